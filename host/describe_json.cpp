@@ -1,0 +1,240 @@
+#include "host/describe_json.h"
+
+#include <stdexcept>
+
+namespace refhost {
+
+using nlohmann::json;
+
+std::string latin1ToUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string utf8ToLatin1(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+            ++i;
+        } else {
+            throw std::invalid_argument("text holds a character outside ISO 8859-1");
+        }
+    }
+    return out;
+}
+
+namespace {
+
+json text(const CStrPP& t) { return latin1ToUtf8(t.str()); }
+
+json names(const std::vector<CDDDefinition>& definitions) {
+    json list = json::array();
+    for (const CDDDefinition& d : definitions) list.push_back(text(d.name()));
+    return list;
+}
+
+json classCodes(std::uint32_t mask) {
+    json codes = json::array();
+    for (int code = 0; code < 32; ++code) {
+        if (mask >> code & 1u) codes.push_back(code);
+    }
+    return codes;
+}
+
+void putTexts(json& j, const CDDTexts& t) {
+    if (t.label()) j["label"] = text(*t.label());
+    if (t.help()) j["help"] = text(*t.help());
+}
+
+void putActions(json& j, const CDDActions& a) {
+    const std::pair<const char*, CDDDefinitionList*> lists[] = {
+        {"preEditActions", a.getPreEditActions()},   {"postEditActions", a.getPostEditActions()},
+        {"preReadActions", a.getPreReadActions()},   {"postReadActions", a.getPostReadActions()},
+        {"preWriteActions", a.getPreWriteActions()}, {"postWriteActions", a.getPostWriteActions()},
+    };
+    for (const auto& [key, list] : lists) {
+        if (list) j[key] = names(list->items());
+    }
+}
+
+json enumeratorJson(const CDDEnumerator& e) {
+    return json{{"value", toJson(e.getValue())}, {"description", text(e.getDescription())}, {"help", text(e.getHelp())}};
+}
+
+json typeJson(const CDDType& t) {
+    json j{{"code", static_cast<int>(t.getType())}};
+    if (t.size()) j["size"] = *t.size();
+    if (t.scalingFactor()) j["scalingFactor"] = *t.scalingFactor();
+    if (t.displayFormat()) j["displayFormat"] = text(*t.displayFormat());
+    if (t.editFormat()) j["editFormat"] = text(*t.editFormat());
+    if (t.maxRangeNo()) j["maxRangeNo"] = *t.maxRangeNo();
+    for (const auto& [range, v] : t.minValues()) j["minValues"][std::to_string(range)] = toJson(v);
+    for (const auto& [range, v] : t.maxValues()) j["maxValues"][std::to_string(range)] = toJson(v);
+    if (t.defaultValue()) j["default"] = toJson(*t.defaultValue());
+    if (t.initialValue()) j["initialValue"] = toJson(*t.initialValue());
+    if (t.maxEnumIndex()) j["maxEnumIndex"] = *t.maxEnumIndex();
+    if (t.maxBitEnumIndex()) j["maxBitEnumIndex"] = *t.maxBitEnumIndex();
+    if (t.enumerators().size()) {
+        for (const CDDEnumerator& e : t.enumerators().items()) j["enumerators"].push_back(enumeratorJson(e));
+    }
+    if (t.bitEnumerators().size()) {
+        for (const CDDBitEnumerator& e : t.bitEnumerators().items()) {
+            json b = enumeratorJson(e);
+            if (!e.getMethod().isEmpty()) b["method"] = text(e.getMethod().name());
+            j["bitEnumerators"].push_back(b);
+        }
+    }
+    return j;
+}
+
+json dataItemsJson(const CDDDataItemList* list) {
+    if (!list) return nullptr;
+    json items = json::array();
+    for (const CDDDataItem& item : list->items()) {
+        items.push_back(json{{"kind", static_cast<int>(item.getKind())},
+                             {"variable", text(item.reference().getDefinition().name())},
+                             {"mask", item.getMask()}});
+    }
+    return items;
+}
+
+void putVariable(json& j, const CDDVariable& v) {
+    putTexts(j, v);
+    j["classes"] = classCodes(v.classes().mask());
+    if (v.handlingPut()) {
+        j["handling"] = json{{"read", v.getHandling(DD_HANDLING_READ)}, {"write", v.getHandling(DD_HANDLING_WRITE)}};
+    }
+    if (v.constantUnit()) j["constantUnit"] = text(*v.constantUnit());
+    if (const CDDType* t = v.getTypeInfo()) j["type"] = typeJson(*t);
+    putActions(j, v);
+}
+
+void putCommand(json& j, const CDDCommand& c) {
+    if (const CDDBlock* b = c.getBlock()) j["block"] = text(b->getcDefinition()->name());
+    if (const CDDSlot* s = c.getSlot()) j["slot"] = s->getSlot();
+    if (const CDDIndex* i = c.getIndex()) j["index"] = i->getIndex();
+    if (c.getOperation()) j["operation"] = static_cast<int>(*c.getOperation());
+    if (const CDDTransactionSet* set = c.getTransactionSet()) {
+        json transactions = json::array();
+        for (const CDDTransaction& t : set->items()) {
+            transactions.push_back(json{{"number", t.getNumber()},
+                                        {"request", dataItemsJson(t.getRequest())},
+                                        {"reply", dataItemsJson(t.getReply())}});
+        }
+        j["transactions"] = transactions;
+    }
+}
+
+void putMenu(json& j, const CDDMenu& m) {
+    if (m.getAccess()) j["access"] = *m.getAccess();
+    putTexts(j, m);
+    putActions(j, m);
+    if (const CDDMenuItemList* list = m.getMenuItems()) {
+        json entries = json::array();
+        for (const CDDMenuItem& item : list->items()) {
+            json e{{"item", text(item.getDefinition().name())}, {"qualifications", classCodes(item.qualifications())}};
+            if (item.description()) e["description"] = text(*item.description());
+            if (item.help()) e["help"] = text(*item.help());
+            entries.push_back(e);
+        }
+        j["entries"] = entries;
+    }
+}
+
+void putMethod(json& j, const CDDMethod& m) {
+    if (m.getAccess()) j["access"] = *m.getAccess();
+    putTexts(j, m);
+    j["classes"] = classCodes(m.classes().mask());
+    if (m.getValidity()) j["validity"] = *m.getValidity();
+}
+
+void putCollection(json& j, const CDDCollection& c) {
+    putTexts(j, c);
+    if (const CDDMemberSet* set = c.getMemberSet()) {
+        json members = json::array();
+        for (const CDDMember& m : set->items()) {
+            members.push_back(json{{"name", text(m.getName())},
+                                   {"item", text(m.getDefinition().name())},
+                                   {"description", text(m.getDescription())},
+                                   {"help", text(m.getHelp())}});
+        }
+        j["members"] = members;
+    }
+}
+
+void putUnit(json& j, const CDDUnit& u) {
+    if (u.getUnit()) j["unit"] = text(u.getUnit()->name());
+    if (const CDDVariableDefinitionSet* reread = u.getReread()) j["reread"] = names(reread->items());
+}
+
+void putItemArray(json& j, const CDDItemArray& a) {
+    putTexts(j, a);
+    if (const CDDElementSet* set = a.getElementSet()) {
+        json elements = json::array();
+        for (const auto& [index, e] : set->items()) {
+            elements.push_back(json{{"index", index},
+                                    {"value", e.getValue()},
+                                    {"item", text(e.getDefinition().name())},
+                                    {"description", text(e.getDescription())},
+                                    {"help", text(e.getHelp())}});
+        }
+        j["elements"] = elements;
+    }
+}
+
+void putBlock(json& j, const CDDBlock& b) {
+    if (b.getType()) j["blockType"] = *b.getType();
+    if (b.getNumber()) j["number"] = *b.getNumber();
+    j["blockKind"] = b.getBlockKind();
+}
+
+}  // namespace
+
+json toJson(const CDDCommonVariant& v) {
+    switch (v.kind()) {
+        case CDDCommonVariant::Bool: return json{{"bool", v.toBool()}};
+        case CDDCommonVariant::Int: return json{{"int", v.toInt()}};
+        case CDDCommonVariant::Long: return json{{"long", v.toLong()}};
+        case CDDCommonVariant::Unsigned: return json{{"unsigned", v.toUnsigned()}};
+        case CDDCommonVariant::Float: return json{{"float", v.toDouble()}};
+        case CDDCommonVariant::Double: return json{{"double", v.toDouble()}};
+        case CDDCommonVariant::Text: return json{{"text", text(v.toText())}};
+        case CDDCommonVariant::IdList: return json{{"ids", v.idList()}};
+        case CDDCommonVariant::Empty: break;
+    }
+    return nullptr;
+}
+
+json toJson(const CDDDefinition& d) {
+    return json{{"id", d.getID()}, {"name", text(d.name())}, {"kind", static_cast<int>(d.getKind())}};
+}
+
+json toJson(const CDDObject& object) {
+    json j = toJson(*object.getcDefinition());
+    j["available"] = object.getAttributesAvailable();
+    if (auto* v = dynamic_cast<const CDDVariable*>(&object)) putVariable(j, *v);
+    if (auto* c = dynamic_cast<const CDDCommand*>(&object)) putCommand(j, *c);
+    if (auto* m = dynamic_cast<const CDDMenu*>(&object)) putMenu(j, *m);
+    if (auto* m = dynamic_cast<const CDDMethod*>(&object)) putMethod(j, *m);
+    if (auto* c = dynamic_cast<const CDDCollection*>(&object)) putCollection(j, *c);
+    if (auto* u = dynamic_cast<const CDDUnit*>(&object)) putUnit(j, *u);
+    if (auto* a = dynamic_cast<const CDDItemArray*>(&object)) putItemArray(j, *a);
+    if (auto* b = dynamic_cast<const CDDBlock*>(&object)) putBlock(j, *b);
+    return j;
+}
+
+}  // namespace refhost

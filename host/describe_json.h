@@ -1,0 +1,23 @@
+// The JSON form of filled description objects, as ddhost prints them. Texts
+// are converted from the module's ISO 8859-1 to UTF-8.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ddlib/ddlib.h"
+
+namespace refhost {
+
+std::string latin1ToUtf8(const std::string& text);
+// The inverse, for values given on a command line; throws std::invalid_argument
+// for malformed UTF-8 or characters outside ISO 8859-1.
+std::string utf8ToLatin1(const std::string& text);
+
+nlohmann::json toJson(const CDDCommonVariant& value);
+nlohmann::json toJson(const CDDDefinition& definition);
+// Every attribute that was set on the object, by the object's class.
+nlohmann::json toJson(const CDDObject& object);
+
+}  // namespace refhost

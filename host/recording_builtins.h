@@ -1,0 +1,54 @@
+// Method builtins for one run against the reference host: every call is
+// recorded in the host's call list as "builtins.<operation>", values are the
+// host's current values, commands only recorded.
+#pragma once
+
+#include <memory>
+
+#include "host/reference_host.h"
+
+namespace refhost {
+
+class RecordingBuiltins final : public MethodBuiltins {
+public:
+    RecordingBuiltins(ReferenceHost& host, Context context);
+    ~RecordingBuiltins() override;
+
+    void beginMethod(Context context, CalculationHost* host, const CDDDefinition* method, DDLong argument) override;
+    void setLocalVariables(CVBCollection* locals) override;
+    int endMethod() override;
+    void abortMethod(int code) override;
+    bool shouldAbort() override;
+    void stopMethod(int code) override;
+    int showMessage(const CStrPP& text, int flags) override;
+    bool addAbortMethod(const CStrPP& method) override;
+    void putMessage(const CStrPP& text, int flags) override;
+    void delayWithMessage(int seconds, const CStrPP& text, int flags) override;
+    bool putFloatValue(const CStrPP& variable, float value) override;
+    float getFloatValue(const CStrPP& variable) override;
+    int promptForValue(const CStrPP& text, int flags, const CStrPP& variable) override;
+    bool putIntValue(const CStrPP& variable, int value) override;
+    DDLong getEditedIntValue() override;
+    DDLong getIntValue(const CStrPP& variable) override;
+    bool putLongValue(const CStrPP& variable, DDLong value) override;
+    DDLong getEditedLongValue() override;
+    DDLong getLongValue(const CStrPP& variable) override;
+    void processAbort() override;
+    void saveValues() override;
+    DDLong getItemId(const CStrPP& variable) override;
+    bool assignValue(const CStrPP& destination, const CStrPP& source) override;
+    void sendReadCommand(const CStrPP& command) override;
+    void sendWriteCommand(const CStrPP& command) override;
+
+    const CVBCollection* locals() const { return locals_.get(); }
+
+private:
+    void note(const char* operation, const std::string& item = {});
+
+    ReferenceHost& host_;
+    Context context_;
+    std::unique_ptr<CVBCollection> locals_;
+    int result_ = 0;
+};
+
+}  // namespace refhost

@@ -1,0 +1,170 @@
+#include "host/reference_host.h"
+
+#include <algorithm>
+
+#include "host/recording_builtins.h"
+
+namespace refhost {
+
+ReferenceHost::ReferenceHost() = default;
+ReferenceHost::~ReferenceHost() = default;
+
+void ReferenceHost::record(const char* operation, const std::string& item) {
+    calls_.push_back({operation, item});
+    if (failAt_ != 0 && calls_.size() == failAt_) {
+        failAt_ = 0;
+        throw HostFailure(std::string("host failure at ") + operation);
+    }
+}
+
+CDDCommonVariant ReferenceHost::currentValue(const std::string& variable) const {
+    const auto it = values_.find(variable);
+    return it == values_.end() ? CDDCommonVariant(0) : it->second;
+}
+
+const CDDObject* ReferenceHost::item(const std::string& name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : items_[it->second].get();
+}
+
+const CDDObject* ReferenceHost::item(DDLong id) const {
+    const auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : items_[it->second].get();
+}
+
+void ReferenceHost::forgetRegistrations() {
+    items_.clear();
+    byName_.clear();
+    byId_.clear();
+    requestRelations_.clear();
+    replyRelations_.clear();
+    variableRelations_.clear();
+}
+
+std::size_t ReferenceHost::count(const std::string& operation) const {
+    return static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const HostCall& c) { return c.operation == operation; }));
+}
+
+std::vector<std::string> ReferenceHost::reads() const {
+    std::vector<std::string> names;
+    for (const HostCall& c : calls_) {
+        if (c.operation == "getVariableValue") names.push_back(c.item);
+    }
+    return names;
+}
+
+MethodBuiltins* ReferenceHost::getMethodBuiltins(Context context) {
+    record("getMethodBuiltins");
+    if (answerNull_) return nullptr;
+    return new RecordingBuiltins(*this, context);
+}
+
+ItemRegistry* ReferenceHost::getRegistry() {
+    record("getRegistry");
+    return answerNull_ ? nullptr : this;
+}
+
+ErrorNotice* ReferenceHost::reportError(const CStrPP& text) {
+    record("reportError", text.str());
+    errors_.push_back(text.str());
+    return answerNull_ ? nullptr : &notice_;
+}
+
+int ReferenceHost::addObject(CDDObject* object) {
+    record("addObject", object ? object->getcDefinition()->name().str() : std::string());
+    if (!object) return 0;
+    const CDDDefinition& d = *object->getcDefinition();
+    auto copy = std::unique_ptr<CDDObject>(static_cast<CDDObject*>(object->clone()));
+    const auto known = byId_.find(d.getID());
+    if (known != byId_.end()) {
+        items_[known->second] = std::move(copy);
+    } else {
+        byId_[d.getID()] = items_.size();
+        byName_[d.name().str()] = items_.size();
+        items_.push_back(std::move(copy));
+    }
+    return 1;
+}
+
+namespace {
+
+Relation relationOf(const CDDDefinition& key, int transaction, const CDDDefinitionSet& set) {
+    return Relation{key, transaction, set.items()};
+}
+
+}  // namespace
+
+int ReferenceHost::setRequestRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) {
+    record("setRequestRelation", key.getCommand().name().str());
+    requestRelations_.push_back(relationOf(key.getCommand(), key.getNumber(), variables));
+    return 1;
+}
+
+int ReferenceHost::setReplyRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) {
+    record("setReplyRelation", key.getCommand().name().str());
+    replyRelations_.push_back(relationOf(key.getCommand(), key.getNumber(), variables));
+    return 1;
+}
+
+int ReferenceHost::setVariableRelation(const CDDDefinition& variable, const CDDDefinitionSet& related) {
+    record("setVariableRelation", variable.name().str());
+    variableRelations_.push_back(relationOf(variable, 0, related));
+    return 1;
+}
+
+CDDObject* ReferenceHost::fill(Context context, CDDObject* object) {
+    std::unique_ptr<CDDObject> owned(object);
+    if (module_) calculateByKind(*module_, context, owned.get());
+    return owned.release();
+}
+
+CDDBlock* ReferenceHost::getBlockObject(Context context, const CDDDefinition* block) {
+    record("getBlockObject", block ? block->name().str() : std::string());
+    if (answerNull_ || !block) return nullptr;
+    return static_cast<CDDBlock*>(fill(context, new CDDBlock(*block, 0)));
+}
+
+CDDCollection* ReferenceHost::getCollection(Context context, const CDDDefinition* collection) {
+    record("getCollection", collection ? collection->name().str() : std::string());
+    if (answerNull_ || !collection) return nullptr;
+    return static_cast<CDDCollection*>(fill(context, new CDDCollection(*collection)));
+}
+
+CDDObject* ReferenceHost::getCollectionMember(Context context, CDDCollection* collection, CStrPP member) {
+    record("getCollectionMember", member.str());
+    if (answerNull_ || !collection) return nullptr;
+    const CDDMemberSet* members = collection->getMemberSet();
+    const CDDMember* found = nullptr;
+    if (members) {
+        for (const CDDMember& m : members->items()) {
+            if (m.getName() == member) found = &m;
+        }
+    }
+    if (!found) throw HostFailure("collection " + collection->getcDefinition()->name().str() + " has no member " +
+                                  member.str());
+    return fill(context, newObjectOfKind(found->getDefinition()));
+}
+
+CDDCommonVariant* ReferenceHost::getVariableValue(Context, const CDDDefinition* variable) {
+    const std::string name = variable ? variable->name().str() : std::string();
+    record("getVariableValue", name);
+    if (answerNull_) return nullptr;
+    return new CDDCommonVariant(currentValue(name));
+}
+
+CDDObject* calculateByKind(AttributeCalculationInterface& module, Context context, CDDObject* object) {
+    switch (object->getcDefinition()->getKind()) {
+        case DD_OBJECT_VARIABLE: return module.calculateVariableAttributes(context, object);
+        case DD_OBJECT_COMMAND: return module.calculateCommandAttributes(context, object);
+        case DD_OBJECT_MENU: return module.calculateMenuAttributes(context, object);
+        case DD_OBJECT_METHOD: return module.calculateMethodAttributes(context, object);
+        case DD_OBJECT_UNIT: return module.calculateUnitAttributes(context, object);
+        case DD_OBJECT_COLLECTION: return module.calculateCollectionAttributes(context, object);
+        case DD_OBJECT_ITEM_ARRAY: return module.calculateItemArrayAttributes(context, object);
+        case DD_OBJECT_BLOCK: return module.calculateBlockAttributes(context, object);
+        default: return module.calculateVariableAttributes(context, object);
+    }
+}
+
+}  // namespace refhost

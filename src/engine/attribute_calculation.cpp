@@ -1,0 +1,168 @@
+#include "engine/attribute_calculation.h"
+
+#include "engine/bindings.h"
+#include "engine/frame.h"
+#include "engine/validity.h"
+#include "relations/relations.h"
+
+namespace ddm {
+
+namespace {
+
+// Every report of a request the switches cannot serve starts with this.
+constexpr const char* kReportPrefix = ":   0,  0 : ";
+
+DDLong idOf(const CDDObject& object) { return object.getcDefinition()->getID(); }
+
+}  // namespace
+
+AttributeCalculation::AttributeCalculation() = default;
+
+AttributeCalculation::~AttributeCalculation() {
+    for (auto& definition : definitions_) definition.reset();
+    host_ = nullptr;
+}
+
+void AttributeCalculation::attachHost(CalculationHost* host) {
+    host_ = host;
+    fillAttributeTable();
+    onHostAttached();
+}
+
+void AttributeCalculation::fillAttributeTable() { bindAttributeFunctions(attributeFunctions_); }
+
+AttributeFunction AttributeCalculation::attributeFunction(DDLong id) const {
+    return isItemId(id) ? attributeFunctions_[static_cast<std::size_t>(id)] : nullptr;
+}
+
+// ------------------------------------------------------------- registration
+
+void AttributeCalculation::registerItems() {
+    if (!host_) return;  // nothing to register with
+    registered_ = false;
+    for (enumDDObjectKind kind : {DD_OBJECT_VARIABLE_LIST, DD_OBJECT_BLOCK, DD_OBJECT_CONNECTION,
+                                  DD_OBJECT_ITEM_ARRAY, DD_OBJECT_ARRAY, DD_OBJECT_RECORD, DD_OBJECT_VARIABLE,
+                                  DD_OBJECT_COMMAND, DD_OBJECT_MENU, DD_OBJECT_METHOD, DD_OBJECT_COLLECTION,
+                                  DD_OBJECT_UNIT, DD_OBJECT_RESPONSE_CODES}) {
+        registerKind(kind);
+    }
+    registered_ = true;
+    registerCommandRelations();
+    registerVariableRelations();
+}
+
+void AttributeCalculation::registerKind(enumDDObjectKind kind) {
+    for (DDLong id = kFirstItemId; id <= kLastItemId; ++id) {
+        const CatalogueEntry& entry = catalogueEntry(id);
+        if (entry.kind != kind) continue;
+        if (kind == DD_OBJECT_VARIABLE) {
+            addVariableItem(entry);
+        } else {
+            addCatalogueItem(entry);
+        }
+    }
+}
+
+// A repeated registration replaces each kept definition; the one it replaces
+// is deleted, since nothing in the module refers to it any more and the host
+// holds copies.
+void AttributeCalculation::addCatalogueItem(const CatalogueEntry& entry) {
+    auto& kept = definitions_[static_cast<std::size_t>(entry.id)];
+    kept.reset(new CDDDefinition(entry.id, CStrPP(entry.name), entry.kind));
+    std::unique_ptr<CDDObject> object(newObjectOfKind(*kept));
+    registryOf(*host_).addObject(object.get());
+}
+
+void AttributeCalculation::addVariableItem(const CatalogueEntry& entry) {
+    auto& kept = definitions_[static_cast<std::size_t>(entry.id)];
+    kept.reset(new CDDDefinition(entry.id, CStrPP(entry.name), DD_OBJECT_VARIABLE));
+    auto variable = std::make_unique<CDDVariable>(*kept);
+    variable->setTypeInfo(new CDDType(entry.type));
+    for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) {
+        variable->getClass()->putClassInfo(code, (entry.classes >> code) & 1u);
+    }
+    registryOf(*host_).addObject(variable.get());
+}
+
+void AttributeCalculation::registerCommandRelations() { relations::registerCommandRelations(*host_, definitions_); }
+
+void AttributeCalculation::registerVariableRelations() { relations::registerVariableRelations(*host_, definitions_); }
+
+// ------------------------------------------------------------- dispatch
+
+CDDObject* AttributeCalculation::calculate(Context context, CDDObject* object) {
+    if (!object) return nullptr;
+    const DDLong id = idOf(*object);
+    if (!isItemId(id) || !ready()) return object;
+    const AttributeFunction fill = attributeFunctions_[static_cast<std::size_t>(id)];
+    if (!fill) return object;
+    Frame frame(*this, context, id);
+    return fill(frame, object);
+}
+
+// ------------------------------------------------------------- resets
+
+void AttributeCalculation::resetVariableClasses(CDDVariableClass& classes) {
+    for (int code : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12}) classes.putClassInfo(code, false);
+}
+
+void AttributeCalculation::resetMethodClasses(CDDMethodClass& classes) {
+    for (int code : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12}) classes.putClassInfo(code, false);
+}
+
+void AttributeCalculation::resetVariableHandling(CDDVariable& variable) {
+    variable.putHandling(DD_HANDLING_WRITE, false);
+    variable.putHandling(DD_HANDLING_READ, false);
+}
+
+// ------------------------------------------------------------- methods
+
+int AttributeCalculation::executeMethod(Context context, CDDObject* method, DDLong argument, bool flag) {
+    if (!method || !host_) return -1;
+    const DDLong id = idOf(*method);
+    if (id < 0) return -1;
+    const MethodBody body = isItemId(id) && registered_ && catalogueEntry(id).kind == DD_OBJECT_METHOD
+                                ? methodBody(id)
+                                : nullptr;
+    if (!body) {
+        const CStrPP text(":   0,  0 : illegal method ID (execute)");
+        report(text);
+        return -1;
+    }
+    Frame frame(*this, context, id);
+    return body(frame, argument, flag);
+}
+
+void AttributeCalculation::report(const CStrPP& text) {
+    ErrorNotice* notice = host_->reportError(text);
+    if (!notice) throw HostContractError("host returned no error notice");
+    notice->issue();
+}
+
+// ------------------------------------------------------------- validity
+
+bool AttributeCalculation::calculateVariableValidity(Context context, CDDObject* object) {
+    return validity(context, object, DD_OBJECT_VARIABLE, "illegal object ID (calculate Variable validity) for object ");
+}
+
+bool AttributeCalculation::calculateMenuValidity(Context context, CDDObject* object) {
+    return validity(context, object, DD_OBJECT_MENU, "illegal object ID (calculate Menu validity) for object ");
+}
+
+bool AttributeCalculation::calculateMethodValidity(Context context, CDDObject* object) {
+    return validity(context, object, DD_OBJECT_METHOD, "illegal object ID (calculate Method validity) for object ");
+}
+
+bool AttributeCalculation::validity(Context context, CDDObject* object, enumDDObjectKind kind, const char* message) {
+    if (!object) return false;
+    const DDLong id = idOf(*object);
+    if (id < 0 || !ready()) return false;
+    if (isItemId(id) && catalogueEntry(id).kind == kind) {
+        Frame frame(*this, context, id);
+        return validityRule(id)(frame);
+    }
+    report(CStrPP(kReportPrefix) + CStrPP(message) + object->getcDefinition()->getName());
+    return false;
+}
+
+}  // namespace ddm

@@ -1,0 +1,94 @@
+// The frame every attribute function, validity rule and method body runs in:
+// the calculation object, the request's context, the item being served and
+// the call's TempObjectBag, with the host queries that put what they return
+// into that bag.
+#pragma once
+
+#include <initializer_list>
+#include <stdexcept>
+
+#include "engine/attribute_calculation.h"
+#include "engine/temp_object_bag.h"
+
+namespace ddm {
+
+// Where a condition takes another variable's value from: the host's current
+// value (set), or the value the variable's own attribute function reports.
+constexpr int UseHostValues = 1;
+
+// A host that broke its contract (no registry, no value, no object where one
+// is owed). Passes out of the module like any exception of the host.
+class HostContractError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Failure of a request the module cannot serve as asked (an object of another
+// kind than its item, for instance).
+class RequestError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The host's registry; a host that has none breaks its contract.
+ItemRegistry& registryOf(CalculationHost& host);
+
+class Frame {
+public:
+    Frame(AttributeCalculation& calculation, Context context, DDLong id)
+        : calculation_(calculation), context_(context), id_(id) {}
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    AttributeCalculation& calculation() const { return calculation_; }
+    Context context() const { return context_; }
+    DDLong id() const { return id_; }
+    const CDDDefinition& definition(DDLong id) const { return calculation_.definition(id); }
+    const CDDDefinition& ownDefinition() const { return definition(id_); }
+
+    // Hands an object to the call's bag; returns it.
+    template <class T>
+    T* keep(T* object) {
+        return bag_.add(object);
+    }
+
+    // The host's registry, fetched anew for every use.
+    ItemRegistry& registry() const;
+
+    // The condition primitive: the current value of a variable, read afresh.
+    // The value belongs to the bag.
+    const CDDCommonVariant& value(DDLong variable);
+
+    // Conditions on a value read afresh: value == constant, value != constant,
+    // value > constant, and constant <= value.
+    bool equals(DDLong variable, int constant) { return value(variable) == CDDCommonVariant(constant); }
+    bool differs(DDLong variable, int constant) { return value(variable) != CDDCommonVariant(constant); }
+    bool greater(DDLong variable, int constant) { return value(variable) > CDDCommonVariant(constant); }
+    bool atLeast(int constant, DDLong variable) {
+        const CDDCommonVariant& v = value(variable);
+        return CDDCommonVariant(constant) <= v;
+    }
+    // True at the first constant the variable equals; each test reads anew.
+    bool equalsAny(DDLong variable, std::initializer_list<int> constants);
+
+    // Host queries whose results belong to the bag.
+    CDDBlock& blockObject(DDLong block);
+    CDDCollection& collection(DDLong collection);
+    CDDObject& collectionMember(CDDCollection& collection, const CStrPP& member);
+
+private:
+    AttributeCalculation& calculation_;
+    Context context_;
+    DDLong id_;
+    TempObjectBag bag_;
+};
+
+// The object as its item's class; a request that sends an object of another
+// class for the item fails with RequestError instead of corrupting memory.
+template <class T>
+T& objectAs(Frame& frame, CDDObject* object) {
+    if (auto* typed = dynamic_cast<T*>(object)) return *typed;
+    throw RequestError("object of another kind than item " + std::to_string(frame.id()));
+}
+
+}  // namespace ddm

@@ -1,0 +1,15 @@
+// Validity rules: whether a variable, menu or method is valid in the device's
+// present state. Every menu and method, and most variables, are always valid;
+// the rest depend on another variable's current value.
+#pragma once
+
+#include "engine/frame.h"
+
+namespace ddm {
+
+using ValidityRule = bool (*)(Frame& frame);
+
+// The rule of a variable, menu or method id (the frame carries the id).
+ValidityRule validityRule(DDLong id);
+
+}  // namespace ddm

@@ -1,0 +1,1 @@
+// The module library: its content is the core archive, linked whole.

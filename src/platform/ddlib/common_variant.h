@@ -1,0 +1,71 @@
+// The library's value type: defaults, ranges, enumerator values, current
+// variable values and condition constants. A value keeps the kind it was made
+// with; the free comparison operators compare numerically across the numeric
+// kinds (bool, int, long, unsigned, float, double).
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ddlib/cstrpp.h"
+#include "platform/ddlib/persistent.h"
+
+class CDDCommonVariant : public CDDPersistent {
+public:
+    enum Kind { Empty, Bool, Int, Long, Unsigned, Float, Double, Text, IdList };
+
+    CDDCommonVariant() = default;
+    CDDCommonVariant(bool v) : kind_(Bool), i_(v ? 1 : 0) {}                    // NOLINT
+    CDDCommonVariant(int v) : kind_(Int), i_(v) {}                               // NOLINT
+    CDDCommonVariant(unsigned v) : kind_(Unsigned), i_(v) {}                     // NOLINT
+    CDDCommonVariant(float v) : kind_(Float), d_(v) {}                           // NOLINT
+    CDDCommonVariant(double v) : kind_(Double), d_(v) {}                         // NOLINT
+    CDDCommonVariant(const char* v) : kind_(Text), text_(v) {}                   // NOLINT
+    CDDCommonVariant(const CStrPP& v) : kind_(Text), text_(v) {}                 // NOLINT
+    // The 32-bit "long" kind; int32_t is int on every target, hence a named maker.
+    static CDDCommonVariant makeLong(DDLong v);
+    static CDDCommonVariant makeIdList(std::vector<DDLong> ids);
+
+    DD_CLONEABLE(CDDCommonVariant)
+
+    Kind kind() const { return kind_; }
+    bool isNumeric() const { return kind_ >= Bool && kind_ <= Double; }
+    bool isIntegral() const { return kind_ >= Bool && kind_ <= Unsigned; }
+
+    // Conversions; a text or an empty value converts to 0 / false.
+    int toInt() const { return static_cast<int>(toInteger()); }
+    DDLong toLong() const { return static_cast<DDLong>(toInteger()); }
+    std::uint32_t toUnsigned() const { return static_cast<std::uint32_t>(toInteger()); }
+    double toDouble() const;
+    bool toBool() const { return isIntegral() ? i_ != 0 : toDouble() != 0.0; }
+    const CStrPP& toText() const { return text_; }
+    const std::vector<DDLong>& idList() const { return ids_; }
+
+    // Exact integer value of an integral kind (int64 holds every 32-bit value).
+    std::int64_t integer() const { return i_; }
+
+private:
+    std::int64_t toInteger() const;
+
+    Kind kind_ = Empty;
+    std::int64_t i_ = 0;
+    double d_ = 0.0;
+    CStrPP text_;
+    std::vector<DDLong> ids_;
+};
+
+// Comparison: two numeric values compare by number (exactly between integral
+// kinds); two texts compare as texts; anything else is unequal and unordered.
+bool operator==(const CDDCommonVariant& a, const CDDCommonVariant& b);
+bool operator!=(const CDDCommonVariant& a, const CDDCommonVariant& b);
+bool operator<(const CDDCommonVariant& a, const CDDCommonVariant& b);
+bool operator<=(const CDDCommonVariant& a, const CDDCommonVariant& b);
+bool operator>(const CDDCommonVariant& a, const CDDCommonVariant& b);
+bool operator>=(const CDDCommonVariant& a, const CDDCommonVariant& b);
+
+// Quotient of two numeric values: integral kinds divide as integers (result of
+// the left kind), otherwise as doubles. Throws std::domain_error for a
+// non-numeric operand or an integer division by zero.
+CDDCommonVariant operator/(const CDDCommonVariant& a, const CDDCommonVariant& b);

@@ -1,0 +1,25 @@
+// Registration of the command and variable relations with the host, after the
+// catalogue.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/catalogue.h"
+#include "platform/host/host_interfaces.h"
+
+namespace ddm::relations {
+
+using DefinitionTable = std::array<std::unique_ptr<CDDDefinition>, kItemTableSize>;
+
+// For every command, in id order: its request relation, then its reply
+// relation, each a set of the kept definitions of that side's variables.
+void registerCommandRelations(CalculationHost& host, const DefinitionTable& definitions);
+
+// One empty relation set per variable, in the fixed relation order.
+void registerVariableRelations(CalculationHost& host, const DefinitionTable& definitions);
+
+// The variable ids in relation order.
+const std::array<DDLong, 478>& variableRelationOrder();
+
+}  // namespace ddm::relations
