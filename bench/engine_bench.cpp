@@ -1,0 +1,78 @@
+// Registration of the whole catalogue with its relations, a validity pass over
+// every variable, menu and method, and one dispatch, against the reference host.
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/attribute_calculation.h"
+#include "host/reference_host.h"
+
+namespace {
+
+// A host that only counts: what the module spends, not what a host keeps.
+class CountingHost final : public CalculationHost, public ItemRegistry {
+public:
+    MethodBuiltins* getMethodBuiltins(Context) override { return nullptr; }
+    ItemRegistry* getRegistry() override { return this; }
+    ErrorNotice* reportError(const CStrPP&) override { return nullptr; }
+    int addObject(CDDObject*) override { return ++calls; }
+    int setRequestRelation(const CDDTransactionRef&, const CDDDefinitionSet&) override { return ++calls; }
+    int setReplyRelation(const CDDTransactionRef&, const CDDDefinitionSet&) override { return ++calls; }
+    int setVariableRelation(const CDDDefinition&, const CDDDefinitionSet&) override { return ++calls; }
+    CDDBlock* getBlockObject(Context, const CDDDefinition* d) override { return new CDDBlock(*d); }
+    CDDCollection* getCollection(Context, const CDDDefinition* d) override { return new CDDCollection(*d); }
+    CDDObject* getCollectionMember(Context, CDDCollection*, CStrPP) override { return nullptr; }
+    CDDCommonVariant* getVariableValue(Context, const CDDDefinition*) override { return new CDDCommonVariant(61956); }
+    int calls = 0;
+};
+
+void RegisterCatalogueAndRelations(benchmark::State& state) {
+    CountingHost host;
+    for (auto _ : state) {
+        ddm::AttributeCalculation calc;
+        calc.attachHost(&host);
+        calc.registerItems();
+        benchmark::DoNotOptimize(host.calls);
+    }
+}
+BENCHMARK(RegisterCatalogueAndRelations)->Unit(benchmark::kMicrosecond);
+
+void ValidityOfEveryRuleId(benchmark::State& state) {
+    CountingHost host;
+    ddm::AttributeCalculation calc;
+    calc.attachHost(&host);
+    calc.registerItems();
+    std::vector<std::unique_ptr<CDDObject>> objects;
+    for (DDLong id = ddm::kFirstItemId; id <= ddm::kLastItemId; ++id) {
+        const auto kind = ddm::catalogueEntry(id).kind;
+        if (kind == DD_OBJECT_VARIABLE || kind == DD_OBJECT_MENU || kind == DD_OBJECT_METHOD) {
+            objects.emplace_back(newObjectOfKind(calc.definition(id)));
+        }
+    }
+    for (auto _ : state) {
+        int valid = 0;
+        for (const auto& o : objects) {
+            switch (o->getcDefinition()->getKind()) {
+                case DD_OBJECT_MENU: valid += calc.calculateMenuValidity(0, o.get()); break;
+                case DD_OBJECT_METHOD: valid += calc.calculateMethodValidity(0, o.get()); break;
+                default: valid += calc.calculateVariableValidity(0, o.get()); break;
+            }
+        }
+        benchmark::DoNotOptimize(valid);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * objects.size()));
+}
+BENCHMARK(ValidityOfEveryRuleId)->Unit(benchmark::kMicrosecond);
+
+void DispatchOfOneItem(benchmark::State& state) {
+    CountingHost host;
+    ddm::AttributeCalculation calc;
+    calc.attachHost(&host);
+    calc.registerItems();
+    CDDVariable v(calc.definition(ddm::item::phys_write_locking));
+    for (auto _ : state) benchmark::DoNotOptimize(calc.calculateVariableAttributes(0, &v));
+}
+BENCHMARK(DispatchOfOneItem);
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "platform/ddlib/ddlib.h"
+
+namespace {
+
+TEST(CStrPP, ConcatenatesInAllThreeFormsWithoutChangingOperands) {
+    const CStrPP a("ab"), b("cd");
+    EXPECT_STREQ((a + b).ptr(), "abcd");
+    EXPECT_STREQ((a + "x").ptr(), "abx");
+    EXPECT_STREQ(("x" + b).ptr(), "xcd");
+    EXPECT_STREQ(a.ptr(), "ab");
+    EXPECT_STREQ(b.ptr(), "cd");
+}
+
+TEST(CStrPP, FindsLastAndCutsLeft) {
+    const CStrPP path("C:\\dir.x\\file");
+    EXPECT_EQ(path.FindLast('\\'), 8);
+    EXPECT_EQ(path.FindLast('/'), -1);
+    EXPECT_STREQ(path.Left(path.FindLast('\\')).ptr(), "C:\\dir.x");
+    EXPECT_STREQ(path.Left(-1).ptr(), "");
+    EXPECT_STREQ(path.Left(100).ptr(), "C:\\dir.x\\file");
+    EXPECT_EQ(path.Length(), 13);
+}
+
+TEST(CStrPP, ComparesThroughTheReplaceableFunction) {
+    const auto saved = CStrPP::strCompare;
+    CStrPP::strCompare = [](const char* x, const char* y) { return std::strlen(x) == std::strlen(y) ? 0 : 1; };
+    EXPECT_TRUE(CStrPP("abc") == CStrPP("xyz"));
+    CStrPP::strCompare = saved;
+    EXPECT_FALSE(CStrPP("abc") == CStrPP("xyz"));
+}
+
+struct Comparison {
+    CDDCommonVariant left, right;
+    bool eq, lt, le, gt;
+};
+
+TEST(CDDCommonVariant, ComparesNumericallyAcrossKinds) {
+    const Comparison cases[] = {
+        {2, 2u, true, false, true, false},
+        {2, 3u, false, true, true, false},
+        {-1, 4294967295u, false, true, true, false},  // no wrap-around between signed and unsigned
+        {2, 2.0, true, false, true, false},
+        {1.5f, 1.5, true, false, true, false},
+        {CDDCommonVariant::makeLong(std::numeric_limits<std::int32_t>::min()), std::numeric_limits<int>::min(), true,
+         false, true, false},
+        {CDDCommonVariant::makeLong(std::numeric_limits<std::int32_t>::min()), 0, false, true, true, false},
+        {true, 1, true, false, true, false},
+        {61956, 61955, false, false, false, true},
+        {CDDCommonVariant("abc"), CDDCommonVariant("abc"), true, false, true, false},
+        {CDDCommonVariant("1"), 1, false, false, false, false},  // a text never equals a number
+    };
+    for (const Comparison& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left.toDouble() << " vs " << c.right.toDouble());
+        EXPECT_EQ(c.left == c.right, c.eq);
+        EXPECT_EQ(c.left != c.right, !c.eq);
+        EXPECT_EQ(c.left < c.right, c.lt);
+        EXPECT_EQ(c.left <= c.right, c.le);
+        EXPECT_EQ(c.left > c.right, c.gt);
+    }
+}
+
+TEST(CDDCommonVariant, KeepsItsKindAndConverts) {
+    EXPECT_EQ(CDDCommonVariant(5).kind(), CDDCommonVariant::Int);
+    EXPECT_EQ(CDDCommonVariant(5u).kind(), CDDCommonVariant::Unsigned);
+    EXPECT_EQ(CDDCommonVariant(2.5).kind(), CDDCommonVariant::Double);
+    EXPECT_EQ(CDDCommonVariant(2.5f).kind(), CDDCommonVariant::Float);
+    EXPECT_EQ(CDDCommonVariant::makeLong(-2147483647 - 1).toLong(), -2147483647 - 1);
+    EXPECT_EQ(CDDCommonVariant(4294967295u).toUnsigned(), 4294967295u);
+    EXPECT_DOUBLE_EQ(CDDCommonVariant(7).toDouble(), 7.0);
+    EXPECT_EQ(CDDCommonVariant(2.9).toInt(), 2);
+    EXPECT_TRUE(CDDCommonVariant(1).toBool());
+    EXPECT_STREQ(CDDCommonVariant("x").toText().ptr(), "x");
+}
+
+TEST(CDDCommonVariant, Divides) {
+    EXPECT_EQ((CDDCommonVariant(1000) / CDDCommonVariant(500)).kind(), CDDCommonVariant::Int);
+    EXPECT_EQ(CDDCommonVariant(1000) / CDDCommonVariant(500), CDDCommonVariant(2));
+    const CDDCommonVariant q = CDDCommonVariant(250.0f) / CDDCommonVariant(500);
+    EXPECT_EQ(q.kind(), CDDCommonVariant::Double);
+    EXPECT_DOUBLE_EQ(q.toDouble(), 0.5);
+    EXPECT_THROW(CDDCommonVariant(1) / CDDCommonVariant(0), std::domain_error);
+    EXPECT_THROW(CDDCommonVariant("a") / CDDCommonVariant(2), std::domain_error);
+}
+
+CDDTransaction transactionWithReply(const char* variable) {
+    CDDTransaction t(0);
+    t.setRequest(new CDDDataItemList);
+    t.setReply(new CDDDataItemList);
+    CDDDataItem item;
+    item.putKind(DD_DATA_ITEM_REFERENCE);
+    item.getReference()->putDefinition(CDDDefinition(1, variable, DD_OBJECT_VARIABLE));
+    item.putMask(252);
+    t.getReply()->Add(item, -1, -1);
+    return t;
+}
+
+TEST(Ownership, CopiesOwnTheirParts) {
+    const CDDTransaction original = transactionWithReply("a");
+    CDDTransaction copy = original;
+    ASSERT_NE(copy.getReply(), original.getReply());
+    copy.getReply()->Add(CDDDataItem(), -1, -1);
+    EXPECT_EQ(original.getReply()->size(), 1u);
+    EXPECT_EQ(copy.getReply()->size(), 2u);
+
+    CDDCommand command(CDDDefinition(2, "read_a", DD_OBJECT_COMMAND));
+    command.setTransactionSet(new CDDTransactionSet);
+    command.getTransactionSet()->Insert(original);
+    const std::unique_ptr<CDDCommand> clone(command.clone());
+    EXPECT_NE(clone->getTransactionSet(), command.getTransactionSet());
+    EXPECT_EQ(clone->getTransactionSet()->items()[0].getReply()->items()[0].getMask(), 252);
+}
+
+TEST(Ownership, SetOperationsReplaceAndFree) {
+    CDDVariable v(CDDDefinition(3, "v", DD_OBJECT_VARIABLE));
+    v.setTypeInfo(new CDDType(DD_TYPE_INTEGER));
+    v.setTypeInfo(new CDDType(DD_TYPE_FLOAT));  // the first type is freed (checked by the leak sanitizer)
+    EXPECT_EQ(v.getTypeInfo()->getType(), DD_TYPE_FLOAT);
+    v.setPostEditActions(new CDDDefinitionList);
+    v.setPostEditActions(nullptr);
+    EXPECT_EQ(v.getPostEditActions(), nullptr);
+}
+
+TEST(CDDVariable, StartsWithoutHandlingAndClasses) {
+    CDDVariable v(CDDDefinition(3, "v", DD_OBJECT_VARIABLE));
+    EXPECT_FALSE(v.getHandling(DD_HANDLING_READ));
+    EXPECT_FALSE(v.getHandling(DD_HANDLING_WRITE));
+    EXPECT_FALSE(v.handlingPut());
+    EXPECT_EQ(v.classes().mask(), 0u);
+    v.getClass()->putClassInfo(14, true);
+    v.getClass()->putClassInfo(9, true);
+    v.getClass()->putClassInfo(14, false);
+    EXPECT_EQ(v.classes().mask(), 1u << 9);
+    EXPECT_THROW(v.getClass()->putClassInfo(40, true), std::out_of_range);
+}
+
+TEST(Collections, FindMembersAndKeyedValues) {
+    CDDMemberSet members;
+    CDDMember m(CStrPP("OUT"));
+    m.putDescription("Out");
+    members.Add(m);
+    ASSERT_NE(members.getItem("OUT"), nullptr);
+    EXPECT_STREQ(members.getItem("OUT")->getDescription().ptr(), "Out");
+    EXPECT_EQ(members.getItem("IN"), nullptr);
+
+    CVBCollection locals;
+    locals.Add("sz", CDDCommonVariant(1));
+    locals.Add("sz", CDDCommonVariant(2));
+    ASSERT_NE(locals.getItem("sz"), nullptr);
+    EXPECT_EQ(*locals.getItem("sz"), CDDCommonVariant(2));
+    EXPECT_EQ(locals.items().size(), 1u);
+}
+
+TEST(Kinds, EveryKindCodeMakesItsClass) {
+    for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 18}) {
+        const std::unique_ptr<CDDObject> o(
+            newObjectOfKind(CDDDefinition(1, "x", static_cast<enumDDObjectKind>(code))));
+        ASSERT_NE(o, nullptr) << code;
+        EXPECT_EQ(o->getcDefinition()->getKind(), code);
+    }
+    EXPECT_EQ(newObjectOfKind(CDDDefinition(1, "x", static_cast<enumDDObjectKind>(14))), nullptr);
+}
+
+}  // namespace

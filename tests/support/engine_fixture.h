@@ -1,0 +1,42 @@
+// A calculation object attached to the reference host, with the catalogue
+// registered, and helpers to ask it about one item.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/attribute_calculation.h"
+#include "host/reference_host.h"
+
+namespace ddm::testing {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.serve(&calc);
+        calc.attachHost(&host);
+        calc.registerItems();
+        host.clearCalls();
+    }
+
+    // A fresh object of the item's registered kind.
+    std::unique_ptr<CDDObject> fresh(DDLong id) const { return std::unique_ptr<CDDObject>(newObjectOfKind(calc.definition(id))); }
+
+    // An object carrying a definition of the given id and name (of any kind).
+    static std::unique_ptr<CDDObject> carrying(DDLong id, const char* name = "probe",
+                                               enumDDObjectKind kind = DD_OBJECT_VARIABLE) {
+        return std::make_unique<CDDVariable>(CDDDefinition(id, name, kind));
+    }
+
+    bool variableValid(DDLong id) { return calc.calculateVariableValidity(kContext, fresh(id).get()); }
+
+    void set(const std::string& variable, int value) { host.setValue(variable, CDDCommonVariant(value)); }
+
+    static constexpr Context kContext = 7;
+    refhost::ReferenceHost host;
+    AttributeCalculation calc;
+};
+
+}  // namespace ddm::testing
