@@ -6,16 +6,9 @@ bool operator==(const CDDDefinition& a, const CDDDefinition& b) {
 
 namespace {
 
-void append(std::vector<CDDDefinition>& items, const CDDDefinition& d, DDLong position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {
-        items.push_back(d);
-    } else {
-        items.insert(items.begin() + position, d);
-    }
-}
-
+// Inserts at position, or appends for -1 (or any position past the end).
 template <class Item>
-void appendItem(std::vector<Item>& items, const Item& item, DDLong position) {
+void insertAt(std::vector<Item>& items, const Item& item, DDLong position) {
     if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {
         items.push_back(item);
     } else {
@@ -30,7 +23,7 @@ std::uint32_t bit(int code) {
 
 }  // namespace
 
-void CDDDefinitionList::Add(const CDDDefinition& d, DDLong position, DDLong) { append(items_, d, position); }
+void CDDDefinitionList::Add(const CDDDefinition& d, DDLong position, DDLong) { insertAt(items_, d, position); }
 
 void CVBCollection::Add(const CStrPP& key, const CDDCommonVariant& value) {
     for (auto& entry : items_) {
@@ -70,7 +63,7 @@ void CDDVariable::putHandling(int code, bool granted) {
     handlingPut_ = true;
 }
 
-void CDDDataItemList::Add(const CDDDataItem& item, DDLong position, DDLong) { appendItem(items_, item, position); }
+void CDDDataItemList::Add(const CDDDataItem& item, DDLong position, DDLong) { insertAt(items_, item, position); }
 
 void CDDMenuItem::putQualification(enumDDMenuItemQualificationType q, bool set) {
     if (set) {
@@ -80,7 +73,7 @@ void CDDMenuItem::putQualification(enumDDMenuItemQualificationType q, bool set) 
     }
 }
 
-void CDDMenuItemList::Add(const CDDMenuItem& item, DDLong position, DDLong) { appendItem(items_, item, position); }
+void CDDMenuItemList::Add(const CDDMenuItem& item, DDLong position, DDLong) { insertAt(items_, item, position); }
 
 CDDMember* CDDMemberSet::getItem(const CStrPP& name) {
     for (auto& m : items_) {
