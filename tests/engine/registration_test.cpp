@@ -168,15 +168,17 @@ TEST_F(Registration, AHostFailureAtAnyCallPassesOutAndLeaksNothing) {
     calc.registerItems();
     const std::size_t total = host.calls().size();
     ASSERT_EQ(total, 2 * 1045u + 2 * 630u + 1u + 478u);  // each registration after its registry fetch
-    for (std::size_t k = 1; k <= total; k += (k < 40 || total - k < 1000 ? 1 : 17)) {
+    for (std::size_t k = 1; k <= total; ++k) {
         refhost::ReferenceHost failing;
         AttributeCalculation fresh;
         fresh.attachHost(&failing);
         failing.failAtCall(k);
         EXPECT_THROW(fresh.registerItems(), refhost::HostFailure) << k;
         EXPECT_EQ(failing.calls().size(), k);
-        fresh.registerItems();
-        EXPECT_TRUE(fresh.isRegistered());
+        if (k % 97 == 0) {  // and a later registration with a healthy host completes
+            fresh.registerItems();
+            EXPECT_TRUE(fresh.isRegistered());
+        }
     }
 }
 

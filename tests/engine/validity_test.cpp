@@ -200,8 +200,12 @@ TEST_F(Validity, AHostFailureInARuleReachesTheCallerAndFreesTheValuesRead) {
         host.failAtCall(k);
         EXPECT_THROW(variableValid(item::HMIFORMAT), refhost::HostFailure) << k;
     }
-    host.failAtCall(1);
-    EXPECT_THROW(calc.calculateMenuValidity(kContext, carrying(0).get()), refhost::HostFailure);
+    // On the report path too, for each switch.
+    for (auto ask : {&AttributeCalculation::calculateVariableValidity, &AttributeCalculation::calculateMenuValidity,
+                     &AttributeCalculation::calculateMethodValidity}) {
+        host.failAtCall(1);
+        EXPECT_THROW((calc.*ask)(kContext, carrying(0).get()), refhost::HostFailure);
+    }
 }
 
 TEST_F(Validity, AHostThatAnswersNullIsAClearFailure) {
