@@ -17,19 +17,19 @@ CDDCommonVariant Value::make() const {
 bool Rule::holds(Frame& frame) const {
     switch (kind) {
         case Never: return false;
-        case WriteLocking: return writeLockingAccess(frame);
-        case CustomerWrite: return customerWriteAccess(frame);
-        case ServiceWrite: return serviceWriteAccess(frame);
-        case ManualMode: return manualModeWriteAccess(frame, subject);
-        case ServiceAccess: return serviceAccess(frame);
-        case CustomerOrServiceAccess: return customerOrServiceAccess(frame);
+        case WriteLocking: return ddm::writeLockingAccess(frame);
+        case CustomerWrite: return ddm::customerWriteAccess(frame);
+        case ServiceWrite: return ddm::serviceWriteAccess(frame);
+        case ManualMode: return ddm::manualModeWriteAccess(frame, subject);
+        case ServiceAccess: return ddm::serviceAccess(frame);
+        case CustomerOrServiceAccess: return ddm::customerOrServiceAccess(frame);
         case EqualsAny:
             for (std::uint8_t i = 0; i < constantCount; ++i) {
                 if (frame.equals(subject, constants[i])) return true;
             }
             return false;
         case Differs: return frame.differs(subject, constants[0]);
-        case Custom: return test(frame);
+        case Custom: return test && test(frame);
     }
     return false;
 }

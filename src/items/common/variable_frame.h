@@ -50,10 +50,13 @@
 //
 // Departures from the common order are orders of steps: order(kParameterSteps)
 // for the display, access and parameter items, or a named Step array of the
-// block's own (a step may stand twice, e.g. Scaling after Default).
+// block's own (a step may stand twice, e.g. Scaling after Default; Classes may
+// follow Enumerators). kActionsBeforeHandlingSteps puts the action lists before
+// the handling.
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "items/common/row_types.h"
 
@@ -282,7 +285,7 @@ private:
     constexpr VariableRow withClasses(ClassCodes c) const { return with([&](VariableRow& r) { r.classes_ = c; }); }
     constexpr VariableRow withPart(EnumPart part) const {
         return with([&](VariableRow& r) {
-            if (r.partCount_ >= 3) throw "a variable takes at most three enumeration parts";
+            if (r.partCount_ >= 3) throw std::logic_error("a variable takes at most three enumeration parts");
             r.parts_[r.partCount_++] = part;
         });
     }

@@ -26,7 +26,7 @@ inline constexpr char kParentClassLabel[] =
     "Parent Class  |de|Hauptklasse  |fr|Catégorie principale  |it|Classe principale  |es|Clase principal";
 inline constexpr char kPhysicalParentClassHelp[] =
     "Parent Class: Defines the physical block parent class (Transmitter,   Actuator, Controller etc.)."
-    "  |de|Hauptklasse: Legt die Hauptklasse des Physical Block fest (Messumformer, Stellgerät, Regler usw.)."
+    "  |de|Hauptklasse: Legt die Hauptklasse des Physical Blocks fest (Messumformer, Stellgerät, Regler usw.)."
     "  |fr|Catégorie principale : définit la catégorie principale du bloc physique (transmetteur, actionneur, "
     "régulateur, etc.)."
     "  |it|Classe principale: definisce la classe principale del blocco fisico (trasmettitore, attuatore, regolatore "

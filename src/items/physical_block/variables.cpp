@@ -16,7 +16,7 @@ using namespace texts;
 
 constexpr char kPhysicalClassHelp[] =
     "Class: Defines the physical block class (Device type)."
-    "  |de|Klasse: Legt die Klasse des Physical Block fest (Gerätetyp)."
+    "  |de|Klasse: Legt die Klasse des Physical Blocks fest (Gerätetyp)."
     "  |fr|Catégorie : définit la catégorie du bloc physique (type d'appareil)."
     "  |it|Classe: definisce la classe del blocco fisico (tipo di dispositivo)."
     "  |es|Clase: define la clase del bloque físico (tipo de aparato).";
