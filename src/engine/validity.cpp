@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/access.h"
+#include "engine/write_access.h"
 
 namespace ddm {
 namespace {
@@ -37,10 +38,6 @@ bool blockCountValidity(Frame& f) {
     const int threshold = static_cast<int>(f.id() - (transducer ? id_trans_st_rev_online : id_func_st_rev_online));
     return f.atLeast(threshold, transducer ? id_num_of_trans_blocks : id_num_of_func_blocks);
 }
-
-bool serviceOnlyValidity(Frame& f) { return f.equals(HMISTATELOCKING, kServiceAccess); }
-
-bool customerOrServiceValidity(Frame& f) { return f.equalsAny(HMISTATELOCKING, {kCustomerAccess, kServiceAccess}); }
 
 bool displayLineGroupA(Frame& f) {
     return f.equalsAny(HMIASSIGNLINE, {kMassFlow, kVolumeFlow, kCorrectedVolumeFlow, kAnalogInputFlow, kTotalizer}) ||
@@ -77,31 +74,31 @@ constexpr RuleRow kRules[] = {
     {HMIHUNDREDPERCENTVALMULTMAIN, displayLineGroupC},
     {HMIPRIVATECODE, privateCodeValidity},
     {PROCPARALOWFLOWCUTHYST, displayLineGroupD},
-    {SENSVORTEXPARACALIBDIAMETER, serviceOnlyValidity},
-    {SENSVORTEXPARAFILTERHIGHPASSVALFREQ, serviceOnlyValidity},
-    {SENSVORTEXPARAFILTERLOWPASSVALFREQ, serviceOnlyValidity},
-    {SERVICEVORTEXCURRENTDIFFSV, serviceOnlyValidity},
-    {SERVICEVORTEXCURRENTSV1, serviceOnlyValidity},
-    {SERVICEVORTEXCURRENTSV2, serviceOnlyValidity},
-    {SERVICEVORTEXDSCRESONANCEFREQALARM, serviceOnlyValidity},
-    {SERVICEVORTEXHIGHERFREQALARM, serviceOnlyValidity},
-    {SERVICEVORTEXMAXDIFFSV, serviceOnlyValidity},
-    {SERVICEVORTEXMAXFREQ, serviceOnlyValidity},
-    {SERVICEVORTEXMAXSV1CHANGE, serviceOnlyValidity},
-    {SERVICEVORTEXMAXSV2CHANGE, serviceOnlyValidity},
-    {SERVICEVORTEXWARNLEVEL, serviceOnlyValidity},
+    {SENSVORTEXPARACALIBDIAMETER, serviceAccess},
+    {SENSVORTEXPARAFILTERHIGHPASSVALFREQ, serviceAccess},
+    {SENSVORTEXPARAFILTERLOWPASSVALFREQ, serviceAccess},
+    {SERVICEVORTEXCURRENTDIFFSV, serviceAccess},
+    {SERVICEVORTEXCURRENTSV1, serviceAccess},
+    {SERVICEVORTEXCURRENTSV2, serviceAccess},
+    {SERVICEVORTEXDSCRESONANCEFREQALARM, serviceAccess},
+    {SERVICEVORTEXHIGHERFREQALARM, serviceAccess},
+    {SERVICEVORTEXMAXDIFFSV, serviceAccess},
+    {SERVICEVORTEXMAXFREQ, serviceAccess},
+    {SERVICEVORTEXMAXSV1CHANGE, serviceAccess},
+    {SERVICEVORTEXMAXSV2CHANGE, serviceAccess},
+    {SERVICEVORTEXWARNLEVEL, serviceAccess},
     {SUPERVISIONCATEGORYSYSERROR, systemErrorCategoryValidity},
-    {SUPERVISIONOPERATIONHOURS, serviceOnlyValidity},
-    {SUPERVISIONOPERATIONHOURSSINCERESET, serviceOnlyValidity},
-    {SUPERVISIONRSTFCTBLOCKFAILURE, customerOrServiceValidity},
+    {SUPERVISIONOPERATIONHOURS, serviceAccess},
+    {SUPERVISIONOPERATIONHOURSSINCERESET, serviceAccess},
+    {SUPERVISIONRSTFCTBLOCKFAILURE, customerOrServiceAccess},
     {SUPERVISIONSIMVAL, simulationValueValidity},
     {trans1_low_flow_cutoff_vh, displayLineGroupD},
-    {VERSIONINFOAMPHWID, serviceOnlyValidity},
-    {VERSIONINFOAMPPRODID, serviceOnlyValidity},
-    {VERSIONINFOAMPSWID, serviceOnlyValidity},
-    {VERSIONINFOINPOUTPHWID, serviceOnlyValidity},
-    {VERSIONINFOINPOUTPPRODID, serviceOnlyValidity},
-    {VERSIONINFOINPOUTPSWID, serviceOnlyValidity},
+    {VERSIONINFOAMPHWID, serviceAccess},
+    {VERSIONINFOAMPPRODID, serviceAccess},
+    {VERSIONINFOAMPSWID, serviceAccess},
+    {VERSIONINFOINPOUTPHWID, serviceAccess},
+    {VERSIONINFOINPOUTPPRODID, serviceAccess},
+    {VERSIONINFOINPOUTPSWID, serviceAccess},
 };
 
 constexpr std::array<ValidityRule, kItemTableSize> makeRuleTable() {

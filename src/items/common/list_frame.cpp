@@ -1,0 +1,182 @@
+#include "items/common/list_frame.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "items/common/frame_parts.h"
+
+namespace ddm::items {
+namespace {
+
+[[noreturn]] void badLines(const Line& head, const char* what) {
+    throw std::logic_error("lines of item " + std::to_string(head.id) + ": " + what);
+}
+
+// --------------------------------------------------------------- menus
+
+// A member's definition comes from the member object the host returns; its
+// description and help from the member of a second copy of the collection,
+// which is released as soon as they are read.
+void fillFromMember(Frame& frame, CDDMenuItem& item, const Line& line) {
+    CDDCollection& kept = frame.collection(line.id);
+    CDDObject& memberObject = frame.collectionMember(kept, CStrPP(line.name_));
+    const CDDDefinition* definition = memberObject.getDefinition();
+    if (!definition) throw HostContractError("collection member without a definition");
+    item.putDefinition(*definition);
+
+    const std::unique_ptr<CDDCollection> second(frame.registry().getCollection(frame.context(), &frame.definition(line.id)));
+    if (!second) throw HostContractError("host returned no collection");
+    CDDMemberSet* members = second->getMemberSet();
+    CDDMember* member = members ? members->getItem(CStrPP(line.name_)) : nullptr;
+    if (!member) throw HostContractError(std::string("collection has no member ") + line.name_);
+    item.putDescription(member->getDescription());
+    item.putHelp(member->getHelp());
+}
+
+void appendEntry(Frame& frame, CDDMenu& menu, const Line& line) {
+    std::unique_ptr<CDDMenuItem> item;
+    if (line.kind == Line::MemberEntry || line.kind == Line::ReadOnlyMemberEntry) {
+        item = std::make_unique<CDDMenuItem>();
+        fillFromMember(frame, *item, line);
+    } else {
+        item = std::make_unique<CDDMenuItem>(frame.definition(line.id));
+    }
+    if (line.kind == Line::ReadOnlyEntry || line.kind == Line::ReadOnlyMemberEntry) item->putQualification(1, true);
+    menu.getMenuItems()->Add(*item, -1, -1);
+}
+
+// Appends the entries from `at` on while `active`, until the end of the menu
+// or a line that closes the enclosing block (OrElse, OrElseAgain, EndWhen),
+// which it returns. Rules are tested only in active blocks.
+const Line* appendBlock(Frame& frame, CDDMenu& menu, const Line& head, const Line* at, const Line* end, bool active) {
+    for (; at != end && !at->head(); ++at) {
+        switch (at->kind) {
+            case Line::OrElse:
+            case Line::OrElseAgain:
+            case Line::EndWhen: return at;
+            case Line::When: {
+                const Rule& rule = at->rule_;
+                const bool holds = active && rule.holds(frame);
+                at = appendBlock(frame, menu, head, at + 1, end, holds);
+                if (at != end && (at->kind == Line::OrElse || at->kind == Line::OrElseAgain)) {
+                    const bool otherwise = active && (at->kind == Line::OrElse ? !holds : !rule.holds(frame));
+                    at = appendBlock(frame, menu, head, at + 1, end, otherwise);
+                }
+                if (at == end || at->kind != Line::EndWhen) badLines(head, "a condition without its end");
+                break;
+            }
+            case Line::Entry:
+            case Line::ReadOnlyEntry:
+            case Line::MemberEntry:
+            case Line::ReadOnlyMemberEntry:
+                if (active) appendEntry(frame, menu, *at);
+                break;
+            default:
+                if (!at->isAction()) badLines(head, "a line that belongs to no menu");
+                break;
+        }
+    }
+    return at;
+}
+
+// Consecutive action lines of one kind form one list; lists are handed over
+// in the order they are written.
+void putActionLists(Frame& frame, CDDMenu& menu, const Line* at, const Line* end) {
+    while (at != end && !at->head()) {
+        if (!at->isAction()) {
+            ++at;
+            continue;
+        }
+        const Line::Kind kind = at->kind;
+        auto list = std::make_unique<CDDDefinitionList>();
+        for (; at != end && at->kind == kind; ++at) list->Add(frame.definition(at->id), -1, -1);
+        switch (kind) {
+            case Line::PreReadAction: menu.setPreReadActions(list.release()); break;
+            case Line::PostReadAction: menu.setPostReadActions(list.release()); break;
+            case Line::PreWriteAction: menu.setPreWriteActions(list.release()); break;
+            default: menu.setPostWriteActions(list.release()); break;
+        }
+    }
+}
+
+CDDObject* fillMenu(Frame& frame, CDDObject* object, const Line& head, const Line* end) {
+    CDDMenu& menu = objectAs<CDDMenu>(frame, object);
+    const Line* first = &head + 1;
+    if (head.place_ == Line::AccessFirst) menu.putAccess(head.access_);
+    putText(menu, &CDDTexts::putLabel, head.label_);
+    if (head.place_ == Line::AccessAfterLabel) menu.putAccess(head.access_);
+    putText(menu, &CDDTexts::putHelp, head.help_);
+    putActionLists(frame, menu, first, end);
+    menu.setMenuItems(new CDDMenuItemList());
+    const Line* stop = appendBlock(frame, menu, head, first, end, true);
+    if (stop != end && !stop->head()) badLines(head, "an unmatched end of a condition");
+    if (head.place_ == Line::AccessAfterEntries) menu.putAccess(head.access_);
+    menu.putAttributesAvailable(true);
+    return object;
+}
+
+// --------------------------------------------------------------- the others
+
+void expectKind(const Line& head, const Line& line, Line::Kind kind) {
+    if (line.kind != kind) badLines(head, "a line of another item kind");
+}
+
+CDDObject* fillCollection(Frame& frame, CDDObject* object, const Line& head, const Line* end) {
+    CDDCollection& collection = objectAs<CDDCollection>(frame, object);
+    putText(collection, &CDDTexts::putLabel, head.label_);
+    collection.setMemberSet(new CDDMemberSet());
+    for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
+        expectKind(head, *at, Line::Member);
+        const auto member = std::make_unique<CDDMember>(CStrPP(at->name_));
+        member->putDefinition(frame.definition(at->id));
+        member->putDescription(CStrPP(at->description_));
+        member->putHelp(CStrPP(at->help_));
+        collection.getMemberSet()->Add(*member);
+    }
+    collection.putAttributesAvailable(true);
+    return object;
+}
+
+CDDObject* fillUnitRelation(Frame& frame, CDDObject* object, const Line& head, const Line* end) {
+    CDDUnit& unit = objectAs<CDDUnit>(frame, object);
+    unit.putUnit(frame.definition(head.other));
+    unit.setReread(new CDDVariableDefinitionSet());
+    for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
+        expectKind(head, *at, Line::Reread);
+        unit.getReread()->Insert(frame.definition(at->id));
+    }
+    unit.putAttributesAvailable(true);
+    return object;
+}
+
+CDDObject* fillItemArray(Frame& frame, CDDObject* object, const Line& head, const Line* end) {
+    CDDItemArray& array = objectAs<CDDItemArray>(frame, object);
+    putText(array, &CDDTexts::putLabel, head.label_);
+    array.setElementSet(new CDDElementSet());
+    for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
+        expectKind(head, *at, Line::Element);
+        const auto element = std::make_unique<CDDElement>();
+        element->putValue(at->other);
+        element->putDefinition(frame.definition(at->id));
+        element->putDescription(CStrPP(at->description_));
+        element->putHelp(CStrPP(at->help_));
+        array.getElementSet()->Add(at->other, *element);
+    }
+    array.putAttributesAvailable(true);
+    return object;
+}
+
+}  // namespace
+
+CDDObject* fillRow(Frame& frame, CDDObject* object, const Line* head, const Line* end) {
+    switch (head->kind) {
+        case Line::Menu: return fillMenu(frame, object, *head, end);
+        case Line::Collection: return fillCollection(frame, object, *head, end);
+        case Line::UnitRelation: return fillUnitRelation(frame, object, *head, end);
+        case Line::ItemArray: return fillItemArray(frame, object, *head, end);
+        default: badLines(*head, "not a head line");
+    }
+}
+
+}  // namespace ddm::items

@@ -1,0 +1,150 @@
+// The list frames: menus, collections, unit relations and item arrays, written
+// as lines. A head line opens an item; the lines up to the next head are its
+// entries, members, re-read variables or elements, in order.
+//
+// Menus (CDDMenu):
+//   menu(item::Page_reset).access(1).label("Master Reset  |de|...").help("Commands ..."),
+//       entry(item::phys_diagnosis),                      // plain menu item
+//       readOnly(item::phys_tag_desc),                    // putQualification(1, true)
+//       memberEntry(item::func1_blank, "hi_alm_state"),   // definition, description, help of a
+//       readOnlyMemberEntry(item::func1_blank, "..."),    //   host collection member
+//       when(kServiceAccess), entry(a), endWhen(),        // only while the rule holds
+//       when(kCustomerWriteAccess), entry(a),             // a while it holds,
+//           orElse(), readOnly(a), endWhen(),             //   else the read-only twin
+//       when(rule), entry(a), orElseAgain(),              // the rule is evaluated again for
+//           readOnly(a), endWhen(),                       //   the second block
+//       preWriteAction(item::m1), preWriteAction(item::m2), postWriteAction(item::m3),
+// The fill: access (first, or after the label with accessAfterLabel(), or
+// after the last entry with accessAfterEntries()), the empty label and the
+// label, the help when given ("" first), the action lists (consecutive action
+// lines of one kind form one list, handed over in the order written), a new
+// item list, the entries, and the attributes marked available. Rules are
+// tested only where their block is reached, each test reading afresh.
+//
+// Collections (CDDCollection):
+//   collection(item::func1_blank).label("..."),
+//       member("hi_alm_state", item::func1_AI_hi_alm_state, "description", "help"),
+// The fill: the label texts, a new member set, one member per line.
+//
+// Unit relations (CDDUnit), no label:
+//   unitRelation(item::AI_1_OUT_SCALE_UNIT, item::func1_AI_out_unit),
+//       reread(item::func1_AI_out_value),
+//
+// Item arrays (CDDItemArray), label kOnlyEmpty unless given:
+//   itemArray(item::id_trans_st_rev),
+//       element(1, item::id_trans01_st_rev),             // value and index 1, "" texts
+//
+// Label texts follow the three forms of row texts (null: no call; kOnlyEmpty:
+// "" once; a text: "" then the text).
+#pragma once
+
+#include <cstdint>
+
+#include "items/common/row_types.h"
+
+namespace ddm::items {
+
+struct Line {
+    enum Kind : std::uint8_t {
+        // heads
+        Menu,
+        Collection,
+        UnitRelation,
+        ItemArray,
+        // menu lines
+        Entry,
+        ReadOnlyEntry,
+        MemberEntry,
+        ReadOnlyMemberEntry,
+        When,
+        OrElse,
+        OrElseAgain,
+        EndWhen,
+        PreReadAction,
+        PostReadAction,
+        PreWriteAction,
+        PostWriteAction,
+        // collection, unit relation and item array lines
+        Member,
+        Reread,
+        Element,
+    };
+    enum AccessPlace : std::uint8_t { AccessFirst, AccessAfterLabel, AccessAfterEntries };
+
+    constexpr explicit Line(Kind k, DDLong item = 0, DDLong second = 0) : kind(k), id(item), other(second) {}
+    constexpr bool head() const { return kind <= ItemArray; }
+    constexpr bool isAction() const { return kind >= PreReadAction && kind <= PostWriteAction; }
+
+    // --- head settings
+    constexpr Line access(int code) const { return with([&](Line& l) { l.access_ = code; }); }
+    constexpr Line label(const char* text) const { return with([&](Line& l) { l.label_ = text; }); }
+    constexpr Line help(const char* text) const { return with([&](Line& l) { l.help_ = text; }); }
+    constexpr Line accessAfterLabel() const { return with([](Line& l) { l.place_ = AccessAfterLabel; }); }
+    constexpr Line accessAfterEntries() const { return with([](Line& l) { l.place_ = AccessAfterEntries; }); }
+
+    // --- the line's data, as the frames read it
+    Kind kind;
+    DDLong id;     // the head's item; the item an entry, member, re-read or element names;
+                   // the collection of a member entry; the method of an action
+    DDLong other;  // unit relation: the unit variable; element: its value and index
+    const char* label_ = kOnlyEmpty;
+    const char* help_ = nullptr;         // heads; the help of a member or element
+    const char* name_ = nullptr;         // member name
+    const char* description_ = nullptr;  // member and element description
+    int access_ = 1;
+    AccessPlace place_ = AccessFirst;
+    Rule rule_{};
+
+    template <class Change>
+    constexpr Line with(Change change) const {
+        Line l = *this;
+        change(l);
+        return l;
+    }
+};
+
+constexpr Line menu(item::Id id) { return Line(Line::Menu, id); }
+constexpr Line collection(item::Id id) { return Line(Line::Collection, id); }
+constexpr Line unitRelation(item::Id id, item::Id unitVariable) {
+    return Line(Line::UnitRelation, id, unitVariable).label(nullptr);
+}
+constexpr Line itemArray(item::Id id) { return Line(Line::ItemArray, id); }
+
+constexpr Line entry(item::Id id) { return Line(Line::Entry, id); }
+constexpr Line readOnly(item::Id id) { return Line(Line::ReadOnlyEntry, id); }
+constexpr Line memberEntry(item::Id collection, const char* member) {
+    return Line(Line::MemberEntry, collection).with([&](Line& l) { l.name_ = member; });
+}
+constexpr Line readOnlyMemberEntry(item::Id collection, const char* member) {
+    return Line(Line::ReadOnlyMemberEntry, collection).with([&](Line& l) { l.name_ = member; });
+}
+constexpr Line when(Rule rule) {
+    return Line(Line::When).with([&](Line& l) { l.rule_ = rule; });
+}
+constexpr Line orElse() { return Line(Line::OrElse); }
+constexpr Line orElseAgain() { return Line(Line::OrElseAgain); }
+constexpr Line endWhen() { return Line(Line::EndWhen); }
+constexpr Line preReadAction(item::Id method) { return Line(Line::PreReadAction, method); }
+constexpr Line postReadAction(item::Id method) { return Line(Line::PostReadAction, method); }
+constexpr Line preWriteAction(item::Id method) { return Line(Line::PreWriteAction, method); }
+constexpr Line postWriteAction(item::Id method) { return Line(Line::PostWriteAction, method); }
+
+constexpr Line member(const char* name, item::Id id, const char* description, const char* help) {
+    return Line(Line::Member, id).with([&](Line& l) {
+        l.name_ = name;
+        l.description_ = description;
+        l.help_ = help;
+    });
+}
+constexpr Line reread(item::Id variable) { return Line(Line::Reread, variable); }
+constexpr Line element(DDLong index, item::Id id, const char* description = "", const char* help = "") {
+    return Line(Line::Element, id, index).with([&](Line& l) {
+        l.description_ = description;
+        l.help_ = help;
+    });
+}
+
+// Fills the item that the head line opens (the object must be of its class).
+CDDObject* fillRow(Frame& frame, CDDObject* object, const Line* head, const Line* end);
+
+}  // namespace ddm::items

@@ -1,0 +1,221 @@
+// The vocabulary of item rows: spans of constant data, constant values,
+// enumerator tables, rules and handling forms, and selections by another
+// variable's value. Everything here is a literal type, so rows and tables are
+// constexpr data that the builders interpret.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/catalogue.h"
+#include "engine/frame.h"
+#include "engine/selection.h"
+
+namespace ddm::items {
+
+// A view of a constant array (rows, choices, entries).
+template <class T>
+class Span {
+public:
+    constexpr Span() = default;
+    constexpr Span(const T* data, std::size_t size) : data_(data), size_(size) {}
+    template <std::size_t N>
+    constexpr Span(const T (&rows)[N]) : data_(rows), size_(N) {}  // NOLINT: tables pass as spans
+
+    constexpr const T* begin() const { return data_; }
+    constexpr const T* end() const { return data_ + size_; }
+    constexpr std::size_t size() const { return size_; }
+    constexpr bool empty() const { return size_ == 0; }
+    constexpr const T& operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    const T* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// --------------------------------------------------------------- texts
+
+// A text that is put as the empty text once, with no second call. Compared by
+// address: write kOnlyEmpty, not "".
+inline constexpr char kOnlyEmpty[] = "";
+
+// --------------------------------------------------------------- classes
+
+// Class codes in the order they are set (at most three).
+struct ClassCodes {
+    std::int8_t codes[3] = {0, 0, 0};
+    std::uint8_t count = 0;
+};
+
+constexpr ClassCodes classCodes(int a) { return {{static_cast<std::int8_t>(a), 0, 0}, 1}; }
+constexpr ClassCodes classCodes(int a, int b) {
+    return {{static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), 0}, 2};
+}
+constexpr ClassCodes classCodes(int a, int b, int c) {
+    return {{static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), static_cast<std::int8_t>(c)}, 3};
+}
+
+// --------------------------------------------------------------- values
+
+// A constant CDDCommonVariant as a row states it: the kind is part of the data
+// (an int default stays an int, a double a double, a text a text).
+struct Value {
+    enum Kind : std::uint8_t { None, Int, Double, Text };
+    Kind kind = None;
+    int integer = 0;
+    double real = 0.0;
+    const char* text = nullptr;
+
+    constexpr bool present() const { return kind != None; }
+    CDDCommonVariant make() const;
+};
+
+constexpr Value intValue(int v) { return Value{Value::Int, v, 0.0, nullptr}; }
+constexpr Value doubleValue(double v) { return Value{Value::Double, 0, v, nullptr}; }
+constexpr Value textValue(const char* v) { return Value{Value::Text, 0, 0.0, v}; }
+constexpr Value kNoValue{};
+
+// --------------------------------------------------------------- enumerations
+
+// One enumerator (or bit enumerator: the value is then the bit value). The row
+// layout matches UNIT(code, symbol, help) rows, so a unit table is an
+// Enumerator array without conversion.
+struct Enumerator {
+    DDLong value;
+    const char* description;
+    const char* help = "";
+};
+
+// The rows of an enumeration: an Enumerator array, or a part of one. A table
+// may leave out the rows of some values (`except`), keeping the order of the
+// rest; no row is copied.
+class EnumTable {
+public:
+    constexpr EnumTable() = default;
+    template <std::size_t N>
+    constexpr EnumTable(const Enumerator (&rows)[N]) : rows_(rows) {}  // NOLINT: tables pass as they are
+    constexpr EnumTable(Span<Enumerator> rows) : rows_(rows) {}        // NOLINT
+
+    // Rows first .. first + count - 1.
+    constexpr EnumTable slice(std::size_t first, std::size_t count) const {
+        EnumTable t = *this;
+        t.rows_ = Span<Enumerator>(rows_.begin() + first, count);
+        return t;
+    }
+    // The same rows without those whose value is listed.
+    constexpr EnumTable except(Span<DDLong> values) const {
+        EnumTable t = *this;
+        t.skipped_ = values;
+        return t;
+    }
+
+    constexpr bool skips(DDLong value) const {
+        for (DDLong v : skipped_) {
+            if (v == value) return true;
+        }
+        return false;
+    }
+    constexpr Span<Enumerator> rows() const { return rows_; }
+    // Number of rows offered.
+    constexpr std::size_t count() const {
+        std::size_t n = 0;
+        for (const Enumerator& e : rows_) n += skips(e.value) ? 0 : 1;
+        return n;
+    }
+
+private:
+    Span<Enumerator> rows_;
+    Span<DDLong> skipped_;
+};
+
+// --------------------------------------------------------------- rules
+
+// A condition on current values, read through the condition primitive at the
+// moment it is tested. The named rules are the engine's write-access rules;
+// EqualsAny and Differs compare one variable with int constants; Custom runs a
+// block's own test.
+struct Rule {
+    enum Kind : std::uint8_t {
+        Never,
+        WriteLocking,             // phys_write_locking > 0
+        CustomerWrite,            // access state 61955 or 61956, then phys_write_locking == 2457
+        ServiceWrite,             // access state 61956, then phys_write_locking == 2457
+        ManualMode,               // subject (a block's target mode) == 16
+        ServiceAccess,            // access state 61956
+        CustomerOrServiceAccess,  // access state 61955, or else 61956
+        EqualsAny,                // subject == c1, or else == c2 ...; each test reads anew
+        Differs,                  // subject != c1
+        Custom,                   // test(frame)
+    };
+
+    Kind kind = Never;
+    DDLong subject = 0;
+    int constants[4] = {0, 0, 0, 0};
+    std::uint8_t constantCount = 0;
+    bool (*test)(Frame&) = nullptr;
+
+    bool holds(Frame& frame) const;
+};
+
+constexpr Rule kWriteLockingAccess{Rule::WriteLocking};
+constexpr Rule kCustomerWriteAccess{Rule::CustomerWrite};
+constexpr Rule kServiceWriteAccess{Rule::ServiceWrite};
+constexpr Rule kServiceAccess{Rule::ServiceAccess};
+constexpr Rule kCustomerOrServiceAccess{Rule::CustomerOrServiceAccess};
+constexpr Rule manualModeWriteAccess(item::Id targetMode) { return Rule{Rule::ManualMode, targetMode}; }
+constexpr Rule equals(item::Id variable, int c) { return Rule{Rule::EqualsAny, variable, {c, 0, 0, 0}, 1}; }
+constexpr Rule equalsEither(item::Id variable, int c1, int c2) {
+    return Rule{Rule::EqualsAny, variable, {c1, c2, 0, 0}, 2};
+}
+constexpr Rule differs(item::Id variable, int c) { return Rule{Rule::Differs, variable, {c, 0, 0, 0}, 1}; }
+constexpr Rule customRule(bool (*test)(Frame&)) { return Rule{Rule::Custom, 0, {0, 0, 0, 0}, 0, test}; }
+
+// --------------------------------------------------------------- handling
+
+// How a variable's handling is put. None makes no handling call at all (the
+// object keeps what it came with); the others first clear both permissions
+// (write, then read) and then grant:
+//   Read       read
+//   ReadWrite  read, then write
+//   UnderRule  while the rule holds write, then read; otherwise read alone
+struct Handling {
+    enum Form : std::uint8_t { None, Read, ReadWrite, UnderRule };
+    Form form = None;
+    Rule rule{};
+};
+
+constexpr Handling kNoHandling{Handling::None};
+constexpr Handling kReadOnly{Handling::Read};
+constexpr Handling kReadWrite{Handling::ReadWrite};
+constexpr Handling writeUnder(Rule rule) { return Handling{Handling::UnderRule, rule}; }
+
+// --------------------------------------------------------------- selections
+
+// Selection by value: `selector` is read once; the first choice whose `when`
+// equals it gives `then`; no match gives `otherwise` (a null text, an empty
+// table or kNoValue: nothing is put).
+template <class T>
+struct Choice {
+    int when;
+    T then;
+};
+
+template <class T>
+struct Selection {
+    DDLong selector;
+    Span<Choice<T>> choices;
+    T otherwise{};
+};
+
+using TextSelection = Selection<const char*>;
+using EnumSelection = Selection<EnumTable>;
+using ValueSelection = Selection<Value>;
+
+// The selected item of a selection (reads the selector once).
+template <class T>
+T select(Frame& frame, const Selection<T>& selection) {
+    const Choice<T>* chosen = selectByValue(frame, selection.selector, selection.choices.begin(), selection.choices.end());
+    return chosen ? chosen->then : selection.otherwise;
+}
+
+}  // namespace ddm::items

@@ -1,0 +1,176 @@
+#include "items/common/variable_frame.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "items/common/frame_parts.h"
+
+namespace ddm::items {
+namespace {
+
+// The variable's current type, fetched anew for every setting.
+CDDType& typeOf(const CDDVariable& variable, DDLong id) {
+    CDDType* type = variable.getTypeInfo();
+    if (!type) throw std::logic_error("row of item " + std::to_string(id) + " sets its type after a type setting");
+    return *type;
+}
+
+bool bitEnumerated(const CDDVariable& variable, DDLong id) {
+    return typeOf(variable, id).getType() == DD_TYPE_BIT_ENUMERATED;
+}
+
+void addEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
+    const auto enumerator = std::make_unique<CDDEnumerator>();
+    enumerator->putValue(CDDCommonVariant::makeLong(row.value));
+    enumerator->putDescription(CStrPP(row.description));
+    enumerator->putHelp(CStrPP(row.help));
+    typeOf(variable, id).getEnumeratorSet()->Add(*enumerator);
+}
+
+// A bit enumerator names no method: it gets an empty definition, which the
+// call's bag keeps until the call ends.
+void addBitEnumerator(Frame& frame, CDDVariable& variable, DDLong id, const Enumerator& row) {
+    const auto bit = std::make_unique<CDDBitEnumerator>(CDDCommonVariant::makeLong(row.value));
+    bit->putDescription(CStrPP(row.description));
+    bit->putHelp(CStrPP(row.help));
+    bit->putMethod(*frame.keep(new CDDDefinition()));
+    typeOf(variable, id).getBitEnumeratorSet()->Add(*bit);
+}
+
+void offer(Frame& frame, CDDVariable& variable, DDLong id, const EnumTable& table) {
+    const bool bits = bitEnumerated(variable, id);
+    for (const Enumerator& row : table.rows()) {
+        if (table.skips(row.value)) continue;
+        if (bits) {
+            addBitEnumerator(frame, variable, id, row);
+        } else {
+            addEnumerator(variable, id, row);
+        }
+    }
+}
+
+void offer(Frame& frame, CDDVariable& variable, DDLong id, const EnumPart& part) {
+    switch (part.kind) {
+        case EnumPart::Fixed: offer(frame, variable, id, part.table); break;
+        case EnumPart::When:
+            if (part.rule.holds(frame)) offer(frame, variable, id, part.table);
+            break;
+        case EnumPart::Chosen: offer(frame, variable, id, part.rule.holds(frame) ? part.table : part.otherwise); break;
+        case EnumPart::Selected: offer(frame, variable, id, select(frame, *part.selection)); break;
+    }
+}
+
+void putHandling(Frame& frame, CDDVariable& variable, const Handling& handling) {
+    if (handling.form == Handling::None) return;
+    AttributeCalculation::resetVariableHandling(variable);
+    switch (handling.form) {
+        case Handling::Read: variable.putHandling(DD_HANDLING_READ, true); break;
+        case Handling::ReadWrite:
+            variable.putHandling(DD_HANDLING_READ, true);
+            variable.putHandling(DD_HANDLING_WRITE, true);
+            break;
+        case Handling::UnderRule:
+            if (handling.rule.holds(frame)) variable.putHandling(DD_HANDLING_WRITE, true);
+            variable.putHandling(DD_HANDLING_READ, true);
+            break;
+        case Handling::None: break;
+    }
+}
+
+void putActions(Frame& frame, CDDVariable& variable, DDLong method, void (CDDActions::*set)(CDDDefinitionList*)) {
+    if (method == 0) return;
+    auto list = std::make_unique<CDDDefinitionList>();
+    list->Add(frame.definition(method), -1, -1);
+    (variable.*set)(list.release());
+}
+
+void putDefault(Frame& frame, CDDVariable& variable, const VariableRow& row) {
+    const Value value = row.defaultSelection_ ? select(frame, *row.defaultSelection_) : row.default_;
+    if (value.present()) typeOf(variable, row.id).putDefaultValue(value.make());
+}
+
+void putReformat(Frame& frame, CDDVariable& variable, const VariableRow& row) {
+    const char* format = row.reformatSelection_ ? select(frame, *row.reformatSelection_) : row.reformat_;
+    if (!format) return;
+    typeOf(variable, row.id).putDisplayFormat(CStrPP(format));
+    if (row.reformatEdit_) typeOf(variable, row.id).putEditFormat(CStrPP(format));
+}
+
+void putUnit(Frame& frame, CDDVariable& variable, const VariableRow& row) {
+    if (!row.unit_ && !row.unitSelection_) return;
+    variable.putConstantUnit(CStrPP(""));
+    const char* unit = row.unitSelection_ ? select(frame, *row.unitSelection_) : row.unit_;
+    if (unit) variable.putConstantUnit(CStrPP(unit));
+}
+
+void runStep(Frame& frame, CDDVariable& v, const VariableRow& row, Step step) {
+    switch (step) {
+        case Step::Label: putText(v, &CDDTexts::putLabel, row.label_); break;
+        case Step::Help: putText(v, &CDDTexts::putHelp, row.help_); break;
+        case Step::Classes:
+            AttributeCalculation::resetVariableClasses(*v.getClass());
+            setClassCodes(v, row.classes_);
+            break;
+        case Step::Type: v.setTypeInfo(new CDDType(row.type_)); break;
+        case Step::Size:
+            if (row.size_ >= 0) typeOf(v, row.id).putSize(row.size_);
+            break;
+        case Step::Scaling:
+            if (row.scaling_) typeOf(v, row.id).putScalingFactor(1.0);
+            break;
+        case Step::DisplayFormat:
+            if (row.displayFormat_) typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_));
+            break;
+        case Step::EditFormat:
+            if (row.editFormat_) typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_));
+            break;
+        case Step::MaxRangeNo:
+            if (row.hasMaxRangeNo_) typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_);
+            break;
+        case Step::MaxIndex:
+            if (!row.hasMaxIndex_) break;
+            if (bitEnumerated(v, row.id)) {
+                typeOf(v, row.id).putMaxBitEnumIndex(row.maxIndex_);
+            } else {
+                typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
+            }
+            break;
+        case Step::Default: putDefault(frame, v, row); break;
+        case Step::Initial:
+            if (row.initial_.present()) typeOf(v, row.id).putInitialValue(row.initial_.make());
+            break;
+        case Step::Range:
+            if (row.rangeMin_.present()) typeOf(v, row.id).putMinValues(0, row.rangeMin_.make());
+            if (row.rangeMax_.present()) typeOf(v, row.id).putMaxValues(0, row.rangeMax_.make());
+            break;
+        case Step::Enumerators:
+            for (std::uint8_t i = 0; i < row.partCount_; ++i) offer(frame, v, row.id, row.parts_[i]);
+            break;
+        case Step::Reformat: putReformat(frame, v, row); break;
+        case Step::Unit: putUnit(frame, v, row); break;
+        case Step::Handling: putHandling(frame, v, row.handling_); break;
+        case Step::PreEditActions: putActions(frame, v, row.preEdit_, &CDDActions::setPreEditActions); break;
+        case Step::PostEditActions: putActions(frame, v, row.postEdit_, &CDDActions::setPostEditActions); break;
+        case Step::PostReadActions: putActions(frame, v, row.postRead_, &CDDActions::setPostReadActions); break;
+        case Step::PostWriteActions: putActions(frame, v, row.postWrite_, &CDDActions::setPostWriteActions); break;
+        case Step::Hook:
+            if (row.hook_) row.hook_(frame, v);
+            break;
+    }
+}
+
+}  // namespace
+
+CDDObject* fillVariable(Frame& frame, CDDObject* object, const VariableRow& row) {
+    CDDVariable& variable = objectAs<CDDVariable>(frame, object);
+    for (Step step : row.order_) runStep(frame, variable, row, step);
+    variable.putAttributesAvailable(true);
+    return object;
+}
+
+CDDObject* fillRow(Frame& frame, CDDObject* object, const VariableRow* row, const VariableRow*) {
+    return fillVariable(frame, object, *row);
+}
+
+}  // namespace ddm::items
