@@ -2,6 +2,7 @@
 
 #include "items/common/command_frame.h"
 #include "items/physical_block/physical_block.h"
+#include "items/unit_catalogue/unit_catalogue.h"
 
 namespace ddm {
 
@@ -10,6 +11,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::bindAddressedCommands(table);
     // Each block of items adds its binding here as it is built.
     items::physical_block::bind(table);
+    items::unit_catalogue::bind(table);
 }
 
 MethodBody methodBody(DDLong /*id*/) { return nullptr; }
