@@ -1,4 +1,5 @@
-// Loads the module library as a host does and resolves its exports.
+// Loads the module library as a host does (dlopen, or LoadLibrary on
+// Windows) and resolves its exports.
 #pragma once
 
 #include <stdexcept>
@@ -23,6 +24,9 @@ public:
 
     GetAttributeCalculationFunction getAttributeCalculation = nullptr;
     GetAttributeCalcDataCategoryFunction getAttributeCalcDataCategory = nullptr;
+    GetInformationFunction getInformation = nullptr;
+    RegistrationFunction dllRegisterServer = nullptr;
+    RegistrationFunction dllUnregisterServer = nullptr;
 
 private:
     void* handle_ = nullptr;

@@ -4,11 +4,15 @@
 //   ddhost [--module PATH] [--context N] catalogue [--relations]
 //   ddhost [--module PATH] [--context N] describe ITEM... [--set NAME=VALUE]...
 //   ddhost [--module PATH] [--context N] validity ITEM... [--set NAME=VALUE]... [--switch variable|menu|method]
+//   ddhost [--module PATH] info
+//   ddhost [--module PATH] register|unregister
 //
 // ITEM is an item name or id. VALUE is an int (decimal integer), a double
 // (a number with a point or an exponent) or else a text.
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -21,6 +25,11 @@
 #include "host/describe_json.h"
 #include "host/module_loader.h"
 #include "host/reference_host.h"
+#include "module/registration.h"
+#include "platform/windows/registry.h"
+#if !defined(_WIN32)
+#include "platform/windows/file_registry.h"
+#endif
 
 #ifndef DDHOST_DEFAULT_MODULE
 #define DDHOST_DEFAULT_MODULE "libQGNVHPB153B0101.so"
@@ -58,6 +67,11 @@ CDDCommonVariant parseValue(const std::string& text) {
     const double real = std::strtod(text.c_str(), &end);
     if (*end == '\0' && errno == 0 && text.find_first_of(".eE") != std::string::npos) return CDDCommonVariant(real);
     return CDDCommonVariant(CStrPP(refhost::utf8ToLatin1(text)));
+}
+
+// The commands that ask the module itself rather than its items.
+bool isModuleCommand(const std::string& command) {
+    return command == "info" || command == "register" || command == "unregister";
 }
 
 Options parse(int argc, char** argv) {
@@ -98,11 +112,14 @@ Options parse(int argc, char** argv) {
             o.items.push_back(a);
         }
     }
-    if (o.command != "catalogue" && o.command != "describe" && o.command != "validity") {
-        throw UsageError(o.command.empty() ? "no command given (catalogue, describe or validity)"
+    const bool takesItems = o.command == "describe" || o.command == "validity";
+    const bool takesNone = o.command == "catalogue" || isModuleCommand(o.command);
+    if (!takesItems && !takesNone) {
+        throw UsageError(o.command.empty() ? "no command given (catalogue, describe, validity, info, register or unregister)"
                                            : "unknown command " + o.command);
     }
-    if (o.command != "catalogue" && o.items.empty()) throw UsageError(o.command + " needs at least one item");
+    if (takesItems && o.items.empty()) throw UsageError(o.command + " needs at least one item");
+    if (takesNone && !o.items.empty()) throw UsageError(o.command + " takes no items");
     return o;
 }
 
@@ -162,8 +179,104 @@ json errorsJson(const ReferenceHost& host) {
     return errors;
 }
 
-int run(const Options& o) {
-    refhost::LoadedModule module(o.module);
+std::string utf8(const CStrPP& text) { return refhost::latin1ToUtf8(text.str()); }
+
+// The non-empty answers of an indexed getter over the given index ranges.
+template <class Getter>
+json indexedNames(Getter get, std::initializer_list<std::pair<int, int>> ranges) {
+    json names = json::object();
+    for (const auto& [first, last] : ranges) {
+        for (int index = first; index <= last; ++index) {
+            const CStrPP name = get(index);
+            if (!name.isEmpty()) names[std::to_string(index)] = utf8(name);
+        }
+    }
+    return names;
+}
+
+std::unique_ptr<ModuleInformationInterface> informationObject(const refhost::LoadedModule& module) {
+    std::unique_ptr<ModuleInformationInterface> info(module.getInformation());
+    if (!info) throw std::runtime_error("the module made no information object");
+    return info;
+}
+
+json information(const refhost::LoadedModule& module) {
+    const auto info = informationObject(module);
+    json values = json::object();
+    const std::string list = info->getNameList().str();
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const CStrPP name(list.substr(start, end - start));
+        values[utf8(name)] = utf8(info->getValueByName(name));
+        start = end + 1;
+    }
+    return json{
+        {"firstCode", info->getFirstCode()},
+        {"manufacturerId", info->getManufacturerId()},
+        {"thirdCode", info->getThirdCode()},
+        {"logoBitmapId", info->getLogoBitmapId()},
+        {"makerName", utf8(info->getMakerName())},
+        {"identNumber", info->getIdentNumber()},
+        {"iconId", info->getIconId()},
+        {"deviceBitmapId", info->getDeviceBitmapId()},
+        {"deviceName", utf8(info->getDeviceName())},
+        {"deviceTypeText", utf8(info->getDeviceTypeText())},
+        {"eleventhCode", info->getEleventhCode()},
+        {"helpFileName", utf8(info->getHelpFileName())},
+        {"menuNames", indexedNames([&](int i) { return info->getMenuName(i); }, {{-10, 99}, {10000, 10099}})},
+        {"nameList", utf8(info->getNameList())},
+        {"values", values},
+        {"specialItemNames", indexedNames([&](int i) { return info->getSpecialItemName(i); }, {{-10, 99}})},
+        {"moduleBasePath", utf8(info->getModuleBasePath())},
+        {"modulePath", utf8(info->getModulePath())},
+        {"versionLabel", utf8(info->getVersionLabel())},
+        {"fileVersion", utf8(info->getFileVersion())},
+        {"secondVersion", utf8(info->getSecondVersion())},
+        {"technicalDescription", utf8(info->getTechnicalDescription())},
+        {"buildDate", utf8(info->getBuildDate())},
+    };
+}
+
+json valueJson(const ddm::platform::RegistryValue& value) {
+    json out{{"name", refhost::latin1ToUtf8(value.name)}, {"length", value.data.size()}};
+    const std::string bytes(value.data.begin(), value.data.end());
+    if (value.type == ddm::platform::kRegistryText) {
+        out["type"] = "REG_SZ";
+        out["data"] = refhost::latin1ToUtf8(bytes.substr(0, bytes.find('\0')));
+    } else if (value.type == ddm::platform::kRegistryDword && bytes.size() == 4) {
+        std::uint32_t number = 0;
+        std::memcpy(&number, bytes.data(), 4);
+        out["type"] = "REG_DWORD";
+        out["data"] = number;
+    } else {
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (const unsigned char b : bytes) hex += {digits[b >> 4], digits[b & 15]};
+        out["type"] = value.type;
+        out["data"] = hex;
+    }
+    return out;
+}
+
+// Calls the registration export and shows what the registry then holds for
+// the device's key.
+json registration(const refhost::LoadedModule& module, bool registering) {
+    const RegistrationStatus status = registering ? module.dllRegisterServer() : module.dllUnregisterServer();
+    const std::string key = std::string(ddm::kDeviceKeysPath) + "\\" + informationObject(module)->getDeviceName().str();
+    const auto values = ddm::platform::readLocalMachineKey(*ddm::platform::machineRegistry(), key.c_str());
+    json out{{"status", status}, {"key", refhost::latin1ToUtf8("HKEY_LOCAL_MACHINE\\" + key)}, {"exists", values.has_value()}};
+#if !defined(_WIN32)
+    out["store"] = ddm::platform::registryStoreLocation();
+#endif
+    json list = json::array();
+    if (values) {
+        for (const auto& value : *values) list.push_back(valueJson(value));
+    }
+    out["values"] = list;
+    return out;
+}
+
+json items(const refhost::LoadedModule& module, const Options& o) {
     std::unique_ptr<AttributeCalculationInterface> calc(module.getAttributeCalculation());
     if (!calc) throw std::runtime_error("the module made no calculation object");
     ReferenceHost host;
@@ -200,6 +313,15 @@ int run(const Options& o) {
         if (o.command == "validity") out = json{{"items", out}, {"errors", errorsJson(host)}};
     }
     calc->detachHost();
+    return out;
+}
+
+int run(const Options& o) {
+    refhost::LoadedModule module(o.module);
+    json out;
+    if (o.command == "info") out = information(module);
+    else if (o.command == "register" || o.command == "unregister") out = registration(module, o.command == "register");
+    else out = items(module, o);
     std::cout << out.dump(2) << '\n';
     return 0;
 }

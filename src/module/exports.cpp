@@ -4,6 +4,9 @@
 #include <new>
 
 #include "engine/attribute_calculation.h"
+#include "module/module_information.h"
+#include "module/registration.h"
+#include "platform/windows/registry.h"
 
 namespace {
 
@@ -15,6 +18,17 @@ constexpr std::array<std::uint16_t, ddm::kItemTableSize> makeDataCategories() {
 
 constexpr std::array<std::uint16_t, ddm::kItemTableSize> kDataCategoryTable = makeDataCategories();
 
+// Runs a registration step on the machine's registry. Registration reports
+// nothing: whatever could not be done is simply not there, and the status is
+// 0.
+RegistrationStatus quietly(void (*step)(ddm::platform::Registry&)) noexcept {
+    try {
+        step(*ddm::platform::machineRegistry());
+    } catch (...) {
+    }
+    return 0;
+}
+
 }  // namespace
 
 AttributeCalculationInterface* DDM_CALL GetAttributeCalculation() {
@@ -25,3 +39,9 @@ void DDM_CALL GetAttributeCalcDataCategory(const std::uint16_t** table, int* cou
     if (table) *table = kDataCategoryTable.data();
     if (count) *count = static_cast<int>(kDataCategoryTable.size());
 }
+
+ModuleInformationInterface* DDM_CALL GetInformation() { return new (std::nothrow) ddm::ModuleInformation(); }
+
+RegistrationStatus DDM_CALL DllRegisterServer() { return quietly(&ddm::registerModule); }
+
+RegistrationStatus DDM_CALL DllUnregisterServer() { return quietly(&ddm::unregisterModule); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/attribute_calculation_interface.h"
+#include "module/module_information_interface.h"
 
 #if defined(_WIN32)
 #define DDM_EXPORT extern "C"
@@ -21,6 +22,21 @@ DDM_EXPORT AttributeCalculationInterface* DDM_CALL GetAttributeCalculation();
 // entries that stays valid while the module is loaded.
 DDM_EXPORT void DDM_CALL GetAttributeCalcDataCategory(const std::uint16_t** table, int* count);
 
+// A new module information object, or null when none can be made. The caller
+// ends it through its virtual destructor.
+DDM_EXPORT ModuleInformationInterface* DDM_CALL GetInformation();
+
+// The status of the registration exports (the system's HRESULT): 0, always.
+using RegistrationStatus = std::int32_t;
+
+// Writes the device's registry key below HKEY_LOCAL_MACHINE with the module's
+// path and descriptions.
+DDM_EXPORT RegistrationStatus DDM_CALL DllRegisterServer();
+// Deletes the device's registry key.
+DDM_EXPORT RegistrationStatus DDM_CALL DllUnregisterServer();
+
 // Function types a host resolves the exports to.
 using GetAttributeCalculationFunction = AttributeCalculationInterface* (DDM_CALL*)();
 using GetAttributeCalcDataCategoryFunction = void (DDM_CALL*)(const std::uint16_t**, int*);
+using GetInformationFunction = ModuleInformationInterface* (DDM_CALL*)();
+using RegistrationFunction = RegistrationStatus (DDM_CALL*)();
