@@ -85,6 +85,7 @@ inline constexpr EnumSelection kTransducerClassTable{
 // 253 special, worded as the manufacturer table's last four rows.
 inline constexpr EnumTable kCommonTransducerClasses =
     EnumTable(kManufacturerIdTable).slice(std::size(kManufacturerIdTable) - 4, 4);
+static_assert(kManufacturerIdTable[std::size(kManufacturerIdTable) - 4].value == 250);
 
 // The class this device type reports by default, whatever the parent class.
 constexpr int kDefaultTransducerClass = 2;

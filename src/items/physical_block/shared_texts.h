@@ -1,8 +1,8 @@
 // Texts of the physical block that other blocks and the identification items
 // carry too: the block header, the serial number, the standard parameters, the
-// modes, the alarm summaries, the software revision and the write locking. Labels stand as the
-// device gives them; of the helps the English part is the device's and the
-// other languages follow it.
+// modes, the alarm summaries, the software revision and the write locking.
+// Labels stand as the device gives them; of the helps the English part is the
+// device's and the other languages follow it.
 #pragma once
 
 namespace ddm::items::texts {

@@ -291,6 +291,7 @@ TEST_F(Identification, TheTransducerClassListFollowsTheParentClass) {
         EXPECT_EQ(testing::english(v->label()->str()), "Class");
         EXPECT_EQ(testing::english(v->help()->str()),
                   "Class: Defines the transducer block class (Differential, Absolute, Gage).");
+        EXPECT_EQ(testing::languages(v->help()->str()), "de fr it es");
         EXPECT_FALSE(v->getHandling(DD_HANDLING_WRITE));
     }
     // The capacitive level class has three languages only.
