@@ -1,6 +1,7 @@
 #include "engine/bindings.h"
 
 #include "items/common/command_frame.h"
+#include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 
@@ -10,6 +11,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     // Commands bind themselves once their addressing is written in the command table.
     items::bindAddressedCommands(table);
     // Each block of items adds its binding here as it is built.
+    items::identification::bind(table);
     items::physical_block::bind(table);
     items::unit_catalogue::bind(table);
 }

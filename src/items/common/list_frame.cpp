@@ -72,6 +72,10 @@ const Line* appendBlock(Frame& frame, CDDMenu& menu, const Line& head, const Lin
             case Line::ReadOnlyMemberEntry:
                 if (active) appendEntry(frame, menu, *at);
                 break;
+            case Line::Entries:
+                if (!active) break;
+                for (DDLong id : at->ids_) menu.getMenuItems()->Add(CDDMenuItem(frame.definition(id)), -1, -1);
+                break;
             default:
                 if (!at->isAction()) badLines(head, "a line that belongs to no menu");
                 break;
@@ -122,6 +126,15 @@ void expectKind(const Line& head, const Line& line, Line::Kind kind) {
     if (line.kind != kind) badLines(head, "a line of another item kind");
 }
 
+void addElement(Frame& frame, CDDItemArray& array, DDLong index, DDLong id, const Line& line) {
+    const auto element = std::make_unique<CDDElement>();
+    element->putValue(index);
+    element->putDefinition(frame.definition(id));
+    element->putDescription(CStrPP(line.description_));
+    element->putHelp(CStrPP(line.help_));
+    array.getElementSet()->Add(index, *element);
+}
+
 CDDObject* fillCollection(Frame& frame, CDDObject* object, const Line& head, const Line* end) {
     CDDCollection& collection = objectAs<CDDCollection>(frame, object);
     putText(collection, &CDDTexts::putLabel, head.label_);
@@ -155,13 +168,13 @@ CDDObject* fillItemArray(Frame& frame, CDDObject* object, const Line& head, cons
     putText(array, &CDDTexts::putLabel, head.label_);
     array.setElementSet(new CDDElementSet());
     for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
+        if (at->kind == Line::Elements) {
+            DDLong index = 0;
+            for (DDLong id : at->ids_) addElement(frame, array, ++index, id, *at);
+            continue;
+        }
         expectKind(head, *at, Line::Element);
-        const auto element = std::make_unique<CDDElement>();
-        element->putValue(at->other);
-        element->putDefinition(frame.definition(at->id));
-        element->putDescription(CStrPP(at->description_));
-        element->putHelp(CStrPP(at->help_));
-        array.getElementSet()->Add(at->other, *element);
+        addElement(frame, array, at->other, at->id, *at);
     }
     array.putAttributesAvailable(true);
     return object;

@@ -13,6 +13,7 @@
 //           orElse(), readOnly(a), endWhen(),             //   else the read-only twin
 //       when(rule), entry(a), orElseAgain(),              // the rule is evaluated again for
 //           readOnly(a), endWhen(),                       //   the second block
+//       entries(kIds),                                    // a plain entry per id of a list
 //       preWriteAction(item::m1), preWriteAction(item::m2), postWriteAction(item::m3),
 // The fill: access (first, or after the label with accessAfterLabel(), or
 // after the last entry with accessAfterEntries()), the empty label and the
@@ -33,6 +34,8 @@
 // Item arrays (CDDItemArray), label kOnlyEmpty unless given:
 //   itemArray(item::id_trans_st_rev),
 //       element(1, item::id_trans01_st_rev),             // value and index 1, "" texts
+//       elements(kIds),                                   // element k names kIds[k - 1], value
+//                                                         //   and index k (from 1), "" texts
 //
 // Label texts follow the three forms of row texts (null: no call; kOnlyEmpty:
 // "" once; a text: "" then the text).
@@ -68,6 +71,9 @@ struct Line {
         Member,
         Reread,
         Element,
+        // lines that stand for one line per id of a list
+        Entries,
+        Elements,
     };
     enum AccessPlace : std::uint8_t { AccessFirst, AccessAfterLabel, AccessAfterEntries };
 
@@ -94,6 +100,7 @@ struct Line {
     int access_ = 1;
     AccessPlace place_ = AccessFirst;
     Rule rule_{};
+    Span<DDLong> ids_{};                 // the items of Entries and Elements
 
     template <class Change>
     constexpr Line with(Change change) const {
@@ -121,6 +128,9 @@ constexpr Line readOnlyMemberEntry(item::Id collection, const char* member) {
 constexpr Line when(Rule rule) {
     return Line(Line::When).with([&](Line& l) { l.rule_ = rule; });
 }
+constexpr Line entries(Span<DDLong> ids) {
+    return Line(Line::Entries).with([&](Line& l) { l.ids_ = ids; });
+}
 constexpr Line orElse() { return Line(Line::OrElse); }
 constexpr Line orElseAgain() { return Line(Line::OrElseAgain); }
 constexpr Line endWhen() { return Line(Line::EndWhen); }
@@ -137,6 +147,13 @@ constexpr Line member(const char* name, item::Id id, const char* description, co
     });
 }
 constexpr Line reread(item::Id variable) { return Line(Line::Reread, variable); }
+constexpr Line elements(Span<DDLong> ids) {
+    return Line(Line::Elements).with([&](Line& l) {
+        l.ids_ = ids;
+        l.description_ = "";
+        l.help_ = "";
+    });
+}
 constexpr Line element(DDLong index, item::Id id, const char* description = "", const char* help = "") {
     return Line(Line::Element, id, index).with([&](Line& l) {
         l.description_ = description;

@@ -1,8 +1,8 @@
 // Texts of the physical block that other blocks and the identification items
-// carry too: the block header, the standard parameters, the modes, the alarm
-// summaries, the software revision and the write locking. Labels stand as the
-// device gives them; of the helps the English part is the device's and the
-// other languages follow it.
+// carry too: the block header, the serial number, the standard parameters, the
+// modes, the alarm summaries, the software revision and the write locking.
+// Labels stand as the device gives them; of the helps the English part is the
+// device's and the other languages follow it.
 #pragma once
 
 namespace ddm::items::texts {
@@ -111,6 +111,16 @@ inline constexpr char kNumViewListsHelp[] =
     "  |fr|Nombre de listes d'affichage définies dans un bloc."
     "  |it|Numero di liste di visualizzazione definite in un blocco."
     "  |es|Número de listados de visualización definidos en un bloque.";
+
+// --- identification
+inline constexpr char kSerialNumberHelp[] =
+    "Uniquely identifies the Field Device. Therefore, this variable cannot   be modified by the Host."
+    "  |de|Kennzeichnet das Feldgerät eindeutig. Deshalb kann der Host diese Variable nicht ändern."
+    "  |fr|Identifie l'appareil de terrain de manière unique. Cette variable ne peut donc pas être modifiée par "
+    "l'hôte."
+    "  |it|Identifica in modo univoco il dispositivo da campo. Questa variabile non può quindi essere modificata "
+    "dall'host."
+    "  |es|Identifica de forma inequívoca el aparato de campo. Por ello, el host no puede modificar esta variable.";
 
 // --- standard parameters
 inline constexpr char kStaticRevisionLabel[] =

@@ -32,15 +32,6 @@ constexpr char kDeviceIdHelp[] =
     "costruttore."
     "  |es|Indica el tipo de aparato de campo, normalmente un número de modelo comercial, único para cada fabricante.";
 
-constexpr char kSerialNumberHelp[] =
-    "Uniquely identifies the Field Device. Therefore, this variable cannot   be modified by the Host."
-    "  |de|Kennzeichnet das Feldgerät eindeutig. Deshalb kann der Host diese Variable nicht ändern."
-    "  |fr|Identifie l'appareil de terrain de manière unique. Cette variable ne peut donc pas être modifiée par "
-    "l'hôte."
-    "  |it|Identifica in modo univoco il dispositivo da campo. Questa variabile non può quindi essere modificata "
-    "dall'host."
-    "  |es|Identifica de forma inequívoca el aparato de campo. Por ello, el host no puede modificar esta variable.";
-
 constexpr char kDiagnosisHelp[] =
     "Detailed status information about the field device's operating condition.   Health of device (not process)."
     "  |de|Detaillierte Zustandsinformation über den Betriebszustand des Feldgeräts. Zustand des Geräts (nicht des "

@@ -212,6 +212,64 @@ TEST_F(ListFrame, CollectionsUnitRelationsAndItemArrays) {
     EXPECT_TRUE(host.calls().empty());
 }
 
+// Lines that stand for one entry or element per id of a list.
+constexpr DDLong kRunIds[] = {CommError_00A0_00A0, CommError_00A1_00A1, CommError_00A2_00A2};
+constexpr DDLong kServiceIds[] = {HMIFORMAT};
+constexpr Line kRunLines[] = {
+    itemArray(id_func_st_rev),
+        elements(kRunIds),
+    menu(Menu_CommError).label(" "),
+        entry(CommError_0000_009F),
+        entries(kRunIds),
+        when(kServiceAccess),
+            entries(kServiceIds),
+        endWhen(),
+        readOnly(CommError_00D0_00FF),
+};
+
+TEST_F(ListFrame, EntriesAndElementsOfAnIdList) {
+    bindRows<kRunLines>(table);
+    struct Case {
+        int state;
+        std::vector<std::pair<DDLong, bool>> entries;  // item, read-only
+    };
+    const Case cases[] = {
+        {61956,
+         {{CommError_0000_009F, false}, {CommError_00A0_00A0, false}, {CommError_00A1_00A1, false},
+          {CommError_00A2_00A2, false}, {HMIFORMAT, false}, {CommError_00D0_00FF, true}}},
+        {61955,
+         {{CommError_0000_009F, false}, {CommError_00A0_00A0, false}, {CommError_00A1_00A1, false},
+          {CommError_00A2_00A2, false}, {CommError_00D0_00FF, true}}},
+    };
+    for (const Case& c : cases) {
+        set("HMISTATELOCKING", c.state);
+        const auto object = fill(Menu_CommError);
+        const auto& m = static_cast<const CDDMenu&>(*object);
+        EXPECT_EQ(m.label()->str(), " ");
+        EXPECT_EQ(host.reads(), std::vector<std::string>{"HMISTATELOCKING"});
+        ASSERT_EQ(m.getMenuItems()->size(), c.entries.size()) << c.state;
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            const CDDMenuItem& e = m.getMenuItems()->items()[i];
+            EXPECT_EQ(e.getDefinition().getID(), c.entries[i].first) << c.state << " entry " << i;
+            EXPECT_EQ(e.qualifications(), c.entries[i].second ? 2u : 0u) << c.state << " entry " << i;
+        }
+    }
+
+    // Element k names the k-th id, with value and index k from 1 and empty texts.
+    const auto a = fill(id_func_st_rev);
+    const auto& array = static_cast<const CDDItemArray&>(*a);
+    ASSERT_EQ(array.getElementSet()->items().size(), std::size(kRunIds));
+    DDLong k = 0;
+    for (const auto& [index, element] : array.getElementSet()->items()) {
+        ++k;
+        EXPECT_EQ(index, k);
+        EXPECT_EQ(element.getValue(), k);
+        EXPECT_EQ(element.getDefinition().getID(), kRunIds[k - 1]);
+        EXPECT_EQ(element.getDescription().str(), "");
+        EXPECT_EQ(element.getHelp().str(), "");
+    }
+}
+
 TEST_F(ListFrame, AFailingMemberQueryLeavesNothingBehind) {
     for (std::size_t k = 1; k <= 6; ++k) {
         auto object = fresh(Page_alarm_overview_func1);

@@ -35,15 +35,6 @@ protected:
         object.release();
         return std::unique_ptr<T>(typed);
     }
-    static std::string defaultOf(const CDDType& t) {
-        if (!t.defaultValue()) return "";
-        const CDDCommonVariant& v = *t.defaultValue();
-        switch (v.kind()) {
-            case CDDCommonVariant::Int: return "i:" + std::to_string(v.toInt());
-            case CDDCommonVariant::Text: return "t:" + v.toText().str();
-            default: return "?";
-        }
-    }
 };
 
 TEST_F(PhysicalBlock, EveryItemIsFilledThroughItsKindsEntryPoint) {
@@ -292,22 +283,7 @@ TEST_F(PhysicalBlock, HelpTextsCarryAllFiveLanguages) {
 
 TEST_F(PhysicalBlock, AFailureAtAnyHostCallLeavesNothingBehind) {
     set("phys_write_locking", 2457);
-    for (DDLong id = kFirst; id <= kLast; ++id) {
-        describe(id);
-        const std::size_t calls = host.calls().size();
-        for (std::size_t k = 1; k <= calls; ++k) {
-            auto object = fresh(id);
-            host.failAtCall(k);
-            EXPECT_THROW(refhost::calculateByKind(calc, kContext, object.get()), refhost::HostFailure) << id << "/" << k;
-            EXPECT_FALSE(object->getAttributesAvailable()) << id;
-        }
-        if (calls > 0) {
-            auto object = fresh(id);
-            host.answerNull(true);
-            EXPECT_THROW(refhost::calculateByKind(calc, kContext, object.get()), HostContractError) << id;
-            host.answerNull(false);
-        }
-    }
+    expectHostFailuresLeaveNothing(kFirst, kLast);
 }
 
 }  // namespace
