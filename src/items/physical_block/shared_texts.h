@@ -13,9 +13,9 @@ inline constexpr char kReservedParameterLabel[] =
     "profilo riservato  |es|Parámetro de perfil reservado";
 inline constexpr char kReservedParameterHelp[] =
     "Parameter is reserved and contains no relevant data."
-    "  |de|Der Parameter ist reserviert und enthält keine relevanten Daten."
-    "  |fr|Paramètre réservé, ne contient aucune donnée significative."
-    "  |it|Il parametro è riservato e non contiene dati rilevanti."
+    "  |de|Parameter ist reserviert und enthält keine relevanten Daten."
+    "  |fr|Le paramètre est réservé et ne contient pas de données importantes."
+    "  |it|Questo parametro è riservato e non contiene dati di rilievo"
     "  |es|El parámetro está reservado y no contiene datos relevantes.";
 inline constexpr char kBlockObjectLabel[] =
     "Block Object  |de|Blockobjekt  |fr|Objet bloc  |it|Oggetto blocco  |es|Objeto bloque";
@@ -36,52 +36,58 @@ inline constexpr char kClassLabel[] = "Class  |de|Klasse  |fr|Catégorie  |it|Cl
 inline constexpr char kDdReferenceLabel[] =
     "DD Reference  |de|DD-Referenz  |fr|Référence DD  |it|Referenza DD  |es|Referencia DD";
 inline constexpr char kDdReferenceHelp[] =
-    "The DD Reference consists of the Manufacturer Code, the Device Type,   the Device Revision and the Revision of "
-    "the Device Description."
-    "  |de|Die DD-Referenz setzt sich aus Herstellercode, Gerätetyp, Geräterevision und der Revision der "
-    "Gerätebeschreibung zusammen."
-    "  |fr|La référence DD se compose du code constructeur, du type d'appareil, de la révision de l'appareil et de "
-    "la révision de la description d'appareil."
-    "  |it|Il riferimento DD è composto dal codice del costruttore, dal tipo di dispositivo, dalla revisione del "
-    "dispositivo e dalla revisione della descrizione del dispositivo."
-    "  |es|La referencia DD se compone del código del fabricante, el tipo de aparato, la revisión del aparato y la "
-    "revisión de la descripción del aparato.";
+    "The DD Reference consists of the Manufacturer Code, the Device Type,   the Device Revision and the Revision "
+    "of the Device Description."
+    "  |de|Die DD-Referenz setzt sich aus dem Herstellercode, dem Gerätetyp,   der Geräterevisionsnummer und der "
+    "Device-Description-Revisionsnummer   zusammen."
+    "  |fr|La référence DD se compose du code du fabricant, du type d'appareil,   du numéro de révision de "
+    "l'appareil et du numéro de révision de la   description de l'appareil."
+    "  |it|È composta dal codice del costruttore, dal tipo di dispositivo, dal   numero di versione del "
+    "dispositivo e dal numero di revisione della   Device-Description."
+    "  |es|La referencia DD consta del código de fabricante, el modelo de aparato,   el número de revisión del "
+    "aparato y el número de revisión de la descripció    n del aparato";
 inline constexpr char kDdRevisionLabel[] =
     "DD Revision  |de|DD-Revision  |fr|Révision DD  |it|Revisione DD  |es|Revisión DD ";
 inline constexpr char kDdRevisionHelp[] =
-    "Revision of the Device Description (e.g. modified menu structure,   this is not the Device Revision). There is "
-    "only one DD Revision per   Device Type and per Device Revision in a Host."
-    "  |de|Revision der Gerätebeschreibung (z. B. geänderte Menüstruktur; nicht die Geräterevision). In einem Host "
-    "gibt es je Gerätetyp und Geräterevision nur eine DD-Revision."
-    "  |fr|Révision de la description d'appareil (p. ex. structure de menus modifiée ; il ne s'agit pas de la "
-    "révision de l'appareil). Dans un hôte, il n'existe qu'une seule révision DD par type et par révision d'appareil."
-    "  |it|Revisione della descrizione del dispositivo (ad es. struttura dei menu modificata; non si tratta della "
-    "revisione del dispositivo). In un host esiste una sola revisione DD per tipo e per revisione di dispositivo."
-    "  |es|Revisión de la descripción del aparato (p. ej. estructura de menús modificada; no es la revisión del "
-    "aparato). En un host solo existe una revisión DD por tipo de aparato y por revisión de aparato.";
+    "Revision of the Device Description (e.g. modified menu structure,   this is not the Device Revision). There "
+    "is only one DD Revision per   Device Type and per Device Revision in a Host."
+    "  |de|Revision der Gerätebeschreibung (z.B. andere Menüstruktur, das ist   nicht die Geräte-Revision). Pro "
+    "Gerätetyp (Device Type) und Geräte-Revision   (Device Revision) ist immer nur eine Revision der "
+    "Gerätebeschreibung   (DD-Revision) im Host möglich."
+    "  |fr|Révision de la description de l'appareil (par ex. structure de menu   différente, ce n'est pas la "
+    "révision de l'appareil). Une seule révision   de la description d'appareil (révision DD) est possible dans un "
+    "hôte   par type d'appareil et révision d'appareil."
+    "  |it|Revisione della Device Description (p.es. una modificata struttura   del menu, non si tratta della "
+    "versione del dispositivo). Nell'host   è disponibile una sola DD per ogni tipo di dispositivo (Device Type)   "
+    "e per ogni sua versione (Device Revision)."
+    " "
+    "  |es|Revisión DD: Revisión de la descripción del aparato (p.ej. estructura   de menú modificada, ésta no es "
+    "la revisión del aparato). Hay una   sola revisión DD posible por tipo de aparato y por revisión de aparato   "
+    "en un host.";
 inline constexpr char kProfileLabel[] = "Profile  |de|Profil  |fr|Profil  |it|Profilo  |es|Perfil";
 inline constexpr char kProfileHelp[] =
     "Class and term of the profile associated with the block."
-    "  |de|Klasse und Bezeichnung des Profils, das dem Block zugeordnet ist."
+    "  |de|Klasse und Bezeichnung des zum Block gehörenden Profils."
     "  |fr|Catégorie et désignation du profil associé au bloc."
-    "  |it|Classe e denominazione del profilo associato al blocco."
+    "  |it|Classe e denominazione del profilo appartenente al blocco."
     "  |es|Clase y denominación del perfil asociado al bloque.";
 inline constexpr char kProfileRevisionLabel[] =
     "Profile Revision  |de|Profil-Revision  |fr|Révision de profil  |it|Versione profilo  |es|Versión del perfil";
 inline constexpr char kProfileRevisionHelp[] =
     "Revision number of the profile relating to the block."
-    "  |de|Revisionsnummer des Profils, auf das sich der Block bezieht."
-    "  |fr|Numéro de révision du profil auquel se rapporte le bloc."
-    "  |it|Numero di revisione del profilo a cui si riferisce il blocco."
-    "  |es|Número de revisión del perfil al que se refiere el bloque.";
+    "  |de|Revisionsnummer des Blockprofils."
+    "  |fr|Numéro de révision du profil de bloc."
+    "  |it|Versione del profilo blocco"
+    "  |es|Versión del perfil referido al bloque.";
 inline constexpr char kExecutionTimeLabel[] =
     "Execution Time  |de|Ausführungszeit  |fr|Temps d'exécution  |it|Tempo di esecuzione  |es|Periodo de ejecución";
 inline constexpr char kExecutionTimeHelp[] =
     "Parameter is reserved for future use and contains no relevant data."
-    "  |de|Der Parameter ist für eine spätere Verwendung reserviert und enthält keine relevanten Daten."
-    "  |fr|Paramètre réservé à un usage futur, ne contient aucune donnée significative."
-    "  |it|Il parametro è riservato per usi futuri e non contiene dati rilevanti."
-    "  |es|El parámetro está reservado para un uso futuro y no contiene datos relevantes.";
+    "  |de|Parameter ist reserviert für künftige Anwendungen und enthält keine   relevanten Daten."
+    "  |fr|Ce paramètre est réservé aux applications futures et ne contient   pas de données importantes."
+    " "
+    "  |it|Questo parametro è riservato per future applicazioni e non contiene   dati di rilievo."
+    "  |es|Parámetro reservado para usos futuros; no contiene datos relevantes.";
 inline constexpr char kNumParametersLabel[] =
     "No. of Parameters  |de|Anzahl Parameter  |fr|Nombre de paramètres  |it|Numero parametri  |es|Cantidad de "
     "parámetros";
@@ -98,18 +104,18 @@ inline constexpr char kIndexView1Label[] =
     "de View_1";
 inline constexpr char kIndexView1Help[] =
     "The index of the View 1."
-    "  |de|Der Index des Ansichtsobjekts View 1 (Ansicht 1) des Blocks."
-    "  |fr|L'index de l'objet de visualisation View 1 (vue 1) du bloc."
-    "  |it|L'indice dell'oggetto di visualizzazione View 1 (vista 1) del blocco."
-    "  |es|El índice del objeto de visualización View 1 (vista 1) del bloque.";
+    "  |de|Index View_1: Index der Anzeigeliste 1."
+    "  |fr|Index de la liste d'affichage 1."
+    "  |it|Indice della lista di visualizzazione 1"
+    "  |es|Indice de View_1: El índice del listado 1.";
 inline constexpr char kNumViewListsLabel[] =
     "Number of View Lists  |de|Anzahl Anzeigelisten  |fr|Nombre de listes d'affichage  |it|Numero liste di "
     "visualizzazione  |es|Número de listados de visualización";
 inline constexpr char kNumViewListsHelp[] =
     "Number of view lists defined in a block."
-    "  |de|Anzahl der in einem Block definierten Anzeigelisten (View-Listen)."
+    "  |de|Anzahl der Anzeigelisten die in einem Block definiert sind."
     "  |fr|Nombre de listes d'affichage définies dans un bloc."
-    "  |it|Numero di liste di visualizzazione definite in un blocco."
+    "  |it|Numero delle liste di visualizzazione che sono definite in un blocco."
     "  |es|Número de listados de visualización definidos en un bloque.";
 
 // --- identification
@@ -129,84 +135,83 @@ inline constexpr char kStaticRevisionLabel[] =
 inline constexpr char kStaticRevisionHelp[] =
     "The revision level of the static data associated with the block.   The Static Revision No. is changed by the "
     "device each time data are   written to the static parameter."
-    "  |de|Revisionsstand der statischen Daten des Blocks. Das Gerät ändert die statische Revisionsnummer bei jedem "
-    "Schreiben eines statischen Parameters."
-    "  |fr|Niveau de révision des données statiques associées au bloc. L'appareil modifie le numéro de révision "
-    "statique à chaque écriture d'un paramètre statique."
-    "  |it|Livello di revisione dei dati statici associati al blocco. Il dispositivo modifica il numero di revisione "
-    "statica a ogni scrittura di un parametro statico."
-    "  |es|Nivel de revisión de los datos estáticos asociados al bloque. El aparato modifica el número de revisión "
-    "estática cada vez que se escribe un parámetro estático.";
+    "  |de|Der Revisionsstand von statischen Daten, die mit dem Block zusammenhängen.   Wird nach jeder "
+    "Parameteränderung inkrementiert."
+    "  |fr|Date de révision des données statiques associées à un bloc. Est incrémentée   à chaque modification de "
+    "paramètre."
+    "  |it|Lo stato di revisione di dati statici legati al blocco. Viene incrementato   dopo ogni modifica dei "
+    "parametri."
+    "  |es|El nivel de revisión de datos estáticos relacionados con el bloque.   Se incrementa cada vez que se "
+    "cambian parámetros. ";
 inline constexpr char kTagLabel[] = "TAG  |fr|Repère de l'appareil  |it|TAG  |es|TAG";
 inline constexpr char kTagHelp[] =
     "Text; can be used in any way. A recommended use is as a unique label   for a field device in the plant."
-    "  |de|Text zur freien Verwendung. Empfohlen wird die Verwendung als eindeutige Kennzeichnung eines Feldgeräts in "
-    "der Anlage."
-    "  |fr|Texte à utiliser librement. Il est recommandé de l'employer comme repère unique d'un appareil de terrain "
-    "dans l'installation."
-    "  |it|Testo utilizzabile liberamente. Si consiglia di usarlo come identificativo univoco di un dispositivo da "
-    "campo nell'impianto."
-    "  |es|Texto de uso libre. Se recomienda utilizarlo como identificación inequívoca de un aparato de campo en la "
-    "planta.";
+    "  |de|TAG: Betriebsmittelkennzeichen, das frei verwendet werden kann. Es   wird empfohlen, eine eindeutige "
+    "Kennzeichnung für das Feldgerät in   der Anlage zu vergeben."
+    "  |fr|Repère d'identification dans l'installation : nom univoque donné   par l'utilisateur à l'appareil."
+    "  |it|Contrassegno dei dispositivi che può essere usato liberamente. Si   raccomanda di assegnare una "
+    "denominazione univoca per l'apparecchio   di campo nell'impianto."
+    "  |es|Identificador de los medios de producción que se puede utilizar libremente.   Es aconsejable asignar un "
+    "identificador unívoco al aparato de campo   dentro de la instalación. ";
 inline constexpr char kStrategyLabel[] = "Strategy  |de|Strategie  |fr|Stratégie  |it|Strategia  |es|Estrategia";
 inline constexpr char kStrategyHelp[] =
     "The strategy field can be used to help group blocks. These data are   not checked or processed by the block."
-    "  |de|Das Feld Strategie kann zum Gruppieren von Blöcken verwendet werden. Diese Daten werden vom Block weder "
-    "geprüft noch verarbeitet."
-    "  |fr|Le champ Stratégie peut servir à regrouper des blocs. Ces données ne sont ni vérifiées ni traitées par le "
-    "bloc."
-    "  |it|Il campo Strategia può essere utilizzato per raggruppare i blocchi. Questi dati non vengono né verificati "
-    "né elaborati dal blocco."
-    "  |es|El campo Estrategia puede utilizarse para agrupar bloques. El bloque no comprueba ni procesa estos datos.";
+    "  |de|Das Strategie-Feld kann zur Blockgruppierung verwendet werden. Der   Wert wird nicht vom Block "
+    "bearbeitet oder durch ihn geprüft."
+    "  |fr|Le champ Stratégie peut être utilisé pour regrouper des blocs. La   valeur n'est ni traitée, ni "
+    "vérifiée par le bloc."
+    "  |it|Il campo strategia può essere utilizzato per il raggruppamento di   blocchi. Il valore non viene "
+    "elaborato o verificato dal blocco."
+    "  |es|El campo de estrategia se puede utilizar para la agrupación de bloques.   Estos datos no son "
+    "verificados o procesados por el bloque.";
 inline constexpr char kAlertKeyLabel[] =
     "Alert Key  |de|Alarmschlüssel  |fr|Clé d'alarme  |it|Chiave di allarme  |es|Clave de alarma";
 inline constexpr char kAlertKeyHelp[] =
     "The alert parameter (0 - 255) has a user-assigned value which may   be used in sorting alarms or events "
     "generated by a block."
-    "  |de|Der Alarmparameter (0 - 255) enthält einen vom Anwender vergebenen Wert, mit dem sich die von einem Block "
-    "erzeugten Alarme und Ereignisse sortieren lassen."
-    "  |fr|Le paramètre d'alarme (0 - 255) contient une valeur attribuée par l'utilisateur, qui peut servir à trier "
-    "les alarmes ou événements générés par un bloc."
-    "  |it|Il parametro di allarme (0 - 255) contiene un valore assegnato dall'utente, utilizzabile per ordinare gli "
-    "allarmi o gli eventi generati da un blocco."
-    "  |es|El parámetro de alarma (0 - 255) contiene un valor asignado por el usuario que puede utilizarse para "
-    "clasificar las alarmas o los eventos generados por un bloque.";
+    "  |de|Der Alarmparameter (0 - 255) hat einen anwenderdefinierten Wert,   welcher zum Sortieren von Alarmen "
+    "oder Ereignissen, die ein Block   generiert, benutzt werden kann."
+    "  |fr|Le paramètre d'alarme (0 à 255) possède une valeur définie par l'utilisateur,   utilisée pour trier les "
+    "alarmes ou les événements générés par un bloc."
+    "  |it|Il parametro di allarme (0 - 255) ha un valore stabilito dall'utente   che può essere usato per la "
+    "disposizione di allarmi o eventi generati   da un blocco."
+    "  |es|El parámetro de alarma (0 255) posee un valor asignado por el usuario   que se puede emplear para "
+    "clasificar alarmas o eventos generados   por un bloque. ";
 
 // --- modes
 inline constexpr char kTargetModeLabel[] =
     "Target Mode  |de|Zielmodus  |fr|Mode cible  |it|Modo di destinazione  |es|Modo de destino";
 inline constexpr char kTargetModeHelp[] =
     "Defines the target mode of the block."
-    "  |de|Legt den Zielmodus des Blocks fest."
-    "  |fr|Définit le mode cible du bloc."
-    "  |it|Definisce il modo di destinazione del blocco."
-    "  |es|Define el modo de destino del bloque.";
+    "  |de|Einstellbarer Modus für den Block."
+    "  |fr|Mode pouvant être défini pour un bloc."
+    "  |it|Modo operativo per il blocco."
+    "  |es|Modos de destino: Modo ajustable para el bloque.";
 inline constexpr char kActualModeLabel[] =
     "Actual Mode  |de|Aktueller Modus  |fr|Mode actuel  |it|Modo attuale  |es|Modo actual";
 inline constexpr char kActualModeHelp[] =
-    "The actual mode attribute reflects the mode of operation it is able   to achieve. Comparison of the actual with "
-    "the target indicates whether   the target was achieved. The actual mode is set by the block."
-    "  |de|Das Attribut Aktueller Modus gibt den Betriebsmodus wieder, den der Block erreichen kann. Der Vergleich mit "
-    "dem Zielmodus zeigt, ob das Ziel erreicht wurde. Der aktuelle Modus wird vom Block gesetzt."
-    "  |fr|L'attribut Mode actuel indique le mode de fonctionnement que le bloc peut atteindre. La comparaison avec le "
-    "mode cible montre si celui-ci a été atteint. Le mode actuel est défini par le bloc."
-    "  |it|L'attributo Modo attuale indica il modo operativo che il blocco è in grado di raggiungere. Il confronto con "
-    "il modo di destinazione mostra se questo è stato raggiunto. Il modo attuale viene impostato dal blocco."
-    "  |es|El atributo Modo actual refleja el modo de operación que el bloque puede alcanzar. La comparación con el "
-    "modo de destino indica si este se ha alcanzado. El modo actual lo fija el bloque.";
+    "The actual mode attribute reflects the mode of operation it is able   to achieve. Comparison of the actual "
+    "with the target indicates whether   the target was achieved. The actual mode is set by the block."
+    "  |de|Der aktuelle Modus zeigt an welcher Betriebsmodus erreicht werden   kann. Der Vergleich des aktuellen "
+    "Modus mit dem Zielmodus zeigt ob   der Zielmodus erreicht wurde. Der aktuelle Modus wird durch den Block "
+    "gesetzt."
+    "  |fr|Le mode actuel indique le mode de fonctionnement qui peut être réalisé.   La comparaison entre le mode "
+    "actuel et le mode cible indique si le   mode cible a été atteint. Le mode actuel est activé par le bloc."
+    "  |it|Il modo attuale indica il modo operativo in corso. Il confronto tra   modo attuale e modo di "
+    "destinazione indica se il modo di destinazione   è stato raggiunto. Il modo attuale viene impostato dal "
+    "gruppo."
+    "  |es|El modo actual indica el modo de operación que se puede alcanzar.   La comparación del modo actual con "
+    "el modo de destino indica si ha   sido alcanzado el modo de destino. El modo actual lo establece el bloque. ";
 inline constexpr char kPermittedModeLabel[] =
     "Permitted Mode  |de|Erlaubter Modus  |fr|Mode autorisé  |it|Modo permesso  |es|Modo permitido";
 inline constexpr char kPermittedModeHelp[] =
     "The permitted mode attribute is the part of the mode parameter that   indicates what mode of operation is "
     "allowed for the block."
-    "  |de|Das Attribut Erlaubter Modus ist der Teil des Modusparameters, der angibt, welche Betriebsmodi für den "
-    "Block zulässig sind."
-    "  |fr|L'attribut Mode autorisé est la partie du paramètre de mode qui indique les modes de fonctionnement "
-    "autorisés pour le bloc."
-    "  |it|L'attributo Modo permesso è la parte del parametro di modo che indica quali modi operativi sono consentiti "
-    "per il blocco."
-    "  |es|El atributo Modo permitido es la parte del parámetro de modo que indica qué modos de operación están "
-    "permitidos para el bloque.";
+    "  |de|Dieser Teil des Modusparameters zeigt an, welcher Modus für den Block   möglich ist."
+    "  |fr|Cette partie du paramètre de mode indique le mode possible pour le bloc."
+    "  |it|Questa parte del parametro indica il modo consentito per il gruppo."
+    "  |es|El atributo de modo permitido es la parte del parámetro que indica   cuál de los modos de servicio es "
+    "compatible con el bloque. ";
 inline constexpr char kNormalModeLabel[] =
     "Normal Mode  |de|Normalmodus  |fr|Mode normal  |it|Modo normale  |es|Modo normal";
 inline constexpr char kNormalModeHelp[] =
@@ -214,19 +219,16 @@ inline constexpr char kNormalModeHelp[] =
     "provided in the mode parameter.   This attribute may be used by a human interface application to help   guide "
     "the operator in setting the operation mode of a block. The   normal mode is the desired operating mode of the "
     "block."
-    "  |de|Damit ein Bediener den normalen Betriebsmodus aus den verfügbaren Modi wählen kann, enthält der "
-    "Modusparameter das Attribut Normalmodus. Eine Bedienoberfläche kann es nutzen, um den Bediener beim Einstellen "
-    "des Betriebsmodus eines Blocks zu führen. Der Normalmodus ist der gewünschte Betriebsmodus des Blocks."
-    "  |fr|Pour aider l'opérateur à choisir le mode de fonctionnement normal parmi les modes disponibles, le paramètre "
-    "de mode comporte un attribut Mode normal. Une interface homme-machine peut l'utiliser pour guider l'opérateur "
-    "lors du réglage du mode de fonctionnement d'un bloc. Le mode normal est le mode de fonctionnement souhaité du "
-    "bloc."
-    "  |it|Per aiutare l'operatore a scegliere il modo operativo normale tra quelli disponibili, il parametro di modo "
-    "contiene l'attributo Modo normale. Un'interfaccia operatore può utilizzarlo per guidare l'operatore "
-    "nell'impostazione del modo operativo di un blocco. Il modo normale è il modo operativo desiderato del blocco."
-    "  |es|Para ayudar al operador a elegir el modo de operación normal entre los disponibles, el parámetro de modo "
-    "incluye el atributo Modo normal. Una interfaz de usuario puede utilizarlo para guiar al operador al ajustar el "
-    "modo de operación de un bloque. El modo normal es el modo de operación deseado del bloque.";
+    "  |de|Um dem Operator eine Hilfe bei der Auswahl des normalen Beriebsmodus   geben zu können, wird ein "
+    "entsprechendes Attribut im Modus-Parameter   zur Verfügung gestellt. Der Normalmodus stellt den gewünschten "
+    "Betriebsmodus dar."
+    "  |fr|Pour assister l'opérateur lors de la sélection du mode de fonctionnement   normal, l'attribut "
+    "correspondant est fourni dans le paramètre de   mode. Le mode normal représente le mode de fonctionnement "
+    "souhaité."
+    "  |it|Per supportare l'operatore nella scelta del modo operativo normale,   nel parametro di modo viene messo "
+    "a disposizione un relativo attributo.   Il modo normale rappresenta il modo operativo desiderato."
+    "  |es|Para ayudar al operador a seleccionar el modo normal de operación,   en el parámetro de modos se "
+    "suministra el atributo correspondiente.   El modo normal constituye el modo de operación deseado. ";
 
 // --- alarm summaries
 inline constexpr char kCurrentAlarmSumLabel[] =
@@ -234,37 +236,37 @@ inline constexpr char kCurrentAlarmSumLabel[] =
     "attuale  |es|Alarma agrupada actual";
 inline constexpr char kCurrentAlarmSumHelp[] =
     "The alarm sum of the current alarm state."
-    "  |de|Der Summenalarm des aktuellen Alarmzustands."
-    "  |fr|L'alarme groupée de l'état d'alarme actuel."
-    "  |it|L'allarme cumulativo dello stato di allarme attuale."
-    "  |es|La alarma agrupada del estado de alarma actual.";
+    "  |de|Summenalarm für Alarmstatus AKTUELL."
+    "  |fr|Alarme groupée pour l'état d'alarme ACTUEL"
+    "  |it|Allarme cumulativo per lo stato di allarme ATTUALE"
+    "  |es|La alarma agrupada para el status de alarma ACTUAL.";
 inline constexpr char kUnacknowledgedAlarmSumLabel[] =
     "Unacknowledged State Alarm Sum  |de|Unquittierter Summenalarm  |fr|Alarme groupée non acquittée  |it|Allarme "
     "cumulativo non confermato  |es|Alarma agrupada sin confirmar";
 inline constexpr char kUnacknowledgedAlarmSumHelp[] =
     "The alarm sum of the unacknowledged alarm state."
-    "  |de|Der Summenalarm des unquittierten Alarmzustands."
-    "  |fr|L'alarme groupée de l'état d'alarme non acquitté."
-    "  |it|L'allarme cumulativo dello stato di allarme non confermato."
-    "  |es|La alarma agrupada del estado de alarma sin confirmar.";
+    "  |de|Summenalarm für Alarmstatus UNQUITTIERT."
+    "  |fr|Alarme groupée pour l'état d'alarme NON ACQUITTE."
+    "  |it|Allarme cumulativo per stato di allarme NON CONFERMATO."
+    "  |es|Alarma agrupada para el status IGNORADO.";
 inline constexpr char kUnreportedAlarmSumLabel[] =
     "Unreported State Alarm Sum  |de|Ungemeldeter Summenalarm  |fr|Alarme groupée non signalée  |it|Allarme "
     "cumulativo non segnalato  |es|Alarma agrupada no declarada";
 inline constexpr char kUnreportedAlarmSumHelp[] =
     "The alarm sum of the unreported alarm state."
-    "  |de|Der Summenalarm des ungemeldeten Alarmzustands."
-    "  |fr|L'alarme groupée de l'état d'alarme non signalé."
-    "  |it|L'allarme cumulativo dello stato di allarme non segnalato."
-    "  |es|La alarma agrupada del estado de alarma no declarado.";
+    "  |de|Summenalarm für Alarmstatus UNGEMELDET."
+    "  |fr|Alarme groupée pour l'état d'alarme NON SIGNALE."
+    "  |it|Allarme cumulativo per stato di allarme NON SEGNALATO"
+    "  |es|Alarma agrupada para el status de alarma NO DECLARADA.";
 inline constexpr char kDisabledAlarmSumLabel[] =
     "Disabled State Alarm Sum  |de|Deaktivierter Summenalarm  |fr|Alarme groupée désactivée  |it|Allarme cumulativo "
     "disattivato  |es|Alarma agrupada desactivada";
 inline constexpr char kDisabledAlarmSumHelp[] =
     "The alarm sum of the disabled alarm state."
-    "  |de|Der Summenalarm des deaktivierten Alarmzustands."
-    "  |fr|L'alarme groupée de l'état d'alarme désactivé."
-    "  |it|L'allarme cumulativo dello stato di allarme disattivato."
-    "  |es|La alarma agrupada del estado de alarma desactivado.";
+    "  |de|Summenalarm für Alarmstatus DEAKTIVIERT."
+    "  |fr|Somme d'alarme pour l'état d'alarme DESACTIVE"
+    "  |it|Allarme cumulativo per stato di allarme DISATTIVATO."
+    "  |es|Alarma agrupada para el status de alarma DESACTIVADA.";
 
 // --- software revision, reset and write locking
 inline constexpr char kSoftwareRevisionLabel[] =
@@ -278,12 +280,12 @@ inline constexpr char kWriteLockingLabel[] =
     "seguridad";
 inline constexpr char kWriteLockingHelp[] =
     "Storage location for a password used by the host software to check   if the device parameters are accessible."
-    "  |de|Speicherplatz für ein Passwort, mit dem die Host-Software prüft, ob die Geräteparameter zugänglich sind."
-    "  |fr|Emplacement de mémoire d'un mot de passe qui permet au logiciel hôte de vérifier si les paramètres de "
-    "l'appareil sont accessibles."
-    "  |it|Posizione di memoria di una password con cui il software host verifica se i parametri del dispositivo sono "
-    "accessibili."
-    "  |es|Posición de memoria de una contraseña con la que el software host comprueba si los parámetros del aparato "
-    "son accesibles. ";
+    "  |de|Speicherstelle für ein Paßwort zur Verwendung für den Host, dient   zur Überprüfung der Zugriffsrechte."
+    "  |fr|Emplacement de mémoire pour le mot de passe utilisé par le logiciel   hôte pour vérifier les droits "
+    "d'accès."
+    "  |it|Luogo di memoria per una parola d'ordine per l'uso in un host, serve   per il controllo dei diritti di "
+    "accesso."
+    "  |es|Posición de memoria para una contraseña destinada al host; sirve   para verificar los derechos de "
+    "acceso. ";
 
 }  // namespace ddm::items::texts

@@ -22,15 +22,16 @@ constexpr VariableRow kVariables[] = {
         .label("Unit  |de|Einheit  |fr|Unité  |it|Unità  |es|Unidad")
         .help("Engineering unit to be displayed with the Digital Value representation,   Minimum Span, Upper Range "
               "Value, Lower Range Value, Lower Sensor   Limit, and Upper Sensor Limit."
-              "  |de|Physikalische Einheit, in der der Digitalwert, die minimale Messspanne, der "
-              "Messbereichsendwert, der Messbereichsanfang sowie die untere und die obere Sensorgrenze angezeigt "
-              "werden."
-              "  |fr|Unité physique dans laquelle sont affichés la valeur numérique, l'étendue de mesure minimale, "
-              "les valeurs haute et basse de l'échelle, la limite basse et la limite haute du capteur."
-              "  |it|Unità ingegneristica con cui vengono visualizzati il valore digitale, il campo minimo, i "
-              "valori di fondo e di inizio scala, il limite inferiore e il limite superiore del sensore."
-              "  |es|Unidad de ingeniería con la que se muestran el valor digital, el intervalo mínimo, el valor "
-              "superior y el valor inferior del rango y los límites inferior y superior del sensor.")
+              "  |de|Physikal. Einheit angezeigt mit dem digitalen Wert für min. Meßspanne,   Meßende, Meßanfang, "
+              "untere Meßbereichsgrenze und obere Meßbereichsgrenze."
+              "  |fr|Unité physique affichée avec la valeur numérique pour la plage de   mesure min., la fin de la "
+              "mesure, le début de la mesure, la limite   de l'étendue de mesure inférieure et la limite de "
+              "l'étendue de mesure   supérieure."
+              "  |it|Unità visualizzata con il valore digitale per il campo min. di misurazione,   fine "
+              "misurazione, inizio misurazione, soglia inferiore campo di misurazione   e soglia superiore campo "
+              "di misurazione."
+              "  |es|Unidad física que se visualiza con el valor digital del alcance mínimo,   inicio y final de "
+              "medida, límite inferior y límite superior del rango   de medida.")
         .classes(11, 14)
         .enumerated(2, 0)
         .defaultInt(kNotUsed)

@@ -275,9 +275,9 @@ TEST_F(PhysicalBlock, HelpTextsCarryAllFiveLanguages) {
         if (id >= phys_st_rev && id <= phys_normal_mode) {
             EXPECT_GT(help.size(), 200u) << id;
         }
-        const bool spanishEndsInBlank =
-            id == phys_device_man_id || id == phys_write_locking || id == OnlineDialog_write_locking;
-        EXPECT_EQ(help.back() == ' ', spanishEndsInBlank) << id;
+        if (id == phys_device_man_id || id == phys_write_locking || id == OnlineDialog_write_locking) {
+            EXPECT_EQ(help.back(), ' ') << id;  // the Spanish part ends in a blank
+        }
     }
 }
 

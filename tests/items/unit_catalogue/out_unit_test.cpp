@@ -33,6 +33,7 @@ TEST_F(OutUnit, IsAnEnumerationOfTheUnitCodesWritableInEveryState) {
                          "Upper Range Value, Lower Range Value, Lower Sensor   Limit, and Upper Sensor Limit.  |de|",
                          0),
               0u);
+    EXPECT_EQ(help.size(), 913u);
     std::size_t at = 0;
     for (const char* marker : {"  |de|", "  |fr|", "  |it|", "  |es|"}) {
         const std::size_t next = help.find(marker, at);
