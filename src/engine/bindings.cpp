@@ -1,5 +1,6 @@
 #include "engine/bindings.h"
 
+#include "items/analog_input/analog_input.h"
 #include "items/common/command_frame.h"
 #include "items/physical_block/physical_block.h"
 
@@ -10,6 +11,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::bindAddressedCommands(table);
     // Each block of items adds its binding here as it is built.
     items::physical_block::bind(table);
+    items::analog_input::bind(table);
 }
 
 MethodBody methodBody(DDLong /*id*/) { return nullptr; }
