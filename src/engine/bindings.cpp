@@ -1,5 +1,6 @@
 #include "engine/bindings.h"
 
+#include "items/analog_input/analog_input.h"
 #include "items/common/command_frame.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
@@ -13,6 +14,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     // Each block of items adds its binding here as it is built.
     items::identification::bind(table);
     items::physical_block::bind(table);
+    items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
 }
 

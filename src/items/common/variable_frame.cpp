@@ -85,13 +85,23 @@ void putActions(Frame& frame, CDDVariable& variable, DDLong method, void (CDDAct
     (variable.*set)(list.release());
 }
 
+// A post-edit list under a rule is handed over in any case; it names the
+// method only while the rule holds.
+void putConditionalPostEdit(Frame& frame, CDDVariable& variable, const VariableRow& row) {
+    auto list = std::make_unique<CDDDefinitionList>();
+    if (row.postEditRule_.holds(frame)) list->Add(frame.definition(row.postEdit_), -1, -1);
+    variable.setPostEditActions(list.release());
+}
+
 void putDefault(Frame& frame, CDDVariable& variable, const VariableRow& row) {
     const Value value = row.defaultSelection_ ? select(frame, *row.defaultSelection_) : row.default_;
     if (value.present()) typeOf(variable, row.id).putDefaultValue(value.make());
 }
 
 void putReformat(Frame& frame, CDDVariable& variable, const VariableRow& row) {
-    const char* format = row.reformatSelection_ ? select(frame, *row.reformatSelection_) : row.reformat_;
+    const TextSelection* selection = row.reformatSelection_;
+    if (row.reformatOtherwise_ && !row.reformatRule_.holds(frame)) selection = row.reformatOtherwise_;
+    const char* format = selection ? select(frame, *selection) : row.reformat_;
     if (!format) return;
     typeOf(variable, row.id).putDisplayFormat(CStrPP(format));
     if (row.reformatEdit_) typeOf(variable, row.id).putEditFormat(CStrPP(format));
@@ -151,7 +161,13 @@ void runStep(Frame& frame, CDDVariable& v, const VariableRow& row, Step step) {
         case Step::Unit: putUnit(frame, v, row); break;
         case Step::Handling: putHandling(frame, v, row.handling_); break;
         case Step::PreEditActions: putActions(frame, v, row.preEdit_, &CDDActions::setPreEditActions); break;
-        case Step::PostEditActions: putActions(frame, v, row.postEdit_, &CDDActions::setPostEditActions); break;
+        case Step::PostEditActions:
+            if (row.postEditConditional_) {
+                putConditionalPostEdit(frame, v, row);
+            } else {
+                putActions(frame, v, row.postEdit_, &CDDActions::setPostEditActions);
+            }
+            break;
         case Step::PostReadActions: putActions(frame, v, row.postRead_, &CDDActions::setPostReadActions); break;
         case Step::PostWriteActions: putActions(frame, v, row.postWrite_, &CDDActions::setPostWriteActions); break;
         case Step::Hook:

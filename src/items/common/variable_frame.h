@@ -38,11 +38,14 @@
 // Each row of a table is put as value (a long), description, help.
 //
 // Further settings: reformat(text[, alsoEdit]) or reformat(selection[, alsoEdit])
-// puts the display format (and the edit format) again; unit(text) or
+// puts the display format (and the edit format) again, reformatChosen(rule, a,
+// b[, alsoEdit]) the text of selection a while the rule holds, else of b (the
+// rule is tested before the selector is read); unit(text) or
 // unit(selection) puts the constant unit ("" first; a selection without match
 // leaves it ""); readOnly(), readWrite(), writeUnder(rule), handling(h);
 // preEdit(id), postEdit(id), postRead(id), postWrite(id) hand over a list of one
-// method; hook(fn) runs fn at the Hook step.
+// method; postEditWhen(rule, id) always hands over a post-edit list, holding the
+// method only while the rule holds; hook(fn) runs fn at the Hook step.
 //
 // Texts: a null text makes no call; kOnlyEmpty puts the empty text once; any
 // other text puts "" and then the text. A row starts with label kOnlyEmpty and
@@ -223,6 +226,13 @@ public:
             r.reformatEdit_ = alsoEdit;
         });
     }
+    constexpr VariableRow reformatChosen(Rule rule, const TextSelection& whenHolds, const TextSelection& otherwise,
+                                         bool alsoEdit = false) const {
+        return reformat(whenHolds, alsoEdit).with([&](VariableRow& r) {
+            r.reformatRule_ = rule;
+            r.reformatOtherwise_ = &otherwise;
+        });
+    }
     constexpr VariableRow unit(const char* text) const { return with([&](VariableRow& r) { r.unit_ = text; }); }
     constexpr VariableRow unit(const TextSelection& s) const {
         return with([&](VariableRow& r) { r.unitSelection_ = &s; });
@@ -235,6 +245,12 @@ public:
     constexpr VariableRow writeUnder(Rule rule) const { return handling(items::writeUnder(rule)); }
     constexpr VariableRow preEdit(item::Id method) const { return with([&](VariableRow& r) { r.preEdit_ = method; }); }
     constexpr VariableRow postEdit(item::Id method) const { return with([&](VariableRow& r) { r.postEdit_ = method; }); }
+    constexpr VariableRow postEditWhen(Rule rule, item::Id method) const {
+        return postEdit(method).with([&](VariableRow& r) {
+            r.postEditRule_ = rule;
+            r.postEditConditional_ = true;
+        });
+    }
     constexpr VariableRow postRead(item::Id method) const { return with([&](VariableRow& r) { r.postRead_ = method; }); }
     constexpr VariableRow postWrite(item::Id method) const {
         return with([&](VariableRow& r) { r.postWrite_ = method; });
@@ -274,6 +290,10 @@ public:
     DDLong preEdit_ = 0, postEdit_ = 0, postRead_ = 0, postWrite_ = 0;
     VariableHook hook_ = nullptr;
     Steps order_{kStandardSteps};
+    Rule reformatRule_{};                            // with reformatOtherwise_: chooses the selection
+    const TextSelection* reformatOtherwise_ = nullptr;
+    Rule postEditRule_{};                            // with postEditConditional_: whether postEdit_ is listed
+    bool postEditConditional_ = false;
 
 private:
     template <class Change>
