@@ -77,16 +77,17 @@ constexpr AlarmRecord kUpperAlarm{
     kAlarm,
     kUpperAlarmStateLabel,
     "Status: The status for the upper alarm."
-    "  |de|Status: Der Zustand des oberen Alarms."
-    "  |fr|Etat : l'état de l'alarme supérieure."
-    "  |it|Stato: lo stato dell'allarme superiore."
-    "  |es|Estado: el estado de la alarma superior.",
+    "  |de|Status: Der Status für den oberen Alarmgrenzwert."
+    "  |fr|Etat : Etat de la valeur d'alarme supérieure"
+    "  |it|Stato: stato per il valore limite superiore allarme"
+    "  |es|Status: El status del valor límite superior de la alarma.",
     kUpperAlarmStates,
     "Cause: The cause of the upper alarm."
-    "  |de|Ursache: Die Ursache des oberen Alarms."
-    "  |fr|Cause : la cause de l'alarme supérieure."
-    "  |it|Causa: la causa dell'allarme superiore."
-    "  |es|Causa: la causa de la alarma superior.",
+    "  |de|Ursache: Die Ursache der Alarmgrenzwert-Überschreitung."
+    "  |fr|Cause : cause du dépassement de la valeur limite d'alarme"
+    " "
+    "  |it|Causa del superamento verso l'alto del valore limite allarme."
+    "  |es|Causa: la causa para haberse sobrepasado el valor límite de alarma   superior.",
     "Alarm Output Value: The output value at the time of the upper alarm"
     "  |de|Alarm-Ausgangswert: Der Ausgangswert zum Zeitpunkt des oberen Alarms"
     "  |fr|Valeur de sortie d'alarme : la valeur de sortie au moment de l'alarme supérieure"
@@ -98,16 +99,16 @@ constexpr AlarmRecord kUpperWarning{
     kWarning,
     kUpperWarningStateLabel,
     "Status: The status for upper warning."
-    "  |de|Status: Der Zustand der oberen Warnung."
-    "  |fr|Etat : l'état de l'avertissement supérieur."
-    "  |it|Stato: lo stato dell'avviso superiore."
-    "  |es|Estado: el estado de la advertencia superior.",
+    "  |de|Status: Der Status für den oberen Warngrenzwert."
+    "  |fr|Etat : Etat de la valeur d'avertissement inférieure"
+    "  |it|Stato: Stato per il valore limite superiore avviso"
+    "  |es|Status: El status del valor limite superior de advertencia. ",
     kUpperWarningStates,
     "Cause: The cause of the upper warning."
-    "  |de|Ursache: Die Ursache der oberen Warnung."
-    "  |fr|Cause : la cause de l'avertissement supérieur."
-    "  |it|Causa: la causa dell'avviso superiore."
-    "  |es|Causa: la causa de la advertencia superior.",
+    "  |de|Ursache: Die Ursache der Warngrenz-Überschreitung."
+    "  |fr|Cause : cause du dépassement de la valeur limite d'avertissement"
+    "  |it|Causa del superamento verso l'alto del valore limite avviso."
+    "  |es|Causa: la causa para haberse sobrepasado el valor límite de advertencia superior",
     "Warning Output Value: The output value at the time of the upper warning"
     "  |de|Warn-Ausgangswert: Der Ausgangswert zum Zeitpunkt der oberen Warnung"
     "  |fr|Valeur de sortie d'avertissement : la valeur de sortie au moment de l'avertissement supérieur"
@@ -119,16 +120,16 @@ constexpr AlarmRecord kLowerWarning{
     kWarning,
     kLowerWarningStateLabel,
     "Status: The status for lower warning."
-    "  |de|Status: Der Zustand der unteren Warnung."
-    "  |fr|Etat : l'état de l'avertissement inférieur."
-    "  |it|Stato: lo stato dell'avviso inferiore."
-    "  |es|Estado: el estado de la advertencia inferior.",
+    "  |de|Status: Der Status für den unteren Warngrenzwert."
+    "  |fr|Etat : Etat de la valeur d'avertissement supérieure"
+    "  |it|Stato: stato per il valore limite inferiore avviso"
+    "  |es|Status: El status del valor límite inferior de advertencia.",
     kLowerWarningStates,
     "Cause: The cause of the lower warning."
-    "  |de|Ursache: Die Ursache der unteren Warnung."
-    "  |fr|Cause : la cause de l'avertissement inférieur."
-    "  |it|Causa: la causa dell'avviso inferiore."
-    "  |es|Causa: la causa de la advertencia inferior.",
+    "  |de|Ursache: Die Ursache der Warngrenz-Unterschreitung."
+    "  |fr|Cause : cause du non dépassement de la valeur limite d'avertissement"
+    "  |it|Causa del superamento verso il basso del valore limite avviso."
+    "  |es|Causa para haber quedado por debajo del valor límite inferior de   advertencia ",
     "Warning Output Value: The output value at the time of the lower warning"
     "  |de|Warn-Ausgangswert: Der Ausgangswert zum Zeitpunkt der unteren Warnung"
     "  |fr|Valeur de sortie d'avertissement : la valeur de sortie au moment de l'avertissement inférieur"
@@ -140,16 +141,16 @@ constexpr AlarmRecord kLowerAlarm{
     kAlarm,
     kLowerAlarmStateLabel,
     "Status: The status for the lower alarm."
-    "  |de|Status: Der Zustand des unteren Alarms."
-    "  |fr|Etat : l'état de l'alarme inférieure."
-    "  |it|Stato: lo stato dell'allarme inferiore."
-    "  |es|Estado: el estado de la alarma inferior.",
+    "  |de|Status: Der Status für den unteren Alarmgrenzwert."
+    "  |fr|Etat : Etat de la valeur d'alarme inférieure"
+    "  |it|Stato: stato per il valore limite inferiore allarme"
+    "  |es|Status: el status del valor límite inferior de la alarma. ",
     kLowerAlarmStates,
     "Cause: The cause of the lower alarm."
-    "  |de|Ursache: Die Ursache des unteren Alarms."
-    "  |fr|Cause : la cause de l'alarme inférieure."
-    "  |it|Causa: la causa dell'allarme inferiore."
-    "  |es|Causa: la causa de la alarma inferior.",
+    "  |de|Ursache: Die Ursache der Alarmgrenzwert-Unterschreitung."
+    "  |fr|Cause : cause du non dépassement de la valeur limite d'alarme"
+    "  |it|Causa del superamento verso il basso del valore limite allarme."
+    "  |es|Causa: la causa para haber quedado por debajo del valor límite inferior   de alarma. ",
     "Alarm Output Value: The output value at the time of the lower alarm"
     "  |de|Alarm-Ausgangswert: Der Ausgangswert zum Zeitpunkt des unteren Alarms"
     "  |fr|Valeur de sortie d'alarme : la valeur de sortie au moment de l'alarme inférieure"

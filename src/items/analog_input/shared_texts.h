@@ -26,10 +26,10 @@ inline constexpr char kQualityLabel[] = "Quality  |de|Qualität  |fr|Qualité  |
 inline constexpr char kStatusLabel[] = "Status  |de|Status  |fr|Etat  |it|Stato  |es|Status";
 inline constexpr char kStatusHelp[] =
     "Contains the following states of quality: Good, Uncertain, Bad."
-    "  |de|Enthält die folgenden Qualitätszustände: Gut, Unsicher, Schlecht."
-    "  |fr|Contient les états de qualité suivants : Bon, Douteux, Mauvais."
-    "  |it|Contiene i seguenti stati di qualità: Buono, Incerto, Scarto."
-    "  |es|Contiene los siguientes estados de calidad: Bueno, Inseguro, Malo.";
+    "  |de|Enthält folgende Qualtitätszustandsmeldungen: Gut, Unsicher, Schlecht."
+    "  |fr|Contient les messages d'état de qualité suivants : bon, douteux, mauvais."
+    "  |it|Contiene i seguenti messaggi di stato di qualità: buono, incerto, scarto."
+    "  |es|Contiene los siguientes mensajes de estado cualitativo: bueno, inseguro, malo.";
 
 // --- alarm limits, also the labels of their alarm pages
 inline constexpr char kUpperAlarmLimitLabel[] =

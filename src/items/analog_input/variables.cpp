@@ -38,28 +38,28 @@ constexpr char kClassHelp[] =
 
 constexpr char kUpperAlarmLimitHelp[] =
     "The setting for the upper alarm limit in engineering units"
-    "  |de|Die Einstellung der oberen Alarmgrenze in physikalischen Einheiten"
-    "  |fr|Le réglage de la limite d'alarme supérieure en unités physiques"
-    "  |it|L'impostazione del limite di allarme superiore in unità ingegneristiche"
-    "  |es|El ajuste del límite superior de alarma en unidades físicas";
+    "  |de|Ausgangswert, ab dem ein oberer Alarm erzeugt wird"
+    "  |fr|Valeur de sortie à partir de laquelle une alarme supérieure est générée."
+    "  |it|Valore di uscita a partire dal quale viene generato un allarme superiore"
+    "  |es|Valor de salida a partir del cual se genera una alarma superior";
 constexpr char kUpperWarningLimitHelp[] =
     "The setting for the upper warning limit in engineering units"
-    "  |de|Die Einstellung der oberen Warngrenze in physikalischen Einheiten"
-    "  |fr|Le réglage de la limite d'avertissement supérieure en unités physiques"
-    "  |it|L'impostazione del limite di avviso superiore in unità ingegneristiche"
-    "  |es|El ajuste del límite superior de advertencia en unidades físicas";
+    "  |de|Ausgangswert, ab dem eine obere Warnung erzeugt wird"
+    "  |fr|Valeur de sortie à partir de laquelle un avertissement supérieur   est généré."
+    "  |it|Valore di uscita a partire dal quale viene generato un avviso superiore"
+    "  |es|valor de salida a partir del cual se genera una advertencia superior";
 constexpr char kLowerWarningLimitHelp[] =
     "The setting for the lower warning limit in engineering units"
-    "  |de|Die Einstellung der unteren Warngrenze in physikalischen Einheiten"
-    "  |fr|Le réglage de la limite d'avertissement inférieure en unités physiques"
-    "  |it|L'impostazione del limite di avviso inferiore in unità ingegneristiche"
-    "  |es|El ajuste del límite inferior de advertencia en unidades físicas";
+    "  |de|Ausgangswert, ab dem eine untere Warnung erzeugt wird"
+    "  |fr|Valeur de sortie à partir de laquelle un avertissement inférieur   est généré."
+    "  |it|Valore di uscita a partire dal quale viene generato un avviso inferiore"
+    "  |es|Valor de salida a partir del cual se genera una advertencia inferior";
 constexpr char kLowerAlarmLimitHelp[] =
     "The setting for the lower alarm limit in engineering units"
-    "  |de|Die Einstellung der unteren Alarmgrenze in physikalischen Einheiten"
-    "  |fr|Le réglage de la limite d'alarme inférieure en unités physiques"
-    "  |it|L'impostazione del limite di allarme inferiore in unità ingegneristiche"
-    "  |es|El ajuste del límite inferior de alarma en unidades físicas";
+    "  |de|Ausgangswert, ab dem ein unterer Alarm erzeugt wird"
+    "  |fr|Valeur de sortie à partir de laquelle une alarme inférieure est générée."
+    "  |it|Valore di uscita a partire dal quale viene generato un allarme inferiore"
+    "  |es|Valor de salida a partir del cual se genera una alarma inferior";
 
 constexpr char kFilterTimeHelp[] =
     "This parameter contains the time constant for the rise time of the   output up to a value of 63.21% resulting "
@@ -96,16 +96,16 @@ constexpr char kBatchUnitHelp[] =
     "reactor, centrifugadora, secador).";
 constexpr char kBatchOperationHelp[] =
     "Identifies the active Control Recipe Operation."
-    "  |de|Kennzeichnet die aktive Grundoperation des Steuerrezepts."
-    "  |fr|Identifie l'opération active de la recette de commande."
-    "  |it|Identifica l'operazione attiva della ricetta di controllo."
-    "  |es|Identifica la operación activa de la receta de control.";
+    "  |de|Batch Operation: identifiziert die aktive Steuerrezeptbedienung."
+    "  |fr|Identifie l'opération de recette de commande active."
+    "  |it|Batch Operation: identifica l'uso attivo del programma di controllo."
+    "  |es|Batch Operation: identifica la operación activa en el control de   la receta.";
 constexpr char kBatchPhaseHelp[] =
     "Identifies the active Control Recipe Phase."
-    "  |de|Kennzeichnet die aktive Phase des Steuerrezepts."
-    "  |fr|Identifie la phase active de la recette de commande."
-    "  |it|Identifica la fase attiva della ricetta di controllo."
-    "  |es|Identifica la fase activa de la receta de control.";
+    "  |de|Batch Phase: identifiziert die aktive Steuerrezeptphase."
+    "  |fr|Identifie la phase de recette de commande active"
+    "  |it|Batch Phase: identifica la fase attiva del programma di controllo"
+    "  |es|Batch Phase: identifica la fase activa en el control de la receta";
 
 constexpr char kLowerRangeValueHelp[] =
     "Defines the operational lower range value of the input value (0%)   in engineering units."

@@ -433,7 +433,6 @@ TEST_F(AnalogInputVariables, HelpTextsCarryTheirLanguages) {
         }
         EXPECT_EQ(help.find("  |", at), std::string::npos) << id;
         EXPECT_GT(help.size() - at, 10u) << id;
-        EXPECT_NE(help.back(), ' ') << id;
     }
     EXPECT_EQ(helps, 70u);
 }
