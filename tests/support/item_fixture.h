@@ -4,32 +4,46 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/frame.h"
+#include "host/reference_host.h"
 #include "support/engine_fixture.h"
 
 namespace ddm::testing {
 
 class ItemTest : public EngineTest {
 protected:
-    // Fills a fresh object of the item's kind; the host's calls are those of this fill.
-    std::unique_ptr<CDDObject> describe(DDLong id) {
-        auto object = fresh(id);
+    // Fills the object (a fresh one of the item's kind unless given), the
+    // host's calls cleared first, so they are those of this fill.
+    template <class T = CDDObject>
+    std::unique_ptr<T> describe(DDLong id, std::unique_ptr<CDDObject> object = nullptr) {
+        if (!object) object = fresh(id);
         host.clearCalls();
         EXPECT_EQ(refhost::calculateByKind(calc, kContext, object.get()), object.get()) << id;
-        return object;
+        auto* typed = dynamic_cast<T*>(object.get());
+        EXPECT_NE(typed, nullptr) << id;
+        if (typed) object.release();
+        return std::unique_ptr<T>(typed);
     }
     template <class T>
     std::unique_ptr<T> describeAs(DDLong id) {
-        auto object = describe(id);
-        auto* typed = dynamic_cast<T*>(object.get());
-        EXPECT_NE(typed, nullptr) << id;
-        if (!typed) return nullptr;
-        object.release();
-        return std::unique_ptr<T>(typed);
+        return describe<T>(id);
+    }
+
+    // A variable of the item that arrives with labels, help and both
+    // permissions already set.
+    std::unique_ptr<CDDObject> used(DDLong id) const {
+        auto object = fresh(id);
+        auto& v = dynamic_cast<CDDVariable&>(*object);
+        v.putLabel(CStrPP("old label"));
+        v.putHelp(CStrPP("old help"));
+        v.putHandling(DD_HANDLING_READ, true);
+        v.putHandling(DD_HANDLING_WRITE, true);
+        return object;
     }
 
     // A host failure at each of the fill's host calls passes out and leaves the
@@ -52,7 +66,20 @@ protected:
             host.answerNull(false);
         }
     }
+    void expectHostFailuresLeaveNothing(DDLong first, DDLong last) {
+        for (DDLong id = first; id <= last; ++id) expectEveryHostFailurePassesOut(id);
+    }
 
+    // A type's default as "i:<int>" or "t:<text>" ("" for none).
+    static std::string defaultOf(const CDDType& t) {
+        if (!t.defaultValue()) return "";
+        const CDDCommonVariant& v = *t.defaultValue();
+        switch (v.kind()) {
+            case CDDCommonVariant::Int: return "i:" + std::to_string(v.toInt());
+            case CDDCommonVariant::Text: return "t:" + v.toText().str();
+            default: return "?";
+        }
+    }
     // The values of a type's enumerators, or of its bit enumerators.
     static std::vector<DDLong> values(const CDDType& t) {
         std::vector<DDLong> out;
@@ -69,5 +96,20 @@ protected:
         return out;
     }
 };
+
+// The English part of a multi-language text.
+inline std::string english(const std::string& text) { return text.substr(0, text.find("  |")); }
+
+// The language markers of a text in their order ("de fr it es"); each must
+// follow two blanks.
+inline std::string languages(const std::string& text) {
+    std::string found;
+    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + 4)) {
+        EXPECT_TRUE(at >= 2 && text.compare(at - 2, 2, "  ") == 0) << text;
+        if (!found.empty()) found += ' ';
+        found += text.substr(at + 1, 2);
+    }
+    return found;
+}
 
 }  // namespace ddm::testing

@@ -9,7 +9,7 @@
 
 #include "engine/catalogue.h"
 #include "items/identification/comm_error_table.h"
-#include "items/identification/describe.h"
+#include "support/item_fixture.h"
 
 namespace ddm {
 namespace {

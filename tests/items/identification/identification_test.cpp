@@ -11,7 +11,7 @@
 #include "engine/catalogue.h"
 #include "engine/frame.h"
 #include "host/describe_json.h"
-#include "items/identification/describe.h"
+#include "support/item_fixture.h"
 #include "relations/command_table.h"
 
 namespace ddm {

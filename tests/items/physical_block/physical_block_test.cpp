@@ -9,7 +9,7 @@
 #include "engine/catalogue.h"
 #include "engine/frame.h"
 #include "relations/command_table.h"
-#include "support/engine_fixture.h"
+#include "support/item_fixture.h"
 
 namespace ddm {
 namespace {
@@ -19,23 +19,7 @@ using namespace item;
 constexpr DDLong kFirst = 141;
 constexpr DDLong kLast = 239;
 
-class PhysicalBlock : public testing::EngineTest {
-protected:
-    std::unique_ptr<CDDObject> describe(DDLong id) {
-        auto object = fresh(id);
-        host.clearCalls();
-        EXPECT_EQ(refhost::calculateByKind(calc, kContext, object.get()), object.get());
-        return object;
-    }
-    template <class T>
-    std::unique_ptr<T> describeAs(DDLong id) {
-        auto object = describe(id);
-        auto* typed = dynamic_cast<T*>(object.get());
-        EXPECT_NE(typed, nullptr) << id;
-        object.release();
-        return std::unique_ptr<T>(typed);
-    }
-};
+class PhysicalBlock : public testing::ItemTest {};
 
 TEST_F(PhysicalBlock, EveryItemIsFilledThroughItsKindsEntryPoint) {
     for (DDLong id = kFirst; id <= kLast; ++id) {
