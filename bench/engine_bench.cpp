@@ -65,7 +65,8 @@ void ValidityOfEveryRuleId(benchmark::State& state) {
 }
 BENCHMARK(ValidityOfEveryRuleId)->Unit(benchmark::kMicrosecond);
 
-void DispatchOfOneItem(benchmark::State& state) {
+// One variable with a few enumerators: dispatch and fill.
+void FillWriteLocking(benchmark::State& state) {
     CountingHost host;
     ddm::AttributeCalculation calc;
     calc.attachHost(&host);
@@ -73,6 +74,47 @@ void DispatchOfOneItem(benchmark::State& state) {
     CDDVariable v(calc.definition(ddm::item::phys_write_locking));
     for (auto _ : state) benchmark::DoNotOptimize(calc.calculateVariableAttributes(0, &v));
 }
-BENCHMARK(DispatchOfOneItem);
+BENCHMARK(FillWriteLocking);
+
+}  // namespace
+
+namespace {
+
+// One fill of every built item, each on a fresh object of its kind.
+void FillEveryBuiltItem(benchmark::State& state) {
+    refhost::ReferenceHost host;
+    ddm::AttributeCalculation calc;
+    host.serve(&calc);
+    calc.attachHost(&host);
+    calc.registerItems();
+    std::vector<DDLong> ids;
+    for (DDLong id = ddm::kFirstItemId; id <= ddm::kLastItemId; ++id) {
+        if (calc.attributeFunction(id)) ids.push_back(id);
+    }
+    for (auto _ : state) {
+        for (DDLong id : ids) {
+            std::unique_ptr<CDDObject> object(newObjectOfKind(calc.definition(id)));
+            refhost::calculateByKind(calc, 0, object.get());
+            benchmark::DoNotOptimize(object.get());
+        }
+        host.clearCalls();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * ids.size()));
+}
+BENCHMARK(FillEveryBuiltItem)->Unit(benchmark::kMicrosecond);
+
+// The largest single item: the output unit with its 616 enumerators.
+void FillOutputUnit(benchmark::State& state) {
+    CountingHost host;
+    ddm::AttributeCalculation calc;
+    calc.attachHost(&host);
+    calc.registerItems();
+    for (auto _ : state) {
+        CDDVariable v(calc.definition(ddm::item::func1_AI_out_unit));
+        calc.calculateVariableAttributes(0, &v);
+        benchmark::DoNotOptimize(v.getTypeInfo());
+    }
+}
+BENCHMARK(FillOutputUnit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
