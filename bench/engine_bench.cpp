@@ -1,5 +1,5 @@
 // Registration of the whole catalogue with its relations, a validity pass over
-// every variable, menu and method, and one dispatch, against the reference host.
+// every variable, menu and method, and item fills, against the reference host.
 #include <memory>
 #include <vector>
 
