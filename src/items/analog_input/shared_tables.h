@@ -131,7 +131,9 @@ inline constexpr Enumerator kAlarmSummaryBits[] = {
             "set di parametri  |es|Modificación de los parámetros"},
 };
 constexpr int kLargestAlarmSummaryBit = 32768;
-enum AlarmSummaryBit : std::size_t { kHighHighBit, kHighBit, kLowBit, kLowLowBit, kModificationBit };
+// Positions in kAlarmSummaryBits, in its order: 2048 is the lower alarm limit
+// (lo_lo), 4096 the lower warning limit (lo).
+enum AlarmSummaryBit : std::size_t { kHighHighBit, kHighBit, kLowLowBit, kLowBit, kModificationBit };
 
 // --------------------------------------------------------------- formats
 

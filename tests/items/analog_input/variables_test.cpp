@@ -1,6 +1,8 @@
 // The analog input's variables, ids 240 to 340 and the three placeholders,
 // and what every item of the block has in common.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -317,18 +319,19 @@ struct RecordCase {
     const char* state;
     const char* value;
     const char* noEvent;  // state 0
-    std::size_t bit;      // the alarm-summary bit whose text state 1 carries
+    const char* event;    // state 1
+    DDLong bit;           // the alarm-summary bit whose text state 1 carries
 };
 
 const RecordCase kRecords[] = {
     {func1_AI_hi_hi_alm_unacknowledged, "Unacknowledged Alarms", "Status Upper Limit Alarm", "Alarm Output Value",
-     "No Alarm", items::kHighHighBit},
+     "No Alarm", "Upper Limit Alarm", 512},
     {func1_AI_hi_alm_unacknowledged, "Unacknowledged Warnings", "Status Upper Limit Warning", "Warning Output Value",
-     "No Warning", items::kHighBit},
+     "No Warning", "Upper Limit Warning", 1024},
     {func1_AI_lo_alm_unacknowledged, "Unacknowledged Warnings", "Status Lower Limit Warning", "Warning Output Value",
-     "No Warning", items::kLowBit},
+     "No Warning", "Lower Limit Warning", 4096},
     {func1_AI_lo_lo_alm_unacknowledged, "Unacknowledged Alarms", "Status Lower Limit Alarm", "Alarm Output Value",
-     "No Alarm", items::kLowLowBit},
+     "No Alarm", "Lower Limit Alarm", 2048},
 };
 
 TEST_F(AnalogInputVariables, TheFourAlarmRecordsShareOneFormAndDifferInTheirTexts) {
@@ -359,7 +362,11 @@ TEST_F(AnalogInputVariables, TheFourAlarmRecordsShareOneFormAndDifferInTheirText
         EXPECT_EQ(s.defaultValue()->kind(), CDDCommonVariant::Int);
         ASSERT_EQ(s.enumerators().size(), 2u);
         EXPECT_EQ(english(s.enumerators().items()[0].getDescription()), r.noEvent);
-        EXPECT_STREQ(s.enumerators().items()[1].getDescription().ptr(), items::kAlarmSummaryBits[r.bit].description);
+        EXPECT_EQ(english(s.enumerators().items()[1].getDescription()), r.event) << r.first;
+        const auto bit = std::find_if(std::begin(items::kAlarmSummaryBits), std::end(items::kAlarmSummaryBits),
+                                      [&](const auto& b) { return b.value == r.bit; });
+        ASSERT_NE(bit, std::end(items::kAlarmSummaryBits));
+        EXPECT_STREQ(s.enumerators().items()[1].getDescription().ptr(), bit->description) << r.first;
         EXPECT_EQ(values(s), (std::vector<DDLong>{0, 1}));
 
         const CDDType& ts = *stamp.getTypeInfo();
