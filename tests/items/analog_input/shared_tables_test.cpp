@@ -9,17 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "items/analog_input/shared_tables.h"
+#include "support/enum_values.h"
 
 namespace ddm::items {
 namespace {
 
-std::vector<DDLong> valuesOf(EnumTable table) {
-    std::vector<DDLong> out;
-    for (const Enumerator& e : table.rows()) {
-        if (!table.skips(e.value)) out.push_back(e.value);
-    }
-    return out;
-}
+using ddm::testing::valuesOf;
 
 TEST(AnalogInputTables, TheQualitySubsetsKeepTheTablesOrder) {
     const std::vector<DDLong> full = {32, 33, 34, 35, 36, 37, 38, 40, 41, 48, 49, 50, 51, 53, 54, 56, 57, 16,

@@ -10,17 +10,12 @@
 #include "items/identification/manufacturer_id_table.h"
 #include "items/physical_block/shared_tables.h"
 #include "items/physical_block/shared_texts.h"
+#include "support/enum_values.h"
 
 namespace ddm::items {
 namespace {
 
-std::vector<DDLong> valuesOf(EnumTable table) {
-    std::vector<DDLong> out;
-    for (const Enumerator& e : table.rows()) {
-        if (!table.skips(e.value)) out.push_back(e.value);
-    }
-    return out;
-}
+using ddm::testing::valuesOf;
 
 TEST(SharedTables, ManufacturerIdTableHas117AscendingRows) {
     const EnumTable table(kManufacturerIdTable);
