@@ -3,15 +3,15 @@
 // ==) with each case's int constant in order; the first equal case wins.
 #pragma once
 
-#include "engine/frame.h"
+#include "engine/call.h"
 
 namespace ddm {
 
 // A case is anything with an int member `when`. Returns the first case whose
 // constant equals the selector's current value, or null when none does.
 template <class Case>
-const Case* selectByValue(Frame& frame, DDLong selector, const Case* first, const Case* last) {
-    const CDDCommonVariant value = frame.value(selector);
+const Case* selectByValue(Call& call, DDLong selector, const Case* first, const Case* last) {
+    const CDDCommonVariant value = call.value(selector);
     for (; first != last; ++first) {
         if (value == CDDCommonVariant(first->when)) return first;
     }

@@ -29,36 +29,36 @@ constexpr int kOff = 61440;          // PROCPARAASSIGNLOWFLOW, SUPERVISIONSIMMEA
 constexpr int kCancel = 61442;       // SUPERVISIONASSIGNSYSERROR
 constexpr int kFailSafeDefault = 0;  // func1_AI_FSafeType: the default value becomes the output
 
-bool defaultValidity(Frame&) { return true; }
+bool defaultValidity(Call&) { return true; }
 
 // The static revision of the n-th transducer or function block is valid while
 // the device reports at least n blocks of that kind.
-bool blockCountValidity(Frame& f) {
+bool blockCountValidity(Call& f) {
     const bool transducer = f.id() <= id_trans20_st_rev;
     const int threshold = static_cast<int>(f.id() - (transducer ? id_trans_st_rev_online : id_func_st_rev_online));
     return f.atLeast(threshold, transducer ? id_num_of_trans_blocks : id_num_of_func_blocks);
 }
 
-bool displayLineGroupA(Frame& f) {
+bool displayLineGroupA(Call& f) {
     return f.equalsAny(HMIASSIGNLINE, {kMassFlow, kVolumeFlow, kCorrectedVolumeFlow, kAnalogInputFlow, kTotalizer}) ||
            f.equalsAny(HMIASSIGNLINE2, {kMassFlow, kVolumeFlow, kCorrectedVolumeFlow, kAnalogInputFlow, kTotalizer});
 }
 
-bool displayLineGroupB(Frame& f) {
+bool displayLineGroupB(Call& f) {
     return f.equalsAny(HMIASSIGNLINE, {kVolumeFlowPercent, kMassFlowPercent, kCorrectedVolumeFlowPercent});
 }
 
-bool displayLineGroupC(Frame& f) {
+bool displayLineGroupC(Call& f) {
     return f.equalsAny(HMIASSIGNLINE2, {kVolumeFlowPercent, kMassFlowPercent, kCorrectedVolumeFlowPercent,
                                         kVolumeFlowBarGraph, kMassFlowBarGraph, kCorrectedVolumeFlowBarGraph});
 }
 
-bool displayLineGroupD(Frame& f) { return f.differs(PROCPARAASSIGNLOWFLOW, kOff); }
+bool displayLineGroupD(Call& f) { return f.differs(PROCPARAASSIGNLOWFLOW, kOff); }
 
-bool failSafeValueValidity(Frame& f) { return f.equals(func1_AI_FSafeType, kFailSafeDefault); }
-bool privateCodeValidity(Frame& f) { return f.differs(HMISTATELOCKING, kAccessLocked); }
-bool systemErrorCategoryValidity(Frame& f) { return f.differs(SUPERVISIONASSIGNSYSERROR, kCancel); }
-bool simulationValueValidity(Frame& f) { return f.differs(SUPERVISIONSIMMEASVAR, kOff); }
+bool failSafeValueValidity(Call& f) { return f.equals(func1_AI_FSafeType, kFailSafeDefault); }
+bool privateCodeValidity(Call& f) { return f.differs(HMISTATELOCKING, kAccessLocked); }
+bool systemErrorCategoryValidity(Call& f) { return f.differs(SUPERVISIONASSIGNSYSERROR, kCancel); }
+bool simulationValueValidity(Call& f) { return f.differs(SUPERVISIONSIMMEASVAR, kOff); }
 
 struct RuleRow {
     Id id;

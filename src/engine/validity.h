@@ -3,11 +3,11 @@
 // the rest depend on another variable's current value.
 #pragma once
 
-#include "engine/frame.h"
+#include "engine/call.h"
 
 namespace ddm {
 
-using ValidityRule = bool (*)(Frame& frame);
+using ValidityRule = bool (*)(Call& call);
 
 // The rule of a variable, menu or method id (the frame carries the id).
 ValidityRule validityRule(DDLong id);

@@ -4,22 +4,22 @@
 
 namespace ddm {
 
-bool writeLockingAccess(Frame& frame) { return frame.greater(item::phys_write_locking, kWriteLockingOn); }
+bool writeLockingAccess(Call& call) { return call.greater(item::phys_write_locking, kWriteLockingOn); }
 
-bool customerWriteAccess(Frame& frame) {
-    return customerOrServiceAccess(frame) && frame.equals(item::phys_write_locking, kWriteLockingOff);
+bool customerWriteAccess(Call& call) {
+    return customerOrServiceAccess(call) && call.equals(item::phys_write_locking, kWriteLockingOff);
 }
 
-bool serviceWriteAccess(Frame& frame) {
-    return serviceAccess(frame) && frame.equals(item::phys_write_locking, kWriteLockingOff);
+bool serviceWriteAccess(Call& call) {
+    return serviceAccess(call) && call.equals(item::phys_write_locking, kWriteLockingOff);
 }
 
-bool manualModeWriteAccess(Frame& frame, DDLong targetMode) { return frame.equals(targetMode, kManualMode); }
+bool manualModeWriteAccess(Call& call, DDLong targetMode) { return call.equals(targetMode, kManualMode); }
 
-bool serviceAccess(Frame& frame) { return frame.equals(item::HMISTATELOCKING, kServiceAccess); }
+bool serviceAccess(Call& call) { return call.equals(item::HMISTATELOCKING, kServiceAccess); }
 
-bool customerOrServiceAccess(Frame& frame) {
-    return frame.equalsAny(item::HMISTATELOCKING, {kCustomerAccess, kServiceAccess});
+bool customerOrServiceAccess(Call& call) {
+    return call.equalsAny(item::HMISTATELOCKING, {kCustomerAccess, kServiceAccess});
 }
 
 }  // namespace ddm

@@ -13,15 +13,15 @@
 //   customerOrServiceAccess HMISTATELOCKING == 61955, or else == 61956  (reads 654[, 654])
 #pragma once
 
-#include "engine/frame.h"
+#include "engine/call.h"
 
 namespace ddm {
 
-bool writeLockingAccess(Frame& frame);
-bool customerWriteAccess(Frame& frame);
-bool serviceWriteAccess(Frame& frame);
-bool manualModeWriteAccess(Frame& frame, DDLong targetMode);
-bool serviceAccess(Frame& frame);
-bool customerOrServiceAccess(Frame& frame);
+bool writeLockingAccess(Call& call);
+bool customerWriteAccess(Call& call);
+bool serviceWriteAccess(Call& call);
+bool manualModeWriteAccess(Call& call, DDLong targetMode);
+bool serviceAccess(Call& call);
+bool customerOrServiceAccess(Call& call);
 
 }  // namespace ddm

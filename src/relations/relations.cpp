@@ -1,6 +1,6 @@
 #include "relations/relations.h"
 
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "relations/command_table.h"
 
 namespace ddm::relations {

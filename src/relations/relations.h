@@ -3,14 +3,11 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
-#include "engine/catalogue.h"
+#include "engine/attribute_table.h"
 #include "platform/host/host_interfaces.h"
 
 namespace ddm::relations {
-
-using DefinitionTable = std::array<std::unique_ptr<CDDDefinition>, kItemTableSize>;
 
 // For every command, in id order: its request relation, then its reply
 // relation, each a set of the kept definitions of that side's variables.

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/access.h"
-#include "engine/frame.h"
+#include "engine/call.h"
+#include "module/assembly.h"
 #include "support/engine_fixture.h"
 
 namespace ddm {
@@ -215,7 +216,7 @@ TEST_F(Validity, AHostThatAnswersNullIsAClearFailure) {
 }
 
 TEST(ValidityWithoutHost, AnswersFalseAndCallsNothing) {
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
     CDDVariable v(CDDDefinition(item::HMIFORMAT, "HMIFORMAT", DD_OBJECT_VARIABLE));
     EXPECT_FALSE(calc.calculateVariableValidity(0, &v));
     EXPECT_FALSE(calc.calculateMenuValidity(0, &v));

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "host/reference_host.h"
 #include "support/engine_fixture.h"
 

@@ -2,9 +2,9 @@
 
 namespace ddm::items {
 
-bool outputValueIsLarge(Frame& frame) {
-    if (frame.value(item::func1_AI_out_value) > CDDCommonVariant(kLargeOutputValue)) return true;
-    return frame.value(item::func1_AI_out_value) < CDDCommonVariant(-kLargeOutputValue);
+bool outputValueIsLarge(Call& call) {
+    if (call.value(item::func1_AI_out_value) > CDDCommonVariant(kLargeOutputValue)) return true;
+    return call.value(item::func1_AI_out_value) < CDDCommonVariant(-kLargeOutputValue);
 }
 
 }  // namespace ddm::items

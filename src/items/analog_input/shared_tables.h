@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "items/common/row_types.h"
 
 namespace ddm::items {
@@ -163,7 +163,7 @@ inline constexpr TextSelection kOutputValueFormat{item::func1_AI_out_decimal_poi
 // value of func1_AI_out_value is compared, whatever its numeric kind, with
 // the int bound (value > 999999999, or else, read again, value < -999999999).
 constexpr int kLargeOutputValue = 999999999;
-bool outputValueIsLarge(Frame& frame);
+bool outputValueIsLarge(Call& call);
 
 // --------------------------------------------------------------- defaults
 

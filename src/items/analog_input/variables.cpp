@@ -1,5 +1,6 @@
 // The analog input's variables (but the alarm records), one row each, in id
 // order.
+#include "engine/resets.h"
 #include "items/analog_input/analog_input.h"
 #include "items/analog_input/shared_tables.h"
 #include "items/analog_input/shared_texts.h"
@@ -234,9 +235,9 @@ constexpr VariableRow alarmLimit(item::Id id, const char* label, const char* hel
 
 // An alarm summary is first labelled empty and classed 14 alone; the fill that
 // follows puts its texts and classes 9 and 14.
-void labelEmptyAndClassFourteen(Frame&, CDDVariable& variable) {
+void labelEmptyAndClassFourteen(Call&, CDDVariable& variable) {
     variable.putLabel(CStrPP(""));
-    AttributeCalculation::resetVariableClasses(*variable.getClass());
+    resetVariableClasses(*variable.getClass());
     variable.getClass()->putClassInfo(14, true);
 }
 constexpr Step kAlarmSummarySteps[] = {

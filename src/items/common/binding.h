@@ -17,8 +17,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "engine/attribute_calculation.h"
-#include "engine/frame.h"
+#include "engine/attribute_table.h"
+#include "engine/call.h"
 
 namespace ddm::items {
 
@@ -43,10 +43,10 @@ template <auto& Rows>
 inline constexpr RowPositions kRowPositions = positionsOf(Rows);
 
 template <auto& Rows>
-CDDObject* rowAttributes(Frame& frame, CDDObject* object) {
-    const std::uint16_t at = kRowPositions<Rows>[static_cast<std::size_t>(frame.id())];
+CDDObject* rowAttributes(Call& call, CDDObject* object) {
+    const std::uint16_t at = kRowPositions<Rows>[static_cast<std::size_t>(call.id())];
     if (at == 0) throw std::logic_error("no row for the item");
-    return fillRow(frame, object, std::begin(Rows) + (at - 1), std::end(Rows));
+    return fillRow(call, object, std::begin(Rows) + (at - 1), std::end(Rows));
 }
 
 template <auto& Rows>

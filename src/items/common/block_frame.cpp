@@ -2,8 +2,8 @@
 
 namespace ddm::items {
 
-CDDObject* fillRow(Frame& frame, CDDObject* object, const BlockRow* row, const BlockRow*) {
-    CDDBlock& block = objectAs<CDDBlock>(frame, object);
+CDDObject* fillRow(Call& call, CDDObject* object, const BlockRow* row, const BlockRow*) {
+    CDDBlock& block = objectAs<CDDBlock>(call, object);
     block.putType(row->type);
     block.putNumber(row->number);
     block.putBlockKind(row->kind);

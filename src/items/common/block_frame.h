@@ -18,6 +18,6 @@ struct BlockRow {
 
 constexpr BlockRow block(item::Id id, int type, DDLong number, int kind) { return BlockRow{id, type, number, kind}; }
 
-CDDObject* fillRow(Frame& frame, CDDObject* object, const BlockRow* row, const BlockRow* end);
+CDDObject* fillRow(Call& call, CDDObject* object, const BlockRow* row, const BlockRow* end);
 
 }  // namespace ddm::items

@@ -4,17 +4,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/frame.h"
+#include "engine/call.h"
 
 namespace ddm::items {
 namespace {
 
-void addDataItems(Frame& frame, const CommandEntry& entry, CDDTransaction& transaction,
+void addDataItems(Call& call, const CommandEntry& entry, CDDTransaction& transaction,
                   CDDDataItemList* (CDDTransaction::*list)() const) {
     for (const CommandPlace& place : entry.places) {
         const auto item = std::make_unique<CDDDataItem>();
         item->putKind(DD_DATA_ITEM_REFERENCE);
-        item->getReference()->putDefinition(frame.definition(place.variable));
+        item->getReference()->putDefinition(call.definition(place.variable));
         item->putMask(place.mask);
         (transaction.*list)()->Add(*item, -1, -1);
     }
@@ -22,11 +22,11 @@ void addDataItems(Frame& frame, const CommandEntry& entry, CDDTransaction& trans
 
 }  // namespace
 
-CDDObject* fillCommand(Frame& frame, CDDObject* object, const CommandEntry& entry) {
-    CDDCommand& command = objectAs<CDDCommand>(frame, object);
+CDDObject* fillCommand(Call& call, CDDObject* object, const CommandEntry& entry) {
+    CDDCommand& command = objectAs<CDDCommand>(call, object);
     const CommandAddressing& at = entry.addressing;
     switch (at.kind) {
-        case CommandAddressing::Block: command.putBlock(frame.blockObject(at.target)); break;
+        case CommandAddressing::Block: command.putBlock(call.blockObject(at.target)); break;
         case CommandAddressing::Slot: command.setSlot(new CDDSlot(at.target)); break;
         case CommandAddressing::Pending:
             throw std::logic_error("command " + std::to_string(entry.command) + " has no addressing");
@@ -39,9 +39,9 @@ CDDObject* fillCommand(Frame& frame, CDDObject* object, const CommandEntry& entr
     transaction->setRequest(new CDDDataItemList());
     if (entry.side == CommandEntry::REPLY) {
         transaction->setReply(new CDDDataItemList());
-        addDataItems(frame, entry, *transaction, &CDDTransaction::getReply);
+        addDataItems(call, entry, *transaction, &CDDTransaction::getReply);
     } else {
-        addDataItems(frame, entry, *transaction, &CDDTransaction::getRequest);
+        addDataItems(call, entry, *transaction, &CDDTransaction::getRequest);
         transaction->setReply(new CDDDataItemList());
     }
     command.getTransactionSet()->Insert(*transaction);
@@ -49,10 +49,10 @@ CDDObject* fillCommand(Frame& frame, CDDObject* object, const CommandEntry& entr
     return object;
 }
 
-CDDObject* commandAttributes(Frame& frame, CDDObject* object) {
-    const CommandEntry* entry = commandEntry(frame.id());
-    if (!entry) throw std::logic_error("item " + std::to_string(frame.id()) + " is no command of the table");
-    return fillCommand(frame, object, *entry);
+CDDObject* commandAttributes(Call& call, CDDObject* object) {
+    const CommandEntry* entry = commandEntry(call.id());
+    if (!entry) throw std::logic_error("item " + std::to_string(call.id()) + " is no command of the table");
+    return fillCommand(call, object, *entry);
 }
 
 void bindAddressedCommands(AttributeTable& table) {

@@ -15,17 +15,17 @@
 // binds them (bindAddressedCommands).
 #pragma once
 
-#include "engine/attribute_calculation.h"
-#include "engine/frame.h"
+#include "engine/attribute_table.h"
+#include "engine/call.h"
 #include "relations/command_table.h"
 
 namespace ddm::items {
 
 // Fills the command (object must be a CDDCommand) by its table row.
-CDDObject* fillCommand(Frame& frame, CDDObject* object, const CommandEntry& entry);
+CDDObject* fillCommand(Call& call, CDDObject* object, const CommandEntry& entry);
 
 // The attribute function of every addressed command.
-CDDObject* commandAttributes(Frame& frame, CDDObject* object);
+CDDObject* commandAttributes(Call& call, CDDObject* object);
 
 // Binds every command whose addressing is written.
 void bindAddressedCommands(AttributeTable& table);

@@ -18,14 +18,14 @@ namespace {
 // A member's definition comes from the member object the host returns; its
 // description and help from the member of a second copy of the collection,
 // which is released as soon as they are read.
-void fillFromMember(Frame& frame, CDDMenuItem& item, const Line& line) {
-    CDDCollection& kept = frame.collection(line.id);
-    CDDObject& memberObject = frame.collectionMember(kept, CStrPP(line.name_));
+void fillFromMember(Call& call, CDDMenuItem& item, const Line& line) {
+    CDDCollection& kept = call.collection(line.id);
+    CDDObject& memberObject = call.collectionMember(kept, CStrPP(line.name_));
     const CDDDefinition* definition = memberObject.getDefinition();
     if (!definition) throw HostContractError("collection member without a definition");
     item.putDefinition(*definition);
 
-    const std::unique_ptr<CDDCollection> second(frame.registry().getCollection(frame.context(), &frame.definition(line.id)));
+    const std::unique_ptr<CDDCollection> second(call.registry().getCollection(call.context(), &call.definition(line.id)));
     if (!second) throw HostContractError("host returned no collection");
     CDDMemberSet* members = second->getMemberSet();
     CDDMember* member = members ? members->getItem(CStrPP(line.name_)) : nullptr;
@@ -34,13 +34,13 @@ void fillFromMember(Frame& frame, CDDMenuItem& item, const Line& line) {
     item.putHelp(member->getHelp());
 }
 
-void appendEntry(Frame& frame, CDDMenu& menu, const Line& line) {
+void appendEntry(Call& call, CDDMenu& menu, const Line& line) {
     std::unique_ptr<CDDMenuItem> item;
     if (line.kind == Line::MemberEntry || line.kind == Line::ReadOnlyMemberEntry) {
         item = std::make_unique<CDDMenuItem>();
-        fillFromMember(frame, *item, line);
+        fillFromMember(call, *item, line);
     } else {
-        item = std::make_unique<CDDMenuItem>(frame.definition(line.id));
+        item = std::make_unique<CDDMenuItem>(call.definition(line.id));
     }
     if (line.kind == Line::ReadOnlyEntry || line.kind == Line::ReadOnlyMemberEntry) item->putQualification(1, true);
     menu.getMenuItems()->Add(*item, -1, -1);
@@ -49,7 +49,7 @@ void appendEntry(Frame& frame, CDDMenu& menu, const Line& line) {
 // Appends the entries from `at` on while `active`, until the end of the menu
 // or a line that closes the enclosing block (OrElse, OrElseAgain, EndWhen),
 // which it returns. Rules are tested only in active blocks.
-const Line* appendBlock(Frame& frame, CDDMenu& menu, const Line& head, const Line* at, const Line* end, bool active) {
+const Line* appendBlock(Call& call, CDDMenu& menu, const Line& head, const Line* at, const Line* end, bool active) {
     for (; at != end && !at->head(); ++at) {
         switch (at->kind) {
             case Line::OrElse:
@@ -57,11 +57,11 @@ const Line* appendBlock(Frame& frame, CDDMenu& menu, const Line& head, const Lin
             case Line::EndWhen: return at;
             case Line::When: {
                 const Rule& rule = at->rule_;
-                const bool holds = active && rule.holds(frame);
-                at = appendBlock(frame, menu, head, at + 1, end, holds);
+                const bool holds = active && rule.holds(call);
+                at = appendBlock(call, menu, head, at + 1, end, holds);
                 if (at != end && (at->kind == Line::OrElse || at->kind == Line::OrElseAgain)) {
-                    const bool otherwise = active && (at->kind == Line::OrElse ? !holds : !rule.holds(frame));
-                    at = appendBlock(frame, menu, head, at + 1, end, otherwise);
+                    const bool otherwise = active && (at->kind == Line::OrElse ? !holds : !rule.holds(call));
+                    at = appendBlock(call, menu, head, at + 1, end, otherwise);
                 }
                 if (at == end || at->kind != Line::EndWhen) badLines(head, "a condition without its end");
                 break;
@@ -70,11 +70,11 @@ const Line* appendBlock(Frame& frame, CDDMenu& menu, const Line& head, const Lin
             case Line::ReadOnlyEntry:
             case Line::MemberEntry:
             case Line::ReadOnlyMemberEntry:
-                if (active) appendEntry(frame, menu, *at);
+                if (active) appendEntry(call, menu, *at);
                 break;
             case Line::Entries:
                 if (!active) break;
-                for (DDLong id : at->ids_) menu.getMenuItems()->Add(CDDMenuItem(frame.definition(id)), -1, -1);
+                for (DDLong id : at->ids_) menu.getMenuItems()->Add(CDDMenuItem(call.definition(id)), -1, -1);
                 break;
             default:
                 if (!at->isAction()) badLines(head, "a line that belongs to no menu");
@@ -86,7 +86,7 @@ const Line* appendBlock(Frame& frame, CDDMenu& menu, const Line& head, const Lin
 
 // Consecutive action lines of one kind form one list; lists are handed over
 // in the order they are written.
-void putActionLists(Frame& frame, CDDMenu& menu, const Line* at, const Line* end) {
+void putActionLists(Call& call, CDDMenu& menu, const Line* at, const Line* end) {
     while (at != end && !at->head()) {
         if (!at->isAction()) {
             ++at;
@@ -94,7 +94,7 @@ void putActionLists(Frame& frame, CDDMenu& menu, const Line* at, const Line* end
         }
         const Line::Kind kind = at->kind;
         auto list = std::make_unique<CDDDefinitionList>();
-        for (; at != end && at->kind == kind; ++at) list->Add(frame.definition(at->id), -1, -1);
+        for (; at != end && at->kind == kind; ++at) list->Add(call.definition(at->id), -1, -1);
         switch (kind) {
             case Line::PreReadAction: menu.setPreReadActions(list.release()); break;
             case Line::PostReadAction: menu.setPostReadActions(list.release()); break;
@@ -104,16 +104,16 @@ void putActionLists(Frame& frame, CDDMenu& menu, const Line* at, const Line* end
     }
 }
 
-CDDObject* fillMenu(Frame& frame, CDDObject* object, const Line& head, const Line* end) {
-    CDDMenu& menu = objectAs<CDDMenu>(frame, object);
+CDDObject* fillMenu(Call& call, CDDObject* object, const Line& head, const Line* end) {
+    CDDMenu& menu = objectAs<CDDMenu>(call, object);
     const Line* first = &head + 1;
     if (head.place_ == Line::AccessFirst) menu.putAccess(head.access_);
     putText(menu, &CDDTexts::putLabel, head.label_);
     if (head.place_ == Line::AccessAfterLabel) menu.putAccess(head.access_);
     putText(menu, &CDDTexts::putHelp, head.help_);
-    putActionLists(frame, menu, first, end);
+    putActionLists(call, menu, first, end);
     menu.setMenuItems(new CDDMenuItemList());
-    const Line* stop = appendBlock(frame, menu, head, first, end, true);
+    const Line* stop = appendBlock(call, menu, head, first, end, true);
     if (stop != end && !stop->head()) badLines(head, "an unmatched end of a condition");
     if (head.place_ == Line::AccessAfterEntries) menu.putAccess(head.access_);
     menu.putAttributesAvailable(true);
@@ -126,23 +126,23 @@ void expectKind(const Line& head, const Line& line, Line::Kind kind) {
     if (line.kind != kind) badLines(head, "a line of another item kind");
 }
 
-void addElement(Frame& frame, CDDItemArray& array, DDLong index, DDLong id, const Line& line) {
+void addElement(Call& call, CDDItemArray& array, DDLong index, DDLong id, const Line& line) {
     const auto element = std::make_unique<CDDElement>();
     element->putValue(index);
-    element->putDefinition(frame.definition(id));
+    element->putDefinition(call.definition(id));
     element->putDescription(CStrPP(line.description_));
     element->putHelp(CStrPP(line.help_));
     array.getElementSet()->Add(index, *element);
 }
 
-CDDObject* fillCollection(Frame& frame, CDDObject* object, const Line& head, const Line* end) {
-    CDDCollection& collection = objectAs<CDDCollection>(frame, object);
+CDDObject* fillCollection(Call& call, CDDObject* object, const Line& head, const Line* end) {
+    CDDCollection& collection = objectAs<CDDCollection>(call, object);
     putText(collection, &CDDTexts::putLabel, head.label_);
     collection.setMemberSet(new CDDMemberSet());
     for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
         expectKind(head, *at, Line::Member);
         const auto member = std::make_unique<CDDMember>(CStrPP(at->name_));
-        member->putDefinition(frame.definition(at->id));
+        member->putDefinition(call.definition(at->id));
         member->putDescription(CStrPP(at->description_));
         member->putHelp(CStrPP(at->help_));
         collection.getMemberSet()->Add(*member);
@@ -151,30 +151,30 @@ CDDObject* fillCollection(Frame& frame, CDDObject* object, const Line& head, con
     return object;
 }
 
-CDDObject* fillUnitRelation(Frame& frame, CDDObject* object, const Line& head, const Line* end) {
-    CDDUnit& unit = objectAs<CDDUnit>(frame, object);
-    unit.putUnit(frame.definition(head.other));
+CDDObject* fillUnitRelation(Call& call, CDDObject* object, const Line& head, const Line* end) {
+    CDDUnit& unit = objectAs<CDDUnit>(call, object);
+    unit.putUnit(call.definition(head.other));
     unit.setReread(new CDDVariableDefinitionSet());
     for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
         expectKind(head, *at, Line::Reread);
-        unit.getReread()->Insert(frame.definition(at->id));
+        unit.getReread()->Insert(call.definition(at->id));
     }
     unit.putAttributesAvailable(true);
     return object;
 }
 
-CDDObject* fillItemArray(Frame& frame, CDDObject* object, const Line& head, const Line* end) {
-    CDDItemArray& array = objectAs<CDDItemArray>(frame, object);
+CDDObject* fillItemArray(Call& call, CDDObject* object, const Line& head, const Line* end) {
+    CDDItemArray& array = objectAs<CDDItemArray>(call, object);
     putText(array, &CDDTexts::putLabel, head.label_);
     array.setElementSet(new CDDElementSet());
     for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
         if (at->kind == Line::Elements) {
             DDLong index = 0;
-            for (DDLong id : at->ids_) addElement(frame, array, ++index, id, *at);
+            for (DDLong id : at->ids_) addElement(call, array, ++index, id, *at);
             continue;
         }
         expectKind(head, *at, Line::Element);
-        addElement(frame, array, at->other, at->id, *at);
+        addElement(call, array, at->other, at->id, *at);
     }
     array.putAttributesAvailable(true);
     return object;
@@ -182,12 +182,12 @@ CDDObject* fillItemArray(Frame& frame, CDDObject* object, const Line& head, cons
 
 }  // namespace
 
-CDDObject* fillRow(Frame& frame, CDDObject* object, const Line* head, const Line* end) {
+CDDObject* fillRow(Call& call, CDDObject* object, const Line* head, const Line* end) {
     switch (head->kind) {
-        case Line::Menu: return fillMenu(frame, object, *head, end);
-        case Line::Collection: return fillCollection(frame, object, *head, end);
-        case Line::UnitRelation: return fillUnitRelation(frame, object, *head, end);
-        case Line::ItemArray: return fillItemArray(frame, object, *head, end);
+        case Line::Menu: return fillMenu(call, object, *head, end);
+        case Line::Collection: return fillCollection(call, object, *head, end);
+        case Line::UnitRelation: return fillUnitRelation(call, object, *head, end);
+        case Line::ItemArray: return fillItemArray(call, object, *head, end);
         default: badLines(*head, "not a head line");
     }
 }

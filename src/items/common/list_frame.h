@@ -162,6 +162,6 @@ constexpr Line element(DDLong index, item::Id id, const char* description = "", 
 }
 
 // Fills the item that the head line opens (the object must be of its class).
-CDDObject* fillRow(Frame& frame, CDDObject* object, const Line* head, const Line* end);
+CDDObject* fillRow(Call& call, CDDObject* object, const Line* head, const Line* end);
 
 }  // namespace ddm::items

@@ -1,11 +1,12 @@
 #include "items/common/method_frame.h"
 
+#include "engine/resets.h"
 #include "items/common/frame_parts.h"
 
 namespace ddm::items {
 
-CDDObject* fillRow(Frame& frame, CDDObject* object, const MethodRow* row, const MethodRow*) {
-    CDDMethod& method = objectAs<CDDMethod>(frame, object);
+CDDObject* fillRow(Call& call, CDDObject* object, const MethodRow* row, const MethodRow*) {
+    CDDMethod& method = objectAs<CDDMethod>(call, object);
     for (MethodStep step : row->order_) {
         switch (step) {
             case MethodStep::Label: method.putLabel(CStrPP(row->label_)); break;
@@ -14,13 +15,13 @@ CDDObject* fillRow(Frame& frame, CDDObject* object, const MethodRow* row, const 
                 break;
             case MethodStep::Access: method.putAccess(row->access_); break;
             case MethodStep::Classes:
-                AttributeCalculation::resetMethodClasses(*method.getClass());
+                resetMethodClasses(*method.getClass());
                 setClassCodes(method, row->classes_);
                 break;
         }
     }
-    AttributeCalculationInterface& calculation = frame.calculation();
-    method.putValidity(calculation.calculateMethodValidity(frame.context(), object));
+    AttributeCalculationInterface& calculation = call.calculation();
+    method.putValidity(calculation.calculateMethodValidity(call.context(), object));
     method.putAttributesAvailable(true);
     return object;
 }

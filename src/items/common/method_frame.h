@@ -70,6 +70,6 @@ public:
 
 constexpr MethodRow method(item::Id id) { return MethodRow(id); }
 
-CDDObject* fillRow(Frame& frame, CDDObject* object, const MethodRow* row, const MethodRow* end);
+CDDObject* fillRow(Call& call, CDDObject* object, const MethodRow* row, const MethodRow* end);
 
 }  // namespace ddm::items

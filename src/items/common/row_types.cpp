@@ -14,22 +14,22 @@ CDDCommonVariant Value::make() const {
     return CDDCommonVariant();
 }
 
-bool Rule::holds(Frame& frame) const {
+bool Rule::holds(Call& call) const {
     switch (kind) {
         case Never: return false;
-        case WriteLocking: return ddm::writeLockingAccess(frame);
-        case CustomerWrite: return ddm::customerWriteAccess(frame);
-        case ServiceWrite: return ddm::serviceWriteAccess(frame);
-        case ManualMode: return ddm::manualModeWriteAccess(frame, subject);
-        case ServiceAccess: return ddm::serviceAccess(frame);
-        case CustomerOrServiceAccess: return ddm::customerOrServiceAccess(frame);
+        case WriteLocking: return ddm::writeLockingAccess(call);
+        case CustomerWrite: return ddm::customerWriteAccess(call);
+        case ServiceWrite: return ddm::serviceWriteAccess(call);
+        case ManualMode: return ddm::manualModeWriteAccess(call, subject);
+        case ServiceAccess: return ddm::serviceAccess(call);
+        case CustomerOrServiceAccess: return ddm::customerOrServiceAccess(call);
         case EqualsAny:
             for (std::uint8_t i = 0; i < constantCount; ++i) {
-                if (frame.equals(subject, constants[i])) return true;
+                if (call.equals(subject, constants[i])) return true;
             }
             return false;
-        case Differs: return frame.differs(subject, constants[0]);
-        case Custom: return test && test(frame);
+        case Differs: return call.differs(subject, constants[0]);
+        case Custom: return test && test(call);
     }
     return false;
 }

@@ -8,30 +8,11 @@
 #include <cstdint>
 
 #include "engine/catalogue.h"
-#include "engine/frame.h"
+#include "engine/span.h"
+#include "engine/call.h"
 #include "engine/selection.h"
 
 namespace ddm::items {
-
-// A view of a constant array (rows, choices, entries).
-template <class T>
-class Span {
-public:
-    constexpr Span() = default;
-    constexpr Span(const T* data, std::size_t size) : data_(data), size_(size) {}
-    template <std::size_t N>
-    constexpr Span(const T (&rows)[N]) : data_(rows), size_(N) {}  // NOLINT: tables pass as spans
-
-    constexpr const T* begin() const { return data_; }
-    constexpr const T* end() const { return data_ + size_; }
-    constexpr std::size_t size() const { return size_; }
-    constexpr bool empty() const { return size_ == 0; }
-    constexpr const T& operator[](std::size_t i) const { return data_[i]; }
-
-private:
-    const T* data_ = nullptr;
-    std::size_t size_ = 0;
-};
 
 // --------------------------------------------------------------- texts
 
@@ -152,9 +133,9 @@ struct Rule {
     DDLong subject = 0;
     int constants[4] = {0, 0, 0, 0};
     std::uint8_t constantCount = 0;
-    bool (*test)(Frame&) = nullptr;
+    bool (*test)(Call&) = nullptr;
 
-    bool holds(Frame& frame) const;
+    bool holds(Call& call) const;
 };
 
 constexpr Rule kWriteLockingAccess{Rule::WriteLocking};
@@ -168,7 +149,7 @@ constexpr Rule equalsEither(item::Id variable, int c1, int c2) {
     return Rule{Rule::EqualsAny, variable, {c1, c2, 0, 0}, 2};
 }
 constexpr Rule differs(item::Id variable, int c) { return Rule{Rule::Differs, variable, {c, 0, 0, 0}, 1}; }
-constexpr Rule customRule(bool (*test)(Frame&)) { return Rule{Rule::Custom, 0, {0, 0, 0, 0}, 0, test}; }
+constexpr Rule customRule(bool (*test)(Call&)) { return Rule{Rule::Custom, 0, {0, 0, 0, 0}, 0, test}; }
 
 // --------------------------------------------------------------- handling
 
@@ -213,8 +194,8 @@ using ValueSelection = Selection<Value>;
 
 // The selected item of a selection (reads the selector once).
 template <class T>
-T select(Frame& frame, const Selection<T>& selection) {
-    const Choice<T>* chosen = selectByValue(frame, selection.selector, selection.choices.begin(), selection.choices.end());
+T select(Call& call, const Selection<T>& selection) {
+    const Choice<T>* chosen = selectByValue(call, selection.selector, selection.choices.begin(), selection.choices.end());
     return chosen ? chosen->then : selection.otherwise;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/resets.h"
 #include "items/common/frame_parts.h"
 
 namespace ddm::items {
@@ -30,40 +31,40 @@ void addEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
 
 // A bit enumerator names no method: it gets an empty definition, which the
 // call's bag keeps until the call ends.
-void addBitEnumerator(Frame& frame, CDDVariable& variable, DDLong id, const Enumerator& row) {
+void addBitEnumerator(Call& call, CDDVariable& variable, DDLong id, const Enumerator& row) {
     const auto bit = std::make_unique<CDDBitEnumerator>(CDDCommonVariant::makeLong(row.value));
     bit->putDescription(CStrPP(row.description));
     bit->putHelp(CStrPP(row.help));
-    bit->putMethod(*frame.keep(new CDDDefinition()));
+    bit->putMethod(*call.keep(new CDDDefinition()));
     typeOf(variable, id).getBitEnumeratorSet()->Add(*bit);
 }
 
-void offer(Frame& frame, CDDVariable& variable, DDLong id, const EnumTable& table) {
+void offer(Call& call, CDDVariable& variable, DDLong id, const EnumTable& table) {
     const bool bits = bitEnumerated(variable, id);
     for (const Enumerator& row : table.rows()) {
         if (table.skips(row.value)) continue;
         if (bits) {
-            addBitEnumerator(frame, variable, id, row);
+            addBitEnumerator(call, variable, id, row);
         } else {
             addEnumerator(variable, id, row);
         }
     }
 }
 
-void offer(Frame& frame, CDDVariable& variable, DDLong id, const EnumPart& part) {
+void offer(Call& call, CDDVariable& variable, DDLong id, const EnumPart& part) {
     switch (part.kind) {
-        case EnumPart::Fixed: offer(frame, variable, id, part.table); break;
+        case EnumPart::Fixed: offer(call, variable, id, part.table); break;
         case EnumPart::When:
-            if (part.rule.holds(frame)) offer(frame, variable, id, part.table);
+            if (part.rule.holds(call)) offer(call, variable, id, part.table);
             break;
-        case EnumPart::Chosen: offer(frame, variable, id, part.rule.holds(frame) ? part.table : part.otherwise); break;
-        case EnumPart::Selected: offer(frame, variable, id, select(frame, *part.selection)); break;
+        case EnumPart::Chosen: offer(call, variable, id, part.rule.holds(call) ? part.table : part.otherwise); break;
+        case EnumPart::Selected: offer(call, variable, id, select(call, *part.selection)); break;
     }
 }
 
-void putHandling(Frame& frame, CDDVariable& variable, const Handling& handling) {
+void putHandling(Call& call, CDDVariable& variable, const Handling& handling) {
     if (handling.form == Handling::None) return;
-    AttributeCalculation::resetVariableHandling(variable);
+    resetVariableHandling(variable);
     switch (handling.form) {
         case Handling::Read: variable.putHandling(DD_HANDLING_READ, true); break;
         case Handling::ReadWrite:
@@ -71,55 +72,55 @@ void putHandling(Frame& frame, CDDVariable& variable, const Handling& handling) 
             variable.putHandling(DD_HANDLING_WRITE, true);
             break;
         case Handling::UnderRule:
-            if (handling.rule.holds(frame)) variable.putHandling(DD_HANDLING_WRITE, true);
+            if (handling.rule.holds(call)) variable.putHandling(DD_HANDLING_WRITE, true);
             variable.putHandling(DD_HANDLING_READ, true);
             break;
         case Handling::None: break;
     }
 }
 
-void putActions(Frame& frame, CDDVariable& variable, DDLong method, void (CDDActions::*set)(CDDDefinitionList*)) {
+void putActions(Call& call, CDDVariable& variable, DDLong method, void (CDDActions::*set)(CDDDefinitionList*)) {
     if (method == 0) return;
     auto list = std::make_unique<CDDDefinitionList>();
-    list->Add(frame.definition(method), -1, -1);
+    list->Add(call.definition(method), -1, -1);
     (variable.*set)(list.release());
 }
 
 // A post-edit list under a rule is handed over in any case; it names the
 // method only while the rule holds.
-void putConditionalPostEdit(Frame& frame, CDDVariable& variable, const VariableRow& row) {
+void putConditionalPostEdit(Call& call, CDDVariable& variable, const VariableRow& row) {
     auto list = std::make_unique<CDDDefinitionList>();
-    if (row.postEditRule_.holds(frame)) list->Add(frame.definition(row.postEdit_), -1, -1);
+    if (row.postEditRule_.holds(call)) list->Add(call.definition(row.postEdit_), -1, -1);
     variable.setPostEditActions(list.release());
 }
 
-void putDefault(Frame& frame, CDDVariable& variable, const VariableRow& row) {
-    const Value value = row.defaultSelection_ ? select(frame, *row.defaultSelection_) : row.default_;
+void putDefault(Call& call, CDDVariable& variable, const VariableRow& row) {
+    const Value value = row.defaultSelection_ ? select(call, *row.defaultSelection_) : row.default_;
     if (value.present()) typeOf(variable, row.id).putDefaultValue(value.make());
 }
 
-void putReformat(Frame& frame, CDDVariable& variable, const VariableRow& row) {
+void putReformat(Call& call, CDDVariable& variable, const VariableRow& row) {
     const TextSelection* selection = row.reformatSelection_;
-    if (row.reformatOtherwise_ && !row.reformatRule_.holds(frame)) selection = row.reformatOtherwise_;
-    const char* format = selection ? select(frame, *selection) : row.reformat_;
+    if (row.reformatOtherwise_ && !row.reformatRule_.holds(call)) selection = row.reformatOtherwise_;
+    const char* format = selection ? select(call, *selection) : row.reformat_;
     if (!format) return;
     typeOf(variable, row.id).putDisplayFormat(CStrPP(format));
     if (row.reformatEdit_) typeOf(variable, row.id).putEditFormat(CStrPP(format));
 }
 
-void putUnit(Frame& frame, CDDVariable& variable, const VariableRow& row) {
+void putUnit(Call& call, CDDVariable& variable, const VariableRow& row) {
     if (!row.unit_ && !row.unitSelection_) return;
     variable.putConstantUnit(CStrPP(""));
-    const char* unit = row.unitSelection_ ? select(frame, *row.unitSelection_) : row.unit_;
+    const char* unit = row.unitSelection_ ? select(call, *row.unitSelection_) : row.unit_;
     if (unit) variable.putConstantUnit(CStrPP(unit));
 }
 
-void runStep(Frame& frame, CDDVariable& v, const VariableRow& row, Step step) {
+void runStep(Call& call, CDDVariable& v, const VariableRow& row, Step step) {
     switch (step) {
         case Step::Label: putText(v, &CDDTexts::putLabel, row.label_); break;
         case Step::Help: putText(v, &CDDTexts::putHelp, row.help_); break;
         case Step::Classes:
-            AttributeCalculation::resetVariableClasses(*v.getClass());
+            resetVariableClasses(*v.getClass());
             setClassCodes(v, row.classes_);
             break;
         case Step::Type: v.setTypeInfo(new CDDType(row.type_)); break;
@@ -146,7 +147,7 @@ void runStep(Frame& frame, CDDVariable& v, const VariableRow& row, Step step) {
                 typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
             }
             break;
-        case Step::Default: putDefault(frame, v, row); break;
+        case Step::Default: putDefault(call, v, row); break;
         case Step::Initial:
             if (row.initial_.present()) typeOf(v, row.id).putInitialValue(row.initial_.make());
             break;
@@ -155,38 +156,38 @@ void runStep(Frame& frame, CDDVariable& v, const VariableRow& row, Step step) {
             if (row.rangeMax_.present()) typeOf(v, row.id).putMaxValues(0, row.rangeMax_.make());
             break;
         case Step::Enumerators:
-            for (std::uint8_t i = 0; i < row.partCount_; ++i) offer(frame, v, row.id, row.parts_[i]);
+            for (std::uint8_t i = 0; i < row.partCount_; ++i) offer(call, v, row.id, row.parts_[i]);
             break;
-        case Step::Reformat: putReformat(frame, v, row); break;
-        case Step::Unit: putUnit(frame, v, row); break;
-        case Step::Handling: putHandling(frame, v, row.handling_); break;
-        case Step::PreEditActions: putActions(frame, v, row.preEdit_, &CDDActions::setPreEditActions); break;
+        case Step::Reformat: putReformat(call, v, row); break;
+        case Step::Unit: putUnit(call, v, row); break;
+        case Step::Handling: putHandling(call, v, row.handling_); break;
+        case Step::PreEditActions: putActions(call, v, row.preEdit_, &CDDActions::setPreEditActions); break;
         case Step::PostEditActions:
             if (row.postEditConditional_) {
-                putConditionalPostEdit(frame, v, row);
+                putConditionalPostEdit(call, v, row);
             } else {
-                putActions(frame, v, row.postEdit_, &CDDActions::setPostEditActions);
+                putActions(call, v, row.postEdit_, &CDDActions::setPostEditActions);
             }
             break;
-        case Step::PostReadActions: putActions(frame, v, row.postRead_, &CDDActions::setPostReadActions); break;
-        case Step::PostWriteActions: putActions(frame, v, row.postWrite_, &CDDActions::setPostWriteActions); break;
+        case Step::PostReadActions: putActions(call, v, row.postRead_, &CDDActions::setPostReadActions); break;
+        case Step::PostWriteActions: putActions(call, v, row.postWrite_, &CDDActions::setPostWriteActions); break;
         case Step::Hook:
-            if (row.hook_) row.hook_(frame, v);
+            if (row.hook_) row.hook_(call, v);
             break;
     }
 }
 
 }  // namespace
 
-CDDObject* fillVariable(Frame& frame, CDDObject* object, const VariableRow& row) {
-    CDDVariable& variable = objectAs<CDDVariable>(frame, object);
-    for (Step step : row.order_) runStep(frame, variable, row, step);
+CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row) {
+    CDDVariable& variable = objectAs<CDDVariable>(call, object);
+    for (Step step : row.order_) runStep(call, variable, row, step);
     variable.putAttributesAvailable(true);
     return object;
 }
 
-CDDObject* fillRow(Frame& frame, CDDObject* object, const VariableRow* row, const VariableRow*) {
-    return fillVariable(frame, object, *row);
+CDDObject* fillRow(Call& call, CDDObject* object, const VariableRow* row, const VariableRow*) {
+    return fillVariable(call, object, *row);
 }
 
 }  // namespace ddm::items

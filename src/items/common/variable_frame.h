@@ -131,7 +131,7 @@ struct EnumPart {
     const EnumSelection* selection = nullptr;
 };
 
-using VariableHook = void (*)(Frame& frame, CDDVariable& variable);
+using VariableHook = void (*)(Call& call, CDDVariable& variable);
 
 class VariableRow {
 public:
@@ -314,7 +314,7 @@ private:
 constexpr VariableRow variable(item::Id id) { return VariableRow(id); }
 
 // Fills the variable (object must be a CDDVariable) by the row and returns it.
-CDDObject* fillRow(Frame& frame, CDDObject* object, const VariableRow* row, const VariableRow* end);
-CDDObject* fillVariable(Frame& frame, CDDObject* object, const VariableRow& row);
+CDDObject* fillRow(Call& call, CDDObject* object, const VariableRow* row, const VariableRow* end);
+CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row);
 
 }  // namespace ddm::items

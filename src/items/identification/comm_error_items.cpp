@@ -23,10 +23,10 @@ constexpr VariableRow checkVariable(item::Id id, const char* label) {
     return variable(id).label(label).help("").classes(12).enumerated(1, 1).enumerators(kCommErrorCheckEnumeration);
 }
 
-CDDObject* checkVariableAttributes(Frame& frame, CDDObject* object) {
-    const CommErrorRange* range = commErrorRange(frame.id());
-    if (!range) throw std::logic_error("item " + std::to_string(frame.id()) + " is no communication-error check");
-    return fillVariable(frame, object, checkVariable(range->variable, range->label));
+CDDObject* checkVariableAttributes(Call& call, CDDObject* object) {
+    const CommErrorRange* range = commErrorRange(call.id());
+    if (!range) throw std::logic_error("item " + std::to_string(call.id()) + " is no communication-error check");
+    return fillVariable(call, object, checkVariable(range->variable, range->label));
 }
 
 // --- the show-ignored switch, the delays and the setting

@@ -208,13 +208,13 @@ constexpr Line kItemArrays[] = {
 };
 
 template <const CounterSeries& Series>
-CDDObject* numberedCounter(Frame& frame, CDDObject* object) {
-    const DDLong number = frame.id() - Series.ids.front() + 1;
+CDDObject* numberedCounter(Call& call, CDDObject* object) {
+    const DDLong number = call.id() - Series.ids.front() + 1;
     if (number < 1 || number > static_cast<DDLong>(kCountersOfAKind)) {
-        throw std::logic_error("item " + std::to_string(frame.id()) + " is no counter of the series");
+        throw std::logic_error("item " + std::to_string(call.id()) + " is no counter of the series");
     }
     const std::string label = Series.labelPrefix + std::to_string(number);
-    return fillVariable(frame, object, staticRevision(static_cast<item::Id>(frame.id()), label.c_str()));
+    return fillVariable(call, object, staticRevision(static_cast<item::Id>(call.id()), label.c_str()));
 }
 
 template <const CounterSeries& Series>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "items/analog_input/analog_input_fixture.h"
 #include "items/analog_input/shared_tables.h"
 

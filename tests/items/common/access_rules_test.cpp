@@ -19,8 +19,8 @@ protected:
     template <class Test>
     std::string readsOf(Test test, bool& granted) {
         host.clearCalls();
-        Frame frame(calc, kContext, item::phys_tag_desc);
-        granted = test(frame);
+        Call call(calc.services(), kContext, item::phys_tag_desc);
+        granted = test(call);
         std::string letters;
         for (const std::string& name : host.reads()) {
             letters += name == "HMISTATELOCKING" ? "S" : name == "phys_write_locking" ? "W" : "?";
@@ -71,8 +71,8 @@ TEST_F(AccessRules, ManualModeReadsTheBlocksTargetModeOnce) {
     for (const auto& [mode, granted] : std::vector<std::pair<int, bool>>{{16, true}, {8, false}, {128, false}}) {
         set("func1_AI_target_mode", mode);
         host.clearCalls();
-        Frame frame(calc, kContext, item::func1_AI_out_value);
-        EXPECT_EQ(manualModeWriteAccess(frame, item::func1_AI_target_mode), granted) << mode;
+        Call call(calc.services(), kContext, item::func1_AI_out_value);
+        EXPECT_EQ(manualModeWriteAccess(call, item::func1_AI_target_mode), granted) << mode;
         EXPECT_EQ(host.reads(), std::vector<std::string>{"func1_AI_target_mode"});
     }
 }
@@ -98,13 +98,13 @@ TEST_F(AccessRules, RowRulesTestWhatTheyName) {
         {items::equalsEither(item::func1_AI_out_status_quality, 32, 48), true, 2},
         {items::equals(item::func1_AI_out_status_quality, 32), false, 1},
         {items::differs(item::func1_AI_out_status_quality, 32), true, 1},
-        {items::customRule([](Frame& f) { return f.greater(item::phys_write_locking, 2456); }), true, 1},
+        {items::customRule([](Call& f) { return f.greater(item::phys_write_locking, 2456); }), true, 1},
         {Rule{}, false, 0},
     };
     for (const RuleCase& c : cases) {
         host.clearCalls();
-        Frame frame(calc, kContext, item::phys_tag_desc);
-        EXPECT_EQ(c.rule.holds(frame), c.holds) << int(c.rule.kind);
+        Call call(calc.services(), kContext, item::phys_tag_desc);
+        EXPECT_EQ(c.rule.holds(call), c.holds) << int(c.rule.kind);
         EXPECT_EQ(host.reads().size(), c.reads) << int(c.rule.kind);
     }
 }

@@ -20,8 +20,8 @@ protected:
     std::unique_ptr<CDDCommand> fill(const CommandEntry& entry) {
         auto command = std::make_unique<CDDCommand>(calc.definition(entry.command));
         host.clearCalls();
-        Frame frame(calc, kContext, entry.command);
-        EXPECT_EQ(fillCommand(frame, command.get(), entry), command.get());
+        Call call(calc.services(), kContext, entry.command);
+        EXPECT_EQ(fillCommand(call, command.get(), entry), command.get());
         return command;
     }
     std::vector<DDLong> relationOf(const std::vector<refhost::Relation>& relations, DDLong command) const {
@@ -120,11 +120,11 @@ TEST_F(CommandFrame, AMissingOrFailingBlockObjectEndsTheFillUnfinished) {
         auto command = std::make_unique<CDDCommand>(calc.definition(read_phys_blk));
         host.answerNull(answerNull);
         if (!answerNull) host.failAtCall(2);  // the registry is fetched, the block object fails
-        Frame frame(calc, kContext, read_phys_blk);
+        Call call(calc.services(), kContext, read_phys_blk);
         if (answerNull) {
-            EXPECT_THROW(fillCommand(frame, command.get(), entry), HostContractError);
+            EXPECT_THROW(fillCommand(call, command.get(), entry), HostContractError);
         } else {
-            EXPECT_THROW(fillCommand(frame, command.get(), entry), refhost::HostFailure);
+            EXPECT_THROW(fillCommand(call, command.get(), entry), refhost::HostFailure);
         }
         EXPECT_FALSE(command->getAttributesAvailable());
         EXPECT_EQ(command->getTransactionSet(), nullptr);

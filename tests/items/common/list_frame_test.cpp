@@ -59,8 +59,8 @@ public:
     void detachHost() override {}
     void registerItems() override {}
     CDDObject* calculateCollectionAttributes(Context context, CDDObject* object) override {
-        Frame frame(calc_, context, object->getcDefinition()->getID());
-        return rowAttributes<kLines>(frame, object);
+        Call call(calc_.services(), context, object->getcDefinition()->getID());
+        return rowAttributes<kLines>(call, object);
     }
 #define PASS(name) \
     CDDObject* name(Context, CDDObject* o) override { return o; }
@@ -101,8 +101,8 @@ protected:
     std::unique_ptr<CDDObject> fill(DDLong id) {
         auto object = fresh(id);
         host.clearCalls();
-        Frame frame(calc, kContext, id);
-        EXPECT_EQ(table[static_cast<std::size_t>(id)](frame, object.get()), object.get());
+        Call call(calc.services(), kContext, id);
+        EXPECT_EQ(table[static_cast<std::size_t>(id)](call, object.get()), object.get());
         EXPECT_TRUE(object->getAttributesAvailable());
         return object;
     }
@@ -274,8 +274,8 @@ TEST_F(ListFrame, AFailingMemberQueryLeavesNothingBehind) {
     for (std::size_t k = 1; k <= 6; ++k) {
         auto object = fresh(Page_alarm_overview_func1);
         host.failAtCall(k);
-        Frame frame(calc, kContext, Page_alarm_overview_func1);
-        EXPECT_THROW(table[Page_alarm_overview_func1](frame, object.get()), refhost::HostFailure) << k;
+        Call call(calc.services(), kContext, Page_alarm_overview_func1);
+        EXPECT_THROW(table[Page_alarm_overview_func1](call, object.get()), refhost::HostFailure) << k;
         EXPECT_FALSE(object->getAttributesAvailable());
         host.failAtCall(0);
     }

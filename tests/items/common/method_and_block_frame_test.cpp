@@ -18,8 +18,8 @@ protected:
     template <class Row, class Object>
     std::unique_ptr<Object> fill(const Row& row, std::unique_ptr<Object> object) {
         host.clearCalls();
-        Frame frame(calc, kContext, row.id);
-        EXPECT_EQ(fillRow(frame, object.get(), &row, &row + 1), object.get());
+        Call call(calc.services(), kContext, row.id);
+        EXPECT_EQ(fillRow(call, object.get(), &row, &row + 1), object.get());
         return object;
     }
     std::unique_ptr<CDDMethod> method(const MethodRow& row) {

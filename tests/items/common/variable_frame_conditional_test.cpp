@@ -24,8 +24,8 @@ protected:
     std::unique_ptr<CDDVariable> fill(const VariableRow& row) {
         auto v = std::make_unique<CDDVariable>(calc.definition(row.id));
         host.clearCalls();
-        Frame frame(calc, kContext, row.id);
-        EXPECT_EQ(fillVariable(frame, v.get(), row), v.get());
+        Call call(calc.services(), kContext, row.id);
+        EXPECT_EQ(fillVariable(call, v.get(), row), v.get());
         return v;
     }
 };

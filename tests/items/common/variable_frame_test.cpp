@@ -26,8 +26,8 @@ protected:
     std::unique_ptr<CDDVariable> fill(const VariableRow& row, std::unique_ptr<CDDVariable> v = nullptr) {
         if (!v) v = std::make_unique<CDDVariable>(calc.definition(row.id));
         host.clearCalls();
-        Frame frame(calc, kContext, row.id);
-        EXPECT_EQ(fillVariable(frame, v.get(), row), v.get());
+        Call call(calc.services(), kContext, row.id);
+        EXPECT_EQ(fillVariable(call, v.get(), row), v.get());
         return v;
     }
     static std::vector<DDLong> values(const CDDType& t) {
@@ -269,7 +269,7 @@ struct Seen {
     bool type = false, handling = false, help = false;
 };
 Seen seen;
-void record(Frame&, CDDVariable& v) { seen = {v.getTypeInfo() != nullptr, v.handlingPut(), bool(v.help())}; }
+void record(Call&, CDDVariable& v) { seen = {v.getTypeInfo() != nullptr, v.handlingPut(), bool(v.help())}; }
 
 constexpr Step kHandlingThenHook[] = {Step::Label, Step::Handling, Step::Hook, Step::Help, Step::Type, Step::Size};
 
@@ -315,18 +315,18 @@ TEST_F(VariableFrame, AHostFailureLeavesTheObjectUnfinishedAndNothingHeld) {
     const VariableRow row = variable(phys_tag_desc).label("L").string(32).writeUnder(kWriteLockingAccess);
     auto v = std::make_unique<CDDVariable>(calc.definition(phys_tag_desc));
     host.failAtCall(2);  // getRegistry passes, getVariableValue throws
-    Frame frame(calc, kContext, phys_tag_desc);
-    EXPECT_THROW(fillVariable(frame, v.get(), row), refhost::HostFailure);
+    Call call(calc.services(), kContext, phys_tag_desc);
+    EXPECT_THROW(fillVariable(call, v.get(), row), refhost::HostFailure);
     EXPECT_FALSE(v->getAttributesAvailable());
     EXPECT_EQ(v->label()->str(), "L");
 
     host.answerNull(true);
-    Frame again(calc, kContext, phys_tag_desc);
+    Call again(calc.services(), kContext, phys_tag_desc);
     EXPECT_THROW(fillVariable(again, v.get(), row), HostContractError);
     host.answerNull(false);
 
     CDDMenu wrongKind(calc.definition(phys_tag_desc));
-    Frame third(calc, kContext, phys_tag_desc);
+    Call third(calc.services(), kContext, phys_tag_desc);
     EXPECT_THROW(fillVariable(third, &wrongKind, row), RequestError);
 }
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/catalogue.h"
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "host/describe_json.h"
 #include "support/item_fixture.h"
 #include "relations/command_table.h"

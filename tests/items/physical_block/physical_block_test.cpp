@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/catalogue.h"
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "relations/command_table.h"
 #include "support/item_fixture.h"
 

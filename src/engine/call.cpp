@@ -1,6 +1,4 @@
-#include "engine/frame.h"
-
-#include <string>
+#include "engine/call.h"
 
 namespace ddm {
 namespace {
@@ -15,42 +13,41 @@ T& owed(T* object, const char* what) {
 
 ItemRegistry& registryOf(CalculationHost& host) { return owed(host.getRegistry(), "registry"); }
 
-ItemRegistry& Frame::registry() const {
-    CalculationHost* host = calculation_.host();
-    if (!host) throw HostContractError("no host attached");
-    return registryOf(*host);
+ItemRegistry& Call::registry() const {
+    if (!services_.host) throw HostContractError("no host attached");
+    return registryOf(*services_.host);
 }
 
-const CDDCommonVariant& Frame::value(DDLong variable) {
+const CDDCommonVariant& Call::value(DDLong variable) {
     if constexpr (UseHostValues != 0) {
         return owed(keep(registry().getVariableValue(context_, &definition(variable))), "variable value");
     } else {
         // The variable's own description reports the value.
         auto* probe = keep(new CDDVariable(definition(variable)));
-        if (AttributeFunction fill = calculation_.attributeFunction(variable)) {
-            Frame inner(calculation_, context_, variable);
+        if (AttributeFunction fill = (*services_.attributes)[static_cast<std::size_t>(variable)]) {
+            Call inner(services_, context_, variable);
             fill(inner, probe);
         }
         return *keep(new CDDCommonVariant(probe->getValue()));
     }
 }
 
-bool Frame::equalsAny(DDLong variable, std::initializer_list<int> constants) {
+bool Call::equalsAny(DDLong variable, std::initializer_list<int> constants) {
     for (int constant : constants) {
         if (equals(variable, constant)) return true;
     }
     return false;
 }
 
-CDDBlock& Frame::blockObject(DDLong block) {
+CDDBlock& Call::blockObject(DDLong block) {
     return owed(keep(registry().getBlockObject(context_, &definition(block))), "block object");
 }
 
-CDDCollection& Frame::collection(DDLong collection) {
+CDDCollection& Call::collection(DDLong collection) {
     return owed(keep(registry().getCollection(context_, &definition(collection))), "collection");
 }
 
-CDDObject& Frame::collectionMember(CDDCollection& collection, const CStrPP& member) {
+CDDObject& Call::collectionMember(CDDCollection& collection, const CStrPP& member) {
     return owed(keep(registry().getCollectionMember(context_, &collection, member)), "collection member");
 }
 

@@ -1,13 +1,15 @@
-// The frame every attribute function, validity rule and method body runs in:
-// the calculation object, the request's context, the item being served and
-// the call's TempObjectBag, with the host queries that put what they return
-// into that bag.
+// The call every attribute function, validity test and method body runs in:
+// the request's context, the item being served and the call's TempObjectBag,
+// with the calculation object's services (its kept definitions, the attached
+// host) and the host queries that put what they return into that bag.
 #pragma once
 
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 
-#include "engine/attribute_calculation.h"
+#include "engine/attribute_calculation_interface.h"
+#include "engine/attribute_table.h"
 #include "engine/temp_object_bag.h"
 
 namespace ddm {
@@ -33,17 +35,28 @@ public:
 // The host's registry; a host that has none breaks its contract.
 ItemRegistry& registryOf(CalculationHost& host);
 
-class Frame {
-public:
-    Frame(AttributeCalculation& calculation, Context context, DDLong id)
-        : calculation_(calculation), context_(context), id_(id) {}
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
+// What a call reaches of the calculation object: the object itself as the
+// host sees it, the attached host (null when none) and its two tables.
+struct Services {
+    AttributeCalculationInterface* calculation = nullptr;
+    CalculationHost* host = nullptr;
+    const AttributeTable* attributes = nullptr;
+    const DefinitionTable* definitions = nullptr;
+};
 
-    AttributeCalculation& calculation() const { return calculation_; }
+class Call {
+public:
+    Call(const Services& services, Context context, DDLong id) : services_(services), context_(context), id_(id) {}
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+    AttributeCalculationInterface& calculation() const { return *services_.calculation; }
     Context context() const { return context_; }
     DDLong id() const { return id_; }
-    const CDDDefinition& definition(DDLong id) const { return calculation_.definition(id); }
+    // The kept definition of an item; valid once the items are registered.
+    const CDDDefinition& definition(DDLong id) const {
+        return *(*services_.definitions)[static_cast<std::size_t>(id)];
+    }
     const CDDDefinition& ownDefinition() const { return definition(id_); }
 
     // Hands an object to the call's bag; returns it.
@@ -77,7 +90,7 @@ public:
     CDDObject& collectionMember(CDDCollection& collection, const CStrPP& member);
 
 private:
-    AttributeCalculation& calculation_;
+    const Services& services_;
     Context context_;
     DDLong id_;
     TempObjectBag bag_;
@@ -86,9 +99,9 @@ private:
 // The object as its item's class; a request that sends an object of another
 // class for the item fails with RequestError instead of corrupting memory.
 template <class T>
-T& objectAs(Frame& frame, CDDObject* object) {
+T& objectAs(Call& call, CDDObject* object) {
     if (auto* typed = dynamic_cast<T*>(object)) return *typed;
-    throw RequestError("object of another kind than item " + std::to_string(frame.id()));
+    throw RequestError("object of another kind than item " + std::to_string(call.id()));
 }
 
 }  // namespace ddm

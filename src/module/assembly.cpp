@@ -1,12 +1,14 @@
-#include "engine/bindings.h"
+#include "module/assembly.h"
 
 #include "items/analog_input/analog_input.h"
 #include "items/common/command_frame.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/unit_catalogue/unit_catalogue.h"
+#include "relations/relations.h"
 
 namespace ddm {
+namespace {
 
 void bindAttributeFunctions(AttributeTable& table) {
     // Commands bind themselves once their addressing is written in the command table.
@@ -18,6 +20,19 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::unit_catalogue::bind(table);
 }
 
-MethodBody methodBody(DDLong /*id*/) { return nullptr; }
+// The method bodies bind here; until a method has one, executeMethod reports
+// its id as it reports any id that is no method.
+void bindMethodBodies(MethodTable&) {}
+
+void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
+    relations::registerCommandRelations(host, definitions);
+    relations::registerVariableRelations(host, definitions);
+}
+
+constexpr Assembly kDeviceAssembly{bindAttributeFunctions, bindMethodBodies, registerRelations};
+
+}  // namespace
+
+const Assembly& deviceAssembly() { return kDeviceAssembly; }
 
 }  // namespace ddm
