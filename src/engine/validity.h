@@ -9,7 +9,7 @@ namespace ddm {
 
 using ValidityRule = bool (*)(Call& call);
 
-// The rule of a variable, menu or method id (the frame carries the id).
+// The rule of a variable, menu or method id (the call carries the id).
 ValidityRule validityRule(DDLong id);
 
 }  // namespace ddm

@@ -1,7 +1,7 @@
 #include "module/assembly.h"
 
 #include "items/analog_input/analog_input.h"
-#include "items/common/command_frame.h"
+#include "items/common/command_builder.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/unit_catalogue/unit_catalogue.h"

@@ -8,8 +8,8 @@
 #include "items/analog_input/analog_input.h"
 #include "items/analog_input/shared_tables.h"
 #include "items/analog_input/shared_texts.h"
-#include "items/common/binding.h"
-#include "items/common/variable_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/variable_builder.h"
 
 namespace ddm::items::analog_input {
 namespace {

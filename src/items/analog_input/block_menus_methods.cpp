@@ -2,10 +2,10 @@
 // items, in id order.
 #include "items/analog_input/analog_input.h"
 #include "items/analog_input/shared_texts.h"
-#include "items/common/binding.h"
-#include "items/common/block_frame.h"
-#include "items/common/list_frame.h"
-#include "items/common/method_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/block_builder.h"
+#include "items/common/list_builder.h"
+#include "items/common/method_item_builder.h"
 #include "items/physical_block/shared_texts.h"
 
 namespace ddm::items::analog_input {
@@ -228,10 +228,10 @@ constexpr BlockRow kBlocks[] = {
     block(function_block_1, 2, 1, 0),  // a function block, number 1
 };
 
-constexpr MethodRow kMethods[] = {
-    method(method_check_func1_AI_alarm_hys).order(kLabelAccessClass).access(1).classes(2),
-    method(method_set_status_limit_1).order(kLabelAccessClass).access(1).classes(2),
-    method(func1_AI_out_value_RereadUnits).order(kLabelClassAccess).access(0).classes(14),
+constexpr MethodItemRow kMethods[] = {
+    methodItem(method_check_func1_AI_alarm_hys).order(kLabelAccessClass).access(1).classes(2),
+    methodItem(method_set_status_limit_1).order(kLabelAccessClass).access(1).classes(2),
+    methodItem(func1_AI_out_value_RereadUnits).order(kLabelClassAccess).access(0).classes(14),
 };
 
 }  // namespace

@@ -17,8 +17,8 @@
 //           entry(func1_AI_blk_object),
 //           readOnly(func1_AI_simulation_enabled),
 //   };
-//   constexpr MethodRow kMethods[] = {
-//       method(method_set_status_limit_1).access(1).classes(2),
+//   constexpr MethodItemRow kMethods[] = {
+//       methodItem(method_set_status_limit_1).access(1).classes(2),
 //   };
 //   constexpr BlockRow kBlocks[] = { block(function_block_1, 2, 1, 0) };
 //   }  // namespace
@@ -29,24 +29,24 @@
 // and a line in engine/bindings.cpp that calls bind.
 //
 // What each kind of row is, and how it departs from its common form:
-//   variables        variable_frame.h  VariableRow: texts, classes, type presets, values,
+//   variables        variable_builder.h VariableRow: texts, classes, type presets, values,
 //                                      enumerators (fixed, by rule, by selector), a second
 //                                      format, unit, handling, action lists; departures are
 //                                      step orders (kParameterSteps, or a Step array of the
 //                                      block's own) and, for logic of an item's own, a hook.
-//   commands         command_frame.h   no code: write BLOCK(block, index) or SLOT(slot, index)
+//   commands         command_builder.h no code: write BLOCK(block, index) or SLOT(slot, index)
 //                                      in the command's row of relations/command_table.def
 //                                      (MASKED(variable, mask) for a part of a value).
-//   menus            list_frame.h      Line: menu(...) heads with entry/readOnly/memberEntry
+//   menus            list_builder.h    Line: menu(...) heads with entry/readOnly/memberEntry
 //                                      lines, when/orElse/orElseAgain/endWhen blocks and action
 //                                      lines.
-//   collections,     list_frame.h      Line: collection(...) with member(...) lines,
+//   collections,     list_builder.h    Line: collection(...) with member(...) lines,
 //   unit relations,                    unitRelation(...) with reread(...) lines,
 //   item arrays                        itemArray(...) with element(...) lines.
-//   method items     method_frame.h    MethodRow: label, help, access, class, in one of the
+//   method items     method_item_builder.h MethodItemRow: label, help, access, class, in one of the
 //                                      step orders kLabelAccessClass, kLabelClassAccess,
 //                                      kClassAccessLabel, kAccessClassLabel (or the block's own).
-//   blocks           block_frame.h     BlockRow: type, number, kind.
+//   blocks           block_builder.h   BlockRow: type, number, kind.
 //
 // Shared pieces: row_types.h (Value, Enumerator and EnumTable, Rule and the named
 // rules, Handling, Choice and Selection); the write-access rules themselves are
@@ -56,10 +56,10 @@
 // items/identification/manufacturer_id_table.h, ...).
 #pragma once
 
-#include "items/common/binding.h"
-#include "items/common/block_frame.h"
-#include "items/common/command_frame.h"
-#include "items/common/list_frame.h"
-#include "items/common/method_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/block_builder.h"
+#include "items/common/command_builder.h"
+#include "items/common/list_builder.h"
+#include "items/common/method_item_builder.h"
 #include "items/common/row_types.h"
-#include "items/common/variable_frame.h"
+#include "items/common/variable_builder.h"

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "items/common/binding.h"
-#include "items/common/list_frame.h"
-#include "items/common/method_frame.h"
-#include "items/common/variable_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/list_builder.h"
+#include "items/common/method_item_builder.h"
+#include "items/common/variable_builder.h"
 #include "items/identification/comm_error_table.h"
 #include "items/identification/identification.h"
 
@@ -118,9 +118,9 @@ constexpr Line kMenus[] = {
 
 // --- the setting's edit actions (their bodies run through executeMethod)
 
-constexpr MethodRow kMethods[] = {
-    method(pre_edit_CommErrorSetting).order(kAccessClassLabel).access(1).label("pre_edit_CommErrorSetting"),
-    method(post_edit_CommErrorSetting).order(kAccessClassLabel).access(1).label("post_edit_CommErrorSetting"),
+constexpr MethodItemRow kMethods[] = {
+    methodItem(pre_edit_CommErrorSetting).order(kAccessClassLabel).access(1).label("pre_edit_CommErrorSetting"),
+    methodItem(post_edit_CommErrorSetting).order(kAccessClassLabel).access(1).label("post_edit_CommErrorSetting"),
 };
 
 }  // namespace

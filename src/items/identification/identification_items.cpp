@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "items/common/binding.h"
-#include "items/common/block_frame.h"
-#include "items/common/list_frame.h"
-#include "items/common/variable_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/block_builder.h"
+#include "items/common/list_builder.h"
+#include "items/common/variable_builder.h"
 #include "items/identification/identification.h"
 #include "items/identification/identification_texts.h"
 #include "items/identification/manufacturer_id_table.h"

@@ -1,8 +1,8 @@
 // The physical block's block item, menus and method items, in id order.
-#include "items/common/binding.h"
-#include "items/common/block_frame.h"
-#include "items/common/list_frame.h"
-#include "items/common/method_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/block_builder.h"
+#include "items/common/list_builder.h"
+#include "items/common/method_item_builder.h"
 #include "items/physical_block/physical_block.h"
 #include "items/physical_block/shared_tables.h"
 #include "items/physical_block/shared_texts.h"
@@ -77,18 +77,18 @@ constexpr Line kMenus[] = {
         entry(phys_hw_write_protection),
 };
 
-constexpr MethodRow kMethods[] = {
-    method(method_phys_factory_reset_params).order(kClassAccessLabel).access(0).label(kFactoryResetLabel),
-    method(method_phys_factory_reset_warm).order(kClassAccessLabel).access(0)
+constexpr MethodItemRow kMethods[] = {
+    methodItem(method_phys_factory_reset_params).order(kClassAccessLabel).access(0).label(kFactoryResetLabel),
+    methodItem(method_phys_factory_reset_warm).order(kClassAccessLabel).access(0)
         .label("Warm start  |de|Warmstart  |fr|Démarrage à chaud  |it|Avvio a caldo  |es|Arranque en caliente"),
-    method(method_phys_factory_reset_address).order(kClassAccessLabel).access(0)
+    methodItem(method_phys_factory_reset_address).order(kClassAccessLabel).access(0)
         .label("Reset Address to '126'  |de|Rücksetzen der Adresse auf '126'  |fr|Remise de l'adresse à '126'  "
                "|it|Riportare l'indirizzo su '126'  |es|Reponer dirección a '126'"),
-    method(method_phys_factory_reset_device_specific).order(kClassAccessLabel).access(0)
+    methodItem(method_phys_factory_reset_device_specific).order(kClassAccessLabel).access(0)
         .label("Reset (device specific)  |de|Rücksetzen (Gerätespezifisch)  |fr|Remise à zéro (spécifique à "
                "l'appareil)  |it|Reset (specifico per il tipo di dispositivo)  |es|Reset (específ. aparato)"),
-    method(GetNumericSoftwareRevision).order(kAccessClassLabel).access(1).label("GetNumericSoftwareRevision"),
-    method(phys_tag_desc_post_edit).order(kLabelAccessClass).access(1),
+    methodItem(GetNumericSoftwareRevision).order(kAccessClassLabel).access(1).label("GetNumericSoftwareRevision"),
+    methodItem(phys_tag_desc_post_edit).order(kLabelAccessClass).access(1),
 };
 
 }  // namespace

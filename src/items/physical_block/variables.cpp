@@ -1,6 +1,6 @@
 // The physical block's variables, one row each, in id order.
-#include "items/common/binding.h"
-#include "items/common/variable_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/variable_builder.h"
 #include "items/identification/manufacturer_id_table.h"
 #include "items/physical_block/physical_block.h"
 #include "items/physical_block/shared_tables.h"

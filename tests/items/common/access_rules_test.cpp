@@ -15,7 +15,7 @@ namespace {
 
 class AccessRules : public testing::EngineTest {
 protected:
-    // Runs the test on a fresh frame and returns the reads as S and W letters.
+    // Runs the test in a fresh call and returns the reads as S and W letters.
     template <class Test>
     std::string readsOf(Test test, bool& granted) {
         host.clearCalls();

@@ -1,20 +1,20 @@
-#include "items/common/method_frame.h"
+#include "items/common/method_item_builder.h"
 
 #include "engine/resets.h"
-#include "items/common/frame_parts.h"
+#include "items/common/builder_parts.h"
 
 namespace ddm::items {
 
-CDDObject* fillRow(Call& call, CDDObject* object, const MethodRow* row, const MethodRow*) {
+CDDObject* fillRow(Call& call, CDDObject* object, const MethodItemRow* row, const MethodItemRow*) {
     CDDMethod& method = objectAs<CDDMethod>(call, object);
-    for (MethodStep step : row->order_) {
+    for (MethodItemStep step : row->order_) {
         switch (step) {
-            case MethodStep::Label: method.putLabel(CStrPP(row->label_)); break;
-            case MethodStep::Help:
+            case MethodItemStep::Label: method.putLabel(CStrPP(row->label_)); break;
+            case MethodItemStep::Help:
                 if (row->help_) method.putHelp(CStrPP(row->help_));
                 break;
-            case MethodStep::Access: method.putAccess(row->access_); break;
-            case MethodStep::Classes:
+            case MethodItemStep::Access: method.putAccess(row->access_); break;
+            case MethodItemStep::Classes:
                 resetMethodClasses(*method.getClass());
                 setClassCodes(method, row->classes_);
                 break;

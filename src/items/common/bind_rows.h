@@ -7,8 +7,8 @@
 //   void bind(AttributeTable& table) { bindRows<kVariables>(table); bindRows<kMenus>(table); }
 //
 // Each head's id gets the attribute function rowAttributes<Rows>, which finds
-// the head by the frame's id (a compile-time index) and fills the object from
-// it (fillRow of the row's frame). A table whose heads are not ascending item
+// the head by the call's id (a compile-time index) and fills the object from
+// it (fillRow of the row's builder). A table whose heads are not ascending item
 // ids fails to compile.
 #pragma once
 

@@ -1,11 +1,11 @@
-// The method-item frame and the block frame.
+// The method-item builder and the block builder.
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "items/common/block_frame.h"
-#include "items/common/method_frame.h"
+#include "items/common/block_builder.h"
+#include "items/common/method_item_builder.h"
 #include "support/engine_fixture.h"
 
 namespace ddm::items {
@@ -22,7 +22,7 @@ protected:
         EXPECT_EQ(fillRow(call, object.get(), &row, &row + 1), object.get());
         return object;
     }
-    std::unique_ptr<CDDMethod> method(const MethodRow& row) {
+    std::unique_ptr<CDDMethod> method(const MethodItemRow& row) {
         auto m = std::make_unique<CDDMethod>(calc.definition(row.id));
         m->getClass()->putClassInfo(2, true);
         m->putLabel(CStrPP("before"));
@@ -32,20 +32,20 @@ protected:
 
 TEST_F(SmallFrames, MethodItemsPutAccessClassLabelHelpAndValidity) {
     struct Case {
-        MethodRow row;
+        MethodItemRow row;
         int access;
         std::string label;
         const char* help;
         std::uint32_t classes;
     };
     const Case cases[] = {
-        {items::method(phys_tag_desc_post_edit), 1, "", nullptr, 1u << 14},
-        {items::method(method_phys_factory_reset_warm).order(kClassAccessLabel).access(0).label("Warm"), 0, "Warm",
+        {items::methodItem(phys_tag_desc_post_edit), 1, "", nullptr, 1u << 14},
+        {items::methodItem(method_phys_factory_reset_warm).order(kClassAccessLabel).access(0).label("Warm"), 0, "Warm",
          nullptr, 1u << 14},
-        {items::method(give_update_notice).order(kAccessClassLabel).help("Note").label("Edit Notice"), 1, "Edit Notice",
+        {items::methodItem(give_update_notice).order(kAccessClassLabel).help("Note").label("Edit Notice"), 1, "Edit Notice",
          "Note", 1u << 14},
-        {items::method(method_check_func1_AI_alarm_hys).classes(2), 1, "", nullptr, 1u << 2},
-        {items::method(func1_AI_out_value_RereadUnits).order(kLabelClassAccess).access(0), 0, "", nullptr, 1u << 14},
+        {items::methodItem(method_check_func1_AI_alarm_hys).classes(2), 1, "", nullptr, 1u << 2},
+        {items::methodItem(func1_AI_out_value_RereadUnits).order(kLabelClassAccess).access(0), 0, "", nullptr, 1u << 14},
     };
     for (const Case& c : cases) {
         const auto m = method(c.row);
@@ -63,9 +63,9 @@ TEST_F(SmallFrames, MethodItemsPutAccessClassLabelHelpAndValidity) {
 
 TEST_F(SmallFrames, TheValidityIsTheCalculationObjectsAnswer) {
     // An object that carries a variable's definition: the method switch
-    // reports it and answers false, and the frame puts that answer.
+    // reports it and answers false, and the builder puts that answer.
     auto m = std::make_unique<CDDMethod>(calc.definition(HMIFORMAT));
-    m = fill(items::method(phys_tag_desc_post_edit), std::move(m));
+    m = fill(items::methodItem(phys_tag_desc_post_edit), std::move(m));
     EXPECT_EQ(m->getValidity(), std::optional<bool>(false));
     EXPECT_EQ(host.count("reportError"), 1u);
 }

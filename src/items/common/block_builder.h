@@ -1,4 +1,4 @@
-// The block frame: a block item (CDDBlock) gets its block type, number and
+// The block builder: a block item (CDDBlock) gets its block type, number and
 // block kind, in that order, and no label.
 //
 //   block(item::physical_block, 0, 1, 0),   // type 0 physical, 1 transducer, 2 function

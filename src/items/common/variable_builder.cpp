@@ -1,11 +1,11 @@
-#include "items/common/variable_frame.h"
+#include "items/common/variable_builder.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/resets.h"
-#include "items/common/frame_parts.h"
+#include "items/common/builder_parts.h"
 
 namespace ddm::items {
 namespace {

@@ -1,4 +1,4 @@
-#include "items/common/frame_parts.h"
+#include "items/common/builder_parts.h"
 
 namespace ddm::items {
 

@@ -1,4 +1,4 @@
-// Small pieces the frames share: texts put in the three ways rows state them,
+// Small pieces the builders share: texts put in the three ways rows state them,
 // and class codes set after the reset.
 #pragma once
 

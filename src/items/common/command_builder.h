@@ -1,4 +1,4 @@
-// The command frame: fills a CDDCommand from its row of the command table
+// The command builder: fills a CDDCommand from its row of the command table
 // (relations/command_table.def), the same row that gives the command's
 // registered relations.
 //

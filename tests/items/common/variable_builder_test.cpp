@@ -1,11 +1,11 @@
-// The variable frame, step by step, on rows written for the test.
+// The variable builder, step by step, on rows written for the test.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "items/common/variable_frame.h"
+#include "items/common/variable_builder.h"
 #include "support/engine_fixture.h"
 
 namespace ddm::items {
@@ -20,7 +20,7 @@ constexpr Enumerator kColours[] = {
 };
 constexpr DDLong kNotGreen[] = {2};
 
-class VariableFrame : public ddm::testing::EngineTest {
+class VariableBuilder : public ddm::testing::EngineTest {
 protected:
     // Fills a fresh variable (or the one given) by the row and returns it.
     std::unique_ptr<CDDVariable> fill(const VariableRow& row, std::unique_ptr<CDDVariable> v = nullptr) {
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(VariableFrame, PutsTextsInTheirThreeForms) {
+TEST_F(VariableBuilder, PutsTextsInTheirThreeForms) {
     struct Case {
         const char* label;
         const char* help;
@@ -65,14 +65,14 @@ TEST_F(VariableFrame, PutsTextsInTheirThreeForms) {
     }
 }
 
-TEST_F(VariableFrame, ClearsTheClassCodesBeforeSettingTheRows) {
+TEST_F(VariableBuilder, ClearsTheClassCodesBeforeSettingTheRows) {
     auto v = std::make_unique<CDDVariable>(calc.definition(HMIFORMAT));
     for (int code : {2, 12, 15, 3}) v->getClass()->putClassInfo(code, true);
     v = fill(variable(HMIFORMAT).classes(9, 2).string(4), std::move(v));
     EXPECT_EQ(v->classes().mask(), (1u << 9) | (1u << 2) | (1u << 3));  // 3 is not one of the ten codes
 }
 
-TEST_F(VariableFrame, TypePresetsPutTheirSettings) {
+TEST_F(VariableBuilder, TypePresetsPutTheirSettings) {
     struct Case {
         VariableRow row;
         int code;
@@ -109,7 +109,7 @@ TEST_F(VariableFrame, TypePresetsPutTheirSettings) {
     }
 }
 
-TEST_F(VariableFrame, ValuesKeepTheirKind) {
+TEST_F(VariableBuilder, ValuesKeepTheirKind) {
     struct Case {
         VariableRow row;
         CDDCommonVariant::Kind kind;
@@ -132,7 +132,7 @@ TEST_F(VariableFrame, ValuesKeepTheirKind) {
     EXPECT_EQ(oneBound->getTypeInfo()->maxValues().size(), 1u);
 }
 
-TEST_F(VariableFrame, OffersEnumeratorsAndBitEnumeratorsFromTables) {
+TEST_F(VariableBuilder, OffersEnumeratorsAndBitEnumeratorsFromTables) {
     const auto e = fill(variable(HMIFORMAT).enumerated(1, 4).defaultInt(2).enumerators(kColours));
     const CDDType& t = *e->getTypeInfo();
     EXPECT_EQ(*t.maxEnumIndex(), 4);
@@ -166,7 +166,7 @@ constexpr TextSelection kUnitByChannel{func2_TOT_channel_vh, kUnits};
 constexpr Choice<const char*> kFormats[] = {{0, ".0e"}, {1, ".1e"}};
 constexpr TextSelection kFormatByDecimals{func1_AI_out_decimal_point, kFormats, ".4e"};
 
-TEST_F(VariableFrame, ChoosesByRuleAndBySelectorReadOnceEach) {
+TEST_F(VariableBuilder, ChoosesByRuleAndBySelectorReadOnceEach) {
     const VariableRow row = variable(func2_TOT_unit_tot)
                                 .enumerated(2, 0)
                                 .defaultValue(kDefaultByChannel)
@@ -198,7 +198,7 @@ TEST_F(VariableFrame, ChoosesByRuleAndBySelectorReadOnceEach) {
     }
 }
 
-TEST_F(VariableFrame, ChoosesBetweenTwoListsByARule) {
+TEST_F(VariableBuilder, ChoosesBetweenTwoListsByARule) {
     const VariableRow row =
         variable(HMIFORMAT).enumerated(1, 3).enumeratorsChosen(equalsEither(HMIASSIGNLINE, 32, 48),
                                                                EnumTable(kColours).slice(0, 1), kColours);
@@ -210,7 +210,7 @@ TEST_F(VariableFrame, ChoosesBetweenTwoListsByARule) {
     }
 }
 
-TEST_F(VariableFrame, PutsTheFormatAgainByASelection) {
+TEST_F(VariableBuilder, PutsTheFormatAgainByASelection) {
     for (const auto& [decimals, format] : std::vector<std::pair<int, std::string>>{{0, ".0e"}, {1, ".1e"}, {8, ".4e"}}) {
         set("func1_AI_out_decimal_point", decimals);
         const auto v = fill(variable(func1_AI_hi_lim).floating().defaultDouble(3.4e38).reformat(kFormatByDecimals));
@@ -224,7 +224,7 @@ TEST_F(VariableFrame, PutsTheFormatAgainByASelection) {
     EXPECT_FALSE(fill(variable(HMIFORMAT).floating())->constantUnit());
 }
 
-TEST_F(VariableFrame, GrantsHandlingByItsForm) {
+TEST_F(VariableBuilder, GrantsHandlingByItsForm) {
     struct Case {
         Handling handling;
         int locking;
@@ -250,7 +250,7 @@ TEST_F(VariableFrame, GrantsHandlingByItsForm) {
     }
 }
 
-TEST_F(VariableFrame, HandsOverActionListsOfOneMethod) {
+TEST_F(VariableBuilder, HandsOverActionListsOfOneMethod) {
     const auto v = fill(variable(CommErrorSetting)
                             .enumerated(1, 3)
                             .preEdit(pre_edit_CommErrorSetting)
@@ -273,7 +273,7 @@ void record(Call&, CDDVariable& v) { seen = {v.getTypeInfo() != nullptr, v.handl
 
 constexpr Step kHandlingThenHook[] = {Step::Label, Step::Handling, Step::Hook, Step::Help, Step::Type, Step::Size};
 
-TEST_F(VariableFrame, RunsTheStepsInTheRowsOrder) {
+TEST_F(VariableBuilder, RunsTheStepsInTheRowsOrder) {
     seen = {};
     fill(variable(HMIFORMAT).help("h").string(4).readOnly().hook(record));
     EXPECT_TRUE(seen.type && seen.handling && seen.help);  // the hook is the last step of the common order
@@ -286,7 +286,7 @@ TEST_F(VariableFrame, RunsTheStepsInTheRowsOrder) {
     EXPECT_EQ(v->help()->str(), "h");
 }
 
-TEST_F(VariableFrame, AFillOnAFilledObjectStartsAfresh) {
+TEST_F(VariableBuilder, AFillOnAFilledObjectStartsAfresh) {
     const VariableRow row = variable(HMIFORMAT).label("L").bitEnumerated(1, 0).enumerators(kColours).readOnly();
     auto v = fill(row);
     v = fill(row, std::move(v));
@@ -300,7 +300,7 @@ constexpr Enumerator kUnitCodes[] = {
 #undef UNIT
 };
 
-TEST_F(VariableFrame, OffersTheUnitCodeTableAsItStands) {
+TEST_F(VariableBuilder, OffersTheUnitCodeTableAsItStands) {
     const auto v = fill(variable(func1_AI_out_unit).enumerated(2, 0).defaultInt(1996).enumerators(kUnitCodes));
     const auto& items = v->getTypeInfo()->enumerators().items();
     ASSERT_EQ(items.size(), 616u);
@@ -311,7 +311,7 @@ TEST_F(VariableFrame, OffersTheUnitCodeTableAsItStands) {
     EXPECT_EQ(items[548].getDescription().str(), " ");
 }
 
-TEST_F(VariableFrame, AHostFailureLeavesTheObjectUnfinishedAndNothingHeld) {
+TEST_F(VariableBuilder, AHostFailureLeavesTheObjectUnfinishedAndNothingHeld) {
     const VariableRow row = variable(phys_tag_desc).label("L").string(32).writeUnder(kWriteLockingAccess);
     auto v = std::make_unique<CDDVariable>(calc.definition(phys_tag_desc));
     host.failAtCall(2);  // getRegistry passes, getVariableValue throws

@@ -1,4 +1,4 @@
-// The list frames (menus, collections, unit relations, item arrays) and the
+// The list builders (menus, collections, unit relations, item arrays) and the
 // binding of row tables, on lines written for the test.
 #include <iterator>
 #include <memory>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "items/common/binding.h"
-#include "items/common/list_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/list_builder.h"
 #include "support/engine_fixture.h"
 
 namespace ddm::items {
@@ -50,7 +50,7 @@ constexpr Line kLines[] = {
 };
 
 // A module that answers collection requests from the test's lines, as the
-// reference host asks its module when a frame asks for a collection.
+// reference host asks its module when a builder asks for a collection.
 class CollectionModule final : public AttributeCalculationInterface {
 public:
     explicit CollectionModule(AttributeCalculation& calc) : calc_(calc) {}
@@ -91,7 +91,7 @@ private:
     AttributeCalculation& calc_;
 };
 
-class ListFrame : public ddm::testing::EngineTest {
+class ListBuilder : public ddm::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -116,7 +116,7 @@ protected:
     AttributeTable table{};
 };
 
-TEST_F(ListFrame, BindsEveryHeadAndNothingElse) {
+TEST_F(ListBuilder, BindsEveryHeadAndNothingElse) {
     std::size_t bound = 0;
     for (auto* fn : table) bound += fn != nullptr;
     EXPECT_EQ(bound, 5u);
@@ -124,7 +124,7 @@ TEST_F(ListFrame, BindsEveryHeadAndNothingElse) {
     EXPECT_EQ(kRowPositions<kLines>[func1_AI_hi_lim], 0u);
 }
 
-TEST_F(ListFrame, MenuEntriesFollowTheRulesAtTheMomentOfTheFill) {
+TEST_F(ListBuilder, MenuEntriesFollowTheRulesAtTheMomentOfTheFill) {
     struct Case {
         int state;
         int locking;
@@ -165,7 +165,7 @@ TEST_F(ListFrame, MenuEntriesFollowTheRulesAtTheMomentOfTheFill) {
     }
 }
 
-TEST_F(ListFrame, MenuTextsAccessAndActionLists) {
+TEST_F(ListBuilder, MenuTextsAccessAndActionLists) {
     const auto overview = fill(Page_alarm_overview_func1);
     const auto& m = static_cast<const CDDMenu&>(*overview);
     EXPECT_EQ(*m.getAccess(), 0);
@@ -185,7 +185,7 @@ TEST_F(ListFrame, MenuTextsAccessAndActionLists) {
     EXPECT_TRUE(host.calls().empty());
 }
 
-TEST_F(ListFrame, CollectionsUnitRelationsAndItemArrays) {
+TEST_F(ListBuilder, CollectionsUnitRelationsAndItemArrays) {
     const auto c = fill(func1_blank);
     const auto& collection = static_cast<const CDDCollection&>(*c);
     EXPECT_EQ(collection.label()->str(), "Blank");
@@ -227,7 +227,7 @@ constexpr Line kRunLines[] = {
         readOnly(CommError_00D0_00FF),
 };
 
-TEST_F(ListFrame, EntriesAndElementsOfAnIdList) {
+TEST_F(ListBuilder, EntriesAndElementsOfAnIdList) {
     bindRows<kRunLines>(table);
     struct Case {
         int state;
@@ -270,7 +270,7 @@ TEST_F(ListFrame, EntriesAndElementsOfAnIdList) {
     }
 }
 
-TEST_F(ListFrame, AFailingMemberQueryLeavesNothingBehind) {
+TEST_F(ListBuilder, AFailingMemberQueryLeavesNothingBehind) {
     for (std::size_t k = 1; k <= 6; ++k) {
         auto object = fresh(Page_alarm_overview_func1);
         host.failAtCall(k);

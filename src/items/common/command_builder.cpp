@@ -1,4 +1,4 @@
-#include "items/common/command_frame.h"
+#include "items/common/command_builder.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "items/common/block_frame.h"
+#include "items/common/block_builder.h"
 
 namespace ddm::items {
 

@@ -1,10 +1,10 @@
-#include "items/common/list_frame.h"
+#include "items/common/list_builder.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "items/common/frame_parts.h"
+#include "items/common/builder_parts.h"
 
 namespace ddm::items {
 namespace {

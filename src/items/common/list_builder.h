@@ -1,4 +1,4 @@
-// The list frames: menus, collections, unit relations and item arrays, written
+// The list builders: menus, collections, unit relations and item arrays, written
 // as lines. A head line opens an item; the lines up to the next head are its
 // entries, members, re-read variables or elements, in order.
 //
@@ -88,7 +88,7 @@ struct Line {
     constexpr Line accessAfterLabel() const { return with([](Line& l) { l.place_ = AccessAfterLabel; }); }
     constexpr Line accessAfterEntries() const { return with([](Line& l) { l.place_ = AccessAfterEntries; }); }
 
-    // --- the line's data, as the frames read it
+    // --- the line's data, as the builders read it
     Kind kind;
     DDLong id;     // the head's item; the item an entry, member, re-read or element names;
                    // the collection of a member entry; the method of an action

@@ -1,6 +1,6 @@
-// The variable frame: fills a CDDVariable from one VariableRow.
+// The variable builder: fills a CDDVariable from one VariableRow.
 //
-// A row names the item and states what its description gives; the frame makes
+// A row names the item and states what its description gives; the builder makes
 // the library calls in the order of the row's steps (kStandardSteps unless the
 // row says otherwise). A step whose data the row does not give is left out, so
 // an item that has no help makes no help call, one without handling leaves the
@@ -260,7 +260,7 @@ public:
     constexpr VariableRow hook(VariableHook fn) const { return with([&](VariableRow& r) { r.hook_ = fn; }); }
     constexpr VariableRow order(Steps steps) const { return with([&](VariableRow& r) { r.order_ = steps; }); }
 
-    // --- the row's data, as the frame reads it
+    // --- the row's data, as the builder reads it
     item::Id id;
     const char* label_ = kOnlyEmpty;
     const char* help_ = nullptr;

@@ -1,4 +1,4 @@
-// The variable frame's conditional settings: a display format chosen between
+// The variable builder's conditional settings: a display format chosen between
 // two selections by a rule, and a post-edit list whose method a rule admits.
 #include <memory>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "items/common/variable_frame.h"
+#include "items/common/variable_builder.h"
 #include "support/engine_fixture.h"
 
 namespace ddm::items {

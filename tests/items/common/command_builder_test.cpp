@@ -1,4 +1,4 @@
-// The command frame: every addressed command builds the transaction its
+// The command builder: every addressed command builds the transaction its
 // registered relations announce, and both addressing forms and masks come
 // through as the row gives them.
 #include <memory>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "items/common/command_frame.h"
+#include "items/common/command_builder.h"
 #include "support/engine_fixture.h"
 
 namespace ddm::items {
@@ -15,7 +15,7 @@ namespace {
 
 using namespace item;
 
-class CommandFrame : public ddm::testing::EngineTest {
+class CommandBuilder : public ddm::testing::EngineTest {
 protected:
     std::unique_ptr<CDDCommand> fill(const CommandEntry& entry) {
         auto command = std::make_unique<CDDCommand>(calc.definition(entry.command));
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(CommandFrame, EveryAddressedCommandBuildsWhatItsRelationsAnnounce) {
+TEST_F(CommandBuilder, EveryAddressedCommandBuildsWhatItsRelationsAnnounce) {
     // The host registered its relations from the same rows; filling each
     // command through the module must give the same data items.
     calc.registerItems();
@@ -79,7 +79,7 @@ TEST_F(CommandFrame, EveryAddressedCommandBuildsWhatItsRelationsAnnounce) {
     }
 }
 
-TEST_F(CommandFrame, SlotAddressingMasksAndRepeatsPassThrough) {
+TEST_F(CommandBuilder, SlotAddressingMasksAndRepeatsPassThrough) {
     const CommandEntry read{read_func1_AI_out_scale_2,
                             {CommandAddressing::Slot, 1, 27},
                             CommandEntry::REPLY,
@@ -113,7 +113,7 @@ TEST_F(CommandFrame, SlotAddressingMasksAndRepeatsPassThrough) {
     EXPECT_EQ(wt.getReply()->size(), 0u);
 }
 
-TEST_F(CommandFrame, AMissingOrFailingBlockObjectEndsTheFillUnfinished) {
+TEST_F(CommandBuilder, AMissingOrFailingBlockObjectEndsTheFillUnfinished) {
     const CommandEntry entry{read_phys_blk, {CommandAddressing::Block, physical_block, 0}, CommandEntry::REPLY,
                              {phys_blk_reserve}};
     for (bool answerNull : {true, false}) {
