@@ -1,6 +1,5 @@
 #include "engine/attribute_calculation.h"
 
-#include "engine/validity.h"
 
 namespace ddm {
 
@@ -134,7 +133,7 @@ bool AttributeCalculation::validity(Context context, CDDObject* object, enumDDOb
     if (id < 0 || !ready()) return false;
     if (isItemId(id) && catalogueEntry(id).kind == kind) {
         Call call(services_, context, id);
-        return validityRule(id)(call);
+        return holds((*assembly_.validity)[static_cast<std::size_t>(id)], call);
     }
     report(CStrPP(kReportPrefix) + CStrPP(message) + object->getcDefinition()->getName());
     return false;

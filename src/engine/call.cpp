@@ -18,25 +18,27 @@ ItemRegistry& Call::registry() const {
     return registryOf(*services_.host);
 }
 
-const CDDCommonVariant& Call::value(DDLong variable) {
+const CDDCommonVariant& Call::read(const ValueRead& what) {
+    if (!what.member) return value(what.variable);
+    CDDCollection& holder = collection(what.variable);
+    const CDDDefinition* named = collectionMember(holder, CStrPP(what.member)).getDefinition();
+    if (!named) throw HostContractError("collection member without a definition");
+    return valueOf(*named);
+}
+
+const CDDCommonVariant& Call::valueOf(const CDDDefinition& variable) {
     if constexpr (UseHostValues != 0) {
-        return owed(keep(registry().getVariableValue(context_, &definition(variable))), "variable value");
+        return owed(keep(registry().getVariableValue(context_, &variable)), "variable value");
     } else {
         // The variable's own description reports the value.
-        auto* probe = keep(new CDDVariable(definition(variable)));
-        if (AttributeFunction fill = (*services_.attributes)[static_cast<std::size_t>(variable)]) {
-            Call inner(services_, context_, variable);
+        auto* probe = keep(new CDDVariable(variable));
+        const DDLong id = variable.getID();
+        if (AttributeFunction fill = isItemId(id) ? (*services_.attributes)[static_cast<std::size_t>(id)] : nullptr) {
+            Call inner(services_, context_, id);
             fill(inner, probe);
         }
         return *keep(new CDDCommonVariant(probe->getValue()));
     }
-}
-
-bool Call::equalsAny(DDLong variable, std::initializer_list<int> constants) {
-    for (int constant : constants) {
-        if (equals(variable, constant)) return true;
-    }
-    return false;
 }
 
 CDDBlock& Call::blockObject(DDLong block) {

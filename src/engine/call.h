@@ -4,7 +4,6 @@
 // host) and the host queries that put what they return into that bag.
 #pragma once
 
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +33,21 @@ public:
 
 // The host's registry; a host that has none breaks its contract.
 ItemRegistry& registryOf(CalculationHost& host);
+
+// What a condition or a selection reads: the current value of a variable, or
+// that of the variable a collection member names (the member read: the
+// collection, then the member, then the member's variable's value).
+struct ValueRead {
+    DDLong variable = 0;           // the variable; for a member read, the collection
+    const char* member = nullptr;  // the member's name; null: the variable is read itself
+
+    constexpr ValueRead() = default;
+    constexpr ValueRead(item::Id read) : variable(read) {}  // NOLINT: rows name variables bare
+    constexpr ValueRead(item::Id collection, const char* memberName) : variable(collection), member(memberName) {}
+};
+
+// The value of the variable that a collection member names.
+constexpr ValueRead memberValue(item::Id collection, const char* member) { return ValueRead(collection, member); }
 
 // What a call reaches of the calculation object: the object itself as the
 // host sees it, the attached host (null when none) and its two tables.
@@ -68,21 +82,11 @@ public:
     // The host's registry, fetched anew for every use.
     ItemRegistry& registry() const;
 
-    // The condition primitive: the current value of a variable, read afresh.
-    // The value belongs to the bag.
-    const CDDCommonVariant& value(DDLong variable);
-
-    // Conditions on a value read afresh: value == constant, value != constant,
-    // value > constant, and constant <= value.
-    bool equals(DDLong variable, int constant) { return value(variable) == CDDCommonVariant(constant); }
-    bool differs(DDLong variable, int constant) { return value(variable) != CDDCommonVariant(constant); }
-    bool greater(DDLong variable, int constant) { return value(variable) > CDDCommonVariant(constant); }
-    bool atLeast(int constant, DDLong variable) {
-        const CDDCommonVariant& v = value(variable);
-        return CDDCommonVariant(constant) <= v;
-    }
-    // True at the first constant the variable equals; each test reads anew.
-    bool equalsAny(DDLong variable, std::initializer_list<int> constants);
+    // The condition primitive: the current value of a variable, or of the
+    // variable a collection member names, read afresh. What the host returns
+    // on the way (collection, member, value) belongs to the bag.
+    const CDDCommonVariant& read(const ValueRead& what);
+    const CDDCommonVariant& value(DDLong variable) { return valueOf(definition(variable)); }
 
     // Host queries whose results belong to the bag.
     CDDBlock& blockObject(DDLong block);
@@ -90,6 +94,8 @@ public:
     CDDObject& collectionMember(CDDCollection& collection, const CStrPP& member);
 
 private:
+    const CDDCommonVariant& valueOf(const CDDDefinition& variable);
+
     const Services& services_;
     Context context_;
     DDLong id_;

@@ -5,6 +5,7 @@
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/unit_catalogue/unit_catalogue.h"
+#include "module/validity_table.h"
 #include "relations/relations.h"
 
 namespace ddm {
@@ -29,10 +30,11 @@ void registerRelations(CalculationHost& host, const DefinitionTable& definitions
     relations::registerVariableRelations(host, definitions);
 }
 
-constexpr Assembly kDeviceAssembly{bindAttributeFunctions, bindMethodBodies, registerRelations};
-
 }  // namespace
 
-const Assembly& deviceAssembly() { return kDeviceAssembly; }
+const Assembly& deviceAssembly() {
+    static const Assembly assembly{bindAttributeFunctions, &validityTable(), bindMethodBodies, registerRelations};
+    return assembly;
+}
 
 }  // namespace ddm

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/access.h"
 #include "engine/call.h"
+#include "items/common/access_rules.h"
 #include "module/assembly.h"
 #include "support/engine_fixture.h"
 
@@ -57,9 +57,9 @@ TEST_F(Validity, AccessStateDecidesTheServiceAndCustomerItems) {
         std::size_t resetReads;
     };
     const Row rows[] = {
-        {kServiceAccess, true, true, true, 2},
-        {kCustomerAccess, false, true, true, 1},
-        {kAccessLocked, false, false, false, 2},
+        {items::kServiceAccessState, true, true, true, 2},
+        {items::kCustomerAccessState, false, true, true, 1},
+        {items::kAccessLocked, false, false, false, 2},
         {12345, false, false, true, 2},
     };
     for (const Row& r : rows) {
@@ -127,12 +127,12 @@ TEST_F(Validity, StaticRevisionCountersFollowTheBlockCounts) {
 }
 
 TEST_F(Validity, AnswersFollowTheHostsCurrentValue) {
-    set("HMISTATELOCKING", kServiceAccess);
+    set("HMISTATELOCKING", items::kServiceAccessState);
     EXPECT_TRUE(variableValid(item::SENSVORTEXPARACALIBDIAMETER));
-    set("HMISTATELOCKING", kCustomerAccess);
+    set("HMISTATELOCKING", items::kCustomerAccessState);
     EXPECT_FALSE(variableValid(item::SENSVORTEXPARACALIBDIAMETER));
     // Any object carrying the id gets the same answer.
-    set("HMISTATELOCKING", kServiceAccess);
+    set("HMISTATELOCKING", items::kServiceAccessState);
     EXPECT_TRUE(calc.calculateVariableValidity(kContext, carrying(item::SENSVORTEXPARACALIBDIAMETER, "x", DD_OBJECT_MENU).get()));
 }
 

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "engine/call.h"
+#include "engine/condition.h"
 #include "items/common/row_types.h"
 
 namespace ddm::items {
@@ -111,7 +111,8 @@ inline constexpr Enumerator kStatusLimitEnumeration[] = {
 inline constexpr DDLong kNoLimitWhenGood[] = {1, 2};
 inline constexpr EnumTable kStatusLimits = EnumTable(kStatusLimitEnumeration);
 inline constexpr EnumTable kStatusLimitsWhenGood = kStatusLimits.except(kNoLimitWhenGood);
-constexpr Rule goodQuality(item::Id quality) { return equalsEither(quality, 32, 48); }
+inline constexpr int kGoodQualities[] = {32, 48};
+constexpr Condition goodQuality(item::Id quality) { return equalsAny(quality, kGoodQualities); }
 
 // --------------------------------------------------------------- alarm summary
 
@@ -148,7 +149,7 @@ inline constexpr TextSelection kDecimalPointFormat{item::func1_AI_out_decimal_po
 // The output value's format table: a large value shows one significant digit
 // more than the decimal-point setting in general notation, any other value
 // that many decimals in fixed notation.
-//   .reformatChosen(customRule(&outputValueIsLarge), kOutputValueLargeFormat, kOutputValueFormat)
+//   .reformatChosen(kOutputValueIsLarge, kOutputValueLargeFormat, kOutputValueFormat)
 inline constexpr Choice<const char*> kGeneralByDecimalPoint[] = {
     {0, ".1g"}, {1, ".2g"}, {2, ".3g"}, {3, ".4g"}, {4, ".5g"}, {5, ".6g"}, {6, ".7g"}, {7, ".8g"},
 };
@@ -158,12 +159,6 @@ inline constexpr Choice<const char*> kFixedByDecimalPoint[] = {
 inline constexpr TextSelection kOutputValueLargeFormat{item::func1_AI_out_decimal_point, kGeneralByDecimalPoint,
                                                        "8.4g"};
 inline constexpr TextSelection kOutputValueFormat{item::func1_AI_out_decimal_point, kFixedByDecimalPoint, "7.4f"};
-
-// A value is large beyond +-999999999 (both bounds excluded): the current
-// value of func1_AI_out_value is compared, whatever its numeric kind, with
-// the int bound (value > 999999999, or else, read again, value < -999999999).
-constexpr int kLargeOutputValue = 999999999;
-bool outputValueIsLarge(Call& call);
 
 // --------------------------------------------------------------- defaults
 

@@ -2,6 +2,7 @@
 // order.
 #include "engine/resets.h"
 #include "items/analog_input/analog_input.h"
+#include "items/analog_input/conditions.h"
 #include "items/analog_input/shared_tables.h"
 #include "items/analog_input/shared_texts.h"
 #include "items/common/bind_rows.h"
@@ -14,10 +15,6 @@ namespace {
 
 using namespace item;
 using namespace texts;
-
-// The block's output, its status and the output scale are written by hand
-// only while the target mode is MAN.
-constexpr Rule kManualMode = manualModeWriteAccess(func1_AI_target_mode);
 
 // --- help texts of this block's own
 
@@ -330,7 +327,7 @@ constexpr VariableRow kVariables[] = {
     // --- output value and its status (written by hand in MAN only)
     variable(func1_AI_out_value).label(kOutputValueLabel).help(kOutputValueHelp).classes(9, 15)
         .floating().defaultDouble(0.0)
-        .reformatChosen(customRule(&outputValueIsLarge), kOutputValueLargeFormat, kOutputValueFormat)
+        .reformatChosen(kOutputValueIsLarge, kOutputValueLargeFormat, kOutputValueFormat)
         .writeUnder(kManualMode).postRead(func1_AI_out_value_RereadUnits),
     variable(func1_AI_out_status_quality).label(kQualityLabel).help(kStatusHelp).classes(9, 15)
         .enumerated(1, 0).defaultInt(0).enumeratorsChosen(kManualMode, kQualityCodesFullManual, kQualityCodesFull)
@@ -338,7 +335,7 @@ constexpr VariableRow kVariables[] = {
         .order(kActionsBeforeHandlingSteps),
     variable(func1_AI_out_status_limit).label(kStatusLabel).help(kStatusHelp).classes(9, 15)
         .enumerated(1, 3)
-        .enumeratorsChosen(goodQuality(func1_AI_out_status_quality), kStatusLimitsWhenGood, kStatusLimits)
+        .enumeratorsChosen(kGoodOutputQuality, kStatusLimitsWhenGood, kStatusLimits)
         .postEditWhen(kManualMode, method_set_status_limit_1).writeUnder(kManualMode)
         .order(kActionsBeforeHandlingSteps),
 
@@ -372,7 +369,7 @@ constexpr VariableRow kVariables[] = {
         .postEdit(method_set_status_limit_1).readWrite().order(kActionsBeforeHandlingSteps),
     variable(func1_AI_simulate_status_limit).label(kStatusLabel).help(kStatusHelp).classes(11, 14)
         .enumerated(1, 3)
-        .enumeratorsChosen(goodQuality(func1_AI_simulate_status_quality), kStatusLimitsWhenGood, kStatusLimits)
+        .enumeratorsChosen(kGoodSimulationQuality, kStatusLimitsWhenGood, kStatusLimits)
         .postEdit(method_set_status_limit_1).readWrite().order(kActionsBeforeHandlingSteps),
     variable(func1_AI_simulation_enabled).label(kSimulationLabel).help(kSimulationHelp).classes(14)
         .enumerated(1, 0).defaultInt(0).enumerators(kDisabledEnabled).readWrite(),

@@ -56,6 +56,7 @@
 // items/identification/manufacturer_id_table.h, ...).
 #pragma once
 
+#include "items/common/access_rules.h"
 #include "items/common/bind_rows.h"
 #include "items/common/block_builder.h"
 #include "items/common/command_builder.h"

@@ -56,11 +56,11 @@ const Line* appendBlock(Call& call, CDDMenu& menu, const Line& head, const Line*
             case Line::OrElseAgain:
             case Line::EndWhen: return at;
             case Line::When: {
-                const Rule& rule = at->rule_;
-                const bool holds = active && rule.holds(call);
+                const Condition& condition = *at->condition_;
+                const bool holds = active && condition.holds(call);
                 at = appendBlock(call, menu, head, at + 1, end, holds);
                 if (at != end && (at->kind == Line::OrElse || at->kind == Line::OrElseAgain)) {
-                    const bool otherwise = active && (at->kind == Line::OrElse ? !holds : !rule.holds(call));
+                    const bool otherwise = active && (at->kind == Line::OrElse ? !holds : !condition.holds(call));
                     at = appendBlock(call, menu, head, at + 1, end, otherwise);
                 }
                 if (at == end || at->kind != Line::EndWhen) badLines(head, "a condition without its end");

@@ -99,7 +99,7 @@ struct Line {
     const char* description_ = nullptr;  // member and element description
     int access_ = 1;
     AccessPlace place_ = AccessFirst;
-    Rule rule_{};
+    const Condition* condition_ = nullptr;  // When
     Span<DDLong> ids_{};                 // the items of Entries and Elements
 
     template <class Change>
@@ -125,8 +125,8 @@ constexpr Line memberEntry(item::Id collection, const char* member) {
 constexpr Line readOnlyMemberEntry(item::Id collection, const char* member) {
     return Line(Line::ReadOnlyMemberEntry, collection).with([&](Line& l) { l.name_ = member; });
 }
-constexpr Line when(Rule rule) {
-    return Line(Line::When).with([&](Line& l) { l.rule_ = rule; });
+constexpr Line when(const Condition& condition) {
+    return Line(Line::When).with([&](Line& l) { l.condition_ = &condition; });
 }
 constexpr Line entries(Span<DDLong> ids) {
     return Line(Line::Entries).with([&](Line& l) { l.ids_ = ids; });

@@ -1,6 +1,5 @@
-// The vocabulary of item rows: spans of constant data, constant values,
-// enumerator tables, rules and handling forms, and selections by another
-// variable's value. Everything here is a literal type, so rows and tables are
+// The vocabulary of item rows: constant values, enumerator tables, handling
+// forms, and selections by another variable's value. Everything here is a literal type, so rows and tables are
 // constexpr data that the builders interpret.
 #pragma once
 
@@ -10,7 +9,7 @@
 #include "engine/catalogue.h"
 #include "engine/span.h"
 #include "engine/call.h"
-#include "engine/selection.h"
+#include "engine/condition.h"
 
 namespace ddm::items {
 
@@ -109,48 +108,6 @@ private:
     Span<DDLong> skipped_;
 };
 
-// --------------------------------------------------------------- rules
-
-// A condition on current values, read through the condition primitive at the
-// moment it is tested. The named rules are the engine's write-access rules;
-// EqualsAny and Differs compare one variable with int constants; Custom runs a
-// block's own test.
-struct Rule {
-    enum Kind : std::uint8_t {
-        Never,
-        WriteLocking,             // phys_write_locking > 0
-        CustomerWrite,            // access state 61955 or 61956, then phys_write_locking == 2457
-        ServiceWrite,             // access state 61956, then phys_write_locking == 2457
-        ManualMode,               // subject (a block's target mode) == 16
-        ServiceAccess,            // access state 61956
-        CustomerOrServiceAccess,  // access state 61955, or else 61956
-        EqualsAny,                // subject == c1, or else == c2 ...; each test reads anew
-        Differs,                  // subject != c1
-        Custom,                   // test(frame)
-    };
-
-    Kind kind = Never;
-    DDLong subject = 0;
-    int constants[4] = {0, 0, 0, 0};
-    std::uint8_t constantCount = 0;
-    bool (*test)(Call&) = nullptr;
-
-    bool holds(Call& call) const;
-};
-
-constexpr Rule kWriteLockingAccess{Rule::WriteLocking};
-constexpr Rule kCustomerWriteAccess{Rule::CustomerWrite};
-constexpr Rule kServiceWriteAccess{Rule::ServiceWrite};
-constexpr Rule kServiceAccess{Rule::ServiceAccess};
-constexpr Rule kCustomerOrServiceAccess{Rule::CustomerOrServiceAccess};
-constexpr Rule manualModeWriteAccess(item::Id targetMode) { return Rule{Rule::ManualMode, targetMode}; }
-constexpr Rule equals(item::Id variable, int c) { return Rule{Rule::EqualsAny, variable, {c, 0, 0, 0}, 1}; }
-constexpr Rule equalsEither(item::Id variable, int c1, int c2) {
-    return Rule{Rule::EqualsAny, variable, {c1, c2, 0, 0}, 2};
-}
-constexpr Rule differs(item::Id variable, int c) { return Rule{Rule::Differs, variable, {c, 0, 0, 0}, 1}; }
-constexpr Rule customRule(bool (*test)(Call&)) { return Rule{Rule::Custom, 0, {0, 0, 0, 0}, 0, test}; }
-
 // --------------------------------------------------------------- handling
 
 // How a variable's handling is put. None makes no handling call at all (the
@@ -158,17 +115,17 @@ constexpr Rule customRule(bool (*test)(Call&)) { return Rule{Rule::Custom, 0, {0
 // (write, then read) and then grant:
 //   Read       read
 //   ReadWrite  read, then write
-//   UnderRule  while the rule holds write, then read; otherwise read alone
+//   UnderRule  while the condition holds write, then read; otherwise read alone
 struct Handling {
     enum Form : std::uint8_t { None, Read, ReadWrite, UnderRule };
     Form form = None;
-    Rule rule{};
+    const Condition* condition = nullptr;
 };
 
 constexpr Handling kNoHandling{Handling::None};
 constexpr Handling kReadOnly{Handling::Read};
 constexpr Handling kReadWrite{Handling::ReadWrite};
-constexpr Handling writeUnder(Rule rule) { return Handling{Handling::UnderRule, rule}; }
+constexpr Handling writeUnder(const Condition& condition) { return Handling{Handling::UnderRule, &condition}; }
 
 // --------------------------------------------------------------- selections
 
@@ -192,11 +149,17 @@ using TextSelection = Selection<const char*>;
 using EnumSelection = Selection<EnumTable>;
 using ValueSelection = Selection<Value>;
 
-// The selected item of a selection (reads the selector once).
+// The selected item of a selection: the selector is read once through the
+// condition primitive, copied, and the copy is compared (as the left operand
+// of ==) with each choice's int constant in order; the first equal choice
+// wins, no match gives `otherwise`.
 template <class T>
 T select(Call& call, const Selection<T>& selection) {
-    const Choice<T>* chosen = selectByValue(call, selection.selector, selection.choices.begin(), selection.choices.end());
-    return chosen ? chosen->then : selection.otherwise;
+    const CDDCommonVariant value = call.value(selection.selector);
+    for (const Choice<T>& choice : selection.choices) {
+        if (value == CDDCommonVariant(choice.when)) return choice.then;
+    }
+    return selection.otherwise;
 }
 
 }  // namespace ddm::items

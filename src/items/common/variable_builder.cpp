@@ -55,9 +55,9 @@ void offer(Call& call, CDDVariable& variable, DDLong id, const EnumPart& part) {
     switch (part.kind) {
         case EnumPart::Fixed: offer(call, variable, id, part.table); break;
         case EnumPart::When:
-            if (part.rule.holds(call)) offer(call, variable, id, part.table);
+            if (part.condition->holds(call)) offer(call, variable, id, part.table);
             break;
-        case EnumPart::Chosen: offer(call, variable, id, part.rule.holds(call) ? part.table : part.otherwise); break;
+        case EnumPart::Chosen: offer(call, variable, id, part.condition->holds(call) ? part.table : part.otherwise); break;
         case EnumPart::Selected: offer(call, variable, id, select(call, *part.selection)); break;
     }
 }
@@ -72,7 +72,7 @@ void putHandling(Call& call, CDDVariable& variable, const Handling& handling) {
             variable.putHandling(DD_HANDLING_WRITE, true);
             break;
         case Handling::UnderRule:
-            if (handling.rule.holds(call)) variable.putHandling(DD_HANDLING_WRITE, true);
+            if (handling.condition->holds(call)) variable.putHandling(DD_HANDLING_WRITE, true);
             variable.putHandling(DD_HANDLING_READ, true);
             break;
         case Handling::None: break;
@@ -90,7 +90,7 @@ void putActions(Call& call, CDDVariable& variable, DDLong method, void (CDDActio
 // method only while the rule holds.
 void putConditionalPostEdit(Call& call, CDDVariable& variable, const VariableRow& row) {
     auto list = std::make_unique<CDDDefinitionList>();
-    if (row.postEditRule_.holds(call)) list->Add(call.definition(row.postEdit_), -1, -1);
+    if (row.postEditCondition_->holds(call)) list->Add(call.definition(row.postEdit_), -1, -1);
     variable.setPostEditActions(list.release());
 }
 
@@ -101,7 +101,7 @@ void putDefault(Call& call, CDDVariable& variable, const VariableRow& row) {
 
 void putReformat(Call& call, CDDVariable& variable, const VariableRow& row) {
     const TextSelection* selection = row.reformatSelection_;
-    if (row.reformatOtherwise_ && !row.reformatRule_.holds(call)) selection = row.reformatOtherwise_;
+    if (row.reformatOtherwise_ && !row.reformatCondition_->holds(call)) selection = row.reformatOtherwise_;
     const char* format = selection ? select(call, *selection) : row.reformat_;
     if (!format) return;
     typeOf(variable, row.id).putDisplayFormat(CStrPP(format));
@@ -163,7 +163,7 @@ void runStep(Call& call, CDDVariable& v, const VariableRow& row, Step step) {
         case Step::Handling: putHandling(call, v, row.handling_); break;
         case Step::PreEditActions: putActions(call, v, row.preEdit_, &CDDActions::setPreEditActions); break;
         case Step::PostEditActions:
-            if (row.postEditConditional_) {
+            if (row.postEditCondition_) {
                 putConditionalPostEdit(call, v, row);
             } else {
                 putActions(call, v, row.postEdit_, &CDDActions::setPostEditActions);

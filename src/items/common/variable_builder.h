@@ -127,7 +127,7 @@ struct EnumPart {
     Kind kind = Fixed;
     EnumTable table;
     EnumTable otherwise;
-    Rule rule{};
+    const Condition* condition = nullptr;
     const EnumSelection* selection = nullptr;
 };
 
@@ -203,14 +203,14 @@ public:
 
     // --- enumerations (parts are offered in the order written)
     constexpr VariableRow enumerators(EnumTable t) const { return withPart({EnumPart::Fixed, t, {}, {}, nullptr}); }
-    constexpr VariableRow enumeratorsWhen(Rule rule, EnumTable t) const {
-        return withPart({EnumPart::When, t, {}, rule, nullptr});
+    constexpr VariableRow enumeratorsWhen(const Condition& c, EnumTable t) const {
+        return withPart({EnumPart::When, t, {}, &c, nullptr});
     }
-    constexpr VariableRow enumeratorsChosen(Rule rule, EnumTable whenHolds, EnumTable otherwise) const {
-        return withPart({EnumPart::Chosen, whenHolds, otherwise, rule, nullptr});
+    constexpr VariableRow enumeratorsChosen(const Condition& c, EnumTable whenHolds, EnumTable otherwise) const {
+        return withPart({EnumPart::Chosen, whenHolds, otherwise, &c, nullptr});
     }
     constexpr VariableRow enumeratorsSelected(const EnumSelection& s) const {
-        return withPart({EnumPart::Selected, {}, {}, {}, &s});
+        return withPart({EnumPart::Selected, {}, {}, nullptr, &s});
     }
 
     // --- formats and unit chosen after the type
@@ -226,10 +226,10 @@ public:
             r.reformatEdit_ = alsoEdit;
         });
     }
-    constexpr VariableRow reformatChosen(Rule rule, const TextSelection& whenHolds, const TextSelection& otherwise,
-                                         bool alsoEdit = false) const {
+    constexpr VariableRow reformatChosen(const Condition& c, const TextSelection& whenHolds,
+                                         const TextSelection& otherwise, bool alsoEdit = false) const {
         return reformat(whenHolds, alsoEdit).with([&](VariableRow& r) {
-            r.reformatRule_ = rule;
+            r.reformatCondition_ = &c;
             r.reformatOtherwise_ = &otherwise;
         });
     }
@@ -242,14 +242,11 @@ public:
     constexpr VariableRow handling(Handling h) const { return with([&](VariableRow& r) { r.handling_ = h; }); }
     constexpr VariableRow readOnly() const { return handling(kReadOnly); }
     constexpr VariableRow readWrite() const { return handling(kReadWrite); }
-    constexpr VariableRow writeUnder(Rule rule) const { return handling(items::writeUnder(rule)); }
+    constexpr VariableRow writeUnder(const Condition& c) const { return handling(items::writeUnder(c)); }
     constexpr VariableRow preEdit(item::Id method) const { return with([&](VariableRow& r) { r.preEdit_ = method; }); }
     constexpr VariableRow postEdit(item::Id method) const { return with([&](VariableRow& r) { r.postEdit_ = method; }); }
-    constexpr VariableRow postEditWhen(Rule rule, item::Id method) const {
-        return postEdit(method).with([&](VariableRow& r) {
-            r.postEditRule_ = rule;
-            r.postEditConditional_ = true;
-        });
+    constexpr VariableRow postEditWhen(const Condition& c, item::Id method) const {
+        return postEdit(method).with([&](VariableRow& r) { r.postEditCondition_ = &c; });
     }
     constexpr VariableRow postRead(item::Id method) const { return with([&](VariableRow& r) { r.postRead_ = method; }); }
     constexpr VariableRow postWrite(item::Id method) const {
@@ -290,10 +287,9 @@ public:
     DDLong preEdit_ = 0, postEdit_ = 0, postRead_ = 0, postWrite_ = 0;
     VariableHook hook_ = nullptr;
     Steps order_{kStandardSteps};
-    Rule reformatRule_{};                            // with reformatOtherwise_: chooses the selection
+    const Condition* reformatCondition_ = nullptr;  // with reformatOtherwise_: chooses the selection
     const TextSelection* reformatOtherwise_ = nullptr;
-    Rule postEditRule_{};                            // with postEditConditional_: whether postEdit_ is listed
-    bool postEditConditional_ = false;
+    const Condition* postEditCondition_ = nullptr;  // whether postEdit_ is listed (the list is handed over anyway)
 
 private:
     template <class Change>

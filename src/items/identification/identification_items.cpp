@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "items/common/access_rules.h"
 #include "items/common/bind_rows.h"
 #include "items/common/block_builder.h"
 #include "items/common/list_builder.h"

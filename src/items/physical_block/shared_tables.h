@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/access.h"
+#include "items/common/access_rules.h"
 #include "items/common/row_types.h"
 
 namespace ddm::items {

@@ -1,4 +1,5 @@
 // The physical block's variables, one row each, in id order.
+#include "items/common/access_rules.h"
 #include "items/common/bind_rows.h"
 #include "items/common/variable_builder.h"
 #include "items/identification/manufacturer_id_table.h"

@@ -50,10 +50,10 @@ TEST(AnalogInputTables, TheQualitySubsetsKeepTheTablesOrder) {
 TEST(AnalogInputTables, AGoodQualityAllowsOnlyOkAndValueConstant) {
     EXPECT_EQ(valuesOf(kStatusLimits), (std::vector<DDLong>{0, 1, 2, 3}));
     EXPECT_EQ(valuesOf(kStatusLimitsWhenGood), (std::vector<DDLong>{0, 3}));
-    const Rule good = goodQuality(item::func1_AI_out_status_quality);
-    EXPECT_EQ(good.kind, Rule::EqualsAny);
-    EXPECT_EQ(good.subject, item::func1_AI_out_status_quality);
-    EXPECT_EQ((std::vector<int>(good.constants, good.constants + good.constantCount)), (std::vector<int>{32, 48}));
+    const Condition good = goodQuality(item::func1_AI_out_status_quality);
+    EXPECT_EQ(good.kind(), Condition::EqualsAny);
+    EXPECT_EQ(good.subject().variable, item::func1_AI_out_status_quality);
+    EXPECT_EQ((std::vector<int>(good.constants().begin(), good.constants().end())), (std::vector<int>{32, 48}));
     EXPECT_STREQ(kStatusLimitEnumeration[0].description, "OK  |fr|OK  |it|OK  |es|OK");
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "items/common/access_rules.h"
 #include "items/common/bind_rows.h"
 #include "items/common/list_builder.h"
 #include "support/engine_fixture.h"

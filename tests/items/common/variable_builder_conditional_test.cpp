@@ -18,6 +18,7 @@ constexpr Choice<const char*> kWide[] = {{1, "w1"}, {2, "w2"}};
 constexpr Choice<const char*> kNarrow[] = {{1, "n1"}, {2, "n2"}};
 constexpr TextSelection kWideFormats{HMIASSIGNLINE, kWide, "w?"};
 constexpr TextSelection kNarrowFormats{HMIASSIGNLINE, kNarrow, "n?"};
+constexpr Condition kManual = equals(func1_AI_target_mode, 16);
 
 class ConditionalSettings : public ddm::testing::EngineTest {
 protected:
@@ -43,7 +44,7 @@ TEST_F(ConditionalSettings, ChoosesTheFormatSelectionByTheRuleBeforeReadingTheSe
     for (const Case& c : cases) {
         set("func1_AI_target_mode", c.mode);
         set("HMIASSIGNLINE", c.line);
-        const auto v = fill(variable(HMIFORMAT).floating().reformatChosen(equals(func1_AI_target_mode, 16),
+        const auto v = fill(variable(HMIFORMAT).floating().reformatChosen(kManual,
                                                                           kWideFormats, kNarrowFormats, c.alsoEdit));
         EXPECT_EQ(v->getTypeInfo()->displayFormat()->str(), c.display) << c.mode << "/" << c.line;
         EXPECT_EQ(v->getTypeInfo()->editFormat()->str(), c.edit) << c.mode << "/" << c.line;
@@ -54,7 +55,7 @@ TEST_F(ConditionalSettings, ChoosesTheFormatSelectionByTheRuleBeforeReadingTheSe
 TEST_F(ConditionalSettings, HandsOverAPostEditListInAnyCaseNamingTheMethodOnlyUnderTheRule) {
     for (const auto& [mode, listed] : std::vector<std::pair<int, bool>>{{16, true}, {8, false}, {128, false}}) {
         set("func1_AI_target_mode", mode);
-        const auto v = fill(variable(HMIFORMAT).enumerated(1, 0).postEditWhen(equals(func1_AI_target_mode, 16),
+        const auto v = fill(variable(HMIFORMAT).enumerated(1, 0).postEditWhen(kManual,
                                                                                 method_set_status_limit_1));
         ASSERT_NE(v->getPostEditActions(), nullptr) << mode;
         ASSERT_EQ(v->getPostEditActions()->size(), listed ? 1u : 0u) << mode;

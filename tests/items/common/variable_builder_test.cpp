@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "items/common/access_rules.h"
 #include "items/common/variable_builder.h"
 #include "support/engine_fixture.h"
 
@@ -198,9 +199,12 @@ TEST_F(VariableBuilder, ChoosesByRuleAndBySelectorReadOnceEach) {
     }
 }
 
+constexpr int kGoodCodes[] = {32, 48};
+constexpr Condition kLineGood = equalsAny(HMIASSIGNLINE, kGoodCodes);
+
 TEST_F(VariableBuilder, ChoosesBetweenTwoListsByARule) {
     const VariableRow row =
-        variable(HMIFORMAT).enumerated(1, 3).enumeratorsChosen(equalsEither(HMIASSIGNLINE, 32, 48),
+        variable(HMIFORMAT).enumerated(1, 3).enumeratorsChosen(kLineGood,
                                                                EnumTable(kColours).slice(0, 1), kColours);
     for (const auto& [line, count, reads] :
          std::vector<std::tuple<int, std::size_t, std::size_t>>{{32, 1, 1}, {48, 1, 2}, {0, 3, 2}}) {
