@@ -10,6 +10,7 @@
 
 #include "engine/condition.h"
 #include "items/common/row_types.h"
+#include "items/common/sources.h"
 
 namespace ddm::items {
 
@@ -107,7 +108,7 @@ inline constexpr Enumerator kStatusLimitEnumeration[] = {
 
 // StatusLimitByQuality: a Good quality (32) or Good (cascade) quality (48)
 // allows only OK and Value constant; any other quality all four limits.
-//   .enumeratorsChosen(goodQuality(quality), kStatusLimitsWhenGood, kStatusLimits)
+//   .enumerators(chosen(goodQuality, kStatusLimitsWhenGood, kStatusLimits))
 inline constexpr DDLong kNoLimitWhenGood[] = {1, 2};
 inline constexpr EnumTable kStatusLimits = EnumTable(kStatusLimitEnumeration);
 inline constexpr EnumTable kStatusLimitsWhenGood = kStatusLimits.except(kNoLimitWhenGood);
@@ -149,7 +150,7 @@ inline constexpr TextSelection kDecimalPointFormat{item::func1_AI_out_decimal_po
 // The output value's format table: a large value shows one significant digit
 // more than the decimal-point setting in general notation, any other value
 // that many decimals in fixed notation.
-//   .reformatChosen(kOutputValueIsLarge, kOutputValueLargeFormat, kOutputValueFormat)
+//   .reformat(chosen(large, kOutputValueLargeFormat, kOutputValueFormat))
 inline constexpr Choice<const char*> kGeneralByDecimalPoint[] = {
     {0, ".1g"}, {1, ".2g"}, {2, ".3g"}, {3, ".4g"}, {4, ".5g"}, {5, ".6g"}, {6, ".7g"}, {7, ".8g"},
 };

@@ -327,16 +327,16 @@ constexpr VariableRow kVariables[] = {
     // --- output value and its status (written by hand in MAN only)
     variable(func1_AI_out_value).label(kOutputValueLabel).help(kOutputValueHelp).classes(9, 15)
         .floating().defaultDouble(0.0)
-        .reformatChosen(kOutputValueIsLarge, kOutputValueLargeFormat, kOutputValueFormat)
+        .reformat(chosen(kOutputValueIsLarge, kOutputValueLargeFormat, kOutputValueFormat))
         .writeUnder(kManualMode).postRead(func1_AI_out_value_RereadUnits),
     variable(func1_AI_out_status_quality).label(kQualityLabel).help(kStatusHelp).classes(9, 15)
-        .enumerated(1, 0).defaultInt(0).enumeratorsChosen(kManualMode, kQualityCodesFullManual, kQualityCodesFull)
-        .postEditWhen(kManualMode, method_set_status_limit_1).writeUnder(kManualMode)
+        .enumerated(1, 0).defaultInt(0).enumerators(chosen(kManualMode, kQualityCodesFullManual, kQualityCodesFull))
+        .postEdit(method_set_status_limit_1, kManualMode).writeUnder(kManualMode)
         .order(kActionsBeforeHandlingSteps),
     variable(func1_AI_out_status_limit).label(kStatusLabel).help(kStatusHelp).classes(9, 15)
         .enumerated(1, 3)
-        .enumeratorsChosen(kGoodOutputQuality, kStatusLimitsWhenGood, kStatusLimits)
-        .postEditWhen(kManualMode, method_set_status_limit_1).writeUnder(kManualMode)
+        .enumerators(chosen(kGoodOutputQuality, kStatusLimitsWhenGood, kStatusLimits))
+        .postEdit(method_set_status_limit_1, kManualMode).writeUnder(kManualMode)
         .order(kActionsBeforeHandlingSteps),
 
     // --- scaling
@@ -369,7 +369,7 @@ constexpr VariableRow kVariables[] = {
         .postEdit(method_set_status_limit_1).readWrite().order(kActionsBeforeHandlingSteps),
     variable(func1_AI_simulate_status_limit).label(kStatusLabel).help(kStatusHelp).classes(11, 14)
         .enumerated(1, 3)
-        .enumeratorsChosen(kGoodSimulationQuality, kStatusLimitsWhenGood, kStatusLimits)
+        .enumerators(chosen(kGoodSimulationQuality, kStatusLimitsWhenGood, kStatusLimits))
         .postEdit(method_set_status_limit_1).readWrite().order(kActionsBeforeHandlingSteps),
     variable(func1_AI_simulation_enabled).label(kSimulationLabel).help(kSimulationHelp).classes(14)
         .enumerated(1, 0).defaultInt(0).enumerators(kDisabledEnabled).readWrite(),

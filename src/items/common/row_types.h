@@ -1,5 +1,5 @@
-// The vocabulary of item rows: constant values, enumerator tables, handling
-// forms, and selections by another variable's value. Everything here is a literal type, so rows and tables are
+// The vocabulary of item rows: constant values, enumerator tables, class
+// codes, handling forms and action lists. Everything here is a literal type, so rows and tables are
 // constexpr data that the builders interpret.
 #pragma once
 
@@ -127,39 +127,14 @@ constexpr Handling kReadOnly{Handling::Read};
 constexpr Handling kReadWrite{Handling::ReadWrite};
 constexpr Handling writeUnder(const Condition& condition) { return Handling{Handling::UnderRule, &condition}; }
 
-// --------------------------------------------------------------- selections
+// --------------------------------------------------------------- actions
 
-// Selection by value: `selector` is read once; the first choice whose `when`
-// equals it gives `then`; no match gives `otherwise` (a null text, an empty
-// table or kNoValue: nothing is put).
-template <class T>
-struct Choice {
-    int when;
-    T then;
+// An action list of one method. Without a condition the list is handed over
+// when a method is named; with one it is handed over in any case and names
+// the method only while the condition holds.
+struct Actions {
+    DDLong method = 0;
+    const Condition* onlyWhile = nullptr;
 };
-
-template <class T>
-struct Selection {
-    DDLong selector;
-    Span<Choice<T>> choices;
-    T otherwise{};
-};
-
-using TextSelection = Selection<const char*>;
-using EnumSelection = Selection<EnumTable>;
-using ValueSelection = Selection<Value>;
-
-// The selected item of a selection: the selector is read once through the
-// condition primitive, copied, and the copy is compared (as the left operand
-// of ==) with each choice's int constant in order; the first equal choice
-// wins, no match gives `otherwise`.
-template <class T>
-T select(Call& call, const Selection<T>& selection) {
-    const CDDCommonVariant value = call.value(selection.selector);
-    for (const Choice<T>& choice : selection.choices) {
-        if (value == CDDCommonVariant(choice.when)) return choice.then;
-    }
-    return selection.otherwise;
-}
 
 }  // namespace ddm::items

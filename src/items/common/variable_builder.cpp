@@ -51,14 +51,15 @@ void offer(Call& call, CDDVariable& variable, DDLong id, const EnumTable& table)
     }
 }
 
-void offer(Call& call, CDDVariable& variable, DDLong id, const EnumPart& part) {
-    switch (part.kind) {
-        case EnumPart::Fixed: offer(call, variable, id, part.table); break;
-        case EnumPart::When:
-            if (part.condition->holds(call)) offer(call, variable, id, part.table);
-            break;
-        case EnumPart::Chosen: offer(call, variable, id, part.condition->holds(call) ? part.table : part.otherwise); break;
-        case EnumPart::Selected: offer(call, variable, id, select(call, *part.selection)); break;
+void offer(Call& call, CDDVariable& variable, DDLong id, const Enumerators& part) {
+    if (!part.description.given()) {
+        offer(call, variable, id, part.table.get(call));
+        return;
+    }
+    // One enumerator whose description is chosen.
+    if (const char* text = part.description.get(call)) {
+        const Enumerator row{part.value, text, ""};
+        offer(call, variable, id, EnumTable(Span<Enumerator>(&row, 1)));
     }
 }
 
@@ -79,40 +80,37 @@ void putHandling(Call& call, CDDVariable& variable, const Handling& handling) {
     }
 }
 
-void putActions(Call& call, CDDVariable& variable, DDLong method, void (CDDActions::*set)(CDDDefinitionList*)) {
-    if (method == 0) return;
+// A list without a condition is handed over when it names a method; one with
+// a condition is handed over in any case and names the method only while the
+// condition holds.
+void putActions(Call& call, CDDVariable& variable, const Actions& actions,
+                void (CDDActions::*set)(CDDDefinitionList*)) {
+    if (actions.method == 0) return;
     auto list = std::make_unique<CDDDefinitionList>();
-    list->Add(call.definition(method), -1, -1);
+    if (holds(actions.onlyWhile, call)) list->Add(call.definition(actions.method), -1, -1);
     (variable.*set)(list.release());
 }
 
-// A post-edit list under a rule is handed over in any case; it names the
-// method only while the rule holds.
-void putConditionalPostEdit(Call& call, CDDVariable& variable, const VariableRow& row) {
-    auto list = std::make_unique<CDDDefinitionList>();
-    if (row.postEditCondition_->holds(call)) list->Add(call.definition(row.postEdit_), -1, -1);
-    variable.setPostEditActions(list.release());
-}
-
-void putDefault(Call& call, CDDVariable& variable, const VariableRow& row) {
-    const Value value = row.defaultSelection_ ? select(call, *row.defaultSelection_) : row.default_;
-    if (value.present()) typeOf(variable, row.id).putDefaultValue(value.make());
+// Puts the value a source gives, if any, through put.
+template <class Put>
+void putValue(Call& call, const ValueSource& source, Put put) {
+    if (!source.given()) return;
+    const Value value = source.get(call);
+    if (value.present()) put(value.make());
 }
 
 void putReformat(Call& call, CDDVariable& variable, const VariableRow& row) {
-    const TextSelection* selection = row.reformatSelection_;
-    if (row.reformatOtherwise_ && !row.reformatCondition_->holds(call)) selection = row.reformatOtherwise_;
-    const char* format = selection ? select(call, *selection) : row.reformat_;
+    if (!row.reformat_.given()) return;
+    const char* format = row.reformat_.get(call);
     if (!format) return;
     typeOf(variable, row.id).putDisplayFormat(CStrPP(format));
     if (row.reformatEdit_) typeOf(variable, row.id).putEditFormat(CStrPP(format));
 }
 
 void putUnit(Call& call, CDDVariable& variable, const VariableRow& row) {
-    if (!row.unit_ && !row.unitSelection_) return;
+    if (!row.unit_.given()) return;
     variable.putConstantUnit(CStrPP(""));
-    const char* unit = row.unitSelection_ ? select(call, *row.unitSelection_) : row.unit_;
-    if (unit) variable.putConstantUnit(CStrPP(unit));
+    if (const char* unit = row.unit_.get(call)) variable.putConstantUnit(CStrPP(unit));
 }
 
 void runStep(Call& call, CDDVariable& v, const VariableRow& row, Step step) {
@@ -147,13 +145,15 @@ void runStep(Call& call, CDDVariable& v, const VariableRow& row, Step step) {
                 typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
             }
             break;
-        case Step::Default: putDefault(call, v, row); break;
+        case Step::Default:
+            putValue(call, row.default_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putDefaultValue(x); });
+            break;
         case Step::Initial:
-            if (row.initial_.present()) typeOf(v, row.id).putInitialValue(row.initial_.make());
+            putValue(call, row.initial_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putInitialValue(x); });
             break;
         case Step::Range:
-            if (row.rangeMin_.present()) typeOf(v, row.id).putMinValues(0, row.rangeMin_.make());
-            if (row.rangeMax_.present()) typeOf(v, row.id).putMaxValues(0, row.rangeMax_.make());
+            putValue(call, row.rangeMin_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMinValues(0, x); });
+            putValue(call, row.rangeMax_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMaxValues(0, x); });
             break;
         case Step::Enumerators:
             for (std::uint8_t i = 0; i < row.partCount_; ++i) offer(call, v, row.id, row.parts_[i]);
@@ -161,16 +161,18 @@ void runStep(Call& call, CDDVariable& v, const VariableRow& row, Step step) {
         case Step::Reformat: putReformat(call, v, row); break;
         case Step::Unit: putUnit(call, v, row); break;
         case Step::Handling: putHandling(call, v, row.handling_); break;
-        case Step::PreEditActions: putActions(call, v, row.preEdit_, &CDDActions::setPreEditActions); break;
-        case Step::PostEditActions:
-            if (row.postEditCondition_) {
-                putConditionalPostEdit(call, v, row);
-            } else {
-                putActions(call, v, row.postEdit_, &CDDActions::setPostEditActions);
-            }
+        case Step::PreEditActions:
+            putActions(call, v, row.actions_[VariableRow::kPreEdit], &CDDActions::setPreEditActions);
             break;
-        case Step::PostReadActions: putActions(call, v, row.postRead_, &CDDActions::setPostReadActions); break;
-        case Step::PostWriteActions: putActions(call, v, row.postWrite_, &CDDActions::setPostWriteActions); break;
+        case Step::PostEditActions:
+            putActions(call, v, row.actions_[VariableRow::kPostEdit], &CDDActions::setPostEditActions);
+            break;
+        case Step::PostReadActions:
+            putActions(call, v, row.actions_[VariableRow::kPostRead], &CDDActions::setPostReadActions);
+            break;
+        case Step::PostWriteActions:
+            putActions(call, v, row.actions_[VariableRow::kPostWrite], &CDDActions::setPostWriteActions);
+            break;
         case Step::Hook:
             if (row.hook_) row.hook_(call, v);
             break;

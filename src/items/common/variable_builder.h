@@ -24,28 +24,31 @@
 //   timeStamp()              18, nothing more
 //   type(code) with size(n), scaling(), formats(d, e), maxRangeNo(n), maxIndex(n) for anything else.
 //
-// Values keep their kind: defaultInt(8), defaultDouble(0.0), defaultText("V1.00.00"),
-// defaultValue(Value) or defaultValue(ValueSelection) (chosen by a selector),
-// initialValue(Value), range(min, max) (puts max range no. 0, then the bounds
-// present).
+// Values, texts and tables that may be chosen when the item is filled are value
+// sources (items/common/sources.h): fixed, selected by a selector, chosen by a
+// condition, in two levels. Values keep their kind: defaultInt(8),
+// defaultDouble(0.0), defaultText("V1.00.00"), defaultValue(source),
+// initialValue(source), range(min, max) (puts max range no. 0, then the bounds
+// given).
 //
 // Enumerators (bit enumerators when the type is 5, each with an empty method
-// definition kept in the call's bag), in the order the calls are written:
-//   enumerators(table)                    always
-//   enumeratorsWhen(rule, table)          only while the rule holds
-//   enumeratorsChosen(rule, a, b)         a while the rule holds, else b
-//   enumeratorsSelected(selection)        the table chosen by a selector
+// definition kept in the call's bag), in the order the parts are written, at
+// most three parts:
+//   enumerators(source)              the table the source gives: a table,
+//                                    chosen(condition, a, b), onlyWhen(condition,
+//                                    table), a selection
+//   enumerator(value, text source)   one enumerator of that value, whose
+//                                    description the source gives (none when it
+//                                    gives nothing)
 // Each row of a table is put as value (a long), description, help.
 //
-// Further settings: reformat(text[, alsoEdit]) or reformat(selection[, alsoEdit])
-// puts the display format (and the edit format) again, reformatChosen(rule, a,
-// b[, alsoEdit]) the text of selection a while the rule holds, else of b (the
-// rule is tested before the selector is read); unit(text) or
-// unit(selection) puts the constant unit ("" first; a selection without match
-// leaves it ""); readOnly(), readWrite(), writeUnder(rule), handling(h);
-// preEdit(id), postEdit(id), postRead(id), postWrite(id) hand over a list of one
-// method; postEditWhen(rule, id) always hands over a post-edit list, holding the
-// method only while the rule holds; hook(fn) runs fn at the Hook step.
+// Further settings: reformat(text source[, alsoEdit]) puts the display format
+// (and the edit format) again; unit(text source) puts the constant unit (""
+// first; a source that gives nothing leaves it ""); readOnly(), readWrite(),
+// writeUnder(condition), handling(h); preEdit(id), postEdit(id), postRead(id),
+// postWrite(id) hand over a list of one method, and with a condition as second
+// argument hand it over in any case, naming the method only while the
+// condition holds; hook(fn) runs fn at the Hook step.
 //
 // Texts: a null text makes no call; kOnlyEmpty puts the empty text once; any
 // other text puts "" and then the text. A row starts with label kOnlyEmpty and
@@ -62,6 +65,7 @@
 #include <stdexcept>
 
 #include "items/common/row_types.h"
+#include "items/common/sources.h"
 
 namespace ddm::items {
 
@@ -121,14 +125,12 @@ inline constexpr Step kParameterSteps[] = {
     Step::Hook,
 };
 
-// One part of an enumeration (see VariableRow::enumerators...).
-struct EnumPart {
-    enum Kind : std::uint8_t { Fixed, When, Chosen, Selected };
-    Kind kind = Fixed;
-    EnumTable table;
-    EnumTable otherwise;
-    const Condition* condition = nullptr;
-    const EnumSelection* selection = nullptr;
+// One part of an enumeration: a table, or one enumerator whose description a
+// text source gives.
+struct Enumerators {
+    EnumSource table;
+    DDLong value = 0;
+    TextSource description;
 };
 
 using VariableHook = void (*)(Call& call, CDDVariable& variable);
@@ -186,15 +188,12 @@ public:
     }
 
     // --- values
-    constexpr VariableRow defaultValue(Value v) const { return with([&](VariableRow& r) { r.default_ = v; }); }
-    constexpr VariableRow defaultValue(const ValueSelection& s) const {
-        return with([&](VariableRow& r) { r.defaultSelection_ = &s; });
-    }
+    constexpr VariableRow defaultValue(ValueSource v) const { return with([&](VariableRow& r) { r.default_ = v; }); }
     constexpr VariableRow defaultInt(int v) const { return defaultValue(intValue(v)); }
     constexpr VariableRow defaultDouble(double v) const { return defaultValue(doubleValue(v)); }
     constexpr VariableRow defaultText(const char* v) const { return defaultValue(textValue(v)); }
-    constexpr VariableRow initialValue(Value v) const { return with([&](VariableRow& r) { r.initial_ = v; }); }
-    constexpr VariableRow range(Value min, Value max) const {
+    constexpr VariableRow initialValue(ValueSource v) const { return with([&](VariableRow& r) { r.initial_ = v; }); }
+    constexpr VariableRow range(ValueSource min, ValueSource max) const {
         return maxRangeNo(0).with([&](VariableRow& r) {
             r.rangeMin_ = min;
             r.rangeMax_ = max;
@@ -202,62 +201,40 @@ public:
     }
 
     // --- enumerations (parts are offered in the order written)
-    constexpr VariableRow enumerators(EnumTable t) const { return withPart({EnumPart::Fixed, t, {}, {}, nullptr}); }
-    constexpr VariableRow enumeratorsWhen(const Condition& c, EnumTable t) const {
-        return withPart({EnumPart::When, t, {}, &c, nullptr});
-    }
-    constexpr VariableRow enumeratorsChosen(const Condition& c, EnumTable whenHolds, EnumTable otherwise) const {
-        return withPart({EnumPart::Chosen, whenHolds, otherwise, &c, nullptr});
-    }
-    constexpr VariableRow enumeratorsSelected(const EnumSelection& s) const {
-        return withPart({EnumPart::Selected, {}, {}, nullptr, &s});
+    constexpr VariableRow enumerators(EnumSource s) const { return withPart({s, 0, {}}); }
+    constexpr VariableRow enumerator(DDLong value, TextSource description) const {
+        return withPart({{}, value, description});
     }
 
     // --- formats and unit chosen after the type
-    constexpr VariableRow reformat(const char* text, bool alsoEdit = false) const {
+    constexpr VariableRow reformat(TextSource format, bool alsoEdit = false) const {
         return with([&](VariableRow& r) {
-            r.reformat_ = text;
+            r.reformat_ = format;
             r.reformatEdit_ = alsoEdit;
         });
     }
-    constexpr VariableRow reformat(const TextSelection& s, bool alsoEdit = false) const {
-        return with([&](VariableRow& r) {
-            r.reformatSelection_ = &s;
-            r.reformatEdit_ = alsoEdit;
-        });
-    }
-    constexpr VariableRow reformatChosen(const Condition& c, const TextSelection& whenHolds,
-                                         const TextSelection& otherwise, bool alsoEdit = false) const {
-        return reformat(whenHolds, alsoEdit).with([&](VariableRow& r) {
-            r.reformatCondition_ = &c;
-            r.reformatOtherwise_ = &otherwise;
-        });
-    }
-    constexpr VariableRow unit(const char* text) const { return with([&](VariableRow& r) { r.unit_ = text; }); }
-    constexpr VariableRow unit(const TextSelection& s) const {
-        return with([&](VariableRow& r) { r.unitSelection_ = &s; });
-    }
+    constexpr VariableRow unit(TextSource text) const { return with([&](VariableRow& r) { r.unit_ = text; }); }
 
     // --- handling and actions
     constexpr VariableRow handling(Handling h) const { return with([&](VariableRow& r) { r.handling_ = h; }); }
     constexpr VariableRow readOnly() const { return handling(kReadOnly); }
     constexpr VariableRow readWrite() const { return handling(kReadWrite); }
     constexpr VariableRow writeUnder(const Condition& c) const { return handling(items::writeUnder(c)); }
-    constexpr VariableRow preEdit(item::Id method) const { return with([&](VariableRow& r) { r.preEdit_ = method; }); }
-    constexpr VariableRow postEdit(item::Id method) const { return with([&](VariableRow& r) { r.postEdit_ = method; }); }
-    constexpr VariableRow postEditWhen(const Condition& c, item::Id method) const {
-        return postEdit(method).with([&](VariableRow& r) { r.postEditCondition_ = &c; });
+    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, {method, nullptr}); }
+    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, {method, nullptr}); }
+    constexpr VariableRow postEdit(item::Id method, const Condition& onlyWhile) const {
+        return withActions(kPostEdit, {method, &onlyWhile});
     }
-    constexpr VariableRow postRead(item::Id method) const { return with([&](VariableRow& r) { r.postRead_ = method; }); }
-    constexpr VariableRow postWrite(item::Id method) const {
-        return with([&](VariableRow& r) { r.postWrite_ = method; });
-    }
+    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, {method, nullptr}); }
+    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, nullptr}); }
 
     // --- departures
     constexpr VariableRow hook(VariableHook fn) const { return with([&](VariableRow& r) { r.hook_ = fn; }); }
     constexpr VariableRow order(Steps steps) const { return with([&](VariableRow& r) { r.order_ = steps; }); }
 
     // --- the row's data, as the builder reads it
+    enum ActionKind : std::uint8_t { kPreEdit, kPostEdit, kPostRead, kPostWrite };
+
     item::Id id;
     const char* label_ = kOnlyEmpty;
     const char* help_ = nullptr;
@@ -271,25 +248,19 @@ public:
     DDLong maxRangeNo_ = 0;
     bool hasMaxIndex_ = false;
     DDLong maxIndex_ = 0;
-    Value default_{};
-    const ValueSelection* defaultSelection_ = nullptr;
-    Value initial_{};
-    Value rangeMin_{};
-    Value rangeMax_{};
-    EnumPart parts_[3] = {};
+    ValueSource default_{};
+    ValueSource initial_{};
+    ValueSource rangeMin_{};
+    ValueSource rangeMax_{};
+    Enumerators parts_[3] = {};
     std::uint8_t partCount_ = 0;
-    const char* reformat_ = nullptr;
-    const TextSelection* reformatSelection_ = nullptr;
+    TextSource reformat_{};
     bool reformatEdit_ = false;
-    const char* unit_ = nullptr;
-    const TextSelection* unitSelection_ = nullptr;
+    TextSource unit_{};
     Handling handling_{};
-    DDLong preEdit_ = 0, postEdit_ = 0, postRead_ = 0, postWrite_ = 0;
+    Actions actions_[4] = {};
     VariableHook hook_ = nullptr;
     Steps order_{kStandardSteps};
-    const Condition* reformatCondition_ = nullptr;  // with reformatOtherwise_: chooses the selection
-    const TextSelection* reformatOtherwise_ = nullptr;
-    const Condition* postEditCondition_ = nullptr;  // whether postEdit_ is listed (the list is handed over anyway)
 
 private:
     template <class Change>
@@ -299,11 +270,14 @@ private:
         return r;
     }
     constexpr VariableRow withClasses(ClassCodes c) const { return with([&](VariableRow& r) { r.classes_ = c; }); }
-    constexpr VariableRow withPart(EnumPart part) const {
+    constexpr VariableRow withPart(Enumerators part) const {
         return with([&](VariableRow& r) {
             if (r.partCount_ >= 3) throw std::logic_error("a variable takes at most three enumeration parts");
             r.parts_[r.partCount_++] = part;
         });
+    }
+    constexpr VariableRow withActions(ActionKind kind, Actions actions) const {
+        return with([&](VariableRow& r) { r.actions_[kind] = actions; });
     }
 };
 

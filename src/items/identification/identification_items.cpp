@@ -163,7 +163,7 @@ constexpr VariableRow kVariables[] = {
         .readOnly(),
     variable(id_trans_blk_class).label(kClassLabel).help(kTransducerClassHelp).classes(12)
         .enumerated(1, kLargestTransducerClass).defaultInt(kDefaultTransducerClass)
-        .enumeratorsSelected(kTransducerClassTable).enumerators(kCommonTransducerClasses).readOnly(),
+        .enumerators(kTransducerClassTable).enumerators(kCommonTransducerClasses).readOnly(),
 
     // --- online static revisions (the numbered counters follow below)
     staticRevision(id_trans_st_rev_online, kStaticRevisionLabel),

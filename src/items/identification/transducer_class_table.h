@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "items/common/row_types.h"
+#include "items/common/sources.h"
 #include "items/identification/manufacturer_id_table.h"
 
 namespace ddm::items {

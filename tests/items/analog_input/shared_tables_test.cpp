@@ -81,7 +81,7 @@ TEST(AnalogInputTables, FormatsByDecimalPointAndTheLimitDefaults) {
     EXPECT_STREQ(kDecimalPointFormat.otherwise, ".4e");
     EXPECT_STREQ(kOutputValueLargeFormat.otherwise, "8.4g");
     EXPECT_STREQ(kOutputValueFormat.otherwise, "7.4f");
-    EXPECT_EQ(kDecimalPointFormat.selector, item::func1_AI_out_decimal_point);
+    EXPECT_EQ(kDecimalPointFormat.selector.variable, item::func1_AI_out_decimal_point);
     EXPECT_EQ(kUpperLimitDefault.kind, Value::Double);
     EXPECT_EQ(kUpperLimitDefault.real, 3.4e38);
     EXPECT_EQ(kLowerLimitDefault.real, -3.4e38);

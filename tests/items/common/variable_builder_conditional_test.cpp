@@ -44,8 +44,7 @@ TEST_F(ConditionalSettings, ChoosesTheFormatSelectionByTheRuleBeforeReadingTheSe
     for (const Case& c : cases) {
         set("func1_AI_target_mode", c.mode);
         set("HMIASSIGNLINE", c.line);
-        const auto v = fill(variable(HMIFORMAT).floating().reformatChosen(kManual,
-                                                                          kWideFormats, kNarrowFormats, c.alsoEdit));
+        const auto v = fill(variable(HMIFORMAT).floating().reformat(chosen(kManual, kWideFormats, kNarrowFormats), c.alsoEdit));
         EXPECT_EQ(v->getTypeInfo()->displayFormat()->str(), c.display) << c.mode << "/" << c.line;
         EXPECT_EQ(v->getTypeInfo()->editFormat()->str(), c.edit) << c.mode << "/" << c.line;
         EXPECT_EQ(host.reads(), (std::vector<std::string>{"func1_AI_target_mode", "HMIASSIGNLINE"}));
@@ -55,8 +54,7 @@ TEST_F(ConditionalSettings, ChoosesTheFormatSelectionByTheRuleBeforeReadingTheSe
 TEST_F(ConditionalSettings, HandsOverAPostEditListInAnyCaseNamingTheMethodOnlyUnderTheRule) {
     for (const auto& [mode, listed] : std::vector<std::pair<int, bool>>{{16, true}, {8, false}, {128, false}}) {
         set("func1_AI_target_mode", mode);
-        const auto v = fill(variable(HMIFORMAT).enumerated(1, 0).postEditWhen(kManual,
-                                                                                method_set_status_limit_1));
+        const auto v = fill(variable(HMIFORMAT).enumerated(1, 0).postEdit(method_set_status_limit_1, kManual));
         ASSERT_NE(v->getPostEditActions(), nullptr) << mode;
         ASSERT_EQ(v->getPostEditActions()->size(), listed ? 1u : 0u) << mode;
         if (listed) {

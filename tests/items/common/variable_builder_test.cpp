@@ -171,8 +171,8 @@ TEST_F(VariableBuilder, ChoosesByRuleAndBySelectorReadOnceEach) {
     const VariableRow row = variable(func2_TOT_unit_tot)
                                 .enumerated(2, 0)
                                 .defaultValue(kDefaultByChannel)
-                                .enumeratorsWhen(kServiceAccess, kColours)
-                                .enumeratorsSelected(kColoursByChannel)
+                                .enumerators(onlyWhen(kServiceAccess, kColours))
+                                .enumerators(kColoursByChannel)
                                 .unit(kUnitByChannel);
     struct Case {
         int channel;
@@ -204,13 +204,93 @@ constexpr Condition kLineGood = equalsAny(HMIASSIGNLINE, kGoodCodes);
 
 TEST_F(VariableBuilder, ChoosesBetweenTwoListsByARule) {
     const VariableRow row =
-        variable(HMIFORMAT).enumerated(1, 3).enumeratorsChosen(kLineGood,
-                                                               EnumTable(kColours).slice(0, 1), kColours);
+        variable(HMIFORMAT).enumerated(1, 3).enumerators(chosen(kLineGood, EnumTable(kColours).slice(0, 1), kColours));
     for (const auto& [line, count, reads] :
          std::vector<std::tuple<int, std::size_t, std::size_t>>{{32, 1, 1}, {48, 1, 2}, {0, 3, 2}}) {
         set("HMIASSIGNLINE", line);
         EXPECT_EQ(fill(row)->getTypeInfo()->enumerators().size(), count) << line;
         EXPECT_EQ(host.reads().size(), reads) << line;
+    }
+}
+
+// Two levels: the quantity picks a fixed text or the selection of its own unit variable.
+constexpr Choice<const char*> kMassUnits[] = {{1318, "g/s"}, {1322, "kg/s"}};
+constexpr TextSelection kMassUnit{func2_TOT_channel_vh, kMassUnits};
+constexpr Choice<const char*> kVolumeUnits[] = {{1347, "m³/s"}};
+constexpr TextSelection kVolumeUnit{HMIASSIGNLINE2, kVolumeUnits};
+constexpr Choice<TextSource> kQuantities[] = {{61440, " "}, {61456, kMassUnit}, {61457, kVolumeUnit}};
+constexpr TextLevels kQuantityUnit{HMIASSIGNLINE, kQuantities};
+// A selector read through a collection member.
+constexpr Choice<const char*> kStates[] = {{0, "none"}, {1, "one"}};
+constexpr TextSelection kStateUnit{memberValue(func1_blank, "hi_alm_state"), kStates};
+// One enumerator whose text the selector chooses; a default chosen by a condition.
+constexpr Choice<const char*> kIdentTexts[] = {{0, "0x9740"}, {1, "0x153B"}, {129, "0x153B"}};
+constexpr TextSelection kIdentText{phys_ident_number, kIdentTexts};
+constexpr Condition kServiceState = equals(HMISTATELOCKING, 61956);
+
+TEST_F(VariableBuilder, AUnitInTwoLevelsReadsOnlyTheSelectorsItNeeds) {
+    struct Case {
+        int quantity, unit;
+        const char* text;
+        std::vector<std::string> reads;
+    };
+    const Case cases[] = {
+        {61440, 1318, " ", {"HMIASSIGNLINE"}},
+        {61456, 1322, "kg/s", {"HMIASSIGNLINE", "func2_TOT_channel_vh"}},
+        {61456, 1347, "", {"HMIASSIGNLINE", "func2_TOT_channel_vh"}},
+        {61457, 1347, "m³/s", {"HMIASSIGNLINE", "HMIASSIGNLINE2"}},
+        {0, 1318, "", {"HMIASSIGNLINE"}},
+    };
+    for (const Case& c : cases) {
+        set("HMIASSIGNLINE", c.quantity);
+        set("func2_TOT_channel_vh", c.unit);
+        set("HMIASSIGNLINE2", c.unit);
+        const auto v = fill(variable(HMIFORMAT).floating().unit(kQuantityUnit));
+        EXPECT_EQ(v->constantUnit()->str(), c.text) << c.quantity << "/" << c.unit;
+        EXPECT_EQ(host.reads(), c.reads) << c.quantity << "/" << c.unit;
+    }
+}
+
+TEST_F(VariableBuilder, ASelectorMayBeACollectionMembersValue) {
+    set("func1_AI_hi_alm_state", 1);
+    const auto v = fill(variable(HMIFORMAT).floating().unit(kStateUnit));
+    EXPECT_EQ(v->constantUnit()->str(), "one");
+    std::vector<std::string> asked;
+    for (const auto& c : host.calls()) {
+        if (c.operation != "getRegistry") asked.push_back(c.operation + " " + c.item);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"getCollection func1_blank", "getCollectionMember hi_alm_state",
+                                               "getVariableValue func1_AI_hi_alm_state"}));
+}
+
+TEST_F(VariableBuilder, AnEnumeratorsTextAndADefaultChosenWhenFilled) {
+    const VariableRow row = variable(HMIFORMAT).enumerated(1, 0)
+                                .defaultValue(chosen(kServiceState, intValue(1), kDefaultByChannel))
+                                .enumerator(0, kIdentText);
+    struct Case {
+        int ident, state, channel;
+        const char* text;  // null: no enumerator
+        int defaultValue;  // 0: none
+    };
+    const Case cases[] = {
+        {1, 61956, 2, "0x153B", 1},
+        {129, 61955, 2, "0x153B", 4},
+        {0, 61955, 9, "0x9740", 0},
+        {3, 61956, 1, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        set("phys_ident_number", c.ident);
+        set("HMISTATELOCKING", c.state);
+        set("func2_TOT_channel_vh", c.channel);
+        const auto v = fill(row);
+        const CDDType& t = *v->getTypeInfo();
+        ASSERT_EQ(t.enumerators().size(), c.text ? 1u : 0u) << c.ident;
+        if (c.text) {
+            EXPECT_EQ(t.enumerators().items()[0].getValue().toLong(), 0);
+            EXPECT_EQ(t.enumerators().items()[0].getDescription().str(), c.text);
+            EXPECT_EQ(t.enumerators().items()[0].getHelp().str(), "");
+        }
+        EXPECT_EQ(t.defaultValue() ? t.defaultValue()->toInt() : 0, c.defaultValue) << c.ident;
     }
 }
 
