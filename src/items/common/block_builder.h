@@ -14,6 +14,7 @@ struct BlockRow {
     DDLong number;
     int kind;
     constexpr bool head() const { return true; }
+    static constexpr enumDDObjectKind headKind() { return DD_OBJECT_BLOCK; }
 };
 
 constexpr BlockRow block(item::Id id, int type, DDLong number, int kind) { return BlockRow{id, type, number, kind}; }

@@ -9,10 +9,6 @@
 namespace ddm::items {
 namespace {
 
-[[noreturn]] void badLines(const Line& head, const char* what) {
-    throw std::logic_error("lines of item " + std::to_string(head.id) + ": " + what);
-}
-
 // --------------------------------------------------------------- menus
 
 // A member's definition comes from the member object the host returns; its
@@ -48,8 +44,9 @@ void appendEntry(Call& call, CDDMenu& menu, const Line& line) {
 
 // Appends the entries from `at` on while `active`, until the end of the menu
 // or a line that closes the enclosing block (OrElse, OrElseAgain, EndWhen),
-// which it returns. Rules are tested only in active blocks.
-const Line* appendBlock(Call& call, CDDMenu& menu, const Line& head, const Line* at, const Line* end, bool active) {
+// which it returns. Conditions are tested only in active blocks. The blocks
+// balance: checkTable made sure when the table compiled.
+const Line* appendBlock(Call& call, CDDMenu& menu, const Line* at, const Line* end, bool active) {
     for (; at != end && !at->head(); ++at) {
         switch (at->kind) {
             case Line::OrElse:
@@ -58,12 +55,11 @@ const Line* appendBlock(Call& call, CDDMenu& menu, const Line& head, const Line*
             case Line::When: {
                 const Condition& condition = *at->condition_;
                 const bool holds = active && condition.holds(call);
-                at = appendBlock(call, menu, head, at + 1, end, holds);
-                if (at != end && (at->kind == Line::OrElse || at->kind == Line::OrElseAgain)) {
+                at = appendBlock(call, menu, at + 1, end, holds);
+                if (at->kind == Line::OrElse || at->kind == Line::OrElseAgain) {
                     const bool otherwise = active && (at->kind == Line::OrElse ? !holds : !condition.holds(call));
-                    at = appendBlock(call, menu, head, at + 1, end, otherwise);
+                    at = appendBlock(call, menu, at + 1, end, otherwise);
                 }
-                if (at == end || at->kind != Line::EndWhen) badLines(head, "a condition without its end");
                 break;
             }
             case Line::Entry:
@@ -76,9 +72,7 @@ const Line* appendBlock(Call& call, CDDMenu& menu, const Line& head, const Line*
                 if (!active) break;
                 for (DDLong id : at->ids_) menu.getMenuItems()->Add(CDDMenuItem(call.definition(id)), -1, -1);
                 break;
-            default:
-                if (!at->isAction()) badLines(head, "a line that belongs to no menu");
-                break;
+            default: break;  // action lines: putActionLists
         }
     }
     return at;
@@ -113,18 +107,13 @@ CDDObject* fillMenu(Call& call, CDDObject* object, const Line& head, const Line*
     putText(menu, &CDDTexts::putHelp, head.help_);
     putActionLists(call, menu, first, end);
     menu.setMenuItems(new CDDMenuItemList());
-    const Line* stop = appendBlock(call, menu, head, first, end, true);
-    if (stop != end && !stop->head()) badLines(head, "an unmatched end of a condition");
+    appendBlock(call, menu, first, end, true);
     if (head.place_ == Line::AccessAfterEntries) menu.putAccess(head.access_);
     menu.putAttributesAvailable(true);
     return object;
 }
 
 // --------------------------------------------------------------- the others
-
-void expectKind(const Line& head, const Line& line, Line::Kind kind) {
-    if (line.kind != kind) badLines(head, "a line of another item kind");
-}
 
 void addElement(Call& call, CDDItemArray& array, DDLong index, DDLong id, const Line& line) {
     const auto element = std::make_unique<CDDElement>();
@@ -140,7 +129,6 @@ CDDObject* fillCollection(Call& call, CDDObject* object, const Line& head, const
     putText(collection, &CDDTexts::putLabel, head.label_);
     collection.setMemberSet(new CDDMemberSet());
     for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
-        expectKind(head, *at, Line::Member);
         const auto member = std::make_unique<CDDMember>(CStrPP(at->name_));
         member->putDefinition(call.definition(at->id));
         member->putDescription(CStrPP(at->description_));
@@ -156,7 +144,6 @@ CDDObject* fillUnitRelation(Call& call, CDDObject* object, const Line& head, con
     unit.putUnit(call.definition(head.other));
     unit.setReread(new CDDVariableDefinitionSet());
     for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
-        expectKind(head, *at, Line::Reread);
         unit.getReread()->Insert(call.definition(at->id));
     }
     unit.putAttributesAvailable(true);
@@ -173,7 +160,6 @@ CDDObject* fillItemArray(Call& call, CDDObject* object, const Line& head, const 
             for (DDLong id : at->ids_) addElement(call, array, ++index, id, *at);
             continue;
         }
-        expectKind(head, *at, Line::Element);
         addElement(call, array, at->other, at->id, *at);
     }
     array.putAttributesAvailable(true);
@@ -187,8 +173,7 @@ CDDObject* fillRow(Call& call, CDDObject* object, const Line* head, const Line* 
         case Line::Menu: return fillMenu(call, object, *head, end);
         case Line::Collection: return fillCollection(call, object, *head, end);
         case Line::UnitRelation: return fillUnitRelation(call, object, *head, end);
-        case Line::ItemArray: return fillItemArray(call, object, *head, end);
-        default: badLines(*head, "not a head line");
+        default: return fillItemArray(call, object, *head, end);
     }
 }
 

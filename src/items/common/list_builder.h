@@ -42,6 +42,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "items/common/row_types.h"
 
@@ -79,6 +80,14 @@ struct Line {
 
     constexpr explicit Line(Kind k, DDLong item = 0, DDLong second = 0) : kind(k), id(item), other(second) {}
     constexpr bool head() const { return kind <= ItemArray; }
+    constexpr enumDDObjectKind headKind() const {
+        switch (kind) {
+            case Menu: return DD_OBJECT_MENU;
+            case Collection: return DD_OBJECT_COLLECTION;
+            case UnitRelation: return DD_OBJECT_UNIT;
+            default: return DD_OBJECT_ITEM_ARRAY;
+        }
+    }
     constexpr bool isAction() const { return kind >= PreReadAction && kind <= PostWriteAction; }
 
     // --- head settings
@@ -159,6 +168,100 @@ constexpr Line element(DDLong index, item::Id id, const char* description = "", 
         l.description_ = description;
         l.help_ = help;
     });
+}
+
+// --------------------------------------------------------------- checks
+
+// The checks a line table passes when it compiles (through bindRows): it
+// starts with a head; under a menu stand menu lines only, under a collection
+// members, under a unit relation re-read variables, under an item array
+// elements; a menu's when blocks balance (when, at most one orElse or
+// orElseAgain, endWhen; nested blocks close before their enclosing one);
+// action lines stand outside condition blocks; entries name variables, menus
+// or methods, member entries collections, members and re-reads variables,
+// actions methods.
+namespace lines {
+
+constexpr void expect(bool ok, const char* what) {
+    if (!ok) throw std::logic_error(what);
+}
+
+constexpr bool isEntryItem(DDLong id) {
+    return isOfKind(id, DD_OBJECT_VARIABLE) || isOfKind(id, DD_OBJECT_MENU) || isOfKind(id, DD_OBJECT_METHOD);
+}
+
+constexpr void checkMenuLine(const Line& line, int& depth, bool (&elseSeen)[8]) {
+    switch (line.kind) {
+        case Line::Entry:
+        case Line::ReadOnlyEntry: expect(isEntryItem(line.id), "a menu entry names no variable, menu or method"); break;
+        case Line::MemberEntry:
+        case Line::ReadOnlyMemberEntry:
+            expect(isOfKind(line.id, DD_OBJECT_COLLECTION), "a member entry names no collection");
+            break;
+        case Line::Entries:
+            for (DDLong id : line.ids_) expect(isEntryItem(id), "a menu entry names no variable, menu or method");
+            break;
+        case Line::When:
+            expect(line.condition_ != nullptr, "a when line without its condition");
+            expect(depth < 7, "condition blocks nested too deep");
+            elseSeen[++depth] = false;
+            break;
+        case Line::OrElse:
+        case Line::OrElseAgain:
+            expect(depth > 0, "an orElse outside a when block");
+            expect(!elseSeen[depth], "a second orElse in one when block");
+            elseSeen[depth] = true;
+            break;
+        case Line::EndWhen:
+            expect(depth > 0, "an endWhen without its when");
+            --depth;
+            break;
+        case Line::PreReadAction:
+        case Line::PostReadAction:
+        case Line::PreWriteAction:
+        case Line::PostWriteAction:
+            expect(depth == 0, "an action line inside a condition block");
+            expect(isOfKind(line.id, DD_OBJECT_METHOD), "an action names no method");
+            break;
+        default: expect(false, "a line of another item kind under a menu"); break;
+    }
+}
+
+constexpr void checkLine(const Line& head, const Line& line, int& depth, bool (&elseSeen)[8]) {
+    switch (head.kind) {
+        case Line::Menu: checkMenuLine(line, depth, elseSeen); break;
+        case Line::Collection:
+            expect(line.kind == Line::Member, "a line of another item kind under a collection");
+            expect(isOfKind(line.id, DD_OBJECT_VARIABLE), "a member names no variable");
+            break;
+        case Line::UnitRelation:
+            expect(line.kind == Line::Reread, "a line of another item kind under a unit relation");
+            expect(isOfKind(line.id, DD_OBJECT_VARIABLE), "a re-read names no variable");
+            break;
+        default:
+            expect(line.kind == Line::Element || line.kind == Line::Elements,
+                   "a line of another item kind under an item array");
+            break;
+    }
+}
+
+}  // namespace lines
+
+constexpr void checkTable(const Line* table, std::size_t count) {
+    const Line* head = nullptr;
+    int depth = 0;
+    bool elseSeen[8] = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        const Line& line = table[i];
+        if (line.head()) {
+            lines::expect(depth == 0, "a when block without its endWhen");
+            head = &line;
+            continue;
+        }
+        lines::expect(head != nullptr, "a line table starts with a head");
+        lines::checkLine(*head, line, depth, elseSeen);
+    }
+    lines::expect(depth == 0, "a when block without its endWhen");
 }
 
 // Fills the item that the head line opens (the object must be of its class).

@@ -33,6 +33,7 @@ class MethodItemRow {
 public:
     constexpr explicit MethodItemRow(item::Id item) : id(item) {}
     constexpr bool head() const { return true; }
+    static constexpr enumDDObjectKind headKind() { return DD_OBJECT_METHOD; }
 
     constexpr MethodItemRow label(const char* text) const {
         MethodItemRow r = *this;

@@ -139,6 +139,7 @@ class VariableRow {
 public:
     constexpr explicit VariableRow(item::Id item) : id(item) {}
     constexpr bool head() const { return true; }
+    static constexpr enumDDObjectKind headKind() { return DD_OBJECT_VARIABLE; }
 
     // --- texts and classes
     constexpr VariableRow label(const char* text) const { return with([&](VariableRow& r) { r.label_ = text; }); }

@@ -79,12 +79,14 @@ TEST_F(CommandBuilder, EveryAddressedCommandBuildsWhatItsRelationsAnnounce) {
     }
 }
 
+const CommandPlace kMaskedPlaces[] = {dummy_float_value, CommandPlace(func1_AI_out_unit, 252),
+                                     CommandPlace(func1_AI_out_decimal_point, 3), dummy_float_value};
+const CommandPlace kResetPlace[] = {phys_factory_reset};
+const CommandPlace kReservePlace[] = {phys_blk_reserve};
+
 TEST_F(CommandBuilder, SlotAddressingMasksAndRepeatsPassThrough) {
-    const CommandEntry read{read_func1_AI_out_scale_2,
-                            {CommandAddressing::Slot, 1, 27},
-                            CommandEntry::REPLY,
-                            {dummy_float_value, CommandPlace(func1_AI_out_unit, 252),
-                             CommandPlace(func1_AI_out_decimal_point, 3), dummy_float_value}};
+    const CommandEntry read{read_func1_AI_out_scale_2, {CommandAddressing::Slot, 1, 27}, CommandEntry::REPLY,
+                            kMaskedPlaces};
     const auto c = fill(read);
     EXPECT_TRUE(host.calls().empty());  // a slot needs no block object
     EXPECT_EQ(c->getSlot()->getSlot(), 1);
@@ -102,7 +104,7 @@ TEST_F(CommandBuilder, SlotAddressingMasksAndRepeatsPassThrough) {
     const CommandEntry write{write_phys_factory_reset,
                              {CommandAddressing::Block, physical_block, 19},
                              CommandEntry::REQUEST,
-                             {phys_factory_reset}};
+                             kResetPlace};
     const auto w = fill(write);
     EXPECT_EQ(host.count("getBlockObject"), 1u);
     EXPECT_EQ(w->getBlock()->getcDefinition()->getID(), physical_block);
@@ -115,7 +117,7 @@ TEST_F(CommandBuilder, SlotAddressingMasksAndRepeatsPassThrough) {
 
 TEST_F(CommandBuilder, AMissingOrFailingBlockObjectEndsTheFillUnfinished) {
     const CommandEntry entry{read_phys_blk, {CommandAddressing::Block, physical_block, 0}, CommandEntry::REPLY,
-                             {phys_blk_reserve}};
+                             kReservePlace};
     for (bool answerNull : {true, false}) {
         auto command = std::make_unique<CDDCommand>(calc.definition(read_phys_blk));
         host.answerNull(answerNull);
