@@ -1,0 +1,153 @@
+// Texts of the totalizer block (function_block_2) that no other block gives:
+// labels and helps of its variables, menus and method items and the
+// descriptions of its collection members, in the order of the block's items.
+// The block header, standard parameters, modes, alarm summaries, batch fields,
+// quality and status, alarm limits and alarm records speak as the other
+// function blocks do; their texts are the shared ones of the physical block and
+// the analog input.
+//
+// Texts stand as the device gives them, blanks and language markers included.
+// Where the device's wording of a help's other languages is not known, they
+// follow its English part.
+#pragma once
+
+namespace ddm::items::totalizer::texts {
+
+// --- the unit of the total and the channel
+// The label of the unit, which is its help too.
+inline constexpr char kUnitLabel[] =
+    "Unit (Totalizer)  |de|Einheit (Zählwerk)  |fr|Unité (compteur)  |it|Unità (contatore)  |es|Unidad (totalizador)";
+inline constexpr char kChannelLabel[] = "Channel  |de|Kanal  |fr|Voie  |it|Canale  |es|Canal";
+// Three blanks inside the English part; the text ends in one blank.
+inline constexpr char kChannelHelp[] =
+    "The number of the channel that is connected to this function   block. It defines the associated transducer block."
+    "  |de|Die Nummer des Kanals der mit diesem Funktionsblock verbunden   ist. Sie bestimmt den zugehörigen "
+    "Transducer Block."
+    "  |fr|Numéro de la voie du matériel associé à ce bloc fonctionnel. Il détermine   le bloc transmetteur "
+    "correspondant."
+    "  |it|Il numero del canale collegato a questo blocco funzionale.   Il numero del canale determina il blocco "
+    "trasduttore."
+    "  |es|El número del canal que esta conectado con este bloque   de funciones. Define el bloque transductor "
+    "correspondiente. ";
+
+// --- the total
+// The label of the total, also of its value display.
+inline constexpr char kTotalizerValueLabel[] =
+    "Totalizer Value  |de|Zählwerkausgang  |fr|Sortie compteur  |it|Uscita contatore  |es|Salida totalizador";
+// 663 characters, ending in one blank.
+inline constexpr char kTotalizerValueHelp[] =
+    "The function block parameter totalizer value contains the value of   the actual totalized value in a "
+    "vendor-specific or configuration-adjusted   engineering unit."
+    "  |de|Der Zählwerkausgang enthält den aktuellen Zählerstand in einer herstellerspezifischen oder konfigurierten "
+    "physikalischen Einheit."
+    "  |fr|La sortie compteur contient la valeur cumulée actuelle dans une unité physique propre au fabricant ou "
+    "configurée."
+    "  |it|L'uscita contatore contiene il valore totalizzato attuale in un'unità fisica propria del costruttore o "
+    "configurata."
+    "  |es|La salida del totalizador contiene el valor totalizado actual en una unidad física propia del fabricante o "
+    "configurada. ";
+
+// --- control parameters and method items
+// The switch's own label: its Spanish part reads "Valor", not "Salida".
+inline constexpr char kSetTotalizerLabel[] =
+    "Totalizer Value  |de|Zählwerkausgang  |fr|Sortie compteur  |it|Uscita contatore  |es|Valor totalizador";
+// No Spanish part; two blanks inside the French part.
+inline constexpr char kSetTotalizerHelp[] =
+    "Start, reset or preset the totalizer"
+    "  |de|Zählwerk starten, rücksetzen oder vorladen"
+    "  |fr|Démarrer, remettre à zéro ou  prérégler le comptage"
+    "  |it|Avvio, reset o preimpostazione del contatore";
+// English and German only, no blanks before the marker.
+inline constexpr char kSetTotalizerLocalLabel[] = "Totalizer Mode|de|Zählwerkmodus";
+// The reset and preset methods' labels, also texts of the set enumeration.
+inline constexpr char kResetLabel[] = "Reset  |de|Rücksetzen  |fr|Remise à zéro  |it|Reset  |es|Reset";
+inline constexpr char kPresetLabel[] = "Preset  |de|Vorladen  |fr|Initialiser  |it|Preimposta  |es|Predeterminar";
+// Three blanks after the French part.
+inline constexpr char kTotalizingModeLabel[] = "Mode  |de|Betriebsart  |fr|Mode   |it|Modo  |es|Modo";
+inline constexpr char kTotalizingModeHelp[] =
+    "Operating mode switch for the totalizer."
+    "  |de|Betriebsartenschalter des Zählwerks."
+    "  |fr|Sélecteur du mode d'opération du compteur."
+    "  |it|Interruttore per le modalità d'esercizio del contatore."
+    "  |es|Conmutador de modos de operación del totalizador.";
+// The totalizer's own wording: Italian "caduta".
+inline constexpr char kFailSafeLabel[] =
+    "Fail Safe Mode  |de|Ausfallverhalten  |fr|Comportement en cas de panne  |it|Comportamento in caso di caduta  "
+    "|es|Comportamiento en caso de fallo";
+inline constexpr char kFailSafeHelp[] =
+    "This parameter governs the behavior of the totalizer function during   the occurrence of a bad status. RUN: "
+    "Totalizer not affected by bad   status of incoming values. HOLD: Totalizer frozen during occurrence   of bad "
+    "status of incoming values. MEMORY: Totalizer works based on   the last incoming value with good status during "
+    "occurrence of bad status."
+    "  |de|Dieser Parameter legt das Verhalten des Zählwerks bei Status Schlecht fest. BETRIEB: Das Zählwerk wird vom "
+    "Status Schlecht der Eingangswerte nicht beeinflusst. HALTEN: Das Zählwerk steht still, solange die Eingangswerte "
+    "den Status Schlecht haben. SICHERER BETRIEB: Solange der Status Schlecht anliegt, zählt das Zählwerk mit dem "
+    "letzten Eingangswert mit Status Gut weiter."
+    "  |fr|Ce paramètre définit le comportement du compteur en cas d'état Mauvais. FONCTIONNEMENT : le compteur n'est "
+    "pas affecté par l'état Mauvais des valeurs d'entrée. GARDER : le compteur est figé tant que les valeurs d'entrée "
+    "ont l'état Mauvais. SÉCURITÉ : tant que l'état Mauvais persiste, le compteur continue avec la dernière valeur "
+    "d'entrée d'état Bon."
+    "  |it|Questo parametro definisce il comportamento del contatore in caso di stato Scarto. FUNZIONAMENTO: il "
+    "contatore non è influenzato dallo stato Scarto dei valori di ingresso. MANTIENI: il contatore resta fermo finché "
+    "i valori di ingresso hanno lo stato Scarto. FUNZIONAMENTO DI SICUREZZA: finché persiste lo stato Scarto, il "
+    "contatore prosegue con l'ultimo valore di ingresso con stato Buono."
+    "  |es|Este parámetro define el comportamiento del totalizador en caso de estado Malo. EJECUCIÓN: el estado Malo "
+    "de los valores de entrada no afecta al totalizador. SUSPENSIÓN: el totalizador se detiene mientras los valores de "
+    "entrada tengan estado Malo. SEGURIDAD: mientras persista el estado Malo, el totalizador sigue contando con el "
+    "último valor de entrada con estado Bueno.";
+inline constexpr char kPresetValueLabel[] =
+    "Preset Value  |de|Vorladewert  |fr|Valeur d'initialisation  |it|Valore di preimpostazione  |es|Valor "
+    "predeterminado";
+inline constexpr char kPresetValueHelp[] =
+    "Preset of the Totalizer Value."
+    "  |de|Startwert des Zählwerkausgangs."
+    "  |fr|Valeur de démarrage de la sortie compteur"
+    "  |it|Valore iniziale dell'uscita contatore"
+    "  |es|Predetermina el valor a la salida del totalizador";
+// Three blanks after the French part.
+inline constexpr char kLimitHysteresisLabel[] =
+    "Limit Hysteresis  |de|Grenzwert-Hysterese  |fr|Valeur limite de l'hystérèse   |it|Isteresi valore limite  "
+    "|es|Valor límite de la histéresis";
+// Ends in one blank.
+inline constexpr char kLimitHysteresisHelp[] =
+    "Hysteresis expressed in the engineering units of the output value   scale. An alarm occurs when a value exceeds "
+    "an upper limit. The alarm's   status remains true until the value drops below the limit minus the   alarm "
+    "hysteresis. The directions are reversed for low limit detection.   The hysteresis is also used for the warnings."
+    "  |de|Hysterese in der physikalischen Einheit der Ausgangswert-Skalierung.   Ein Alarm wird beim Überschreiten "
+    "des oberen Alarmgrenzwerts erzeugt.   Der Alarm bleibt solange bestehen, bis der Ausgangswert unter die   "
+    "Alarmgrenze minus der Hysterese sinkt. Die Hysterese wird bei dem   unteren Alarmgrenzwert addiert. Die Hysterese "
+    "wird auch für die Warnungen   verwendet."
+    "  |fr|Hystérèse dans l'unité physique de l'échelle des valeurs de sortie.   Une alarme est générée si la limite "
+    "d'alarme supérieure est dépassée.   L'alarme persiste jusqu'à ce que la valeur de sortie descende sous   la "
+    "limite d'alarme inférieure de lhystérèse. L'hystérèse est additionnée   à la valeur d'alarme inférieure. "
+    "L'hystérèse est également utilisée   pour les avertissements."
+    "  |it|Isteresi espressa nell'unità fisica della scala del valore di uscita.   Al superamento del valore limite "
+    "superiore scatta un allarme. L'allarme   permane sino a che il valore di uscita non è sceso sotto al valore   "
+    "limite detratta l'isteresi. L'isteresi viene sommata al valore limite   d'allarme inferiore. L'isteresi viene "
+    "utilizzata anche per i messaggi   di allarme."
+    "  |es|histéresis representada en unidades técnicas de la escala de valor   de salida. Una alarma se activa al "
+    "superarse el valor límite superior   de alarma. Una alarma persiste hasta que el valor inicial desciende   por "
+    "debajo del límite de alarma menos la histéresis. La histéresis   se suma al valor límite inferior de alarma y se "
+    "utiliza también para   generar advertencias. ";
+
+// --- the block label and the blank member description
+// No German part.
+inline constexpr char kFunctionBlock2Label[] =
+    "Function Block 2 - Totalizer  |fr|Bloc fonctionnel 2 - Totalisateur  |it|Blocco funzionale 2 - totalizzatore  "
+    "|es|Bloque de función 2 - Totalizador";
+// One blank, not the empty text.
+inline constexpr char kBlankDescription[] = " ";
+
+// --- menus
+inline constexpr char kOverviewLabel[] = "Overview  |de|Übersicht  |fr|Synopsis  |it|Panoramica  |es|Sinopsis";
+inline constexpr char kTotalizerResetLabel[] =
+    "Totalizer reset  |de|Zähler rücksetzen  |fr|Remise à zéro compteur  |it|Reset contatore  |es|Reset totalizador";
+inline constexpr char kInputLabel[] = "Input  |de|Eingang  |fr|Entrée  |it|Ingresso  |es|Entrada";
+inline constexpr char kSimulationOutputLabel[] =
+    "Simulation (Output)  |de|Simulation (Ausgang)  |fr|Simulation (Sortie)  |it|Simulazione (uscita)  |es|Simulación "
+    "(salida)";
+inline constexpr char kSimulationTotalizerLabel[] =
+    "Simulation (Totalizer)  |de|Simulation (Zählwerk)  |fr|Simulation (Compteur)  |it|Simulazione (contatore)  "
+    "|es|Simulación (Totalizador)";
+
+}  // namespace ddm::items::totalizer::texts
