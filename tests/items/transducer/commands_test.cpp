@@ -4,40 +4,20 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "relations/command_table.h"
-#include "support/item_fixture.h"
+#include "support/command_fixture.h"
 
 namespace ddm {
 namespace {
 
 using namespace item;
-using Place = std::pair<DDLong, DDLong>;  // variable, mask
+using testing::one;
+using testing::Place;
+using testing::unmasked;
 
-class TransducerCommands : public testing::ItemTest {
-protected:
-    static std::vector<Place> places(const CDDDataItemList& list) {
-        std::vector<Place> out;
-        for (const CDDDataItem& d : list.items()) {
-            EXPECT_EQ(d.getKind(), DD_DATA_ITEM_REFERENCE);
-            out.emplace_back(d.reference().getDefinition().getID(), d.getMask());
-        }
-        return out;
-    }
-    // The variables of the relation registered for the command's side.
-    std::vector<DDLong> related(DDLong command, bool reply) const {
-        for (const auto& r : reply ? host.replyRelations() : host.requestRelations()) {
-            if (r.key.getID() != command) continue;
-            std::vector<DDLong> out;
-            for (const auto& d : r.items) out.push_back(d.getID());
-            return out;
-        }
-        ADD_FAILURE() << "no relation for " << command;
-        return {};
-    }
-};
+class TransducerCommands : public testing::CommandTest {};
 
 constexpr DDLong kBlock = -1;  // addressed through transducer_block_1
 
@@ -48,13 +28,6 @@ struct CommandCase {
     bool read;
     std::vector<Place> items;
 };
-
-std::vector<Place> one(DDLong variable) { return {{variable, 0}}; }
-std::vector<Place> unmasked(const std::vector<DDLong>& ids) {
-    std::vector<Place> out;
-    for (DDLong id : ids) out.emplace_back(id, 0);
-    return out;
-}
 
 const std::vector<Place> kHeader = unmasked({535, 536, 537, 538, 539, 540, 541, 542, 543, 544, 545, 546});
 const std::vector<Place> kVolumeFlow = {{580, 0}, {581, 252}, {582, 3}};
@@ -152,18 +125,7 @@ TEST_F(TransducerCommands, EachCommandAddressesItsParameterWithItsDataItems) {
         EXPECT_EQ(command->getIndex()->getIndex(), c.index) << name;
         EXPECT_EQ(*command->getOperation(), c.read ? DD_OPERATION_READ : DD_OPERATION_WRITE) << name;
         EXPECT_TRUE(host.reads().empty()) << name;
-        ASSERT_EQ(command->getTransactionSet()->size(), 1u) << name;
-        const CDDTransaction& t = command->getTransactionSet()->items()[0];
-        EXPECT_EQ(t.getNumber(), 0) << name;
-        const CDDDataItemList& carrying = c.read ? *t.getReply() : *t.getRequest();
-        const CDDDataItemList& empty = c.read ? *t.getRequest() : *t.getReply();
-        EXPECT_EQ(places(carrying), c.items) << name;
-        EXPECT_EQ(empty.size(), 0u) << name;
-        // The registered relations carry the same variables, in the same order.
-        std::vector<DDLong> variables;
-        for (const Place& p : c.items) variables.push_back(p.first);
-        EXPECT_EQ(related(c.id, c.read), variables) << name;
-        EXPECT_TRUE(related(c.id, !c.read).empty()) << name;
+        expectTransaction(*command, c.read, c.items);
     }
 }
 
