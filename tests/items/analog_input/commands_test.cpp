@@ -1,18 +1,27 @@
 // The analog input's 45 commands: the device addressing and data items the
 // command frame builds, and the relations registered for them.
-#include <iterator>
+#include <string>
 #include <vector>
 
 #include "relations/command_table.h"
-#include "support/command_checks.h"
+#include "support/command_fixture.h"
 
 namespace ddm {
 namespace {
 
 using namespace item;
-using namespace testing;
+using testing::one;
+using testing::Place;
+using testing::unmasked;
 
-using AnalogInputCommands = CommandTest;
+class AnalogInputCommands : public testing::CommandTest {};
+
+struct CommandCase {
+    DDLong id;
+    DDLong index;
+    bool read;
+    std::vector<Place> items;
+};
 
 const std::vector<Place> kHeader = {{281, 0}, {282, 0}, {283, 0}, {284, 0}, {240, 0}, {241, 0},
                                     {242, 0}, {243, 0}, {244, 0}, {245, 0}, {246, 0}, {247, 0}};
@@ -69,7 +78,17 @@ const CommandCase kCommands[] = {
 
 TEST_F(AnalogInputCommands, EachCommandAddressesTheBlockAtItsIndexWithItsDataItems) {
     ASSERT_EQ(std::size(kCommands), 45u);
-    for (const CommandCase& c : kCommands) expectCommand(function_block_1, c);
+    for (const CommandCase& c : kCommands) {
+        const std::string name = catalogueEntry(c.id).name;
+        const auto command = describeAs<CDDCommand>(c.id);
+        EXPECT_EQ(command->getBlock()->getcDefinition()->getID(), function_block_1) << name;
+        EXPECT_EQ(command->getSlot(), nullptr) << name;
+        EXPECT_EQ(command->getIndex()->getIndex(), c.index) << name;
+        EXPECT_EQ(command->getOperation(), c.read ? DD_OPERATION_READ : DD_OPERATION_WRITE) << name;
+        EXPECT_EQ(host.count("getBlockObject"), 1u) << name;
+        EXPECT_TRUE(host.reads().empty()) << name;
+        expectTransaction(*command, c.read, c.items);
+    }
 }
 
 TEST_F(AnalogInputCommands, OnlyTheStatusBytesAreSplitByMasks) {

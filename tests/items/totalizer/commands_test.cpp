@@ -2,18 +2,28 @@
 // command frame builds, and the relations registered for them.
 #include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "relations/command_table.h"
-#include "support/command_checks.h"
+#include "support/command_fixture.h"
 
 namespace ddm {
 namespace {
 
 using namespace item;
-using namespace testing;
+using testing::one;
+using testing::Place;
+using testing::unmasked;
 
-using TotalizerCommands = CommandTest;
+class TotalizerCommands : public testing::CommandTest {};
+
+struct CommandCase {
+    DDLong id;
+    DDLong index;  // relative to function_block_2
+    bool read;
+    std::vector<Place> items;
+};
 
 const std::vector<Place> kHeader = unmasked({422, 423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433});
 const std::vector<Place> kBatch = unmasked({446, 447, 448, 449});
@@ -68,7 +78,19 @@ const CommandCase kCommands[] = {
 
 TEST_F(TotalizerCommands, EachCommandAddressesTheBlockAtItsIndexWithItsDataItems) {
     ASSERT_EQ(std::size(kCommands), 42u);
-    for (const CommandCase& c : kCommands) expectCommand(function_block_2, c);
+    for (const CommandCase& c : kCommands) {
+        const std::string name = catalogueEntry(c.id).name;
+        const auto command = describeAs<CDDCommand>(c.id);
+        ASSERT_TRUE(command->getAttributesAvailable()) << name;
+        ASSERT_NE(command->getBlock(), nullptr) << name;
+        EXPECT_EQ(command->getBlock()->getcDefinition()->getID(), function_block_2) << name;
+        EXPECT_EQ(command->getSlot(), nullptr) << name;
+        EXPECT_EQ(host.count("getBlockObject"), 1u) << name;
+        EXPECT_EQ(command->getIndex()->getIndex(), c.index) << name;
+        EXPECT_EQ(*command->getOperation(), c.read ? DD_OPERATION_READ : DD_OPERATION_WRITE) << name;
+        EXPECT_TRUE(host.reads().empty()) << name;  // the same command in every device state
+        expectTransaction(*command, c.read, c.items);
+    }
 }
 
 TEST_F(TotalizerCommands, TheBlocksRowsAreTheseCommandsAndOnlyTheStatusByteIsSplit) {
