@@ -7,11 +7,14 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "items/analog_input/shared_tables.h"
+#include "items/analog_input/shared_texts.h"
+#include "items/physical_block/shared_texts.h"
 #include "items/totalizer/tables.h"
 #include "items/totalizer/texts.h"
 #include "items/unit_catalogue/unit_catalogue.h"
@@ -49,6 +52,10 @@ const TextCase kTexts[] = {
     {"hysteresis label", texts::kLimitHysteresisLabel, 139, "de fr it es", "l'hystérèse   |it|", false},
     {"hysteresis help", texts::kLimitHysteresisHelp, 1842, "de fr it es", "inférieure de lhystérèse.", true},
     {"block label", texts::kFunctionBlock2Label, 147, "fr it es", "Totalizer  |fr|", false},
+    {"status help", texts::kStatusHelp, 381, "de fr it es", "folgende Qualtitätszustandsmeldungen:", false},
+    {"upper alarm cause", texts::kUpperAlarmCauseHelp, 312, "de fr it es", "d'alarme   |it|", false},
+    {"lower warning cause", texts::kLowerWarningCauseHelp, 322, "de fr it es", "de   advertencia ", true},
+    {"dd revision help", texts::kDdRevisionHelp, 1189, "de fr it es", "Revision).   |es|", false},
 };
 
 TEST(TotalizerTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
@@ -67,6 +74,33 @@ TEST(TotalizerTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
     // The total and its switch differ in their Spanish part only.
     EXPECT_EQ(english(texts::kTotalizerValueLabel), english(texts::kSetTotalizerLabel));
     EXPECT_STRNE(texts::kTotalizerValueLabel, texts::kSetTotalizerLabel);
+}
+
+TEST(TotalizerTexts, TheDevicesHelpsSpeakOfWhatTheSharedOnesOfTheSameNameDo) {
+    // Where the device gives this block's help in full, the totalizer keeps it
+    // under the shared text's name; both have one English part.
+    const std::pair<const char*, const char*> kSameEnglish[] = {
+        {texts::kStatusHelp, items::texts::kStatusHelp},
+        {texts::kReservedParameterHelp, items::texts::kReservedParameterHelp},
+        {texts::kDdReferenceHelp, items::texts::kDdReferenceHelp},
+        {texts::kDdRevisionHelp, items::texts::kDdRevisionHelp},
+        {texts::kProfileRevisionHelp, items::texts::kProfileRevisionHelp},
+        {texts::kExecutionTimeHelp, items::texts::kExecutionTimeHelp},
+        {texts::kIndexView1Help, items::texts::kIndexView1Help},
+        {texts::kNumViewListsHelp, items::texts::kNumViewListsHelp},
+        {texts::kStaticRevisionHelp, items::texts::kStaticRevisionHelp},
+        {texts::kStrategyHelp, items::texts::kStrategyHelp},
+        {texts::kAlertKeyHelp, items::texts::kAlertKeyHelp},
+        {texts::kTargetModeHelp, items::texts::kTargetModeHelp},
+        {texts::kActualModeHelp, items::texts::kActualModeHelp},
+        {texts::kPermittedModeHelp, items::texts::kPermittedModeHelp},
+        {texts::kNormalModeHelp, items::texts::kNormalModeHelp},
+        {texts::kCurrentAlarmSumHelp, items::texts::kCurrentAlarmSumHelp},
+        {texts::kUnacknowledgedAlarmSumHelp, items::texts::kUnacknowledgedAlarmSumHelp},
+        {texts::kUnreportedAlarmSumHelp, items::texts::kUnreportedAlarmSumHelp},
+        {texts::kDisabledAlarmSumHelp, items::texts::kDisabledAlarmSumHelp},
+    };
+    for (const auto& [own, shared] : kSameEnglish) EXPECT_EQ(english(own), english(shared)) << own;
 }
 
 TEST(TotalizerTables, ChannelsAndTheirUnitsAndDefaults) {
