@@ -2,7 +2,6 @@
 // command frame builds, and the relations registered for them.
 #include <iterator>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "relations/command_table.h"
@@ -12,18 +11,12 @@ namespace ddm {
 namespace {
 
 using namespace item;
+using testing::BlockCommandCase;
 using testing::one;
 using testing::Place;
 using testing::unmasked;
 
 class TotalizerCommands : public testing::CommandTest {};
-
-struct CommandCase {
-    DDLong id;
-    DDLong index;  // relative to function_block_2
-    bool read;
-    std::vector<Place> items;
-};
 
 const std::vector<Place> kHeader = unmasked({422, 423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433});
 const std::vector<Place> kBatch = unmasked({446, 447, 448, 449});
@@ -31,7 +24,7 @@ const std::vector<Place> kBatch = unmasked({446, 447, 448, 449});
 // limit in bits 1 and 0.
 const std::vector<Place> kTotal = {{450, 0}, {451, 252}, {452, 3}};
 
-const CommandCase kCommands[] = {
+const BlockCommandCase kCommands[] = {
     {read_func2_TOT_blk, 0, true, kHeader},
     {read_func2_TOT_st_rev, 1, true, one(434)},
     {read_func2_TOT_tag_desc, 2, true, one(435)},
@@ -78,19 +71,7 @@ const CommandCase kCommands[] = {
 
 TEST_F(TotalizerCommands, EachCommandAddressesTheBlockAtItsIndexWithItsDataItems) {
     ASSERT_EQ(std::size(kCommands), 42u);
-    for (const CommandCase& c : kCommands) {
-        const std::string name = catalogueEntry(c.id).name;
-        const auto command = describeAs<CDDCommand>(c.id);
-        ASSERT_TRUE(command->getAttributesAvailable()) << name;
-        ASSERT_NE(command->getBlock(), nullptr) << name;
-        EXPECT_EQ(command->getBlock()->getcDefinition()->getID(), function_block_2) << name;
-        EXPECT_EQ(command->getSlot(), nullptr) << name;
-        EXPECT_EQ(host.count("getBlockObject"), 1u) << name;
-        EXPECT_EQ(command->getIndex()->getIndex(), c.index) << name;
-        EXPECT_EQ(*command->getOperation(), c.read ? DD_OPERATION_READ : DD_OPERATION_WRITE) << name;
-        EXPECT_TRUE(host.reads().empty()) << name;  // the same command in every device state
-        expectTransaction(*command, c.read, c.items);
-    }
+    for (const BlockCommandCase& c : kCommands) expectBlockCommand(function_block_2, c);
 }
 
 TEST_F(TotalizerCommands, TheBlocksRowsAreTheseCommandsAndOnlyTheStatusByteIsSplit) {
@@ -98,7 +79,7 @@ TEST_F(TotalizerCommands, TheBlocksRowsAreTheseCommandsAndOnlyTheStatusByteIsSpl
     // (the maker's channel twin aside), none reaches relative index 9, and the
     // only masks are the total's status byte.
     std::set<DDLong> cases;
-    for (const CommandCase& c : kCommands) cases.insert(c.id);
+    for (const BlockCommandCase& c : kCommands) cases.insert(c.id);
     std::size_t rows = 0;
     std::size_t masked = 0;
     for (const CommandEntry* e = commandTableBegin(); e != commandTableEnd(); ++e) {
