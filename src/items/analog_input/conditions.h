@@ -5,8 +5,8 @@
 
 #include "engine/catalogue.h"
 #include "engine/condition.h"
-#include "items/analog_input/shared_tables.h"
 #include "items/common/access_rules.h"
+#include "items/profile/tables.h"
 
 namespace ddm::items::analog_input {
 

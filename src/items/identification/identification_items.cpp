@@ -13,17 +13,18 @@
 #include "items/common/list_builder.h"
 #include "items/common/variable_builder.h"
 #include "items/identification/identification.h"
-#include "items/identification/identification_texts.h"
-#include "items/identification/manufacturer_id_table.h"
-#include "items/identification/transducer_class_table.h"
-#include "items/physical_block/shared_tables.h"
-#include "items/physical_block/shared_texts.h"
+#include "items/identification/texts.h"
+#include "items/profile/manufacturer_id_table.h"
+#include "items/profile/tables.h"
+#include "items/profile/texts.h"
+#include "items/profile/transducer_class_table.h"
 
 namespace ddm::items::identification {
 namespace {
 
 using namespace item;
 using namespace texts;
+using namespace profile::texts;
 
 // --- enumerations of the expected values
 

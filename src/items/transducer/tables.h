@@ -1,10 +1,10 @@
 // Enumerations, unit lists and defaults of the flow transducer block, in the
-// order of the block's description. The tables it shares with other blocks stay
-// in their homes: the parent classes and class lists (identification), the
-// mode, profile and two-bit alarm-summary tables (physical block), the quality
-// and status-limit tables (analog input) and the unit code table (unit
-// catalogue). A unit list that is part of the unit code table is written as its
-// codes, in the order offered; the catalogue's rows give their texts and helps.
+// order of the block's description. The tables it shares with other blocks are
+// the profile's (items/profile/): the parent classes and class lists, the mode,
+// profile and two-bit alarm-summary tables, the quality and status-limit
+// tables; and the unit code table (unit catalogue). A unit list that is part of
+// the unit code table is written as its codes, in the order offered; the
+// catalogue's rows give their texts and helps.
 // Every enumerator has the empty help unless it says otherwise.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 #include "items/common/access_rules.h"
 #include "items/common/row_types.h"
-#include "items/physical_block/shared_tables.h"
+#include "items/profile/tables.h"
 
 namespace ddm::items::transducer {
 

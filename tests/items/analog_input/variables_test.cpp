@@ -13,7 +13,8 @@
 
 #include "engine/call.h"
 #include "items/analog_input/analog_input_fixture.h"
-#include "items/analog_input/shared_tables.h"
+#include "items/analog_input/tables.h"
+#include "items/profile/tables.h"
 
 namespace ddm {
 namespace {

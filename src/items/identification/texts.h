@@ -1,7 +1,7 @@
 // Texts whose home is an identification item and that other items carry too.
 #pragma once
 
-namespace ddm::items::texts {
+namespace ddm::items::identification::texts {
 
 // The help of the software revision (id_phys_software_rev, phys_software_rev).
 inline constexpr char kSoftwareRevisionHelp[] =
@@ -11,4 +11,4 @@ inline constexpr char kSoftwareRevisionHelp[] =
     "  |it|Versione del software o del firmware integrato nel dispositivo da campo."
     "  |es|Estado de la revisión del software o del firmware integrado en el aparato de campo.";
 
-}  // namespace ddm::items::texts
+}  // namespace ddm::items::identification::texts

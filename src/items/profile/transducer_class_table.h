@@ -8,7 +8,7 @@
 
 #include "items/common/row_types.h"
 #include "items/common/sources.h"
-#include "items/identification/manufacturer_id_table.h"
+#include "items/profile/manufacturer_id_table.h"
 
 namespace ddm::items {
 

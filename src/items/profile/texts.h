@@ -1,12 +1,17 @@
-// Texts of the physical block that other blocks and the identification items
-// carry too: the block header, the serial number, the standard parameters, the
-// modes, the alarm summaries, the software revision and the write locking.
-// Labels stand as the device gives them; of the helps the English part is the
-// device's and the other languages follow it.
+// Texts of the standard function-block pieces: the labels every block's
+// header, standard parameters, modes, alarm summaries, batch fields, alarm
+// records, limits and status carry, and the helps of the profile's own wording,
+// which a block passes to the families unless the device gives it wording of
+// its own (profile/families.h). In the order of a block's description.
+//
+// Texts stand as the device gives them, blanks, spellings and language markers
+// included. Of the helps the English part is the device's and the other
+// languages follow it.
 #pragma once
 
-namespace ddm::items::texts {
+namespace ddm::items::profile::texts {
 
+// --- block header
 // --- block header
 inline constexpr char kReservedParameterLabel[] =
     "Reserved Profile Parameter  |de|Reservierter Profilparameter  |fr|Paramètre de profil réservé  |it|Parametro di "
@@ -24,6 +29,7 @@ inline constexpr char kBlockObjectHelp[] =
     "relativo blocco.  |es|Tipo del respectivo bloque";
 inline constexpr char kParentClassLabel[] =
     "Parent Class  |de|Hauptklasse  |fr|Catégorie principale  |it|Classe principale  |es|Clase principal";
+// The parent class and class helps of a physical block and of a function block.
 inline constexpr char kPhysicalParentClassHelp[] =
     "Parent Class: Defines the physical block parent class (Transmitter,   Actuator, Controller etc.)."
     "  |de|Hauptklasse: Legt die Hauptklasse des Physical Blocks fest (Messumformer, Stellgerät, Regler usw.)."
@@ -32,7 +38,21 @@ inline constexpr char kPhysicalParentClassHelp[] =
     "  |it|Classe principale: definisce la classe principale del blocco fisico (trasmettitore, attuatore, regolatore "
     "ecc.)."
     "  |es|Clase principal: define la clase principal del bloque físico (transmisor, actuador, regulador, etc.).";
+inline constexpr char kFunctionBlockParentClassHelp[] =
+    "Parent Class: Defines the function block parent class (Input, Output,   Control etc.)."
+    "  |de|Hauptklasse: Legt die Hauptklasse des Funktionsblocks fest (Eingang, Ausgang, Regelung usw.)."
+    "  |fr|Catégorie principale : définit la catégorie principale du bloc fonctionnel (entrée, sortie, régulation, "
+    "etc.)."
+    "  |it|Classe principale: definisce la classe principale del blocco funzionale (ingresso, uscita, regolazione "
+    "ecc.)."
+    "  |es|Clase principal: define la clase principal del bloque de función (entrada, salida, regulación, etc.).";
 inline constexpr char kClassLabel[] = "Class  |de|Klasse  |fr|Catégorie  |it|Classe  |es|Clase";
+inline constexpr char kFunctionBlockClassHelp[] =
+    "Class: Defines the function block class (Analog Input, Discrete Input etc.)."
+    "  |de|Klasse: Legt die Klasse des Funktionsblocks fest (Analogeingang, Digitaleingang usw.)."
+    "  |fr|Catégorie : définit la catégorie du bloc fonctionnel (entrée analogique, entrée TOR, etc.)."
+    "  |it|Classe: definisce la classe del blocco funzionale (ingresso analogico, ingresso digitale ecc.)."
+    "  |es|Clase: define la clase del bloque de función (entrada analógica, entrada digital, etc.).";
 inline constexpr char kDdReferenceLabel[] =
     "DD Reference  |de|DD-Referenz  |fr|Référence DD  |it|Referenza DD  |es|Referencia DD";
 inline constexpr char kDdReferenceHelp[] =
@@ -115,7 +135,7 @@ inline constexpr char kNumViewListsHelp[] =
     "  |it|Numero delle liste di visualizzazione definite in un blocco."
     "  |es|Número de listados de visualización definidos en un bloque.";
 
-// --- identification
+// --- identification of a physical block (its own and the directory's copies)
 inline constexpr char kSerialNumberHelp[] =
     "Uniquely identifies the Field Device. Therefore, this variable cannot   be modified by the Host."
     "  |de|Kennzeichnet das Feldgerät eindeutig. Deshalb kann der Host diese Variable nicht ändern."
@@ -124,6 +144,9 @@ inline constexpr char kSerialNumberHelp[] =
     "  |it|Identifica in modo univoco il dispositivo da campo. Questa variabile non può quindi essere modificata "
     "dall'host."
     "  |es|Identifica de forma inequívoca el aparato de campo. Por ello, el host no puede modificar esta variable.";
+inline constexpr char kSoftwareRevisionLabel[] =
+    "Software Revision  |de|Software-Revision  |fr|Révision logiciel  |it|Versione software  |es|Revisión de "
+    "software";
 
 // --- standard parameters
 inline constexpr char kStaticRevisionLabel[] =
@@ -223,7 +246,10 @@ inline constexpr char kNormalModeHelp[] =
     "  |es|Para ayudar al operador a seleccionar el modo normal de operación, en el parámetro de modos se suministra "
     "el atributo correspondiente. El modo normal constituye el modo de operación deseado.";
 
-// --- alarm summaries
+// --- alarm summaries; the label of the summary as a whole is the label of
+// the alarm-summary page and collection member
+inline constexpr char kAlarmSummaryLabel[] =
+    "Alarm Summary  |de|Summenalarm  |fr|Alarme groupée  |it|Allarme cumulativo  |es|Alarma agrupada";
 inline constexpr char kCurrentAlarmSumLabel[] =
     "Current State Alarm Sum  |de|Aktueller Summenalarm  |fr|Etat actuel de l'alarme groupée  |it|Allarme cumulativo "
     "attuale  |es|Alarma agrupada actual";
@@ -261,23 +287,109 @@ inline constexpr char kDisabledAlarmSumHelp[] =
     "  |it|Allarme cumulativo per lo stato di allarme DISATTIVATO."
     "  |es|Alarma agrupada para el estado de alarma DESACTIVADO.";
 
-// --- software revision, reset and write locking
-inline constexpr char kSoftwareRevisionLabel[] =
-    "Software Revision  |de|Software-Revision  |fr|Révision logiciel  |it|Versione software  |es|Revisión de "
-    "software";
-inline constexpr char kFactoryResetLabel[] =
-    "Factory Reset  |de|Rücksetzen in Auslieferzustand  |fr|Remise à l'état de livraison  |it|Reset allo stato d "
-    "fornitura  |es|Reposición al estado original de suministro";
-inline constexpr char kWriteLockingLabel[] =
-    "Write Locking  |de|Schreibverriegelung  |fr|Verrouillage de sécurité  |it|Chiusura di sicurezza  |es|Cierre de "
-    "seguridad";
-inline constexpr char kWriteLockingHelp[] =
-    "Storage location for a password used by the host software to check   if the device parameters are accessible."
-    "  |de|Speicherstelle für ein Passwort, mit dem die Host-Software prüft, ob die Geräteparameter zugänglich sind."
-    "  |fr|Emplacement de mémoire pour le mot de passe utilisé par le logiciel hôte pour vérifier les droits d'accès."
-    "  |it|Posizione di memoria per una password usata dal software host per verificare se i parametri del dispositivo "
-    "sono accessibili."
-    "  |es|Posición de memoria para una contraseña que el software del host utiliza para comprobar si los parámetros "
-    "del aparato son accesibles. ";
+// --- batch record (the labels have no German part)
+inline constexpr char kBatchIdLabel[] = "Batch ID  |fr|Batch ID  |it|Batch ID  |es|Batch ID";
+inline constexpr char kBatchIdHelp[] =
+    "Identifies a certain batch to allow assignment of equipment-related   information (e.g. faults, alarms ...) to "
+    "the batch."
+    "  |de|Kennzeichnet eine bestimmte Charge, damit ihr anlagenbezogene Informationen (z. B. Fehler, Alarme ...) "
+    "zugeordnet werden können."
+    "  |fr|Identifie un lot donné afin de pouvoir lui affecter des informations relatives à l'équipement (p. ex. "
+    "défauts, alarmes ...)."
+    "  |it|Identifica un determinato lotto per consentire di assegnargli informazioni relative all'apparecchiatura "
+    "(ad es. guasti, allarmi ...)."
+    "  |es|Identifica un lote determinado para poder asignarle información relativa al equipo (p. ej. fallos, "
+    "alarmas ...).";
+inline constexpr char kBatchUnitLabel[] = "Batch Unit  |fr|Batch Unit  |it|Batch Unit  |es|Batch Unit";
+inline constexpr char kBatchUnitHelp[] =
+    "Identifies the active Control Recipe Unit Procedure or the related   Unit (e.g. reactor, centrifuge, drier)."
+    "  |de|Kennzeichnet die aktive Teilrezeptprozedur des Steuerrezepts oder die zugehörige Teilanlage (z. B. Reaktor, "
+    "Zentrifuge, Trockner)."
+    "  |fr|Identifie la procédure d'unité active de la recette de commande ou l'unité correspondante (p. ex. "
+    "réacteur, centrifugeuse, séchoir)."
+    "  |it|Identifica la procedura di unità attiva della ricetta di controllo o l'unità corrispondente (ad es. "
+    "reattore, centrifuga, essiccatore)."
+    "  |es|Identifica el procedimiento de unidad activo de la receta de control o la unidad correspondiente (p. ej. "
+    "reactor, centrifugadora, secador).";
+inline constexpr char kBatchOperationLabel[] =
+    "Batch Operation  |fr|Batch Operation  |it|Batch Operation  |es|Batch Operation";
+inline constexpr char kBatchOperationHelp[] =
+    "Identifies the active Control Recipe Operation."
+    "  |de|Kennzeichnet die aktive Rezeptoperation des Steuerrezepts."
+    "  |fr|Identifie l'opération active de la recette de commande."
+    "  |it|Identifica l'operazione attiva della ricetta di controllo."
+    "  |es|Identifica la operación activa de la receta de control.";
+inline constexpr char kBatchPhaseLabel[] = "Batch Phase  |fr|Batch Phase  |it|Batch Phase  |es|Batch Phase";
+inline constexpr char kBatchPhaseHelp[] =
+    "Identifies the active Control Recipe Phase."
+    "  |de|Kennzeichnet die aktive Rezeptphase des Steuerrezepts."
+    "  |fr|Identifie la phase active de la recette de commande."
+    "  |it|Identifica la fase attiva della ricetta di controllo."
+    "  |es|Identifica la fase activa de la receta de control.";
 
-}  // namespace ddm::items::texts
+// --- status of a value (quality and limit)
+inline constexpr char kQualityLabel[] = "Quality  |de|Qualität  |fr|Qualité  |it|Qualità  |es|Calidad";
+inline constexpr char kStatusLabel[] = "Status  |de|Status  |fr|Etat  |it|Stato  |es|Status";
+inline constexpr char kStatusHelp[] =
+    "Contains the following states of quality: Good, Uncertain, Bad."
+    "  |de|Enthält folgende Qualitätszustandsmeldungen: Gut, Unsicher, Schlecht."
+    "  |fr|Contient les messages d'état de qualité suivants : bon, douteux, mauvais."
+    "  |it|Contiene i seguenti messaggi di stato di qualità: buono, incerto, scarto."
+    "  |es|Contiene los siguientes mensajes de estado cualitativo: bueno, inseguro, malo.";
+
+// --- alarm limits, also the labels of their alarm pages
+inline constexpr char kUpperAlarmLimitLabel[] =
+    "Upper Limit Alarm  |de|Alarmgrenze Oben  |fr|Limite d'alarme supérieure  |it|Limite allarme superiore  "
+    "|es|Límite superior de alarma";
+inline constexpr char kUpperWarningLimitLabel[] =
+    "Upper Limit Warning  |de|Warngrenze Oben  |fr|Limite d'avertissement supérieure  |it|Limite di avviso superiore  "
+    "|es|Límite superior de advertencia";
+inline constexpr char kLowerWarningLimitLabel[] =
+    "Lower Limit Warning  |de|Warngrenze Unten  |fr|Limite d'avertissement inférieure  |it|Limite di avviso inferiore  "
+    "|es|Límite inferior de advertencia";
+inline constexpr char kLowerAlarmLimitLabel[] =
+    "Lower Limit Alarm  |de|Alarmgrenze Unten  |fr|Limite d'alarme inférieure  |it|Limite allarme inferiore  "
+    "|es|Límite inferior de alarma";
+
+// --- alarm records: the state labels (also the descriptions of the states as
+// collection members) and the texts every record or every alarm or warning
+// record carries
+inline constexpr char kUpperAlarmStateLabel[] =
+    "Status Upper Limit Alarm  |de|Status Oberer Alarmgrenzwert  |fr|Etat Limite d'alarme supérieure  |it|Stato "
+    "Valore limite superiore allarme  |es|Status Valor límite superior de la alarma";
+inline constexpr char kUpperWarningStateLabel[] =
+    "Status Upper Limit Warning  |de|Status Oberer Warngrenzwert  |fr|Etat Limite d'avertissement supérieure  "
+    "|it|Stato Valore limite superiore avviso  |es|Status Valor límite superior de advertencia";
+inline constexpr char kLowerWarningStateLabel[] =
+    "Status Lower Limit Warning  |de|Status Unterer Warngrenzwert  |fr|Etat Limite d'avertissement inférieure  "
+    "|it|Stato Valore limite inferiore avviso  |es|Status Valor límite inferior de advertencia";
+inline constexpr char kLowerAlarmStateLabel[] =
+    "Status Lower Limit Alarm  |de|Status Unterer Alarmgrenzwert  |fr|Etat Limite d'alarme inférieure  |it|Stato "
+    "Valore limite inferiore allarme  |es|Status Valor límite inferior de la alarma";
+inline constexpr char kTimeStampLabel[] = "Time Stamp  |de|Zeitpunkt  |fr|Moment  |it|Data e ora  |es|Fecha y hora";
+inline constexpr char kTimeStampHelp[] =
+    "The time of day when a change in limit state was detected that was   unreported."
+    "  |de|Der Zeitpunkt, zu dem eine noch nicht gemeldete Änderung des Grenzwertzustands erkannt wurde."
+    "  |fr|L'heure à laquelle a été détecté un changement, non encore signalé, de l'état de la limite."
+    "  |it|L'ora in cui è stata rilevata una variazione, non ancora segnalata, dello stato del limite."
+    "  |es|La hora en la que se detectó un cambio, aún no notificado, del estado del límite.";
+inline constexpr char kSubcodeLabel[] = "Cause  |de|Ursache  |fr|Cause  |it|Causa  |es|Causa";
+// One blank, in no further language.
+inline constexpr char kUnacknowledgedHelp[] = " ";
+inline constexpr char kUnacknowledgedAlarmsLabel[] =
+    "Unacknowledged Alarms  |de|Unquittierte Alarme  |fr|Alarme non validée  |it|Allarmi non confermati  |es|Alarmas "
+    "ignoradas";
+inline constexpr char kUnacknowledgedWarningsLabel[] =
+    "Unacknowledged Warnings  |de|Unquittierte Warnungen  |fr|Messages non validés  |it|Avvisi non confermati  "
+    "|es|Advertencias ignoradas";
+inline constexpr char kAlarmOutputValueLabel[] =
+    "Alarm Output Value  |de|Alarm-Ausgangswert  |fr|Valeur de sortie d'alarme  |it|Valore di uscita allarme  "
+    "|es|Valor de salida de la alarma";
+inline constexpr char kWarningOutputValueLabel[] =
+    "Warning Output Value  |de|Warn-Ausgangswert  |fr|Valeur de sortie d'avertissement  |it|Valore di uscita avviso  "
+    "|es|Valor de salida de advertencia";
+// The state without an event.
+inline constexpr char kNoAlarm[] = "No Alarm  |de|Kein Alarm  |fr|Pas d'alarme  |it|Nessun allarme  |es|No alarma";
+inline constexpr char kNoWarning[] = "No Warning  |de|Keine Warnung  |fr|Pas de message  |it|Nessun avviso  |es|No advertencia";
+
+}  // namespace ddm::items::profile::texts

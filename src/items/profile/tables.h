@@ -1,18 +1,102 @@
-// Enumerations, formats and defaults whose home is the analog input and that
-// the totalizer and transducer blocks offer too: the status quality codes with
-// their four subsets, the status limit codes and the limits a quality allows,
-// the function blocks' alarm-summary bits, the display formats chosen by the
-// decimal-point setting (and, for an output value, by its magnitude) and the
-// default of the alarm limits. Every row has the empty help.
+// The tables of the standard function-block pieces that every block of the
+// device offers alike, whatever block it is: the mode codes (and the function
+// blocks' modes), the profile codes and revisions, the header enumerations that
+// more than one block names, the alarm-summary bits in their two forms, the
+// status quality codes with their subsets, the status limit codes and the
+// limits a quality allows, and the off/on switch. Every row has the empty help
+// unless it says otherwise.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/condition.h"
 #include "items/common/row_types.h"
-#include "items/common/sources.h"
 
 namespace ddm::items {
+
+// --------------------------------------------------------------- modes
+
+// ModeCodeTable: one bit of a block's one-byte mode value per code. Enumerated
+// mode variables take the codes as values, the permitted mode as bit values.
+// A block that offers fewer modes leaves the others out (except).
+inline constexpr Enumerator kModeCodeTable[] = {
+    {2, "Remote Cascade (RCAS)  |de|Fernkaskade  |fr|Cascade déportée  |it|Cascata remota  |es|Cascada remota "},
+    {8, "AUTO"},
+    {16, "MAN"},
+    {32,
+     "Local Override (LO)  |de|Lokale Überlagerung  |fr|Commande de hevauchement locale prioritaire  |it|Comando "
+     "locale (il comando locale ha priorità sul comando automatico)  |es|Superposición local"},
+    {128, "Out of Service (O/S)  |de|Außer Betrieb  |fr|Hors service  |it|Fuori servizio  |es|Fuera de servicio"},
+};
+constexpr int kModeAuto = 8;
+
+// ProfileCodeTable: the PROFIBUS PA profile codes (no German parts).
+inline constexpr Enumerator kProfileCodeTable[] = {
+    {16385, "PROFIBUS PA, Compact Class A  |fr|PROFIBUS PA, Compact Classe A  |it|PROFIBUS PA, Compact Class A  |es|PROFIBUS "
+            "PA, Compact Class A"},
+    {16386, "PROFIBUS PA, Compact Class B  |fr|PROFIBUS PA, Compact Classe B  |it|PROFIBUS PA, Compact Class B  |es|PROFIBUS "
+            "PA, Compact Class B"},
+    {16513, "PROFIBUS PA, Simple Class A  |fr|PROFIBUS PA, Simple Classe A  |it|PROFIBUS PA, Simple ClassA  |es|PROFIBUS PA, "
+            "Simple Class A"},
+    {16514, "PROFIBUS PA, Simple Class B  |fr|PROFIBUS PA, Simple Classe B  |it|PROFIBUS PA, Simple Class B  |es|PROFIBUS PA, "
+            "Simple Class B"},
+};
+constexpr int kLargestProfileCode = 16514;
+
+// ProfileRevisionTable: the major revision in the high byte, the two decimal
+// digits of the minor revision in the low byte (602 is 2.90, 768 is 3.0).
+inline constexpr Enumerator kProfileRevisionTable[] = {
+    {602, "2.90"}, {603, "2.91"}, {604, "2.92"}, {605, "2.93"}, {606, "2.94"}, {607, "2.95"},
+    {608, "2.96"}, {609, "2.97"}, {610, "2.98"}, {611, "2.99"}, {768, "3.0"},
+};
+constexpr int kProfileRevision30 = 768;
+
+// The function blocks' modes: AUTO, MAN and out of service.
+inline constexpr DDLong kModesNoFunctionBlockOffers[] = {2, 32};
+inline constexpr EnumTable kFunctionBlockModes = EnumTable(kModeCodeTable).except(kModesNoFunctionBlockOffers);
+
+// --------------------------------------------------------------- block header
+
+// The block object of every function block, and the parent class of a
+// physical block that is a transmitter.
+inline constexpr Enumerator kFunctionBlockObject[] = {
+    {2, "Function Block  |de|Function Block  |fr|Bloc fonctionnel  |it|Blocco funzionale  |es|Bloque de función"},
+};
+inline constexpr Enumerator kTransmitterParentClass[] = {
+    {1, "Transmitter  |de|Meßumformer  |fr|Transmetteur  |it|Trasduttore di misura  |es|Transductor de medida"},
+};
+
+// --------------------------------------------------------------- alarm summaries
+
+// AlarmSummaryBits, two-bit form: the bit value 0 names no bit and is offered
+// like any other entry.
+inline constexpr Enumerator kAlarmSummaryTwoBits[] = {
+    {0, "No Alarm  |de|Kein Alarm  |fr|Pas d'alarme  |it|Nessun allarme  |es|No alarma"},
+    {32768,
+     "Parameter modification  |de|Parametersatz-Änderung  |fr|Modification du jeu de paramètres  |it|Modifica set di "
+     "parametri  |es|Modificación de los parámetros"},
+};
+
+// AlarmSummaryBits of the function blocks: one bit per alarm limit and the
+// parameter modification. The first four texts are the limits' names (their
+// Italian parts end in three blanks).
+inline constexpr Enumerator kAlarmSummaryBits[] = {
+    {512, "Upper Limit Alarm  |de|Oberer Alarmgrenzwert  |fr|Limite d'alarme supérieure  |it|Valore limite superiore "
+          "allarme   |es|Valor límite superior de la alarma"},
+    {1024, "Upper Limit Warning  |de|Oberer Warngrenzwert  |fr|Limite d'avertissement supérieure  |it|Valore limite "
+           "superiore avviso   |es|Valor límite superior de advertencia"},
+    {2048, "Lower Limit Alarm  |de|Unterer Alarmgrenzwert  |fr|Limite d'alarme inférieure  |it|Valore limite "
+           "inferiore allarme   |es|Valor límite inferior de la alarma"},
+    {4096, "Lower Limit Warning  |de|Unterer Warngrenzwert  |fr|Limite d'avertissement inférieure  |it|Valore limite "
+           "inferiore avviso   |es|Valor límite inferior de advertencia"},
+    {32768, "Parameter modification  |de|Parametersatz-Änderung  |fr|Modification du jeu de paramètres  |it|Modifica "
+            "set di parametri  |es|Modificación de los parámetros"},
+};
+constexpr int kLargestAlarmSummaryBit = 32768;
+// Positions in kAlarmSummaryBits, in its order: 2048 is the lower alarm limit
+// (lo_lo), 4096 the lower warning limit (lo).
+enum AlarmSummaryBit : std::size_t { kHighHighBit, kHighBit, kLowLowBit, kLowBit, kModificationBit };
 
 // --------------------------------------------------------------- status quality
 
@@ -115,71 +199,12 @@ inline constexpr EnumTable kStatusLimitsWhenGood = kStatusLimits.except(kNoLimit
 inline constexpr int kGoodQualities[] = {32, 48};
 constexpr Condition goodQuality(item::Id quality) { return equalsAny(quality, kGoodQualities); }
 
-// --------------------------------------------------------------- alarm summary
+// --------------------------------------------------------------- switches
 
-// AlarmSummaryBits of the function blocks: one bit per alarm limit and the
-// parameter modification. The first four texts are the limits' names (their
-// Italian parts end in three blanks).
-inline constexpr Enumerator kAlarmSummaryBits[] = {
-    {512, "Upper Limit Alarm  |de|Oberer Alarmgrenzwert  |fr|Limite d'alarme supérieure  |it|Valore limite superiore "
-          "allarme   |es|Valor límite superior de la alarma"},
-    {1024, "Upper Limit Warning  |de|Oberer Warngrenzwert  |fr|Limite d'avertissement supérieure  |it|Valore limite "
-           "superiore avviso   |es|Valor límite superior de advertencia"},
-    {2048, "Lower Limit Alarm  |de|Unterer Alarmgrenzwert  |fr|Limite d'alarme inférieure  |it|Valore limite "
-           "inferiore allarme   |es|Valor límite inferior de la alarma"},
-    {4096, "Lower Limit Warning  |de|Unterer Warngrenzwert  |fr|Limite d'avertissement inférieure  |it|Valore limite "
-           "inferiore avviso   |es|Valor límite inferior de advertencia"},
-    {32768, "Parameter modification  |de|Parametersatz-Änderung  |fr|Modification du jeu de paramètres  |it|Modifica "
-            "set di parametri  |es|Modificación de los parámetros"},
-};
-constexpr int kLargestAlarmSummaryBit = 32768;
-// Positions in kAlarmSummaryBits, in its order: 2048 is the lower alarm limit
-// (lo_lo), 4096 the lower warning limit (lo).
-enum AlarmSummaryBit : std::size_t { kHighHighBit, kHighBit, kLowLowBit, kLowBit, kModificationBit };
-
-// --------------------------------------------------------------- formats
-
-// DecimalPointFormat: the display format of a float that follows the digits
-// chosen after the decimal point (func1_AI_out_decimal_point), in exponential
-// notation; a value other than 0 to 7 gives four digits.
-inline constexpr Choice<const char*> kExponentialByDecimalPoint[] = {
-    {0, ".0e"}, {1, ".1e"}, {2, ".2e"}, {3, ".3e"}, {4, ".4e"}, {5, ".5e"}, {6, ".6e"}, {7, ".7e"},
-};
-inline constexpr TextSelection kDecimalPointFormat{item::func1_AI_out_decimal_point, kExponentialByDecimalPoint, ".4e"};
-
-// The output value's format table: a large value shows one significant digit
-// more than the decimal-point setting in general notation, any other value
-// that many decimals in fixed notation.
-//   .reformat(chosen(large, kOutputValueLargeFormat, kOutputValueFormat))
-inline constexpr Choice<const char*> kGeneralByDecimalPoint[] = {
-    {0, ".1g"}, {1, ".2g"}, {2, ".3g"}, {3, ".4g"}, {4, ".5g"}, {5, ".6g"}, {6, ".7g"}, {7, ".8g"},
-};
-inline constexpr Choice<const char*> kFixedByDecimalPoint[] = {
-    {0, ".0f"}, {1, ".1f"}, {2, ".2f"}, {3, ".3f"}, {4, ".4f"}, {5, ".5f"}, {6, ".6f"}, {7, ".7f"},
-};
-inline constexpr TextSelection kOutputValueLargeFormat{item::func1_AI_out_decimal_point, kGeneralByDecimalPoint,
-                                                       "8.4g"};
-inline constexpr TextSelection kOutputValueFormat{item::func1_AI_out_decimal_point, kFixedByDecimalPoint, "7.4f"};
-
-// --------------------------------------------------------------- defaults
-
-// FloatLimitDefault: the alarm limits' default, +-3.4e38 as double values
-// (the double nearest 3.4e38, not the single-precision maximum).
-inline constexpr Value kUpperLimitDefault = doubleValue(3.4e38);
-inline constexpr Value kLowerLimitDefault = doubleValue(-3.4e38);
-
-// --------------------------------------------------------------- block header
-
-// The header enumerations of a function block: its block object; of the
-// analog input also its parent class and class.
-inline constexpr Enumerator kFunctionBlockObject[] = {
-    {2, "Function Block  |de|Function Block  |fr|Bloc fonctionnel  |it|Blocco funzionale  |es|Bloque de función"},
-};
-inline constexpr Enumerator kInputParentClass[] = {
-    {1, "Input  |de|Eingang  |fr|Entrée  |it|Ingresso  |es|Entrada"},
-};
-inline constexpr Enumerator kAnalogInputClass[] = {
-    {1, "Analog Input  |de|Analogeingang  |fr|Entrée analogique  |it|Ingresso analogico  |es|Entrada analógica"},
+// A switch that is off (0) or on (1): local operation, simulation.
+inline constexpr Enumerator kDisabledEnabled[] = {
+    {0, "Disabled  |de|Gesperrt  |fr|Inhibé  |it|Disabilitato  |es|Inhibido"},
+    {1, "Enabled  |de|Freigegeben  |fr|Validé  |it|Abilitato  |es|Habilitado"},
 };
 
 }  // namespace ddm::items

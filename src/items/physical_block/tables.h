@@ -1,75 +1,28 @@
-// Enumerations whose home is the physical block and that other blocks offer
-// too: the mode codes, the profile codes and revisions, the block header
-// enumerations, the two-bit alarm summary, the diagnosis bits and the
-// write-locking code. Every row has the empty help unless it says otherwise.
+// The physical block's own enumerations, in the order of its items: its
+// header's block object and class, the diagnosis bits, the write-locking code,
+// the ident numbers and the jumper's positions. Every row has the empty help
+// unless it says otherwise.
 #pragma once
 
 #include <cstdint>
 
 #include "items/common/access_rules.h"
 #include "items/common/row_types.h"
+#include "items/physical_block/texts.h"
+#include "items/profile/tables.h"
 
-namespace ddm::items {
+namespace ddm::items::physical_block {
 
-// ModeCodeTable: one bit of a block's one-byte mode value per code. Enumerated
-// mode variables take the codes as values, the permitted mode as bit values.
-// A block that offers fewer modes leaves the others out (except).
-inline constexpr Enumerator kModeCodeTable[] = {
-    {2, "Remote Cascade (RCAS)  |de|Fernkaskade  |fr|Cascade déportée  |it|Cascata remota  |es|Cascada remota "},
-    {8, "AUTO"},
-    {16, "MAN"},
-    {32,
-     "Local Override (LO)  |de|Lokale Überlagerung  |fr|Commande de hevauchement locale prioritaire  |it|Comando "
-     "locale (il comando locale ha priorità sul comando automatico)  |es|Superposición local"},
-    {128, "Out of Service (O/S)  |de|Außer Betrieb  |fr|Hors service  |it|Fuori servizio  |es|Fuera de servicio"},
-};
-constexpr int kModeAuto = 8;
-
-// ProfileCodeTable: the PROFIBUS PA profile codes (no German parts).
-inline constexpr Enumerator kProfileCodeTable[] = {
-    {16385, "PROFIBUS PA, Compact Class A  |fr|PROFIBUS PA, Compact Classe A  |it|PROFIBUS PA, Compact Class A  |es|PROFIBUS "
-            "PA, Compact Class A"},
-    {16386, "PROFIBUS PA, Compact Class B  |fr|PROFIBUS PA, Compact Classe B  |it|PROFIBUS PA, Compact Class B  |es|PROFIBUS "
-            "PA, Compact Class B"},
-    {16513, "PROFIBUS PA, Simple Class A  |fr|PROFIBUS PA, Simple Classe A  |it|PROFIBUS PA, Simple ClassA  |es|PROFIBUS PA, "
-            "Simple Class A"},
-    {16514, "PROFIBUS PA, Simple Class B  |fr|PROFIBUS PA, Simple Classe B  |it|PROFIBUS PA, Simple Class B  |es|PROFIBUS PA, "
-            "Simple Class B"},
-};
-constexpr int kLargestProfileCode = 16514;
-
-// ProfileRevisionTable: the major revision in the high byte, the two decimal
-// digits of the minor revision in the low byte (602 is 2.90, 768 is 3.0).
-inline constexpr Enumerator kProfileRevisionTable[] = {
-    {602, "2.90"}, {603, "2.91"}, {604, "2.92"}, {605, "2.93"}, {606, "2.94"}, {607, "2.95"},
-    {608, "2.96"}, {609, "2.97"}, {610, "2.98"}, {611, "2.99"}, {768, "3.0"},
-};
-constexpr int kProfileRevision30 = 768;
-
-// BlockHeaderEnumerations of the physical block: its block object, parent
-// class and class. The block object's text is also the label of the block's
-// diagnosis page.
-inline constexpr char kPhysicalBlockText[] =
-    "Physical Block  |de|Physical Block  |fr|Bloc physique  |it|Blocco fisico  |es|Bloque físico";
+// BlockHeaderEnumerations of the physical block: its block object and class
+// (its parent class is the profile's transmitter). The block object's text is
+// also the label of the block's diagnosis page.
 inline constexpr Enumerator kPhysicalBlockObject[] = {
-    {1, kPhysicalBlockText},
-};
-inline constexpr Enumerator kTransmitterParentClass[] = {
-    {1, "Transmitter  |de|Meßumformer  |fr|Transmetteur  |it|Trasduttore di misura  |es|Transductor de medida"},
+    {1, texts::kPhysicalBlockText},
 };
 inline constexpr Enumerator kClassNotUsed[] = {
     {250, "Not used  |de|Nicht verwendet  |fr|Non utilisé  |it|Non utilizzato  |es|No utilizado"},
 };
 constexpr int kNotUsedClass = 250;
-
-// AlarmSummaryBits, two-bit form: the bit value 0 names no bit and is offered
-// like any other entry.
-inline constexpr Enumerator kAlarmSummaryTwoBits[] = {
-    {0, "No Alarm  |de|Kein Alarm  |fr|Pas d'alarme  |it|Nessun allarme  |es|No alarma"},
-    {32768,
-     "Parameter modification  |de|Parametersatz-Änderung  |fr|Modification du jeu de paramètres  |it|Modifica set di "
-     "parametri  |es|Modificación de los parámetros"},
-};
 
 // DiagnosisBitTable: the bits of the 4-byte diagnosis read as one unsigned
 // number whose most significant byte is the parameter's first byte, in the
@@ -143,12 +96,6 @@ inline constexpr Enumerator kDiagnosisBitTable[] = {
      "|it|Ulteriori informazioni disponibili.  |es|Más información disponible."},
 };
 
-// A switch that is off (0) or on (1): local operation, simulation.
-inline constexpr Enumerator kDisabledEnabled[] = {
-    {0, "Disabled  |de|Gesperrt  |fr|Inhibé  |it|Disabilitato  |es|Inhibido"},
-    {1, "Enabled  |de|Freigegeben  |fr|Validé  |it|Abilitato  |es|Habilitado"},
-};
-
 // WriteLockingCode: the values of phys_write_locking, whose current value the
 // write-access rules read. 2457 leaves writing allowed (the default), 0 locks.
 inline constexpr Enumerator kWriteLockingCode[] = {
@@ -156,4 +103,27 @@ inline constexpr Enumerator kWriteLockingCode[] = {
     {kWriteLockingOn, "On  |de|Ein"},
 };
 
-}  // namespace ddm::items
+// The ident number the device answers to (phys_ident_number).
+inline constexpr Enumerator kIdentNumbers[] = {
+    {0, "Profile specific  |de|Profil-spezifisch  |fr|Spécifique au profil  |it|Specifico del profilo  |es|Específico "
+        "del perfil"},
+    {1, "Manufacturer specific  |de|Hersteller-spezifisch  |fr|Spécifique au constructeur  |it|Specifico del "
+        "costruttore  |es|Específico del fabricante"},
+    {2, "Profile 2.0"},
+    {128, "Kestrum 36"},
+    {129, "Kestrum 31"},
+    {131, "Profile STD"},
+    {255, "Auto"},
+};
+
+// The jumper's positions, "On" first (the reverse of the write-locking order).
+inline constexpr Enumerator kJumperPositions[] = {
+    {1, "On  |de|Ein"},
+    {0, "Off  |de|Aus"},
+};
+
+// The first row of the diagnosis table is the state without any bit; the mask
+// names bits only.
+inline constexpr EnumTable kDiagnosisBits = EnumTable(kDiagnosisBitTable).slice(1, 17);
+
+}  // namespace ddm::items::physical_block
