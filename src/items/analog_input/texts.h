@@ -183,7 +183,7 @@ inline constexpr char kFailSafeValueHelp[] =
     "  |it|Valore prefissato per il parametro OUT se viene rilevato un guasto del sensore o dell'elettronica del "
     "sensore. L'unità di questo parametro è la stessa di OUT.";
 
-// --- alarm records: the helps of each record's state, cause and value
+// --- alarm records: the helps of each record's state and cause
 inline constexpr char kUpperAlarmStateHelp[] =
     "Status: The status for the upper alarm."
     "  |de|Status: Der Status für den oberen Alarmgrenzwert."
@@ -196,12 +196,6 @@ inline constexpr char kUpperAlarmCauseHelp[] =
     "  |fr|Cause : cause du dépassement de la valeur limite d'alarme supérieure."
     "  |it|Causa: causa del superamento del valore limite superiore allarme."
     "  |es|Causa: la causa de haberse sobrepasado el valor límite superior de la alarma.";
-inline constexpr char kUpperAlarmValueHelp[] =
-    "Alarm Output Value: The output value at the time of the upper alarm"
-    "  |de|Alarm-Ausgangswert: Der Ausgangswert zum Zeitpunkt des oberen Alarms"
-    "  |fr|Valeur de sortie d'alarme : la valeur de sortie au moment de l'alarme supérieure"
-    "  |it|Valore di uscita allarme: il valore di uscita al momento dell'allarme superiore"
-    "  |es|Valor de salida de la alarma: el valor de salida en el momento de la alarma superior";
 inline constexpr char kUpperWarningStateHelp[] =
     "Status: The status for upper warning."
     "  |de|Status: Der Status für den oberen Warngrenzwert."
@@ -214,12 +208,6 @@ inline constexpr char kUpperWarningCauseHelp[] =
     "  |fr|Cause : cause du dépassement de la valeur limite d'avertissement supérieure."
     "  |it|Causa: causa del superamento del valore limite superiore avviso."
     "  |es|Causa: la causa de haberse sobrepasado el valor límite superior de advertencia.";
-inline constexpr char kUpperWarningValueHelp[] =
-    "Warning Output Value: The output value at the time of the upper warning"
-    "  |de|Warn-Ausgangswert: Der Ausgangswert zum Zeitpunkt der oberen Warnung"
-    "  |fr|Valeur de sortie d'avertissement : la valeur de sortie au moment de l'avertissement supérieur"
-    "  |it|Valore di uscita avviso: il valore di uscita al momento dell'avviso superiore"
-    "  |es|Valor de salida de advertencia: el valor de salida en el momento de la advertencia superior";
 inline constexpr char kLowerWarningStateHelp[] =
     "Status: The status for lower warning."
     "  |de|Status: Der Status für den unteren Warngrenzwert."
@@ -232,12 +220,6 @@ inline constexpr char kLowerWarningCauseHelp[] =
     "  |fr|Cause : cause du passage sous la valeur limite d'avertissement inférieure."
     "  |it|Causa: causa della discesa al di sotto del valore limite inferiore avviso."
     "  |es|Causa: la causa de haber quedado por debajo del valor límite inferior de advertencia.";
-inline constexpr char kLowerWarningValueHelp[] =
-    "Warning Output Value: The output value at the time of the lower warning"
-    "  |de|Warn-Ausgangswert: Der Ausgangswert zum Zeitpunkt der unteren Warnung"
-    "  |fr|Valeur de sortie d'avertissement : la valeur de sortie au moment de l'avertissement inférieur"
-    "  |it|Valore di uscita avviso: il valore di uscita al momento dell'avviso inferiore"
-    "  |es|Valor de salida de advertencia: el valor de salida en el momento de la advertencia inferior";
 inline constexpr char kLowerAlarmStateHelp[] =
     "Status: The status for the lower alarm."
     "  |de|Status: Der Status für den unteren Alarmgrenzwert."
@@ -250,12 +232,6 @@ inline constexpr char kLowerAlarmCauseHelp[] =
     "  |fr|Cause : cause du passage sous la valeur limite d'alarme inférieure."
     "  |it|Causa: causa della discesa al di sotto del valore limite inferiore allarme."
     "  |es|Causa: la causa de haber quedado por debajo del valor límite inferior de la alarma.";
-inline constexpr char kLowerAlarmValueHelp[] =
-    "Alarm Output Value: The output value at the time of the lower alarm"
-    "  |de|Alarm-Ausgangswert: Der Ausgangswert zum Zeitpunkt des unteren Alarms"
-    "  |fr|Valeur de sortie d'alarme : la valeur de sortie au moment de l'alarme inférieure"
-    "  |it|Valore di uscita allarme: il valore di uscita al momento dell'allarme inferiore"
-    "  |es|Valor de salida de la alarma: el valor de salida en el momento de la alarma inferior";
 
 // --- simulation and the output unit text; the simulation value's label is also its group's
 inline constexpr char kSimulationValueLabel[] =

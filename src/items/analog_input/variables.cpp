@@ -80,12 +80,12 @@ constexpr VariableRow kVariables[] = {
 };
 
 // --- the four alarm records (high-high alarm, high warning, low warning,
-// low-low alarm): the helps of each record's state, cause and value
+// low-low alarm): the helps of each record's state and cause
 constexpr profile::AlarmRecordTexts kRecordTexts[] = {
-    {kUpperAlarmStateHelp, kUpperAlarmCauseHelp, kUpperAlarmValueHelp},
-    {kUpperWarningStateHelp, kUpperWarningCauseHelp, kUpperWarningValueHelp},
-    {kLowerWarningStateHelp, kLowerWarningCauseHelp, kLowerWarningValueHelp},
-    {kLowerAlarmStateHelp, kLowerAlarmCauseHelp, kLowerAlarmValueHelp},
+    {kUpperAlarmStateHelp, kUpperAlarmCauseHelp},
+    {kUpperWarningStateHelp, kUpperWarningCauseHelp},
+    {kLowerWarningStateHelp, kLowerWarningCauseHelp},
+    {kLowerAlarmStateHelp, kLowerAlarmCauseHelp},
 };
 constexpr auto kAlarmRecords = profile::alarmRecords(func1_AI_hi_hi_alm_unacknowledged, kRecordTexts);
 

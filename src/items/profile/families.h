@@ -245,11 +245,12 @@ constexpr std::array<VariableRow, 4> batchParameters(item::Id first, const Batch
 // state (enumerated 1, highest index 0, default 0: no event, or the limit's
 // alarm-summary bit), time stamp (nothing after the type), subcode (unsigned
 // 2), value (float). On the device a record is 16 bytes. What a block gives of
-// each record: the helps of its state, cause (subcode) and value.
+// each record: the helps of its state and cause (subcode), and of its value
+// where it is not the profile's.
 struct AlarmRecordTexts {
     const char* stateHelp;
     const char* causeHelp;
-    const char* valueHelp;
+    const char* valueHelp = nullptr;  // null: the profile's
 };
 
 enum AlarmRecordField : DDLong { kUnacknowledgedField, kStateField, kTimeStampField, kSubcodeField, kValueField };
@@ -267,15 +268,18 @@ struct AlarmRecordKind {
     const char* unacknowledgedLabel;
     const char* stateLabel;
     const char* valueLabel;
+    const char* valueHelp;
     EnumTable states;
 };
 inline constexpr AlarmRecordKind kAlarmRecordKinds[] = {
-    {texts::kUnacknowledgedAlarmsLabel, texts::kUpperAlarmStateLabel, texts::kAlarmOutputValueLabel, kUpperAlarmStates},
+    {texts::kUnacknowledgedAlarmsLabel, texts::kUpperAlarmStateLabel, texts::kAlarmOutputValueLabel,
+     texts::kUpperAlarmValueHelp, kUpperAlarmStates},
     {texts::kUnacknowledgedWarningsLabel, texts::kUpperWarningStateLabel, texts::kWarningOutputValueLabel,
-     kUpperWarningStates},
+     texts::kUpperWarningValueHelp, kUpperWarningStates},
     {texts::kUnacknowledgedWarningsLabel, texts::kLowerWarningStateLabel, texts::kWarningOutputValueLabel,
-     kLowerWarningStates},
-    {texts::kUnacknowledgedAlarmsLabel, texts::kLowerAlarmStateLabel, texts::kAlarmOutputValueLabel, kLowerAlarmStates},
+     texts::kLowerWarningValueHelp, kLowerWarningStates},
+    {texts::kUnacknowledgedAlarmsLabel, texts::kLowerAlarmStateLabel, texts::kAlarmOutputValueLabel,
+     texts::kLowerAlarmValueHelp, kLowerAlarmStates},
 };
 
 constexpr VariableRow alarmRecordField(item::Id id, const AlarmRecordKind& kind, const AlarmRecordTexts& record,
@@ -289,7 +293,8 @@ constexpr VariableRow alarmRecordField(item::Id id, const AlarmRecordKind& kind,
                 .enumerators(kind.states);
         case kTimeStampField: return row.label(kTimeStampLabel).help(kTimeStampHelp).timeStamp();
         case kSubcodeField: return row.label(kSubcodeLabel).help(record.causeHelp).unsignedInt(2);
-        case kValueField: return row.label(kind.valueLabel).help(record.valueHelp).floating();
+        case kValueField:
+            return row.label(kind.valueLabel).help(record.valueHelp ? record.valueHelp : kind.valueHelp).floating();
     }
     throw std::logic_error("no such field of an alarm record");
 }

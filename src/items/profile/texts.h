@@ -388,6 +388,32 @@ inline constexpr char kAlarmOutputValueLabel[] =
 inline constexpr char kWarningOutputValueLabel[] =
     "Warning Output Value  |de|Warn-Ausgangswert  |fr|Valeur de sortie d'avertissement  |it|Valore di uscita avviso  "
     "|es|Valor de salida de advertencia";
+// The helps of the records' values: at the time of the upper alarm, the upper
+// warning, the lower warning, the lower alarm.
+inline constexpr char kUpperAlarmValueHelp[] =
+    "Alarm Output Value: The output value at the time of the upper alarm"
+    "  |de|Alarm-Ausgangswert: Der Ausgangswert zum Zeitpunkt des oberen Alarms"
+    "  |fr|Valeur de sortie d'alarme : la valeur de sortie au moment de l'alarme supérieure"
+    "  |it|Valore di uscita allarme: il valore di uscita al momento dell'allarme superiore"
+    "  |es|Valor de salida de la alarma: el valor de salida en el momento de la alarma superior";
+inline constexpr char kUpperWarningValueHelp[] =
+    "Warning Output Value: The output value at the time of the upper warning"
+    "  |de|Warn-Ausgangswert: Der Ausgangswert zum Zeitpunkt der oberen Warnung"
+    "  |fr|Valeur de sortie d'avertissement : la valeur de sortie au moment de l'avertissement supérieur"
+    "  |it|Valore di uscita avviso: il valore di uscita al momento dell'avviso superiore"
+    "  |es|Valor de salida de advertencia: el valor de salida en el momento de la advertencia superior";
+inline constexpr char kLowerWarningValueHelp[] =
+    "Warning Output Value: The output value at the time of the lower warning"
+    "  |de|Warn-Ausgangswert: Der Ausgangswert zum Zeitpunkt der unteren Warnung"
+    "  |fr|Valeur de sortie d'avertissement : la valeur de sortie au moment de l'avertissement inférieur"
+    "  |it|Valore di uscita avviso: il valore di uscita al momento dell'avviso inferiore"
+    "  |es|Valor de salida de advertencia: el valor de salida en el momento de la advertencia inferior";
+inline constexpr char kLowerAlarmValueHelp[] =
+    "Alarm Output Value: The output value at the time of the lower alarm"
+    "  |de|Alarm-Ausgangswert: Der Ausgangswert zum Zeitpunkt des unteren Alarms"
+    "  |fr|Valeur de sortie d'alarme : la valeur de sortie au moment de l'alarme inférieure"
+    "  |it|Valore di uscita allarme: il valore di uscita al momento dell'allarme inferiore"
+    "  |es|Valor de salida de la alarma: el valor de salida en el momento de la alarma inferior";
 // The state without an event.
 inline constexpr char kNoAlarm[] = "No Alarm  |de|Kein Alarm  |fr|Pas d'alarme  |it|Nessun allarme  |es|No alarma";
 inline constexpr char kNoWarning[] = "No Warning  |de|Keine Warnung  |fr|Pas de message  |it|Nessun avviso  |es|No advertencia";
