@@ -36,7 +36,6 @@ protected:
 
     void set(const std::string& variable, int value) { host.setValue(variable, CDDCommonVariant(value)); }
 
-    // A type's default as "i:<int>" or "t:<text>"; "" when it has none.
     static constexpr Context kContext = 7;
     refhost::ReferenceHost host;
     AttributeCalculation calc{deviceAssembly()};

@@ -8,9 +8,12 @@
 #include "items/common/access_rules.h"
 #include "items/common/variable_builder.h"
 #include "support/engine_fixture.h"
+#include "support/variable_case.h"
 
 namespace ddm::items {
 namespace {
+
+using ddm::testing::values;
 
 using namespace item;
 
@@ -30,12 +33,6 @@ protected:
         Call call(calc.services(), kContext, row.id);
         EXPECT_EQ(fillVariable(call, v.get(), row), v.get());
         return v;
-    }
-    static std::vector<DDLong> values(const CDDType& t) {
-        std::vector<DDLong> out;
-        for (const auto& e : t.enumerators().items()) out.push_back(e.getValue().toLong());
-        for (const auto& e : t.bitEnumerators().items()) out.push_back(e.getValue().toLong());
-        return out;
     }
 };
 

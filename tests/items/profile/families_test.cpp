@@ -12,7 +12,7 @@
 #include "items/totalizer/tables.h"
 #include "items/totalizer/texts.h"
 #include "support/engine_fixture.h"
-#include "support/enum_values.h"
+#include "support/variable_case.h"
 
 namespace ddm::items {
 namespace {
@@ -62,12 +62,6 @@ protected:
         fillVariable(call, v.get(), row);
         return v;
     }
-    static std::vector<DDLong> offered(const CDDType& t) {
-        std::vector<DDLong> out;
-        for (const auto& e : t.enumerators().items()) out.push_back(e.getValue().toLong());
-        for (const auto& e : t.bitEnumerators().items()) out.push_back(e.getValue().toLong());
-        return out;
-    }
 };
 
 TEST_F(ProfileFamilies, RowsFollowTheFirstIdInRecordOrder) {
@@ -108,7 +102,7 @@ TEST_F(ProfileFamilies, TheBlocksTablesAndHelpsWithTheProfilesLabels) {
         EXPECT_STREQ(v->help()->ptr(), c.help) << name;
         const CDDType& t = *v->getTypeInfo();
         EXPECT_EQ(t.maxEnumIndex().value_or(-2), c.maxIndex) << name;
-        EXPECT_EQ(offered(t), c.values) << name;
+        EXPECT_EQ(testing::values(t), c.values) << name;
         EXPECT_FALSE(v->getHandling(DD_HANDLING_WRITE) && c.row.id != trans1_target_mode) << name;
     }
     // The transducer's normal mode has no default; its target mode defaults to AUTO.
