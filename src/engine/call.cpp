@@ -18,8 +18,7 @@ ItemRegistry& Call::registry() const {
     return registryOf(*services_.host);
 }
 
-const CDDCommonVariant& Call::read(const ValueRead& what) {
-    if (!what.member) return value(what.variable);
+const CDDCommonVariant& Call::memberValue(const ValueRead& what) {
     CDDCollection& holder = collection(what.variable);
     const CDDDefinition* named = collectionMember(holder, CStrPP(what.member)).getDefinition();
     if (!named) throw HostContractError("collection member without a definition");

@@ -85,7 +85,9 @@ public:
     // The condition primitive: the current value of a variable, or of the
     // variable a collection member names, read afresh. What the host returns
     // on the way (collection, member, value) belongs to the bag.
-    const CDDCommonVariant& read(const ValueRead& what);
+    const CDDCommonVariant& read(const ValueRead& what) {
+        return what.member ? memberValue(what) : value(what.variable);
+    }
     const CDDCommonVariant& value(DDLong variable) { return valueOf(definition(variable)); }
 
     // Host queries whose results belong to the bag.
@@ -95,6 +97,7 @@ public:
 
 private:
     const CDDCommonVariant& valueOf(const CDDDefinition& variable);
+    const CDDCommonVariant& memberValue(const ValueRead& member);
 
     const Services& services_;
     Context context_;

@@ -2,26 +2,29 @@
 
 namespace ddm {
 
-bool Condition::holds(Call& call) const {
+bool Condition::combined(Call& call) const {
     switch (kind_) {
-        case Never: return false;
-        case Equals: return call.read(subject_) == CDDCommonVariant(constant_);
+        case AnyOf: return first_->holds(call) || second_->holds(call);
+        case AllOf: return first_->holds(call) && second_->holds(call);
         case EqualsAny:
             for (int constant : constants_) {
                 if (call.read(subject_) == CDDCommonVariant(constant)) return true;
             }
             return false;
-        case Differs: return call.read(subject_) != CDDCommonVariant(constant_);
-        case Greater: return call.read(subject_) > CDDCommonVariant(constant_);
-        case Less: return call.read(subject_) < CDDCommonVariant(constant_);
-        case AtLeast: {
-            const CDDCommonVariant& value = call.read(subject_);
-            return CDDCommonVariant(constant_) <= value;
-        }
-        case AnyOf: return first_->holds(call) || second_->holds(call);
-        case AllOf: return first_->holds(call) && second_->holds(call);
+        default: return false;  // Never
     }
-    return false;
+}
+
+bool Condition::compares(const CDDCommonVariant& value) const {
+    const CDDCommonVariant constant(constant_);
+    switch (kind_) {
+        case Equals: return value == constant;
+        case Differs: return value != constant;
+        case Greater: return value > constant;
+        case Less: return value < constant;
+        case AtLeast: return constant <= value;
+        default: return false;
+    }
 }
 
 }  // namespace ddm

@@ -35,12 +35,14 @@ namespace ddm {
 
 class Condition {
 public:
-    enum Kind : std::uint8_t { Never, Equals, EqualsAny, Differs, Greater, Less, AtLeast, AnyOf, AllOf };
+    enum Kind : std::uint8_t { Never, EqualsAny, Equals, Differs, Greater, Less, AtLeast, AnyOf, AllOf };
 
     // The condition that never holds (and reads nothing).
     constexpr Condition() = default;
 
-    bool holds(Call& call) const;
+    bool holds(Call& call) const {
+        return kind_ >= Equals && kind_ <= AtLeast ? compares(call.read(subject_)) : combined(call);
+    }
 
     constexpr Kind kind() const { return kind_; }
     constexpr const ValueRead& subject() const { return subject_; }
@@ -58,6 +60,11 @@ public:
     friend constexpr Condition allOf(const Condition& first, const Condition& second);
 
 private:
+    // The comparison of one value read with the constant.
+    bool compares(const CDDCommonVariant& value) const;
+    // The conditions that are no single comparison.
+    bool combined(Call& call) const;
+
     constexpr Condition(Kind kind, ValueRead subject, int constant) : kind_(kind), subject_(subject), constant_(constant) {}
     constexpr Condition(Kind kind, const Condition& first, const Condition& second)
         : kind_(kind), first_(&first), second_(&second) {}

@@ -31,15 +31,11 @@ void fillFromMember(Call& call, CDDMenuItem& item, const Line& line) {
 }
 
 void appendEntry(Call& call, CDDMenu& menu, const Line& line) {
-    std::unique_ptr<CDDMenuItem> item;
-    if (line.kind == Line::MemberEntry || line.kind == Line::ReadOnlyMemberEntry) {
-        item = std::make_unique<CDDMenuItem>();
-        fillFromMember(call, *item, line);
-    } else {
-        item = std::make_unique<CDDMenuItem>(call.definition(line.id));
-    }
-    if (line.kind == Line::ReadOnlyEntry || line.kind == Line::ReadOnlyMemberEntry) item->putQualification(1, true);
-    menu.getMenuItems()->Add(*item, -1, -1);
+    const bool member = line.kind == Line::MemberEntry || line.kind == Line::ReadOnlyMemberEntry;
+    CDDMenuItem item = member ? CDDMenuItem() : CDDMenuItem(call.definition(line.id));
+    if (member) fillFromMember(call, item, line);
+    if (line.kind == Line::ReadOnlyEntry || line.kind == Line::ReadOnlyMemberEntry) item.putQualification(1, true);
+    menu.getMenuItems()->Add(item, -1, -1);
 }
 
 // Appends the entries from `at` on while `active`, until the end of the menu

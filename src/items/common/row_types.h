@@ -47,7 +47,15 @@ struct Value {
     const char* text = nullptr;
 
     constexpr bool present() const { return kind != None; }
-    CDDCommonVariant make() const;
+    CDDCommonVariant make() const {
+        switch (kind) {
+            case Int: return CDDCommonVariant(integer);
+            case Double: return CDDCommonVariant(real);
+            case Text: return CDDCommonVariant(text);
+            case None: break;
+        }
+        return CDDCommonVariant();
+    }
 };
 
 constexpr Value intValue(int v) { return Value{Value::Int, v, 0.0, nullptr}; }

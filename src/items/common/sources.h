@@ -104,11 +104,16 @@ public:
 
     // What the source gives for this call.
     T get(Call& call) const {
+        if (!levels_ && !condition_ && !first_.selection) return first_.fixed;
+        return chosen(call);
+    }
+
+private:
+    T chosen(Call& call) const {
         if (levels_) return select(call, *levels_).get(call);
         return (!condition_ || condition_->holds(call) ? first_ : second_).get(call);
     }
 
-private:
     const Selection<Source>* levels_ = nullptr;
     const Condition* condition_ = nullptr;
     Alternative<T> first_{T{}};

@@ -10,10 +10,14 @@
 namespace ddm::items {
 namespace {
 
+[[noreturn]] void typeSettingFirst(DDLong id) {
+    throw std::logic_error("row of item " + std::to_string(id) + " sets its type after a type setting");
+}
+
 // The variable's current type, fetched anew for every setting.
 CDDType& typeOf(const CDDVariable& variable, DDLong id) {
     CDDType* type = variable.getTypeInfo();
-    if (!type) throw std::logic_error("row of item " + std::to_string(id) + " sets its type after a type setting");
+    if (!type) typeSettingFirst(id);
     return *type;
 }
 
@@ -64,7 +68,6 @@ void offer(Call& call, CDDVariable& variable, DDLong id, const Enumerators& part
 }
 
 void putHandling(Call& call, CDDVariable& variable, const Handling& handling) {
-    if (handling.form == Handling::None) return;
     resetVariableHandling(variable);
     switch (handling.form) {
         case Handling::Read: variable.putHandling(DD_HANDLING_READ, true); break;
@@ -80,12 +83,10 @@ void putHandling(Call& call, CDDVariable& variable, const Handling& handling) {
     }
 }
 
-// A list without a condition is handed over when it names a method; one with
-// a condition is handed over in any case and names the method only while the
-// condition holds.
+// A list is handed over when the row names a method; with a condition it
+// names the method only while the condition holds.
 void putActions(Call& call, CDDVariable& variable, const Actions& actions,
                 void (CDDActions::*set)(CDDDefinitionList*)) {
-    if (actions.method == 0) return;
     auto list = std::make_unique<CDDDefinitionList>();
     if (holds(actions.onlyWhile, call)) list->Add(call.definition(actions.method), -1, -1);
     (variable.*set)(list.release());
@@ -94,13 +95,11 @@ void putActions(Call& call, CDDVariable& variable, const Actions& actions,
 // Puts the value a source gives, if any, through put.
 template <class Put>
 void putValue(Call& call, const ValueSource& source, Put put) {
-    if (!source.given()) return;
     const Value value = source.get(call);
     if (value.present()) put(value.make());
 }
 
 void putReformat(Call& call, CDDVariable& variable, const VariableRow& row) {
-    if (!row.reformat_.given()) return;
     const char* format = row.reformat_.get(call);
     if (!format) return;
     typeOf(variable, row.id).putDisplayFormat(CStrPP(format));
@@ -108,83 +107,75 @@ void putReformat(Call& call, CDDVariable& variable, const VariableRow& row) {
 }
 
 void putUnit(Call& call, CDDVariable& variable, const VariableRow& row) {
-    if (!row.unit_.given()) return;
     variable.putConstantUnit(CStrPP(""));
     if (const char* unit = row.unit_.get(call)) variable.putConstantUnit(CStrPP(unit));
-}
-
-void runStep(Call& call, CDDVariable& v, const VariableRow& row, Step step) {
-    switch (step) {
-        case Step::Label: putText(v, &CDDTexts::putLabel, row.label_); break;
-        case Step::Help: putText(v, &CDDTexts::putHelp, row.help_); break;
-        case Step::Classes:
-            resetVariableClasses(*v.getClass());
-            setClassCodes(v, row.classes_);
-            break;
-        case Step::Type: v.setTypeInfo(new CDDType(row.type_)); break;
-        case Step::Size:
-            if (row.size_ >= 0) typeOf(v, row.id).putSize(row.size_);
-            break;
-        case Step::Scaling:
-            if (row.scaling_) typeOf(v, row.id).putScalingFactor(1.0);
-            break;
-        case Step::DisplayFormat:
-            if (row.displayFormat_) typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_));
-            break;
-        case Step::EditFormat:
-            if (row.editFormat_) typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_));
-            break;
-        case Step::MaxRangeNo:
-            if (row.hasMaxRangeNo_) typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_);
-            break;
-        case Step::MaxIndex:
-            if (!row.hasMaxIndex_) break;
-            if (bitEnumerated(v, row.id)) {
-                typeOf(v, row.id).putMaxBitEnumIndex(row.maxIndex_);
-            } else {
-                typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
-            }
-            break;
-        case Step::Default:
-            putValue(call, row.default_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putDefaultValue(x); });
-            break;
-        case Step::Initial:
-            putValue(call, row.initial_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putInitialValue(x); });
-            break;
-        case Step::Range:
-            putValue(call, row.rangeMin_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMinValues(0, x); });
-            putValue(call, row.rangeMax_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMaxValues(0, x); });
-            break;
-        case Step::Enumerators:
-            for (std::uint8_t i = 0; i < row.partCount_; ++i) offer(call, v, row.id, row.parts_[i]);
-            break;
-        case Step::Reformat: putReformat(call, v, row); break;
-        case Step::Unit: putUnit(call, v, row); break;
-        case Step::Handling: putHandling(call, v, row.handling_); break;
-        case Step::PreEditActions:
-            putActions(call, v, row.actions_[VariableRow::kPreEdit], &CDDActions::setPreEditActions);
-            break;
-        case Step::PostEditActions:
-            putActions(call, v, row.actions_[VariableRow::kPostEdit], &CDDActions::setPostEditActions);
-            break;
-        case Step::PostReadActions:
-            putActions(call, v, row.actions_[VariableRow::kPostRead], &CDDActions::setPostReadActions);
-            break;
-        case Step::PostWriteActions:
-            putActions(call, v, row.actions_[VariableRow::kPostWrite], &CDDActions::setPostWriteActions);
-            break;
-        case Step::Hook:
-            if (row.hook_) row.hook_(call, v);
-            break;
-    }
 }
 
 }  // namespace
 
 CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row) {
-    CDDVariable& variable = objectAs<CDDVariable>(call, object);
-    for (Step step : row.order_) runStep(call, variable, row, step);
-    variable.putAttributesAvailable(true);
+    CDDVariable& v = objectAs<CDDVariable>(call, object);
+    // The steps in the row's order but those whose data the row does not give.
+    for (std::uint8_t at = 0; at < row.plan_.count; ++at) {
+        switch (row.plan_.steps[at]) {
+            case Step::Label: putText(v, &CDDTexts::putLabel, row.label_); break;
+            case Step::Help: putText(v, &CDDTexts::putHelp, row.help_); break;
+            case Step::Classes:
+                resetVariableClasses(*v.getClass());
+                setClassCodes(v, row.classes_);
+                break;
+            case Step::Type: v.setTypeInfo(new CDDType(row.type_)); break;
+            case Step::Size: typeOf(v, row.id).putSize(row.size_); break;
+            case Step::Scaling: typeOf(v, row.id).putScalingFactor(1.0); break;
+            case Step::DisplayFormat: typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_)); break;
+            case Step::EditFormat: typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_)); break;
+            case Step::MaxRangeNo: typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_); break;
+            case Step::MaxIndex:
+                if (bitEnumerated(v, row.id)) {
+                    typeOf(v, row.id).putMaxBitEnumIndex(row.maxIndex_);
+                } else {
+                    typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
+                }
+                break;
+            case Step::Default:
+                putValue(call, row.default_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putDefaultValue(x); });
+                break;
+            case Step::Initial:
+                putValue(call, row.initial_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putInitialValue(x); });
+                break;
+            case Step::Range:
+                // Range number 0; a row may give one bound only.
+                if (row.rangeMin_.given()) {
+                    putValue(call, row.rangeMin_,
+                             [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMinValues(0, x); });
+                }
+                if (row.rangeMax_.given()) {
+                    putValue(call, row.rangeMax_,
+                             [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMaxValues(0, x); });
+                }
+                break;
+            case Step::Enumerators:
+                for (std::uint8_t i = 0; i < row.partCount_; ++i) offer(call, v, row.id, row.parts_[i]);
+                break;
+            case Step::Reformat: putReformat(call, v, row); break;
+            case Step::Unit: putUnit(call, v, row); break;
+            case Step::Handling: putHandling(call, v, row.handling_); break;
+            case Step::PreEditActions:
+                putActions(call, v, row.actions_[VariableRow::kPreEdit], &CDDActions::setPreEditActions);
+                break;
+            case Step::PostEditActions:
+                putActions(call, v, row.actions_[VariableRow::kPostEdit], &CDDActions::setPostEditActions);
+                break;
+            case Step::PostReadActions:
+                putActions(call, v, row.actions_[VariableRow::kPostRead], &CDDActions::setPostReadActions);
+                break;
+            case Step::PostWriteActions:
+                putActions(call, v, row.actions_[VariableRow::kPostWrite], &CDDActions::setPostWriteActions);
+                break;
+            case Step::Hook: row.hook_(call, v); break;
+        }
+    }
+    v.putAttributesAvailable(true);
     return object;
 }
 

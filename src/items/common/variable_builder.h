@@ -62,6 +62,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 #include "items/common/row_types.h"
@@ -262,13 +263,47 @@ public:
     Actions actions_[4] = {};
     VariableHook hook_ = nullptr;
     Steps order_{kStandardSteps};
+    // The steps of the order whose data the row gives, in order: what the fill runs.
+    struct Plan {
+        Step steps[32] = {};
+        std::uint8_t count = 0;
+    };
+    Plan plan_ = planned();
 
 private:
     template <class Change>
     constexpr VariableRow with(Change change) const {
         VariableRow r = *this;
         change(r);
+        r.plan_ = r.planned();
         return r;
+    }
+    // The steps whose data the row gives (bit i: Step i); the fill makes no
+    // call for the others.
+    constexpr std::uint32_t givenSteps() const {
+        const auto bit = [](Step step, bool given) { return given ? std::uint32_t{1} << unsigned(step) : 0u; };
+        return bit(Step::Label, label_ != nullptr) | bit(Step::Help, help_ != nullptr) | bit(Step::Classes, true) |
+               bit(Step::Type, true) | bit(Step::Size, size_ >= 0) | bit(Step::Scaling, scaling_) |
+               bit(Step::DisplayFormat, displayFormat_ != nullptr) | bit(Step::EditFormat, editFormat_ != nullptr) |
+               bit(Step::MaxRangeNo, hasMaxRangeNo_) | bit(Step::MaxIndex, hasMaxIndex_) |
+               bit(Step::Default, default_.given()) | bit(Step::Initial, initial_.given()) |
+               bit(Step::Range, rangeMin_.given() || rangeMax_.given()) | bit(Step::Enumerators, partCount_ > 0) |
+               bit(Step::Reformat, reformat_.given()) | bit(Step::Unit, unit_.given()) |
+               bit(Step::Handling, handling_.form != Handling::None) |
+               bit(Step::PreEditActions, actions_[kPreEdit].method != 0) |
+               bit(Step::PostEditActions, actions_[kPostEdit].method != 0) |
+               bit(Step::PostReadActions, actions_[kPostRead].method != 0) |
+               bit(Step::PostWriteActions, actions_[kPostWrite].method != 0) | bit(Step::Hook, hook_ != nullptr);
+    }
+    constexpr Plan planned() const {
+        const std::uint32_t given = givenSteps();
+        Plan plan{};
+        for (Step step : order_) {
+            if (!((given >> unsigned(step)) & 1u)) continue;
+            if (plan.count == std::size(plan.steps)) throw std::logic_error("an order of more than 32 steps");
+            plan.steps[plan.count++] = step;
+        }
+        return plan;
     }
     constexpr VariableRow withClasses(ClassCodes c) const { return with([&](VariableRow& r) { r.classes_ = c; }); }
     constexpr VariableRow withPart(Enumerators part) const {

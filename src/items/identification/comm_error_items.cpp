@@ -2,8 +2,9 @@
 // variables (one row for all, labelled by the range table), the show-ignored
 // switch and the delays, the error-handling menus, the setting with its saved
 // copy, and the setting's two edit-action method items.
-#include <stdexcept>
-#include <string>
+#include <array>
+#include <cstddef>
+#include <utility>
 
 #include "items/common/bind_rows.h"
 #include "items/common/list_builder.h"
@@ -23,11 +24,12 @@ constexpr VariableRow checkVariable(item::Id id, const char* label) {
     return variable(id).label(label).help("").classes(12).enumerated(1, 1).enumerators(kCommErrorCheckEnumeration);
 }
 
-CDDObject* checkVariableAttributes(Call& call, CDDObject* object) {
-    const CommErrorRange* range = commErrorRange(call.id());
-    if (!range) throw std::logic_error("item " + std::to_string(call.id()) + " is no communication-error check");
-    return fillVariable(call, object, checkVariable(range->variable, range->label));
+// One row per range of the range table, labelled by it.
+template <std::size_t... Range>
+constexpr std::array<VariableRow, kCommErrorRangeCount> checkVariables(std::index_sequence<Range...>) {
+    return {checkVariable(kCommErrorRanges[Range].variable, kCommErrorRanges[Range].label)...};
 }
+constexpr auto kCheckVariables = checkVariables(std::make_index_sequence<kCommErrorRangeCount>());
 
 // --- the show-ignored switch, the delays and the setting
 
@@ -126,7 +128,7 @@ constexpr MethodItemRow kMethods[] = {
 }  // namespace
 
 void bindCommErrorItems(AttributeTable& table) {
-    for (DDLong id : commErrorCheckVariables()) table[static_cast<std::size_t>(id)] = &checkVariableAttributes;
+    bindRows<kCheckVariables>(table);
     bindRows<kVariables>(table);
     bindRows<kMenus>(table);
     bindRows<kMethods>(table);

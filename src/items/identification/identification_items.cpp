@@ -4,8 +4,8 @@
 // and transducer block identification items, and the static-revision
 // counters with their item arrays.
 #include <array>
-#include <stdexcept>
-#include <string>
+#include <cstddef>
+#include <utility>
 
 #include "items/common/access_rules.h"
 #include "items/common/bind_rows.h"
@@ -190,15 +190,32 @@ constexpr std::array<DDLong, N> idRun(item::Id first) {
     return ids;
 }
 
+// A series' labels: the prefix, then the number without a leading zero.
+struct CounterLabels {
+    char texts[kCountersOfAKind][8];
+};
+
+constexpr CounterLabels numberedLabels(const char (&prefix)[4]) {
+    CounterLabels labels{};
+    for (std::size_t n = 1; n <= kCountersOfAKind; ++n) {
+        char* text = labels.texts[n - 1];
+        std::size_t at = 0;
+        for (; at < 3; ++at) text[at] = prefix[at];
+        if (n >= 10) text[at++] = static_cast<char>('0' + n / 10);
+        text[at++] = static_cast<char>('0' + n % 10);
+    }
+    return labels;
+}
+
 struct CounterSeries {
     std::array<DDLong, kCountersOfAKind> ids;
-    const char* labelPrefix;  // then the number, without a leading zero
+    CounterLabels labels;
 
     constexpr Span<DDLong> span() const { return {ids.data(), ids.size()}; }
 };
 
-constexpr CounterSeries kTransducerCounters{idRun<kCountersOfAKind>(id_trans01_st_rev), "TB "};
-constexpr CounterSeries kFunctionCounters{idRun<kCountersOfAKind>(id_func01_st_rev), "FB "};
+constexpr CounterSeries kTransducerCounters{idRun<kCountersOfAKind>(id_trans01_st_rev), numberedLabels("TB ")};
+constexpr CounterSeries kFunctionCounters{idRun<kCountersOfAKind>(id_func01_st_rev), numberedLabels("FB ")};
 static_assert(kTransducerCounters.ids.back() == id_trans20_st_rev && kFunctionCounters.ids.back() == id_func20_st_rev);
 
 // The item arrays list the counters of their kind by block number.
@@ -209,20 +226,14 @@ constexpr Line kItemArrays[] = {
         elements(kFunctionCounters.span()),
 };
 
-template <const CounterSeries& Series>
-CDDObject* numberedCounter(Call& call, CDDObject* object) {
-    const DDLong number = call.id() - Series.ids.front() + 1;
-    if (number < 1 || number > static_cast<DDLong>(kCountersOfAKind)) {
-        throw std::logic_error("item " + std::to_string(call.id()) + " is no counter of the series");
-    }
-    const std::string label = Series.labelPrefix + std::to_string(number);
-    return fillVariable(call, object, staticRevision(static_cast<item::Id>(call.id()), label.c_str()));
+// One row per counter of a series.
+template <std::size_t... Number>
+constexpr std::array<VariableRow, kCountersOfAKind> counterRows(const CounterSeries& series,
+                                                                std::index_sequence<Number...>) {
+    return {staticRevision(static_cast<item::Id>(series.ids[Number]), series.labels.texts[Number])...};
 }
-
-template <const CounterSeries& Series>
-void bindCounters(AttributeTable& table) {
-    for (DDLong id : Series.ids) table[static_cast<std::size_t>(id)] = &numberedCounter<Series>;
-}
+constexpr auto kTransducerCounterRows = counterRows(kTransducerCounters, std::make_index_sequence<kCountersOfAKind>());
+constexpr auto kFunctionCounterRows = counterRows(kFunctionCounters, std::make_index_sequence<kCountersOfAKind>());
 
 }  // namespace
 
@@ -230,8 +241,8 @@ void bindIdentificationItems(AttributeTable& table) {
     bindRows<kVariables>(table);
     bindRows<kBlocks>(table);
     bindRows<kItemArrays>(table);
-    bindCounters<kTransducerCounters>(table);
-    bindCounters<kFunctionCounters>(table);
+    bindRows<kTransducerCounterRows>(table);
+    bindRows<kFunctionCounterRows>(table);
 }
 
 void bind(AttributeTable& table) {
