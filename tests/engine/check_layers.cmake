@@ -2,8 +2,12 @@
 # the call, conditions, the catalogue), relations/ and items/ (the device
 # description), module/ (the assembly handed to the engine, the exports). A
 # layer includes nothing of a layer above it: the engine assembles nothing.
+# Within items/, common/ includes no other folder of items, profile/ only
+# common/, and a block only common/, profile/ and itself: sibling blocks never
+# include each other.
 #
 #   cmake -DSOURCE_DIR=<src> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.20)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(forbidden
   "engine|items/|relations/|module/|methods/|menus/|transfer/"
@@ -26,6 +30,32 @@ foreach(rule IN LISTS forbidden)
     endforeach()
   endforeach()
 endforeach()
+file(GLOB item_folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/items" "${SOURCE_DIR}/items/*")
+foreach(folder IN LISTS item_folders)
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/items/${folder}")
+    continue()
+  endif()
+  if(folder STREQUAL "common")
+    set(allowed common)
+  elseif(folder STREQUAL "profile")
+    set(allowed common profile)
+  else()
+    set(allowed common profile ${folder})
+  endif()
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/items/${folder}/*.h" "${SOURCE_DIR}/items/${folder}/*.cpp"
+       "${SOURCE_DIR}/items/${folder}/*.def")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"items/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE ".*\"items/([^/]+)/.*" "\\1" included "${line}")
+      if(NOT included IN_LIST allowed)
+        file(RELATIVE_PATH where "${SOURCE_DIR}" "${source}")
+        string(APPEND failures "  ${where}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(failures)
-  message(FATAL_ERROR "includes of a layer above:\n${failures}")
+  message(FATAL_ERROR "includes of a layer above, or of another block:\n${failures}")
 endif()

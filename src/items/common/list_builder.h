@@ -8,10 +8,10 @@
 //       readOnly(item::phys_tag_desc),                    // putQualification(1, true)
 //       memberEntry(item::func1_blank, "hi_alm_state"),   // definition, description, help of a
 //       readOnlyMemberEntry(item::func1_blank, "..."),    //   host collection member
-//       when(kServiceAccess), entry(a), endWhen(),        // only while the rule holds
+//       when(kServiceAccess), entry(a), endWhen(),        // only while the condition holds
 //       when(kCustomerWriteAccess), entry(a),             // a while it holds,
 //           orElse(), readOnly(a), endWhen(),             //   else the read-only twin
-//       when(rule), entry(a), orElseAgain(),              // the rule is evaluated again for
+//       when(condition), entry(a), orElseAgain(),         // the condition is tested again for
 //           readOnly(a), endWhen(),                       //   the second block
 //       entries(kIds),                                    // a plain entry per id of a list
 //       preWriteAction(item::m1), preWriteAction(item::m2), postWriteAction(item::m3),
@@ -19,8 +19,10 @@
 // after the last entry with accessAfterEntries()), the empty label and the
 // label, the help when given ("" first), the action lists (consecutive action
 // lines of one kind form one list, handed over in the order written), a new
-// item list, the entries, and the attributes marked available. Rules are
-// tested only where their block is reached, each test reading afresh.
+// item list, the entries, and the attributes marked available. Conditions
+// (engine/condition.h) are tested only where their block is reached, each
+// test reading afresh. A table whose when blocks do not balance, or a line of
+// another kind under a head, does not compile (checkTable, below).
 //
 // Collections (CDDCollection):
 //   collection(item::func1_blank).label("..."),

@@ -123,9 +123,9 @@ private:
 // (write, then read) and then grant:
 //   Read       read
 //   ReadWrite  read, then write
-//   UnderRule  while the condition holds write, then read; otherwise read alone
+//   UnderCondition  while the condition holds write, then read; otherwise read alone
 struct Handling {
-    enum Form : std::uint8_t { None, Read, ReadWrite, UnderRule };
+    enum Form : std::uint8_t { None, Read, ReadWrite, UnderCondition };
     Form form = None;
     const Condition* condition = nullptr;
 };
@@ -133,7 +133,7 @@ struct Handling {
 constexpr Handling kNoHandling{Handling::None};
 constexpr Handling kReadOnly{Handling::Read};
 constexpr Handling kReadWrite{Handling::ReadWrite};
-constexpr Handling writeUnder(const Condition& condition) { return Handling{Handling::UnderRule, &condition}; }
+constexpr Handling writeUnder(const Condition& condition) { return Handling{Handling::UnderCondition, &condition}; }
 
 // --------------------------------------------------------------- actions
 

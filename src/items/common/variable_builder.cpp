@@ -75,7 +75,7 @@ void putHandling(Call& call, CDDVariable& variable, const Handling& handling) {
             variable.putHandling(DD_HANDLING_READ, true);
             variable.putHandling(DD_HANDLING_WRITE, true);
             break;
-        case Handling::UnderRule:
+        case Handling::UnderCondition:
             if (handling.condition->holds(call)) variable.putHandling(DD_HANDLING_WRITE, true);
             variable.putHandling(DD_HANDLING_READ, true);
             break;
