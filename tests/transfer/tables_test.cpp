@@ -34,6 +34,18 @@ std::vector<std::size_t> positionsOf(items::Span<DDLong> list, DDLong id) {
     return found;
 }
 
+std::size_t distinctCount(items::Span<DDLong> list) {
+    std::vector<DDLong> ids = idsOf(list);
+    std::sort(ids.begin(), ids.end());
+    return static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+}
+
+// A variable a list names more than once, at each of its positions.
+struct Repeat {
+    DDLong id;
+    std::vector<std::size_t> positions;
+};
+
 TEST(TransferTexts, KeepTheDevicesBytes) {
     // One language and no markers for the written list and the flag.
     EXPECT_STREQ(texts::kUploadVariablesLabel, "Upload variables");
@@ -74,20 +86,13 @@ TEST(TransferLists, UploadEntriesAtTheirSeams) {
     EXPECT_EQ(fixed[57], phys_tag_desc);
 
     // Three variables stand twice, as separate entries; all others once.
-    struct Repeat {
-        DDLong id;
-        std::vector<std::size_t> positions;
-    };
     const Repeat repeats[] = {
         {trans1_nominal_size, {1, 17}},
         {func1_AI_channel, {25, 32}},
         {func1_AI_out_decimal_point, {26, 44}},
     };
     for (const Repeat& r : repeats) EXPECT_EQ(positionsOf(fixed, r.id), r.positions) << nameOf(r.id);
-    std::vector<DDLong> distinct = idsOf(fixed);
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    EXPECT_EQ(distinct.size(), fixed.size() - std::size(repeats));
+    EXPECT_EQ(distinctCount(fixed), fixed.size() - std::size(repeats));
 
     // The guarded blocks add what no fixed entry holds, in their order.
     EXPECT_EQ(idsOf(kUploadFormatEntries), std::vector<DDLong>{HMIFORMAT});
@@ -139,10 +144,6 @@ TEST(TransferLists, DownloadEntriesAtTheirSeams) {
     for (const At& at : seams) EXPECT_EQ(entries[at.position - 1], at.id) << at.position;
 
     // Eleven variables stand twice, each at both its positions.
-    struct Repeat {
-        DDLong id;
-        std::vector<std::size_t> positions;
-    };
     const Repeat repeats[] = {
         {func1_AI_channel, {4, 15}},     {func1_AI_out_decimal_point, {5, 29}}, {func2_TOT_alarm_hys, {44, 79}},
         {func2_TOT_hi_hi_lim, {55, 78}}, {func2_TOT_hi_lim, {56, 77}},          {func2_TOT_lo_lim, {58, 76}},
@@ -154,11 +155,8 @@ TEST(TransferLists, DownloadEntriesAtTheirSeams) {
         EXPECT_EQ(positionsOf(entries, r.id), r.positions) << nameOf(r.id);
         repeated += r.positions.size() - 1;
     }
-    std::vector<DDLong> distinct = idsOf(entries);
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    EXPECT_EQ(distinct.size(), 186u);
-    EXPECT_EQ(distinct.size(), entries.size() - repeated);
+    EXPECT_EQ(distinctCount(entries), 186u);
+    EXPECT_EQ(distinctCount(entries), entries.size() - repeated);
 
     // Read whatever the display and low-flow settings: the upload's guarded
     // variables are plain entries here.
