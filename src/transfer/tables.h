@@ -12,6 +12,7 @@
 #include "engine/catalogue.h"
 #include "items/analog_input/shared_tables.h"
 #include "items/analog_input/shared_texts.h"
+#include "items/totalizer/texts.h"
 #include "transfer/texts.h"
 
 namespace ddm::transfer {
@@ -181,7 +182,8 @@ static_assert(std::size(kPlaceholderRecords) == 24);
 // One of the analog input's four limits: the block's limit with its commands,
 // the local limit edited offline in its place, and the shadow a rejected edit
 // is taken back from. A local limit and its shadow carry the block limit's
-// label and help and the block limit's default.
+// label, help (the device's wording, which the totalizer's limits carry too)
+// and default.
 struct LocalLimit {
     Id block, local, shadow;
     Id read, write;    // the block limit's commands
@@ -191,20 +193,25 @@ struct LocalLimit {
     items::Value defaultValue;
 };
 
-// In ascending order, lo_lo <= lo < hi <= hi_hi, which is also id order.
+// In ascending order, lo_lo <= lo < hi <= hi_hi, which is also the local
+// limits' id order.
 inline constexpr LocalLimit kLocalLimits[] = {
     {func1_AI_lo_lo_lim, func1_AI_lo_lo_lim_local, func1_AI_lo_lo_lim_local_shadow,
      read_func1_AI_lo_lo_lim, write_func1_AI_lo_lo_lim, check_lo_lo_lim_local,
-     items::texts::kLowerAlarmLimitLabel, texts::kLowerAlarmLimitHelp, items::kLowerLimitDefault},
+     items::texts::kLowerAlarmLimitLabel, items::totalizer::texts::kLowerAlarmLimitHelp,
+     items::kLowerLimitDefault},
     {func1_AI_lo_lim, func1_AI_lo_lim_local, func1_AI_lo_lim_local_shadow,
      read_func1_AI_lo_lim, write_func1_AI_lo_lim, check_lo_lim_local,
-     items::texts::kLowerWarningLimitLabel, texts::kLowerWarningLimitHelp, items::kLowerLimitDefault},
+     items::texts::kLowerWarningLimitLabel, items::totalizer::texts::kLowerWarningLimitHelp,
+     items::kLowerLimitDefault},
     {func1_AI_hi_lim, func1_AI_hi_lim_local, func1_AI_hi_lim_local_shadow,
      read_func1_AI_hi_lim, write_func1_AI_hi_lim, check_hi_lim_local,
-     items::texts::kUpperWarningLimitLabel, texts::kUpperWarningLimitHelp, items::kUpperLimitDefault},
+     items::texts::kUpperWarningLimitLabel, items::totalizer::texts::kUpperWarningLimitHelp,
+     items::kUpperLimitDefault},
     {func1_AI_hi_hi_lim, func1_AI_hi_hi_lim_local, func1_AI_hi_hi_lim_local_shadow,
      read_func1_AI_hi_hi_lim, write_func1_AI_hi_hi_lim, check_hi_hi_lim_local,
-     items::texts::kUpperAlarmLimitLabel, texts::kUpperAlarmLimitHelp, items::kUpperLimitDefault},
+     items::texts::kUpperAlarmLimitLabel, items::totalizer::texts::kUpperAlarmLimitHelp,
+     items::kUpperLimitDefault},
 };
 
 // Every local limit's second post-edit action.

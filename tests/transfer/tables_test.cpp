@@ -55,23 +55,22 @@ TEST(TransferTexts, KeepTheDevicesBytes) {
                  "&Upload Menu  |de|&Uploadmen\xFC  |fr|Menu &Upload  |it|Menu Cari&ca  |es|&Men\xFA Cargar");
     EXPECT_EQ(std::strlen(texts::kDownloadVariablesLabel), 83u);
 
-    const char* const helps[] = {texts::kLowerAlarmLimitHelp, texts::kLowerWarningLimitHelp,
-                                 texts::kUpperWarningLimitHelp, texts::kUpperAlarmLimitHelp};
-    for (const char* help : helps) {
-        const std::string text = help;
+    // The local limits' helps, as the device words them: only the French part
+    // closes with a stop; three blanks before "est" in the warning limits'
+    // French parts; the upper warning limit's Spanish part begins with a small
+    // letter.
+    for (const LocalLimit& limit : kLocalLimits) {
+        const std::string text = limit.help;
         EXPECT_EQ(languages(text), "de fr it es") << text;
-        // Only the French part closes with a stop.
         EXPECT_EQ(text.back(), 'r') << text;
         EXPECT_NE(text.find(".  |it|"), std::string::npos) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '.'), 1) << text;
     }
-    // Three blanks before "est" in the warning limits' French parts; the upper
-    // warning limit's Spanish part begins with a small letter.
-    EXPECT_NE(std::strstr(texts::kLowerWarningLimitHelp, "inf\xE9rieur   est g\xE9n\xE9r\xE9."), nullptr);
-    EXPECT_NE(std::strstr(texts::kUpperWarningLimitHelp, "sup\xE9rieur   est g\xE9n\xE9r\xE9."), nullptr);
-    EXPECT_NE(std::strstr(texts::kUpperWarningLimitHelp, "|es|valor de salida"), nullptr);
-    EXPECT_NE(std::strstr(texts::kLowerWarningLimitHelp, "|es|Valor de salida"), nullptr);
-    EXPECT_NE(std::strstr(texts::kUpperAlarmLimitHelp, "une alarme sup\xE9rieure est g\xE9n\xE9r\xE9" "e."), nullptr);
+    EXPECT_NE(std::strstr(kLocalLimits[1].help, "inf\xE9rieur   est g\xE9n\xE9r\xE9."), nullptr);
+    EXPECT_NE(std::strstr(kLocalLimits[2].help, "sup\xE9rieur   est g\xE9n\xE9r\xE9."), nullptr);
+    EXPECT_NE(std::strstr(kLocalLimits[2].help, "|es|valor de salida"), nullptr);
+    EXPECT_NE(std::strstr(kLocalLimits[1].help, "|es|Valor de salida"), nullptr);
+    EXPECT_NE(std::strstr(kLocalLimits[3].help, "une alarme sup\xE9rieure est g\xE9n\xE9r\xE9" "e."), nullptr);
 
     // The placeholder records' label is the transducer's "STAB" constant.
     EXPECT_STREQ(items::transducer::texts::kStabLabel, "STAB");
@@ -253,8 +252,8 @@ TEST(LocalLimits, TiedToTheBlocksLimitsByName) {
             EXPECT_EQ(e.classes, classMask({12})) << e.name;
         }
     }
-    EXPECT_EQ(kLocalLimits[0].help, texts::kLowerAlarmLimitHelp);
-    EXPECT_EQ(kLocalLimits[3].help, texts::kUpperAlarmLimitHelp);
+    EXPECT_EQ(kLocalLimits[0].help, items::totalizer::texts::kLowerAlarmLimitHelp);
+    EXPECT_EQ(kLocalLimits[3].help, items::totalizer::texts::kUpperAlarmLimitHelp);
     EXPECT_EQ(nameOf(kLocalLimitHysteresisCheck), "method_check_func1_AI_alarm_hys_local");
     EXPECT_EQ(nameOf(kLocalLimitShadowCopy), "meth_synchronize_func1_AI_X_X_lim_local_shadow");
     EXPECT_EQ(catalogueEntry(loc_limit_error).type, DD_TYPE_INTEGER);
