@@ -12,8 +12,10 @@ namespace ddm::items::process_service {
 using display_access::kCorrectedVolumeFlow;
 using display_access::kCorrectedVolumeFlowText;
 using display_access::kMassFlow;
+using display_access::kMassFlowText;
 using display_access::kOff;
 using display_access::kOffText;
+using display_access::kTotalizerText;
 using display_access::kVolumeFlow;
 using display_access::kVolumeFlowText;
 
@@ -170,7 +172,7 @@ inline constexpr Enumerator kTroubleshootingGroups[] = {
     {62340, "SYSTEM UNITS|de|SYSTEMEINHEITEN|fr|CHOIX UNITES|it|UNITA' SISTEMA"},
     {62359, "QUICK SETUP|de|QUICK SETUP|fr|QUICK SETUP|it|PROGRAMM. RAPIDA"},
     {62341, "USER INTERFACE|de|ANZEIGE|fr|INTERFACE UTILI.|it|INTERFACC.UTENTE"},
-    {61496, display_access::kTotalizerText},
+    {61496, kTotalizerText},
     {62353, "COMMUNICATION|de|KOMMUNIKATION|fr|COMMUNICATION|it|COMUNICAZIONE"},
     {62344, "PROCESSPARAMETER|de|PROZESSPARAMETER|fr|PARAM.PROCESS|it|PARAMET.PROCESSO"},
     {62345, "SYSTEM PARAMETER|de|SYSTEMPARAMETER|fr|PARAM.SYSTEME|it|PARAMET.SISTEMA"},
@@ -222,7 +224,7 @@ inline constexpr Enumerator kErrorCategories[] = {
 inline constexpr Enumerator kSimulatedMeasurands[] = {
     {kOff, kOffText},
     {kVolumeFlow, kVolumeFlowText},
-    {kMassFlow, display_access::kMassFlowText},
+    {kMassFlow, kMassFlowText},
     {kCorrectedVolumeFlow, kCorrectedVolumeFlowText},
 };
 
