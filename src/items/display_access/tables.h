@@ -3,11 +3,9 @@
 // blocks use them too. Every enumerator has the empty help.
 #pragma once
 
-#include <cstdint>
-
-#include "engine/access.h"
 #include "items/common/row_types.h"
 #include "items/display_access/texts.h"
+#include "items/transducer/unit_texts.h"
 
 namespace ddm::items::display_access {
 
@@ -59,13 +57,8 @@ inline constexpr Enumerator kOffOn[] = {
 
 // --------------------------------------------------------------- access
 
-// AccessState: the values of HMISTATELOCKING (and of the transducer's
-// HMISTATELOCKING_BACKUP); the default is customer access.
-inline constexpr Enumerator kAccessStates[] = {
-    {AccessState::kAccessLocked, "LOCKED|de|VERRIEGELT|fr|VERROUILLE|it|BLOCCATO"},
-    {AccessState::kCustomerAccess, "ACCESS CUSTOMER|de|ZUGRIFF KUNDE|fr|ACCES UTILISAT.|it|ACCESSO UTENTE"},
-    {AccessState::kServiceAccess, "ACCESS SERVICE|de|ZUGRIFF SERVICE|fr|ACCES SERVICE|it|ACCESSO SERVICE"},
-};
+// AccessState: HMISTATELOCKING offers transducer::kAccessStateTable (its
+// backup's), default customer access.
 
 // The private code as the device leaves the factory: HMIPRIVATECODE's
 // default, a double value.
@@ -109,23 +102,27 @@ inline constexpr EnumTable kFirstLineValues = kSecondLineValues.except(kSecondLi
 inline constexpr int kFlowOrTotalizerLines[] = {kMassFlow, kVolumeFlow, kCorrectedVolumeFlow, kAnalogInputFlow,
                                                 kTotalizer};
 
-// The values under which a line shows a flow in percent, each with the flow
-// quantity whose unit the line's hundred-percent value carries (a code of
-// the low-flow cut-off's quantities, whose unit texts it shares), in the order
-// they are tested. The first line knows the three percentages
+// The values under which a line shows a flow in percent, each with the unit
+// its line's hundred-percent value carries: that of the flow quantity's unit
+// variable (one "CUSTOM UNIT" for the custom volume units), in the order they
+// are tested. The first line knows the three percentages
 // (HMIHUNDREDPERCENTVAL), the second also the three bar graphs
 // (HMIHUNDREDPERCENTVALMULTMAIN); a hundred-percent value is valid exactly
 // while its line shows one of its codes.
-inline constexpr Choice<int> kPercentLineQuantities[] = {
-    {kVolumeFlowPercent, kVolumeFlow},
-    {kMassFlowPercent, kMassFlow},
-    {kCorrectedVolumeFlowPercent, kCorrectedVolumeFlow},
-    {kVolumeFlowBarGraph, kVolumeFlow},
-    {kMassFlowBarGraph, kMassFlow},
-    {kCorrectedVolumeFlowBarGraph, kCorrectedVolumeFlow},
+inline constexpr Choice<transducer::QuantityUnitText> kPercentLineUnits[] = {
+    {kVolumeFlowPercent, {nullptr, &transducer::kByVolumeFlowUnit}},
+    {kMassFlowPercent, {nullptr, &transducer::kByMassFlowUnit}},
+    {kCorrectedVolumeFlowPercent, {nullptr, &transducer::kByCorrectedVolumeFlowUnit}},
+    {kVolumeFlowBarGraph, {nullptr, &transducer::kByVolumeFlowUnit}},
+    {kMassFlowBarGraph, {nullptr, &transducer::kByMassFlowUnit}},
+    {kCorrectedVolumeFlowBarGraph, {nullptr, &transducer::kByCorrectedVolumeFlowUnit}},
 };
-inline constexpr Span<Choice<int>> kFirstLinePercentages{kPercentLineQuantities, 3};
-inline constexpr Span<Choice<int>> kSecondLinePercentages{kPercentLineQuantities};
+inline constexpr Span<Choice<transducer::QuantityUnitText>> kFirstLinePercentages{kPercentLineUnits, 3};
+inline constexpr Span<Choice<transducer::QuantityUnitText>> kSecondLinePercentages{kPercentLineUnits};
+inline constexpr transducer::QuantitySelection kFirstLineHundredPercentUnit{item::HMIASSIGNLINE,
+                                                                          kFirstLinePercentages};
+inline constexpr transducer::QuantitySelection kSecondLineHundredPercentUnit{item::HMIASSIGNLINE2,
+                                                                           kSecondLinePercentages};
 
 // HMIFORMAT: the number format of the displayed value.
 inline constexpr Enumerator kDisplayFormats[] = {

@@ -4,15 +4,15 @@
 // hundred-percent values, both display-test variables, both unit transfers and
 // both channels. The tag mirror and the software revision carry the physical
 // block's texts (items/physical_block/shared_texts.h,
-// items/identification/identification_texts.h).
+// items/identification/identification_texts.h), the access state the
+// transducer's (its backup's label, items/transducer/texts.h).
 #pragma once
 
 namespace ddm::items::display_access::texts {
 
-// --- access code, private code and access state
+// --- access code and private code
 inline constexpr char kAccessCodeLabel[] = "ACCESS CODE|de|CODE EINGABE|fr|ENTREE CODE|it|CODICE ACCESSO";
 inline constexpr char kPrivateCodeLabel[] = "DEF.PRIVATE CODE|de|KUNDENCODE|fr|CODE UTILISATEUR|it|CODICE PRIVATO";
-inline constexpr char kAccessStateLabel[] = "STATUS ACCESS|de|ZUSTAND ZUGRIFF|fr|ACCES ETAT FONCT|it|STATO ACCESSO";
 
 // --- display lines and display format
 inline constexpr char kAssignLine1Label[] = "ASSIGN LINE 1|de|ZUORDNUNG ZEILE1|fr|AFFECT.LIGNE 1|it|ASSEGNAZ.LINEA 1";

@@ -6,6 +6,7 @@
 
 #include "items/common/row_types.h"
 #include "items/display_access/tables.h"
+#include "items/transducer/unit_texts.h"
 
 namespace ddm::items::process_service {
 
@@ -106,7 +107,9 @@ inline constexpr Enumerator kDensityOwnUnits[] = {
 constexpr int kKilogramsPerLitre = 1103;  // SYSUNITDENSITY's default
 
 // CorrectedVolumeFlowUnitList (SYSUNITSTDVOLFLOW): sixteen codes of the unit
-// catalogue, offered with its texts and empty helps.
+// catalogue, offered with its texts and empty helps. The standard volume flow
+// (STDVOLFLOW) carries the unit that transducer::kByCorrectedVolumeFlowUnit
+// chooses by it.
 inline constexpr DDLong kCorrectedVolumeFlowUnits[] = {1522,  1523,  1524,  1525,  1532,  1533,  1534,  1535,
                                                        33024, 33025, 33026, 33027, 33028, 33029, 33030, 33031};
 constexpr int kNormCubicMetresPerHour = 1524;  // SYSUNITSTDVOLFLOW's default
@@ -227,5 +230,10 @@ inline constexpr Enumerator kSimulatedMeasurands[] = {
     {kMassFlow, kMassFlowText},
     {kCorrectedVolumeFlow, kCorrectedVolumeFlowText},
 };
+
+// SUPERVISIONSIMVAL's unit: by the simulated measurand as the low-flow
+// cut-off's by its quantity (one blank while the simulation is off).
+inline constexpr transducer::QuantitySelection kSimulatedValueUnit{item::SUPERVISIONSIMMEASVAR,
+                                                                  transducer::kFlowQuantityUnitText};
 
 }  // namespace ddm::items::process_service

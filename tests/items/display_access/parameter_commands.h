@@ -1,8 +1,7 @@
 // The commands of the maker's parameters (display, access, process, service
 // and supervision) as the host receives them: each addresses a slot or a
-// block at an index and carries one variable, unmasked, in transaction 0: in
-// the reply of a read, in the request of a write; the other list is there and
-// empty. The relations registered for the command name the same variable.
+// block at an index and carries one variable, unmasked, in its transaction
+// (support/command_fixture.h checks the transaction and the relations).
 #pragma once
 
 #include <string>
@@ -10,7 +9,7 @@
 
 #include "engine/catalogue.h"
 #include "relations/command_table.h"
-#include "support/item_fixture.h"
+#include "support/command_fixture.h"
 
 namespace ddm::testing {
 
@@ -32,7 +31,7 @@ struct ParameterCommand {
     DDLong variable;
 };
 
-class ParameterCommands : public ItemTest {
+class ParameterCommands : public CommandTest {
 protected:
     // Fills the command and checks it against its case and its relations.
     void expectCommand(const ParameterCommand& c) {
@@ -54,22 +53,7 @@ protected:
         EXPECT_TRUE(host.reads().empty()) << name;
         EXPECT_EQ(command->getIndex()->getIndex(), c.index) << name;
         EXPECT_EQ(command->getOperation(), read ? DD_OPERATION_READ : DD_OPERATION_WRITE) << name;
-
-        ASSERT_EQ(command->getTransactionSet()->size(), 1u) << name;
-        const CDDTransaction& t = command->getTransactionSet()->items()[0];
-        EXPECT_EQ(t.getNumber(), 0) << name;
-        ASSERT_TRUE(t.getRequest() && t.getReply()) << name;
-        const CDDDataItemList& carrying = read ? *t.getReply() : *t.getRequest();
-        const CDDDataItemList& empty = read ? *t.getRequest() : *t.getReply();
-        ASSERT_EQ(carrying.size(), 1u) << name;
-        const CDDDataItem& item = carrying.items()[0];
-        EXPECT_EQ(item.getKind(), DD_DATA_ITEM_REFERENCE) << name;
-        EXPECT_EQ(item.reference().getDefinition().getID(), c.variable) << name;
-        EXPECT_EQ(item.getMask(), 0) << name;
-        EXPECT_EQ(empty.size(), 0u) << name;
-
-        EXPECT_EQ(related(c.id, read), std::vector<DDLong>{c.variable}) << name;
-        EXPECT_TRUE(related(c.id, !read).empty()) << name;
+        expectTransaction(*command, read, one(c.variable));
     }
 
     // The commands of the table between the ids, both included.
@@ -79,19 +63,6 @@ protected:
             if (e->command >= first && e->command <= last) out.push_back(e->command);
         }
         return out;
-    }
-
-private:
-    // The variables of the relation registered for the command's side.
-    std::vector<DDLong> related(DDLong command, bool reply) const {
-        for (const auto& r : reply ? host.replyRelations() : host.requestRelations()) {
-            if (r.key.getID() != command) continue;
-            std::vector<DDLong> out;
-            for (const auto& d : r.items) out.push_back(d.getID());
-            return out;
-        }
-        ADD_FAILURE() << "no relation for " << command;
-        return {};
     }
 };
 

@@ -18,9 +18,11 @@ namespace {
 
 using ddm::testing::valuesOf;
 
-std::vector<DDLong> codesOf(Span<Choice<int>> choices) {
+using PercentLine = Choice<transducer::QuantityUnitText>;
+
+std::vector<DDLong> codesOf(Span<PercentLine> lines) {
     std::vector<DDLong> out;
-    for (const Choice<int>& c : choices) out.push_back(c.when);
+    for (const PercentLine& line : lines) out.push_back(line.when);
     return out;
 }
 
@@ -91,15 +93,23 @@ TEST(DisplayAccessTables, DisplayLineGroupsAreCodesTheLinesOffer) {
               (std::vector<int>{61456, 61457, 61458, 61470, 61497}));
 
     // The hundred-percent values: the percentages (first line), then the bar
-    // graphs (second line only), each with its flow quantity.
+    // graphs (second line only), each with its unit.
     EXPECT_EQ(codesOf(kFirstLinePercentages), (std::vector<DDLong>{61959, 61958, 61984}));
     EXPECT_EQ(codesOf(kSecondLinePercentages), (std::vector<DDLong>{61959, 61958, 61984, 61964, 61963, 61983}));
-    for (const Choice<int>& c : kFirstLinePercentages) EXPECT_TRUE(offers(kFirstLineValues, c.when)) << c.when;
-    for (const Choice<int>& c : kSecondLinePercentages) EXPECT_TRUE(offers(kSecondLineValues, c.when)) << c.when;
-    const std::vector<int> quantities = {kVolumeFlow, kMassFlow, kCorrectedVolumeFlow};
+    for (const PercentLine& l : kFirstLinePercentages) EXPECT_TRUE(offers(kFirstLineValues, l.when)) << l.when;
+    for (const PercentLine& l : kSecondLinePercentages) EXPECT_TRUE(offers(kSecondLineValues, l.when)) << l.when;
+    // A bar graph takes the unit of its percentage's quantity; the volume flow
+    // the variant with one "CUSTOM UNIT".
+    const TextSelection* units[] = {&transducer::kByVolumeFlowUnit, &transducer::kByMassFlowUnit,
+                                    &transducer::kByCorrectedVolumeFlowUnit};
     for (std::size_t i = 0; i < kSecondLinePercentages.size(); ++i) {
-        EXPECT_EQ(kSecondLinePercentages[i].then, quantities[i % 3]) << kSecondLinePercentages[i].when;
+        EXPECT_EQ(kSecondLinePercentages[i].then.text, nullptr);
+        EXPECT_EQ(kSecondLinePercentages[i].then.byUnit, units[i % 3]) << kSecondLinePercentages[i].when;
     }
+    EXPECT_EQ(kFirstLineHundredPercentUnit.selector, item::HMIASSIGNLINE);
+    EXPECT_EQ(kFirstLineHundredPercentUnit.choices.size(), 3u);
+    EXPECT_EQ(kSecondLineHundredPercentUnit.selector, item::HMIASSIGNLINE2);
+    EXPECT_EQ(kSecondLineHundredPercentUnit.choices.size(), 6u);
 }
 
 TEST(DisplayAccessTables, EnumerationsOfTheLocalDisplayAndTheBlockExtensions) {
@@ -109,7 +119,6 @@ TEST(DisplayAccessTables, EnumerationsOfTheLocalDisplayAndTheBlockExtensions) {
         std::vector<DDLong> codes;
     };
     const Case cases[] = {
-        {"access states", kAccessStates, {61954, 61955, 61956}},
         {"display formats", kDisplayFormats, {61965, 61966, 61967, 61968, 61969}},
         {"languages", kDisplayLanguages, {61952, 61953, 61973, 61974, 61975, 61976, 61978, 61979, 61980, 61982}},
         {"off and on", kOffOn, {61440, 61441}},

@@ -14,6 +14,7 @@
 #include "items/display_access/tables.h"
 #include "items/process_service/tables.h"
 #include "items/process_service/texts.h"
+#include "items/transducer/tables.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "support/enum_values.h"
 
@@ -181,6 +182,8 @@ TEST(ProcessServiceTables, UnitListsAndTheirUnitTexts) {
     EXPECT_EQ(kDensityUnit.selector, item::SYSUNITDENSITY);
     EXPECT_EQ(kTemperatureUnit.selector, item::SYSUNITTEMPERATURE);
     EXPECT_EQ(kNominalSizeUnit.selector, item::trans1_nominal_size_units);
+    EXPECT_EQ(kSimulatedValueUnit.selector, item::SUPERVISIONSIMMEASVAR);
+    EXPECT_EQ(kSimulatedValueUnit.choices.begin(), std::begin(transducer::kFlowQuantityUnitText));
 
     // Bounds and the counters' scaling factor are doubles as the device gives them.
     EXPECT_EQ(kUnboundedBelow.kind, Value::Double);
@@ -197,7 +200,7 @@ struct Table {
 const Table kMakerEnumerations[] = {
     {"display lines", display_access::kSecondLineValues},
     {"display formats", display_access::kDisplayFormats},
-    {"access states", display_access::kAccessStates},
+    {"access states", transducer::kAccessStateTable},
     {"off and on", display_access::kOffOn},
     {"languages", display_access::kDisplayLanguages},
     {"low-flow quantities", kLowFlowQuantities},
