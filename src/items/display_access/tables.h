@@ -5,6 +5,7 @@
 
 #include "items/common/row_types.h"
 #include "items/display_access/texts.h"
+#include "items/totalizer/tables.h"
 #include "items/transducer/unit_texts.h"
 
 namespace ddm::items::display_access {
@@ -163,19 +164,13 @@ inline constexpr Enumerator kSetUnitToBusOfflineRequests[] = {
 
 // --------------------------------------------------------------- measuring channels
 
-// ChannelCode: the measuring channels that feed a function block
-// (func1_AI_channel, func2_TOT_channel_vh; the totalizer's own channel
-// variable offers the same codes with other texts). The values are not
-// consecutive.
-enum ChannelCode : int {
-    kVolumeFlowChannel = 273,
-    kMassFlowChannel = 277,
-    kCorrectedVolumeFlowChannel = 398,
-};
+// ChannelCode (totalizer::kVolumeFlowChannel, ...): the measuring channels
+// that feed a function block, as func1_AI_channel and func2_TOT_channel_vh
+// offer them (the totalizer's own channel variable has other texts).
 inline constexpr Enumerator kChannels[] = {
-    {kVolumeFlowChannel, kVolumeFlowText},
-    {kMassFlowChannel, kMassFlowText},
-    {kCorrectedVolumeFlowChannel, kCorrectedVolumeFlowText},
+    {totalizer::kVolumeFlowChannel, kVolumeFlowText},
+    {totalizer::kMassFlowChannel, kMassFlowText},
+    {totalizer::kCorrectedVolumeFlowChannel, kCorrectedVolumeFlowText},
 };
 
 // func1_AI_out_decimal_point: the digits after the decimal point.

@@ -1,11 +1,11 @@
 // Texts of the display, access and identification parameters (ids 613 to 678
 // and 744): the labels and helps of their variables, in the order of the
 // parameters' description. Items that carry one text share its constant: both
-// hundred-percent values, both display-test variables, both unit transfers and
-// both channels. The tag mirror and the software revision carry the physical
-// block's texts (items/physical_block/shared_texts.h,
-// items/identification/identification_texts.h), the access state the
-// transducer's (its backup's label, items/transducer/texts.h).
+// hundred-percent values, both display-test variables and both unit
+// transfers. Texts other blocks carry too are used from there: the tag
+// mirror's and the software revision's (items/physical_block/shared_texts.h,
+// items/identification/identification_texts.h), the access state's
+// (items/transducer/texts.h) and the channels' (items/totalizer/texts.h).
 #pragma once
 
 namespace ddm::items::display_access::texts {
@@ -56,17 +56,6 @@ inline constexpr char kAlarmHysteresisHelp[] =
     "superarse el valor límite superior   de alarma. Una alarma persiste hasta que el valor inicial desciende   por "
     "debajo del límite de alarma menos la histéresis. La histéresis   se suma al valor límite inferior de alarma y se "
     "utiliza también para   generar advertencias. ";
-inline constexpr char kChannelLabel[] = "Channel  |de|Kanal  |fr|Voie  |it|Canale  |es|Canal";
-inline constexpr char kChannelHelp[] =
-    "The number of the channel that is connected to this function   block. It defines the associated transducer block."
-    "  |de|Die Nummer des Kanals der mit diesem Funktionsblock verbunden   ist. Sie bestimmt den zugehörigen "
-    "Transducer Block."
-    "  |fr|Numéro de la voie du matériel associé à ce bloc fonctionnel. Il détermine   le bloc transmetteur "
-    "correspondant."
-    "  |it|Il numero del canale collegato a questo blocco funzionale.   Il numero del canale determina il blocco "
-    "trasduttore."
-    "  |es|El número del canal que esta conectado con este bloque   de funciones. Define el bloque transductor "
-    "correspondiente. ";
 inline constexpr char kDecimalPointLabel[] =
     "Decimal Point  |de|Dezimalpunkt  |fr|Point décimal  |it|Punto decimale  |es|Punto decimal";
 inline constexpr char kDecimalPointHelp[] =

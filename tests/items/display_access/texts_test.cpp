@@ -60,13 +60,12 @@ TEST(DisplayAccessTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
 
     // The helps speak all five languages and end with a blank; runs of three
     // blanks inside them are the device's.
-    for (const char* help : {texts::kAlarmHysteresisHelp, texts::kChannelHelp, texts::kDecimalPointHelp,
+    for (const char* help : {texts::kAlarmHysteresisHelp, texts::kDecimalPointHelp,
                              texts::kUpperRangeValueHelp, texts::kHardwareRevisionHelp}) {
         const std::string h = help;
         EXPECT_EQ(h.back(), ' ') << h;
         EXPECT_EQ(ddm::testing::languages(h), "de fr it es") << h;
     }
-    EXPECT_EQ(std::string(texts::kChannelHelp).find("function   block"), 52u);
     EXPECT_EQ(std::strlen(texts::kAlarmHysteresisHelp), 1842u);
 }
 
