@@ -21,6 +21,14 @@ inline std::vector<Place> unmasked(const std::vector<DDLong>& ids) {
     return out;
 }
 
+// A command of a block: its relative index, read or write, and its data items.
+struct BlockCommandCase {
+    DDLong id;
+    DDLong index;
+    bool read;
+    std::vector<Place> items;
+};
+
 class CommandTest : public ItemTest {
 protected:
     static std::vector<Place> places(const CDDDataItemList& list) {
@@ -59,6 +67,22 @@ protected:
         for (const Place& p : items) variables.push_back(p.first);
         EXPECT_EQ(related(id, read), variables) << name;
         EXPECT_TRUE(related(id, !read).empty()) << name;
+    }
+    // The command addresses the block at the case's relative index with the
+    // case's operation, asks the host for the block object and for no value,
+    // and carries the case's data items.
+    void expectBlockCommand(DDLong block, const BlockCommandCase& c) {
+        const std::string name = catalogueEntry(c.id).name;
+        const auto command = describeAs<CDDCommand>(c.id);
+        ASSERT_TRUE(command->getAttributesAvailable()) << name;
+        ASSERT_NE(command->getBlock(), nullptr) << name;
+        EXPECT_EQ(command->getBlock()->getcDefinition()->getID(), block) << name;
+        EXPECT_EQ(command->getSlot(), nullptr) << name;
+        EXPECT_EQ(host.count("getBlockObject"), 1u) << name;
+        EXPECT_EQ(command->getIndex()->getIndex(), c.index) << name;
+        EXPECT_EQ(*command->getOperation(), c.read ? DD_OPERATION_READ : DD_OPERATION_WRITE) << name;
+        EXPECT_TRUE(host.reads().empty()) << name;
+        expectTransaction(*command, c.read, c.items);
     }
 };
 

@@ -1,6 +1,5 @@
 // The analog input's 45 commands: the device addressing and data items the
 // command frame builds, and the relations registered for them.
-#include <string>
 #include <vector>
 
 #include "relations/command_table.h"
@@ -10,25 +9,19 @@ namespace ddm {
 namespace {
 
 using namespace item;
+using testing::BlockCommandCase;
 using testing::one;
 using testing::Place;
 using testing::unmasked;
 
 class AnalogInputCommands : public testing::CommandTest {};
 
-struct CommandCase {
-    DDLong id;
-    DDLong index;
-    bool read;
-    std::vector<Place> items;
-};
-
 const std::vector<Place> kHeader = {{281, 0}, {282, 0}, {283, 0}, {284, 0}, {240, 0}, {241, 0},
                                     {242, 0}, {243, 0}, {244, 0}, {245, 0}, {246, 0}, {247, 0}};
 const std::vector<Place> kOutput = {{305, 0}, {306, 252}, {307, 3}};
 const std::vector<Place> kSimulation = {{337, 252}, {338, 3}, {336, 0}, {339, 0}};
 
-const CommandCase kCommands[] = {
+const BlockCommandCase kCommands[] = {
     {read_func1_AI_pv_ftime, 16, true, one(292)},
     {write_func1_AI_pv_ftime, 16, false, one(292)},
     {read_func1_AI_blk, 0, true, kHeader},
@@ -78,17 +71,7 @@ const CommandCase kCommands[] = {
 
 TEST_F(AnalogInputCommands, EachCommandAddressesTheBlockAtItsIndexWithItsDataItems) {
     ASSERT_EQ(std::size(kCommands), 45u);
-    for (const CommandCase& c : kCommands) {
-        const std::string name = catalogueEntry(c.id).name;
-        const auto command = describeAs<CDDCommand>(c.id);
-        EXPECT_EQ(command->getBlock()->getcDefinition()->getID(), function_block_1) << name;
-        EXPECT_EQ(command->getSlot(), nullptr) << name;
-        EXPECT_EQ(command->getIndex()->getIndex(), c.index) << name;
-        EXPECT_EQ(command->getOperation(), c.read ? DD_OPERATION_READ : DD_OPERATION_WRITE) << name;
-        EXPECT_EQ(host.count("getBlockObject"), 1u) << name;
-        EXPECT_TRUE(host.reads().empty()) << name;
-        expectTransaction(*command, c.read, c.items);
-    }
+    for (const BlockCommandCase& c : kCommands) expectBlockCommand(function_block_1, c);
 }
 
 TEST_F(AnalogInputCommands, OnlyTheStatusBytesAreSplitByMasks) {
