@@ -5,6 +5,10 @@
 #pragma once
 
 #include "engine/catalogue.h"
+#include "items/display_access/tables.h"
+#include "items/display_access/texts.h"
+#include "items/process_service/tables.h"
+#include "items/process_service/texts.h"
 #include "items/transducer/texts.h"
 #include "menus/texts.h"
 
@@ -24,7 +28,8 @@ inline constexpr char kCompensatedCalFactorMember[] = "SENSVORTEXPARACOMPENSATED
 inline constexpr char kNominalDiameterMember[] = "SENSVORTEXPARANOMINALDIAMETER";
 inline constexpr char kFlowCategoryMember[] = "SYSUNITFLOWCATEGORY";
 inline constexpr char kMassFlowUnitMember[] = "SYSUNITMASSFLOW";
-inline constexpr char kNominalDiameterUnitMember[] = "SYSUNITNOMINALDIAMETER";
+// "SYSUNITNOMINALDIAMETER", which the mating pipe's unit reads too.
+using items::process_service::kNominalSizeMember;
 inline constexpr char kVolumeFlowUnitMember[] = "SYSUNITVOLFLOW";
 inline constexpr char kTotalizerAssignMember[] = "TOTASSIGN";
 inline constexpr char kTotalizerFailSafeModeMember[] = "TOTFAILSAFEMODE_1";
@@ -53,10 +58,10 @@ inline constexpr Member kPatchMembers[] = {
     {kMeasVarFlowMember, item::func1_AI_out_value, texts::kFlowAiDescription, texts::kFlowHelp},
     {kMeasVarFreqMember, item::trans1_vortex_frequency_value, texts::kVortexFrequencyMemberText,
      texts::kVortexFrequencyMemberText},
-    {kMeasVarMassFlowMember, item::trans1_mass_flow_value_vh, texts::kCalcMassFlowMemberText,
-     texts::kCalcMassFlowMemberText},
-    {kMeasVarVolFlowMember, item::trans1_volume_flow_value_vh, texts::kVolumeFlowMemberText,
-     texts::kVolumeFlowMemberText},
+    {kMeasVarMassFlowMember, item::trans1_mass_flow_value_vh, items::display_access::kMassFlowText,
+     items::display_access::kMassFlowText},
+    {kMeasVarVolFlowMember, item::trans1_volume_flow_value_vh, items::display_access::kVolumeFlowText,
+     items::display_access::kVolumeFlowText},
     {kMeasVarVolFlowLcMember, item::trans1_volume_flow_value_vh, texts::kVolumeFlowMixedCaseMemberText,
      texts::kVolumeFlowMixedCaseMemberText},
     {kIdentNumberSelectorMember, item::phys_ident_number, texts::kIdentNumberMemberText,
@@ -69,7 +74,7 @@ inline constexpr Member kPatchMembers[] = {
      texts::kNominalDiameterMemberText},
     {kFlowCategoryMember, item::func1_AI_channel, texts::kMeasUnitTypeMemberText, texts::kMeasUnitTypeMemberText},
     {kMassFlowUnitMember, item::trans1_mass_flow_units_vh, texts::kUnitMassFlowDescription, texts::kUnitFlowHelp},
-    {kNominalDiameterUnitMember, item::trans1_nominal_size_units, texts::kUnitLengthMemberText,
+    {kNominalSizeMember, item::trans1_nominal_size_units, texts::kUnitLengthMemberText,
      texts::kUnitLengthMemberText},
     {kVolumeFlowUnitMember, item::trans1_volume_flow_units_vh, texts::kUnitVolumeFlowDescription,
      texts::kUnitFlowHelp},
@@ -108,12 +113,13 @@ struct TitleVariable {
 constexpr int kTitleValue = 0;
 
 inline constexpr TitleVariable kTitleVariables[] = {
-    {item::TitleV_HMIACCESSCODE__Access_Code, texts::kAccessCodePageLabel, texts::kSeeAccessCode},
-    {item::TitleV_HMIPRIVATECODE__Access_Code, texts::kPrivateCodePageLabel, texts::kSeeAccessCode},
+    {item::TitleV_HMIACCESSCODE__Access_Code, items::display_access::texts::kAccessCodeLabel, texts::kSeeAccessCode},
+    {item::TitleV_HMIPRIVATECODE__Access_Code, items::display_access::texts::kPrivateCodeLabel, texts::kSeeAccessCode},
     {item::TitleV_ServiceAnalyse__Device_Adjustment, texts::kServiceAnalysisLabel, texts::kSeeDeviceAdjustment},
     {item::TitleV_SIMDUMMY1__mnuSimulation, texts::kSimulationTitleLabel, texts::kSeeSimulation},
-    {item::TitleV_SUPERVISIONRST__ConfigReset, texts::kSystemResetTitleLabel, texts::kSeeSystemReset},
-    {item::TitleV_SUPERVISIONRSTFCTBLOCKFAILURE__TroubleShooting, texts::kTroubleshootingTitleLabel,
+    {item::TitleV_SUPERVISIONRST__ConfigReset, items::process_service::texts::kSystemResetLabel,
+     texts::kSeeSystemReset},
+    {item::TitleV_SUPERVISIONRSTFCTBLOCKFAILURE__TroubleShooting, items::process_service::texts::kTroubleshootingLabel,
      texts::kSeeTroubleshooting},
     {item::TitleV_TOTRST__Reset_Totalizer, texts::kResetTotalizerTitleLabel, texts::kSeeResetTotalizer},
     {item::TitleV_SENSOR_DATA, texts::kSensorDataLabel, texts::kSeeSensorData},

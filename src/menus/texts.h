@@ -19,12 +19,6 @@ inline constexpr char kVortexFrequencyMemberText[] =
     "|de|VORTEX FREQUENZ"
     "|fr|FREQUENCE VORTEX"
     "|it|FREQUENZA VORTIC";
-inline constexpr char kCalcMassFlowMemberText[] =
-    "CALC. MASS FLOW"
-    "|de|BERECHN.MASSEFL."
-    "|fr|DEBIT MASS.CALC."
-    "|it|PORT.MASS. CALC.";
-inline constexpr char kVolumeFlowMemberText[] = "VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR";
 // Blanks before its markers, unlike the upper-case text.
 inline constexpr char kVolumeFlowMixedCaseMemberText[] =
     "Volume Flow"
@@ -117,12 +111,6 @@ inline constexpr char kTroubleshootingDialogLabel[] =
     "|it|Ricerca Guasti";
 // Its French and Italian parts are the troubleshooting dialog's, as the device has them.
 inline constexpr char kSensorDataDialogLabel[] = "Sensor-Data|de|Aufnehmer-Daten|fr|Repar.Defaut|it|Ricerca Guasti";
-inline constexpr char kTotalizerResetLabel[] =
-    "Totalizer reset"
-    "  |de|Zähler rücksetzen"
-    "  |fr|Remise à zéro compteur"
-    "  |it|Reset contatore"
-    "  |es|Reset totalizador";
 inline constexpr char kSimMeasurandLabel[] = "Sim. Measurand|de|Sim.Messgrösse|fr|Sim.Grand.Mes.|it|Simulaz.Misura";
 inline constexpr char kSimFailsafeModeLabel[] =
     "Sim.Failsafemode"
@@ -136,8 +124,6 @@ inline constexpr char kServiceBlockLabel[] =
     "|it|Service/Analisi";
 // English and German only.
 inline constexpr char kAccessCodeDialogLabel[] = "Access Code|de|Code Eingabe";
-inline constexpr char kAccessCodePageLabel[] = "ACCESS CODE|de|CODE EINGABE|fr|ENTREE CODE|it|CODICE ACCESSO";
-inline constexpr char kPrivateCodePageLabel[] = "DEF.PRIVATE CODE|de|KUNDENCODE|fr|CODE UTILISATEUR|it|CODICE PRIVATO";
 
 // --- the view menu, the measured values and the diagnosis
 inline constexpr char kViewMenuLabel[] = "View  |de|Ansicht  |fr|Affichage  |it|Visualizza  |es|Ver";
@@ -163,12 +149,6 @@ inline constexpr char kCorrectedVolumeFlowDisplayLabel[] =
     "|de|Normvolumenfluss"
     "|fr|Debit Volume Std"
     "|it|Portata Vol.Std.";
-inline constexpr char kTotalizerValueLabel[] =
-    "Totalizer Value"
-    "  |de|Zählwerkausgang"
-    "  |fr|Sortie compteur"
-    "  |it|Uscita contatore"
-    "  |es|Salida totalizador";
 // One language only.
 inline constexpr char kDeviceStateGroupLabel[] = "Status";
 inline constexpr char kAlarmStatesLabel[] =
@@ -200,7 +180,6 @@ inline constexpr char kMeasuringValuesLabel[] = "MEASURING VALUES|de|MESSWERTE|f
 inline constexpr char kSystemUnitsLabel[] = "SYSTEM UNITS|de|SYSTEMEINHEITEN|fr|CHOIX UNITES|it|UNITA' SISTEMA";
 inline constexpr char kOperationLabel[] = "OPERATION|de|BETRIEB|fr|FONCTIONNEMENT|it|OPERAZIONE";
 inline constexpr char kUserInterfaceLabel[] = "USER INTERFACE|de|ANZEIGE|fr|INTERFACE UTILI.|it|INTERFACC.UTENTE";
-inline constexpr char kTotalizerGroupLabel[] = "TOTALIZER|de|SUMMENZÄHLER|fr|TOTALISATEUR|it|TOTALIZZATORE";
 // One language only.
 inline constexpr char kProfibusLabel[] = "PROFIBUS";
 inline constexpr char kProcessParameterLabel[] =
@@ -230,12 +209,6 @@ inline constexpr char kServiceAnalysisLabel[] = "SERVICE&ANALYSIS|de|SERVICE&ANA
 // German, two blanks before each marker; the system reset's in four languages)
 // One language only.
 inline constexpr char kSimulationTitleLabel[] = "SIMULATION";
-inline constexpr char kSystemResetTitleLabel[] = "SYSTEM RESET|de|SYSTEM RESET|fr|RAZ SYSTEME|it|RESET SISTEMA";
-inline constexpr char kTroubleshootingTitleLabel[] =
-    "TROUBLESHOOTING"
-    "|de|FEHLERBEHEBUNG"
-    "|fr|REPAR.DEFAUT"
-    "|it|RICERCA GUASTI";
 inline constexpr char kResetTotalizerTitleLabel[] =
     "RESET TOTALIZER"
     "|de|RESET SUMMENZÄHL"
@@ -331,12 +304,6 @@ inline constexpr char kHumanInterfaceLabel[] =
     "  |fr|Interface de contrôle-commande"
     "  |it|Superficie di controllo e di comando"
     "  |es|Interface de manejo y visualización";
-// No German part.
-inline constexpr char kFunctionBlock2Label[] =
-    "Function Block 2 - Totalizer"
-    "  |fr|Bloc fonctionnel 2 - Totalisateur"
-    "  |it|Blocco funzionale 2 - totalizzatore"
-    "  |es|Bloque de función 2 - Totalizador";
 
 // --- the method items (each label and help stands as the device has it)
 inline constexpr char kEditNoticeHelp[] =
@@ -378,11 +345,5 @@ inline constexpr char kSimulationMeasuredValueLabel[] =
     "  |fr|Simulation (Valeur de mesure)"
     "  |it|Simulazione (valore di misura)"
     "  |es|Simulación (valor medido)";
-inline constexpr char kSimulationOutputLabel[] =
-    "Simulation (Output)"
-    "  |de|Simulation (Ausgang)"
-    "  |fr|Simulation (Sortie)"
-    "  |it|Simulazione (uscita)"
-    "  |es|Simulación (salida)";
 
 }  // namespace ddm::menus::texts

@@ -12,7 +12,12 @@
 
 #include "engine/catalogue.h"
 #include "items/analog_input/shared_texts.h"
+#include "items/display_access/tables.h"
+#include "items/display_access/texts.h"
 #include "items/physical_block/shared_texts.h"
+#include "items/process_service/tables.h"
+#include "items/process_service/texts.h"
+#include "items/totalizer/texts.h"
 #include "items/transducer/texts.h"
 #include "menus/tables.h"
 #include "menus/texts.h"
@@ -42,7 +47,7 @@ TEST(MenuTexts, KeepTheDevicesMarkersAndTheBlanksBeforeThem) {
         const char* markers;
     };
     const Case cases[] = {
-        {texts::kVolumeFlowMemberText, "0de 0fr 0it"},
+        {items::display_access::kVolumeFlowText, "0de 0fr 0it"},
         {texts::kVolumeFlowMixedCaseMemberText, "2de 2fr 2it"},  // the same words in mixed case, with blanks
         {texts::kIdentNumberMemberText, "0fr 0it"},             // no German part
         {texts::kAssignTotalizerMemberText, "0de"},
@@ -55,7 +60,7 @@ TEST(MenuTexts, KeepTheDevicesMarkersAndTheBlanksBeforeThem) {
         {texts::kStandardViewLabel, "2de"},
         {texts::kSeeAccessCode, "2de"},
         {texts::kSeeSystemReset, "2de 2fr 2it"},
-        {texts::kFunctionBlock2Label, "2fr 2it 2es"},  // no German part
+        {items::totalizer::texts::kFunctionBlock2Label, "2fr 2it 2es"},  // no German part
         {texts::kTransferLabel, "0de"},
         {texts::kSetUnitToBusLabel, "2de 2fr 2it"},  // no Spanish part
         {texts::kSetAddressLabel, "2de 2fr 2it 2es"},
@@ -95,7 +100,8 @@ TEST(MenuTexts, OddBytesStayAsTheDeviceHasThem) {
          "PROFIBUS IDENT NUMBER|fr|NUM\xC9RO D'INDENTIFICATION PROFIBUS|it|NUMERO DI IDENTIFICAZIONE PROFIBUS"},
         {texts::kUnitLengthMemberText, "UNIT LENGTH|de|EINHEIT L\xC4NGE|fr|UNITE LONGUEUR|it|UNITA'LUNGHEZZA"},
         {texts::kSupervisionLabel, "SUPERVISION|de|\xDC" "BERWACHUNG|fr|SUPERVISION|it|SUPERVISIONE"},
-        {texts::kResetTotalizerTitleLabel, "RESET TOTALIZER|de|RESET SUMMENZ\xC4HL|fr|RESET TOTALISAT.|it|RESET TOTALIZZ."},
+        {texts::kResetTotalizerTitleLabel,
+         "RESET TOTALIZER|de|RESET SUMMENZ\xC4HL|fr|RESET TOTALISAT.|it|RESET TOTALIZZ."},
         {texts::kTransferLabel, "Transfer|de|\xDC" "bertragen"},
         {texts::kDisplayWindowLabel,
          "Display  |de|Me\xDFwertanzeige  |fr|Affichage des valeurs de mesure  |it|Visualizza valori di "
@@ -116,7 +122,8 @@ TEST(MenuTexts, TextsTakenFromOtherItemsAreTheTreesToo) {
         const char* bytes;
     };
     const Case cases[] = {
-        {items::texts::kSimulationLabel, "Simulation  |de|Simulation  |fr|Simulation  |it|Simulazione  |es|Simulaci\xF3n"},
+        {items::texts::kSimulationLabel,
+         "Simulation  |de|Simulation  |fr|Simulation  |it|Simulazione  |es|Simulaci\xF3n"},
         {items::texts::kOutputLabel, "Output  |de|Ausgang  |fr|Sortie  |it|Uscita  |es|Salida"},
         {items::texts::kFailSafeModeLabel,
          "Fail Safe Mode  |de|Ausfallverhalten  |fr|Comportement en cas de panne  |it|Comportamento in caso di "
@@ -137,6 +144,30 @@ TEST(MenuTexts, TextsTakenFromOtherItemsAreTheTreesToo) {
          "Vortex Frequency  |de|Vortex Frequenz  |fr|Fr\xE9quence vortex  |it|Frequenza Vortex  |es|Frecuencia Vortex"},
         {items::transducer::texts::kFlowLabel, "Flow  |de|Durchflu\xDF  |fr|D\xE9" "bit  |it|Portata  |es|Caudal"},
         {items::transducer::texts::kUnitLabel, "Unit  |de|Einheit  |fr|Unit\xE9  |it|Unit\xE0  |es|Unidad"},
+        {items::totalizer::texts::kTotalizerResetLabel,
+         "Totalizer reset  |de|Z\xE4hler r\xFC" "cksetzen  |fr|Remise \xE0 z\xE9ro compteur  |it|Reset contatore  "
+         "|es|Reset totalizador"},
+        {items::totalizer::texts::kTotalizerValueLabel,
+         "Totalizer Value  |de|Z\xE4hlwerkausgang  |fr|Sortie compteur  |it|Uscita contatore  |es|Salida totalizador"},
+        {items::totalizer::texts::kFunctionBlock2Label,
+         "Function Block 2 - Totalizer  |fr|Bloc fonctionnel 2 - Totalisateur  |it|Blocco funzionale 2 - "
+         "totalizzatore  |es|Bloque de funci\xF3n 2 - Totalizador"},
+        {items::totalizer::texts::kSimulationOutputLabel,
+         "Simulation (Output)  |de|Simulation (Ausgang)  |fr|Simulation (Sortie)  |it|Simulazione (uscita)  "
+         "|es|Simulaci\xF3n (salida)"},
+        {items::display_access::texts::kAccessCodeLabel,
+         "ACCESS CODE|de|CODE EINGABE|fr|ENTREE CODE|it|CODICE ACCESSO"},
+        {items::display_access::texts::kPrivateCodeLabel,
+         "DEF.PRIVATE CODE|de|KUNDENCODE|fr|CODE UTILISATEUR|it|CODICE PRIVATO"},
+        {items::display_access::kMassFlowText,
+         "CALC. MASS FLOW|de|BERECHN.MASSEFL.|fr|DEBIT MASS.CALC.|it|PORT.MASS. CALC."},
+        {items::display_access::kVolumeFlowText, "VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR"},
+        {items::display_access::kTotalizerText, "TOTALIZER|de|SUMMENZ\xC4HLER|fr|TOTALISATEUR|it|TOTALIZZATORE"},
+        {items::process_service::texts::kSystemResetLabel,
+         "SYSTEM RESET|de|SYSTEM RESET|fr|RAZ SYSTEME|it|RESET SISTEMA"},
+        {items::process_service::texts::kTroubleshootingLabel,
+         "TROUBLESHOOTING|de|FEHLERBEHEBUNG|fr|REPAR.DEFAUT|it|RICERCA GUASTI"},
+        {items::process_service::kNominalSizeMember, "SYSUNITNOMINALDIAMETER"},
     };
     for (const Case& c : cases) EXPECT_STREQ(c.text, c.bytes);
     // The compensated calibration factor's help and the temperature unit's help
@@ -223,7 +254,8 @@ TEST(MenuTables, TitleVariables) {
         {"TitleV_SUPERVISIONRST__ConfigReset", "SYSTEM RESET|de|SYSTEM RESET|fr|RAZ SYSTEME|it|RESET SISTEMA"},
         {"TitleV_SUPERVISIONRSTFCTBLOCKFAILURE__TroubleShooting",
          "TROUBLESHOOTING|de|FEHLERBEHEBUNG|fr|REPAR.DEFAUT|it|RICERCA GUASTI"},
-        {"TitleV_TOTRST__Reset_Totalizer", "RESET TOTALIZER|de|RESET SUMMENZ\xC4HL|fr|RESET TOTALISAT.|it|RESET TOTALIZZ."},
+        {"TitleV_TOTRST__Reset_Totalizer",
+         "RESET TOTALIZER|de|RESET SUMMENZ\xC4HL|fr|RESET TOTALISAT.|it|RESET TOTALIZZ."},
         {"TitleV_SENSOR_DATA", "SENSOR DATA|de|AUFNEHMER-DATEN|fr|PARAM. CAPTEUR|it|DATI SENSORE"},
     };
     ASSERT_EQ(std::size(kTitleVariables), std::size(expected));
