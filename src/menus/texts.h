@@ -346,4 +346,15 @@ inline constexpr char kSimulationMeasuredValueLabel[] =
     "  |it|Simulazione (valore di misura)"
     "  |es|Simulación (valor medido)";
 
+// --- the write-locking frame menu: the device's own wording of the write-locking help (the physical
+// block's item carries our translation); runs of three blanks inside and one blank at the end
+inline constexpr char kWriteLockingFrameHelp[] =
+    "Storage location for a password used by the host software to check   if the device parameters are accessible."
+    "  |de|Speicherstelle für ein Paßwort zur Verwendung für den Host, dient   zur Überprüfung der Zugriffsrechte."
+    "  |fr|Emplacement de mémoire pour le mot de passe utilisé par le logiciel   hôte pour vérifier les droits "
+    "d'accès."
+    "  |it|Luogo di memoria per una parola d'ordine per l'uso in un host, serve   per il controllo dei diritti di "
+    "accesso."
+    "  |es|Posición de memoria para una contraseña destinada al host; sirve   para verificar los derechos de acceso. ";
+
 }  // namespace ddm::menus::texts

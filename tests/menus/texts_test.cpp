@@ -131,7 +131,7 @@ TEST(MenuTexts, TextsTakenFromOtherItemsAreTheTreesToo) {
         {items::texts::kWriteLockingLabel,
          "Write Locking  |de|Schreibverriegelung  |fr|Verrouillage de s\xE9" "curit\xE9  |it|Chiusura di sicurezza  "
          "|es|Cierre de seguridad"},
-        {items::texts::kWriteLockingHelp,
+        {texts::kWriteLockingFrameHelp,
          "Storage location for a password used by the host software to check   if the device parameters are "
          "accessible.  |de|Speicherstelle f\xFCr ein Pa\xDFwort zur Verwendung f\xFCr den Host, dient   zur "
          "\xDC" "berpr\xFC" "fung der Zugriffsrechte.  |fr|Emplacement de m\xE9moire pour le mot de passe utilis\xE9 "

@@ -271,15 +271,13 @@ inline constexpr char kFactoryResetLabel[] =
 inline constexpr char kWriteLockingLabel[] =
     "Write Locking  |de|Schreibverriegelung  |fr|Verrouillage de sécurité  |it|Chiusura di sicurezza  |es|Cierre de "
     "seguridad";
-// The device's own wording in every language (the write-locking frame menu
-// carries it too); runs of three blanks inside and one blank at the end.
 inline constexpr char kWriteLockingHelp[] =
     "Storage location for a password used by the host software to check   if the device parameters are accessible."
-    "  |de|Speicherstelle für ein Paßwort zur Verwendung für den Host, dient   zur Überprüfung der Zugriffsrechte."
-    "  |fr|Emplacement de mémoire pour le mot de passe utilisé par le logiciel   hôte pour vérifier les droits "
-    "d'accès."
-    "  |it|Luogo di memoria per una parola d'ordine per l'uso in un host, serve   per il controllo dei diritti di "
-    "accesso."
-    "  |es|Posición de memoria para una contraseña destinada al host; sirve   para verificar los derechos de acceso. ";
+    "  |de|Speicherstelle für ein Passwort, mit dem die Host-Software prüft, ob die Geräteparameter zugänglich sind."
+    "  |fr|Emplacement de mémoire pour le mot de passe utilisé par le logiciel hôte pour vérifier les droits d'accès."
+    "  |it|Posizione di memoria per una password usata dal software host per verificare se i parametri del dispositivo "
+    "sono accessibili."
+    "  |es|Posición de memoria para una contraseña que el software del host utiliza para comprobar si los parámetros "
+    "del aparato son accesibles. ";
 
 }  // namespace ddm::items::texts
