@@ -50,8 +50,7 @@ public:
     constexpr Span<int> constants() const { return kind_ == EqualsAny ? constants_ : Span<int>(&constant_, 1); }
 
     friend constexpr Condition equals(ValueRead v, int constant);
-    template <std::size_t N>
-    friend constexpr Condition equalsAny(ValueRead v, const int (&constants)[N]);
+    friend constexpr Condition equalsAny(ValueRead v, Span<int> constants);
     friend constexpr Condition differs(ValueRead v, int constant);
     friend constexpr Condition greater(ValueRead v, int constant);
     friend constexpr Condition less(ValueRead v, int constant);
@@ -78,10 +77,9 @@ private:
 };
 
 constexpr Condition equals(ValueRead v, int constant) { return Condition(Condition::Equals, v, constant); }
-template <std::size_t N>
-constexpr Condition equalsAny(ValueRead v, const int (&constants)[N]) {
+constexpr Condition equalsAny(ValueRead v, Span<int> constants) {
     Condition c(Condition::EqualsAny, v, 0);
-    c.constants_ = Span<int>(constants);
+    c.constants_ = constants;
     return c;
 }
 constexpr Condition differs(ValueRead v, int constant) { return Condition(Condition::Differs, v, constant); }

@@ -3,8 +3,11 @@
 # description), module/ (the assembly handed to the engine, the exports). A
 # layer includes nothing of a layer above it: the engine assembles nothing.
 # Within items/, common/ includes no other folder of items, profile/ only
-# common/, and a block only common/, profile/ and itself: sibling blocks never
-# include each other.
+# common/, and a block common/, profile/ and itself; of a sibling block only
+# the headers that are the home of what several blocks name (its texts.h,
+# tables.h, unit_texts.h, conditions.h): a shared table or condition is
+# defined once beside its home item and referenced by name, but a block never
+# includes another's rows, builders or entry point.
 #
 #   cmake -DSOURCE_DIR=<src> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.20)
@@ -35,12 +38,14 @@ foreach(folder IN LISTS item_folders)
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/items/${folder}")
     continue()
   endif()
+  set(shared_headers "^$")
   if(folder STREQUAL "common")
     set(allowed common)
   elseif(folder STREQUAL "profile")
     set(allowed common profile)
   else()
     set(allowed common profile ${folder})
+    set(shared_headers "/[a-z_]*(texts|tables|conditions)\\.h\"")
   endif()
   file(GLOB_RECURSE sources "${SOURCE_DIR}/items/${folder}/*.h" "${SOURCE_DIR}/items/${folder}/*.cpp"
        "${SOURCE_DIR}/items/${folder}/*.def")
@@ -48,7 +53,7 @@ foreach(folder IN LISTS item_folders)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"items/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE ".*\"items/([^/]+)/.*" "\\1" included "${line}")
-      if(NOT included IN_LIST allowed)
+      if(NOT included IN_LIST allowed AND NOT line MATCHES "${shared_headers}")
         file(RELATIVE_PATH where "${SOURCE_DIR}" "${source}")
         string(APPEND failures "  ${where}: ${line}\n")
       endif()

@@ -1,7 +1,7 @@
 // The analog input's own tables: the display formats chosen by its
-// decimal-point setting (and, for its output value, by the value's size), the
-// default of its alarm limits, its header's parent class and class, and its
-// linearisation and fail-safe types. Every row has the empty help.
+// decimal-point setting (and, for its output value, by the value's size), its
+// header's parent class and class, and its linearisation and fail-safe types.
+// Every row has the empty help.
 #pragma once
 
 #include "items/common/row_types.h"
@@ -33,13 +33,6 @@ inline constexpr Choice<const char*> kFixedByDecimalPoint[] = {
 inline constexpr TextSelection kOutputValueLargeFormat{item::func1_AI_out_decimal_point, kGeneralByDecimalPoint,
                                                        "8.4g"};
 inline constexpr TextSelection kOutputValueFormat{item::func1_AI_out_decimal_point, kFixedByDecimalPoint, "7.4f"};
-
-// --------------------------------------------------------------- defaults
-
-// FloatLimitDefault: the alarm limits' default, +-3.4e38 as double values
-// (the double nearest 3.4e38, not the single-precision maximum).
-inline constexpr Value kUpperLimitDefault = doubleValue(3.4e38);
-inline constexpr Value kLowerLimitDefault = doubleValue(-3.4e38);
 
 // --------------------------------------------------------------- block header
 

@@ -87,7 +87,9 @@
 // and its texts and tables, and returns the rows, which the block binds. The
 // tables and texts every block shares (modes, profile codes, quality and
 // limit codes, alarm-summary bits, manufacturers, transducer classes) are
-// items/profile/'s. A block includes common/ and profile/, never another block.
+// items/profile/'s. A block includes common/, profile/ and itself; of another
+// block only the home of a table, text or condition that several blocks name
+// (its texts.h, tables.h, unit_texts.h, conditions.h), never its rows.
 //
 // Conditions (engine/condition.h): equals, equalsAny, differs, greater, less,
 // atLeast on a variable or a collection member's value, combined by anyOf and

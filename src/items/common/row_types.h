@@ -1,6 +1,6 @@
 // The vocabulary of item rows: constant values, enumerator tables, class
-// codes, handling forms and action lists. Everything here is a literal type, so rows and tables are
-// constexpr data that the builders interpret.
+// codes, handling forms and action lists. Everything here is a literal type,
+// so rows and tables are constexpr data that the builders interpret.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,9 @@
 #include "engine/condition.h"
 
 namespace ddm::items {
+
+// Tables and lists name the engine's span as theirs (items::Span).
+using ddm::Span;
 
 // --------------------------------------------------------------- texts
 

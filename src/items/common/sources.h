@@ -102,6 +102,12 @@ public:
         return levels_ || condition_ || first_.selection || !isNothing(first_.fixed);
     }
 
+    // What a plain source is made of, for tests and checks: its fixed
+    // value, or its selection (null for a fixed one and for one that
+    // chooses by a condition or in two levels).
+    constexpr T fixed() const { return first_.fixed; }
+    constexpr const Selection<T>* selection() const { return levels_ || condition_ ? nullptr : first_.selection; }
+
     // What the source gives for this call.
     T get(Call& call) const {
         if (!levels_ && !condition_ && !first_.selection) return first_.fixed;

@@ -3,8 +3,8 @@
 // blocks' modes), the profile codes and revisions, the header enumerations that
 // more than one block names, the alarm-summary bits in their two forms, the
 // status quality codes with their subsets, the status limit codes and the
-// limits a quality allows, and the off/on switch. Every row has the empty help
-// unless it says otherwise.
+// limits a quality allows, the alarm limits' default and the off/on switch.
+// Every row has the empty help unless it says otherwise.
 #pragma once
 
 #include <cstddef>
@@ -198,6 +198,13 @@ inline constexpr EnumTable kStatusLimits = EnumTable(kStatusLimitEnumeration);
 inline constexpr EnumTable kStatusLimitsWhenGood = kStatusLimits.except(kNoLimitWhenGood);
 inline constexpr int kGoodQualities[] = {32, 48};
 constexpr Condition goodQuality(item::Id quality) { return equalsAny(quality, kGoodQualities); }
+
+// --------------------------------------------------------------- alarm limits
+
+// FloatLimitDefault: the alarm limits' default, +-3.4e38 as double values
+// (the double nearest 3.4e38, not the single-precision maximum).
+inline constexpr Value kUpperLimitDefault = doubleValue(3.4e38);
+inline constexpr Value kLowerLimitDefault = doubleValue(-3.4e38);
 
 // --------------------------------------------------------------- switches
 
