@@ -12,7 +12,9 @@ JSON, so that the order of keys does not matter. Prints the first differences
 and exits with status 1 when there are any, 0 when both builds answer alike.
 
 With --ref, the old build is made from GIT_REF (a commit, branch or tag of this
-repository) in a temporary folder; NEW_DDHOST defaults to build/tools/ddhost.
+repository) in a temporary folder; NEW_DDHOST defaults to this worktree's
+build/bin/ddhost. A build folder may be given in place of a ddhost program: its
+bin/ddhost is taken (or tools/ddhost, where older builds put it).
 """
 
 import argparse
@@ -116,7 +118,17 @@ def build_ref(ref, into):
     subprocess.run(["cmake", "-S", into, "-B", f"{into}/build", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
                     "-DDDM_BUILD_TESTS=OFF", "-DDDM_BUILD_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", f"{into}/build", "-j4"], check=True, stdout=subprocess.DEVNULL)
-    return f"{into}/build/tools/ddhost"
+    return ddhost_of(f"{into}/build")
+
+
+def ddhost_of(path):
+    """The ddhost program that a path names: the program, or a build folder's."""
+    if os.path.isdir(path):
+        for candidate in ("bin/ddhost", "tools/ddhost"):
+            if os.path.isfile(os.path.join(path, candidate)):
+                return os.path.join(path, candidate)
+        sys.exit(f"{path}: no bin/ddhost or tools/ddhost in this build folder")
+    return path
 
 
 def main():
@@ -129,9 +141,10 @@ def main():
             if len(a.ddhosts) > 1:
                 parser.error("with --ref give at most NEW_DDHOST")
             old = build_ref(a.ref, scratch)
-            new = a.ddhosts[0] if a.ddhosts else "build/tools/ddhost"
+            root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+            new = ddhost_of(a.ddhosts[0] if a.ddhosts else os.path.join(root, "build"))
         elif len(a.ddhosts) == 2:
-            old, new = a.ddhosts
+            old, new = (ddhost_of(p) for p in a.ddhosts)
         else:
             parser.error("give OLD_DDHOST NEW_DDHOST, or --ref GIT_REF [NEW_DDHOST]")
         found = 0
