@@ -204,7 +204,6 @@ constexpr void checkMenuLine(const Line& line, int& depth, bool (&elseSeen)[8]) 
             for (DDLong id : line.ids_) expect(isEntryItem(id), "a menu entry names no variable, menu or method");
             break;
         case Line::When:
-            expect(line.condition_ != nullptr, "a when line without its condition");
             expect(depth < 7, "condition blocks nested too deep");
             elseSeen[++depth] = false;
             break;

@@ -28,6 +28,7 @@
 // keeps their addresses.
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/condition.h"
@@ -64,8 +65,7 @@ T select(Call& call, const Selection<T>& selection) {
     return selection.otherwise;
 }
 
-// Whether a fixed text, value or table gives nothing.
-constexpr bool isNothing(const char* text) { return text == nullptr; }
+// Whether a fixed value or table gives nothing.
 constexpr bool isNothing(const Value& value) { return !value.present(); }
 constexpr bool isNothing(const EnumTable& table) { return table.rows().empty(); }
 
@@ -87,39 +87,49 @@ struct Alternative {
 template <class T>
 class Source {
 public:
+    // What a source is. Decided by its constructor, never by testing a text's
+    // address: that of an inline text is no constant where null-pointer
+    // checks are kept (the sanitizer build). A fixed null text gives nothing
+    // when the item is filled.
+    enum Kind : unsigned char { Nothing, Fixed, Selected, ByCondition, InTwoLevels };
+
     constexpr Source() = default;                                                        // nothing
-    constexpr Source(T fixed) : first_(fixed) {}                                         // NOLINT
+    constexpr Source(std::nullptr_t) {}                                                  // NOLINT: nothing
+    constexpr Source(T fixed) : kind_(fixedKind(fixed)), first_(fixed) {}                // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<const U&, T> && !std::is_same_v<U, T>>>
-    constexpr Source(const U& fixed) : first_(T(fixed)) {}                               // NOLINT
-    constexpr Source(const Selection<T>& selection) : first_(selection) {}              // NOLINT
-    constexpr Source(const Selection<Source>& levels) : levels_(&levels) {}             // NOLINT
+    constexpr Source(const U& fixed) : Source(T(fixed)) {}                               // NOLINT
+    constexpr Source(const Selection<T>& selection) : kind_(Selected), first_(selection) {}  // NOLINT
+    constexpr Source(const Selection<Source>& levels) : kind_(InTwoLevels), levels_(&levels) {}  // NOLINT
     constexpr Source(const Condition& condition, Alternative<T> whenHolds, Alternative<T> otherwise)
-        : condition_(&condition), first_(whenHolds), second_(otherwise) {}
+        : kind_(ByCondition), condition_(&condition), first_(whenHolds), second_(otherwise) {}
 
     // Whether the row gives anything at all here (a source that chooses
     // does, even when its choice may give nothing).
-    constexpr bool given() const {
-        return levels_ || condition_ || first_.selection || !isNothing(first_.fixed);
-    }
+    constexpr bool given() const { return kind_ != Nothing; }
+    constexpr Kind kind() const { return kind_; }
 
     // What a plain source is made of, for tests and checks: its fixed
-    // value, or its selection (null for a fixed one and for one that
-    // chooses by a condition or in two levels).
+    // value, or its selection (null unless the source is a selection).
     constexpr T fixed() const { return first_.fixed; }
-    constexpr const Selection<T>* selection() const { return levels_ || condition_ ? nullptr : first_.selection; }
+    constexpr const Selection<T>* selection() const { return kind_ == Selected ? first_.selection : nullptr; }
 
     // What the source gives for this call.
     T get(Call& call) const {
-        if (!levels_ && !condition_ && !first_.selection) return first_.fixed;
+        if (kind_ <= Fixed) return first_.fixed;
         return chosen(call);
     }
 
 private:
+    static constexpr Kind fixedKind(const char*) { return Fixed; }
+    template <class V>
+    static constexpr Kind fixedKind(const V& fixed) { return isNothing(fixed) ? Nothing : Fixed; }
+
     T chosen(Call& call) const {
-        if (levels_) return select(call, *levels_).get(call);
-        return (!condition_ || condition_->holds(call) ? first_ : second_).get(call);
+        if (kind_ == InTwoLevels) return select(call, *levels_).get(call);
+        return (kind_ == Selected || condition_->holds(call) ? first_ : second_).get(call);
     }
 
+    Kind kind_ = Nothing;
     const Selection<Source>* levels_ = nullptr;
     const Condition* condition_ = nullptr;
     Alternative<T> first_{T{}};

@@ -118,8 +118,12 @@ CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row) {
     // The steps in the row's order but those whose data the row does not give.
     for (std::uint8_t at = 0; at < row.plan_.count; ++at) {
         switch (row.plan_.steps[at]) {
-            case Step::Label: putText(v, &CDDTexts::putLabel, row.label_); break;
-            case Step::Help: putText(v, &CDDTexts::putHelp, row.help_); break;
+            case Step::Label:
+                if (row.label_) putText(v, &CDDTexts::putLabel, row.label_);
+                break;
+            case Step::Help:
+                if (row.help_) putText(v, &CDDTexts::putHelp, row.help_);
+                break;
             case Step::Classes:
                 resetVariableClasses(*v.getClass());
                 setClassCodes(v, row.classes_);
@@ -127,8 +131,12 @@ CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row) {
             case Step::Type: v.setTypeInfo(new CDDType(row.type_)); break;
             case Step::Size: typeOf(v, row.id).putSize(row.size_); break;
             case Step::Scaling: typeOf(v, row.id).putScalingFactor(1.0); break;
-            case Step::DisplayFormat: typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_)); break;
-            case Step::EditFormat: typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_)); break;
+            case Step::DisplayFormat:
+                if (row.displayFormat_) typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_));
+                break;
+            case Step::EditFormat:
+                if (row.editFormat_) typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_));
+                break;
             case Step::MaxRangeNo: typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_); break;
             case Step::MaxIndex:
                 if (bitEnumerated(v, row.id)) {
@@ -172,7 +180,9 @@ CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row) {
             case Step::PostWriteActions:
                 putActions(call, v, row.actions_[VariableRow::kPostWrite], &CDDActions::setPostWriteActions);
                 break;
-            case Step::Hook: row.hook_(call, v); break;
+            case Step::Hook:
+                if (row.hook_) row.hook_(call, v);
+                break;
         }
     }
     v.putAttributesAvailable(true);

@@ -97,6 +97,8 @@ enum class Step : std::uint8_t {
 
 using Steps = Span<Step>;
 
+constexpr std::uint32_t stepBit(Step step) { return std::uint32_t{1} << unsigned(step); }
+
 // The common order: texts, classes, type and its settings, enumerators, a
 // second format, unit, handling, then the action lists.
 inline constexpr Step kStandardSteps[] = {
@@ -143,8 +145,18 @@ public:
     static constexpr enumDDObjectKind headKind() { return DD_OBJECT_VARIABLE; }
 
     // --- texts and classes
-    constexpr VariableRow label(const char* text) const { return with([&](VariableRow& r) { r.label_ = text; }); }
-    constexpr VariableRow help(const char* text) const { return with([&](VariableRow& r) { r.help_ = text; }); }
+    constexpr VariableRow label(const char* text) const {
+        return with([&](VariableRow& r) {
+            r.label_ = text;
+            r.texts_ |= stepBit(Step::Label);
+        });
+    }
+    constexpr VariableRow help(const char* text) const {
+        return with([&](VariableRow& r) {
+            r.help_ = text;
+            r.texts_ |= stepBit(Step::Help);
+        });
+    }
     constexpr VariableRow classes(int a) const { return withClasses(classCodes(a)); }
     constexpr VariableRow classes(int a, int b) const { return withClasses(classCodes(a, b)); }
     constexpr VariableRow classes(int a, int b, int c) const { return withClasses(classCodes(a, b, c)); }
@@ -174,6 +186,7 @@ public:
         return with([&](VariableRow& r) {
             r.displayFormat_ = display;
             r.editFormat_ = edit;
+            r.texts_ |= stepBit(Step::DisplayFormat) | stepBit(Step::EditFormat);
         });
     }
     constexpr VariableRow maxRangeNo(DDLong n) const {
@@ -231,7 +244,12 @@ public:
     constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, nullptr}); }
 
     // --- departures
-    constexpr VariableRow hook(VariableHook fn) const { return with([&](VariableRow& r) { r.hook_ = fn; }); }
+    constexpr VariableRow hook(VariableHook fn) const {
+        return with([&](VariableRow& r) {
+            r.hook_ = fn;
+            r.texts_ |= stepBit(Step::Hook);
+        });
+    }
     constexpr VariableRow order(Steps steps) const { return with([&](VariableRow& r) { r.order_ = steps; }); }
 
     // --- the row's data, as the builder reads it
@@ -263,6 +281,11 @@ public:
     Actions actions_[4] = {};
     VariableHook hook_ = nullptr;
     Steps order_{kStandardSteps};
+    // The steps of a text or a hook that the row names. A flag, not a test of
+    // the address: that of an inline text is no constant where null-pointer
+    // checks are kept (the sanitizer build). A null text is passed over when
+    // the item is filled.
+    std::uint32_t texts_ = stepBit(Step::Label);
     // The steps of the order whose data the row gives, in order: what the fill runs.
     struct Plan {
         Step steps[32] = {};
@@ -281,11 +304,9 @@ private:
     // The steps whose data the row gives (bit i: Step i); the fill makes no
     // call for the others.
     constexpr std::uint32_t givenSteps() const {
-        const auto bit = [](Step step, bool given) { return given ? std::uint32_t{1} << unsigned(step) : 0u; };
-        return bit(Step::Label, label_ != nullptr) | bit(Step::Help, help_ != nullptr) | bit(Step::Classes, true) |
-               bit(Step::Type, true) | bit(Step::Size, size_ >= 0) | bit(Step::Scaling, scaling_) |
-               bit(Step::DisplayFormat, displayFormat_ != nullptr) | bit(Step::EditFormat, editFormat_ != nullptr) |
-               bit(Step::MaxRangeNo, hasMaxRangeNo_) | bit(Step::MaxIndex, hasMaxIndex_) |
+        const auto bit = [](Step step, bool given) { return given ? stepBit(step) : 0u; };
+        return texts_ | bit(Step::Classes, true) | bit(Step::Type, true) | bit(Step::Size, size_ >= 0) |
+               bit(Step::Scaling, scaling_) | bit(Step::MaxRangeNo, hasMaxRangeNo_) | bit(Step::MaxIndex, hasMaxIndex_) |
                bit(Step::Default, default_.given()) | bit(Step::Initial, initial_.given()) |
                bit(Step::Range, rangeMin_.given() || rangeMax_.given()) | bit(Step::Enumerators, partCount_ > 0) |
                bit(Step::Reformat, reformat_.given()) | bit(Step::Unit, unit_.given()) |
@@ -293,7 +314,7 @@ private:
                bit(Step::PreEditActions, actions_[kPreEdit].method != 0) |
                bit(Step::PostEditActions, actions_[kPostEdit].method != 0) |
                bit(Step::PostReadActions, actions_[kPostRead].method != 0) |
-               bit(Step::PostWriteActions, actions_[kPostWrite].method != 0) | bit(Step::Hook, hook_ != nullptr);
+               bit(Step::PostWriteActions, actions_[kPostWrite].method != 0);
     }
     constexpr Plan planned() const {
         const std::uint32_t given = givenSteps();
