@@ -7,7 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${DDM_JOBS:-$(nproc)}
 
-scripts/setup.sh
+# Every package first, so that a missing one stops the run before the builds.
+if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
+  scripts/setup.sh windows
+else
+  scripts/setup.sh
+fi
 scripts/build.sh build
 scripts/build.sh build-asan -DDDM_SANITIZE=ON -DDDM_BUILD_BENCH=OFF
 
