@@ -19,7 +19,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-find_program(DDM_WINE NAMES ${DDM_WINE_NAMES})
+# Debian keeps the 64-bit loader, wine64, in /usr/lib/wine; its wine command
+# takes the 32-bit one whenever that is installed.
+find_program(DDM_WINE NAMES ${DDM_WINE_NAMES} PATHS /usr/lib/wine)
 if(DDM_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${DDM_WINE})
 endif()

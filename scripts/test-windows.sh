@@ -21,7 +21,6 @@ if [ "$arch" = 32 ]; then
   echo "== the 32-bit Windows build"
   build=build-win32
   scripts/build.sh "$build" "$(toolchain i686)" -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
-  wine=wine
 else
   echo "${choice#*$'\n'}"
   echo "== the 32-bit Windows module, checked from its file"
@@ -30,8 +29,12 @@ else
   echo "== the 64-bit Windows build"
   build=build-win64
   scripts/build.sh "$build" "$(toolchain x86_64)" -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
-  wine=wine64
 fi
+# The Wine that CTest runs the tests with; programs it starts are started the
+# same way.
+wine=$(sed -n 's/^DDM_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
+[ -x "$wine" ] || { echo "no Wine found for the $arch-bit build" >&2; exit 1; }
+[ "$arch" = 32 ] || export WINELOADER="$wine"
 
 # One wine server for the whole run, its helper processes started before the
 # tests: otherwise each test waits for them to let go of CTest's output.
