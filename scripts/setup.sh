@@ -25,19 +25,21 @@ lists_updated=0
 
 installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]; }
 
-# Runs a command as root: directly, or through sudo; where neither is possible,
-# says what to do and stops.
+# Makes the steps run as root: directly, or through sudo. Where neither is
+# possible, says what root has to run and stops.
 become_root() {
-  local what=$1
+  local what=$1 command=$2
   [ "$(id -u)" -eq 0 ] && return
   if ! command -v sudo >/dev/null 2>&1; then
-    echo "setup: $what needs root, and there is no sudo here." >&2
-    echo "setup: run scripts/setup.sh ${setup_args[*]} as root (su -c ...), or install sudo and give this user its right, then run again." >&2
+    echo "setup: $what needs root; this user is not root and there is no sudo. Either" >&2
+    echo "setup:   run this as root: su -c 'scripts/setup.sh ${setup_args[*]}', or" >&2
+    echo "setup:   have root run: $command" >&2
+    echo "setup: then run this again." >&2
     exit 1
   fi
   as_root=(sudo)
   # Asks for the password, if any, before the quiet steps.
-  sudo -v || { echo "setup: $what needs root: sudo was refused." >&2; exit 1; }
+  sudo -v || { echo "setup: $what needs root, and sudo refused it." >&2; exit 1; }
 }
 
 # One step: a line saying what it does, its time when done; on failure the log.
@@ -64,7 +66,7 @@ install() {
     installed "$p" || missing+=("$p")
   done
   ((${#missing[@]})) || return 0
-  become_root "installing ${missing[*]}"
+  become_root "installing ${missing[*]}" "apt-get update && apt-get install --no-install-recommends ${missing[*]}"
   if ((!lists_updated)); then
     step "updating the package lists" apt-get "${apt_options[@]}" update
     lists_updated=1
@@ -79,7 +81,7 @@ if [ "${1:-}" = windows ]; then
   arch=$(scripts/windows-arch.sh)
   arch=${arch%%$'\n'*}
   if [ "$arch" = 32 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-    become_root "adding the i386 architecture for the 32-bit Wine"
+    become_root "adding the i386 architecture for the 32-bit Wine" "dpkg --add-architecture i386"
     step "adding the i386 architecture" dpkg --add-architecture i386
     lists_updated=0
   fi
