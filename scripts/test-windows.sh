@@ -10,7 +10,7 @@
 # The suite runs in a Wine prefix of its own (BUILD/wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${DDM_JOBS:-$(nproc)}
+jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 
 scripts/setup.sh windows
 choice=$(scripts/windows-arch.sh)

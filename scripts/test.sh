@@ -2,10 +2,11 @@
 # Sets up, builds and runs the whole test suite: a plain build, a build under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
-# DDM_JOBS=N runs N jobs at most (default: one per processor).
+# CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
+# processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${DDM_JOBS:-$(nproc)}
+jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 
 # Every package first, so that a missing one stops the run before the builds.
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
