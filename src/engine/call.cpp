@@ -13,10 +13,12 @@ T& owed(T* object, const char* what) {
 
 ItemRegistry& registryOf(CalculationHost& host) { return owed(host.getRegistry(), "registry"); }
 
-ItemRegistry& Call::registry() const {
+CalculationHost& Call::host() const {
     if (!services_.host) throw HostContractError("no host attached");
-    return registryOf(*services_.host);
+    return *services_.host;
 }
+
+ItemRegistry& Call::registry() const { return registryOf(host()); }
 
 const CDDCommonVariant& Call::memberValue(const ValueRead& what) {
     CDDCollection& holder = collection(what.variable);

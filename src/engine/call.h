@@ -65,6 +65,9 @@ public:
     Call& operator=(const Call&) = delete;
 
     AttributeCalculationInterface& calculation() const { return *services_.calculation; }
+    // The attached host (a call is made only while one is): method bodies
+    // fetch their builtins from it.
+    CalculationHost& host() const;
     Context context() const { return context_; }
     DDLong id() const { return id_; }
     // The kept definition of an item; valid once the items are registered.
