@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/attribute_calculation.h"
+#include "engine/resets.h"
+#include "module/assembly.h"
 #include "module/exports.h"
 #include "support/engine_fixture.h"
 
@@ -28,7 +30,7 @@ TEST_F(EngineTest, IdsOutsideTheCatalogueComeBackUntouched) {
 }
 
 TEST(Dispatch, BeforeRegistrationObjectsComeBackUntouched) {
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
     refhost::ReferenceHost host;
     CDDVariable v(CDDDefinition(item::phys_write_locking, "phys_write_locking", DD_OBJECT_VARIABLE));
     EXPECT_EQ(calc.calculateVariableAttributes(0, &v), &v);
@@ -39,7 +41,7 @@ TEST(Dispatch, BeforeRegistrationObjectsComeBackUntouched) {
 }
 
 TEST(Dispatch, AttachingAgainReachesTheNewHost) {
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
     refhost::ReferenceHost first, second;
     calc.attachHost(&first);
     calc.registerItems();
@@ -97,8 +99,8 @@ TEST_F(EngineTest, ResetsClearTheClassCodesAndHandling) {
     for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) v.getClass()->putClassInfo(code, true);
     v.putHandling(DD_HANDLING_READ, true);
     v.putHandling(DD_HANDLING_WRITE, true);
-    AttributeCalculation::resetVariableClasses(*v.getClass());
-    AttributeCalculation::resetVariableHandling(v);
+    resetVariableClasses(*v.getClass());
+    resetVariableHandling(v);
     // Only the ten codes an item may carry are cleared.
     const std::uint32_t kept = (1u << 0) | (1u << 1) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) |
                                (1u << 8) | (1u << 17);
@@ -109,7 +111,7 @@ TEST_F(EngineTest, ResetsClearTheClassCodesAndHandling) {
     CDDMethod m(CDDDefinition(139, "m", DD_OBJECT_METHOD));
     m.getClass()->putClassInfo(12, true);
     m.getClass()->putClassInfo(2, true);
-    AttributeCalculation::resetMethodClasses(*m.getClass());
+    resetMethodClasses(*m.getClass());
     EXPECT_EQ(m.classes().mask(), 0u);
 }
 
@@ -123,6 +125,56 @@ TEST_F(EngineTest, MethodRequestsOfAnotherKindAreReported) {
     host.clearCalls();
     EXPECT_EQ(calc.executeMethod(kContext, carrying(-5).get(), 0, false), -1);
     EXPECT_TRUE(host.calls().empty());
+}
+
+
+// A method body as the module's method table hands it over: what it was run
+// with, seen from inside.
+struct MethodRun {
+    int runs = 0;
+    DDLong id = 0, argument = 0;
+    Context context = 0;
+    bool ignoreAbort = false;
+    CDDObject* method = nullptr;
+    CalculationHost* host = nullptr;
+};
+MethodRun lastRun;
+
+int recordingBody(Call& call, CDDObject& method, DDLong argument, bool ignoreAbort) {
+    lastRun = {lastRun.runs + 1, call.id(), argument, call.context(), ignoreAbort, &method, &call.host()};
+    return 42;
+}
+
+void bindOneBody(MethodTable& table) { table[item::method_check_func1_AI_alarm_hys] = recordingBody; }
+
+TEST(Dispatch, ExecuteMethodRunsTheBodyTheAssemblyBindsAndReportsAnyOtherMethod) {
+    Assembly assembly = deviceAssembly();
+    assembly.bindMethods = bindOneBody;
+    AttributeCalculation calc{assembly};
+    refhost::ReferenceHost host;
+    host.serve(&calc);
+    calc.attachHost(&host);
+    calc.registerItems();
+    host.clearCalls();
+    lastRun = {};
+
+    CDDMethod method(calc.definition(item::method_check_func1_AI_alarm_hys));
+    EXPECT_EQ(calc.executeMethod(7, &method, 3, true), 42);
+    EXPECT_EQ(lastRun.runs, 1);
+    EXPECT_EQ(lastRun.id, item::method_check_func1_AI_alarm_hys);
+    EXPECT_EQ(lastRun.argument, 3);
+    EXPECT_EQ(lastRun.context, 7);
+    EXPECT_TRUE(lastRun.ignoreAbort);
+    EXPECT_EQ(lastRun.method, &method);
+    EXPECT_EQ(lastRun.host, &host);
+    EXPECT_TRUE(host.calls().empty());
+
+    // A method without a body is reported as before.
+    CDDMethod other(calc.definition(item::method_phys_factory_reset_warm));
+    EXPECT_EQ(calc.executeMethod(7, &other, 0, false), -1);
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0].item, ":   0,  0 : illegal method ID (execute)");
+    EXPECT_EQ(lastRun.runs, 1);
 }
 
 }  // namespace
