@@ -3,6 +3,7 @@
 #include "engine/bindings.h"
 #include "engine/frame.h"
 #include "engine/validity.h"
+#include "methods/method_table.h"
 #include "relations/relations.h"
 
 namespace ddm {
@@ -118,19 +119,15 @@ void AttributeCalculation::resetVariableHandling(CDDVariable& variable) {
 // ------------------------------------------------------------- methods
 
 int AttributeCalculation::executeMethod(Context context, CDDObject* method, DDLong argument, bool flag) {
-    if (!method || !host_) return -1;
+    if (!method || !ready()) return -1;
     const DDLong id = idOf(*method);
     if (id < 0) return -1;
-    const MethodBody body = isItemId(id) && registered_ && catalogueEntry(id).kind == DD_OBJECT_METHOD
-                                ? methodBody(id)
-                                : nullptr;
-    if (!body) {
-        const CStrPP text(":   0,  0 : illegal method ID (execute)");
-        report(text);
+    const methods::MethodEntry* entry = methods::methodEntry(id);
+    if (!entry) {
+        report(CStrPP(kReportPrefix) + CStrPP("illegal method ID (execute)"));
         return -1;
     }
-    Frame frame(*this, context, id);
-    return body(frame, argument, flag);
+    return methods::MethodRun::execute({*this, context, *method->getcDefinition(), argument, flag, *host_}, *entry);
 }
 
 void AttributeCalculation::report(const CStrPP& text) {

@@ -18,6 +18,4 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::unit_catalogue::bind(table);
 }
 
-MethodBody methodBody(DDLong /*id*/) { return nullptr; }
-
 }  // namespace ddm

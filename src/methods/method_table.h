@@ -1,0 +1,19 @@
+// The device's 43 methods: the body of each method id, and the run that
+// executeMethod starts for it.
+#pragma once
+
+#include <cstddef>
+
+#include "methods/method_run.h"
+
+namespace ddm::methods {
+
+// The entry of a method id; null for every other id.
+const MethodEntry* methodEntry(DDLong id);
+
+// The whole table, in id order.
+const MethodEntry* methodTableBegin();
+const MethodEntry* methodTableEnd();
+constexpr std::size_t kMethodCount = 43;
+
+}  // namespace ddm::methods
