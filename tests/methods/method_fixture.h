@@ -60,6 +60,14 @@ inline constexpr MessageText kMessageTexts[] = {
      "output limits   MAY NOT BE SAVED !!!  |de|Die \"Warngrenze unten\" muß kleiner sein, als   die \"Warngrenze "
      "oben\".\n\n  In anderen Fällen können die Alarmgrenzen NICHT GESCHRIEBEN werden !!"},
     {"invalid limit", "Limit value is invalid  |de|Grenzwert ist ungültig"},
+    {"limits not written",
+     "The limit values cannot be written in an order the device accepts. Writing of the limits was aborted.  "
+     "|de|Die Grenzwerte können nicht in einer vom Gerät akzeptierten Reihenfolge geschrieben werden. Das Schreiben "
+     "der Grenzwerte wurde abgebrochen.  |fr|Les valeurs limites ne peuvent pas être écrites dans un ordre accepté "
+     "par l'appareil. L'écriture des valeurs limites a été interrompue.  |it|I valori limite non possono essere "
+     "scritti in un ordine accettato dal dispositivo. La scrittura dei valori limite è stata interrotta.  |es|Los "
+     "valores límite no se pueden escribir en un orden aceptado por el equipo. Se ha interrumpido la escritura de "
+     "los valores límite."},
 };
 
 inline std::string formatValue(const CDDCommonVariant& v) {
@@ -95,7 +103,7 @@ inline std::string formatCall(const refhost::BuiltinCall& call) {
 
 // A scripted run: values set before, the user's answers, the abort point.
 struct Script {
-    using Values = std::vector<std::pair<const char*, CDDCommonVariant>>;
+    using Values = std::vector<std::pair<std::string, CDDCommonVariant>>;
     Script() = default;
     Script(Values v, std::vector<CDDCommonVariant> a = {}, std::size_t abort = 0, bool ignore = false)
         : values(std::move(v)), answers(std::move(a)), abortAfter(abort), ignoreAbort(ignore) {}
@@ -107,6 +115,22 @@ struct Script {
 };
 
 using Lines = std::vector<std::string>;
+
+// One scripted run of a method: the calls between its beginMethod and its
+// endMethod, its result, and values the host holds afterwards (as
+// formatValue shows them).
+struct RunCase {
+    using Values = std::vector<std::pair<const char*, std::string>>;
+    RunCase(const char* n, DDLong m, Script s, Lines l, int r = 0, Values a = {})
+        : name(n), method(m), script(std::move(s)), statements(std::move(l)), result(r), after(std::move(a)) {}
+
+    const char* name;
+    DDLong method;
+    Script script;
+    Lines statements;
+    int result;
+    Values after;
+};
 
 class MethodTest : public EngineTest {
 protected:
@@ -144,6 +168,17 @@ protected:
     }
 
     std::string valueOf(const char* variable) const { return formatValue(host.currentValue(variable)); }
+
+    // Each case on a host that holds only the case's values.
+    void expectRuns(const std::vector<RunCase>& cases) {
+        for (const RunCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            host.clearValues();
+            EXPECT_EQ(run(c.method, c.script), c.result);
+            EXPECT_EQ(statements(), c.statements);
+            for (const auto& [variable, value] : c.after) EXPECT_EQ(valueOf(variable), value) << variable;
+        }
+    }
 
     static constexpr DDLong kRunArgument = 55;
 };
