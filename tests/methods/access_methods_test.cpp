@@ -4,17 +4,12 @@
 #include "methods/method_fixture.h"
 #include "methods/method_table.h"
 
-namespace ddm {
+namespace ddm::testing {
 namespace {
 
 using namespace item;
-using testing::kAbortLines;
-using testing::Lines;
-using testing::RunCase;
-using testing::Script;
-using testing::operator+;
 
-class AccessMethods : public testing::MethodTest {};
+class AccessMethods : public MethodTest {};
 
 const Lines kReadBack = {"sendReadCommand read_HMISTATELOCKING", "shouldAbort",
                          "sendReadCommand read_phys_write_locking", "shouldAbort"};
@@ -146,4 +141,4 @@ TEST_F(AccessMethods, TheServiceCodeIsNeverShown) {
 }
 
 }  // namespace
-}  // namespace ddm
+}  // namespace ddm::testing

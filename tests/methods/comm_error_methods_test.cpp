@@ -5,14 +5,10 @@
 
 #include "methods/method_fixture.h"
 
-namespace ddm {
+namespace ddm::testing {
 namespace {
 
 using namespace item;
-using testing::Lines;
-using testing::RunCase;
-using testing::Script;
-using testing::operator+;
 
 // The check variables in id order, and the default pattern.
 const char* const kChecks[] = {
@@ -66,7 +62,7 @@ Lines savesSetting(int setting) {
             "getIntValue CommErrorSetting"};
 }
 
-class CommErrorMethods : public testing::MethodTest {};
+class CommErrorMethods : public MethodTest {};
 
 TEST_F(CommErrorMethods, ThePreEditActionNamesThePatternTheChecksHold) {
     expectRuns({
@@ -127,4 +123,4 @@ TEST_F(CommErrorMethods, AbortRequestsDoNotStopThem) {
 }
 
 }  // namespace
-}  // namespace ddm
+}  // namespace ddm::testing

@@ -5,17 +5,12 @@
 
 #include "methods/method_fixture.h"
 
-namespace ddm {
+namespace ddm::testing {
 namespace {
 
 using namespace item;
-using testing::kAbortLines;
-using testing::Lines;
-using testing::RunCase;
-using testing::Script;
-using testing::operator+;
 
-class FunctionBlockMethods : public testing::MethodTest {};
+class FunctionBlockMethods : public MethodTest {};
 
 // The lines of an invalid hysteresis after the three reads.
 Lines replaced(const std::string& hystNew, const Lines& saved, const std::string& locals) {
@@ -194,4 +189,4 @@ TEST_F(FunctionBlockMethods, ResetAndPresetPulseTheModeSwitch) {
 }
 
 }  // namespace
-}  // namespace ddm
+}  // namespace ddm::testing

@@ -4,17 +4,12 @@
 
 #include "methods/method_fixture.h"
 
-namespace ddm {
+namespace ddm::testing {
 namespace {
 
 using namespace item;
-using testing::kAbortLines;
-using testing::Lines;
-using testing::RunCase;
-using testing::Script;
-using testing::operator+;
 
-class LocalLimitMethods : public testing::MethodTest {};
+class LocalLimitMethods : public MethodTest {};
 
 struct Limits {
     double loLo, lo, hi, hiHi;
@@ -79,8 +74,10 @@ TEST_F(LocalLimitMethods, TheSetCheckShowsEveryPairOutOfOrder) {
 
 // The ordered write up to its first write command: the local limits read,
 // the device's read, and the local ones put into the block's variables.
+// A limit value as a float shows.
+std::string n(double value) { return formatValue(CDDCommonVariant(static_cast<float>(value))); }
+
 Lines beforeWrites(Limits local) {
-    auto n = [](double v) { return testing::formatValue(CDDCommonVariant(static_cast<float>(v))); };
     return Lines{"getIntValue loc_limit_error"} + kLocalReads +
            Lines{"sendReadCommand read_func1_AI_lo_lo_lim", "shouldAbort", "sendReadCommand read_func1_AI_lo_lim",
                  "shouldAbort", "sendReadCommand read_func1_AI_hi_hi_lim", "shouldAbort",
@@ -133,7 +130,6 @@ TEST_F(LocalLimitMethods, TheLimitsAreWrittenInAnOrderTheDeviceKeeps) {
 
 // The nested run of an accepted edit: all four shadows from the local limits.
 Lines shadowsRefreshed(const char* method, Limits l) {
-    auto n = [](double v) { return testing::formatValue(CDDCommonVariant(static_cast<float>(v))); };
     return {std::string("beginMethod 7 ") + method + " 55",
             "getFloatValue func1_AI_lo_lo_lim_local",
             "putFloatValue func1_AI_lo_lo_lim_local_shadow " + n(l.loLo),
@@ -147,6 +143,14 @@ Lines shadowsRefreshed(const char* method, Limits l) {
             "endMethod"};
 }
 
+// A rejected edit: the limit ("lo_lo", "lo", ...) back from its shadow,
+// saved, the locals handed over and the message shown.
+Lines restored(const std::string& limit, const std::string& shadow, const std::string& locals) {
+    const std::string local = "func1_AI_" + limit + "_lim_local";
+    return {"getFloatValue " + local + "_shadow", "putFloatValue " + local + " " + shadow, "saveValues",
+            "setLocalVariables " + locals, "showMessage «invalid limit» 0", "shouldAbort"};
+}
+
 TEST_F(LocalLimitMethods, AnEditedLimitKeepsItsPlaceOrReturnsFromItsShadow) {
     // Local limits as edited; the shadows hold (0, 1, 2, 3).
     auto edited = [](Limits local) { return limits("_local", local, limits("_local_shadow", {0, 1, 2, 3})); };
@@ -154,48 +158,33 @@ TEST_F(LocalLimitMethods, AnEditedLimitKeepsItsPlaceOrReturnsFromItsShadow) {
                            "getFloatValue func1_AI_lo_lo_lim_local"};
     const Lines hiReads = {"getFloatValue func1_AI_hi_lim_local", "getFloatValue func1_AI_hi_hi_lim_local",
                            "getFloatValue func1_AI_lo_lim_local"};
-    const Lines invalid = {"showMessage «invalid limit» 0", "shouldAbort"};
+    const Lines loLoReads = {"getFloatValue func1_AI_lo_lo_lim_local", "getFloatValue func1_AI_lo_lim_local"};
+    const Lines hiHiReads = {"getFloatValue func1_AI_hi_hi_lim_local", "getFloatValue func1_AI_hi_lim_local"};
     expectRuns({
         RunCase("lo up to hi: rejected", check_lo_lim_local, {edited({0, 2, 2, 3})},
-                loReads + Lines{"getFloatValue func1_AI_lo_lim_local_shadow", "putFloatValue func1_AI_lo_lim_local 1",
-                                "saveValues", "setLocalVariables temp1=2 temp2=0 current=2"} +
-                    invalid,
-                0, {{"func1_AI_lo_lim_local", "1"}}),
+                loReads + restored("lo", "1", "temp1=2 temp2=0 current=2"), 0, {{"func1_AI_lo_lim_local", "1"}}),
         // Accepted: all four shadows follow.
         RunCase("lo down to lo_lo: accepted", check_lo_lim_local, {edited({0, 0, 2, 3})},
                 loReads + shadowsRefreshed("check_lo_lim_local", {0, 0, 2, 3}), 0,
                 {{"func1_AI_lo_lim_local_shadow", "0"}, {"func1_AI_hi_hi_lim_local_shadow", "3"}}),
         RunCase("hi down to lo: rejected", check_hi_lim_local, {edited({0, 1, 1, 3})},
-                hiReads + Lines{"getFloatValue func1_AI_hi_lim_local_shadow", "putFloatValue func1_AI_hi_lim_local 2",
-                                "saveValues", "setLocalVariables temp1=3 temp2=1 current=1"} +
-                    invalid),
+                hiReads + restored("hi", "2", "temp1=3 temp2=1 current=1")),
         RunCase("hi up to hi_hi: accepted", check_hi_lim_local, {edited({0, 1, 3, 3})},
                 hiReads + shadowsRefreshed("check_hi_lim_local", {0, 1, 3, 3})),
         RunCase("lo_lo up to lo: accepted", check_lo_lo_lim_local, {edited({1, 1, 2, 3})},
-                Lines{"getFloatValue func1_AI_lo_lo_lim_local", "getFloatValue func1_AI_lo_lim_local"} +
-                    shadowsRefreshed("check_lo_lo_lim_local", {1, 1, 2, 3})),
+                loLoReads + shadowsRefreshed("check_lo_lo_lim_local", {1, 1, 2, 3})),
         RunCase("lo_lo above lo: rejected", check_lo_lo_lim_local, {edited({1.5, 1, 2, 3})},
-                Lines{"getFloatValue func1_AI_lo_lo_lim_local", "getFloatValue func1_AI_lo_lim_local",
-                      "getFloatValue func1_AI_lo_lo_lim_local_shadow", "putFloatValue func1_AI_lo_lo_lim_local 0",
-                      "saveValues", "setLocalVariables temp=1 current=1.5"} +
-                    invalid),
+                loLoReads + restored("lo_lo", "0", "temp=1 current=1.5")),
         RunCase("hi_hi down to hi: accepted", check_hi_hi_lim_local, {edited({0, 1, 2, 2})},
-                Lines{"getFloatValue func1_AI_hi_hi_lim_local", "getFloatValue func1_AI_hi_lim_local"} +
-                    shadowsRefreshed("check_hi_hi_lim_local", {0, 1, 2, 2})),
+                hiHiReads + shadowsRefreshed("check_hi_hi_lim_local", {0, 1, 2, 2})),
         RunCase("hi_hi below hi: rejected", check_hi_hi_lim_local, {edited({0, 1, 2, 1.5})},
-                Lines{"getFloatValue func1_AI_hi_hi_lim_local", "getFloatValue func1_AI_hi_lim_local",
-                      "getFloatValue func1_AI_hi_hi_lim_local_shadow", "putFloatValue func1_AI_hi_hi_lim_local 3",
-                      "saveValues", "setLocalVariables temp=2 current=1.5"} +
-                    invalid),
+                hiHiReads + restored("hi_hi", "3", "temp=2 current=1.5")),
         // Aborted at the message: the value is back and saved already.
         RunCase("rejected and aborted", check_lo_lim_local, {edited({0, 2, 2, 3}), {}, 1},
-                loReads + Lines{"getFloatValue func1_AI_lo_lim_local_shadow", "putFloatValue func1_AI_lo_lim_local 1",
-                                "saveValues", "setLocalVariables temp1=2 temp2=0 current=2",
-                                "showMessage «invalid limit» 0"} +
-                    kAbortLines,
+                loReads + restored("lo", "1", "temp1=2 temp2=0 current=2") + Lines{"stopMethod 0", "abortMethod -2"},
                 -2, {{"func1_AI_lo_lim_local", "1"}}),
     });
 }
 
 }  // namespace
-}  // namespace ddm
+}  // namespace ddm::testing

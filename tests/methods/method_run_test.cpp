@@ -6,16 +6,12 @@
 #include "methods/method_table.h"
 #include "methods/method_fixture.h"
 
-namespace ddm {
+namespace ddm::testing {
 namespace {
 
 using namespace item;
-using testing::kAbortLines;
-using testing::Lines;
-using testing::Script;
-using testing::operator+;
 
-class MethodRunTest : public testing::MethodTest {};
+class MethodRunTest : public MethodTest {};
 
 TEST_F(MethodRunTest, TheTableHoldsEveryMethodOfTheCatalogueAndNothingElse) {
     std::size_t methods = 0;
@@ -36,7 +32,7 @@ TEST_F(MethodRunTest, EveryMethodBeginsAndEndsItsOwnBuiltins) {
         const int result = run(e->method);
         const auto& builtinCalls = host.builtinCalls();
         ASSERT_GE(builtinCalls.size(), 2u);
-        EXPECT_EQ(testing::formatCall(builtinCalls.front()),
+        EXPECT_EQ(formatCall(builtinCalls.front()),
                   "beginMethod 7 " + std::string(catalogueEntry(e->method).name) + " 55");
         EXPECT_EQ(builtinCalls.back().operation, "endMethod");
         // Two end through the abort path of their own accord: the totalizer's
@@ -201,7 +197,7 @@ TEST_F(MethodRunTest, TheHandOverCarriesTheLocalsCurrentValues) {
         EXPECT_EQ(handOver.locals[i].first, kinds[i].first);
         EXPECT_EQ(handOver.locals[i].second.kind(), kinds[i].second) << kinds[i].first;
     }
-    EXPECT_EQ(testing::formatCall(handOver),
+    EXPECT_EQ(formatCall(handOver),
               "setLocalVariables hi_hi_lim=10 lo_lo_lim=-10 hyst=25 hyst_new=1 fDiff=20 var_id=[613,311,0]");
     EXPECT_EQ(host.builtinCalls()[10].operation, "showMessage");
 
@@ -211,4 +207,4 @@ TEST_F(MethodRunTest, TheHandOverCarriesTheLocalsCurrentValues) {
 }
 
 }  // namespace
-}  // namespace ddm
+}  // namespace ddm::testing

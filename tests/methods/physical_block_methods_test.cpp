@@ -4,17 +4,12 @@
 
 #include "methods/method_fixture.h"
 
-namespace ddm {
+namespace ddm::testing {
 namespace {
 
 using namespace item;
-using testing::kAbortLines;
-using testing::Lines;
-using testing::RunCase;
-using testing::Script;
-using testing::operator+;
 
-class PhysicalBlockMethods : public testing::MethodTest {};
+class PhysicalBlockMethods : public MethodTest {};
 
 const Lines kResetSent = {"sendWriteCommand write_phys_factory_reset", "shouldAbort"};
 const Lines kSavedTwice = {"saveValues", "saveValues"};
@@ -107,4 +102,4 @@ TEST_F(PhysicalBlockMethods, TheTagDescriptionsAreKeptEqual) {
 }
 
 }  // namespace
-}  // namespace ddm
+}  // namespace ddm::testing

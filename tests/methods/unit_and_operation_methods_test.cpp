@@ -4,17 +4,12 @@
 
 #include "methods/method_fixture.h"
 
-namespace ddm {
+namespace ddm::testing {
 namespace {
 
 using namespace item;
-using testing::kAbortLines;
-using testing::Lines;
-using testing::RunCase;
-using testing::Script;
-using testing::operator+;
 
-class UnitAndOperationMethods : public testing::MethodTest {};
+class UnitAndOperationMethods : public MethodTest {};
 
 TEST_F(UnitAndOperationMethods, TheTotalizerUnitFollowsItsChannel) {
     const Lines read = {"getLongValue func2_TOT_channel_vh"};
@@ -113,4 +108,4 @@ TEST_F(UnitAndOperationMethods, NoticesAreShown) {
 }
 
 }  // namespace
-}  // namespace ddm
+}  // namespace ddm::testing
