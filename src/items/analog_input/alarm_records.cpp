@@ -78,16 +78,15 @@ constexpr AlarmRecord kUpperAlarm{
     kUpperAlarmStateLabel,
     "Status: The status for the upper alarm."
     "  |de|Status: Der Status für den oberen Alarmgrenzwert."
-    "  |fr|Etat : Etat de la valeur d'alarme supérieure"
-    "  |it|Stato: stato per il valore limite superiore allarme"
-    "  |es|Status: El status del valor límite superior de la alarma.",
+    "  |fr|Etat : état de la valeur limite d'alarme supérieure."
+    "  |it|Stato: stato del valore limite superiore allarme."
+    "  |es|Status: el status del valor límite superior de la alarma.",
     kUpperAlarmStates,
     "Cause: The cause of the upper alarm."
     "  |de|Ursache: Die Ursache der Alarmgrenzwert-Überschreitung."
-    "  |fr|Cause : cause du dépassement de la valeur limite d'alarme"
-    " "
-    "  |it|Causa del superamento verso l'alto del valore limite allarme."
-    "  |es|Causa: la causa para haberse sobrepasado el valor límite de alarma   superior.",
+    "  |fr|Cause : cause du dépassement de la valeur limite d'alarme supérieure."
+    "  |it|Causa: causa del superamento del valore limite superiore allarme."
+    "  |es|Causa: la causa de haberse sobrepasado el valor límite superior de la alarma.",
     "Alarm Output Value: The output value at the time of the upper alarm"
     "  |de|Alarm-Ausgangswert: Der Ausgangswert zum Zeitpunkt des oberen Alarms"
     "  |fr|Valeur de sortie d'alarme : la valeur de sortie au moment de l'alarme supérieure"
@@ -100,15 +99,15 @@ constexpr AlarmRecord kUpperWarning{
     kUpperWarningStateLabel,
     "Status: The status for upper warning."
     "  |de|Status: Der Status für den oberen Warngrenzwert."
-    "  |fr|Etat : Etat de la valeur d'avertissement inférieure"
-    "  |it|Stato: Stato per il valore limite superiore avviso"
-    "  |es|Status: El status del valor limite superior de advertencia. ",
+    "  |fr|Etat : état de la valeur limite d'avertissement supérieure."
+    "  |it|Stato: stato del valore limite superiore avviso."
+    "  |es|Status: el status del valor límite superior de advertencia.",
     kUpperWarningStates,
     "Cause: The cause of the upper warning."
-    "  |de|Ursache: Die Ursache der Warngrenz-Überschreitung."
-    "  |fr|Cause : cause du dépassement de la valeur limite d'avertissement"
-    "  |it|Causa del superamento verso l'alto del valore limite avviso."
-    "  |es|Causa: la causa para haberse sobrepasado el valor límite de advertencia superior",
+    "  |de|Ursache: Die Ursache der Warngrenzwert-Überschreitung."
+    "  |fr|Cause : cause du dépassement de la valeur limite d'avertissement supérieure."
+    "  |it|Causa: causa del superamento del valore limite superiore avviso."
+    "  |es|Causa: la causa de haberse sobrepasado el valor límite superior de advertencia.",
     "Warning Output Value: The output value at the time of the upper warning"
     "  |de|Warn-Ausgangswert: Der Ausgangswert zum Zeitpunkt der oberen Warnung"
     "  |fr|Valeur de sortie d'avertissement : la valeur de sortie au moment de l'avertissement supérieur"
@@ -121,15 +120,15 @@ constexpr AlarmRecord kLowerWarning{
     kLowerWarningStateLabel,
     "Status: The status for lower warning."
     "  |de|Status: Der Status für den unteren Warngrenzwert."
-    "  |fr|Etat : Etat de la valeur d'avertissement supérieure"
-    "  |it|Stato: stato per il valore limite inferiore avviso"
-    "  |es|Status: El status del valor límite inferior de advertencia.",
+    "  |fr|Etat : état de la valeur limite d'avertissement inférieure."
+    "  |it|Stato: stato del valore limite inferiore avviso."
+    "  |es|Status: el status del valor límite inferior de advertencia.",
     kLowerWarningStates,
     "Cause: The cause of the lower warning."
-    "  |de|Ursache: Die Ursache der Warngrenz-Unterschreitung."
-    "  |fr|Cause : cause du non dépassement de la valeur limite d'avertissement"
-    "  |it|Causa del superamento verso il basso del valore limite avviso."
-    "  |es|Causa para haber quedado por debajo del valor límite inferior de   advertencia ",
+    "  |de|Ursache: Die Ursache der Warngrenzwert-Unterschreitung."
+    "  |fr|Cause : cause du passage sous la valeur limite d'avertissement inférieure."
+    "  |it|Causa: causa della discesa al di sotto del valore limite inferiore avviso."
+    "  |es|Causa: la causa de haber quedado por debajo del valor límite inferior de advertencia.",
     "Warning Output Value: The output value at the time of the lower warning"
     "  |de|Warn-Ausgangswert: Der Ausgangswert zum Zeitpunkt der unteren Warnung"
     "  |fr|Valeur de sortie d'avertissement : la valeur de sortie au moment de l'avertissement inférieur"
@@ -142,15 +141,15 @@ constexpr AlarmRecord kLowerAlarm{
     kLowerAlarmStateLabel,
     "Status: The status for the lower alarm."
     "  |de|Status: Der Status für den unteren Alarmgrenzwert."
-    "  |fr|Etat : Etat de la valeur d'alarme inférieure"
-    "  |it|Stato: stato per il valore limite inferiore allarme"
-    "  |es|Status: el status del valor límite inferior de la alarma. ",
+    "  |fr|Etat : état de la valeur limite d'alarme inférieure."
+    "  |it|Stato: stato del valore limite inferiore allarme."
+    "  |es|Status: el status del valor límite inferior de la alarma.",
     kLowerAlarmStates,
     "Cause: The cause of the lower alarm."
     "  |de|Ursache: Die Ursache der Alarmgrenzwert-Unterschreitung."
-    "  |fr|Cause : cause du non dépassement de la valeur limite d'alarme"
-    "  |it|Causa del superamento verso il basso del valore limite allarme."
-    "  |es|Causa: la causa para haber quedado por debajo del valor límite inferior   de alarma. ",
+    "  |fr|Cause : cause du passage sous la valeur limite d'alarme inférieure."
+    "  |it|Causa: causa della discesa al di sotto del valore limite inferiore allarme."
+    "  |es|Causa: la causa de haber quedado por debajo del valor límite inferior de la alarma.",
     "Alarm Output Value: The output value at the time of the lower alarm"
     "  |de|Alarm-Ausgangswert: Der Ausgangswert zum Zeitpunkt des unteren Alarms"
     "  |fr|Valeur de sortie d'alarme : la valeur de sortie au moment de l'alarme inférieure"

@@ -26,7 +26,7 @@ inline constexpr char kQualityLabel[] = "Quality  |de|Qualität  |fr|Qualité  |
 inline constexpr char kStatusLabel[] = "Status  |de|Status  |fr|Etat  |it|Stato  |es|Status";
 inline constexpr char kStatusHelp[] =
     "Contains the following states of quality: Good, Uncertain, Bad."
-    "  |de|Enthält folgende Qualtitätszustandsmeldungen: Gut, Unsicher, Schlecht."
+    "  |de|Enthält folgende Qualitätszustandsmeldungen: Gut, Unsicher, Schlecht."
     "  |fr|Contient les messages d'état de qualité suivants : bon, douteux, mauvais."
     "  |it|Contiene i seguenti messaggi di stato di qualità: buono, incerto, scarto."
     "  |es|Contiene los siguientes mensajes de estado cualitativo: bueno, inseguro, malo.";

@@ -38,28 +38,28 @@ constexpr char kClassHelp[] =
 
 constexpr char kUpperAlarmLimitHelp[] =
     "The setting for the upper alarm limit in engineering units"
-    "  |de|Ausgangswert, ab dem ein oberer Alarm erzeugt wird"
+    "  |de|Ausgangswert, ab dem ein oberer Alarm erzeugt wird."
     "  |fr|Valeur de sortie à partir de laquelle une alarme supérieure est générée."
-    "  |it|Valore di uscita a partire dal quale viene generato un allarme superiore"
-    "  |es|Valor de salida a partir del cual se genera una alarma superior";
+    "  |it|Valore di uscita a partire dal quale viene generato un allarme superiore."
+    "  |es|Valor de salida a partir del cual se genera una alarma superior.";
 constexpr char kUpperWarningLimitHelp[] =
     "The setting for the upper warning limit in engineering units"
-    "  |de|Ausgangswert, ab dem eine obere Warnung erzeugt wird"
-    "  |fr|Valeur de sortie à partir de laquelle un avertissement supérieur   est généré."
-    "  |it|Valore di uscita a partire dal quale viene generato un avviso superiore"
-    "  |es|valor de salida a partir del cual se genera una advertencia superior";
+    "  |de|Ausgangswert, ab dem eine obere Warnung erzeugt wird."
+    "  |fr|Valeur de sortie à partir de laquelle un avertissement supérieur est généré."
+    "  |it|Valore di uscita a partire dal quale viene generato un avviso superiore."
+    "  |es|Valor de salida a partir del cual se genera una advertencia superior.";
 constexpr char kLowerWarningLimitHelp[] =
     "The setting for the lower warning limit in engineering units"
-    "  |de|Ausgangswert, ab dem eine untere Warnung erzeugt wird"
-    "  |fr|Valeur de sortie à partir de laquelle un avertissement inférieur   est généré."
-    "  |it|Valore di uscita a partire dal quale viene generato un avviso inferiore"
-    "  |es|Valor de salida a partir del cual se genera una advertencia inferior";
+    "  |de|Ausgangswert, ab dem eine untere Warnung erzeugt wird."
+    "  |fr|Valeur de sortie à partir de laquelle un avertissement inférieur est généré."
+    "  |it|Valore di uscita a partire dal quale viene generato un avviso inferiore."
+    "  |es|Valor de salida a partir del cual se genera una advertencia inferior.";
 constexpr char kLowerAlarmLimitHelp[] =
     "The setting for the lower alarm limit in engineering units"
-    "  |de|Ausgangswert, ab dem ein unterer Alarm erzeugt wird"
+    "  |de|Ausgangswert, ab dem ein unterer Alarm erzeugt wird."
     "  |fr|Valeur de sortie à partir de laquelle une alarme inférieure est générée."
-    "  |it|Valore di uscita a partire dal quale viene generato un allarme inferiore"
-    "  |es|Valor de salida a partir del cual se genera una alarma inferior";
+    "  |it|Valore di uscita a partire dal quale viene generato un allarme inferiore."
+    "  |es|Valor de salida a partir del cual se genera una alarma inferior.";
 
 constexpr char kFilterTimeHelp[] =
     "This parameter contains the time constant for the rise time of the   output up to a value of 63.21% resulting "
@@ -96,16 +96,16 @@ constexpr char kBatchUnitHelp[] =
     "reactor, centrifugadora, secador).";
 constexpr char kBatchOperationHelp[] =
     "Identifies the active Control Recipe Operation."
-    "  |de|Batch Operation: identifiziert die aktive Steuerrezeptbedienung."
-    "  |fr|Identifie l'opération de recette de commande active."
-    "  |it|Batch Operation: identifica l'uso attivo del programma di controllo."
-    "  |es|Batch Operation: identifica la operación activa en el control de   la receta.";
+    "  |de|Kennzeichnet die aktive Rezeptoperation des Steuerrezepts."
+    "  |fr|Identifie l'opération active de la recette de commande."
+    "  |it|Identifica l'operazione attiva della ricetta di controllo."
+    "  |es|Identifica la operación activa de la receta de control.";
 constexpr char kBatchPhaseHelp[] =
     "Identifies the active Control Recipe Phase."
-    "  |de|Batch Phase: identifiziert die aktive Steuerrezeptphase."
-    "  |fr|Identifie la phase de recette de commande active"
-    "  |it|Batch Phase: identifica la fase attiva del programma di controllo"
-    "  |es|Batch Phase: identifica la fase activa en el control de la receta";
+    "  |de|Kennzeichnet die aktive Rezeptphase des Steuerrezepts."
+    "  |fr|Identifie la phase active de la recette de commande."
+    "  |it|Identifica la fase attiva della ricetta di controllo."
+    "  |es|Identifica la fase activa de la receta de control.";
 
 constexpr char kLowerRangeValueHelp[] =
     "Defines the operational lower range value of the input value (0%)   in engineering units."
@@ -147,8 +147,8 @@ constexpr char kFailSafeModeHelp[] =
     "'Fail safe time' or if the   status of the actual used setpoint is 'Initiate fail safe'."
     "  |de|Ausfallverhalten: Legt die Reaktion des Geräts fest, wenn nach Ablauf der 'Fail-Safe-Zeit' weiterhin ein "
     "Fehler des aktuell verwendeten Sollwerts erkannt wird oder wenn sein Status 'Gehe in Fail-Safe' lautet."
-    "  |fr|Comportement en cas de panne : définit la réaction de l'appareil si une défaillance de la consigne "
-    "utilisée est encore détectée après le 'temps de sécurité' ou si l'état de cette consigne est 'Initialiser la "
+    "  |fr|Comportement en cas de panne : définit la réaction de l'appareil si une défaillance de la consigne utilisée "
+    "est encore détectée après le 'temps de sécurité' ou si l'état de cette consigne est 'Initialiser le dispositif de "
     "sécurité'."
     "  |it|Comportamento in caso di guasto: definisce la reazione del dispositivo se un guasto del setpoint "
     "attualmente utilizzato viene ancora rilevato dopo il 'tempo di sicurezza' o se il suo stato è 'Vai in posizione "

@@ -65,21 +65,21 @@ constexpr DDLong kNotAHeaderParentClass[] = {6, 252};
 
 constexpr char kTransducerParentClassHelp[] =
     "Parent Class: Defines the transducer block parent class (Pressure,   Temperature, Flow etc.)."
-    "  |de|Hauptklasse: Bestimmt die Hauptklasse des Transducer Blocks, (Druck,   Temperatur, Durchfluß usw.)."
-    "  |fr|Catégorie principale : définit la catégorie principale du bloc transmetteur   (pression, température, "
-    "débit, etc.)."
-    "  |it|Classe principale: determina la classe principale del blocco trasduttore   (pressione, temperatura, "
-    "portata etc.)"
-    "  |es|Clase principal: define la clase principal del bloque transductor,   (presión, temperatura, caudal etc.)";
+    "  |de|Hauptklasse: Legt die Hauptklasse des Transducer Blocks fest (Druck, Temperatur, Durchfluß usw.)."
+    "  |fr|Catégorie principale : définit la catégorie principale du bloc transducteur (pression, température, débit, "
+    "etc.)."
+    "  |it|Classe principale: definisce la classe principale del blocco trasduttore (pressione, temperatura, portata "
+    "ecc.)."
+    "  |es|Clase principal: define la clase principal del bloque transductor (presión, temperatura, caudal, etc.).";
 
 constexpr char kTransducerClassHelp[] =
     "Class: Defines the transducer block class (Differential, Absolute, Gage)."
-    "  |de|Klasse: Bestimmt die Klasse des Transducer Blocks (Differenzdruck,   Absolutdruck, Überdruck)."
-    "  |fr|Catégorie : définit la catégorie principale du bloc transmetteur   (pression différentielle, pression "
-    "absolue, pression)."
-    "  |it|Classe: determina la classe del blocco trasduttore (pressione differenziale,   pressione assoluta, "
-    "sovrapressione)."
-    "  |es|Clase: define la clase del bloque transductor (presión diferencial,   presión absoluta, sobrepresión)";
+    "  |de|Klasse: Legt die Klasse des Transducer Blocks fest (Differenzdruck, Absolutdruck, Überdruck)."
+    "  |fr|Catégorie : définit la catégorie du bloc transducteur (pression différentielle, pression absolue, pression "
+    "relative)."
+    "  |it|Classe: definisce la classe del blocco trasduttore (pressione differenziale, pressione assoluta, pressione "
+    "relativa)."
+    "  |es|Clase: define la clase del bloque transductor (presión diferencial, presión absoluta, presión relativa).";
 
 // --- rows shared by several items
 

@@ -14,8 +14,8 @@ inline constexpr char kReservedParameterLabel[] =
 inline constexpr char kReservedParameterHelp[] =
     "Parameter is reserved and contains no relevant data."
     "  |de|Parameter ist reserviert und enthält keine relevanten Daten."
-    "  |fr|Le paramètre est réservé et ne contient pas de données importantes."
-    "  |it|Questo parametro è riservato e non contiene dati di rilievo"
+    "  |fr|Le paramètre est réservé et ne contient pas de données pertinentes."
+    "  |it|Questo parametro è riservato e non contiene dati di rilievo."
     "  |es|El parámetro está reservado y no contiene datos relevantes.";
 inline constexpr char kBlockObjectLabel[] =
     "Block Object  |de|Blockobjekt  |fr|Objet bloc  |it|Oggetto blocco  |es|Objeto bloque";
@@ -38,32 +38,30 @@ inline constexpr char kDdReferenceLabel[] =
 inline constexpr char kDdReferenceHelp[] =
     "The DD Reference consists of the Manufacturer Code, the Device Type,   the Device Revision and the Revision "
     "of the Device Description."
-    "  |de|Die DD-Referenz setzt sich aus dem Herstellercode, dem Gerätetyp,   der Geräterevisionsnummer und der "
-    "Device-Description-Revisionsnummer   zusammen."
-    "  |fr|La référence DD se compose du code du fabricant, du type d'appareil,   du numéro de révision de "
-    "l'appareil et du numéro de révision de la   description de l'appareil."
-    "  |it|È composta dal codice del costruttore, dal tipo di dispositivo, dal   numero di versione del "
-    "dispositivo e dal numero di revisione della   Device-Description."
-    "  |es|La referencia DD consta del código de fabricante, el modelo de aparato,   el número de revisión del "
-    "aparato y el número de revisión de la descripció    n del aparato";
+    "  |de|Die DD-Referenz setzt sich aus dem Herstellercode, dem Gerätetyp, der Geräterevisionsnummer und der "
+    "Revisionsnummer der Gerätebeschreibung zusammen."
+    "  |fr|La référence DD se compose du code du constructeur, du type d'appareil, du numéro de révision de l'appareil "
+    "et du numéro de révision de la description de l'appareil."
+    "  |it|La referenza DD è composta dal codice del costruttore, dal tipo di dispositivo, dal numero di versione del "
+    "dispositivo e dal numero di revisione della descrizione del dispositivo."
+    "  |es|La referencia DD consta del código de fabricante, el tipo de aparato, el número de revisión del aparato y "
+    "el número de revisión de la descripción del aparato.";
 inline constexpr char kDdRevisionLabel[] =
     "DD Revision  |de|DD-Revision  |fr|Révision DD  |it|Revisione DD  |es|Revisión DD ";
 inline constexpr char kDdRevisionHelp[] =
     "Revision of the Device Description (e.g. modified menu structure,   this is not the Device Revision). There "
     "is only one DD Revision per   Device Type and per Device Revision in a Host."
-    "  |de|Revision der Gerätebeschreibung (z.B. andere Menüstruktur, das ist   nicht die Geräte-Revision). Pro "
-    "Gerätetyp (Device Type) und Geräte-Revision   (Device Revision) ist immer nur eine Revision der "
-    "Gerätebeschreibung   (DD-Revision) im Host möglich."
-    "  |fr|Révision de la description de l'appareil (par ex. structure de menu   différente, ce n'est pas la "
-    "révision de l'appareil). Une seule révision   de la description d'appareil (révision DD) est possible dans un "
-    "hôte   par type d'appareil et révision d'appareil."
-    "  |it|Revisione della Device Description (p.es. una modificata struttura   del menu, non si tratta della "
-    "versione del dispositivo). Nell'host   è disponibile una sola DD per ogni tipo di dispositivo (Device Type)   "
+    "  |de|Revision der Gerätebeschreibung (z. B. geänderte Menüstruktur; das ist nicht die Geräterevision). Pro "
+    "Gerätetyp (Device Type) und Geräterevision (Device Revision) ist im Host immer nur eine Revision der "
+    "Gerätebeschreibung (DD-Revision) möglich."
+    "  |fr|Révision de la description de l'appareil (p. ex. structure de menu modifiée ; ce n'est pas la révision de "
+    "l'appareil). Une seule révision de la description de l'appareil (révision DD) est possible dans un hôte par type "
+    "d'appareil et par révision d'appareil."
+    "  |it|Revisione della descrizione del dispositivo (ad es. struttura del menu modificata; non si tratta della "
+    "versione del dispositivo). Nell'host è possibile una sola revisione DD per ogni tipo di dispositivo (Device Type) "
     "e per ogni sua versione (Device Revision)."
-    " "
-    "  |es|Revisión DD: Revisión de la descripción del aparato (p.ej. estructura   de menú modificada, ésta no es "
-    "la revisión del aparato). Hay una   sola revisión DD posible por tipo de aparato y por revisión de aparato   "
-    "en un host.";
+    "  |es|Revisión de la descripción del aparato (p. ej. estructura de menú modificada; no es la revisión del "
+    "aparato). En un host solo es posible una revisión DD por tipo de aparato y por revisión de aparato.";
 inline constexpr char kProfileLabel[] = "Profile  |de|Profil  |fr|Profil  |it|Profilo  |es|Perfil";
 inline constexpr char kProfileHelp[] =
     "Class and term of the profile associated with the block."
@@ -77,16 +75,15 @@ inline constexpr char kProfileRevisionHelp[] =
     "Revision number of the profile relating to the block."
     "  |de|Revisionsnummer des Blockprofils."
     "  |fr|Numéro de révision du profil de bloc."
-    "  |it|Versione del profilo blocco"
-    "  |es|Versión del perfil referido al bloque.";
+    "  |it|Versione del profilo associato al blocco."
+    "  |es|Versión del perfil asociado al bloque.";
 inline constexpr char kExecutionTimeLabel[] =
     "Execution Time  |de|Ausführungszeit  |fr|Temps d'exécution  |it|Tempo di esecuzione  |es|Periodo de ejecución";
 inline constexpr char kExecutionTimeHelp[] =
     "Parameter is reserved for future use and contains no relevant data."
-    "  |de|Parameter ist reserviert für künftige Anwendungen und enthält keine   relevanten Daten."
-    "  |fr|Ce paramètre est réservé aux applications futures et ne contient   pas de données importantes."
-    " "
-    "  |it|Questo parametro è riservato per future applicazioni e non contiene   dati di rilievo."
+    "  |de|Parameter ist für künftige Anwendungen reserviert und enthält keine relevanten Daten."
+    "  |fr|Ce paramètre est réservé aux applications futures et ne contient pas de données pertinentes."
+    "  |it|Questo parametro è riservato a future applicazioni e non contiene dati di rilievo."
     "  |es|Parámetro reservado para usos futuros; no contiene datos relevantes.";
 inline constexpr char kNumParametersLabel[] =
     "No. of Parameters  |de|Anzahl Parameter  |fr|Nombre de paramètres  |it|Numero parametri  |es|Cantidad de "
@@ -106,16 +103,16 @@ inline constexpr char kIndexView1Help[] =
     "The index of the View 1."
     "  |de|Index View_1: Index der Anzeigeliste 1."
     "  |fr|Index de la liste d'affichage 1."
-    "  |it|Indice della lista di visualizzazione 1"
-    "  |es|Indice de View_1: El índice del listado 1.";
+    "  |it|Indice della lista di visualizzazione 1."
+    "  |es|Índice de View_1: índice del listado de visualización 1.";
 inline constexpr char kNumViewListsLabel[] =
     "Number of View Lists  |de|Anzahl Anzeigelisten  |fr|Nombre de listes d'affichage  |it|Numero liste di "
     "visualizzazione  |es|Número de listados de visualización";
 inline constexpr char kNumViewListsHelp[] =
     "Number of view lists defined in a block."
-    "  |de|Anzahl der Anzeigelisten die in einem Block definiert sind."
+    "  |de|Anzahl der Anzeigelisten, die in einem Block definiert sind."
     "  |fr|Nombre de listes d'affichage définies dans un bloc."
-    "  |it|Numero delle liste di visualizzazione che sono definite in un blocco."
+    "  |it|Numero delle liste di visualizzazione definite in un blocco."
     "  |es|Número de listados de visualización definidos en un bloque.";
 
 // --- identification
@@ -135,14 +132,14 @@ inline constexpr char kStaticRevisionLabel[] =
 inline constexpr char kStaticRevisionHelp[] =
     "The revision level of the static data associated with the block.   The Static Revision No. is changed by the "
     "device each time data are   written to the static parameter."
-    "  |de|Der Revisionsstand von statischen Daten, die mit dem Block zusammenhängen.   Wird nach jeder "
-    "Parameteränderung inkrementiert."
-    "  |fr|Date de révision des données statiques associées à un bloc. Est incrémentée   à chaque modification de "
-    "paramètre."
-    "  |it|Lo stato di revisione di dati statici legati al blocco. Viene incrementato   dopo ogni modifica dei "
-    "parametri."
-    "  |es|El nivel de revisión de datos estáticos relacionados con el bloque.   Se incrementa cada vez que se "
-    "cambian parámetros. ";
+    "  |de|Revisionsstand der statischen Daten des Blocks. Das Gerät ändert ihn bei jedem Schreiben eines statischen "
+    "Parameters."
+    "  |fr|Niveau de révision des données statiques associées au bloc. L'appareil le modifie à chaque écriture d'un "
+    "paramètre statique."
+    "  |it|Livello di revisione dei dati statici associati al blocco. Il dispositivo lo modifica a ogni scrittura di "
+    "un parametro statico."
+    "  |es|Nivel de revisión de los datos estáticos asociados al bloque. El aparato lo modifica cada vez que se "
+    "escribe un parámetro estático.";
 inline constexpr char kTagLabel[] = "TAG  |fr|Repère de l'appareil  |it|TAG  |es|TAG";
 inline constexpr char kTagHelp[] =
     "Text; can be used in any way. A recommended use is as a unique label   for a field device in the plant."
@@ -156,62 +153,60 @@ inline constexpr char kTagHelp[] =
 inline constexpr char kStrategyLabel[] = "Strategy  |de|Strategie  |fr|Stratégie  |it|Strategia  |es|Estrategia";
 inline constexpr char kStrategyHelp[] =
     "The strategy field can be used to help group blocks. These data are   not checked or processed by the block."
-    "  |de|Das Strategie-Feld kann zur Blockgruppierung verwendet werden. Der   Wert wird nicht vom Block "
-    "bearbeitet oder durch ihn geprüft."
-    "  |fr|Le champ Stratégie peut être utilisé pour regrouper des blocs. La   valeur n'est ni traitée, ni "
-    "vérifiée par le bloc."
-    "  |it|Il campo strategia può essere utilizzato per il raggruppamento di   blocchi. Il valore non viene "
-    "elaborato o verificato dal blocco."
-    "  |es|El campo de estrategia se puede utilizar para la agrupación de bloques.   Estos datos no son "
-    "verificados o procesados por el bloque.";
+    "  |de|Das Strategie-Feld kann zur Blockgruppierung verwendet werden. Der Wert wird nicht vom Block bearbeitet "
+    "oder durch ihn geprüft."
+    "  |fr|Le champ Stratégie peut être utilisé pour regrouper des blocs. La valeur n'est ni traitée, ni vérifiée par "
+    "le bloc."
+    "  |it|Il campo strategia può essere utilizzato per il raggruppamento di blocchi. Il valore non viene elaborato o "
+    "verificato dal blocco."
+    "  |es|El campo de estrategia se puede utilizar para agrupar bloques. El bloque no verifica ni procesa estos "
+    "datos.";
 inline constexpr char kAlertKeyLabel[] =
     "Alert Key  |de|Alarmschlüssel  |fr|Clé d'alarme  |it|Chiave di allarme  |es|Clave de alarma";
 inline constexpr char kAlertKeyHelp[] =
     "The alert parameter (0 - 255) has a user-assigned value which may   be used in sorting alarms or events "
     "generated by a block."
-    "  |de|Der Alarmparameter (0 - 255) hat einen anwenderdefinierten Wert,   welcher zum Sortieren von Alarmen "
-    "oder Ereignissen, die ein Block   generiert, benutzt werden kann."
-    "  |fr|Le paramètre d'alarme (0 à 255) possède une valeur définie par l'utilisateur,   utilisée pour trier les "
+    "  |de|Der Alarmparameter (0 - 255) hat einen anwenderdefinierten Wert, welcher zum Sortieren von Alarmen oder "
+    "Ereignissen, die ein Block generiert, benutzt werden kann."
+    "  |fr|Le paramètre d'alarme (0 à 255) possède une valeur définie par l'utilisateur, utilisée pour trier les "
     "alarmes ou les événements générés par un bloc."
-    "  |it|Il parametro di allarme (0 - 255) ha un valore stabilito dall'utente   che può essere usato per la "
-    "disposizione di allarmi o eventi generati   da un blocco."
-    "  |es|El parámetro de alarma (0 255) posee un valor asignado por el usuario   que se puede emplear para "
-    "clasificar alarmas o eventos generados   por un bloque. ";
+    "  |it|Il parametro di allarme (0 - 255) ha un valore stabilito dall'utente che può essere usato per ordinare gli "
+    "allarmi o gli eventi generati da un blocco."
+    "  |es|El parámetro de alarma (0 - 255) posee un valor asignado por el usuario que se puede emplear para "
+    "clasificar alarmas o eventos generados por un bloque.";
 
 // --- modes
 inline constexpr char kTargetModeLabel[] =
     "Target Mode  |de|Zielmodus  |fr|Mode cible  |it|Modo di destinazione  |es|Modo de destino";
 inline constexpr char kTargetModeHelp[] =
     "Defines the target mode of the block."
-    "  |de|Einstellbarer Modus für den Block."
-    "  |fr|Mode pouvant être défini pour un bloc."
-    "  |it|Modo operativo per il blocco."
-    "  |es|Modos de destino: Modo ajustable para el bloque.";
+    "  |de|Legt den Zielmodus des Blocks fest."
+    "  |fr|Définit le mode cible du bloc."
+    "  |it|Definisce il modo di destinazione del blocco."
+    "  |es|Define el modo de destino del bloque.";
 inline constexpr char kActualModeLabel[] =
     "Actual Mode  |de|Aktueller Modus  |fr|Mode actuel  |it|Modo attuale  |es|Modo actual";
 inline constexpr char kActualModeHelp[] =
     "The actual mode attribute reflects the mode of operation it is able   to achieve. Comparison of the actual "
     "with the target indicates whether   the target was achieved. The actual mode is set by the block."
-    "  |de|Der aktuelle Modus zeigt an welcher Betriebsmodus erreicht werden   kann. Der Vergleich des aktuellen "
-    "Modus mit dem Zielmodus zeigt ob   der Zielmodus erreicht wurde. Der aktuelle Modus wird durch den Block "
-    "gesetzt."
-    "  |fr|Le mode actuel indique le mode de fonctionnement qui peut être réalisé.   La comparaison entre le mode "
-    "actuel et le mode cible indique si le   mode cible a été atteint. Le mode actuel est activé par le bloc."
-    "  |it|Il modo attuale indica il modo operativo in corso. Il confronto tra   modo attuale e modo di "
-    "destinazione indica se il modo di destinazione   è stato raggiunto. Il modo attuale viene impostato dal "
-    "gruppo."
-    "  |es|El modo actual indica el modo de operación que se puede alcanzar.   La comparación del modo actual con "
-    "el modo de destino indica si ha   sido alcanzado el modo de destino. El modo actual lo establece el bloque. ";
+    "  |de|Der aktuelle Modus zeigt an, welcher Betriebsmodus erreicht werden kann. Der Vergleich des aktuellen Modus "
+    "mit dem Zielmodus zeigt, ob der Zielmodus erreicht wurde. Der aktuelle Modus wird durch den Block gesetzt."
+    "  |fr|Le mode actuel indique le mode de fonctionnement qui peut être atteint. La comparaison entre le mode actuel "
+    "et le mode cible indique si le mode cible a été atteint. Le mode actuel est défini par le bloc."
+    "  |it|Il modo attuale indica il modo operativo che può essere raggiunto. Il confronto tra modo attuale e modo di "
+    "destinazione indica se il modo di destinazione è stato raggiunto. Il modo attuale viene impostato dal blocco."
+    "  |es|El modo actual indica el modo de operación que se puede alcanzar. La comparación del modo actual con el "
+    "modo de destino indica si se ha alcanzado el modo de destino. El modo actual lo establece el bloque.";
 inline constexpr char kPermittedModeLabel[] =
     "Permitted Mode  |de|Erlaubter Modus  |fr|Mode autorisé  |it|Modo permesso  |es|Modo permitido";
 inline constexpr char kPermittedModeHelp[] =
     "The permitted mode attribute is the part of the mode parameter that   indicates what mode of operation is "
     "allowed for the block."
-    "  |de|Dieser Teil des Modusparameters zeigt an, welcher Modus für den Block   möglich ist."
-    "  |fr|Cette partie du paramètre de mode indique le mode possible pour le bloc."
-    "  |it|Questa parte del parametro indica il modo consentito per il gruppo."
-    "  |es|El atributo de modo permitido es la parte del parámetro que indica   cuál de los modos de servicio es "
-    "compatible con el bloque. ";
+    "  |de|Dieser Teil des Modusparameters zeigt an, welche Betriebsmodi für den Block erlaubt sind."
+    "  |fr|Cette partie du paramètre de mode indique les modes de fonctionnement autorisés pour le bloc."
+    "  |it|Questa parte del parametro di modo indica i modi operativi consentiti per il blocco."
+    "  |es|El atributo de modo permitido es la parte del parámetro de modo que indica qué modos de operación están "
+    "permitidos para el bloque.";
 inline constexpr char kNormalModeLabel[] =
     "Normal Mode  |de|Normalmodus  |fr|Mode normal  |it|Modo normale  |es|Modo normal";
 inline constexpr char kNormalModeHelp[] =
@@ -219,16 +214,14 @@ inline constexpr char kNormalModeHelp[] =
     "provided in the mode parameter.   This attribute may be used by a human interface application to help   guide "
     "the operator in setting the operation mode of a block. The   normal mode is the desired operating mode of the "
     "block."
-    "  |de|Um dem Operator eine Hilfe bei der Auswahl des normalen Beriebsmodus   geben zu können, wird ein "
-    "entsprechendes Attribut im Modus-Parameter   zur Verfügung gestellt. Der Normalmodus stellt den gewünschten "
-    "Betriebsmodus dar."
-    "  |fr|Pour assister l'opérateur lors de la sélection du mode de fonctionnement   normal, l'attribut "
-    "correspondant est fourni dans le paramètre de   mode. Le mode normal représente le mode de fonctionnement "
-    "souhaité."
-    "  |it|Per supportare l'operatore nella scelta del modo operativo normale,   nel parametro di modo viene messo "
-    "a disposizione un relativo attributo.   Il modo normale rappresenta il modo operativo desiderato."
-    "  |es|Para ayudar al operador a seleccionar el modo normal de operación,   en el parámetro de modos se "
-    "suministra el atributo correspondiente.   El modo normal constituye el modo de operación deseado. ";
+    "  |de|Um dem Bediener die Auswahl des normalen Betriebsmodus zu erleichtern, wird im Modus-Parameter ein "
+    "entsprechendes Attribut zur Verfügung gestellt. Der Normalmodus stellt den gewünschten Betriebsmodus dar."
+    "  |fr|Pour assister l'opérateur lors de la sélection du mode de fonctionnement normal, l'attribut correspondant "
+    "est fourni dans le paramètre de mode. Le mode normal représente le mode de fonctionnement souhaité."
+    "  |it|Per supportare l'operatore nella scelta del modo operativo normale, nel parametro di modo viene messo a "
+    "disposizione un relativo attributo. Il modo normale rappresenta il modo operativo desiderato."
+    "  |es|Para ayudar al operador a seleccionar el modo normal de operación, en el parámetro de modos se suministra "
+    "el atributo correspondiente. El modo normal constituye el modo de operación deseado.";
 
 // --- alarm summaries
 inline constexpr char kCurrentAlarmSumLabel[] =
@@ -237,36 +230,36 @@ inline constexpr char kCurrentAlarmSumLabel[] =
 inline constexpr char kCurrentAlarmSumHelp[] =
     "The alarm sum of the current alarm state."
     "  |de|Summenalarm für Alarmstatus AKTUELL."
-    "  |fr|Alarme groupée pour l'état d'alarme ACTUEL"
-    "  |it|Allarme cumulativo per lo stato di allarme ATTUALE"
-    "  |es|La alarma agrupada para el status de alarma ACTUAL.";
+    "  |fr|Alarme groupée pour l'état d'alarme ACTUEL."
+    "  |it|Allarme cumulativo per lo stato di allarme ATTUALE."
+    "  |es|Alarma agrupada para el estado de alarma ACTUAL.";
 inline constexpr char kUnacknowledgedAlarmSumLabel[] =
     "Unacknowledged State Alarm Sum  |de|Unquittierter Summenalarm  |fr|Alarme groupée non acquittée  |it|Allarme "
     "cumulativo non confermato  |es|Alarma agrupada sin confirmar";
 inline constexpr char kUnacknowledgedAlarmSumHelp[] =
     "The alarm sum of the unacknowledged alarm state."
     "  |de|Summenalarm für Alarmstatus UNQUITTIERT."
-    "  |fr|Alarme groupée pour l'état d'alarme NON ACQUITTE."
-    "  |it|Allarme cumulativo per stato di allarme NON CONFERMATO."
-    "  |es|Alarma agrupada para el status IGNORADO.";
+    "  |fr|Alarme groupée pour l'état d'alarme NON ACQUITTÉ."
+    "  |it|Allarme cumulativo per lo stato di allarme NON CONFERMATO."
+    "  |es|Alarma agrupada para el estado de alarma NO RECONOCIDO.";
 inline constexpr char kUnreportedAlarmSumLabel[] =
     "Unreported State Alarm Sum  |de|Ungemeldeter Summenalarm  |fr|Alarme groupée non signalée  |it|Allarme "
     "cumulativo non segnalato  |es|Alarma agrupada no declarada";
 inline constexpr char kUnreportedAlarmSumHelp[] =
     "The alarm sum of the unreported alarm state."
     "  |de|Summenalarm für Alarmstatus UNGEMELDET."
-    "  |fr|Alarme groupée pour l'état d'alarme NON SIGNALE."
-    "  |it|Allarme cumulativo per stato di allarme NON SEGNALATO"
-    "  |es|Alarma agrupada para el status de alarma NO DECLARADA.";
+    "  |fr|Alarme groupée pour l'état d'alarme NON SIGNALÉ."
+    "  |it|Allarme cumulativo per lo stato di allarme NON SEGNALATO."
+    "  |es|Alarma agrupada para el estado de alarma NO DECLARADO.";
 inline constexpr char kDisabledAlarmSumLabel[] =
     "Disabled State Alarm Sum  |de|Deaktivierter Summenalarm  |fr|Alarme groupée désactivée  |it|Allarme cumulativo "
     "disattivato  |es|Alarma agrupada desactivada";
 inline constexpr char kDisabledAlarmSumHelp[] =
     "The alarm sum of the disabled alarm state."
     "  |de|Summenalarm für Alarmstatus DEAKTIVIERT."
-    "  |fr|Somme d'alarme pour l'état d'alarme DESACTIVE"
-    "  |it|Allarme cumulativo per stato di allarme DISATTIVATO."
-    "  |es|Alarma agrupada para el status de alarma DESACTIVADA.";
+    "  |fr|Alarme groupée pour l'état d'alarme DÉSACTIVÉ."
+    "  |it|Allarme cumulativo per lo stato di allarme DISATTIVATO."
+    "  |es|Alarma agrupada para el estado de alarma DESACTIVADO.";
 
 // --- software revision, reset and write locking
 inline constexpr char kSoftwareRevisionLabel[] =
@@ -280,12 +273,11 @@ inline constexpr char kWriteLockingLabel[] =
     "seguridad";
 inline constexpr char kWriteLockingHelp[] =
     "Storage location for a password used by the host software to check   if the device parameters are accessible."
-    "  |de|Speicherstelle für ein Paßwort zur Verwendung für den Host, dient   zur Überprüfung der Zugriffsrechte."
-    "  |fr|Emplacement de mémoire pour le mot de passe utilisé par le logiciel   hôte pour vérifier les droits "
-    "d'accès."
-    "  |it|Luogo di memoria per una parola d'ordine per l'uso in un host, serve   per il controllo dei diritti di "
-    "accesso."
-    "  |es|Posición de memoria para una contraseña destinada al host; sirve   para verificar los derechos de "
-    "acceso. ";
+    "  |de|Speicherstelle für ein Passwort, mit dem die Host-Software prüft, ob die Geräteparameter zugänglich sind."
+    "  |fr|Emplacement de mémoire pour le mot de passe utilisé par le logiciel hôte pour vérifier les droits d'accès."
+    "  |it|Posizione di memoria per una password usata dal software host per verificare se i parametri del dispositivo "
+    "sono accessibili."
+    "  |es|Posición de memoria para una contraseña que el software del host utiliza para comprobar si los parámetros "
+    "del aparato son accesibles. ";
 
 }  // namespace ddm::items::texts

@@ -1,61 +1,27 @@
 // The analog input's 45 commands: the device addressing and data items the
 // command frame builds, and the relations registered for them.
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "items/analog_input/analog_input_fixture.h"
 #include "relations/command_table.h"
+#include "support/command_fixture.h"
 
 namespace ddm {
 namespace {
 
 using namespace item;
-using Place = std::pair<DDLong, DDLong>;  // variable, mask
+using testing::BlockCommandCase;
+using testing::one;
+using testing::Place;
+using testing::unmasked;
 
-class AnalogInputCommands : public testing::AnalogInput {
-protected:
-    static std::vector<Place> places(const CDDDataItemList& list) {
-        std::vector<Place> out;
-        for (const CDDDataItem& d : list.items()) {
-            EXPECT_EQ(d.getKind(), DD_DATA_ITEM_REFERENCE);
-            out.emplace_back(d.reference().getDefinition().getID(), d.getMask());
-        }
-        return out;
-    }
-    // The variables of the relation registered for the command's side.
-    std::vector<DDLong> related(DDLong command, bool reply) const {
-        for (const auto& r : reply ? host.replyRelations() : host.requestRelations()) {
-            if (r.key.getID() != command) continue;
-            std::vector<DDLong> out;
-            for (const auto& d : r.items) out.push_back(d.getID());
-            return out;
-        }
-        ADD_FAILURE() << "no relation for " << command;
-        return {};
-    }
-};
-
-struct CommandCase {
-    DDLong id;
-    DDLong index;
-    bool read;
-    std::vector<Place> items;
-};
+class AnalogInputCommands : public testing::CommandTest {};
 
 const std::vector<Place> kHeader = {{281, 0}, {282, 0}, {283, 0}, {284, 0}, {240, 0}, {241, 0},
                                     {242, 0}, {243, 0}, {244, 0}, {245, 0}, {246, 0}, {247, 0}};
 const std::vector<Place> kOutput = {{305, 0}, {306, 252}, {307, 3}};
 const std::vector<Place> kSimulation = {{337, 252}, {338, 3}, {336, 0}, {339, 0}};
 
-std::vector<Place> one(DDLong variable) { return {{variable, 0}}; }
-std::vector<Place> unmasked(const std::vector<DDLong>& ids) {
-    std::vector<Place> out;
-    for (DDLong id : ids) out.emplace_back(id, 0);
-    return out;
-}
-
-const CommandCase kCommands[] = {
+const BlockCommandCase kCommands[] = {
     {read_func1_AI_pv_ftime, 16, true, one(292)},
     {write_func1_AI_pv_ftime, 16, false, one(292)},
     {read_func1_AI_blk, 0, true, kHeader},
@@ -105,28 +71,7 @@ const CommandCase kCommands[] = {
 
 TEST_F(AnalogInputCommands, EachCommandAddressesTheBlockAtItsIndexWithItsDataItems) {
     ASSERT_EQ(std::size(kCommands), 45u);
-    for (const CommandCase& c : kCommands) {
-        const std::string name = catalogueEntry(c.id).name;
-        const auto command = describeAs<CDDCommand>(c.id);
-        EXPECT_EQ(command->getBlock()->getcDefinition()->getID(), function_block_1) << name;
-        EXPECT_EQ(command->getSlot(), nullptr) << name;
-        EXPECT_EQ(command->getIndex()->getIndex(), c.index) << name;
-        EXPECT_EQ(command->getOperation(), c.read ? DD_OPERATION_READ : DD_OPERATION_WRITE) << name;
-        EXPECT_EQ(host.count("getBlockObject"), 1u) << name;
-        EXPECT_TRUE(host.reads().empty()) << name;
-        ASSERT_EQ(command->getTransactionSet()->size(), 1u) << name;
-        const CDDTransaction& t = command->getTransactionSet()->items()[0];
-        EXPECT_EQ(t.getNumber(), 0) << name;
-        const CDDDataItemList& carrying = c.read ? *t.getReply() : *t.getRequest();
-        const CDDDataItemList& empty = c.read ? *t.getRequest() : *t.getReply();
-        EXPECT_EQ(places(carrying), c.items) << name;
-        EXPECT_EQ(empty.size(), 0u) << name;
-        // The registered relations carry the same variables, in the same order.
-        std::vector<DDLong> variables;
-        for (const Place& p : c.items) variables.push_back(p.first);
-        EXPECT_EQ(related(c.id, c.read), variables) << name;
-        EXPECT_TRUE(related(c.id, !c.read).empty()) << name;
-    }
+    for (const BlockCommandCase& c : kCommands) expectBlockCommand(function_block_1, c);
 }
 
 TEST_F(AnalogInputCommands, OnlyTheStatusBytesAreSplitByMasks) {
