@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <type_traits>
 
 namespace refhost {
 namespace {
@@ -39,11 +38,7 @@ void RecordingBuiltins::note(const char* operation, BuiltinCall::Values argument
 
 template <class T>
 T RecordingBuiltins::answer(T value) {
-    if constexpr (std::is_same_v<T, DDLong>) {
-        host_.builtinCalls_.back().answer = CDDCommonVariant::makeLong(value);
-    } else {
-        host_.builtinCalls_.back().answer = CDDCommonVariant(value);
-    }
+    host_.builtinCalls_.back().answer = CDDCommonVariant(value);
     return value;
 }
 
