@@ -4,7 +4,6 @@
 
 namespace refhost {
 
-using nlohmann::json;
 
 std::string latin1ToUtf8(const std::string& text) {
     std::string out;
@@ -39,28 +38,28 @@ std::string utf8ToLatin1(const std::string& text) {
 
 namespace {
 
-json text(const CStrPP& t) { return latin1ToUtf8(t.str()); }
+Json text(const CStrPP& t) { return latin1ToUtf8(t.str()); }
 
-json names(const std::vector<CDDDefinition>& definitions) {
-    json list = json::array();
+Json names(const std::vector<CDDDefinition>& definitions) {
+    Json list = Json::array();
     for (const CDDDefinition& d : definitions) list.push_back(text(d.name()));
     return list;
 }
 
-json classCodes(std::uint32_t mask) {
-    json codes = json::array();
+Json classCodes(std::uint32_t mask) {
+    Json codes = Json::array();
     for (int code = 0; code < 32; ++code) {
         if (mask >> code & 1u) codes.push_back(code);
     }
     return codes;
 }
 
-void putTexts(json& j, const CDDTexts& t) {
+void putTexts(Json& j, const CDDTexts& t) {
     if (t.label()) j["label"] = text(*t.label());
     if (t.help()) j["help"] = text(*t.help());
 }
 
-void putActions(json& j, const CDDActions& a) {
+void putActions(Json& j, const CDDActions& a) {
     const std::pair<const char*, CDDDefinitionList*> lists[] = {
         {"preEditActions", a.getPreEditActions()},   {"postEditActions", a.getPostEditActions()},
         {"preReadActions", a.getPreReadActions()},   {"postReadActions", a.getPostReadActions()},
@@ -71,12 +70,12 @@ void putActions(json& j, const CDDActions& a) {
     }
 }
 
-json enumeratorJson(const CDDEnumerator& e) {
-    return json{{"value", toJson(e.getValue())}, {"description", text(e.getDescription())}, {"help", text(e.getHelp())}};
+Json enumeratorJson(const CDDEnumerator& e) {
+    return Json{{"value", toJson(e.getValue())}, {"description", text(e.getDescription())}, {"help", text(e.getHelp())}};
 }
 
-json typeJson(const CDDType& t) {
-    json j{{"code", static_cast<int>(t.getType())}};
+Json typeJson(const CDDType& t) {
+    Json j{{"code", static_cast<int>(t.getType())}};
     if (t.size()) j["size"] = *t.size();
     if (t.scalingFactor()) j["scalingFactor"] = *t.scalingFactor();
     if (t.displayFormat()) j["displayFormat"] = text(*t.displayFormat());
@@ -93,7 +92,7 @@ json typeJson(const CDDType& t) {
     }
     if (t.bitEnumerators().size()) {
         for (const CDDBitEnumerator& e : t.bitEnumerators().items()) {
-            json b = enumeratorJson(e);
+            Json b = enumeratorJson(e);
             if (!e.getMethod().isEmpty()) b["method"] = text(e.getMethod().name());
             j["bitEnumerators"].push_back(b);
         }
@@ -101,37 +100,37 @@ json typeJson(const CDDType& t) {
     return j;
 }
 
-json dataItemsJson(const CDDDataItemList* list) {
+Json dataItemsJson(const CDDDataItemList* list) {
     if (!list) return nullptr;
-    json items = json::array();
+    Json items = Json::array();
     for (const CDDDataItem& item : list->items()) {
-        items.push_back(json{{"kind", static_cast<int>(item.getKind())},
+        items.push_back(Json{{"kind", static_cast<int>(item.getKind())},
                              {"variable", text(item.reference().getDefinition().name())},
                              {"mask", item.getMask()}});
     }
     return items;
 }
 
-void putVariable(json& j, const CDDVariable& v) {
+void putVariable(Json& j, const CDDVariable& v) {
     putTexts(j, v);
     j["classes"] = classCodes(v.classes().mask());
     if (v.handlingPut()) {
-        j["handling"] = json{{"read", v.getHandling(DD_HANDLING_READ)}, {"write", v.getHandling(DD_HANDLING_WRITE)}};
+        j["handling"] = Json{{"read", v.getHandling(DD_HANDLING_READ)}, {"write", v.getHandling(DD_HANDLING_WRITE)}};
     }
     if (v.constantUnit()) j["constantUnit"] = text(*v.constantUnit());
     if (const CDDType* t = v.getTypeInfo()) j["type"] = typeJson(*t);
     putActions(j, v);
 }
 
-void putCommand(json& j, const CDDCommand& c) {
+void putCommand(Json& j, const CDDCommand& c) {
     if (const CDDBlock* b = c.getBlock()) j["block"] = text(b->getcDefinition()->name());
     if (const CDDSlot* s = c.getSlot()) j["slot"] = s->getSlot();
     if (const CDDIndex* i = c.getIndex()) j["index"] = i->getIndex();
     if (c.getOperation()) j["operation"] = static_cast<int>(*c.getOperation());
     if (const CDDTransactionSet* set = c.getTransactionSet()) {
-        json transactions = json::array();
+        Json transactions = Json::array();
         for (const CDDTransaction& t : set->items()) {
-            transactions.push_back(json{{"number", t.getNumber()},
+            transactions.push_back(Json{{"number", t.getNumber()},
                                         {"request", dataItemsJson(t.getRequest())},
                                         {"reply", dataItemsJson(t.getReply())}});
         }
@@ -139,14 +138,14 @@ void putCommand(json& j, const CDDCommand& c) {
     }
 }
 
-void putMenu(json& j, const CDDMenu& m) {
+void putMenu(Json& j, const CDDMenu& m) {
     if (m.getAccess()) j["access"] = *m.getAccess();
     putTexts(j, m);
     putActions(j, m);
     if (const CDDMenuItemList* list = m.getMenuItems()) {
-        json entries = json::array();
+        Json entries = Json::array();
         for (const CDDMenuItem& item : list->items()) {
-            json e{{"item", text(item.getDefinition().name())}, {"qualifications", classCodes(item.qualifications())}};
+            Json e{{"item", text(item.getDefinition().name())}, {"qualifications", classCodes(item.qualifications())}};
             if (item.description()) e["description"] = text(*item.description());
             if (item.help()) e["help"] = text(*item.help());
             entries.push_back(e);
@@ -155,19 +154,19 @@ void putMenu(json& j, const CDDMenu& m) {
     }
 }
 
-void putMethod(json& j, const CDDMethod& m) {
+void putMethod(Json& j, const CDDMethod& m) {
     if (m.getAccess()) j["access"] = *m.getAccess();
     putTexts(j, m);
     j["classes"] = classCodes(m.classes().mask());
     if (m.getValidity()) j["validity"] = *m.getValidity();
 }
 
-void putCollection(json& j, const CDDCollection& c) {
+void putCollection(Json& j, const CDDCollection& c) {
     putTexts(j, c);
     if (const CDDMemberSet* set = c.getMemberSet()) {
-        json members = json::array();
+        Json members = Json::array();
         for (const CDDMember& m : set->items()) {
-            members.push_back(json{{"name", text(m.getName())},
+            members.push_back(Json{{"name", text(m.getName())},
                                    {"item", text(m.getDefinition().name())},
                                    {"description", text(m.getDescription())},
                                    {"help", text(m.getHelp())}});
@@ -176,17 +175,17 @@ void putCollection(json& j, const CDDCollection& c) {
     }
 }
 
-void putUnit(json& j, const CDDUnit& u) {
+void putUnit(Json& j, const CDDUnit& u) {
     if (u.getUnit()) j["unit"] = text(u.getUnit()->name());
     if (const CDDVariableDefinitionSet* reread = u.getReread()) j["reread"] = names(reread->items());
 }
 
-void putItemArray(json& j, const CDDItemArray& a) {
+void putItemArray(Json& j, const CDDItemArray& a) {
     putTexts(j, a);
     if (const CDDElementSet* set = a.getElementSet()) {
-        json elements = json::array();
+        Json elements = Json::array();
         for (const auto& [index, e] : set->items()) {
-            elements.push_back(json{{"index", index},
+            elements.push_back(Json{{"index", index},
                                     {"value", e.getValue()},
                                     {"item", text(e.getDefinition().name())},
                                     {"description", text(e.getDescription())},
@@ -196,7 +195,7 @@ void putItemArray(json& j, const CDDItemArray& a) {
     }
 }
 
-void putBlock(json& j, const CDDBlock& b) {
+void putBlock(Json& j, const CDDBlock& b) {
     if (b.getType()) j["blockType"] = *b.getType();
     if (b.getNumber()) j["number"] = *b.getNumber();
     j["blockKind"] = b.getBlockKind();
@@ -204,27 +203,27 @@ void putBlock(json& j, const CDDBlock& b) {
 
 }  // namespace
 
-json toJson(const CDDCommonVariant& v) {
+Json toJson(const CDDCommonVariant& v) {
     switch (v.kind()) {
-        case CDDCommonVariant::Bool: return json{{"bool", v.toBool()}};
-        case CDDCommonVariant::Int: return json{{"int", v.toInt()}};
-        case CDDCommonVariant::Long: return json{{"long", v.toLong()}};
-        case CDDCommonVariant::Unsigned: return json{{"unsigned", v.toUnsigned()}};
-        case CDDCommonVariant::Float: return json{{"float", v.toDouble()}};
-        case CDDCommonVariant::Double: return json{{"double", v.toDouble()}};
-        case CDDCommonVariant::Text: return json{{"text", text(v.toText())}};
-        case CDDCommonVariant::IdList: return json{{"ids", v.idList()}};
+        case CDDCommonVariant::Bool: return Json{{"bool", v.toBool()}};
+        case CDDCommonVariant::Int: return Json{{"int", v.toInt()}};
+        case CDDCommonVariant::Long: return Json{{"long", v.toLong()}};
+        case CDDCommonVariant::Unsigned: return Json{{"unsigned", v.toUnsigned()}};
+        case CDDCommonVariant::Float: return Json{{"float", v.toDouble()}};
+        case CDDCommonVariant::Double: return Json{{"double", v.toDouble()}};
+        case CDDCommonVariant::Text: return Json{{"text", text(v.toText())}};
+        case CDDCommonVariant::IdList: return Json{{"ids", v.idList()}};
         case CDDCommonVariant::Empty: break;
     }
     return nullptr;
 }
 
-json toJson(const CDDDefinition& d) {
-    return json{{"id", d.getID()}, {"name", text(d.name())}, {"kind", static_cast<int>(d.getKind())}};
+Json toJson(const CDDDefinition& d) {
+    return Json{{"id", d.getID()}, {"name", text(d.name())}, {"kind", static_cast<int>(d.getKind())}};
 }
 
-json toJson(const CDDObject& object) {
-    json j = toJson(*object.getcDefinition());
+Json toJson(const CDDObject& object) {
+    Json j = toJson(*object.getcDefinition());
     j["available"] = object.getAttributesAvailable();
     if (auto* v = dynamic_cast<const CDDVariable*>(&object)) putVariable(j, *v);
     if (auto* c = dynamic_cast<const CDDCommand*>(&object)) putCommand(j, *c);

@@ -1,5 +1,6 @@
 // The JSON form of filled description objects, as ddhost prints them. Texts
-// are converted from the module's ISO 8859-1 to UTF-8.
+// are converted from the module's ISO 8859-1 to UTF-8. Members keep the
+// order in which they are put: an item's id, name and kind come first.
 #pragma once
 
 #include <string>
@@ -15,9 +16,11 @@ std::string latin1ToUtf8(const std::string& text);
 // for malformed UTF-8 or characters outside ISO 8859-1.
 std::string utf8ToLatin1(const std::string& text);
 
-nlohmann::json toJson(const CDDCommonVariant& value);
-nlohmann::json toJson(const CDDDefinition& definition);
+using Json = nlohmann::ordered_json;
+
+Json toJson(const CDDCommonVariant& value);
+Json toJson(const CDDDefinition& definition);
 // Every attribute that was set on the object, by the object's class.
-nlohmann::json toJson(const CDDObject& object);
+Json toJson(const CDDObject& object);
 
 }  // namespace refhost

@@ -1,5 +1,7 @@
 #include "host/module_loader.h"
 
+#include <string>
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -10,14 +12,14 @@ namespace refhost {
 namespace {
 
 #if defined(_WIN32)
-void* openLibrary(const std::string& path) { return LoadLibraryA(path.c_str()); }
+void* openLibrary(const std::filesystem::path& path) { return LoadLibraryW(path.c_str()); }
 void* findSymbol(void* handle, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }
 void closeLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 std::string loadFailure() { return "system error " + std::to_string(GetLastError()); }
 #else
-void* openLibrary(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+void* openLibrary(const std::filesystem::path& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
 void* findSymbol(void* handle, const char* name) { return dlsym(handle, name); }
 void closeLibrary(void* handle) { dlclose(handle); }
 std::string loadFailure() {
@@ -35,8 +37,9 @@ F resolve(void* handle, const char* name, const std::string& path) {
 
 }  // namespace
 
-LoadedModule::LoadedModule(const std::string& path) {
-    handle_ = openLibrary(path);
+LoadedModule::LoadedModule(const std::filesystem::path& file) {
+    const std::string path = file.u8string();
+    handle_ = openLibrary(file);
     if (!handle_) throw ModuleLoadError("cannot load module " + path + ": " + loadFailure());
     try {
         getAttributeCalculation = resolve<GetAttributeCalculationFunction>(handle_, "GetAttributeCalculation", path);

@@ -2,8 +2,8 @@
 // Windows) and resolves its exports.
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
-#include <string>
 
 #include "module/exports.h"
 
@@ -16,8 +16,11 @@ public:
 
 class LoadedModule {
 public:
-    // Throws ModuleLoadError when the file does not load or lacks an export.
-    explicit LoadedModule(const std::string& path);
+    // Loads the file at path as it stands: a path without a folder is left to
+    // the system's search for libraries, so callers that mean a file in the
+    // current folder make the path absolute first. Throws ModuleLoadError when
+    // the file does not load or lacks an export.
+    explicit LoadedModule(const std::filesystem::path& path);
     ~LoadedModule();
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;

@@ -1,37 +1,43 @@
 #!/usr/bin/env bash
-# Sets up, builds and shows the module at work in the reference host: its
-# information, the catalogue it registers, a few items validated and
-# described in a given device state. Arguments, if any, go to ddhost instead.
+# Sets up, builds the module and ddhost (nothing else) and shows the module at
+# work in the reference host: its information, part of the catalogue it
+# registers, a few items validated and described in a given device state.
+# Each shown piece is whole JSON after a line that says what it is.
+# Arguments, if any, go to ddhost instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh >&2
-scripts/build.sh build >&2
-ddhost=build/tools/ddhost
+echo "building the module and ddhost in build/bin/ ..." >&2
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+log=build/run-build.log
+if ! cmake --build build -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target QGNVHPB153B0101 ddhost >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+ddhost=build/bin/ddhost
 
 if (($#)); then
   exec "$ddhost" "$@"
 fi
 
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-# The first lines of what a ddhost command prints.
-first() {
-  local lines=$1
+# show WORDS ARGS...: a line of WORDS and the command, then what ddhost
+# prints for ARGS.
+show() {
+  local words=$1
   shift
-  "$ddhost" "$@" >"$out"
-  head -n "$lines" "$out"
-  echo "  ... ($(wc -l <"$out") lines in all)"
+  printf '\n== %s\n   ddhost %s\n' "$words" "$*"
+  "$ddhost" "$@"
 }
 
-echo "== module information"
-first 16 info
-echo "== catalogue and relations"
-first 30 catalogue --relations
-echo "== validity in service access, display line 1 showing the volume flow"
-"$ddhost" validity SENSVORTEXPARACALIBDIAMETER HMIFORMAT HMIPRIVATECODE id_trans02_st_rev read_id_directory \
+show "The module information object's answers, one member per getter" \
+  --compact info
+show "The catalogue's blocks (without --kind: every item the module registers, with --relations also the relations)" \
+  --compact catalogue --kind block
+show "Validity in service access, display line 1 showing the volume flow: each item's answer, the variables read for it, the module's error reports" \
+  --compact validity SENSVORTEXPARACALIBDIAMETER HMIFORMAT HMIPRIVATECODE id_trans02_st_rev read_id_directory \
   --set HMISTATELOCKING=61956 --set HMIASSIGNLINE=61457 --set id_num_of_trans_blocks=1
-echo "== the physical block's tag while write locking is off, and its read command"
-"$ddhost" describe phys_tag_desc read_phys_tag_desc --set phys_write_locking=2457
-echo "== the analog input's output unit"
-first 40 describe func1_AI_out_unit
+show "The physical block's tag while write locking is off, and its read command: every attribute set, and the variables read" \
+  describe phys_tag_desc read_phys_tag_desc --set phys_write_locking=2457
+show "The analog input's unit relation: its unit variable and the variables read again when the unit changes" \
+  describe AI_1_OUT_SCALE_UNIT

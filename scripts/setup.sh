@@ -6,7 +6,7 @@
 #                               32-bit support
 set -euo pipefail
 
-packages=(g++ make cmake libgtest-dev libbenchmark-dev nlohmann-json3-dev)
+packages=(g++ make cmake libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev)
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-i686 googletest wine wine64 wine32:i386)
 fi

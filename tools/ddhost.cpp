@@ -1,338 +1,266 @@
-// ddhost: loads the module as a host does, registers its catalogue with the
-// reference host and prints what the module answers, as JSON.
-//
-//   ddhost [--module PATH] [--context N] catalogue [--relations]
-//   ddhost [--module PATH] [--context N] describe ITEM... [--set NAME=VALUE]...
-//   ddhost [--module PATH] [--context N] validity ITEM... [--set NAME=VALUE]... [--switch variable|menu|method]
-//   ddhost [--module PATH] info
-//   ddhost [--module PATH] register|unregister
-//
-// ITEM is an item name or id. VALUE is an int (decimal integer), a double
-// (a number with a point or an exponent) or else a text.
+// ddhost: loads the module as a host does, attaches the reference host and
+// prints what the module answers, as JSON. `ddhost --help` lists the
+// subcommands, `ddhost SUBCOMMAND --help` tells each one's options.
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <CLI/CLI.hpp>
 
-#include "host/describe_json.h"
 #include "host/module_loader.h"
-#include "host/reference_host.h"
-#include "module/registration.h"
-#include "platform/windows/registry.h"
-#if !defined(_WIN32)
-#include "platform/windows/file_registry.h"
+#include "tools/item_commands.h"
+#include "tools/module_commands.h"
+#include "tools/output.h"
+#include "tools/program.h"
+
+#ifndef DDHOST_MODULE_FILE_NAME
+#error "DDHOST_MODULE_FILE_NAME names the module file that ddhost loads from its own folder"
 #endif
 
-#ifndef DDHOST_DEFAULT_MODULE
-#define DDHOST_DEFAULT_MODULE "libQGNVHPB153B0101.so"
-#endif
-
+namespace ddhost {
 namespace {
 
-using nlohmann::json;
-using refhost::ReferenceHost;
+// What a subcommand does once the module is loaded.
+using Action = std::function<Answer(const refhost::LoadedModule&)>;
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// --- options that several subcommands share
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// Checks that a value is one of the names.
+CLI::Validator oneOf(const std::vector<std::string>& names) {
+    return CLI::Validator(
+        [names](std::string& value) {
+            if (std::find(names.begin(), names.end(), value) != names.end()) return std::string();
+            return inQuotes(value) + " is not one of " + joined(names);
+        },
+        "");
+}
+
+CLI::Validator int32() {
+    return CLI::Validator(
+        [](std::string& value) {
+            std::int32_t number = 0;
+            const char* end = value.data() + value.size();
+            const auto [stop, error] = std::from_chars(value.data(), end, number);
+            return error == std::errc() && stop == end ? std::string()
+                                                       : "takes a 32-bit integer, not " + inQuotes(value);
+        },
+        "");
+}
+
+void addItems(CLI::App& command, std::vector<std::string>& items) {
+    command.add_option("ITEM", items, "An item's name or id")->required();
+}
+
+void addDeviceState(CLI::App& command, DeviceState& state) {
+    command.add_option("--context", state.context, "The context the module is asked in (default 1)")
+        ->type_name("N")
+        ->check(int32());
+    command
+        .add_option("--set", state.settings,
+                    "A variable's current value: an int (a decimal integer of 32 bits), a double (a finite decimal "
+                    "number with a point or an exponent) or else a text; a variable never set reads as the int 0")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
+    command
+        .add_option("--text", state.texts, "A variable's current value as a text, whatever it looks like")
+        ->type_name("NAME=TEXT")
+        ->allow_extra_args(false);
+}
+
+// --- the subcommands
+//
+// Each one adds its own options to its part of the command line and gives
+// back what it does once the module is loaded. A new subcommand is one more
+// such function and one more row of kSubcommands.
+
+Action catalogueCommand(CLI::App& command) {
+    auto options = std::make_shared<CatalogueOptions>();
+    command.add_flag("--relations", options->relations,
+                     "Also the request and reply relations of every command and the variable relations");
+    command.add_option("--kind", options->kind, "Only the items of this kind: " + joined(kindNames()))
+        ->type_name("KIND")
+        ->check(oneOf(kindNames()));
+    return [options](const refhost::LoadedModule& module) { return catalogue(module, *options); };
+}
+
+Action describeCommand(CLI::App& command) {
+    auto options = std::make_shared<ItemOptions>();
+    addItems(command, options->items);
+    addDeviceState(command, options->state);
+    return [options](const refhost::LoadedModule& module) { return describe(module, *options); };
+}
+
+Action validityCommand(CLI::App& command) {
+    auto options = std::make_shared<ItemOptions>();
+    addItems(command, options->items);
+    addDeviceState(command, options->state);
+    command
+        .add_option("--switch", options->validitySwitch,
+                    "Ask the validity switch of this kind (variable, menu or method) instead of the item's own")
+        ->type_name("KIND")
+        ->check(oneOf({"variable", "menu", "method"}));
+    return [options](const refhost::LoadedModule& module) { return validity(module, *options); };
+}
+
+Action infoCommand(CLI::App&) { return information; }
+
+Action registerCommand(CLI::App&) {
+    return [](const refhost::LoadedModule& module) { return registration(module, true); };
+}
+
+Action unregisterCommand(CLI::App&) {
+    return [](const refhost::LoadedModule& module) { return registration(module, false); };
+}
+
+struct Subcommand {
+    const char* name;
+    const char* description;
+    Action (*define)(CLI::App& command);
 };
 
-struct Options {
-    std::string module = DDHOST_DEFAULT_MODULE;
-    Context context = 1;
-    std::string command;
-    std::vector<std::string> items;
-    std::vector<std::pair<std::string, CDDCommonVariant>> values;
-    bool relations = false;
-    std::optional<enumDDObjectKind> validitySwitch;
+const Subcommand kSubcommands[] = {
+    {"catalogue", "The registered items in registration order: id, name, kind, and for variables type and classes.",
+     catalogueCommand},
+    {"describe", "Every attribute each item's attribute function sets, and `reads`, the variables the host was asked "
+                 "for meanwhile.",
+     describeCommand},
+    {"validity", "Each item's validity and reads, and the error reports the module made.", validityCommand},
+    {"info", "Calls GetInformation and shows the information object's answers, one member per getter.", infoCommand},
+    {"register", "Calls DllRegisterServer and shows what the registry then holds for the device's key.",
+     registerCommand},
+    {"unregister", "Calls DllUnregisterServer and shows what the registry then holds for the device's key.",
+     unregisterCommand},
 };
 
-CDDCommonVariant parseValue(const std::string& text) {
-    if (text.empty()) return CDDCommonVariant(CStrPP(""));
-    char* end = nullptr;
-    errno = 0;
-    const long long integer = std::strtoll(text.c_str(), &end, 10);
-    if (*end == '\0' && errno == 0) {
-        if (integer < INT32_MIN || integer > INT32_MAX) throw UsageError("value out of the 32-bit range: " + text);
-        return CDDCommonVariant(static_cast<int>(integer));
-    }
-    errno = 0;
-    const double real = std::strtod(text.c_str(), &end);
-    if (*end == '\0' && errno == 0 && text.find_first_of(".eE") != std::string::npos) return CDDCommonVariant(real);
-    return CDDCommonVariant(CStrPP(refhost::utf8ToLatin1(text)));
-}
+// --- the command line
 
-// The commands that ask the module itself rather than its items.
-bool isModuleCommand(const std::string& command) {
-    return command == "info" || command == "register" || command == "unregister";
-}
+struct CommandLine {
+    CLI::App app{"Loads the device description module as a host does, attaches the reference host and prints what "
+                 "the module answers as JSON on stdout, texts in UTF-8. Exit status 0 when done; 1 when the module "
+                 "could not do what was asked (why: one line on stderr); 2 for bad input (one line on stderr, "
+                 "nothing on stdout).",
+                 "ddhost"};
+    std::string module;
+    bool compact = false;
+    std::map<const CLI::App*, Action> actions;
 
-Options parse(int argc, char** argv) {
-    Options o;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto next = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "--module") {
-            o.module = next();
-        } else if (a == "--context") {
-            const std::string& v = next();
-            char* end = nullptr;
-            const long long n = std::strtoll(v.c_str(), &end, 10);
-            if (*end != '\0' || n < INT32_MIN || n > INT32_MAX) throw UsageError("bad context: " + v);
-            o.context = static_cast<Context>(n);
-        } else if (a == "--relations") {
-            o.relations = true;
-        } else if (a == "--set") {
-            const std::string& v = next();
-            const auto eq = v.find('=');
-            if (eq == std::string::npos || eq == 0) throw UsageError("--set takes NAME=VALUE, not " + v);
-            o.values.emplace_back(v.substr(0, eq), parseValue(v.substr(eq + 1)));
-        } else if (a == "--switch") {
-            const std::string& v = next();
-            if (v == "variable") o.validitySwitch = DD_OBJECT_VARIABLE;
-            else if (v == "menu") o.validitySwitch = DD_OBJECT_MENU;
-            else if (v == "method") o.validitySwitch = DD_OBJECT_METHOD;
-            else throw UsageError("--switch takes variable, menu or method");
-        } else if (a.rfind("--", 0) == 0) {
-            throw UsageError("unknown option " + a);
-        } else if (o.command.empty()) {
-            o.command = a;
-        } else {
-            o.items.push_back(a);
+    CommandLine() {
+        app.add_option("--module", module,
+                       "The module file to load; a bare file name is one in the current folder (default: "
+                       DDHOST_MODULE_FILE_NAME " beside ddhost)")
+            ->type_name("PATH")
+            ->check(CLI::Validator([](std::string& path) { return path.empty() ? "names no file" : std::string(); }, ""));
+        app.add_flag("--compact", compact,
+                     "One item a line: the outermost object and every array one member a line, every other object "
+                     "on one line");
+        app.require_subcommand(1);
+        for (const Subcommand& s : kSubcommands) {
+            CLI::App* command = app.add_subcommand(s.name, s.description);
+            command->fallthrough();
+            command->footer("--module and --compact (see ddhost --help) may stand before or after the subcommand.");
+            actions[command] = s.define(*command);
         }
     }
-    const bool takesItems = o.command == "describe" || o.command == "validity";
-    const bool takesNone = o.command == "catalogue" || isModuleCommand(o.command);
-    if (!takesItems && !takesNone) {
-        throw UsageError(o.command.empty() ? "no command given (catalogue, describe, validity, info, register or unregister)"
-                                           : "unknown command " + o.command);
-    }
-    if (takesItems && o.items.empty()) throw UsageError(o.command + " needs at least one item");
-    if (takesNone && !o.items.empty()) throw UsageError(o.command + " takes no items");
-    return o;
-}
 
-const CDDObject& findItem(const ReferenceHost& host, const std::string& item) {
-    const CDDObject* found = host.item(item);
-    if (!found && !item.empty() && item.find_first_not_of("0123456789") == std::string::npos && item.size() < 10) {
-        found = host.item(static_cast<DDLong>(std::stol(item)));
+    const CLI::App* chosen() const {
+        const auto chosen = app.get_subcommands();
+        return chosen.empty() ? nullptr : chosen.front();
     }
-    if (!found) throw UsageError("unknown item " + item);
-    return *found;
-}
 
-json relationsJson(const std::vector<refhost::Relation>& relations) {
-    json list = json::array();
-    for (const auto& r : relations) {
-        json vars = json::array();
-        for (const auto& d : r.items) vars.push_back(refhost::latin1ToUtf8(d.name().str()));
-        list.push_back(json{{"command", refhost::latin1ToUtf8(r.key.name().str())}, {"variables", vars}});
+    static std::string subcommandNames() {
+        std::vector<std::string> names;
+        for (const Subcommand& s : kSubcommands) names.emplace_back(s.name);
+        return joined(names);
     }
-    return list;
-}
 
-json catalogue(const ReferenceHost& host, bool withRelations) {
-    json items = json::array();
-    for (const auto& object : host.items()) {
-        json entry = refhost::toJson(*object->getcDefinition());
-        if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
-            entry["type"] = v->getTypeInfo() ? static_cast<int>(v->getTypeInfo()->getType()) : -1;
-            json classes = json::array();
-            for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) {
-                if (v->classes().getClassInfo(code)) classes.push_back(code);
+    // The one line that tells what was wrong with the command line.
+    std::string problem(const CLI::ParseError& error) const {
+        const CLI::App* command = chosen();
+        const std::vector<std::string> extras = app.remaining();
+        if (!command) {
+            if (!extras.empty() && extras.front().rfind('-', 0) != 0) {
+                return "unknown subcommand " + inQuotes(extras.front()) + "; the subcommands are " + subcommandNames();
             }
-            entry["classes"] = classes;
-        }
-        items.push_back(entry);
-    }
-    json out{{"items", items}};
-    if (withRelations) {
-        out["requestRelations"] = relationsJson(host.requestRelations());
-        out["replyRelations"] = relationsJson(host.replyRelations());
-        json vars = json::array();
-        for (const auto& r : host.variableRelations()) vars.push_back(refhost::latin1ToUtf8(r.key.name().str()));
-        out["variableRelations"] = vars;
-    }
-    return out;
-}
-
-json readsJson(const ReferenceHost& host) {
-    json reads = json::array();
-    for (const auto& name : host.reads()) reads.push_back(refhost::latin1ToUtf8(name));
-    return reads;
-}
-
-json errorsJson(const ReferenceHost& host) {
-    json errors = json::array();
-    for (const auto& e : host.errors()) errors.push_back(refhost::latin1ToUtf8(e));
-    return errors;
-}
-
-std::string utf8(const CStrPP& text) { return refhost::latin1ToUtf8(text.str()); }
-
-// The non-empty answers of an indexed getter over the given index ranges.
-template <class Getter>
-json indexedNames(Getter get, std::initializer_list<std::pair<int, int>> ranges) {
-    json names = json::object();
-    for (const auto& [first, last] : ranges) {
-        for (int index = first; index <= last; ++index) {
-            const CStrPP name = get(index);
-            if (!name.isEmpty()) names[std::to_string(index)] = utf8(name);
-        }
-    }
-    return names;
-}
-
-std::unique_ptr<ModuleInformationInterface> informationObject(const refhost::LoadedModule& module) {
-    std::unique_ptr<ModuleInformationInterface> info(module.getInformation());
-    if (!info) throw std::runtime_error("the module made no information object");
-    return info;
-}
-
-json information(const refhost::LoadedModule& module) {
-    const auto info = informationObject(module);
-    json values = json::object();
-    const std::string list = info->getNameList().str();
-    for (std::size_t start = 0; start < list.size();) {
-        const std::size_t end = std::min(list.find(',', start), list.size());
-        const CStrPP name(list.substr(start, end - start));
-        values[utf8(name)] = utf8(info->getValueByName(name));
-        start = end + 1;
-    }
-    return json{
-        {"firstCode", info->getFirstCode()},
-        {"manufacturerId", info->getManufacturerId()},
-        {"thirdCode", info->getThirdCode()},
-        {"logoBitmapId", info->getLogoBitmapId()},
-        {"makerName", utf8(info->getMakerName())},
-        {"identNumber", info->getIdentNumber()},
-        {"iconId", info->getIconId()},
-        {"deviceBitmapId", info->getDeviceBitmapId()},
-        {"deviceName", utf8(info->getDeviceName())},
-        {"deviceTypeText", utf8(info->getDeviceTypeText())},
-        {"eleventhCode", info->getEleventhCode()},
-        {"helpFileName", utf8(info->getHelpFileName())},
-        {"menuNames", indexedNames([&](int i) { return info->getMenuName(i); }, {{-10, 99}, {10000, 10099}})},
-        {"nameList", utf8(info->getNameList())},
-        {"values", values},
-        {"specialItemNames", indexedNames([&](int i) { return info->getSpecialItemName(i); }, {{-10, 99}})},
-        {"moduleBasePath", utf8(info->getModuleBasePath())},
-        {"modulePath", utf8(info->getModulePath())},
-        {"versionLabel", utf8(info->getVersionLabel())},
-        {"fileVersion", utf8(info->getFileVersion())},
-        {"secondVersion", utf8(info->getSecondVersion())},
-        {"technicalDescription", utf8(info->getTechnicalDescription())},
-        {"buildDate", utf8(info->getBuildDate())},
-    };
-}
-
-json valueJson(const ddm::platform::RegistryValue& value) {
-    json out{{"name", refhost::latin1ToUtf8(value.name)}, {"length", value.data.size()}};
-    const std::string bytes(value.data.begin(), value.data.end());
-    if (value.type == ddm::platform::kRegistryText) {
-        out["type"] = "REG_SZ";
-        out["data"] = refhost::latin1ToUtf8(bytes.substr(0, bytes.find('\0')));
-    } else if (value.type == ddm::platform::kRegistryDword && bytes.size() == 4) {
-        std::uint32_t number = 0;
-        std::memcpy(&number, bytes.data(), 4);
-        out["type"] = "REG_DWORD";
-        out["data"] = number;
-    } else {
-        static const char digits[] = "0123456789abcdef";
-        std::string hex;
-        for (const unsigned char b : bytes) hex += {digits[b >> 4], digits[b & 15]};
-        out["type"] = value.type;
-        out["data"] = hex;
-    }
-    return out;
-}
-
-// Calls the registration export and shows what the registry then holds for
-// the device's key.
-json registration(const refhost::LoadedModule& module, bool registering) {
-    const RegistrationStatus status = registering ? module.dllRegisterServer() : module.dllUnregisterServer();
-    const std::string key = std::string(ddm::kDeviceKeysPath) + "\\" + informationObject(module)->getDeviceName().str();
-    const auto values = ddm::platform::readLocalMachineKey(*ddm::platform::machineRegistry(), key.c_str());
-    json out{{"status", status}, {"key", refhost::latin1ToUtf8("HKEY_LOCAL_MACHINE\\" + key)}, {"exists", values.has_value()}};
-#if !defined(_WIN32)
-    out["store"] = ddm::platform::registryStoreLocation();
-#endif
-    json list = json::array();
-    if (values) {
-        for (const auto& value : *values) list.push_back(valueJson(value));
-    }
-    out["values"] = list;
-    return out;
-}
-
-json items(const refhost::LoadedModule& module, const Options& o) {
-    std::unique_ptr<AttributeCalculationInterface> calc(module.getAttributeCalculation());
-    if (!calc) throw std::runtime_error("the module made no calculation object");
-    ReferenceHost host;
-    host.serve(calc.get());
-    for (const auto& [name, value] : o.values) host.setValue(refhost::utf8ToLatin1(name), value);
-    calc->attachHost(&host);
-    calc->registerItems();
-
-    json out;
-    if (o.command == "catalogue") {
-        out = catalogue(host, o.relations);
-    } else {
-        out = json::array();
-        for (const std::string& item : o.items) {
-            const CDDObject& registered = findItem(host, refhost::utf8ToLatin1(item));
-            host.clearCalls();
-            std::unique_ptr<CDDObject> object(newObjectOfKind(*registered.getcDefinition()));
-            json entry;
-            if (o.command == "describe") {
-                refhost::calculateByKind(*calc, o.context, object.get());
-                entry = refhost::toJson(*object);
-            } else {
-                const enumDDObjectKind kind = o.validitySwitch.value_or(registered.getcDefinition()->getKind());
-                bool valid = false;
-                if (kind == DD_OBJECT_MENU) valid = calc->calculateMenuValidity(o.context, object.get());
-                else if (kind == DD_OBJECT_METHOD) valid = calc->calculateMethodValidity(o.context, object.get());
-                else valid = calc->calculateVariableValidity(o.context, object.get());
-                entry = refhost::toJson(*object->getcDefinition());
-                entry["valid"] = valid;
+            if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+                return "no subcommand given; the subcommands are " + subcommandNames();
             }
-            entry["reads"] = readsJson(host);
-            out.push_back(entry);
+            return error.what();
         }
-        if (o.command == "validity") out = json{{"items", out}, {"errors", errorsJson(host)}};
+        const std::string& name = command->get_name();
+        if (dynamic_cast<const CLI::RequiredError*>(&error)) return name + ": " + error.what();
+        if (!dynamic_cast<const CLI::ExtrasError*>(&error) || extras.empty()) return error.what();
+        const std::string& extra = extras.front();
+        if (extra.rfind('-', 0) != 0) return name + " takes no further arguments, not " + inQuotes(extra);
+        const std::string option = extra.substr(0, extra.find('='));
+        if (command->get_option_no_throw(option)) {
+            return option + " comes after the subcommand: ddhost " + name + " " + option + " ...";
+        }
+        const bool known = std::any_of(std::begin(kSubcommands), std::end(kSubcommands), [&](const Subcommand& s) {
+            return app.get_subcommand(s.name)->get_option_no_throw(option) != nullptr;
+        });
+        if (known) return option + " means nothing to " + name;
+        return "unknown option " + inQuotes(option) + " (see ddhost " + name + " --help)";
     }
-    calc->detachHost();
-    return out;
+};
+
+// The module file to load: the one given (a bare file name is one in the
+// current folder, not one the system's library search would find), else the
+// one beside ddhost.
+std::filesystem::path moduleFile(const std::string& given) {
+    if (given.empty()) return programFolder() / DDHOST_MODULE_FILE_NAME;
+    return std::filesystem::absolute(std::filesystem::u8path(given));
 }
 
-int run(const Options& o) {
-    refhost::LoadedModule module(o.module);
-    json out;
-    if (o.command == "info") out = information(module);
-    else if (o.command == "register" || o.command == "unregister") out = registration(module, o.command == "register");
-    else out = items(module, o);
-    std::cout << out.dump(2) << '\n';
-    return 0;
+void printError(const std::string& message) { std::cerr << errorLine("ddhost: " + message) << std::endl; }
+
+int run(std::vector<std::string> args) {
+    CommandLine line;
+    try {
+        std::reverse(args.begin(), args.end());
+        line.app.parse(args);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << line.app.help();
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(line.problem(error));
+    }
+    const refhost::LoadedModule module(moduleFile(line.module));
+    const Answer answer = line.actions.at(line.chosen())(module);
+    printJson(answer.json, line.compact);
+    if (answer.failure.empty()) return 0;
+    std::cout.flush();
+    printError(answer.failure);
+    return 1;
 }
 
 }  // namespace
+}  // namespace ddhost
 
 int main(int argc, char** argv) {
+    using namespace ddhost;
     try {
-        return run(parse(argc, argv));
-    } catch (const std::exception& e) {
-        std::cerr << "ddhost: " << e.what() << '\n';
+        return run(arguments(argc, argv));
+    } catch (const UsageError& e) {
+        printError(e.what());
         return 2;
+    } catch (const refhost::ModuleLoadError& e) {
+        printError(e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        printError(e.what());
+        return 1;
     }
 }

@@ -1,26 +1,55 @@
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+
+#include "platform/windows/file_registry.h"
+#endif
 
 #include "support/built_files.h"
 #include "support/machine_registry.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using nlohmann::json;
+using ddm::testing::TemporaryFolder;
+
+// Texts below are bytes: this file is compiled to the module's single-byte
+// character set, ddhost speaks UTF-8.
+constexpr char kEllipsis[] = "\xE2\x80\xA6";
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
 struct Result {
-    int status;
+    int status = -1;
     std::string out;
+    std::string err;
 };
 
 #if defined(_WIN32)
-constexpr char kDiscardErrors[] = " 2>NUL";
+std::string shellWord(const std::string& word) {
+    return word.empty() || word.find_first_of(" \t") != std::string::npos ? '"' + word + '"' : word;
+}
+std::string inFolder(const fs::path& folder) { return "cd /d " + shellWord(folder.string()) + " && "; }
 FILE* openPipe(const std::string& command) { return _popen(command.c_str(), "r"); }
 int exitStatus(FILE* pipe) { return _pclose(pipe); }
 #else
-constexpr char kDiscardErrors[] = " 2>/dev/null";
+std::string shellWord(const std::string& word) {
+    std::string out = "'";
+    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+std::string inFolder(const fs::path& folder) { return "cd " + shellWord(folder.string()) + " && "; }
 FILE* openPipe(const std::string& command) { return popen(command.c_str(), "r"); }
 int exitStatus(FILE* pipe) {
     const int status = pclose(pipe);
@@ -28,80 +57,317 @@ int exitStatus(FILE* pipe) {
 }
 #endif
 
-// Runs ddhost with the arguments; stderr is discarded.
-Result ddhost(const std::string& args) {
-    FILE* pipe = openPipe(ddm::testing::builtDdhost() + " " + args + kDiscardErrors);
-    if (!pipe) return {-1, {}};
-    std::string out;
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Runs a program with the arguments, in the folder given (else the current
+// one), and keeps its status, stdout and stderr.
+Result run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder = {}) {
+    const TemporaryFolder scratch;
+    const fs::path errors = scratch.path() / "stderr";
+    std::string command = folder.empty() ? std::string() : inFolder(folder);
+    command += shellWord(program);
+    for (const std::string& arg : args) command += " " + shellWord(arg);
+    command += " 2>" + shellWord(errors.string());
+    Result r;
+    FILE* pipe = openPipe(command);
+    if (!pipe) return r;
     std::array<char, 4096> buffer{};
     std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    return {exitStatus(pipe), out};
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    r.status = exitStatus(pipe);
+    r.err = contents(errors);
+    return r;
+}
+
+Result ddhost(const std::vector<std::string>& args) { return run(ddm::testing::builtDdhost(), args); }
+
+// The stderr of a failed run holds exactly one line of valid UTF-8 (a JSON
+// text refuses malformed UTF-8 when it is written out).
+void expectOneErrorLine(const Result& r, const std::string& what) {
+    const std::string line = r.err.substr(0, r.err.find_last_not_of("\r\n") + 1);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << what << ": " << r.err;
+    EXPECT_TRUE(r.err.substr(line.size()) == "\n" || r.err.substr(line.size()) == "\r\n") << what << ": " << r.err;
+    EXPECT_EQ(line.rfind("ddhost: ", 0), 0u) << what << ": " << r.err;
+    EXPECT_NO_THROW(json(line).dump()) << what << ": " << r.err;
 }
 
 TEST(Ddhost, PrintsTheCatalogueWithRelations) {
-    const Result r = ddhost("catalogue --relations");
+    const Result r = ddhost({"catalogue", "--relations"});
     ASSERT_EQ(r.status, 0);
-    const auto j = nlohmann::json::parse(r.out);
+    const auto j = json::parse(r.out);
     ASSERT_EQ(j["items"].size(), 1045u);
     EXPECT_EQ(j["items"][0]["name"], "id_physical_block");
-    EXPECT_EQ(j["items"][9]["classes"], nlohmann::json::array({14}));
+    EXPECT_EQ(j["items"][9]["classes"], json::array({14}));
     EXPECT_EQ(j["requestRelations"].size(), 315u);
-    EXPECT_EQ(j["replyRelations"][0]["variables"], nlohmann::json::array({"__QGN__phys_device_man_id"}));
+    EXPECT_EQ(j["replyRelations"][0]["variables"], json::array({"__QGN__phys_device_man_id"}));
     EXPECT_EQ(j["variableRelations"].size(), 478u);
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST(Ddhost, ListsTheItemsOfOneKind) {
+    const Result r = ddhost({"catalogue", "--kind", "method"});
+    ASSERT_EQ(r.status, 0);
+    const auto j = json::parse(r.out);
+    ASSERT_EQ(j["items"].size(), 43u);
+    for (const auto& item : j["items"]) EXPECT_EQ(item["kind"], 4) << item;
+    EXPECT_EQ(j["items"][0], json({{"id", 139}, {"name", "pre_edit_CommErrorSetting"}, {"kind", 4}}));
+    EXPECT_FALSE(j.contains("requestRelations"));
 }
 
 TEST(Ddhost, AnswersValidityWithReadsAndReports) {
-    const Result r = ddhost("validity HMIFORMAT 89 --set HMIASSIGNLINE=61456");
+    const Result r = ddhost({"validity", "HMIFORMAT", "89", "--set", "HMIASSIGNLINE=61456"});
     ASSERT_EQ(r.status, 0);
-    const auto j = nlohmann::json::parse(r.out);
+    const auto j = json::parse(r.out);
     EXPECT_EQ(j["items"][0]["valid"], true);
-    EXPECT_EQ(j["items"][0]["reads"], nlohmann::json::array({"HMIASSIGNLINE"}));
+    EXPECT_EQ(j["items"][0]["reads"], json::array({"HMIASSIGNLINE"}));
     EXPECT_EQ(j["items"][1]["valid"], false);
     EXPECT_EQ(j["errors"][0], ":   0,  0 : illegal object ID (calculate Variable validity) for object read_id_directory");
 }
 
-TEST(Ddhost, RejectsBadInputWithStatusTwoAndNothingOnStdout) {
-    for (const char* args : {"", "frobnicate", "describe", "describe no_such_item", "validity HMIFORMAT --set X",
-                             "validity HMIFORMAT --set X=99999999999", "--module /nonexistent.so catalogue",
-                             "validity 1 --switch banana", "catalogue --bogus", "info 12", "register now"}) {
-        const Result r = ddhost(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_TRUE(r.out.empty()) << args;
+// Values by their form. The tag is writable while the write locking reads
+// above 0: a number compares, a text does not.
+TEST(Ddhost, TakesIntsDoublesAndTextsByTheirForm) {
+    struct Row {
+        const char* option;
+        const char* value;
+        bool writable;
+    };
+    const Row rows[] = {
+        {"--set", "2457", true},         {"--set", "+1", true},           {"--set", "-2147483648", false},
+        {"--set", "2457.0", true},       {"--set", ".5", true},           {"--set", "1e3", true},
+        {"--set", "-0.5", false},        {"--set", "1e-999", false},      {"--set", "0x999", false},
+        {"--set", "12abc", false},       {"--set", "", false},            {"--text", "2457", false},
+        {"--text", "nan", false},
+    };
+    for (const Row& row : rows) {
+        const Result r = ddhost({"describe", "phys_tag_desc", row.option, std::string("phys_write_locking=") + row.value});
+        ASSERT_EQ(r.status, 0) << row.value << ": " << r.err;
+        EXPECT_EQ(json::parse(r.out)[0]["handling"]["write"], row.writable) << row.option << " " << row.value;
     }
 }
 
+struct BadInput {
+    std::vector<std::string> args;
+    std::string says;  // a piece of the error line
+};
+
+// Everything ddhost cannot mean: status 2, nothing on stdout, one line on
+// stderr that says what was wrong.
+TEST(Ddhost, RefusesWhatItCannotMean) {
+    const std::string missing = (fs::temp_directory_path() / "no-such-folder" / "module").string();
+#if defined(_WIN32)
+    const std::string onTheSearchPath = "kernel32.dll";
+#else
+    const std::string onTheSearchPath = "libc.so.6";
+#endif
+    const BadInput rows[] = {
+        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, info, register, unregister"},
+        {{"frobnicate"}, "unknown subcommand \"frobnicate\""},
+        {{"describe"}, "describe: ITEM is required"},
+        {{"describe", "no_such_item"}, "unknown item \"no_such_item\""},
+        {{"describe", "0"}, "unknown item \"0\""},
+        {{"validity", "HMIFORMAT", "--set", "X"}, "--set takes NAME=VALUE, not \"X\""},
+        {{"validity", "HMIFORMAT", "--set", "=1"}, "--set takes NAME=VALUE"},
+        {{"validity", "HMIFORMAT", "--set"}, "--set"},
+        {{"validity", "HMIFORMAT", "--set", "no_such_variable=1"},
+         "--set \"no_such_variable\": the catalogue has no variable of that name"},
+        {{"validity", "HMIFORMAT", "--text", "read_phys_tag_desc=1"}, "the catalogue has no variable of that name"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=2147483648"}, "the integer does not fit 32 bits"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-2147483649"}, "the integer does not fit 32 bits"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=99999999999999999999"}, "the integer does not fit 32 bits"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=nan"},
+         "--set \"HMIASSIGNLINE=nan\": not a finite number; for a text, use --text \"HMIASSIGNLINE=nan\""},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-Inf"}, "not a finite number"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=infinity"}, "not a finite number"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "not a finite number; for a text, use --text"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
+         "--text \"HMIASSIGNLINE\": that variable has a value already"},
+        {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
+        {{"catalogue", "--context", "2"}, "--context means nothing to catalogue"},
+        {{"describe", "HMIFORMAT", "--relations"}, "--relations means nothing to describe"},
+        {{"describe", "HMIFORMAT", "--switch", "menu"}, "--switch means nothing to describe"},
+        {{"info", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to info"},
+        {{"--context", "2", "describe", "HMIFORMAT"}, "--context comes after the subcommand: ddhost describe --context"},
+        {{"describe", "HMIFORMAT", "--context", "99999999999"}, "--context: takes a 32-bit integer, not \"99999999999\""},
+        {{"describe", "HMIFORMAT", "--context", "two"}, "--context: takes a 32-bit integer"},
+        {{"validity", "1", "--switch", "banana"}, "--switch: \"banana\" is not one of variable, menu, method"},
+        {{"catalogue", "--kind", "banana"}, "--kind: \"banana\" is not one of variable, command, menu"},
+        {{"catalogue", "--bogus"}, "unknown option \"--bogus\""},
+        {{"info", "12"}, "info takes no further arguments, not \"12\""},
+        {{"register", "now"}, "register takes no further arguments"},
+        {{"catalogue", "describe"}, "catalogue takes no further arguments"},
+        {{"--module", missing, "catalogue"}, "cannot load module"},
+        {{"--module", onTheSearchPath, "info"}, "cannot load module"},
+        {{"--module", "", "info"}, "--module: names no file"},
+    };
+    for (const BadInput& row : rows) {
+        std::string what;
+        for (const auto& arg : row.args) what += arg + " ";
+        const Result r = ddhost(row.args);
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_TRUE(r.out.empty()) << what;
+        expectOneErrorLine(r, what);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << what << ": " << r.err;
+    }
+}
+
+// An error line quotes the input, but never at length, and stays one line
+// of valid UTF-8 whatever bytes it quotes.
+TEST(Ddhost, KeepsErrorLinesShortAndUtf8) {
+#if defined(_WIN32)
+    const std::size_t longest = 6000;  // what the command shell passes on
+#else
+    const std::size_t longest = 100000;
+#endif
+    const std::string many(longest, 'x');
+    std::string words;
+    while (words.size() < longest) words += "word ";
+    struct Row {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    std::vector<Row> rows = {
+        {{"describe", many}, "unknown item \"" + std::string(40, 'x') + kEllipsis + "\""},
+        {{"validity", "HMIFORMAT", "--set", "X=" + many}, "the catalogue has no variable of that name"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1" + std::string(longest, '0')}, "does not fit 32 bits"},
+        {{"catalogue", "--kind", many}, "\" is not one of"},
+        {{"describe", words}, "unknown item \"word word"},
+        {{"--" + many, "info"}, "unknown option"},
+    };
+#if !defined(_WIN32)
+    rows.push_back({{"describe", "bad\xFF\xC3(bytes"}, std::string("unknown item \"bad") + kReplacement + kReplacement + "(bytes\""});
+    rows.push_back({{"describe", "two\nlines"}, "unknown item \"two\\x0Alines\""});
+    rows.push_back({{"validity", "HMIFORMAT", "--text", "HMIASSIGNLINE=\xE2\x82\xAC"}, "outside ISO 8859-1"});
+#endif
+    for (const Row& row : rows) {
+        const Result r = ddhost(row.args);
+        const std::string what = row.args[0] + " " + row.says;
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_TRUE(r.out.empty()) << what;
+        expectOneErrorLine(r, what);
+        EXPECT_LT(r.err.size(), 1000u) << what;
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << what << ": " << r.err.substr(0, 1000);
+    }
+}
+
+TEST(Ddhost, HelpsWithTheCommandAndEachSubcommand) {
+    const Result top = ddhost({"--help"});
+    ASSERT_EQ(top.status, 0);
+    EXPECT_TRUE(top.err.empty());
+    EXPECT_NE(top.out.find("Usage: ddhost [OPTIONS] SUBCOMMAND"), std::string::npos) << top.out;
+    EXPECT_NE(top.out.find("--module PATH"), std::string::npos) << top.out;
+    struct Row {
+        const char* subcommand;
+        std::vector<const char*> mentions;
+    };
+    const Row rows[] = {
+        {"catalogue", {"--relations", "--kind KIND"}},
+        {"describe", {"ITEM", "--context N", "--set NAME=VALUE", "--text NAME=TEXT"}},
+        {"validity", {"ITEM", "--set NAME=VALUE", "--switch KIND"}},
+        {"info", {"GetInformation"}},
+        {"register", {"DllRegisterServer"}},
+        {"unregister", {"DllUnregisterServer"}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_NE(top.out.find(row.subcommand), std::string::npos) << row.subcommand;
+        for (const char* help : {"--help", "-h"}) {
+            const Result r = ddhost({row.subcommand, help});
+            ASSERT_EQ(r.status, 0) << row.subcommand;
+            EXPECT_TRUE(r.err.empty()) << row.subcommand;
+            EXPECT_NE(r.out.find(std::string("Usage: ddhost ") + row.subcommand), std::string::npos) << r.out;
+            for (const char* mention : row.mentions) EXPECT_NE(r.out.find(mention), std::string::npos) << r.out;
+        }
+    }
+}
+
+// Objects begin with what a reader looks for first; the compact form holds
+// the same JSON, one item a line.
+TEST(Ddhost, PrintsItemsIdNameAndKindFirstAndCompactlyOnRequest) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"describe", "phys_tag_desc", "read_phys_tag_desc", "--set", "phys_write_locking=2457"},
+        {"validity", "HMIFORMAT", "89"},
+        {"catalogue", "--kind", "block"},
+        {"info"},
+    };
+    for (const auto& command : commands) {
+        const Result pretty = ddhost(command);
+        std::vector<std::string> compactly = command;
+        compactly.insert(compactly.begin(), "--compact");
+        const Result compact = ddhost(compactly);
+        ASSERT_EQ(pretty.status, 0) << command[0];
+        ASSERT_EQ(compact.status, 0) << command[0];
+        EXPECT_EQ(json::parse(compact.out), json::parse(pretty.out)) << command[0];
+    }
+    const Result r = ddhost({"--compact", "describe", "read_phys_tag_desc"});
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n', 2) + 1),
+              "[\n  {\"id\":206,\"name\":\"read_phys_tag_desc\",\"kind\":1,\"available\":true,\"block\":\"physical_block\","
+              "\"index\":2,\"operation\":2,\"transactions\":[{\"number\":0,\"request\":[],\"reply\":[{\"kind\":1,"
+              "\"variable\":\"phys_tag_desc\",\"mask\":0}]}],\"reads\":[]}\n");
+    const Result catalogue = ddhost({"--compact", "catalogue", "--kind", "block"});
+    EXPECT_EQ(catalogue.out.substr(0, catalogue.out.find('\n', 15) + 1),
+              "{\n  \"items\": [\n    {\"id\":33,\"name\":\"id_physical_block\",\"kind\":12},\n");
+}
+
 TEST(Ddhost, PrintsTheModuleInformation) {
-    const Result r = ddhost("info");
+    const Result r = ddhost({"info"});
     ASSERT_EQ(r.status, 0);
-    const auto j = nlohmann::json::parse(r.out);
+    const auto j = json::parse(r.out);
     EXPECT_EQ(j["manufacturerId"], 17);
     EXPECT_EQ(j["identNumber"], 5435);
     EXPECT_EQ(j["deviceName"], "Kestrum / 31 / PA / V1.00.00...V1.01.00");
-    EXPECT_EQ(j["menuNames"], nlohmann::json({{"0", "download_variables"},
-                                              {"1", "upload_variables"},
-                                              {"2", "DTM_online_menu"},
-                                              {"4", "DTM_offline_menu"},
-                                              {"6", "DTM_observetrend_menu"},
-                                              {"8", "DTM_simulation_menu"},
-                                              {"9", "DTM_diagnosis_menu"},
-                                              {"14", "DTM_observetrend_menu"},
-                                              {"15", "__QGN__CommunicationMenu"},
-                                              {"10003", "DTM_reset_menu"},
-                                              {"10004", "DTM_write_locking"},
-                                              {"10007", "DTM_observetrend_menu"}}));
+    EXPECT_EQ(j["menuNames"], json({{"0", "download_variables"},
+                                    {"1", "upload_variables"},
+                                    {"2", "DTM_online_menu"},
+                                    {"4", "DTM_offline_menu"},
+                                    {"6", "DTM_observetrend_menu"},
+                                    {"8", "DTM_simulation_menu"},
+                                    {"9", "DTM_diagnosis_menu"},
+                                    {"14", "DTM_observetrend_menu"},
+                                    {"15", "__QGN__CommunicationMenu"},
+                                    {"10003", "DTM_reset_menu"},
+                                    {"10004", "DTM_write_locking"},
+                                    {"10007", "DTM_observetrend_menu"}}));
     EXPECT_EQ(j["specialItemNames"].size(), 3u);
-    EXPECT_EQ(j["values"], nlohmann::json::object());
+    EXPECT_EQ(j["values"], json::object());
     EXPECT_EQ(j["modulePath"], ddm::testing::builtModule());
     EXPECT_EQ(j.size(), 23u);
+}
+
+// ddhost finds the module beside itself wherever its folder is copied to,
+// and takes a bare file name given with --module from the current folder.
+TEST(Ddhost, FindsTheModuleBesideItselfAndABareNameInTheCurrentFolder) {
+    const TemporaryFolder copy;
+    const fs::path module = fs::path(ddm::testing::builtModule()).filename();
+    const fs::path program = fs::path(ddm::testing::builtDdhost()).filename();
+    fs::copy_file(ddm::testing::builtModule(), copy.path() / module);
+    fs::copy_file(ddm::testing::builtDdhost(), copy.path() / program);
+
+    const Result beside = run((copy.path() / program).string(), {"info"});
+    ASSERT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(json::parse(beside.out)["modulePath"], (copy.path() / module).string());
+
+    const Result named = run(ddm::testing::builtDdhost(), {"--module", module.string(), "info"}, copy.path());
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(json::parse(named.out)["modulePath"], (copy.path() / module).string());
+
+    fs::remove(copy.path() / module);
+    const Result alone = run((copy.path() / program).string(), {"info"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("cannot load module " + (copy.path() / module).string()), std::string::npos) << alone.err;
 }
 
 using MachineRegistryDdhost = ddm::testing::MachineRegistryTest;
 
 TEST_F(MachineRegistryDdhost, RegistersAndUnregistersTheDevice) {
-    const Result registered = ddhost("register");
-    ASSERT_EQ(registered.status, 0);
-    const auto j = nlohmann::json::parse(registered.out);
+    const Result registered = ddhost({"register"});
+    ASSERT_EQ(registered.status, 0) << registered.err;
+    EXPECT_TRUE(registered.err.empty());
+    const auto j = json::parse(registered.out);
     EXPECT_EQ(j["status"], 0);
     EXPECT_EQ(j["key"], "HKEY_LOCAL_MACHINE\\" + deviceKey());
     EXPECT_EQ(j["exists"], true);
@@ -111,20 +377,79 @@ TEST_F(MachineRegistryDdhost, RegistersAndUnregistersTheDevice) {
         for (const auto& v : j["values"]) {
             if (v["name"] == name) return v;
         }
-        return nlohmann::json();
+        return json();
     };
-    EXPECT_EQ(value("Description"),
-              nlohmann::json({{"name", "Description"}, {"type", "REG_SZ"}, {"length", 14}, {"data", "Flow (Vortex)"}}));
-    EXPECT_EQ(value("BottomBarStyle"),
-              nlohmann::json({{"name", "BottomBarStyle"}, {"type", "REG_DWORD"}, {"length", 4}, {"data", 1}}));
+    EXPECT_EQ(value("Description"), json({{"name", "Description"}, {"type", "REG_SZ"}, {"length", 14}, {"data", "Flow (Vortex)"}}));
+    EXPECT_EQ(value("BottomBarStyle"), json({{"name", "BottomBarStyle"}, {"type", "REG_DWORD"}, {"length", 4}, {"data", 1}}));
     EXPECT_EQ(value("DLLPATH")["data"], ddm::testing::builtModule());
 
-    const Result unregistered = ddhost("unregister");
-    ASSERT_EQ(unregistered.status, 0);
-    const auto k = nlohmann::json::parse(unregistered.out);
-    EXPECT_EQ(k["exists"], false);
-    EXPECT_EQ(k["values"], nlohmann::json::array());
-    EXPECT_FALSE(exists(deviceKey()));
+    for (int time = 0; time < 2; ++time) {  // the second time there is nothing to delete: no failure either
+        const Result unregistered = ddhost({"unregister"});
+        ASSERT_EQ(unregistered.status, 0) << unregistered.err;
+        EXPECT_TRUE(unregistered.err.empty());
+        const auto k = json::parse(unregistered.out);
+        EXPECT_EQ(k["status"], 0);
+        EXPECT_EQ(k["exists"], false);
+        EXPECT_EQ(k["values"], json::array());
+        EXPECT_FALSE(exists(deviceKey()));
+    }
 }
+
+#if !defined(_WIN32)
+
+// A store that the exports cannot change: they still answer 0, and ddhost
+// shows that status, says on stderr why nothing was written and exits with 1.
+TEST_F(MachineRegistryDdhost, SaysWhyNothingWasWritten) {
+    const fs::path folder = folder_->path();
+    std::ofstream(folder / "not-a-store") << "hello\n";
+    fs::create_directory(folder / "a-folder");
+    std::ofstream(folder / "a-file") << "x";
+    struct Row {
+        std::string store;
+        std::string says;
+    };
+    std::vector<Row> rows = {
+        {(folder / "not-a-store").string(), (folder / "not-a-store").string() + " is not a registry store"},
+        {(folder / "a-folder").string(), "cannot read the registry store " + (folder / "a-folder").string()},
+        {(folder / "a-file" / "registry").string(), "cannot read the registry store"},
+    };
+    for (const Row& row : rows) {
+        setenv(ddm::platform::kRegistryStoreVariable, row.store.c_str(), 1);
+        for (const char* subcommand : {"register", "unregister"}) {
+            const Result r = ddhost({subcommand});
+            EXPECT_EQ(r.status, 1) << subcommand << " " << row.store;
+            EXPECT_EQ(json::parse(r.out)["status"], 0) << subcommand << " " << row.store;
+            expectOneErrorLine(r, row.store);
+            EXPECT_NE(r.err.find(" changed nothing: " + row.says), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_EQ(contents(folder / "not-a-store"), "hello\n");
+    EXPECT_TRUE(fs::is_empty(folder / "a-folder"));
+    EXPECT_EQ(contents(folder / "a-file"), "x");
+}
+
+// A registration in a folder that has since become read-only can be neither
+// written again nor deleted (the superuser, who writes anywhere, cannot see
+// this).
+TEST_F(MachineRegistryDdhost, SaysWhyARegistrationCannotBeChanged) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes in read-only folders";
+    const fs::path folder = folder_->path() / "read-only";
+    fs::create_directory(folder);
+    setenv(ddm::platform::kRegistryStoreVariable, (folder / "registry").c_str(), 1);
+    ASSERT_EQ(ddhost({"register"}).status, 0);
+    const std::string before = contents(folder / "registry");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const char* subcommand : {"register", "unregister"}) {
+        const Result r = ddhost({subcommand});
+        EXPECT_EQ(r.status, 1) << subcommand;
+        EXPECT_EQ(json::parse(r.out)["exists"], true) << subcommand;
+        expectOneErrorLine(r, subcommand);
+        EXPECT_NE(r.err.find(" changed nothing: cannot write in the folder " + folder.string()), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(contents(folder / "registry"), before);
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+#endif
 
 }  // namespace

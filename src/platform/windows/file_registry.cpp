@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -213,10 +214,17 @@ private:
 };
 
 // The store as it stands: empty when there is no file yet, nothing when the
-// file cannot be read or is not a store.
-std::optional<Store> load(const std::string& file) {
+// file cannot be read or is not a store (and then why, in `why`).
+std::optional<Store> load(const std::string& file, std::string* why = nullptr) {
+    const auto fail = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.ok()) return errno == ENOENT ? std::optional<Store>(Store{}) : std::nullopt;
+    if (!fd.ok()) {
+        if (errno == ENOENT) return Store{};
+        return fail("cannot read the registry store " + file + ": " + std::strerror(errno));
+    }
     std::string text;
     char buffer[4096];
     while (true) {
@@ -224,11 +232,13 @@ std::optional<Store> load(const std::string& file) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return std::nullopt;
+            return fail("cannot read the registry store " + file + ": " + std::strerror(errno));
         }
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    return parse(text);
+    std::optional<Store> store = parse(text);
+    if (!store) return fail(file + " is not a registry store");
+    return store;
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -276,6 +286,29 @@ bool modify(const std::string& file, const std::function<bool(Store&)>& change) 
     std::optional<Store> store = load(file);
     if (!store) return false;
     return change(*store) && save(file, *store);
+}
+
+// Why `modify` would fail on the folder that holds the store: the nearest
+// folder along its path that exists must let us write in it.
+std::optional<std::string> folderObstacle(const std::filesystem::path& folder) {
+    std::filesystem::path existing = folder.empty() ? "." : folder;
+    while (true) {
+        std::error_code error;
+        const auto status = std::filesystem::status(existing, error);
+        if (status.type() == std::filesystem::file_type::directory) break;
+        if (status.type() != std::filesystem::file_type::not_found) {
+            if (error) return "cannot reach the folder " + existing.string() + ": " + error.message();
+            return "cannot make the folder " + folder.string() + ": " + existing.string() + " is not a folder";
+        }
+        std::filesystem::path parent = existing.parent_path();
+        if (parent.empty()) parent = ".";
+        if (parent == existing) return "cannot reach the folder " + existing.string();
+        existing = parent;
+    }
+    if (::faccessat(AT_FDCWD, existing.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return "cannot write in the folder " + existing.string() + ": " + std::strerror(errno);
+    }
+    return std::nullopt;
 }
 
 std::string homeFolder() {
@@ -387,6 +420,26 @@ bool FileRegistry::deleteKey(RegistryKey key, const char* subKey) {
 }
 
 void FileRegistry::closeKey(RegistryKey key) { open_.erase(key); }
+
+std::optional<std::string> FileRegistry::writeObstacle() const {
+    if (storeFile_.empty()) {
+        return "no place for the registry store: neither " + std::string(kRegistryStoreVariable) +
+               ", XDG_CONFIG_HOME nor a home folder is known";
+    }
+    std::string why;
+    if (!load(storeFile_, &why)) return why;
+    if (auto obstacle = folderObstacle(std::filesystem::path(storeFile_).parent_path())) return obstacle;
+    const std::string lock = storeFile_ + ".lock";
+    if (::faccessat(AT_FDCWD, lock.c_str(), F_OK, AT_EACCESS) == 0 &&
+        ::faccessat(AT_FDCWD, lock.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+        return "cannot open the lock file " + lock + ": " + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> localMachineWriteObstacle(const char*) {
+    return FileRegistry(registryStoreLocation()).writeObstacle();
+}
 
 std::optional<std::vector<RegistryValue>> FileRegistry::readValues(RegistryKey key) {
     const auto it = open_.find(key);

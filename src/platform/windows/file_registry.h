@@ -39,6 +39,10 @@ public:
     std::optional<std::vector<RegistryValue>> readValues(RegistryKey key) override;
 
     const std::string& storeFile() const { return storeFile_; }
+    // Why a change to the store would fail (no place for it, a file that
+    // cannot be read or is not a store, a folder we may not write in), found
+    // without changing anything; nothing when no obstacle shows.
+    std::optional<std::string> writeObstacle() const;
 
 private:
     using KeyPath = std::vector<std::string>;

@@ -72,4 +72,10 @@ std::optional<std::vector<RegistryValue>> readLocalMachineKey(Registry& registry
 // registryStoreLocation() elsewhere.
 std::unique_ptr<Registry> machineRegistry();
 
+// Why the machine's registry would refuse to create, change or delete the key
+// at path below HKEY_LOCAL_MACHINE, found without changing anything; nothing
+// when no obstacle shows. Registration reports nothing itself: a registration
+// tool asks this to tell its user why the registry stayed as it was.
+std::optional<std::string> localMachineWriteObstacle(const char* path);
+
 }  // namespace ddm::platform

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace ddm::platform {
 namespace {
 
@@ -71,8 +73,47 @@ public:
     }
 };
 
+std::string systemError(LONG code) {
+    const std::string number = "system error " + std::to_string(code);
+    return code == ERROR_ACCESS_DENIED ? "access denied (" + number + ")" : number;
+}
+
 }  // namespace
 
 std::unique_ptr<Registry> machineRegistry() { return std::make_unique<Win32Registry>(); }
+
+std::optional<std::string> localMachineWriteObstacle(const char* path) {
+    HKEY root = nullptr;
+    if (const LONG error = RegConnectRegistryA(nullptr, HKEY_LOCAL_MACHINE, &root); error != ERROR_SUCCESS) {
+        return "cannot connect to HKEY_LOCAL_MACHINE: " + systemError(error);
+    }
+    // The nearest key along the path that exists is the one a change opens
+    // for writing: to create the keys below it, to set values or to delete.
+    std::string existing = path ? path : "";
+    const auto shown = [&] { return "HKEY_LOCAL_MACHINE" + (existing.empty() ? std::string() : "\\" + existing); };
+    std::optional<std::string> obstacle;
+    while (true) {
+        HKEY key = nullptr;
+        const LONG error = RegOpenKeyExA(root, existing.c_str(), 0, KEY_READ, &key);
+        if (error == ERROR_SUCCESS) {
+            RegCloseKey(key);
+            break;
+        }
+        if (error != ERROR_FILE_NOT_FOUND || existing.empty()) {
+            obstacle = "cannot read " + shown() + ": " + systemError(error);
+            break;
+        }
+        const std::size_t cut = existing.rfind('\\');
+        existing.resize(cut == std::string::npos ? 0 : cut);
+    }
+    if (!obstacle) {
+        HKEY key = nullptr;
+        const LONG error = RegOpenKeyExA(root, existing.c_str(), 0, KEY_WRITE, &key);
+        if (error == ERROR_SUCCESS) RegCloseKey(key);
+        else obstacle = "cannot write " + shown() + ": " + systemError(error);
+    }
+    RegCloseKey(root);
+    return obstacle;
+}
 
 }  // namespace ddm::platform

@@ -1,0 +1,271 @@
+#include "tools/item_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+namespace ddhost {
+namespace {
+
+using refhost::ReferenceHost;
+
+struct KindName {
+    const char* name;
+    enumDDObjectKind kind;
+};
+
+constexpr KindName kKinds[] = {
+    {"variable", DD_OBJECT_VARIABLE},
+    {"command", DD_OBJECT_COMMAND},
+    {"menu", DD_OBJECT_MENU},
+    {"edit-display", DD_OBJECT_EDIT_DISPLAY},
+    {"method", DD_OBJECT_METHOD},
+    {"refresh", DD_OBJECT_REFRESH},
+    {"unit", DD_OBJECT_UNIT},
+    {"write-as-one", DD_OBJECT_WRITE_AS_ONE},
+    {"array", DD_OBJECT_ARRAY},
+    {"collection", DD_OBJECT_COLLECTION},
+    {"item-array", DD_OBJECT_ITEM_ARRAY},
+    {"connection", DD_OBJECT_CONNECTION},
+    {"block", DD_OBJECT_BLOCK},
+    {"record", DD_OBJECT_RECORD},
+    {"variable-list", DD_OBJECT_VARIABLE_LIST},
+    {"response-codes", DD_OBJECT_RESPONSE_CODES},
+};
+
+// --- values given on the command line
+
+enum class Form { text, integer, real, notFinite };
+
+// What a value looks like: a decimal integer, a decimal number with a point
+// or an exponent, a number that is not finite, or anything else.
+Form formOf(const std::string& value) {
+    std::size_t at = 0;
+    if (at < value.size() && (value[at] == '+' || value[at] == '-')) ++at;
+    std::string rest;
+    for (std::size_t i = at; i < value.size(); ++i) rest += value[i] >= 'A' && value[i] <= 'Z' ? value[i] + ('a' - 'A') : value[i];
+    if (rest == "nan" || rest == "inf" || rest == "infinity") return Form::notFinite;
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < value.size() && value[at] >= '0' && value[at] <= '9') ++at;
+        return at - start;
+    };
+    std::size_t count = digits();
+    bool real = false;
+    if (at < value.size() && value[at] == '.') {
+        ++at;
+        count += digits();
+        real = true;
+    }
+    if (count == 0) return Form::text;
+    if (at < value.size() && (value[at] == 'e' || value[at] == 'E')) {
+        ++at;
+        if (at < value.size() && (value[at] == '+' || value[at] == '-')) ++at;
+        if (digits() == 0) return Form::text;
+        real = true;
+    }
+    if (at != value.size()) return Form::text;
+    return real ? Form::real : Form::integer;
+}
+
+// The text in the module's ISO 8859-1; nothing when it holds a character
+// outside it or is not UTF-8.
+std::optional<std::string> latin1(const std::string& text) {
+    try {
+        return refhost::utf8ToLatin1(text);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+CDDCommonVariant textOf(const std::string& option, const std::string& setting, const std::string& text) {
+    const auto converted = latin1(text);
+    if (!converted) throw UsageError(option + " " + inQuotes(setting) + ": the text holds a character outside ISO 8859-1");
+    return CDDCommonVariant(CStrPP(*converted));
+}
+
+// NAME and VALUE of a NAME=VALUE setting.
+std::pair<std::string, std::string> split(const std::string& option, const std::string& setting) {
+    const auto eq = setting.find('=');
+    if (eq == std::string::npos || eq == 0) throw UsageError(option + " takes NAME=VALUE, not " + inQuotes(setting));
+    return {setting.substr(0, eq), setting.substr(eq + 1)};
+}
+
+}  // namespace
+
+std::vector<std::string> kindNames() {
+    std::vector<std::string> names;
+    for (const KindName& k : kKinds) names.emplace_back(k.name);
+    return names;
+}
+
+enumDDObjectKind kindNamed(const std::string& name) {
+    for (const KindName& k : kKinds) {
+        if (name == k.name) return k.kind;
+    }
+    throw UsageError("no kind of item is named " + inQuotes(name));
+}
+
+CDDCommonVariant valueOf(const std::string& name, const std::string& value) {
+    const std::string setting = name + "=" + value;
+    const std::string asText = "; for a text, use --text " + inQuotes(setting);
+    switch (formOf(value)) {
+        case Form::integer: {
+            const char* first = value.data() + (value[0] == '+' ? 1 : 0);
+            std::int32_t integer = 0;
+            if (std::from_chars(first, value.data() + value.size(), integer).ec != std::errc()) {
+                throw UsageError("--set " + inQuotes(setting) + ": the integer does not fit 32 bits" + asText);
+            }
+            return CDDCommonVariant(static_cast<int>(integer));
+        }
+        case Form::real: {
+            const double real = std::strtod(value.c_str(), nullptr);
+            if (std::isfinite(real)) return CDDCommonVariant(real);
+            [[fallthrough]];
+        }
+        case Form::notFinite:
+            throw UsageError("--set " + inQuotes(setting) + ": not a finite number" + asText);
+        case Form::text:
+            break;
+    }
+    return textOf("--set", setting, value);
+}
+
+Session::Session(const refhost::LoadedModule& module, const DeviceState& state) : context_(state.context) {
+    struct Setting {
+        std::string option;
+        std::string name;
+        CDDCommonVariant value;
+    };
+    std::vector<Setting> settings;
+    std::set<std::string> given;
+    const auto take = [&](const std::string& option, const std::string& setting, bool text) {
+        auto [name, value] = split(option, setting);
+        if (!given.insert(name).second) throw UsageError(option + " " + inQuotes(name) + ": that variable has a value already");
+        settings.push_back({option, name, text ? textOf(option, setting, value) : valueOf(name, value)});
+    };
+    for (const std::string& setting : state.settings) take("--set", setting, false);
+    for (const std::string& setting : state.texts) take("--text", setting, true);
+
+    calculation_.reset(module.getAttributeCalculation());
+    if (!calculation_) throw std::runtime_error("the module made no calculation object");
+    host_.serve(calculation_.get());
+    for (const Setting& s : settings) host_.setValue(latin1(s.name).value_or(std::string()), s.value);
+    calculation_->attachHost(&host_);
+    calculation_->registerItems();
+    for (const Setting& s : settings) {
+        const auto name = latin1(s.name);
+        const CDDObject* item = name ? host_.item(*name) : nullptr;
+        if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) {
+            throw UsageError(s.option + " " + inQuotes(s.name) + ": the catalogue has no variable of that name");
+        }
+    }
+}
+
+Session::~Session() {
+    if (calculation_) calculation_->detachHost();
+}
+
+const CDDObject& Session::item(const std::string& nameOrId) const {
+    const auto name = latin1(nameOrId);
+    const CDDObject* found = name ? host_.item(*name) : nullptr;
+    if (!found && !nameOrId.empty() && nameOrId.size() < 10 &&
+        nameOrId.find_first_not_of("0123456789") == std::string::npos) {
+        found = host_.item(static_cast<DDLong>(std::stol(nameOrId)));
+    }
+    if (!found) throw UsageError("unknown item " + inQuotes(nameOrId));
+    return *found;
+}
+
+namespace {
+
+std::string utf8(const CStrPP& text) { return refhost::latin1ToUtf8(text.str()); }
+
+Json namesOf(const std::vector<std::string>& names) {
+    Json list = Json::array();
+    for (const auto& name : names) list.push_back(refhost::latin1ToUtf8(name));
+    return list;
+}
+
+Json relationsJson(const std::vector<refhost::Relation>& relations) {
+    Json list = Json::array();
+    for (const auto& r : relations) {
+        Json variables = Json::array();
+        for (const auto& d : r.items) variables.push_back(utf8(d.name()));
+        list.push_back(Json{{"command", utf8(r.key.name())}, {"variables", variables}});
+    }
+    return list;
+}
+
+}  // namespace
+
+Json catalogue(const refhost::LoadedModule& module, const CatalogueOptions& options) {
+    Session session(module, DeviceState{});
+    const ReferenceHost& host = session.host();
+    const std::optional<enumDDObjectKind> kind =
+        options.kind.empty() ? std::nullopt : std::optional<enumDDObjectKind>(kindNamed(options.kind));
+    Json items = Json::array();
+    for (const auto& object : host.items()) {
+        if (kind && object->getcDefinition()->getKind() != *kind) continue;
+        Json entry = refhost::toJson(*object->getcDefinition());
+        if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
+            entry["type"] = v->getTypeInfo() ? static_cast<int>(v->getTypeInfo()->getType()) : -1;
+            Json classes = Json::array();
+            for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) {
+                if (v->classes().getClassInfo(code)) classes.push_back(code);
+            }
+            entry["classes"] = classes;
+        }
+        items.push_back(entry);
+    }
+    Json out{{"items", items}};
+    if (options.relations) {
+        out["requestRelations"] = relationsJson(host.requestRelations());
+        out["replyRelations"] = relationsJson(host.replyRelations());
+        Json variables = Json::array();
+        for (const auto& r : host.variableRelations()) variables.push_back(utf8(r.key.name()));
+        out["variableRelations"] = variables;
+    }
+    return out;
+}
+
+Json describe(const refhost::LoadedModule& module, const ItemOptions& options) {
+    Session session(module, options.state);
+    Json out = Json::array();
+    for (const std::string& name : options.items) {
+        const CDDObject& registered = session.item(name);
+        session.host().clearCalls();
+        std::unique_ptr<CDDObject> object(newObjectOfKind(*registered.getcDefinition()));
+        refhost::calculateByKind(session.calculation(), session.context(), object.get());
+        Json entry = refhost::toJson(*object);
+        entry["reads"] = namesOf(session.host().reads());
+        out.push_back(entry);
+    }
+    return out;
+}
+
+Json validity(const refhost::LoadedModule& module, const ItemOptions& options) {
+    Session session(module, options.state);
+    AttributeCalculationInterface& calculation = session.calculation();
+    Json items = Json::array();
+    for (const std::string& name : options.items) {
+        const CDDObject& registered = session.item(name);
+        session.host().clearCalls();
+        std::unique_ptr<CDDObject> object(newObjectOfKind(*registered.getcDefinition()));
+        const enumDDObjectKind kind = options.validitySwitch.empty() ? registered.getcDefinition()->getKind()
+                                                                    : kindNamed(options.validitySwitch);
+        bool valid = false;
+        if (kind == DD_OBJECT_MENU) valid = calculation.calculateMenuValidity(session.context(), object.get());
+        else if (kind == DD_OBJECT_METHOD) valid = calculation.calculateMethodValidity(session.context(), object.get());
+        else valid = calculation.calculateVariableValidity(session.context(), object.get());
+        Json entry = refhost::toJson(*object->getcDefinition());
+        entry["valid"] = valid;
+        entry["reads"] = namesOf(session.host().reads());
+        items.push_back(entry);
+    }
+    return Json{{"items", items}, {"errors", namesOf(session.host().errors())}};
+}
+
+}  // namespace ddhost

@@ -1,0 +1,141 @@
+#include "tools/module_commands.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "module/registration.h"
+#include "platform/windows/registry.h"
+#if !defined(_WIN32)
+#include "platform/windows/file_registry.h"
+#endif
+
+namespace ddhost {
+namespace {
+
+std::string utf8(const CStrPP& text) { return refhost::latin1ToUtf8(text.str()); }
+
+// The non-empty answers of an indexed getter over the given index ranges.
+template <class Getter>
+Json indexedNames(Getter get, std::initializer_list<std::pair<int, int>> ranges) {
+    Json names = Json::object();
+    for (const auto& [first, last] : ranges) {
+        for (int index = first; index <= last; ++index) {
+            const CStrPP name = get(index);
+            if (!name.isEmpty()) names[std::to_string(index)] = utf8(name);
+        }
+    }
+    return names;
+}
+
+std::unique_ptr<ModuleInformationInterface> informationObject(const refhost::LoadedModule& module) {
+    std::unique_ptr<ModuleInformationInterface> info(module.getInformation());
+    if (!info) throw std::runtime_error("the module made no information object");
+    return info;
+}
+
+Json valueJson(const ddm::platform::RegistryValue& value) {
+    const std::string bytes(value.data.begin(), value.data.end());
+    Json type = value.type;
+    Json data;
+    if (value.type == ddm::platform::kRegistryText) {
+        type = "REG_SZ";
+        data = refhost::latin1ToUtf8(bytes.substr(0, bytes.find('\0')));
+    } else if (value.type == ddm::platform::kRegistryDword && bytes.size() == 4) {
+        std::uint32_t number = 0;
+        std::memcpy(&number, bytes.data(), 4);
+        type = "REG_DWORD";
+        data = number;
+    } else {
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (const unsigned char b : bytes) hex += {digits[b >> 4], digits[b & 15]};
+        data = hex;
+    }
+    return Json{{"name", refhost::latin1ToUtf8(value.name)}, {"type", type}, {"length", bytes.size()}, {"data", data}};
+}
+
+// Whether the machine's registry can be read at all.
+bool readable(ddm::platform::Registry& registry) {
+    const ddm::platform::OpenRegistryKey root(registry, registry.connectLocalMachine());
+    return static_cast<bool>(root);
+}
+
+}  // namespace
+
+Json information(const refhost::LoadedModule& module) {
+    const auto info = informationObject(module);
+    Json values = Json::object();
+    const std::string list = info->getNameList().str();
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const CStrPP name(list.substr(start, end - start));
+        values[utf8(name)] = utf8(info->getValueByName(name));
+        start = end + 1;
+    }
+    return Json{
+        {"firstCode", info->getFirstCode()},
+        {"manufacturerId", info->getManufacturerId()},
+        {"thirdCode", info->getThirdCode()},
+        {"logoBitmapId", info->getLogoBitmapId()},
+        {"makerName", utf8(info->getMakerName())},
+        {"identNumber", info->getIdentNumber()},
+        {"iconId", info->getIconId()},
+        {"deviceBitmapId", info->getDeviceBitmapId()},
+        {"deviceName", utf8(info->getDeviceName())},
+        {"deviceTypeText", utf8(info->getDeviceTypeText())},
+        {"eleventhCode", info->getEleventhCode()},
+        {"helpFileName", utf8(info->getHelpFileName())},
+        {"menuNames", indexedNames([&](int i) { return info->getMenuName(i); }, {{-10, 99}, {10000, 10099}})},
+        {"nameList", utf8(info->getNameList())},
+        {"values", values},
+        {"specialItemNames", indexedNames([&](int i) { return info->getSpecialItemName(i); }, {{-10, 99}})},
+        {"moduleBasePath", utf8(info->getModuleBasePath())},
+        {"modulePath", utf8(info->getModulePath())},
+        {"versionLabel", utf8(info->getVersionLabel())},
+        {"fileVersion", utf8(info->getFileVersion())},
+        {"secondVersion", utf8(info->getSecondVersion())},
+        {"technicalDescription", utf8(info->getTechnicalDescription())},
+        {"buildDate", utf8(info->getBuildDate())},
+    };
+}
+
+Answer registration(const refhost::LoadedModule& module, bool registering) {
+    const RegistrationStatus status = registering ? module.dllRegisterServer() : module.dllUnregisterServer();
+    const std::string key = std::string(ddm::kDeviceKeysPath) + "\\" + informationObject(module)->getDeviceName().str();
+
+    // The exports report nothing: whether the registry changed shows in what
+    // it holds afterwards.
+    const auto registry = ddm::platform::machineRegistry();
+    const bool canRead = readable(*registry);
+    const auto values = ddm::platform::readLocalMachineKey(*registry, key.c_str());
+
+    Json out{{"status", status}, {"key", refhost::latin1ToUtf8("HKEY_LOCAL_MACHINE\\" + key)}};
+#if !defined(_WIN32)
+    out["store"] = ddm::platform::registryStoreLocation();
+#endif
+    out["exists"] = values.has_value();
+    Json list = Json::array();
+    if (values) {
+        for (const auto& value : *values) list.push_back(valueJson(value));
+    }
+    out["values"] = list;
+
+    // Registering fails when the key is missing afterwards or could not be
+    // written (an old key may still be there); unregistering when the key is
+    // still there. A key that was never there needs no deleting.
+    const auto obstacle = [&] { return ddm::platform::localMachineWriteObstacle(key.c_str()); };
+    std::optional<std::string> failure;
+    if (!canRead) failure = obstacle().value_or("the registry cannot be read");
+    else if (registering && !values) failure = obstacle().value_or("the device's key is not there afterwards");
+    else if (registering) failure = obstacle();
+    else if (values) failure = obstacle().value_or("the device's key is still there");
+    if (!failure) return out;
+    return Answer(out, std::string(registering ? "DllRegisterServer" : "DllUnregisterServer") + " changed nothing: " +
+                           *failure);
+}
+
+}  // namespace ddhost

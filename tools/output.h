@@ -1,0 +1,46 @@
+// How ddhost speaks: JSON on stdout, and one short line of UTF-8 on stderr
+// for whatever went wrong.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "host/describe_json.h"
+
+namespace ddhost {
+
+using refhost::Json;
+
+// Input ddhost cannot take: one line on stderr, nothing on stdout, exit
+// status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a subcommand gives back: the JSON it prints and, when it could not do
+// what was asked, why (a line on stderr after the JSON, exit status 1).
+struct Answer {
+    Answer(Json json) : json(std::move(json)) {}  // done as asked
+    Answer(Json json, std::string failure) : json(std::move(json)), failure(std::move(failure)) {}
+
+    Json json;
+    std::string failure;  // empty when done as asked
+};
+
+// A piece of the user's input as an error line quotes it: in double quotes,
+// cut short when it is long.
+std::string inQuotes(const std::string& input);
+
+// The text as one line of valid UTF-8 of a bounded length: malformed bytes
+// become U+FFFD, control characters \xNN, words longer than a few dozen
+// characters and lines longer than a few hundred are cut short with "…".
+std::string errorLine(const std::string& text);
+
+// Writes the JSON on stdout: indented, or compact with one item a line
+// (the outermost object and every array one member a line, every other
+// object on a line of its own). Malformed UTF-8 in texts becomes U+FFFD.
+void printJson(const Json& json, bool compact);
+
+}  // namespace ddhost
