@@ -49,29 +49,23 @@ CLI::Validator oneOf(const std::vector<std::string>& names) {
         "");
 }
 
-CLI::Validator int32() {
+// Checks that a value is a whole number of the type, at least the least.
+template <class Number>
+CLI::Validator wholeNumber(const char* what, Number least) {
     return CLI::Validator(
-        [](std::string& value) {
-            std::int32_t number = 0;
+        [what, least](std::string& value) {
+            Number number = 0;
             const char* end = value.data() + value.size();
             const auto [stop, error] = std::from_chars(value.data(), end, number);
-            return error == std::errc() && stop == end ? std::string()
-                                                       : "takes a 32-bit integer, not " + inQuotes(value);
+            return error == std::errc() && stop == end && number >= least
+                       ? std::string()
+                       : std::string("takes ") + what + ", not " + inQuotes(value);
         },
         "");
 }
 
-CLI::Validator positive() {
-    return CLI::Validator(
-        [](std::string& value) {
-            std::uint32_t number = 0;
-            const char* end = value.data() + value.size();
-            const auto [stop, error] = std::from_chars(value.data(), end, number);
-            return error == std::errc() && stop == end && number > 0 ? std::string()
-                                                                     : "takes a count from 1, not " + inQuotes(value);
-        },
-        "");
-}
+CLI::Validator int32() { return wholeNumber<std::int32_t>("a 32-bit integer", INT32_MIN); }
+CLI::Validator count() { return wholeNumber<std::uint32_t>("a count from 1", 1); }
 
 void addItems(CLI::App& command, std::vector<std::string>& items) {
     command.add_option("ITEM", items, "An item's name or id")->required();
@@ -141,7 +135,7 @@ Action runCommand(CLI::App& command) {
         ->allow_extra_args(false);
     command.add_option("--abort-after", options->abortAfter, "shouldAbort answers true from its N-th call on")
         ->type_name("N")
-        ->check(positive());
+        ->check(count());
     command.add_flag("--ignore-abort", options->ignoreAbort, "Run with ignoreAbort true: abort requests do not stop it");
     return [options](const refhost::LoadedModule& module) { return runMethod(module, *options); };
 }
