@@ -60,7 +60,9 @@ void RecordingBuiltins::setLocalVariables(CVBCollection* locals) {
     locals_.reset(locals);  // ours from here on, whatever follows
     note("setLocalVariables");
     if (locals_) {
-        for (const auto& [name, value] : locals_->items()) host_.builtinCalls_.back().locals.emplace_back(name.str(), value);
+        for (const auto& [name, value] : locals_->items()) {
+            host_.builtinCalls_.back().locals.emplace_back(name.str(), value);
+        }
     }
 }
 
@@ -175,7 +177,9 @@ bool RecordingBuiltins::assignValue(const CStrPP& destination, const CStrPP& sou
     return answer(true);
 }
 
-void RecordingBuiltins::sendReadCommand(const CStrPP& command) { note("sendReadCommand", {{"command", text(command)}}); }
+void RecordingBuiltins::sendReadCommand(const CStrPP& command) {
+    note("sendReadCommand", {{"command", text(command)}});
+}
 
 void RecordingBuiltins::sendWriteCommand(const CStrPP& command) {
     note("sendWriteCommand", {{"command", text(command)}});

@@ -136,7 +136,8 @@ Action runCommand(CLI::App& command) {
     command.add_option("--abort-after", options->abortAfter, "shouldAbort answers true from its N-th call on")
         ->type_name("N")
         ->check(count());
-    command.add_flag("--ignore-abort", options->ignoreAbort, "Run with ignoreAbort true: abort requests do not stop it");
+    command.add_flag("--ignore-abort", options->ignoreAbort,
+                     "Run with ignoreAbort true: abort requests do not stop it");
     return [options](const refhost::LoadedModule& module) { return runMethod(module, *options); };
 }
 

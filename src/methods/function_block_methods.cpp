@@ -29,11 +29,12 @@ constexpr HysteresisCheck kHysteresisChecks[] = {
 constexpr double kHysteresisShare = 0.05;
 
 constexpr const char* kInvalidHysteresis =
-    "The error signal hysteresis is invalid and will be set to 5 percent of the alarm limit value.  |de|Alarm-Hysterese "
-    "ist ungültig und wird auf 5 Prozent der Alarmgrenzwerte eingestellt!  |fr|L'hystérésis du signal d'alarme n'est "
-    "pas valide et sera réglée à 5 % de la valeur limite d'alarme.  |it|L'isteresi per l'elaborazione dell'allarme non "
-    "è valida e viene, pertanto impostata al 5 % dei valori limite.  |es|La histéresis de la alarma no es válida, por lo "
-    "que se ajustará al 5% de los límites de la alarma.";
+    "The error signal hysteresis is invalid and will be set to 5 percent of the alarm limit value.  "
+    "|de|Alarm-Hysterese ist ungültig und wird auf 5 Prozent der Alarmgrenzwerte eingestellt!  "
+    "|fr|L'hystérésis du signal d'alarme n'est pas valide et sera réglée à 5 % de la valeur limite d'alarme.  "
+    "|it|L'isteresi per l'elaborazione dell'allarme non è valida e viene, pertanto impostata al 5 % dei valori "
+    "limite.  "
+    "|es|La histéresis de la alarma no es válida, por lo que se ajustará al 5% de los límites de la alarma.";
 
 // The id list a method hands over ends with 0.
 constexpr DDLong kIdListEnd = 0;

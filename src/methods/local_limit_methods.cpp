@@ -6,32 +6,22 @@
 #include <optional>
 
 #include "methods/bodies.h"
+#include "transfer/tables.h"
 
 namespace ddm::methods {
 namespace {
 
 using namespace item;
 
-// The four limits in ascending order: lo_lo <= lo < hi <= hi_hi.
+using transfer::kLocalLimits;
+using Limit = transfer::LocalLimit;
+
+// The positions of the four limits in kLocalLimits, in ascending order:
+// lo_lo <= lo < hi <= hi_hi.
 enum LimitPosition : std::size_t { kLoLo, kLo, kHi, kHiHi };
+static_assert(std::size(kLocalLimits) == kHiHi + 1, "four limits");
 
-struct Limit {
-    item::Id block, local, shadow;
-    item::Id read, write;  // the block's commands
-};
-
-constexpr Limit kLimits[] = {
-    {func1_AI_lo_lo_lim, func1_AI_lo_lo_lim_local, func1_AI_lo_lo_lim_local_shadow,  //
-     read_func1_AI_lo_lo_lim, write_func1_AI_lo_lo_lim},
-    {func1_AI_lo_lim, func1_AI_lo_lim_local, func1_AI_lo_lim_local_shadow,  //
-     read_func1_AI_lo_lim, write_func1_AI_lo_lim},
-    {func1_AI_hi_lim, func1_AI_hi_lim_local, func1_AI_hi_lim_local_shadow,  //
-     read_func1_AI_hi_lim, write_func1_AI_hi_lim},
-    {func1_AI_hi_hi_lim, func1_AI_hi_hi_lim_local, func1_AI_hi_hi_lim_local_shadow,  //
-     read_func1_AI_hi_hi_lim, write_func1_AI_hi_hi_lim},
-};
-
-using LimitValues = std::array<float, std::size(kLimits)>;
+using LimitValues = std::array<float, std::size(kLocalLimits)>;
 
 // The order in which the limits are read and copied between block and local
 // limits, and the ascending order in which shadows are kept and writes tried.
@@ -44,14 +34,19 @@ bool inOrder(float lower, float upper, LimitPosition lowerPosition) {
     return lowerPosition == kLo ? lower < upper : lower <= upper;
 }
 
+// Which of a limit's items a step takes.
+using LimitItem = item::Id Limit::*;
+
 template <std::size_t N>
-void copyLimits(MethodRun& run, const LimitPosition (&order)[N], item::Id Limit::*destination, item::Id Limit::*source) {
-    for (LimitPosition p : order) run.putFloatValue(kLimits[p].*destination, run.getFloatValue(kLimits[p].*source));
+void copyLimits(MethodRun& run, const LimitPosition (&order)[N], LimitItem destination, LimitItem source) {
+    for (LimitPosition p : order) {
+        run.putFloatValue(kLocalLimits[p].*destination, run.getFloatValue(kLocalLimits[p].*source));
+    }
 }
 
-LimitValues readLimits(MethodRun& run, item::Id Limit::*which) {
+LimitValues readLimits(MethodRun& run, LimitItem which) {
     LimitValues values{};
-    for (LimitPosition p : kTransferOrder) values[p] = run.getFloatValue(kLimits[p].*which);
+    for (LimitPosition p : kTransferOrder) values[p] = run.getFloatValue(kLocalLimits[p].*which);
     return values;
 }
 
@@ -64,35 +59,31 @@ struct SetRule {
 
 constexpr SetRule kSetRules[] = {
     {kLoLo, kLo,
-     "The \"lower limit alarm\" value should be smaller than   the \"lower limit warning\" value.\n\n  Otherwise output "
-     "limits   MAY NOT BE SAVED !!!  |de|Die \"Alarmgrenze unten\" muß kleiner sein, als   die \"Warngrenze "
-     "unten\".\n\n  In anderen Fällen können die Alarmgrenzen NICHT GESCHRIEBEN werden !!"},
+     "The \"lower limit alarm\" value should be smaller than   the \"lower limit warning\" value.\n\n  "
+     "Otherwise output limits   MAY NOT BE SAVED !!!  "
+     "|de|Die \"Alarmgrenze unten\" muß kleiner sein, als   die \"Warngrenze unten\".\n\n  "
+     "In anderen Fällen können die Alarmgrenzen NICHT GESCHRIEBEN werden !!"},
     {kHi, kHiHi,
-     "The \"upper limit alarm\" value should be bigger than   the \"upper limit warning\" value.\n\n  Otherwise output "
-     "limits   MAY NOT BE SAVED !!  |de|Die \"Alarmgrenze oben\" muß größer sein, als   die \"Warngrenze "
-     "oben\".\n\n  In anderen Fällen können die Alarmgrenzen NICHT GESCHRIEBEN werden !!"},
+     "The \"upper limit alarm\" value should be bigger than   the \"upper limit warning\" value.\n\n  "
+     "Otherwise output limits   MAY NOT BE SAVED !!  "
+     "|de|Die \"Alarmgrenze oben\" muß größer sein, als   die \"Warngrenze oben\".\n\n  "
+     "In anderen Fällen können die Alarmgrenzen NICHT GESCHRIEBEN werden !!"},
     {kLo, kHi,
-     "The \"lower limit warning\" value should be smaller than   the \"upper limit warning\" value.\n\n  Otherwise "
-     "output limits   MAY NOT BE SAVED !!!  |de|Die \"Warngrenze unten\" muß kleiner sein, als   die \"Warngrenze "
-     "oben\".\n\n  In anderen Fällen können die Alarmgrenzen NICHT GESCHRIEBEN werden !!"},
+     "The \"lower limit warning\" value should be smaller than   the \"upper limit warning\" value.\n\n  "
+     "Otherwise output limits   MAY NOT BE SAVED !!!  "
+     "|de|Die \"Warngrenze unten\" muß kleiner sein, als   die \"Warngrenze oben\".\n\n  "
+     "In anderen Fällen können die Alarmgrenzen NICHT GESCHRIEBEN werden !!"},
 };
-
-constexpr int kLimitsInOrder = 0;
-constexpr int kLimitsOutOfOrder = 1;
 
 // --- the order check of one edited limit
 
-struct OrderCheck {
-    item::Id method;
-    LimitPosition limit;
-};
-
-constexpr OrderCheck kOrderChecks[] = {
-    {check_lo_lim_local, kLo},
-    {check_lo_lo_lim_local, kLoLo},
-    {check_hi_lim_local, kHi},
-    {check_hi_hi_lim_local, kHiHi},
-};
+// The limit whose order check runs.
+LimitPosition checkedLimit(const MethodRun& run) {
+    for (std::size_t p = 0; p < std::size(kLocalLimits); ++p) {
+        if (kLocalLimits[p].orderCheck == run.method()) return static_cast<LimitPosition>(p);
+    }
+    throw std::logic_error("an order check runs for a method that checks no limit");
+}
 
 constexpr const char* kInvalidLimit = "Limit value is invalid  |de|Grenzwert ist ungültig";
 
@@ -128,13 +119,13 @@ bool fitsDevice(LimitPosition p, const LimitValues& local, const LimitValues& de
 // limits out of order, or device limits that block every remaining write):
 // the user is told and the run ends through the abort path.
 void writeInOrder(MethodRun& run, const LimitValues& local, LimitValues device) {
-    std::array<bool, std::size(kLimits)> sent{};
+    std::array<bool, std::size(kLocalLimits)> sent{};
     std::size_t count = 0;
-    while (count < std::size(kLimits)) {
+    while (count < std::size(kLocalLimits)) {
         const std::size_t before = count;
         for (LimitPosition p : kAscending) {
             if (sent[p] || !fitsDevice(p, local, device)) continue;
-            run.sendWriteCommand(kLimits[p].write);
+            run.sendWriteCommand(kLocalLimits[p].write);
             device[p] = local[p];
             ++count;
             sent[p] = true;
@@ -161,12 +152,13 @@ void run_meth_synchronize_func1_AI_X_X_lim_local_shadow(MethodRun& run) {
 // All three rules are tested in every run, so up to three messages are shown.
 void run_meth_check_lokal_limits_local(MethodRun& run) {
     const LimitValues loc = readLimits(run, &Limit::local);
-    run.putIntValue(loc_limit_error, kLimitsInOrder);
+    run.putIntValue(loc_limit_error, transfer::kLocalLimitsInOrder);
     for (const SetRule& rule : kSetRules) {
         if (loc[rule.lower] > loc[rule.upper]) {
-            run.putIntValue(loc_limit_error, kLimitsOutOfOrder);
-            run.showMessage(rule.message,
-                            {{"loc_lolo", loc[kLoLo]}, {"loc_lo", loc[kLo]}, {"loc_hi", loc[kHi]}, {"loc_hihi", loc[kHiHi]}});
+            run.putIntValue(loc_limit_error, transfer::kLocalLimitsOutOfOrder);
+            run.showMessage(
+                rule.message,
+                {{"loc_lolo", loc[kLoLo]}, {"loc_lo", loc[kLo]}, {"loc_hi", loc[kHi]}, {"loc_hihi", loc[kHiHi]}});
         }
     }
     run.saveValues();
@@ -174,11 +166,11 @@ void run_meth_check_lokal_limits_local(MethodRun& run) {
 
 // Nothing is read or sent while the local set is out of order.
 void run_meth_write_limits(MethodRun& run) {
-    if (run.getIntValue(loc_limit_error) == kLimitsInOrder) {
+    if (run.getIntValue(loc_limit_error) == transfer::kLocalLimitsInOrder) {
         const LimitValues local = readLimits(run, &Limit::local);
-        for (LimitPosition p : kTransferOrder) run.sendReadCommand(kLimits[p].read);
+        for (LimitPosition p : kTransferOrder) run.sendReadCommand(kLocalLimits[p].read);
         const LimitValues device = readLimits(run, &Limit::block);
-        for (LimitPosition p : kTransferOrder) run.putFloatValue(kLimits[p].block, local[p]);
+        for (LimitPosition p : kTransferOrder) run.putFloatValue(kLocalLimits[p].block, local[p]);
         writeInOrder(run, local, device);
     }
     run.saveValues();
@@ -187,18 +179,18 @@ void run_meth_write_limits(MethodRun& run) {
 // An accepted value refreshes all four shadows (through the shadows' own
 // method, run nested); a rejected one returns from its shadow.
 void run_limit_order_check(MethodRun& run) {
-    const LimitPosition p = rowOf(kOrderChecks, run).limit;
-    const float current = run.getFloatValue(kLimits[p].local);
+    const LimitPosition p = checkedLimit(run);
+    const float current = run.getFloatValue(kLocalLimits[p].local);
     std::optional<float> above, below;
-    if (p != kHiHi) above = run.getFloatValue(kLimits[p + 1].local);
-    if (p != kLoLo) below = run.getFloatValue(kLimits[p - 1].local);
+    if (p != kHiHi) above = run.getFloatValue(kLocalLimits[p + 1].local);
+    if (p != kLoLo) below = run.getFloatValue(kLocalLimits[p - 1].local);
     const bool accepted = (!above || inOrder(current, *above, p)) &&
                           (!below || inOrder(*below, current, static_cast<LimitPosition>(p - 1)));
     if (accepted) {
         run.runNested(meth_synchronize_func1_AI_X_X_lim_local_shadow);
         return;
     }
-    run.putFloatValue(kLimits[p].local, run.getFloatValue(kLimits[p].shadow));
+    run.putFloatValue(kLocalLimits[p].local, run.getFloatValue(kLocalLimits[p].shadow));
     run.saveValues();
     run.showMessage(kInvalidLimit, orderCheckLocals(current, above, below));
 }

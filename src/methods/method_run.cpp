@@ -80,7 +80,9 @@ float MethodRun::getFloatValue(item::Id variable) {
     return static_cast<float>(result(builtins_->getFloatValue(nameOf(variable))).toDouble());
 }
 
-DDLong MethodRun::getEditedIntValue() { return result(CDDCommonVariant::makeLong(builtins_->getEditedIntValue())).toLong(); }
+DDLong MethodRun::getEditedIntValue() {
+    return result(CDDCommonVariant::makeLong(builtins_->getEditedIntValue())).toLong();
+}
 
 DDLong MethodRun::getEditedLongValue() {
     return result(CDDCommonVariant::makeLong(builtins_->getEditedLongValue())).toLong();

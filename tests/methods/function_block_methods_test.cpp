@@ -131,7 +131,8 @@ TEST_F(FunctionBlockMethods, GoodQualitiesTakeTheirStatusLimitBackToOk) {
 
 TEST_F(FunctionBlockMethods, TheOutputScaleIsReadAgain) {
     expectRuns({
-        RunCase("read", func1_AI_out_value_RereadUnits, {}, {"sendReadCommand read_func1_AI_out_scale_2", "shouldAbort"}),
+        RunCase("read", func1_AI_out_value_RereadUnits, {},
+                {"sendReadCommand read_func1_AI_out_scale_2", "shouldAbort"}),
         RunCase("aborted", func1_AI_out_value_RereadUnits, {{}, {}, 1},
                 Lines{"sendReadCommand read_func1_AI_out_scale_2"} + kAbortLines, -2),
     });

@@ -17,8 +17,10 @@ struct Limits {
 
 // The four limits of one kind ("func1_AI_lo_lo_lim" plus the suffix) as values.
 Script::Values limits(const char* suffix, Limits l, Script::Values more = {}) {
-    const std::pair<const char*, double> named[] = {
-        {"func1_AI_lo_lo_lim", l.loLo}, {"func1_AI_lo_lim", l.lo}, {"func1_AI_hi_lim", l.hi}, {"func1_AI_hi_hi_lim", l.hiHi}};
+    const std::pair<const char*, double> named[] = {{"func1_AI_lo_lo_lim", l.loLo},
+                                                    {"func1_AI_lo_lim", l.lo},
+                                                    {"func1_AI_hi_lim", l.hi},
+                                                    {"func1_AI_hi_hi_lim", l.hiHi}};
     for (const auto& [name, value] : named) more.emplace_back(std::string(name) + suffix, value);
     return more;
 }
@@ -62,11 +64,13 @@ TEST_F(LocalLimitMethods, TheSetCheckShowsEveryPairOutOfOrder) {
         RunCase("all three", meth_check_lokal_limits_local, {limits("_local", {3, 2, 1, 0})},
                 checked("loc_lolo=3 loc_lo=2 loc_hi=1 loc_hihi=0", {"M1", "M2", "M3"})),
         // Equal values pass, the two warnings included.
-        RunCase("equal values", meth_check_lokal_limits_local, {limits("_local", {0, 1, 1, 2}, {{"loc_limit_error", 1}})},
-                checked("", {}), 0, {{"loc_limit_error", "0"}}),
+        RunCase("equal values", meth_check_lokal_limits_local,
+                {limits("_local", {0, 1, 1, 2}, {{"loc_limit_error", 1}})}, checked("", {}), 0,
+                {{"loc_limit_error", "0"}}),
         RunCase("aborted at the first message", meth_check_lokal_limits_local, {limits("_local", {5, 1, 3, 2}), {}, 1},
-                kLocalReads + Lines{"putIntValue loc_limit_error 0", "putIntValue loc_limit_error 1",
-                                    "setLocalVariables loc_lolo=5 loc_lo=1 loc_hi=3 loc_hihi=2", "showMessage «M1» 0"} +
+                kLocalReads +
+                    Lines{"putIntValue loc_limit_error 0", "putIntValue loc_limit_error 1",
+                          "setLocalVariables loc_lolo=5 loc_lo=1 loc_hi=3 loc_hihi=2", "showMessage «M1» 0"} +
                     kAbortLines,
                 -2),
     });

@@ -65,18 +65,18 @@ TEST_F(PhysicalBlockMethods, TheSoftwareRevisionJoinsItsDigits) {
     expectRuns({
         RunCase("V1.01.", GetNumericSoftwareRevision, {revision("V1.01.")},
                 read + digit("phys_software_rev_001") + below("phys_software_rev_002") +
-                    digit("phys_software_rev_003") + digit("phys_software_rev_004") +
-                    below("phys_software_rev_005") + Lines{"putIntValue phys_software_rev_numeric 101", "saveValues"},
+                    digit("phys_software_rev_003") + digit("phys_software_rev_004") + below("phys_software_rev_005") +
+                    Lines{"putIntValue phys_software_rev_numeric 101", "saveValues"},
                 0, {{"phys_software_rev_numeric", "101"}}),
         RunCase("all nines", GetNumericSoftwareRevision, {revision("999999")},
                 read + digit("phys_software_rev_001") + digit("phys_software_rev_002") +
-                    digit("phys_software_rev_003") + digit("phys_software_rev_004") +
-                    digit("phys_software_rev_005") + Lines{"putIntValue phys_software_rev_numeric 99999", "saveValues"}),
+                    digit("phys_software_rev_003") + digit("phys_software_rev_004") + digit("phys_software_rev_005") +
+                    Lines{"putIntValue phys_software_rev_numeric 99999", "saveValues"}),
         // A letter is skipped; the digit after it still counts.
         RunCase("a letter", GetNumericSoftwareRevision, {revision("V2A.3 ")},
                 read + digit("phys_software_rev_001") + above("phys_software_rev_002") +
-                    below("phys_software_rev_003") + digit("phys_software_rev_004") +
-                    below("phys_software_rev_005") + Lines{"putIntValue phys_software_rev_numeric 23", "saveValues"}),
+                    below("phys_software_rev_003") + digit("phys_software_rev_004") + below("phys_software_rev_005") +
+                    Lines{"putIntValue phys_software_rev_numeric 23", "saveValues"}),
         RunCase("aborted after the read", GetNumericSoftwareRevision, {revision("V1.01."), {}, 1},
                 Lines{"sendReadCommand read_phys_software_rev_numeric"} + kAbortLines, -2),
     });

@@ -18,7 +18,8 @@ TEST_F(UnitAndOperationMethods, TheTotalizerUnitFollowsItsChannel) {
         RunCase("volume flow", SyncUnitTotChannel, {channel(273)},
                 read + Lines{"putLongValue func2_TOT_unit_tot 1034", "saveValues"}),
         RunCase("mass flow", SyncUnitTotChannel, {channel(277)},
-                read + Lines{"putLongValue func2_TOT_unit_tot 1088", "saveValues"}, 0, {{"func2_TOT_unit_tot", "1088"}}),
+                read + Lines{"putLongValue func2_TOT_unit_tot 1088", "saveValues"}, 0,
+                {{"func2_TOT_unit_tot", "1088"}}),
         RunCase("corrected volume flow", SyncUnitTotChannel, {channel(398)},
                 read + Lines{"putLongValue func2_TOT_unit_tot 1521", "saveValues"}),
         RunCase("another channel", SyncUnitTotChannel, {channel(0)}, read + Lines{"saveValues"}, 0,
@@ -51,17 +52,20 @@ TEST_F(UnitAndOperationMethods, OfflineTheOutputTakesTheMeasuredValuesUnitAndRan
     };
     const Lines trigger = {"getIntValue SetUnitToBusOffline", "putIntValue SetUnitToBusOffline 0",
                            "getIntValue func1_AI_channel"};
-    const Lines range = {"getFloatValue func1_AI_pv_lower_range_value", "putFloatValue func1_AI_out_lower_range_value 1.5",
+    const Lines range = {"getFloatValue func1_AI_pv_lower_range_value",
+                         "putFloatValue func1_AI_out_lower_range_value 1.5",
                          "getFloatValue func1_AI_pv_upper_range_value",
                          "putFloatValue func1_AI_out_upper_range_value 9.5", "saveValues"};
     expectRuns({
         RunCase("idle", SetUnitToBusOfflineMeth, {offline(0, 398)}, {"getIntValue SetUnitToBusOffline", "saveValues"},
                 0, {{"func1_AI_out_unit", "1000"}}),
-        RunCase("corrected volume flow", SetUnitToBusOfflineMeth, {offline(1, 398)},
-                trigger + Lines{"getIntValue SYSUNITSTDVOLFLOW", "putIntValue func1_AI_out_unit 1527"} + range, 0,
-                {{"SetUnitToBusOffline", "0"}, {"func1_AI_out_unit", "1527"}, {"func1_AI_out_upper_range_value", "9.5"}}),
-        RunCase("volume flow", SetUnitToBusOfflineMeth, {offline(1, 273)},
-                trigger + Lines{"getIntValue trans1_volume_flow_units_vh", "putIntValue func1_AI_out_unit 1349"} + range),
+        RunCase(
+            "corrected volume flow", SetUnitToBusOfflineMeth, {offline(1, 398)},
+            trigger + Lines{"getIntValue SYSUNITSTDVOLFLOW", "putIntValue func1_AI_out_unit 1527"} + range, 0,
+            {{"SetUnitToBusOffline", "0"}, {"func1_AI_out_unit", "1527"}, {"func1_AI_out_upper_range_value", "9.5"}}),
+        RunCase(
+            "volume flow", SetUnitToBusOfflineMeth, {offline(1, 273)},
+            trigger + Lines{"getIntValue trans1_volume_flow_units_vh", "putIntValue func1_AI_out_unit 1349"} + range),
         RunCase("mass flow", SetUnitToBusOfflineMeth, {offline(1, 277)},
                 trigger + Lines{"getIntValue trans1_mass_flow_units_vh", "putIntValue func1_AI_out_unit 1322"} + range),
         // The range is copied whatever the channel.

@@ -380,7 +380,8 @@ TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
                                    {"answer", 1}}));
     EXPECT_EQ(j["calls"][4]["answer"], false);
     EXPECT_EQ(j["calls"][5], json({{"op", "getEditedIntValue"}, {"answer", 2}}));
-    EXPECT_EQ(j["calls"][6], json({{"op", "putIntValue"}, {"variable", "func2_TOT_set_tot"}, {"value", 2}, {"answer", true}}));
+    EXPECT_EQ(j["calls"][6],
+              json({{"op", "putIntValue"}, {"variable", "func2_TOT_set_tot"}, {"value", 2}, {"answer", true}}));
     EXPECT_EQ(j["calls"][7], json({{"op", "sendWriteCommand"}, {"command", "write_func2_TOT_set_tot"}}));
     EXPECT_EQ(j["calls"][8]["answer"], true);
     EXPECT_EQ(j["calls"][10], json({{"op", "abortMethod"}, {"code", -2}}));
