@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/access.h"
+#include "items/totalizer/tables.h"
 #include "methods/bodies.h"
 
 namespace ddm::methods {
@@ -69,17 +70,20 @@ bool isGood(DDLong quality) { return quality == kGoodQuality || quality == kGood
 
 // --- the totalizer's mode switch func2_TOT_set_tot
 
-enum SetTotValue : int { kTotalize = 0, kResetTotal = 1, kPresetTotal = 2 };
+// TotalizerSetEnumeration: Totalize, Reset, Preset.
+using items::totalizer::kPreset;
+using items::totalizer::kReset;
+using items::totalizer::kTotalize;
 
 struct TotalizerCommand {
     item::Id method;
     const char* text;  // shown in the message and the delay
-    SetTotValue value;
+    int value;
 };
 
 constexpr TotalizerCommand kTotalizerCommands[] = {
-    {func2_reset_totalizer, "reset", kResetTotal},
-    {func2_preset_totalizer, "preset", kPresetTotal},
+    {func2_reset_totalizer, "reset", kReset},
+    {func2_preset_totalizer, "preset", kPreset},
 };
 
 constexpr int kTotalizerBufferLength = 250;

@@ -1,6 +1,8 @@
 // Methods of the local display, the supervision reset and the user's
 // guidance. The two trigger variables HMITST_LOCAL and SUPERVISIONRST_LOCAL
 // start a device function when edited and return to their idle choice.
+#include "items/display_access/tables.h"
+#include "items/process_service/tables.h"
 #include "methods/bodies.h"
 
 namespace ddm::methods {
@@ -8,11 +10,11 @@ namespace {
 
 using namespace item;
 
-// HMITST and HMITST_LOCAL.
-constexpr DDLong kDisplayTestOff = 61440;
-constexpr DDLong kDisplayTestOn = 61441;
-// SUPERVISIONRST_LOCAL: the choice NO.
-constexpr DDLong kNoSystemReset = 61444;
+// HMITST and HMITST_LOCAL: off and on.
+using items::display_access::kOff;
+using items::display_access::kOn;
+// SUPERVISIONRST_LOCAL's rest value, the choice NO.
+using items::process_service::kNoReset;
 
 constexpr int kProcedureAborted = 1;  // local_abort
 
@@ -30,9 +32,9 @@ constexpr const char* kAbortedNotice =
 
 // Every edit starts the display test, whatever was chosen.
 void run_HMITST_LOCAL_PostEdit(MethodRun& run) {
-    run.putLongValue(HMITST, kDisplayTestOn);
+    run.putLongValue(HMITST, kOn);
     run.sendWriteCommand(write_HMITST);
-    run.putLongValue(HMITST_LOCAL, kDisplayTestOff);
+    run.putLongValue(HMITST_LOCAL, kOff);
     run.saveValues();
 }
 
@@ -40,7 +42,7 @@ void run_HMITST_LOCAL_PostEdit(MethodRun& run) {
 void run_SUPERVISIONRST_LOCAL_PostEdit(MethodRun& run) {
     run.assignValue(SUPERVISIONRST, SUPERVISIONRST_LOCAL);
     run.sendWriteCommand(write_SUPERVISIONRST);
-    run.putLongValue(SUPERVISIONRST_LOCAL, kNoSystemReset);
+    run.putLongValue(SUPERVISIONRST_LOCAL, kNoReset);
     run.saveValues();
 }
 

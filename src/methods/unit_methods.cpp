@@ -2,47 +2,38 @@
 // follows its channel, the analog input's output scale is read back after
 // the unit was set to the bus, and offline the output unit and range follow
 // the measured value the channel selects.
+#include "items/totalizer/tables.h"
 #include "methods/bodies.h"
 
 namespace ddm::methods {
 namespace {
 
 using namespace item;
+using items::totalizer::ChannelUnits;
+using items::totalizer::kCorrectedVolumeFlowChannel;
+using items::totalizer::kMassFlowChannel;
+using items::totalizer::kUnitsByChannel;
+using items::totalizer::kVolumeFlowChannel;
 
-// The measured values a channel variable selects.
-enum Channel : DDLong {
-    kVolumeFlow = 273,
-    kCalculatedMassFlow = 277,
-    kCorrectedVolumeFlow = 398,
-};
-
-// What belongs to each channel; channels outside a map have nothing.
-template <class Unit>
-struct ChannelUnit {
-    Channel channel;
-    Unit unit;
-};
-
-template <class Unit, std::size_t N>
-const Unit* unitOf(const ChannelUnit<Unit> (&map)[N], DDLong channel) {
-    for (const ChannelUnit<Unit>& row : map) {
-        if (row.channel == channel) return &row.unit;
+// The row of a table by channel that belongs to a channel; null for a channel
+// outside the table.
+template <class Row, std::size_t N>
+const Row* rowOfChannel(const Row (&table)[N], DDLong channel) {
+    for (const Row& row : table) {
+        if (row.channel == channel) return &row;
     }
     return nullptr;
 }
 
-// The totalizer's unit (unit codes): m³, kg, Nm³.
-constexpr ChannelUnit<DDLong> kTotalizerUnitByChannel[] = {
-    {kVolumeFlow, 1034},
-    {kCalculatedMassFlow, 1088},
-    {kCorrectedVolumeFlow, 1521},
+// The variable that holds the unit of the measured value a channel selects.
+struct OutputUnitSource {
+    int channel;
+    item::Id unit;
 };
-
-// The variable that holds the unit of the measured value.
-constexpr ChannelUnit<item::Id> kOutputUnitSourceByChannel[] = {
-    {kVolumeFlow, trans1_volume_flow_units_vh},
-    {kCalculatedMassFlow, trans1_mass_flow_units_vh},
-    {kCorrectedVolumeFlow, SYSUNITSTDVOLFLOW},
+constexpr OutputUnitSource kOutputUnitSourceByChannel[] = {
+    {kVolumeFlowChannel, trans1_volume_flow_units_vh},
+    {kMassFlowChannel, trans1_mass_flow_units_vh},
+    {kCorrectedVolumeFlowChannel, SYSUNITSTDVOLFLOW},
 };
 
 // SetUnitToBusOffline: 1 asks for the unit to be set, 0 is idle.
@@ -51,9 +42,13 @@ constexpr int kSetUnitIdle = 0;
 
 }  // namespace
 
+// The totalizer's unit becomes the default unit of its channel (m³, kg, Nm³),
+// as the unit's own list gives it.
 void run_SyncUnitTotChannel(MethodRun& run) {
     const DDLong channel = run.getLongValue(func2_TOT_channel_vh);
-    if (const DDLong* unit = unitOf(kTotalizerUnitByChannel, channel)) run.putLongValue(func2_TOT_unit_tot, *unit);
+    if (const ChannelUnits* units = rowOfChannel(kUnitsByChannel, channel)) {
+        run.putLongValue(func2_TOT_unit_tot, units->defaultUnit);
+    }
     run.saveValues();
 }
 
@@ -69,8 +64,8 @@ void run_PB_SET_UNIT_TO_BUS_PostWrite(MethodRun& run) {
 void run_SetUnitToBusOfflineMeth(MethodRun& run) {
     if (run.getIntValue(SetUnitToBusOffline) == kSetUnitToBus) {
         run.putIntValue(SetUnitToBusOffline, kSetUnitIdle);
-        if (const item::Id* source = unitOf(kOutputUnitSourceByChannel, run.getIntValue(func1_AI_channel))) {
-            run.putIntValue(func1_AI_out_unit, run.getIntValue(*source));
+        if (const auto* source = rowOfChannel(kOutputUnitSourceByChannel, run.getIntValue(func1_AI_channel))) {
+            run.putIntValue(func1_AI_out_unit, run.getIntValue(source->unit));
         }
         run.putFloatValue(func1_AI_out_lower_range_value, run.getFloatValue(func1_AI_pv_lower_range_value));
         run.putFloatValue(func1_AI_out_upper_range_value, run.getFloatValue(func1_AI_pv_upper_range_value));
