@@ -9,11 +9,7 @@ namespace ddm::methods {
 namespace {
 
 using namespace item;
-using items::totalizer::ChannelUnits;
-using items::totalizer::kCorrectedVolumeFlowChannel;
-using items::totalizer::kMassFlowChannel;
-using items::totalizer::kUnitsByChannel;
-using items::totalizer::kVolumeFlowChannel;
+namespace totalizer = items::totalizer;
 
 // The row of a table by channel that belongs to a channel; null for a channel
 // outside the table.
@@ -31,9 +27,9 @@ struct OutputUnitSource {
     item::Id unit;
 };
 constexpr OutputUnitSource kOutputUnitSourceByChannel[] = {
-    {kVolumeFlowChannel, trans1_volume_flow_units_vh},
-    {kMassFlowChannel, trans1_mass_flow_units_vh},
-    {kCorrectedVolumeFlowChannel, SYSUNITSTDVOLFLOW},
+    {totalizer::kVolumeFlowChannel, trans1_volume_flow_units_vh},
+    {totalizer::kMassFlowChannel, trans1_mass_flow_units_vh},
+    {totalizer::kCorrectedVolumeFlowChannel, SYSUNITSTDVOLFLOW},
 };
 
 // SetUnitToBusOffline: 1 asks for the unit to be set, 0 is idle.
@@ -46,7 +42,7 @@ constexpr int kSetUnitIdle = 0;
 // as the unit's own list gives it.
 void run_SyncUnitTotChannel(MethodRun& run) {
     const DDLong channel = run.getLongValue(func2_TOT_channel_vh);
-    if (const ChannelUnits* units = rowOfChannel(kUnitsByChannel, channel)) {
+    if (const auto* units = rowOfChannel(totalizer::kUnitsByChannel, channel)) {
         run.putLongValue(func2_TOT_unit_tot, units->defaultUnit);
     }
     run.saveValues();
