@@ -1,26 +1,6 @@
-# Cross build of the 32-bit Windows module with Debian's MinGW-w64 compilers.
-# The -posix compilers: the default -win32 ones lack std::mutex. Programs and
-# the module link the GCC and C++ runtimes statically, so the module imports
-# only system DLLs. CTest runs the test programs through Wine.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build of the 32-bit Windows module with Debian's MinGW-w64 compilers;
+# the tests run under Wine with 32-bit support.
 set(CMAKE_SYSTEM_PROCESSOR x86)
-
 set(DDM_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${DDM_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${DDM_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${DDM_MINGW_PREFIX}-windres)
-set(CMAKE_DLLTOOL ${DDM_MINGW_PREFIX}-dlltool)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${DDM_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-find_program(DDM_WINE wine)
-if(DDM_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${DDM_WINE})
-endif()
+set(DDM_WINE_NAMES wine)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -1,28 +1,93 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
 #   scripts/setup.sh            the Linux build
-#   scripts/setup.sh windows    also the Windows build: the MinGW-w64 cross
-#                               compilers, GoogleTest's sources and Wine with
-#                               32-bit support
+#   scripts/setup.sh windows    also the Windows builds: the MinGW-w64 cross
+#                               compilers, GoogleTest's sources and Wine; the
+#                               32-bit Wine only where the Windows suite runs
+#                               32-bit (scripts/windows-arch.sh)
+# Installs only what is missing and never upgrades what is installed beyond
+# what the new packages need. Each step prints one line; apt's own output goes
+# to a log that is shown when the step fails. Runs as root, or through sudo.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-packages=(g++ make cmake libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev)
-if [ "${1:-}" = windows ]; then
-  packages+=(g++-mingw-w64-i686 googletest wine wine64 wine32:i386)
-fi
+linux=(g++ make cmake libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev)
+# The 32-bit module is built on every machine; the suite's Wine and compilers
+# follow the Windows build that runs it.
+windows=(g++-mingw-w64-i686-posix googletest)
+windows32=(wine wine64 wine32:i386)
+windows64=(g++-mingw-w64-x86-64-posix wine wine64)
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+log=$(mktemp "${TMPDIR:-/tmp}/ddm-setup.XXXXXX")
+trap 'rm -f "$log"' EXIT
+as_root=()
+lists_updated=0
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  if [ "${1:-}" = windows ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-    $sudo dpkg --add-architecture i386
+installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]; }
+
+# Makes the steps run as root: directly, or through sudo. Where neither is
+# possible, says what root has to run and stops.
+become_root() {
+  local what=$1 command=$2
+  [ "$(id -u)" -eq 0 ] && return
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: $what needs root; this user is not root and there is no sudo. Either" >&2
+    echo "setup:   run this as root: su -c 'scripts/setup.sh ${setup_args[*]}', or" >&2
+    echo "setup:   have root run: $command" >&2
+    echo "setup: then run this again." >&2
+    exit 1
   fi
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root=(sudo)
+  # Asks for the password, if any, before the quiet steps.
+  sudo -v || { echo "setup: $what needs root, and sudo refused it." >&2; exit 1; }
+}
+
+# One step: a line saying what it does, its time when done; on failure the log.
+step() {
+  local what=$1 start=$SECONDS
+  shift
+  printf 'setup: %s ... ' "$what"
+  if "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "$@" >"$log" 2>&1 </dev/null; then
+    echo "$((SECONDS - start)) s"
+  else
+    echo "failed"
+    echo "setup: $* failed; its output:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+}
+
+apt_options=(-q -o DPkg::Lock::Timeout=600 -o Dpkg::Use-Pty=0)
+
+# Installs those of the packages that are missing.
+install() {
+  local missing=() p
+  for p in "$@"; do
+    installed "$p" || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  become_root "installing ${missing[*]}" "apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+  if ((!lists_updated)); then
+    step "updating the package lists" apt-get "${apt_options[@]}" update
+    lists_updated=1
+  fi
+  step "installing ${missing[*]}" apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}"
+}
+
+setup_args=("$@")
+install "${linux[@]}"
+if [ "${1:-}" = windows ]; then
+  # The first line names the Windows build that runs the suite.
+  arch=$(scripts/windows-arch.sh)
+  arch=${arch%%$'\n'*}
+  if [ "$arch" = 32 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    become_root "adding the i386 architecture for the 32-bit Wine" "dpkg --add-architecture i386"
+    step "adding the i386 architecture" dpkg --add-architecture i386
+    lists_updated=0
+  fi
+  if [ "$arch" = 32 ]; then
+    install "${windows[@]}" "${windows32[@]}"
+  else
+    install "${windows[@]}" "${windows64[@]}"
+  fi
 fi

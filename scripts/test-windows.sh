@@ -1,21 +1,58 @@
 #!/usr/bin/env bash
-# The Windows stage: builds the 32-bit Windows module (QGNVHPB153B0101.dll),
-# ddhost and the test suite with the MinGW-w64 cross compilers in build-win/,
-# and runs the suite under Wine in a Wine prefix of its own (build-win/wine).
+# The Windows stage, with Debian's MinGW-w64 cross compilers and Wine:
+# - builds the 32-bit Windows module QGNVHPB153B0101.dll (build-win32/) and
+#   checks its file without running it: its exports, imports and version
+#   resource;
+# - runs the test suite under Wine: as the 32-bit build where the kernel runs
+#   32-bit programs, else as the 64-bit build (build-win64/), which runs the
+#   same Windows code under the 64-bit Wine (scripts/windows-arch.sh;
+#   DDM_WINDOWS_ARCH=64 asks for it on any kernel).
+# The suite runs in a Wine prefix of its own (BUILD/wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 
 scripts/setup.sh windows
-build=build-win
-scripts/build.sh "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/i686-w64-mingw32.cmake" -DDDM_BUILD_BENCH=OFF
+choice=$(scripts/windows-arch.sh)
+arch=${choice%%$'\n'*}
+
+toolchain() { echo "-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/$1-w64-mingw32.cmake"; }
+if [ "$arch" = 32 ]; then
+  echo "== the 32-bit Windows build"
+  build=build-win32
+  scripts/build.sh "$build" "$(toolchain i686)" -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
+else
+  echo "${choice#*$'\n'}"
+  echo "== the 32-bit Windows module, checked from its file"
+  scripts/build.sh build-win32 "$(toolchain i686)" -DDDM_BUILD_TESTS=OFF -DDDM_BUILD_HOST=OFF
+  ctest --test-dir build-win32 --output-on-failure
+  echo "== the 64-bit Windows build"
+  build=build-win64
+  scripts/build.sh "$build" "$(toolchain x86_64)" -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
+fi
+# The Wine that CTest runs the tests with; programs it starts are started the
+# same way.
+wine=$(sed -n 's/^DDM_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
+[ -x "$wine" ] || { echo "no Wine found for the $arch-bit build" >&2; exit 1; }
+[ "$arch" = 32 ] || export WINELOADER="$wine"
 
 # One wine server for the whole run, its helper processes started before the
 # tests: otherwise each test waits for them to let go of CTest's output.
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
+log=$build/wine-start.log
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-wineserver -p </dev/null >/dev/null 2>&1 || true  # status 2: one runs already
-timeout 300 wineboot -i </dev/null >/dev/null 2>&1 || { echo "cannot set up the Wine prefix $WINEPREFIX" >&2; exit 1; }
+wine_failed() {
+  echo "cannot set up the Wine prefix $WINEPREFIX ($1); Wine said:" >&2
+  sed 's/^/  /' "$log" >&2
+  exit 1
+}
+status=0
+wineserver -p </dev/null >"$log" 2>&1 || status=$?
+((status == 0 || status == 2)) || wine_failed "wineserver -p: status $status"  # 2: one runs already
+status=0
+timeout 300 "$wine" wineboot -i </dev/null >>"$log" 2>&1 || status=$?
+((status == 0)) || wine_failed "$wine wineboot -i: status $status"
 
-echo "== tests of the Windows module under Wine"
-timeout 1200 ctest --test-dir "$build" -j "$(nproc)" --timeout 120 --output-on-failure
+echo "== tests of the Windows module under Wine ($arch-bit)"
+timeout 1200 ctest --test-dir "$build" -j "$jobs" --timeout 120 --output-on-failure

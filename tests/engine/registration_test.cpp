@@ -163,12 +163,18 @@ TEST(RegistrationWithoutHost, RegistersNothing) {
 
 // A host that fails at any one of its calls: the failure reaches the caller,
 // nothing leaks (checked under the leak sanitizer) and a later registration
-// with a healthy host completes.
-TEST_F(Registration, AHostFailureAtAnyCallPassesOutAndLeaksNothing) {
+// with a healthy host completes. The calls are dealt out to kSweepParts tests,
+// every kSweepParts-th call to each, so that the parts take equal time and
+// CTest runs them side by side.
+constexpr std::size_t kSweepParts = 8;
+
+class RegistrationFaultSweep : public Registration, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(RegistrationFaultSweep, AHostFailureAtAnyCallPassesOutAndLeaksNothing) {
     calc.registerItems();
     const std::size_t total = host.calls().size();
     ASSERT_EQ(total, 2 * 1045u + 2 * 630u + 1u + 478u);  // each registration after its registry fetch
-    for (std::size_t k = 1; k <= total; ++k) {
+    for (std::size_t k = 1 + GetParam(); k <= total; k += kSweepParts) {
         refhost::ReferenceHost failing;
         AttributeCalculation fresh;
         fresh.attachHost(&failing);
@@ -181,6 +187,8 @@ TEST_F(Registration, AHostFailureAtAnyCallPassesOutAndLeaksNothing) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, RegistrationFaultSweep, ::testing::Range<std::size_t>(0, kSweepParts));
 
 TEST_F(Registration, AHostWithoutARegistryIsAClearFailure) {
     host.answerNull(true);

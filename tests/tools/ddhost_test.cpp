@@ -445,7 +445,10 @@ TEST(Ddhost, FindsTheModuleBesideItselfAndABareNameInTheCurrentFolder) {
     fs::remove(copy.path() / module);
     const Result alone = run((copy.path() / program).string(), {"info"});
     EXPECT_EQ(alone.status, 2);
-    EXPECT_NE(alone.err.find("cannot load module " + (copy.path() / module).string()), std::string::npos) << alone.err;
+    // Error lines cut long words, and a temporary folder's path can be long
+    // (under Wine it is): the start of the path tells the copy from the build.
+    const std::string copied = (copy.path() / module).string();
+    EXPECT_NE(alone.err.find("cannot load module " + copied.substr(0, 40)), std::string::npos) << alone.err;
 }
 
 using MachineRegistryDdhost = ddm::testing::MachineRegistryTest;
