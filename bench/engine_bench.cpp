@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/attribute_calculation.h"
+#include "module/assembly.h"
 #include "host/reference_host.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
 void RegisterCatalogueAndRelations(benchmark::State& state) {
     CountingHost host;
     for (auto _ : state) {
-        ddm::AttributeCalculation calc;
+        ddm::AttributeCalculation calc{ddm::deviceAssembly()};
         calc.attachHost(&host);
         calc.registerItems();
         benchmark::DoNotOptimize(host.calls);
@@ -40,7 +41,7 @@ BENCHMARK(RegisterCatalogueAndRelations)->Unit(benchmark::kMicrosecond);
 
 void ValidityOfEveryRuleId(benchmark::State& state) {
     CountingHost host;
-    ddm::AttributeCalculation calc;
+    ddm::AttributeCalculation calc{ddm::deviceAssembly()};
     calc.attachHost(&host);
     calc.registerItems();
     std::vector<std::unique_ptr<CDDObject>> objects;
@@ -68,7 +69,7 @@ BENCHMARK(ValidityOfEveryRuleId)->Unit(benchmark::kMicrosecond);
 // One variable with a few enumerators: dispatch and fill.
 void FillWriteLocking(benchmark::State& state) {
     CountingHost host;
-    ddm::AttributeCalculation calc;
+    ddm::AttributeCalculation calc{ddm::deviceAssembly()};
     calc.attachHost(&host);
     calc.registerItems();
     CDDVariable v(calc.definition(ddm::item::phys_write_locking));
@@ -83,7 +84,7 @@ namespace {
 // One fill of every built item, each on a fresh object of its kind.
 void FillEveryBuiltItem(benchmark::State& state) {
     refhost::ReferenceHost host;
-    ddm::AttributeCalculation calc;
+    ddm::AttributeCalculation calc{ddm::deviceAssembly()};
     host.serve(&calc);
     calc.attachHost(&host);
     calc.registerItems();
@@ -106,7 +107,7 @@ BENCHMARK(FillEveryBuiltItem)->Unit(benchmark::kMicrosecond);
 // The largest single item: the output unit with its 616 enumerators.
 void FillOutputUnit(benchmark::State& state) {
     CountingHost host;
-    ddm::AttributeCalculation calc;
+    ddm::AttributeCalculation calc{ddm::deviceAssembly()};
     calc.attachHost(&host);
     calc.registerItems();
     for (auto _ : state) {

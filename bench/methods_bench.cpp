@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/attribute_calculation.h"
+#include "module/assembly.h"
 #include "host/reference_host.h"
 #include "methods/method_table.h"
 
@@ -39,7 +40,7 @@ public:
 
 private:
     refhost::ReferenceHost host_;
-    ddm::AttributeCalculation calc_;
+    ddm::AttributeCalculation calc_{ddm::deviceAssembly()};
     std::vector<std::unique_ptr<CDDObject>> methods_;
 };
 

@@ -1,10 +1,5 @@
 #include "engine/attribute_calculation.h"
 
-#include "engine/bindings.h"
-#include "engine/frame.h"
-#include "engine/validity.h"
-#include "methods/method_table.h"
-#include "relations/relations.h"
 
 namespace ddm {
 
@@ -17,20 +12,18 @@ DDLong idOf(const CDDObject& object) { return object.getcDefinition()->getID(); 
 
 }  // namespace
 
-AttributeCalculation::AttributeCalculation() = default;
+AttributeCalculation::AttributeCalculation(const Assembly& assembly) : assembly_(assembly) {}
 
 AttributeCalculation::~AttributeCalculation() {
     for (auto& definition : definitions_) definition.reset();
-    host_ = nullptr;
+    services_.host = nullptr;
 }
 
 void AttributeCalculation::attachHost(CalculationHost* host) {
-    host_ = host;
-    fillAttributeTable();
-    onHostAttached();
+    services_.host = host;
+    assembly_.bindAttributes(attributeFunctions_);
+    assembly_.bindMethods(methodBodies_);
 }
-
-void AttributeCalculation::fillAttributeTable() { bindAttributeFunctions(attributeFunctions_); }
 
 AttributeFunction AttributeCalculation::attributeFunction(DDLong id) const {
     return isItemId(id) ? attributeFunctions_[static_cast<std::size_t>(id)] : nullptr;
@@ -39,7 +32,7 @@ AttributeFunction AttributeCalculation::attributeFunction(DDLong id) const {
 // ------------------------------------------------------------- registration
 
 void AttributeCalculation::registerItems() {
-    if (!host_) return;  // nothing to register with
+    if (!services_.host) return;  // nothing to register with
     registered_ = false;
     for (enumDDObjectKind kind : {DD_OBJECT_VARIABLE_LIST, DD_OBJECT_BLOCK, DD_OBJECT_CONNECTION,
                                   DD_OBJECT_ITEM_ARRAY, DD_OBJECT_ARRAY, DD_OBJECT_RECORD, DD_OBJECT_VARIABLE,
@@ -48,8 +41,7 @@ void AttributeCalculation::registerItems() {
         registerKind(kind);
     }
     registered_ = true;
-    registerCommandRelations();
-    registerVariableRelations();
+    assembly_.registerRelations(*services_.host, definitions_);
 }
 
 void AttributeCalculation::registerKind(enumDDObjectKind kind) {
@@ -71,7 +63,7 @@ void AttributeCalculation::addCatalogueItem(const CatalogueEntry& entry) {
     auto& kept = definitions_[static_cast<std::size_t>(entry.id)];
     kept.reset(new CDDDefinition(entry.id, CStrPP(entry.name), entry.kind));
     std::unique_ptr<CDDObject> object(newObjectOfKind(*kept));
-    registryOf(*host_).addObject(object.get());
+    registryOf(*services_.host).addObject(object.get());
 }
 
 void AttributeCalculation::addVariableItem(const CatalogueEntry& entry) {
@@ -82,12 +74,8 @@ void AttributeCalculation::addVariableItem(const CatalogueEntry& entry) {
     for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) {
         variable->getClass()->putClassInfo(code, (entry.classes >> code) & 1u);
     }
-    registryOf(*host_).addObject(variable.get());
+    registryOf(*services_.host).addObject(variable.get());
 }
-
-void AttributeCalculation::registerCommandRelations() { relations::registerCommandRelations(*host_, definitions_); }
-
-void AttributeCalculation::registerVariableRelations() { relations::registerVariableRelations(*host_, definitions_); }
 
 // ------------------------------------------------------------- dispatch
 
@@ -97,23 +85,8 @@ CDDObject* AttributeCalculation::calculate(Context context, CDDObject* object) {
     if (!isItemId(id) || !ready()) return object;
     const AttributeFunction fill = attributeFunctions_[static_cast<std::size_t>(id)];
     if (!fill) return object;
-    Frame frame(*this, context, id);
-    return fill(frame, object);
-}
-
-// ------------------------------------------------------------- resets
-
-void AttributeCalculation::resetVariableClasses(CDDVariableClass& classes) {
-    for (int code : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12}) classes.putClassInfo(code, false);
-}
-
-void AttributeCalculation::resetMethodClasses(CDDMethodClass& classes) {
-    for (int code : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12}) classes.putClassInfo(code, false);
-}
-
-void AttributeCalculation::resetVariableHandling(CDDVariable& variable) {
-    variable.putHandling(DD_HANDLING_WRITE, false);
-    variable.putHandling(DD_HANDLING_READ, false);
+    Call call(services_, context, id);
+    return fill(call, object);
 }
 
 // ------------------------------------------------------------- methods
@@ -122,16 +95,20 @@ int AttributeCalculation::executeMethod(Context context, CDDObject* method, DDLo
     if (!method || !ready()) return -1;
     const DDLong id = idOf(*method);
     if (id < 0) return -1;
-    const methods::MethodEntry* entry = methods::methodEntry(id);
-    if (!entry) {
-        report(CStrPP(kReportPrefix) + CStrPP("illegal method ID (execute)"));
+    const MethodBody body = isItemId(id) && registered_ && catalogueEntry(id).kind == DD_OBJECT_METHOD
+                                ? methodBodies_[static_cast<std::size_t>(id)]
+                                : nullptr;
+    if (!body) {
+        const CStrPP text(":   0,  0 : illegal method ID (execute)");
+        report(text);
         return -1;
     }
-    return methods::MethodRun::execute({*this, context, *method->getcDefinition(), argument, flag, *host_}, *entry);
+    Call call(services_, context, id);
+    return body(call, *method, argument, flag);
 }
 
 void AttributeCalculation::report(const CStrPP& text) {
-    ErrorNotice* notice = host_->reportError(text);
+    ErrorNotice* notice = services_.host->reportError(text);
     if (!notice) throw HostContractError("host returned no error notice");
     notice->issue();
 }
@@ -155,8 +132,8 @@ bool AttributeCalculation::validity(Context context, CDDObject* object, enumDDOb
     const DDLong id = idOf(*object);
     if (id < 0 || !ready()) return false;
     if (isItemId(id) && catalogueEntry(id).kind == kind) {
-        Frame frame(*this, context, id);
-        return validityRule(id)(frame);
+        Call call(services_, context, id);
+        return holds((*assembly_.validity)[static_cast<std::size_t>(id)], call);
     }
     report(CStrPP(kReportPrefix) + CStrPP(message) + object->getcDefinition()->getName());
     return false;

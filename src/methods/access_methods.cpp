@@ -5,13 +5,17 @@
 // code stands for goes into the host's value store.
 #include <cmath>
 
-#include "engine/access.h"
+#include "items/common/access_rules.h"
 #include "methods/bodies.h"
 
 namespace ddm::methods {
 namespace {
 
 using namespace item;
+using items::AccessState;
+using items::kAccessLocked;
+constexpr AccessState kCustomerAccess = items::kCustomerAccessState;
+constexpr AccessState kServiceAccess = items::kServiceAccessState;
 
 // The device's service access code. The device must be sent it, so it is a
 // constant of the build; it is never put into a text.

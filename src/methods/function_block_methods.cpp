@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/access.h"
+#include "items/common/access_rules.h"
 #include "items/totalizer/tables.h"
 #include "methods/bodies.h"
 
@@ -134,7 +134,7 @@ void run_status_limit_check(MethodRun& run) {
     }
     const DDLong mode = run.getIntValue(check.targetMode);
     const DDLong quality = run.getIntValue(check.output.quality);
-    if (mode == kManualMode && isGood(quality)) run.putIntValue(check.output.limit, kLimitOk);
+    if (mode == items::kModeMan && isGood(quality)) run.putIntValue(check.output.limit, kLimitOk);
     if (check.savesValues) run.saveValues();
 }
 

@@ -1,6 +1,5 @@
 #include "methods/method_run.h"
 
-#include "engine/frame.h"
 #include "methods/method_table.h"
 
 namespace ddm::methods {
@@ -21,11 +20,13 @@ MethodRun::MethodRun(const RunArguments& arguments, const MethodEntry& entry)
     : arguments_(arguments), entry_(entry) {}
 
 int MethodRun::execute(const RunArguments& arguments, const MethodEntry& entry) {
+    CalculationHost& host = arguments.call.host();
+    const Context context = arguments.call.context();
     MethodRun run(arguments, entry);
-    run.builtins_.reset(arguments.host.getMethodBuiltins(arguments.context));
+    run.builtins_.reset(host.getMethodBuiltins(context));
     if (!run.builtins_) throw HostContractError("host returned no method builtins");
     MethodBuiltins& builtins = *run.builtins_;
-    builtins.beginMethod(arguments.context, &arguments.host, &arguments.method, arguments.runArgument);
+    builtins.beginMethod(context, &host, &arguments.method, arguments.runArgument);
     try {
         entry.body(run);
     } catch (int) {
@@ -40,7 +41,7 @@ void MethodRun::runNested(item::Id method) {
     execute(arguments_, *nested);
 }
 
-const CStrPP& MethodRun::nameOf(item::Id item) const { return arguments_.calculation.definition(item).name(); }
+const CStrPP& MethodRun::nameOf(item::Id item) const { return arguments_.call.definition(item).name(); }
 
 const CDDCommonVariant& MethodRun::result(CDDCommonVariant value) {
     statementResult_ = std::move(value);

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/attribute_calculation.h"
+#include "engine/call.h"
 #include "engine/temp_object_bag.h"
 
 namespace ddm::methods {
@@ -40,14 +40,13 @@ struct MethodEntry {
     MethodBody body;
 };
 
-// What a host passes to run a method, and the host it runs against.
+// What a host passes to run a method: the call (its context, its host, the
+// kept definitions that name the items) and executeMethod's arguments.
 struct RunArguments {
-    const AttributeCalculation& calculation;  // its kept definitions name the items
-    Context context;
+    const Call& call;
     const CDDDefinition& method;  // the definition of the host's method object, for beginMethod
     DDLong runArgument;           // handed to beginMethod, used nowhere else
     bool ignoreAbort;             // abort requests of the host do not stop the run
-    CalculationHost& host;
 };
 
 // One local variable of a body, handed to the host before each message: a

@@ -75,6 +75,22 @@ const MethodEntry* methodEntry(DDLong id) {
     return found != std::end(kMethodTable) && found->method == id ? found : nullptr;
 }
 
+namespace {
+
+// What executeMethod runs for every method id: the body of the call's id in
+// a run of its own.
+int runMethod(Call& call, CDDObject& method, DDLong argument, bool ignoreAbort) {
+    const MethodEntry* entry = methodEntry(call.id());
+    if (!entry) throw std::logic_error("a method id without a body was bound");
+    return MethodRun::execute({call, *method.getcDefinition(), argument, ignoreAbort}, *entry);
+}
+
+}  // namespace
+
+void bindMethodBodies(MethodTable& table) {
+    for (const MethodEntry& entry : kMethodTable) table[static_cast<std::size_t>(entry.method)] = &runMethod;
+}
+
 const MethodEntry* methodTableBegin() { return std::begin(kMethodTable); }
 const MethodEntry* methodTableEnd() { return std::end(kMethodTable); }
 

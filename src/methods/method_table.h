@@ -4,9 +4,13 @@
 
 #include <cstddef>
 
+#include "engine/attribute_table.h"
 #include "methods/method_run.h"
 
 namespace ddm::methods {
+
+// Puts every method's entry into the calculation object's method table.
+void bindMethodBodies(MethodTable& table);
 
 // The entry of a method id; null for every other id.
 const MethodEntry* methodEntry(DDLong id);

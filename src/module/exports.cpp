@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/attribute_calculation.h"
+#include "module/assembly.h"
 #include "module/module_information.h"
 #include "module/registration.h"
 #include "platform/windows/registry.h"
@@ -32,7 +33,7 @@ RegistrationStatus quietly(void (*step)(ddm::platform::Registry&)) noexcept {
 }  // namespace
 
 AttributeCalculationInterface* DDM_CALL GetAttributeCalculation() {
-    return new (std::nothrow) ddm::AttributeCalculation();
+    return new (std::nothrow) ddm::AttributeCalculation(ddm::deviceAssembly());
 }
 
 void DDM_CALL GetAttributeCalcDataCategory(const std::uint16_t** table, int* count) {

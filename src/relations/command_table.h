@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 
 #include "engine/catalogue.h"
+#include "engine/span.h"
 
 namespace ddm {
 
@@ -30,16 +30,20 @@ struct CommandAddressing {
 struct CommandEntry {
     enum Side { REQUEST, REPLY };
 
-    DDLong command;
-    CommandAddressing addressing;
-    Side side;  // the side that carries the data items; the other is empty
-    std::initializer_list<CommandPlace> places;
+    DDLong command = 0;
+    CommandAddressing addressing{};
+    Side side = REQUEST;  // the side that carries the data items; the other is empty
+    Span<CommandPlace> places{};
 
     // Read commands carry their data items in the reply, write commands in the request.
-    enumDDCommandOperationType operation() const { return side == REPLY ? DD_OPERATION_READ : DD_OPERATION_WRITE; }
+    constexpr enumDDCommandOperationType operation() const {
+        return side == REPLY ? DD_OPERATION_READ : DD_OPERATION_WRITE;
+    }
 };
 
-// All command entries, in ascending command id.
+// All command entries, in ascending command id: one per command of the
+// catalogue (checked when the table compiles, with the kinds of the items its
+// rows name).
 const CommandEntry* commandTableBegin();
 const CommandEntry* commandTableEnd();
 std::size_t commandTableSize();

@@ -3,14 +3,12 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
+#include "engine/attribute_table.h"
 #include "engine/catalogue.h"
 #include "platform/host/host_interfaces.h"
 
 namespace ddm::relations {
-
-using DefinitionTable = std::array<std::unique_ptr<CDDDefinition>, kItemTableSize>;
 
 // For every command, in id order: its request relation, then its reply
 // relation, each a set of the kept definitions of that side's variables.
@@ -19,7 +17,10 @@ void registerCommandRelations(CalculationHost& host, const DefinitionTable& defi
 // One empty relation set per variable, in the fixed relation order.
 void registerVariableRelations(CalculationHost& host, const DefinitionTable& definitions);
 
+// Every variable of the catalogue gets one variable relation.
+constexpr std::size_t kVariableCount = countOfKind(DD_OBJECT_VARIABLE);
+
 // The variable ids in relation order.
-const std::array<DDLong, 478>& variableRelationOrder();
+const std::array<DDLong, kVariableCount>& variableRelationOrder();
 
 }  // namespace ddm::relations

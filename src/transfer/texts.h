@@ -1,7 +1,7 @@
 // Texts of the transfer lists and the local limits, in the order of their
 // items. Texts that other items already carry are theirs and are not repeated
 // here: the placeholder records' "STAB" (the transducer's kStabLabel), the
-// four limits' labels (the analog input's kLowerAlarmLimitLabel ...) and their
+// four limits' labels (the profile's kLowerAlarmLimitLabel ...) and their
 // helps as the device words them (the totalizer's kLowerAlarmLimitHelp ...).
 // The method items of the local limits have the empty label and no help.
 #pragma once

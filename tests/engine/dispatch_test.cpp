@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/attribute_calculation.h"
+#include "engine/resets.h"
+#include "module/assembly.h"
 #include "module/exports.h"
 #include "support/engine_fixture.h"
 
@@ -28,7 +30,7 @@ TEST_F(EngineTest, IdsOutsideTheCatalogueComeBackUntouched) {
 }
 
 TEST(Dispatch, BeforeRegistrationObjectsComeBackUntouched) {
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
     refhost::ReferenceHost host;
     CDDVariable v(CDDDefinition(item::phys_write_locking, "phys_write_locking", DD_OBJECT_VARIABLE));
     EXPECT_EQ(calc.calculateVariableAttributes(0, &v), &v);
@@ -39,7 +41,7 @@ TEST(Dispatch, BeforeRegistrationObjectsComeBackUntouched) {
 }
 
 TEST(Dispatch, AttachingAgainReachesTheNewHost) {
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
     refhost::ReferenceHost first, second;
     calc.attachHost(&first);
     calc.registerItems();
@@ -97,8 +99,8 @@ TEST_F(EngineTest, ResetsClearTheClassCodesAndHandling) {
     for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) v.getClass()->putClassInfo(code, true);
     v.putHandling(DD_HANDLING_READ, true);
     v.putHandling(DD_HANDLING_WRITE, true);
-    AttributeCalculation::resetVariableClasses(*v.getClass());
-    AttributeCalculation::resetVariableHandling(v);
+    resetVariableClasses(*v.getClass());
+    resetVariableHandling(v);
     // Only the ten codes an item may carry are cleared.
     const std::uint32_t kept = (1u << 0) | (1u << 1) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) |
                                (1u << 8) | (1u << 17);
@@ -109,7 +111,7 @@ TEST_F(EngineTest, ResetsClearTheClassCodesAndHandling) {
     CDDMethod m(CDDDefinition(139, "m", DD_OBJECT_METHOD));
     m.getClass()->putClassInfo(12, true);
     m.getClass()->putClassInfo(2, true);
-    AttributeCalculation::resetMethodClasses(*m.getClass());
+    resetMethodClasses(*m.getClass());
     EXPECT_EQ(m.classes().mask(), 0u);
 }
 

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/attribute_calculation.h"
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "host/reference_host.h"
+#include "module/assembly.h"
 #include "support/engine_fixture.h"
 
 namespace ddm {
@@ -61,7 +62,7 @@ protected:
         calc.attachHost(&host);
     }
     refhost::ReferenceHost host;
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
 };
 
 TEST_F(Registration, HandsTheHostEveryItemKindByKindInAscendingIds) {
@@ -151,7 +152,7 @@ TEST_F(Registration, RepeatedRegistrationReplacesEveryDefinition) {
 }
 
 TEST(RegistrationWithoutHost, RegistersNothing) {
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
     calc.registerItems();
     EXPECT_FALSE(calc.isRegistered());
     refhost::ReferenceHost host;
@@ -176,7 +177,7 @@ TEST_P(RegistrationFaultSweep, AHostFailureAtAnyCallPassesOutAndLeaksNothing) {
     ASSERT_EQ(total, 2 * 1045u + 2 * 630u + 1u + 478u);  // each registration after its registry fetch
     for (std::size_t k = 1 + GetParam(); k <= total; k += kSweepParts) {
         refhost::ReferenceHost failing;
-        AttributeCalculation fresh;
+        AttributeCalculation fresh{deviceAssembly()};
         fresh.attachHost(&failing);
         failing.failAtCall(k);
         EXPECT_THROW(fresh.registerItems(), refhost::HostFailure) << k;

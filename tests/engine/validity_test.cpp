@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/access.h"
-#include "engine/frame.h"
+#include "engine/call.h"
+#include "items/common/access_rules.h"
+#include "module/assembly.h"
 #include "support/engine_fixture.h"
 
 namespace ddm {
@@ -56,9 +57,9 @@ TEST_F(Validity, AccessStateDecidesTheServiceAndCustomerItems) {
         std::size_t resetReads;
     };
     const Row rows[] = {
-        {kServiceAccess, true, true, true, 2},
-        {kCustomerAccess, false, true, true, 1},
-        {kAccessLocked, false, false, false, 2},
+        {items::kServiceAccessState, true, true, true, 2},
+        {items::kCustomerAccessState, false, true, true, 1},
+        {items::kAccessLocked, false, false, false, 2},
         {12345, false, false, true, 2},
     };
     for (const Row& r : rows) {
@@ -126,12 +127,12 @@ TEST_F(Validity, StaticRevisionCountersFollowTheBlockCounts) {
 }
 
 TEST_F(Validity, AnswersFollowTheHostsCurrentValue) {
-    set("HMISTATELOCKING", kServiceAccess);
+    set("HMISTATELOCKING", items::kServiceAccessState);
     EXPECT_TRUE(variableValid(item::SENSVORTEXPARACALIBDIAMETER));
-    set("HMISTATELOCKING", kCustomerAccess);
+    set("HMISTATELOCKING", items::kCustomerAccessState);
     EXPECT_FALSE(variableValid(item::SENSVORTEXPARACALIBDIAMETER));
     // Any object carrying the id gets the same answer.
-    set("HMISTATELOCKING", kServiceAccess);
+    set("HMISTATELOCKING", items::kServiceAccessState);
     EXPECT_TRUE(calc.calculateVariableValidity(kContext, carrying(item::SENSVORTEXPARACALIBDIAMETER, "x", DD_OBJECT_MENU).get()));
 }
 
@@ -215,7 +216,7 @@ TEST_F(Validity, AHostThatAnswersNullIsAClearFailure) {
 }
 
 TEST(ValidityWithoutHost, AnswersFalseAndCallsNothing) {
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
     CDDVariable v(CDDDefinition(item::HMIFORMAT, "HMIFORMAT", DD_OBJECT_VARIABLE));
     EXPECT_FALSE(calc.calculateVariableValidity(0, &v));
     EXPECT_FALSE(calc.calculateMenuValidity(0, &v));

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/catalogue.h"
-#include "items/analog_input/shared_texts.h"
+#include "items/analog_input/texts.h"
 #include "items/display_access/tables.h"
 #include "items/display_access/texts.h"
-#include "items/physical_block/shared_texts.h"
+#include "items/physical_block/texts.h"
 #include "items/process_service/tables.h"
 #include "items/process_service/texts.h"
 #include "items/totalizer/texts.h"
@@ -122,13 +122,13 @@ TEST(MenuTexts, TextsTakenFromOtherItemsAreTheTreesToo) {
         const char* bytes;
     };
     const Case cases[] = {
-        {items::texts::kSimulationLabel,
+        {items::analog_input::texts::kSimulationLabel,
          "Simulation  |de|Simulation  |fr|Simulation  |it|Simulazione  |es|Simulaci\xF3n"},
-        {items::texts::kOutputLabel, "Output  |de|Ausgang  |fr|Sortie  |it|Uscita  |es|Salida"},
-        {items::texts::kFailSafeModeLabel,
+        {items::analog_input::texts::kOutputLabel, "Output  |de|Ausgang  |fr|Sortie  |it|Uscita  |es|Salida"},
+        {items::analog_input::texts::kFailSafeModeLabel,
          "Fail Safe Mode  |de|Ausfallverhalten  |fr|Comportement en cas de panne  |it|Comportamento in caso di "
          "guasto  |es|Comportamiento en caso de fallo"},
-        {items::texts::kWriteLockingLabel,
+        {items::physical_block::texts::kWriteLockingLabel,
          "Write Locking  |de|Schreibverriegelung  |fr|Verrouillage de s\xE9" "curit\xE9  |it|Chiusura di sicurezza  "
          "|es|Cierre de seguridad"},
         {texts::kWriteLockingFrameHelp,

@@ -66,7 +66,7 @@ TEST_F(MethodRunTest, IdsOfOtherItemsAreReportedOnceNegativeOnesNot) {
 }
 
 TEST(MethodRunBeforeRegistration, AnswersWithoutAskingTheHost) {
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
     refhost::ReferenceHost host;
     CDDMethod method(CDDDefinition(SetNodeAddress, "SetNodeAddress", DD_OBJECT_METHOD));
     EXPECT_EQ(calc.executeMethod(0, &method, 0, false), -1);

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/attribute_calculation.h"
-#include "engine/frame.h"
+#include "module/assembly.h"
+#include "engine/call.h"
 #include "host/reference_host.h"
 
 namespace ddm::testing {
@@ -35,10 +36,9 @@ protected:
 
     void set(const std::string& variable, int value) { host.setValue(variable, CDDCommonVariant(value)); }
 
-    // A type's default as "i:<int>" or "t:<text>"; "" when it has none.
     static constexpr Context kContext = 7;
     refhost::ReferenceHost host;
-    AttributeCalculation calc;
+    AttributeCalculation calc{deviceAssembly()};
 };
 
 }  // namespace ddm::testing

@@ -9,9 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "host/reference_host.h"
 #include "support/engine_fixture.h"
+#include "support/variable_case.h"
 
 namespace ddm::testing {
 
@@ -69,24 +70,6 @@ protected:
     void expectHostFailuresLeaveNothing(DDLong first, DDLong last) {
         for (DDLong id = first; id <= last; ++id) expectEveryHostFailurePassesOut(id);
     }
-
-    // A type's default as "i:<int>" or "t:<text>" ("" for none).
-    static std::string defaultOf(const CDDType& t) {
-        if (!t.defaultValue()) return "";
-        const CDDCommonVariant& v = *t.defaultValue();
-        switch (v.kind()) {
-            case CDDCommonVariant::Int: return "i:" + std::to_string(v.toInt());
-            case CDDCommonVariant::Text: return "t:" + v.toText().str();
-            default: return "?";
-        }
-    }
-    // The values of a type's enumerators, or of its bit enumerators.
-    static std::vector<DDLong> values(const CDDType& t) {
-        std::vector<DDLong> out;
-        for (const auto& e : t.enumerators().items()) out.push_back(e.getValue().toLong());
-        for (const auto& e : t.bitEnumerators().items()) out.push_back(e.getValue().toLong());
-        return out;
-    }
     // The ids of an action list (none for no list).
     static std::vector<DDLong> actions(const CDDDefinitionList* list) {
         std::vector<DDLong> out;
@@ -96,20 +79,5 @@ protected:
         return out;
     }
 };
-
-// The English part of a multi-language text.
-inline std::string english(const std::string& text) { return text.substr(0, text.find("  |")); }
-
-// The language markers of a text in their order ("de fr it es"); each must
-// follow two blanks.
-inline std::string languages(const std::string& text) {
-    std::string found;
-    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + 4)) {
-        EXPECT_TRUE(at >= 2 && text.compare(at - 2, 2, "  ") == 0) << text;
-        if (!found.empty()) found += ' ';
-        found += text.substr(at + 1, 2);
-    }
-    return found;
-}
 
 }  // namespace ddm::testing

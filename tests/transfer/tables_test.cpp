@@ -228,8 +228,8 @@ TEST(TransferLists, EntriesAreVariablesAndActionsAreMethods) {
 }
 
 TEST(LocalLimits, TiedToTheBlocksLimitsByName) {
-    const char* const labels[] = {items::texts::kLowerAlarmLimitLabel, items::texts::kLowerWarningLimitLabel,
-                                  items::texts::kUpperWarningLimitLabel, items::texts::kUpperAlarmLimitLabel};
+    const char* const labels[] = {items::profile::texts::kLowerAlarmLimitLabel, items::profile::texts::kLowerWarningLimitLabel,
+                                  items::profile::texts::kUpperWarningLimitLabel, items::profile::texts::kUpperAlarmLimitLabel};
     const char* const limitNames[] = {"lo_lo", "lo", "hi", "hi_hi"};
     ASSERT_EQ(std::size(kLocalLimits), 4u);
     for (std::size_t i = 0; i < std::size(kLocalLimits); ++i) {

@@ -4,15 +4,14 @@
 // (relations/command_table.def).
 #pragma once
 
-#include "engine/attribute_calculation.h"
+#include "engine/attribute_table.h"
 
 namespace ddm::items::analog_input {
 
 // Binds every attribute function of the block.
 void bind(AttributeTable& table);
 
-// The parts of bind, one per source file.
+// The variables' part of bind.
 void bindVariables(AttributeTable& table);
-void bindAlarmRecords(AttributeTable& table);
 
 }  // namespace ddm::items::analog_input

@@ -1,28 +1,19 @@
 // The analog input's collections, menus, unit relation, block item and method
 // items, in id order.
 #include "items/analog_input/analog_input.h"
-#include "items/analog_input/shared_texts.h"
-#include "items/common/binding.h"
-#include "items/common/block_frame.h"
-#include "items/common/list_frame.h"
-#include "items/common/method_frame.h"
-#include "items/physical_block/shared_texts.h"
+#include "items/analog_input/texts.h"
+#include "items/common/bind_rows.h"
+#include "items/common/block_builder.h"
+#include "items/common/list_builder.h"
+#include "items/common/method_item_builder.h"
+#include "items/profile/texts.h"
 
 namespace ddm::items::analog_input {
 namespace {
 
 using namespace item;
 using namespace texts;
-
-constexpr char kFunctionBlock1[] =
-    "Function Block 1 - Analog Input  |fr|Bloc fonctionnel 1 - Entrée analogique  |it|Blocco funzionale 1 - Ingresso "
-    "analogico  |es|Bloque de función 1 - Entrada analógica";
-
-constexpr char kOverviewHelp[] =
-    "Column 1: limit, column 2: state, column 3: alarm value  |de|Spalte 1: Grenzwert, Spalte 2: Zustand, Spalte 3: "
-    "Alarmwert  |fr|Colonne 1 : Valeur limite, Colonne 2 : Etat, Colonne 3 : Valeur de l'alarme  |it|Colonna 1: "
-    "Valore limite, colonna 2: stato, colonna 3: valore di allarme  |es|Columna 1: límite, Columna 2: estado, Columna "
-    "3: valor alarma";
+using namespace profile::texts;
 
 // Online menus put their access code after the label, offline menus before.
 constexpr Line onlineMenu(item::Id id, const char* label) { return menu(id).access(0).label(label).accessAfterLabel(); }
@@ -45,18 +36,10 @@ constexpr Line kLists[] = {
         member("lo_alm_state", func1_AI_lo_alm_state, kLowerWarningStateLabel, ""),
         member("hi_alm_state", func1_AI_hi_alm_state, kUpperWarningStateLabel, ""),
         member("hi_hi_alm_state", func1_AI_hi_hi_alm_state, kUpperAlarmStateLabel, ""),
-        member("lo_lo_alm_value", func1_AI_lo_lo_alm_value,
-               "Output Value Lower Alarm  |de|Ausgangswert Alarm Unten  |fr|Valeur de sortie d'alarme inférieure  "
-               "|it|Valore di uscita inferiore allarme  |es|Valor de salida inferior de la alarma", ""),
-        member("lo_alm_value", func1_AI_lo_alm_value,
-               "Output Value Lower Warning  |de|Ausgangswert Warnung Unten  |fr|Valeur de sortie d'avertissement "
-               "inférieure  |it|Valore di uscita inferiore avviso  |es|Valor de salida inferior de advertencia", ""),
-        member("hi_alm_value", func1_AI_hi_alm_value,
-               "Output Value Upper Warning  |de|Ausgangswert Warnung Oben  |fr|Valeur de sortie d'avertissement "
-               "supérieure  |it|Valore di uscita superiore  avviso  |es|Valor de salida superior de advertencia", ""),
-        member("hi_hi_alm_value", func1_AI_hi_hi_alm_value,
-               "Output Value Upper Alarm  |de|Ausgangswert Alarm Oben  |fr|Valeur de sortie d'alarme supérieure  "
-               "|it|Valore di uscita superiore allarme  |es|Valor de salida superior de la alarma", ""),
+        member("lo_lo_alm_value", func1_AI_lo_lo_alm_value, kLowerAlarmValueLabel, ""),
+        member("lo_alm_value", func1_AI_lo_alm_value, kLowerWarningValueLabel, ""),
+        member("hi_alm_value", func1_AI_hi_alm_value, kUpperWarningValueLabel, ""),
+        member("hi_hi_alm_value", func1_AI_hi_hi_alm_value, kUpperAlarmValueLabel, ""),
 
     // --- output displays, diagnosis and alarm windows and pages
     onlineMenu(Val_func1_out_display, kOutputLabel).help(kOutputValueHelp),
@@ -90,7 +73,7 @@ constexpr Line kLists[] = {
         entry(Page_alarm_hi_alm_func1),
         entry(Page_alarm_lo_alm_func1),
         entry(Page_alarm_lo_lo_alm_func1),
-    onlineMenu(Page_alarm_overview_func1, "Overview  |de|Übersicht  |fr|Synopsis  |it|Panoramica  |es|Sinopsis")
+    onlineMenu(Page_alarm_overview_func1, kOverviewLabel)
         .help(kOverviewHelp),
         readOnly(func1_AI_hi_hi_lim),
         readOnly(func1_AI_hi_lim),
@@ -148,24 +131,20 @@ constexpr Line kLists[] = {
         readOnly(func1_AI_out_status_quality),
         readOnly(func1_AI_out_status_limit),
         memberEntry(func1_short, "alarm_sum"),
-    offlineMenu(Group_display_func1_in, "Input  |de|Eingang  |fr|Entrée  |it|Ingresso  |es|Entrada"),
+    offlineMenu(Group_display_func1_in, kInputLabel),
         readOnly(func1_AI_channel),
         readOnly(func1_AI_simulation_enabled),
     onlineMenu(OnlineDialog_simulation_func1, kOutputLabel),
         entry(Page_simulation_input_func1),
         entry(Page_simulation_output_func1),
-    offlineMenu(Page_simulation_input_func1,
-                "Simulation (Measured Value)  |de|Simulation (Meßwert)  |fr|Simulation (Valeur de mesure)  "
-                "|it|Simulazione (valore di misura)  |es|Simulación (valor medido)"),
+    offlineMenu(Page_simulation_input_func1, kSimulationInputLabel),
         entry(func1_AI_simulation_enabled),
         entry(Group_simulate_input_func1),
     offlineMenu(Group_simulate_input_func1, kSimulationValueLabel),
         entry(func1_AI_simulate_value),
         entry(func1_AI_simulate_status_quality),
         entry(func1_AI_simulate_status_limit),
-    offlineMenu(Page_simulation_output_func1,
-                "Simulation (Output)  |de|Simulation (Ausgang)  |fr|Simulation (Sortie)  |it|Simulazione (uscita)  "
-                "|es|Simulación (salida)"),
+    offlineMenu(Page_simulation_output_func1, kSimulationOutputLabel),
         entry(func1_AI_target_mode),
         entry(func1_AI_actual_mode),
         entry(Group_simulate_output_func1),
@@ -185,22 +164,16 @@ constexpr Line kLists[] = {
         entry(Tab_m_func1_limits),
         entry(Tab_m_func1_FSafe),
         entry(Tab_s_func1_interface),
-    offlineMenu(Tab_m_func1_pv_range,
-                "Process Value Scale  |de|Meßwertskalierung  |fr|Fenêtre de mesure  |it|Scala di valori di misura  "
-                "|es|Escala v. medidos"),
+    offlineMenu(Tab_m_func1_pv_range, kProcessValueScaleLabel),
         readOnly(func1_AI_pv_lower_range_value),
         readOnly(func1_AI_pv_upper_range_value),
-    offlineMenu(Tab_m_func1_outscale,
-                "Output scale  |de|Ausgangsskalierung  |fr|Echelle des valeurs de sortie  |it|Scala di valori di "
-                "uscita  |es|Escala de salida"),
+    offlineMenu(Tab_m_func1_outscale, kOutputScaleLabel),
         readOnly(func1_AI_out_lower_range_value),
         readOnly(func1_AI_out_upper_range_value),
     offlineMenu(Tab_m_func1_FSafe, kFailSafeModeLabel),
         readOnly(func1_AI_FSafeType),
         readOnly(func1_AI_FSafeValue),
-    offlineMenu(Tab_m_func1_limits,
-                "Output Limits  |de|Ausgangsgrenzwerte  |fr|Valeurs de sortie limites  |it|Limiti di uscita  "
-                "|es|Límites de salida"),
+    offlineMenu(Tab_m_func1_limits, kOutputLimitsLabel),
         readOnly(func1_AI_lo_lo_lim),
         readOnly(func1_AI_lo_lim),
         readOnly(func1_AI_hi_lim),
@@ -228,17 +201,16 @@ constexpr BlockRow kBlocks[] = {
     block(function_block_1, 2, 1, 0),  // a function block, number 1
 };
 
-constexpr MethodRow kMethods[] = {
-    method(method_check_func1_AI_alarm_hys).order(kLabelAccessClass).access(1).classes(2),
-    method(method_set_status_limit_1).order(kLabelAccessClass).access(1).classes(2),
-    method(func1_AI_out_value_RereadUnits).order(kLabelClassAccess).access(0).classes(14),
+constexpr MethodItemRow kMethods[] = {
+    methodItem(method_check_func1_AI_alarm_hys).order(kLabelAccessClass).access(1).classes(2),
+    methodItem(method_set_status_limit_1).order(kLabelAccessClass).access(1).classes(2),
+    methodItem(func1_AI_out_value_RereadUnits).order(kLabelClassAccess).access(0).classes(14),
 };
 
 }  // namespace
 
 void bind(AttributeTable& table) {
     bindVariables(table);
-    bindAlarmRecords(table);
     bindRows<kLists>(table);
     bindRows<kBlocks>(table);
     bindRows<kMethods>(table);

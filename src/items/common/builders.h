@@ -1,65 +1,115 @@
-// The item builders: what a block of items is written with.
+// The item builders: what a block of items is written with. This comment is the
+// guide to writing a block.
 //
-// A block is tables of rows, in id order, and one bind function:
+// A block is a folder items/<block>/ of data and rows, and one bind function:
+//
+//   texts.h       namespace ddm::items::<block>::texts: every label, help and
+//                 description of the block's items, inline constexpr char
+//                 kXxx[] = "...";, in the order of the block's items. Texts
+//                 the block shares with other blocks to the byte are the
+//                 profile's (items/profile/texts.h).
+//   tables.h      namespace ddm::items::<block>: the block's own enumerations
+//                 (Enumerator arrays, {value, description, help}), unit texts
+//                 (Choice arrays and Selections), defaults and codes.
+//   conditions.h  the conditions on the block's own variables (Condition,
+//                 engine/condition.h), by name; validity (module/validity_table.cpp),
+//                 rows, menus and transfer lists refer to them.
+//   <block>.h     void bind(AttributeTable&), the one entry the module calls.
+//   *.cpp         rows only, in id order, bound in bind:
 //
 //   #include "items/common/builders.h"
-//   namespace ddm::items::my_block {
+//   #include "items/profile/families.h"
+//   #include "items/totalizer/tables.h"
+//   #include "items/totalizer/texts.h"
+//   namespace ddm::items::totalizer {
 //   namespace {
 //   using namespace item;
+//   using namespace texts;
+//   // the standard pieces: families of the profile, first id and texts
+//   constexpr auto kStandardParameters = profile::standardParameters(func2_TOT_st_rev);
+//   constexpr auto kModes = profile::modes(func2_TOT_target_mode, profile::allModes(kFunctionBlockModes));
+//   // the block's own variables, one row each
 //   constexpr VariableRow kVariables[] = {
-//       variable(func1_AI_st_rev).label(texts::kStaticRevisionLabel).help(texts::kStaticRevisionHelp)
-//           .classes(14).unsignedInt(2).defaultInt(0).readOnly(),
-//       variable(func1_AI_tag_desc).label(texts::kTagLabel).help(texts::kTagHelp).classes(14)
-//           .string(32).writeUnder(kWriteLockingAccess).postEdit(phys_tag_desc_post_edit),
+//       variable(func2_TOT_unit_tot).label(kUnitLabel).help(kUnitLabel).classes(14)
+//           .enumerated(2, 0).defaultValue(kUnitDefaultByChannel).enumerators(kUnitsByChannel)
+//           .writeUnder(kCustomerWriteAccess),
 //   };
 //   constexpr Line kMenus[] = {
-//       menu(Page_diagnosis_func1).access(0).label("Output  |de|...").accessAfterLabel(),
-//           entry(func1_AI_blk_object),
-//           readOnly(func1_AI_simulation_enabled),
+//       menu(Page_alarm_overview_func2).access(0).label(kOverviewLabel).accessAfterLabel(),
+//           entry(func2_TOT_hi_hi_lim),
+//           when(kCustomerWriteAccess), entry(func2_TOT_preset_tot), orElse(), readOnly(func2_TOT_preset_tot),
+//           endWhen(),
 //   };
-//   constexpr MethodRow kMethods[] = {
-//       method(method_set_status_limit_1).access(1).classes(2),
-//   };
-//   constexpr BlockRow kBlocks[] = { block(function_block_1, 2, 1, 0) };
+//   constexpr MethodItemRow kMethods[] = {methodItem(func2_reset_totalizer).access(0).classes(14)};
+//   constexpr BlockRow kBlocks[] = {block(function_block_2, 2, 2, 0)};
 //   }  // namespace
 //   void bind(AttributeTable& t) {
-//       bindRows<kVariables>(t); bindRows<kMenus>(t); bindRows<kMethods>(t); bindRows<kBlocks>(t);
+//       bindRows<kStandardParameters>(t); bindRows<kModes>(t); bindRows<kVariables>(t);
+//       bindRows<kMenus>(t); bindRows<kMethods>(t); bindRows<kBlocks>(t);
 //   }
 //   }
-// and a line in engine/bindings.cpp that calls bind.
+// and one line in module/assembly.cpp that calls bind. The block's commands
+// need no code: write BLOCK(block, index) or SLOT(slot, index) in place of
+// PENDING in their rows of relations/command_table.def.
 //
 // What each kind of row is, and how it departs from its common form:
-//   variables        variable_frame.h  VariableRow: texts, classes, type presets, values,
-//                                      enumerators (fixed, by rule, by selector), a second
-//                                      format, unit, handling, action lists; departures are
-//                                      step orders (kParameterSteps, or a Step array of the
-//                                      block's own) and, for logic of an item's own, a hook.
-//   commands         command_frame.h   no code: write BLOCK(block, index) or SLOT(slot, index)
-//                                      in the command's row of relations/command_table.def
-//                                      (MASKED(variable, mask) for a part of a value).
-//   menus            list_frame.h      Line: menu(...) heads with entry/readOnly/memberEntry
-//                                      lines, when/orElse/orElseAgain/endWhen blocks and action
-//                                      lines.
-//   collections,     list_frame.h      Line: collection(...) with member(...) lines,
-//   unit relations,                    unitRelation(...) with reread(...) lines,
-//   item arrays                        itemArray(...) with element(...) lines.
-//   method items     method_frame.h    MethodRow: label, help, access, class, in one of the
-//                                      step orders kLabelAccessClass, kLabelClassAccess,
-//                                      kClassAccessLabel, kAccessClassLabel (or the block's own).
-//   blocks           block_frame.h     BlockRow: type, number, kind.
+//   variables        variable_builder.h VariableRow: texts, classes, type presets,
+//                                       values, enumerators, a second format, unit,
+//                                       handling, action lists. A value, a text or a
+//                                       table may be a value source (sources.h):
+//                                       fixed, selected by a variable or a collection
+//                                       member's value, chosen by a condition, or in
+//                                       two levels; a new way of choosing is a new
+//                                       kind of source, never a field of the row.
+//                                       Departures from the order are step orders
+//                                       (kParameterSteps, or a Step array of the
+//                                       block's own); logic of an item's own is a
+//                                       hook, with a comment naming its quirk.
+//   commands         command_builder.h  no code: the command's row of
+//                                       relations/command_table.def.
+//   menus            list_builder.h     Line: menu(...) heads with entry/readOnly/
+//                                       memberEntry lines, when/orElse/orElseAgain/
+//                                       endWhen blocks on conditions, action lines.
+//   collections,     list_builder.h     Line: collection(...) with member(...) lines,
+//   unit relations,                     unitRelation(...) with reread(...) lines,
+//   item arrays                         itemArray(...) with element(...) lines.
+//   method items     method_item_builder.h MethodItemRow: label, help, access, class,
+//                                       in one of the step orders kLabelAccessClass,
+//                                       kLabelClassAccess, kClassAccessLabel,
+//                                       kAccessClassLabel (or the block's own). The
+//                                       method's body is not a row: it runs through
+//                                       executeMethod (the module's method table).
+//   blocks           block_builder.h    BlockRow: type, number, kind.
 //
-// Shared pieces: row_types.h (Value, Enumerator and EnumTable, Rule and the named
-// rules, Handling, Choice and Selection); the write-access rules themselves are
-// engine services (engine/write_access.h), as is selection by value
-// (engine/selection.h). Shared enumeration tables and texts stay where their home
-// item lives (items/physical_block/shared_tables.h and shared_texts.h,
-// items/identification/manufacturer_id_table.h, ...).
+// The standard function-block pieces (block header, standard parameters,
+// target mode and mode record, alarm summaries, batch record, alarm records)
+// are families of items/profile/families.h: each takes the block's first id
+// and its texts and tables, and returns the rows, which the block binds. The
+// tables and texts every block shares (modes, profile codes, quality and
+// limit codes, alarm-summary bits, manufacturers, transducer classes) are
+// items/profile/'s. A block includes common/, profile/ and itself; of another
+// block only the home of a table, text or condition that several blocks name
+// (its texts.h, tables.h, unit_texts.h, conditions.h), never its rows.
+//
+// Conditions (engine/condition.h): equals, equalsAny, differs, greater, less,
+// atLeast on a variable or a collection member's value, combined by anyOf and
+// allOf; the named access rules are common/access_rules.h (kWriteLockingAccess,
+// kCustomerWriteAccess, kServiceWriteAccess, kServiceAccess,
+// kCustomerOrServiceAccess, manualModeWriteAccess). Rows, menu blocks and
+// validity refer to conditions by name.
+//
+// Checked when the tables compile (bindRows): heads in ascending id order and
+// of their item's kind in the catalogue; under a menu only menu lines, naming
+// variables, menus or methods; when blocks that balance. A wrong table does
+// not compile.
 #pragma once
 
-#include "items/common/binding.h"
-#include "items/common/block_frame.h"
-#include "items/common/command_frame.h"
-#include "items/common/list_frame.h"
-#include "items/common/method_frame.h"
+#include "items/common/access_rules.h"
+#include "items/common/bind_rows.h"
+#include "items/common/block_builder.h"
+#include "items/common/command_builder.h"
+#include "items/common/list_builder.h"
+#include "items/common/method_item_builder.h"
 #include "items/common/row_types.h"
-#include "items/common/variable_frame.h"
+#include "items/common/sources.h"
+#include "items/common/variable_builder.h"

@@ -1,37 +1,20 @@
-// The vocabulary of item rows: spans of constant data, constant values,
-// enumerator tables, rules and handling forms, and selections by another
-// variable's value. Everything here is a literal type, so rows and tables are
-// constexpr data that the builders interpret.
+// The vocabulary of item rows: constant values, enumerator tables, class
+// codes, handling forms and action lists. Everything here is a literal type,
+// so rows and tables are constexpr data that the builders interpret.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/catalogue.h"
-#include "engine/frame.h"
-#include "engine/selection.h"
+#include "engine/span.h"
+#include "engine/call.h"
+#include "engine/condition.h"
 
 namespace ddm::items {
 
-// A view of a constant array (rows, choices, entries).
-template <class T>
-class Span {
-public:
-    constexpr Span() = default;
-    constexpr Span(const T* data, std::size_t size) : data_(data), size_(size) {}
-    template <std::size_t N>
-    constexpr Span(const T (&rows)[N]) : data_(rows), size_(N) {}  // NOLINT: tables pass as spans
-
-    constexpr const T* begin() const { return data_; }
-    constexpr const T* end() const { return data_ + size_; }
-    constexpr std::size_t size() const { return size_; }
-    constexpr bool empty() const { return size_ == 0; }
-    constexpr const T& operator[](std::size_t i) const { return data_[i]; }
-
-private:
-    const T* data_ = nullptr;
-    std::size_t size_ = 0;
-};
+// Tables and lists name the engine's span as theirs (items::Span).
+using ddm::Span;
 
 // --------------------------------------------------------------- texts
 
@@ -67,7 +50,15 @@ struct Value {
     const char* text = nullptr;
 
     constexpr bool present() const { return kind != None; }
-    CDDCommonVariant make() const;
+    CDDCommonVariant make() const {
+        switch (kind) {
+            case Int: return CDDCommonVariant(integer);
+            case Double: return CDDCommonVariant(real);
+            case Text: return CDDCommonVariant(text);
+            case None: break;
+        }
+        return CDDCommonVariant();
+    }
 };
 
 constexpr Value intValue(int v) { return Value{Value::Int, v, 0.0, nullptr}; }
@@ -128,48 +119,6 @@ private:
     Span<DDLong> skipped_;
 };
 
-// --------------------------------------------------------------- rules
-
-// A condition on current values, read through the condition primitive at the
-// moment it is tested. The named rules are the engine's write-access rules;
-// EqualsAny and Differs compare one variable with int constants; Custom runs a
-// block's own test.
-struct Rule {
-    enum Kind : std::uint8_t {
-        Never,
-        WriteLocking,             // phys_write_locking > 0
-        CustomerWrite,            // access state 61955 or 61956, then phys_write_locking == 2457
-        ServiceWrite,             // access state 61956, then phys_write_locking == 2457
-        ManualMode,               // subject (a block's target mode) == 16
-        ServiceAccess,            // access state 61956
-        CustomerOrServiceAccess,  // access state 61955, or else 61956
-        EqualsAny,                // subject == c1, or else == c2 ...; each test reads anew
-        Differs,                  // subject != c1
-        Custom,                   // test(frame)
-    };
-
-    Kind kind = Never;
-    DDLong subject = 0;
-    int constants[4] = {0, 0, 0, 0};
-    std::uint8_t constantCount = 0;
-    bool (*test)(Frame&) = nullptr;
-
-    bool holds(Frame& frame) const;
-};
-
-constexpr Rule kWriteLockingAccess{Rule::WriteLocking};
-constexpr Rule kCustomerWriteAccess{Rule::CustomerWrite};
-constexpr Rule kServiceWriteAccess{Rule::ServiceWrite};
-constexpr Rule kServiceAccess{Rule::ServiceAccess};
-constexpr Rule kCustomerOrServiceAccess{Rule::CustomerOrServiceAccess};
-constexpr Rule manualModeWriteAccess(item::Id targetMode) { return Rule{Rule::ManualMode, targetMode}; }
-constexpr Rule equals(item::Id variable, int c) { return Rule{Rule::EqualsAny, variable, {c, 0, 0, 0}, 1}; }
-constexpr Rule equalsEither(item::Id variable, int c1, int c2) {
-    return Rule{Rule::EqualsAny, variable, {c1, c2, 0, 0}, 2};
-}
-constexpr Rule differs(item::Id variable, int c) { return Rule{Rule::Differs, variable, {c, 0, 0, 0}, 1}; }
-constexpr Rule customRule(bool (*test)(Frame&)) { return Rule{Rule::Custom, 0, {0, 0, 0, 0}, 0, test}; }
-
 // --------------------------------------------------------------- handling
 
 // How a variable's handling is put. None makes no handling call at all (the
@@ -177,45 +126,26 @@ constexpr Rule customRule(bool (*test)(Frame&)) { return Rule{Rule::Custom, 0, {
 // (write, then read) and then grant:
 //   Read       read
 //   ReadWrite  read, then write
-//   UnderRule  while the rule holds write, then read; otherwise read alone
+//   UnderCondition  while the condition holds write, then read; otherwise read alone
 struct Handling {
-    enum Form : std::uint8_t { None, Read, ReadWrite, UnderRule };
+    enum Form : std::uint8_t { None, Read, ReadWrite, UnderCondition };
     Form form = None;
-    Rule rule{};
+    const Condition* condition = nullptr;
 };
 
 constexpr Handling kNoHandling{Handling::None};
 constexpr Handling kReadOnly{Handling::Read};
 constexpr Handling kReadWrite{Handling::ReadWrite};
-constexpr Handling writeUnder(Rule rule) { return Handling{Handling::UnderRule, rule}; }
+constexpr Handling writeUnder(const Condition& condition) { return Handling{Handling::UnderCondition, &condition}; }
 
-// --------------------------------------------------------------- selections
+// --------------------------------------------------------------- actions
 
-// Selection by value: `selector` is read once; the first choice whose `when`
-// equals it gives `then`; no match gives `otherwise` (a null text, an empty
-// table or kNoValue: nothing is put).
-template <class T>
-struct Choice {
-    int when;
-    T then;
+// An action list of one method. Without a condition the list is handed over
+// when a method is named; with one it is handed over in any case and names
+// the method only while the condition holds.
+struct Actions {
+    DDLong method = 0;
+    const Condition* onlyWhile = nullptr;
 };
-
-template <class T>
-struct Selection {
-    DDLong selector;
-    Span<Choice<T>> choices;
-    T otherwise{};
-};
-
-using TextSelection = Selection<const char*>;
-using EnumSelection = Selection<EnumTable>;
-using ValueSelection = Selection<Value>;
-
-// The selected item of a selection (reads the selector once).
-template <class T>
-T select(Frame& frame, const Selection<T>& selection) {
-    const Choice<T>* chosen = selectByValue(frame, selection.selector, selection.choices.begin(), selection.choices.end());
-    return chosen ? chosen->then : selection.otherwise;
-}
 
 }  // namespace ddm::items

@@ -110,20 +110,18 @@ inline constexpr int kFlowOrTotalizerLines[] = {kMassFlow, kVolumeFlow, kCorrect
 // (HMIHUNDREDPERCENTVAL), the second also the three bar graphs
 // (HMIHUNDREDPERCENTVALMULTMAIN); a hundred-percent value is valid exactly
 // while its line shows one of its codes.
-inline constexpr Choice<transducer::QuantityUnitText> kPercentLineUnits[] = {
-    {kVolumeFlowPercent, {nullptr, &transducer::kByVolumeFlowUnit}},
-    {kMassFlowPercent, {nullptr, &transducer::kByMassFlowUnit}},
-    {kCorrectedVolumeFlowPercent, {nullptr, &transducer::kByCorrectedVolumeFlowUnit}},
-    {kVolumeFlowBarGraph, {nullptr, &transducer::kByVolumeFlowUnit}},
-    {kMassFlowBarGraph, {nullptr, &transducer::kByMassFlowUnit}},
-    {kCorrectedVolumeFlowBarGraph, {nullptr, &transducer::kByCorrectedVolumeFlowUnit}},
+inline constexpr Choice<TextSource> kPercentLineUnits[] = {
+    {kVolumeFlowPercent, transducer::kByVolumeFlowUnit},
+    {kMassFlowPercent, transducer::kByMassFlowUnit},
+    {kCorrectedVolumeFlowPercent, transducer::kByCorrectedVolumeFlowUnit},
+    {kVolumeFlowBarGraph, transducer::kByVolumeFlowUnit},
+    {kMassFlowBarGraph, transducer::kByMassFlowUnit},
+    {kCorrectedVolumeFlowBarGraph, transducer::kByCorrectedVolumeFlowUnit},
 };
-inline constexpr Span<Choice<transducer::QuantityUnitText>> kFirstLinePercentages{kPercentLineUnits, 3};
-inline constexpr Span<Choice<transducer::QuantityUnitText>> kSecondLinePercentages{kPercentLineUnits};
-inline constexpr transducer::QuantitySelection kFirstLineHundredPercentUnit{item::HMIASSIGNLINE,
-                                                                          kFirstLinePercentages};
-inline constexpr transducer::QuantitySelection kSecondLineHundredPercentUnit{item::HMIASSIGNLINE2,
-                                                                           kSecondLinePercentages};
+inline constexpr Span<Choice<TextSource>> kFirstLinePercentages{kPercentLineUnits, 3};
+inline constexpr Span<Choice<TextSource>> kSecondLinePercentages{kPercentLineUnits};
+inline constexpr TextLevels kFirstLineHundredPercentUnit{item::HMIASSIGNLINE, kFirstLinePercentages};
+inline constexpr TextLevels kSecondLineHundredPercentUnit{item::HMIASSIGNLINE2, kSecondLinePercentages};
 
 // HMIFORMAT: the number format of the displayed value.
 inline constexpr Enumerator kDisplayFormats[] = {

@@ -2,13 +2,14 @@
 // variables (one row for all, labelled by the range table), the show-ignored
 // switch and the delays, the error-handling menus, the setting with its saved
 // copy, and the setting's two edit-action method items.
-#include <stdexcept>
-#include <string>
+#include <array>
+#include <cstddef>
+#include <utility>
 
-#include "items/common/binding.h"
-#include "items/common/list_frame.h"
-#include "items/common/method_frame.h"
-#include "items/common/variable_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/list_builder.h"
+#include "items/common/method_item_builder.h"
+#include "items/common/variable_builder.h"
 #include "items/identification/comm_error_table.h"
 #include "items/identification/identification.h"
 
@@ -23,11 +24,12 @@ constexpr VariableRow checkVariable(item::Id id, const char* label) {
     return variable(id).label(label).help("").classes(12).enumerated(1, 1).enumerators(kCommErrorCheckEnumeration);
 }
 
-CDDObject* checkVariableAttributes(Frame& frame, CDDObject* object) {
-    const CommErrorRange* range = commErrorRange(frame.id());
-    if (!range) throw std::logic_error("item " + std::to_string(frame.id()) + " is no communication-error check");
-    return fillVariable(frame, object, checkVariable(range->variable, range->label));
+// One row per range of the range table, labelled by it.
+template <std::size_t... Range>
+constexpr std::array<VariableRow, kCommErrorRangeCount> checkVariables(std::index_sequence<Range...>) {
+    return {checkVariable(kCommErrorRanges[Range].variable, kCommErrorRanges[Range].label)...};
 }
+constexpr auto kCheckVariables = checkVariables(std::make_index_sequence<kCommErrorRangeCount>());
 
 // --- the show-ignored switch, the delays and the setting
 
@@ -118,15 +120,15 @@ constexpr Line kMenus[] = {
 
 // --- the setting's edit actions (their bodies run through executeMethod)
 
-constexpr MethodRow kMethods[] = {
-    method(pre_edit_CommErrorSetting).order(kAccessClassLabel).access(1).label("pre_edit_CommErrorSetting"),
-    method(post_edit_CommErrorSetting).order(kAccessClassLabel).access(1).label("post_edit_CommErrorSetting"),
+constexpr MethodItemRow kMethods[] = {
+    methodItem(pre_edit_CommErrorSetting).order(kAccessClassLabel).access(1).label("pre_edit_CommErrorSetting"),
+    methodItem(post_edit_CommErrorSetting).order(kAccessClassLabel).access(1).label("post_edit_CommErrorSetting"),
 };
 
 }  // namespace
 
 void bindCommErrorItems(AttributeTable& table) {
-    for (DDLong id : commErrorCheckVariables()) table[static_cast<std::size_t>(id)] = &checkVariableAttributes;
+    bindRows<kCheckVariables>(table);
     bindRows<kVariables>(table);
     bindRows<kMenus>(table);
     bindRows<kMethods>(table);

@@ -4,7 +4,7 @@
 // (relations/command_table.def).
 #pragma once
 
-#include "engine/attribute_calculation.h"
+#include "engine/attribute_table.h"
 
 namespace ddm::items::identification {
 

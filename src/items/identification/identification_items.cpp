@@ -4,25 +4,27 @@
 // and transducer block identification items, and the static-revision
 // counters with their item arrays.
 #include <array>
-#include <stdexcept>
-#include <string>
+#include <cstddef>
+#include <utility>
 
-#include "items/common/binding.h"
-#include "items/common/block_frame.h"
-#include "items/common/list_frame.h"
-#include "items/common/variable_frame.h"
+#include "items/common/access_rules.h"
+#include "items/common/bind_rows.h"
+#include "items/common/block_builder.h"
+#include "items/common/list_builder.h"
+#include "items/common/variable_builder.h"
 #include "items/identification/identification.h"
-#include "items/identification/identification_texts.h"
-#include "items/identification/manufacturer_id_table.h"
-#include "items/identification/transducer_class_table.h"
-#include "items/physical_block/shared_tables.h"
-#include "items/physical_block/shared_texts.h"
+#include "items/identification/texts.h"
+#include "items/profile/manufacturer_id_table.h"
+#include "items/profile/tables.h"
+#include "items/profile/texts.h"
+#include "items/profile/transducer_class_table.h"
 
 namespace ddm::items::identification {
 namespace {
 
 using namespace item;
 using namespace texts;
+using namespace profile::texts;
 
 // --- enumerations of the expected values
 
@@ -162,7 +164,7 @@ constexpr VariableRow kVariables[] = {
         .readOnly(),
     variable(id_trans_blk_class).label(kClassLabel).help(kTransducerClassHelp).classes(12)
         .enumerated(1, kLargestTransducerClass).defaultInt(kDefaultTransducerClass)
-        .enumeratorsSelected(kTransducerClassTable).enumerators(kCommonTransducerClasses).readOnly(),
+        .enumerators(kTransducerClassTable).enumerators(kCommonTransducerClasses).readOnly(),
 
     // --- online static revisions (the numbered counters follow below)
     staticRevision(id_trans_st_rev_online, kStaticRevisionLabel),
@@ -188,15 +190,32 @@ constexpr std::array<DDLong, N> idRun(item::Id first) {
     return ids;
 }
 
+// A series' labels: the prefix, then the number without a leading zero.
+struct CounterLabels {
+    char texts[kCountersOfAKind][8];
+};
+
+constexpr CounterLabels numberedLabels(const char (&prefix)[4]) {
+    CounterLabels labels{};
+    for (std::size_t n = 1; n <= kCountersOfAKind; ++n) {
+        char* text = labels.texts[n - 1];
+        std::size_t at = 0;
+        for (; at < 3; ++at) text[at] = prefix[at];
+        if (n >= 10) text[at++] = static_cast<char>('0' + n / 10);
+        text[at++] = static_cast<char>('0' + n % 10);
+    }
+    return labels;
+}
+
 struct CounterSeries {
     std::array<DDLong, kCountersOfAKind> ids;
-    const char* labelPrefix;  // then the number, without a leading zero
+    CounterLabels labels;
 
     constexpr Span<DDLong> span() const { return {ids.data(), ids.size()}; }
 };
 
-constexpr CounterSeries kTransducerCounters{idRun<kCountersOfAKind>(id_trans01_st_rev), "TB "};
-constexpr CounterSeries kFunctionCounters{idRun<kCountersOfAKind>(id_func01_st_rev), "FB "};
+constexpr CounterSeries kTransducerCounters{idRun<kCountersOfAKind>(id_trans01_st_rev), numberedLabels("TB ")};
+constexpr CounterSeries kFunctionCounters{idRun<kCountersOfAKind>(id_func01_st_rev), numberedLabels("FB ")};
 static_assert(kTransducerCounters.ids.back() == id_trans20_st_rev && kFunctionCounters.ids.back() == id_func20_st_rev);
 
 // The item arrays list the counters of their kind by block number.
@@ -207,20 +226,14 @@ constexpr Line kItemArrays[] = {
         elements(kFunctionCounters.span()),
 };
 
-template <const CounterSeries& Series>
-CDDObject* numberedCounter(Frame& frame, CDDObject* object) {
-    const DDLong number = frame.id() - Series.ids.front() + 1;
-    if (number < 1 || number > static_cast<DDLong>(kCountersOfAKind)) {
-        throw std::logic_error("item " + std::to_string(frame.id()) + " is no counter of the series");
-    }
-    const std::string label = Series.labelPrefix + std::to_string(number);
-    return fillVariable(frame, object, staticRevision(static_cast<item::Id>(frame.id()), label.c_str()));
+// One row per counter of a series.
+template <std::size_t... Number>
+constexpr std::array<VariableRow, kCountersOfAKind> counterRows(const CounterSeries& series,
+                                                                std::index_sequence<Number...>) {
+    return {staticRevision(static_cast<item::Id>(series.ids[Number]), series.labels.texts[Number])...};
 }
-
-template <const CounterSeries& Series>
-void bindCounters(AttributeTable& table) {
-    for (DDLong id : Series.ids) table[static_cast<std::size_t>(id)] = &numberedCounter<Series>;
-}
+constexpr auto kTransducerCounterRows = counterRows(kTransducerCounters, std::make_index_sequence<kCountersOfAKind>());
+constexpr auto kFunctionCounterRows = counterRows(kFunctionCounters, std::make_index_sequence<kCountersOfAKind>());
 
 }  // namespace
 
@@ -228,8 +241,8 @@ void bindIdentificationItems(AttributeTable& table) {
     bindRows<kVariables>(table);
     bindRows<kBlocks>(table);
     bindRows<kItemArrays>(table);
-    bindCounters<kTransducerCounters>(table);
-    bindCounters<kFunctionCounters>(table);
+    bindRows<kTransducerCounterRows>(table);
+    bindRows<kFunctionCounterRows>(table);
 }
 
 void bind(AttributeTable& table) {

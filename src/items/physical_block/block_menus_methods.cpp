@@ -1,11 +1,10 @@
 // The physical block's block item, menus and method items, in id order.
-#include "items/common/binding.h"
-#include "items/common/block_frame.h"
-#include "items/common/list_frame.h"
-#include "items/common/method_frame.h"
+#include "items/common/bind_rows.h"
+#include "items/common/block_builder.h"
+#include "items/common/list_builder.h"
+#include "items/common/method_item_builder.h"
 #include "items/physical_block/physical_block.h"
-#include "items/physical_block/shared_tables.h"
-#include "items/physical_block/shared_texts.h"
+#include "items/physical_block/texts.h"
 
 namespace ddm::items::physical_block {
 namespace {
@@ -16,14 +15,6 @@ using namespace texts;
 constexpr BlockRow kBlocks[] = {
     block(item::physical_block, 0, 1, 0),  // the namespace shares the name
 };
-
-constexpr char kMasterResetLabel[] = "Master Reset  |de|Rücksetzen  |fr|Remise à zéro  |it|Reset  |es|Reset maestro";
-constexpr char kResetHelp[] =
-    "Commands the field device electronics to reset."
-    "  |de|Veranlasst das Zurücksetzen der Elektronik des Feldgeräts."
-    "  |fr|Commande la réinitialisation de l'électronique de l'appareil de terrain."
-    "  |it|Comanda il reset dell'elettronica del dispositivo da campo."
-    "  |es|Ordena el reinicio de la electrónica del aparato de campo.";
 
 constexpr Line kMenus[] = {
     menu(Page_diagnosis_phys_block).access(1).label(kPhysicalBlockText),
@@ -43,16 +34,14 @@ constexpr Line kMenus[] = {
         entry(method_phys_factory_reset_params),
         entry(method_phys_factory_reset_warm),
         entry(method_phys_factory_reset_address),
-    menu(Tab_m_ident).access(1)
-        .label("Identification  |de|Identifikation  |fr|Identification  |it|Identificazione  |es|Identificación"),
+    menu(Tab_m_ident).access(1).label(kIdentificationLabel),
         entry(Tab_m_ident_opunit),
         entry(Tab_m_ident_device),
-    menu(Tab_m_ident_opunit).access(1)
-        .label("Operation Unit  |de|Betriebseinheit  |fr|Unité de commande  |it|Unità operativa  |es|Unidad operativa"),
+    menu(Tab_m_ident_opunit).access(1).label(kOperationUnitLabel),
         readOnly(phys_tag_desc),
         entry(phys_descriptor),
         entry(phys_message),
-    menu(Page_diagnosis_general).access(1).label("General  |de|Allgemein  |fr|Général  |it|Generale  |es|General"),
+    menu(Page_diagnosis_general).access(1).label(kGeneralLabel),
         readOnly(phys_tag_desc),
         entry(phys_device_man_id),
         entry(phys_device_id),
@@ -62,7 +51,7 @@ constexpr Line kMenus[] = {
         readOnly(phys_install_date),
         readOnly(phys_write_locking),
         entry(phys_diagnosis),
-    menu(Tab_m_ident_device).access(1).label("Device  |de|Gerät  |fr|Appareil  |it|Dispositivo  |es|Aparato"),
+    menu(Tab_m_ident_device).access(1).label(kDeviceLabel),
         entry(phys_device_man_id),
         entry(phys_device_id),
         entry(phys_device_ser_num),
@@ -77,18 +66,14 @@ constexpr Line kMenus[] = {
         entry(phys_hw_write_protection),
 };
 
-constexpr MethodRow kMethods[] = {
-    method(method_phys_factory_reset_params).order(kClassAccessLabel).access(0).label(kFactoryResetLabel),
-    method(method_phys_factory_reset_warm).order(kClassAccessLabel).access(0)
-        .label("Warm start  |de|Warmstart  |fr|Démarrage à chaud  |it|Avvio a caldo  |es|Arranque en caliente"),
-    method(method_phys_factory_reset_address).order(kClassAccessLabel).access(0)
-        .label("Reset Address to '126'  |de|Rücksetzen der Adresse auf '126'  |fr|Remise de l'adresse à '126'  "
-               "|it|Riportare l'indirizzo su '126'  |es|Reponer dirección a '126'"),
-    method(method_phys_factory_reset_device_specific).order(kClassAccessLabel).access(0)
-        .label("Reset (device specific)  |de|Rücksetzen (Gerätespezifisch)  |fr|Remise à zéro (spécifique à "
-               "l'appareil)  |it|Reset (specifico per il tipo di dispositivo)  |es|Reset (específ. aparato)"),
-    method(GetNumericSoftwareRevision).order(kAccessClassLabel).access(1).label("GetNumericSoftwareRevision"),
-    method(phys_tag_desc_post_edit).order(kLabelAccessClass).access(1),
+constexpr MethodItemRow kMethods[] = {
+    methodItem(method_phys_factory_reset_params).order(kClassAccessLabel).access(0).label(kFactoryResetLabel),
+    methodItem(method_phys_factory_reset_warm).order(kClassAccessLabel).access(0).label(kWarmStartLabel),
+    methodItem(method_phys_factory_reset_address).order(kClassAccessLabel).access(0).label(kResetAddressLabel),
+    methodItem(method_phys_factory_reset_device_specific).order(kClassAccessLabel).access(0)
+        .label(kResetDeviceSpecificLabel),
+    methodItem(GetNumericSoftwareRevision).order(kAccessClassLabel).access(1).label(kGetNumericSoftwareRevisionLabel),
+    methodItem(phys_tag_desc_post_edit).order(kLabelAccessClass).access(1),
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // commands are rows of the command table (relations/command_table.def).
 #pragma once
 
-#include "engine/attribute_calculation.h"
+#include "engine/attribute_table.h"
 
 namespace ddm::items::physical_block {
 

@@ -233,7 +233,6 @@ inline constexpr Enumerator kSimulatedMeasurands[] = {
 
 // SUPERVISIONSIMVAL's unit: by the simulated measurand as the low-flow
 // cut-off's by its quantity (one blank while the simulation is off).
-inline constexpr transducer::QuantitySelection kSimulatedValueUnit{item::SUPERVISIONSIMMEASVAR,
-                                                                  transducer::kFlowQuantityUnitText};
+inline constexpr TextLevels kSimulatedValueUnit{item::SUPERVISIONSIMMEASVAR, transducer::kFlowQuantityUnitText};
 
 }  // namespace ddm::items::process_service

@@ -5,9 +5,9 @@
 // of the quality, the status limit and the alarm limits. Every row has the
 // empty help.
 //
-// The block also offers tables of other homes: the mode codes, the profile
-// codes and revisions (physical block), the quality and status limit codes,
-// the alarm-summary bits and the function block object (analog input).
+// The block also offers the profile's tables (items/profile/tables.h): the mode
+// codes, the profile codes and revisions, the quality and status limit codes,
+// the alarm-summary bits and the function block object.
 #pragma once
 
 #include "items/common/row_types.h"

@@ -7,8 +7,7 @@
 // as given, also where another block carries a text with the same English
 // part; where only the English part is known, the other languages follow it.
 // Labels, enumerations and helps that the totalizer shares with the other
-// function blocks to the byte are the shared ones of the physical block and the
-// analog input.
+// function blocks to the byte are the profile's (items/profile/texts.h).
 #pragma once
 
 namespace ddm::items::totalizer::texts {
@@ -136,7 +135,7 @@ inline constexpr char kLimitHysteresisHelp[] =
     "superarse el valor límite superior   de alarma. Una alarma persiste hasta que el valor inicial desciende   por "
     "debajo del límite de alarma menos la histéresis. La histéresis   se suma al valor límite inferior de alarma y se "
     "utiliza también para   generar advertencias. ";
-// The helps of the four limits (their labels are the analog input's).
+// The helps of the four limits (their labels are the profile's).
 inline constexpr char kUpperAlarmLimitHelp[] =
     "The setting for the upper alarm limit in engineering units"
     "  |de|Ausgangswert, ab dem ein oberer Alarm erzeugt wird"

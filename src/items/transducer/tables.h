@@ -1,18 +1,18 @@
 // Enumerations, unit lists and defaults of the flow transducer block, in the
-// order of the block's description. The tables it shares with other blocks stay
-// in their homes: the parent classes and class lists (identification), the
-// mode, profile and two-bit alarm-summary tables (physical block), the quality
-// and status-limit tables (analog input) and the unit code table (unit
-// catalogue). A unit list that is part of the unit code table is written as its
-// codes, in the order offered; the catalogue's rows give their texts and helps.
+// order of the block's description. The tables it shares with other blocks are
+// the profile's (items/profile/): the parent classes and class lists, the mode,
+// profile and two-bit alarm-summary tables, the quality and status-limit
+// tables; and the unit code table (unit catalogue). A unit list that is part of
+// the unit code table is written as its codes, in the order offered; the
+// catalogue's rows give their texts and helps.
 // Every enumerator has the empty help unless it says otherwise.
 #pragma once
 
 #include <cstddef>
 
-#include "engine/access.h"
+#include "items/common/access_rules.h"
 #include "items/common/row_types.h"
-#include "items/physical_block/shared_tables.h"
+#include "items/profile/tables.h"
 
 namespace ddm::items::transducer {
 
@@ -95,9 +95,9 @@ inline constexpr char kDeviceProductId[] = "KESTRUM31PA";
 // AccessState, the values of HMISTATELOCKING (and of its backup); customer
 // access is the default.
 inline constexpr Enumerator kAccessStateTable[] = {
-    {ddm::kAccessLocked, "LOCKED|de|VERRIEGELT|fr|VERROUILLE|it|BLOCCATO"},
-    {ddm::kCustomerAccess, "ACCESS CUSTOMER|de|ZUGRIFF KUNDE|fr|ACCES UTILISAT.|it|ACCESSO UTENTE"},
-    {ddm::kServiceAccess, "ACCESS SERVICE|de|ZUGRIFF SERVICE|fr|ACCES SERVICE|it|ACCESSO SERVICE"},
+    {kAccessLocked, "LOCKED|de|VERRIEGELT|fr|VERROUILLE|it|BLOCCATO"},
+    {kCustomerAccessState, "ACCESS CUSTOMER|de|ZUGRIFF KUNDE|fr|ACCES UTILISAT.|it|ACCESSO UTENTE"},
+    {kServiceAccessState, "ACCESS SERVICE|de|ZUGRIFF SERVICE|fr|ACCES SERVICE|it|ACCESSO SERVICE"},
 };
 
 // --------------------------------------------------------------- maker flow units

@@ -1,7 +1,7 @@
 // Texts of the flow transducer block: the labels and helps of its variables,
 // menus and collection, in the order of the block's description. Texts that the
-// transducer shares with the physical block, the analog input or the
-// identification items are theirs and are not repeated here.
+// transducer shares with the other blocks are the profile's
+// (items/profile/texts.h) and are not repeated here.
 #pragma once
 
 namespace ddm::items::transducer::texts {

@@ -2,7 +2,7 @@
 // tables and the selections that read them. A variable whose unit follows the
 // chosen mass, volume or corrected volume flow unit puts "" first and then the
 // text of the first row whose code equals the unit variable's value (no row:
-// the unit stays ""); see VariableRow::unit(selection). The low flow cutoff
+// the unit stays ""); see VariableRow::unit(source). The low flow cutoff
 // chooses in two levels: the assigned flow quantity first, then that
 // quantity's unit. The display and process parameters use the same tables.
 //
@@ -16,6 +16,7 @@
 #include <iterator>
 
 #include "items/common/row_types.h"
+#include "items/common/sources.h"
 #include "items/transducer/tables.h"
 
 namespace ddm::items::transducer {
@@ -82,14 +83,6 @@ inline constexpr TextSelection kByCorrectedVolumeFlowUnit{item::SYSUNITSTDVOLFLO
 
 // --------------------------------------------------------------- two levels
 
-// What a flow quantity puts: a fixed text, or the text its unit variable
-// chooses (read only when the quantity is the one assigned).
-struct QuantityUnitText {
-    const char* text = nullptr;
-    const TextSelection* byUnit = nullptr;
-};
-using QuantitySelection = Selection<QuantityUnitText>;
-
 // The flow quantities a low flow cutoff (or a simulated value) is assigned to,
 // as PROCPARAASSIGNLOWFLOW and SUPERVISIONSIMMEASVAR give them.
 constexpr int kQuantityOff = 61440;
@@ -97,17 +90,18 @@ constexpr int kQuantityMassFlow = 61456;
 constexpr int kQuantityVolumeFlow = 61457;
 constexpr int kQuantityCorrectedVolumeFlow = 61458;
 
-// FlowQuantityUnitText: off puts one blank; each flow quantity the text of its
-// unit (volume flow: one "CUSTOM UNIT" for the custom units); any other code
-// leaves "".
-inline constexpr Choice<QuantityUnitText> kFlowQuantityUnitText[] = {
-    {kQuantityOff, {" ", nullptr}},
-    {kQuantityMassFlow, {nullptr, &kByMassFlowUnit}},
-    {kQuantityVolumeFlow, {nullptr, &kByVolumeFlowUnit}},
-    {kQuantityCorrectedVolumeFlow, {nullptr, &kByCorrectedVolumeFlowUnit}},
+// FlowQuantityUnitText: off puts one blank; each flow quantity the text its
+// unit variable chooses (read only when the quantity is the one assigned;
+// volume flow: one "CUSTOM UNIT" for the custom units); any other code leaves
+// "".
+inline constexpr Choice<TextSource> kFlowQuantityUnitText[] = {
+    {kQuantityOff, " "},
+    {kQuantityMassFlow, kByMassFlowUnit},
+    {kQuantityVolumeFlow, kByVolumeFlowUnit},
+    {kQuantityCorrectedVolumeFlow, kByCorrectedVolumeFlowUnit},
 };
 
 // The low flow cutoff's unit: by the quantity PROCPARAASSIGNLOWFLOW assigns.
-inline constexpr QuantitySelection kByLowFlowQuantity{item::PROCPARAASSIGNLOWFLOW, kFlowQuantityUnitText};
+inline constexpr TextLevels kByLowFlowQuantity{item::PROCPARAASSIGNLOWFLOW, kFlowQuantityUnitText};
 
 }  // namespace ddm::items::transducer

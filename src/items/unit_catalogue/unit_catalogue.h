@@ -2,7 +2,7 @@
 // (func1_AI_out_unit), whose enumeration is the device's table of unit codes.
 #pragma once
 
-#include "engine/attribute_calculation.h"
+#include "engine/attribute_table.h"
 #include "items/common/row_types.h"
 
 namespace ddm::items::unit_catalogue {

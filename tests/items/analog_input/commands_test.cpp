@@ -1,5 +1,5 @@
 // The analog input's 45 commands: the device addressing and data items the
-// command frame builds, and the relations registered for them.
+// command builder builds, and the relations registered for them.
 #include <vector>
 
 #include "relations/command_table.h"

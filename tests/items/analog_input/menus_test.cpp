@@ -10,6 +10,8 @@
 namespace ddm {
 namespace {
 
+using testing::english;
+
 using namespace item;
 using Call = std::pair<std::string, std::string>;
 
@@ -25,9 +27,6 @@ protected:
     static std::vector<Call> memberQueries(const std::string& collection, const std::string& member) {
         return {{"getRegistry", ""}, {"getCollection", collection}, {"getRegistry", ""},
                 {"getCollectionMember", member}, {"getRegistry", ""}, {"getCollection", collection}};
-    }
-    static std::string english(const std::optional<CStrPP>& text) {
-        return text ? text->str().substr(0, text->str().find("  |")) : "-";
     }
 };
 

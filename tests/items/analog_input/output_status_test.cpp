@@ -13,6 +13,8 @@
 namespace ddm {
 namespace {
 
+using testing::values;
+
 using namespace item;
 using Reads = std::vector<std::string>;
 

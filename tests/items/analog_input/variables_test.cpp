@@ -11,33 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "items/analog_input/analog_input_fixture.h"
-#include "items/analog_input/shared_tables.h"
+#include "items/analog_input/tables.h"
+#include "items/profile/tables.h"
+#include "support/variable_case.h"
 
 namespace ddm {
 namespace {
 
 using namespace item;
 
-class AnalogInputVariables : public testing::AnalogInput {
-protected:
-    static std::string english(const std::optional<CStrPP>& text) {
-        if (!text) return "-";
-        const std::string s = text->str();
-        return s.substr(0, s.find("  |"));
-    }
-    static std::string english(const CStrPP& text) { return english(std::optional<CStrPP>(text)); }
-    static std::string defaultOf(const CDDType& t) {
-        if (!t.defaultValue()) return "";
-        const CDDCommonVariant& v = *t.defaultValue();
-        switch (v.kind()) {
-            case CDDCommonVariant::Int: return "i:" + std::to_string(v.toInt());
-            case CDDCommonVariant::Double: return "d:" + std::to_string(v.toDouble());
-            default: return "?";
-        }
-    }
-};
+class AnalogInputVariables : public testing::AnalogInput {};
+
+using testing::english;
+using testing::values;
+using testing::firstLastCount;
+using testing::VariableCase;
 
 TEST_F(AnalogInputVariables, EveryItemIsFilledThroughItsKindsEntryPoint) {
     // Registered as unsigned and integer, built as enumerated and unsigned.
@@ -59,124 +49,121 @@ TEST_F(AnalogInputVariables, EveryItemIsFilledThroughItsKindsEntryPoint) {
     }
 }
 
-struct VariableCase {
-    DDLong id;
-    const char* label;  // the English part; "" for the empty label
-    const char* help;   // the English part; "-" for none
-    int type;
-    DDLong size;         // -1: none
-    const char* format;  // display and edit format, or null
-    std::string defaultValue;
-    DDLong maxIndex;                     // enum or bit-enum index; -2: none
-    std::vector<DDLong> firstLastCount;  // first value, last value, count of (bit) enumerators
-    bool write;
-};
-
 const VariableCase kVariableCases[] = {
-    {func1_AI_blk_dd_reference, "DD Reference",
-     "The DD Reference consists of the Manufacturer Code, the Device Type,   the Device Revision and the Revision of "
-     "the Device Description.",
+    {func1_AI_blk_dd_reference, "DD Reference", "de fr it es",
+     "The DD Reference consists of the Manufacturer Code, the Device Type,   the Device Revision and the "
+     "Revision of the Device Description.",
      3, 4, "%u", "", -2, {}, false},
-    {func1_AI_blk_dd_rev, "DD Revision",
-     "Revision of the Device Description (e.g. modified menu structure,   this is not the Device Revision). There is "
-     "only one DD Revision per   Device Type and per Device Revision in a Host.",
+    {func1_AI_blk_dd_rev, "DD Revision", "de fr it es",
+     "Revision of the Device Description (e.g. modified menu structure,   this is not the Device Revision). "
+     "There is only one DD Revision per   Device Type and per Device Revision in a Host.",
      3, 2, "%u", "", -2, {}, false},
-    {func1_AI_blk_profile, "Profile", "Class and term of the profile associated with the block.", 4, 2, nullptr, "",
-     16514, {16385, 16514, 4}, false},
-    {func1_AI_blk_profile_rev, "Profile Revision", "Revision number of the profile relating to the block.", 4, 2,
-     nullptr, "i:768", 0, {602, 768, 11}, false},
-    {func1_AI_blk_execution_time, "Execution Time", "Parameter is reserved for future use and contains no relevant data.",
+    {func1_AI_blk_profile, "Profile", "de fr it es", "Class and term of the profile associated with the block.",
+     4, 2, nullptr, "", 16514, firstLastCount(16385, 16514, 4), false},
+    {func1_AI_blk_profile_rev, "Profile Revision", "de fr it es",
+     "Revision number of the profile relating to the block.",
+     4, 2, nullptr, "i:768", 0, firstLastCount(602, 768, 11), false},
+    {func1_AI_blk_execution_time, "Execution Time", "de fr it es",
+     "Parameter is reserved for future use and contains no relevant data.",
      3, 1, "%u", "", -2, {}, false},
-    {func1_AI_blk_num_parameters, "No. of Parameters",
-     "Number of used indices (parameters) of a block including the non-implemented   optional parameters.", 3, 2, "%u",
-     "", -2, {}, false},
-    {func1_AI_blk_index_view_1, "Index of View_1", "The index of the View 1.", 3, 2, "%u", "", -2, {}, false},
-    {func1_AI_blk_num_view_lists, "Number of View Lists", "Number of view lists defined in a block.", 3, 1, "%u", "",
-     -2, {}, false},
-    {func1_AI_st_rev, "Static Revision No.",
-     "The revision level of the static data associated with the block.   The Static Revision No. is changed by the "
-     "device each time data are   written to the static parameter.",
+    {func1_AI_blk_num_parameters, "No. of Parameters", "de fr it es",
+     "Number of used indices (parameters) of a block including the non-implemented   optional parameters.",
+     3, 2, "%u", "", -2, {}, false},
+    {func1_AI_blk_index_view_1, "Index of View_1", "de fr it es", "The index of the View 1.",
+     3, 2, "%u", "", -2, {}, false},
+    {func1_AI_blk_num_view_lists, "Number of View Lists", "de fr it es", "Number of view lists defined in a block.",
+     3, 1, "%u", "", -2, {}, false},
+    {func1_AI_st_rev, "Static Revision No.", "de fr it es",
+     "The revision level of the static data associated with the block.   The Static Revision No. is changed by "
+     "the device each time data are   written to the static parameter.",
      3, 2, "%u", "i:0", -2, {}, false},
-    {func1_AI_strategy, "Strategy",
-     "The strategy field can be used to help group blocks. These data are   not checked or processed by the block.", 3,
-     2, "%u", "i:0", -2, {}, true},
-    {func1_AI_alert_key, "Alert Key",
+    {func1_AI_strategy, "Strategy", "de fr it es",
+     "The strategy field can be used to help group blocks. These data are   not checked or processed by the block.",
+     3, 2, "%u", "i:0", -2, {}, true},
+    {func1_AI_alert_key, "Alert Key", "de fr it es",
      "The alert parameter (0 - 255) has a user-assigned value which may   be used in sorting alarms or events "
      "generated by a block.",
      3, 1, "%u", "i:0", -2, {}, true},
-    {func1_AI_blk_reserve, "Reserved Profile Parameter", "Parameter is reserved and contains no relevant data.", 3, 1,
-     "%u", "", -2, {}, false},
-    {func1_AI_blk_object, "Block Object", "Type of related block.", 4, 1, nullptr, "", 2, {2, 2, 1}, false},
-    {func1_AI_blk_parent_class, "Parent Class",
-     "Parent Class: Defines the function block parent class (Input, Output,   Control etc.).", 4, 1, nullptr, "", 1,
-     {1, 1, 1}, false},
-    {func1_AI_blk_class, "Class", "Class: Defines the function block class (Analog Input, Discrete Input etc.).", 4, 1,
-     nullptr, "", 1, {1, 1, 1}, false},
-    {func1_AI_target_mode, "Target Mode", "Defines the target mode of the block.", 4, 1, nullptr, "i:8", 0,
-     {8, 128, 3}, true},
-    {func1_AI_actual_mode, "Actual Mode",
-     "The actual mode attribute reflects the mode of operation it is able   to achieve. Comparison of the actual with "
-     "the target indicates whether   the target was achieved. The actual mode is set by the block.",
-     4, 1, nullptr, "i:8", 0, {8, 128, 3}, false},
-    {func1_AI_permitted_mode, "Permitted Mode",
-     "The permitted mode attribute is the part of the mode parameter that   indicates what mode of operation is "
-     "allowed for the block.",
-     5, 1, nullptr, "i:8", 0, {8, 128, 3}, false},
-    {func1_AI_normal_mode, "Normal Mode",
-     "To help an operator select the normal mode of operation from those   available, a normal mode attribute is "
-     "provided in the mode parameter.   This attribute may be used by a human interface application to help   guide "
-     "the operator in setting the operation mode of a block. The   normal mode is the desired operating mode of the "
-     "block.",
-     4, 1, nullptr, "i:8", 0, {8, 128, 3}, false},
-    {func1_AI_current_state_alarm_sum, "Current State Alarm Sum", "The alarm sum of the current alarm state.", 5, 2,
-     nullptr, "", 32768, {512, 32768, 5}, false},
-    {func1_AI_unacknowledged_state_alarm_sum, "Unacknowledged State Alarm Sum",
-     "The alarm sum of the unacknowledged alarm state.", 5, 2, nullptr, "", 32768, {512, 32768, 5}, false},
-    {func1_AI_unreported_state_alarm_sum, "Unreported State Alarm Sum", "The alarm sum of the unreported alarm state.",
-     5, 2, nullptr, "", 32768, {512, 32768, 5}, false},
-    {func1_AI_disabled_state_alarm_sum, "Disabled State Alarm Sum", "The alarm sum of the disabled alarm state.", 5, 2,
-     nullptr, "", 32768, {512, 32768, 5}, false},
-    {func1_AI_batch_id, "Batch ID",
-     "Identifies a certain batch to allow assignment of equipment-related   information (e.g. faults, alarms ...) to "
-     "the batch.",
+    {func1_AI_blk_reserve, "Reserved Profile Parameter", "de fr it es",
+     "Parameter is reserved and contains no relevant data.",
+     3, 1, "%u", "", -2, {}, false},
+    {func1_AI_blk_object, "Block Object", "de fr it es", "Type of related block.",
+     4, 1, nullptr, "", 2, firstLastCount(2, 2, 1), false},
+    {func1_AI_blk_parent_class, "Parent Class", "de fr it es",
+     "Parent Class: Defines the function block parent class (Input, Output,   Control etc.).",
+     4, 1, nullptr, "", 1, firstLastCount(1, 1, 1), false},
+    {func1_AI_blk_class, "Class", "de fr it es",
+     "Class: Defines the function block class (Analog Input, Discrete Input etc.).",
+     4, 1, nullptr, "", 1, firstLastCount(1, 1, 1), false},
+    {func1_AI_target_mode, "Target Mode", "de fr it es", "Defines the target mode of the block.",
+     4, 1, nullptr, "i:8", 0, firstLastCount(8, 128, 3), true},
+    {func1_AI_actual_mode, "Actual Mode", "de fr it es",
+     "The actual mode attribute reflects the mode of operation it is able   to achieve. Comparison of the "
+     "actual with the target indicates whether   the target was achieved. The actual mode is set by the block.",
+     4, 1, nullptr, "i:8", 0, firstLastCount(8, 128, 3), false},
+    {func1_AI_permitted_mode, "Permitted Mode", "de fr it es",
+     "The permitted mode attribute is the part of the mode parameter that   indicates what mode of operation "
+     "is allowed for the block.",
+     5, 1, nullptr, "i:8", 0, firstLastCount(8, 128, 3), false},
+    {func1_AI_normal_mode, "Normal Mode", "de fr it es",
+     "To help an operator select the normal mode of operation from those   available, a normal mode attribute "
+     "is provided in the mode parameter.   This attribute may be used by a human interface application to help "
+     "  guide the operator in setting the operation mode of a block. The   normal mode is the desired "
+     "operating mode of the block.",
+     4, 1, nullptr, "i:8", 0, firstLastCount(8, 128, 3), false},
+    {func1_AI_current_state_alarm_sum, "Current State Alarm Sum", "de fr it es",
+     "The alarm sum of the current alarm state.",
+     5, 2, nullptr, "", 32768, firstLastCount(512, 32768, 5), false},
+    {func1_AI_unacknowledged_state_alarm_sum, "Unacknowledged State Alarm Sum", "de fr it es",
+     "The alarm sum of the unacknowledged alarm state.",
+     5, 2, nullptr, "", 32768, firstLastCount(512, 32768, 5), false},
+    {func1_AI_unreported_state_alarm_sum, "Unreported State Alarm Sum", "de fr it es",
+     "The alarm sum of the unreported alarm state.",
+     5, 2, nullptr, "", 32768, firstLastCount(512, 32768, 5), false},
+    {func1_AI_disabled_state_alarm_sum, "Disabled State Alarm Sum", "de fr it es",
+     "The alarm sum of the disabled alarm state.",
+     5, 2, nullptr, "", 32768, firstLastCount(512, 32768, 5), false},
+    {func1_AI_batch_id, "Batch ID", "fr it es",
+     "Identifies a certain batch to allow assignment of equipment-related   information (e.g. faults, alarms "
+     "...) to the batch.",
      3, 4, "%u", "i:0", -2, {}, true},
-    {func1_AI_batch_unit, "Batch Unit",
-     "Identifies the active Control Recipe Unit Procedure or the related   Unit (e.g. reactor, centrifuge, drier).", 3,
-     2, "%u", "i:0", -2, {}, true},
-    {func1_AI_batch_operation, "Batch Operation", "Identifies the active Control Recipe Operation.", 3, 2, "%u", "i:0",
-     -2, {}, true},
-    {func1_AI_batch_phase, "Batch Phase", "Identifies the active Control Recipe Phase.", 3, 2, "%u", "i:0", -2, {},
-     true},
-    {func1_AI_pv_lower_range_value, "Lower Value",
-     "Defines the operational lower range value of the input value (0%)   in engineering units.", 0, -1, "%G",
-     "d:0.000000", -2, {}, true},
-    {func1_AI_out_upper_range_value, "Upper Value",
-     "Upper Value (Output Signal Range): Upper range value of the process   variable (100%) in engineering units.", 0,
-     -1, "%G", "d:1.000000", -2, {}, true},
-    {func1_AI_out_lower_range_value, "Lower Value",
-     "Lower Value (Output Signal Range): Lower range value of the process   variable (0%) in engineering units.", 0, -1,
-     "%G", "d:0.000000", -2, {}, true},
-    {func1_AI_lin_type, "Characterization Type",
-     "Selects the type of linearization. The selection LINEAR means no   linearization.", 4, 1, nullptr, "i:0", 0,
-     {0, 0, 1}, true},
-    {func1_AI_FSafeType, "Fail Safe Mode",
-     "Fail safe mode: Defines reaction of device if failure of the actual   used setpoint is still detected after "
-     "'Fail safe time' or if the   status of the actual used setpoint is 'Initiate fail safe'.",
-     4, 1, nullptr, "i:1", 0, {0, 2, 3}, true},
-    {func1_AI_FSafeValue, "Fail Safe Default Value",
-     "Default value for the OUT parameter, if sensor or sensor electronic   fault is detected. The unit of this "
-     "parameter is the same as the OUT one.",
-     0, -1, "%G", "i:0", -2, {}, true},
-    {func1_AI_simulate_value, "Simulation Value",
-     "Simulation Value: Instead of the transmitter output value, the simulation   value is used as the input to the "
-     "function block.",
+    {func1_AI_batch_unit, "Batch Unit", "fr it es",
+     "Identifies the active Control Recipe Unit Procedure or the related   Unit (e.g. reactor, centrifuge, drier).",
+     3, 2, "%u", "i:0", -2, {}, true},
+    {func1_AI_batch_operation, "Batch Operation", "fr it es", "Identifies the active Control Recipe Operation.",
+     3, 2, "%u", "i:0", -2, {}, true},
+    {func1_AI_batch_phase, "Batch Phase", "fr it es", "Identifies the active Control Recipe Phase.",
+     3, 2, "%u", "i:0", -2, {}, true},
+    {func1_AI_pv_lower_range_value, "Lower Value", "de fr it es",
+     "Defines the operational lower range value of the input value (0%)   in engineering units.",
      0, -1, "%G", "d:0.000000", -2, {}, true},
-    {func1_AI_simulation_enabled, "Simulation", "Enable or disable of the Simulation", 4, 1, nullptr, "i:0", 0,
-     {0, 1, 2}, true},
-    {func1_AI_out_unit_text, "Out unit text",
+    {func1_AI_out_upper_range_value, "Upper Value", "de fr it es",
+     "Upper Value (Output Signal Range): Upper range value of the process   variable (100%) in engineering units.",
+     0, -1, "%G", "d:1.000000", -2, {}, true},
+    {func1_AI_out_lower_range_value, "Lower Value", "de fr it es",
+     "Lower Value (Output Signal Range): Lower range value of the process   variable (0%) in engineering units.",
+     0, -1, "%G", "d:0.000000", -2, {}, true},
+    {func1_AI_lin_type, "Characterization Type", "de fr it es",
+     "Selects the type of linearization. The selection LINEAR means no   linearization.",
+     4, 1, nullptr, "i:0", 0, firstLastCount(0, 0, 1), true},
+    {func1_AI_FSafeType, "Fail Safe Mode", "de fr it es",
+     "Fail safe mode: Defines reaction of device if failure of the actual   used setpoint is still detected "
+     "after 'Fail safe time' or if the   status of the actual used setpoint is 'Initiate fail safe'.",
+     4, 1, nullptr, "i:1", 0, firstLastCount(0, 2, 3), true},
+    {func1_AI_FSafeValue, "Fail Safe Default Value", "de fr it es",
+     "Default value for the OUT parameter, if sensor or sensor electronic   fault is detected. The unit of "
+     "this parameter is the same as the OUT one.",
+     0, -1, "%G", "i:0", -2, {}, true},
+    {func1_AI_simulate_value, "Simulation Value", "de fr it es",
+     "Simulation Value: Instead of the transmitter output value, the simulation   value is used as the input "
+     "to the function block.",
+     0, -1, "%G", "d:0.000000", -2, {}, true},
+    {func1_AI_simulation_enabled, "Simulation", "de fr it es", "Enable or disable of the Simulation",
+     4, 1, nullptr, "i:0", 0, firstLastCount(0, 1, 2), true},
+    {func1_AI_out_unit_text, "Out unit text", "de fr it es",
      "If a specific unit of OUT parameter is not in the code list (see   General Requirement) the user has the "
-     "possibility to write the specific   text in this parameter. The unit code is then equal to the 'textual   unit "
-     "definition'.",
+     "possibility to write the specific   text in this parameter. The unit code is then equal to the 'textual  "
+     " unit definition'.",
      7, 16, nullptr, "", -2, {}, true},
 };
 
@@ -186,30 +173,10 @@ TEST_F(AnalogInputVariables, VariablesCarryTheirAttributes) {
     for (const VariableCase& c : kVariableCases) {
         const std::string name = catalogueEntry(c.id).name;
         const auto v = describeAs<CDDVariable>(c.id);
-        EXPECT_EQ(english(v->label()), c.label) << name;
-        EXPECT_EQ(english(v->help()), c.help) << name;
+        testing::expectVariable(*v, c);
         const CDDType& t = *v->getTypeInfo();
-        EXPECT_EQ(t.getType(), c.type) << name;
-        EXPECT_EQ(t.size().value_or(-1), c.size) << name;
-        EXPECT_EQ(t.displayFormat() ? t.displayFormat()->str() : "-", c.format ? c.format : "-") << name;
-        EXPECT_EQ(t.editFormat() ? t.editFormat()->str() : "-", c.format ? c.format : "-") << name;
-        EXPECT_EQ(bool(t.scalingFactor()), c.format != nullptr) << name;
-        EXPECT_EQ(t.maxRangeNo().value_or(-2), c.format ? -1 : -2) << name;
         EXPECT_TRUE(t.minValues().empty() && t.maxValues().empty()) << name;
-        EXPECT_EQ(defaultOf(t), c.defaultValue) << name;
-        EXPECT_EQ(t.maxEnumIndex().value_or(t.maxBitEnumIndex().value_or(-2)), c.maxIndex) << name;
-        std::vector<DDLong> listed = values(t);
         for (const auto& e : t.enumerators().items()) EXPECT_STREQ(e.getHelp().ptr(), "") << name;
-        for (const auto& e : t.bitEnumerators().items()) EXPECT_TRUE(e.getMethod().isEmpty()) << name;
-        if (!listed.empty()) {
-            EXPECT_EQ((std::vector<DDLong>{listed.front(), listed.back(), DDLong(listed.size())}), c.firstLastCount)
-                << name;
-        } else {
-            EXPECT_TRUE(c.firstLastCount.empty()) << name;
-        }
-        EXPECT_TRUE(v->getHandling(DD_HANDLING_READ)) << name;
-        EXPECT_EQ(v->getHandling(DD_HANDLING_WRITE), c.write) << name;
-        EXPECT_FALSE(v->constantUnit()) << name;
         EXPECT_FALSE(v->getPostReadActions()) << name;
     }
 }

@@ -6,21 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/write_access.h"
-#include "items/common/row_types.h"
+#include "items/common/access_rules.h"
 #include "support/engine_fixture.h"
 
-namespace ddm {
+namespace ddm::items {
 namespace {
 
 class AccessRules : public testing::EngineTest {
 protected:
-    // Runs the test on a fresh frame and returns the reads as S and W letters.
-    template <class Test>
-    std::string readsOf(Test test, bool& granted) {
+    // Tests the condition in a fresh call and returns the reads as S and W letters.
+    std::string readsOf(const Condition& condition, bool& granted) {
         host.clearCalls();
-        Frame frame(calc, kContext, item::phys_tag_desc);
-        granted = test(frame);
+        Call call(calc.services(), kContext, item::phys_tag_desc);
+        granted = condition.holds(call);
         std::string letters;
         for (const std::string& name : host.reads()) {
             letters += name == "HMISTATELOCKING" ? "S" : name == "phys_write_locking" ? "W" : "?";
@@ -58,11 +56,11 @@ TEST_F(AccessRules, GrantAndReadInTheirOrder) {
         set("phys_write_locking", c.locking);
         const std::string at = std::to_string(c.state) + "/" + std::to_string(c.locking);
         bool granted = false;
-        EXPECT_EQ(readsOf(customerWriteAccess, granted), c.customerReads) << at;
+        EXPECT_EQ(readsOf(kCustomerWriteAccess, granted), c.customerReads) << at;
         EXPECT_EQ(granted, c.customer) << at;
-        EXPECT_EQ(readsOf(serviceWriteAccess, granted), c.serviceReads) << at;
+        EXPECT_EQ(readsOf(kServiceWriteAccess, granted), c.serviceReads) << at;
         EXPECT_EQ(granted, c.service) << at;
-        EXPECT_EQ(readsOf(writeLockingAccess, granted), "W") << at;
+        EXPECT_EQ(readsOf(kWriteLockingAccess, granted), "W") << at;
         EXPECT_EQ(granted, c.writeLocking) << at;
     }
 }
@@ -71,43 +69,33 @@ TEST_F(AccessRules, ManualModeReadsTheBlocksTargetModeOnce) {
     for (const auto& [mode, granted] : std::vector<std::pair<int, bool>>{{16, true}, {8, false}, {128, false}}) {
         set("func1_AI_target_mode", mode);
         host.clearCalls();
-        Frame frame(calc, kContext, item::func1_AI_out_value);
-        EXPECT_EQ(manualModeWriteAccess(frame, item::func1_AI_target_mode), granted) << mode;
+        Call call(calc.services(), kContext, item::func1_AI_out_value);
+        EXPECT_EQ(manualModeWriteAccess(item::func1_AI_target_mode).holds(call), granted) << mode;
         EXPECT_EQ(host.reads(), std::vector<std::string>{"func1_AI_target_mode"});
     }
 }
 
-TEST_F(AccessRules, RowRulesTestWhatTheyName) {
-    using items::Rule;
-    set("HMISTATELOCKING", 61955);
-    set("phys_write_locking", 2457);
-    set("func2_TOT_target_mode", 16);
-    set("func1_AI_out_status_quality", 48);
-    struct RuleCase {
-        Rule rule;
-        bool holds;
-        std::size_t reads;
+TEST_F(AccessRules, TheAccessStateRulesReadTheStateOnly) {
+    set("phys_write_locking", 0);
+    struct Case {
+        int state;
+        bool service, customerOrService;
+        const char* customerOrServiceReads;
     };
-    const RuleCase cases[] = {
-        {items::kCustomerWriteAccess, true, 2},
-        {items::kServiceWriteAccess, false, 1},
-        {items::kWriteLockingAccess, true, 1},
-        {items::kServiceAccess, false, 1},
-        {items::kCustomerOrServiceAccess, true, 1},
-        {items::manualModeWriteAccess(item::func2_TOT_target_mode), true, 1},
-        {items::equalsEither(item::func1_AI_out_status_quality, 32, 48), true, 2},
-        {items::equals(item::func1_AI_out_status_quality, 32), false, 1},
-        {items::differs(item::func1_AI_out_status_quality, 32), true, 1},
-        {items::customRule([](Frame& f) { return f.greater(item::phys_write_locking, 2456); }), true, 1},
-        {Rule{}, false, 0},
+    const Case cases[] = {
+        {61956, true, true, "SS"},
+        {61955, false, true, "S"},
+        {61954, false, false, "SS"},
     };
-    for (const RuleCase& c : cases) {
-        host.clearCalls();
-        Frame frame(calc, kContext, item::phys_tag_desc);
-        EXPECT_EQ(c.rule.holds(frame), c.holds) << int(c.rule.kind);
-        EXPECT_EQ(host.reads().size(), c.reads) << int(c.rule.kind);
+    for (const Case& c : cases) {
+        set("HMISTATELOCKING", c.state);
+        bool granted = false;
+        EXPECT_EQ(readsOf(kServiceAccess, granted), "S") << c.state;
+        EXPECT_EQ(granted, c.service) << c.state;
+        EXPECT_EQ(readsOf(kCustomerOrServiceAccess, granted), c.customerOrServiceReads) << c.state;
+        EXPECT_EQ(granted, c.customerOrService) << c.state;
     }
 }
 
 }  // namespace
-}  // namespace ddm
+}  // namespace ddm::items

@@ -18,7 +18,7 @@ namespace {
 
 using ddm::testing::valuesOf;
 
-using PercentLine = Choice<transducer::QuantityUnitText>;
+using PercentLine = Choice<TextSource>;
 
 std::vector<DDLong> codesOf(Span<PercentLine> lines) {
     std::vector<DDLong> out;
@@ -102,12 +102,12 @@ TEST(DisplayAccessTables, DisplayLineGroupsAreCodesTheLinesOffer) {
     const TextSelection* units[] = {&transducer::kByVolumeFlowUnit, &transducer::kByMassFlowUnit,
                                     &transducer::kByCorrectedVolumeFlowUnit};
     for (std::size_t i = 0; i < kSecondLinePercentages.size(); ++i) {
-        EXPECT_EQ(kSecondLinePercentages[i].then.text, nullptr);
-        EXPECT_EQ(kSecondLinePercentages[i].then.byUnit, units[i % 3]) << kSecondLinePercentages[i].when;
+        EXPECT_EQ(kSecondLinePercentages[i].then.fixed(), nullptr);
+        EXPECT_EQ(kSecondLinePercentages[i].then.selection(), units[i % 3]) << kSecondLinePercentages[i].when;
     }
-    EXPECT_EQ(kFirstLineHundredPercentUnit.selector, item::HMIASSIGNLINE);
+    EXPECT_EQ(kFirstLineHundredPercentUnit.selector.variable, item::HMIASSIGNLINE);
     EXPECT_EQ(kFirstLineHundredPercentUnit.choices.size(), 3u);
-    EXPECT_EQ(kSecondLineHundredPercentUnit.selector, item::HMIASSIGNLINE2);
+    EXPECT_EQ(kSecondLineHundredPercentUnit.selector.variable, item::HMIASSIGNLINE2);
     EXPECT_EQ(kSecondLineHundredPercentUnit.choices.size(), 6u);
 }
 
@@ -148,7 +148,7 @@ TEST(DisplayAccessTables, TheIdentNumberFollowsThePhysicalBlocksSelection) {
     };
     const Case cases[] = {{0, "0x9740"}, {1, "0x153B"},   {2, "0x1510"},  {128, "0x1510"}, {129, "0x153B"},
                           {131, "0x9700"}, {255, "Auto"}, {3, nullptr}, {130, nullptr}};
-    EXPECT_EQ(kIdentNumberText.selector, item::phys_ident_number);
+    EXPECT_EQ(kIdentNumberText.selector.variable, item::phys_ident_number);
     EXPECT_EQ(kIdentNumberText.otherwise.rows().size(), 0u);
     for (const Case& c : cases) {
         const Choice<EnumTable>* chosen = nullptr;

@@ -9,13 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/catalogue.h"
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "host/describe_json.h"
 #include "support/item_fixture.h"
+#include "support/variable_case.h"
 #include "relations/command_table.h"
 
 namespace ddm {
 namespace {
+
+using testing::defaultOf;
 
 using namespace item;
 
@@ -34,85 +37,71 @@ const char kStaticRevision[] =
     "device each time data are   written to the static parameter.";
 const char kStaticRevisionLabel[] = "Static Revision No.";
 
-// How a variable's handling ends when it arrives with read and write granted.
-enum Handling { Kept, ReadOnly };
-
-struct VariableCase {
-    DDLong id;
-    std::string label;           // English part; "" is the empty label
-    std::string labelLanguages;  // the markers that follow it
-    const char* help;            // English part, or null: the help stays as it came
-    int classCode;
-    int type;
-    DDLong size;
-    const char* format;  // display and edit format, or null
-    std::string defaultValue;
-    DDLong maxIndex;  // -2: none
-    std::vector<DDLong> values;
-    Handling handling;
-};
+// Each variable arrives with labels, help and both permissions already set:
+// write stays granted where the fill makes no handling call.
+using testing::VariableCase;
 
 const VariableCase kVariables[] = {
     // identification mirrors and expected values: the empty label only, no help
-    {__QGN__phys_device_man_id, "", "", nullptr, 14, 2, 2, "%d", "", -2, {}, ReadOnly},
-    {__QGN__device_man_id, "", "", nullptr, 12, 2, 2, "%d", "i:17", -2, {}, Kept},
-    {__QGN__phys_device_id, "", "", nullptr, 14, 7, 16, nullptr, "", -2, {}, ReadOnly},
-    {__QGN__DD_device_id, "", "", nullptr, 12, 4, 1, nullptr, "", 0, {0}, Kept},
-    {__QGN__phys_software_rev, "", "", nullptr, 14, 7, 16, nullptr, "", -2, {}, ReadOnly},
-    {__QGN__software_rev, "", "", nullptr, 12, 4, 1, nullptr, "", 1, {0, 1}, Kept},
-    {__QGN__dummy__8bit, "", "", nullptr, 14, 3, 1, "%u", "", -2, {}, Kept},
-    {__QGN__dummy__16bit, "", "", nullptr, 14, 3, 2, "%u", "", -2, {}, Kept},
-    {__QGN__dummy__32bit, "", "", nullptr, 14, 3, 4, "%u", "", -2, {}, Kept},
-    {__QGN__phys_profile_rev, "", "", nullptr, 14, 2, 2, "%d", "", -2, {}, ReadOnly},
-    {__QGN__profile_rev, "", "", nullptr, 12, 4, 2, nullptr, "", 768, {768}, Kept},
-    {__QGN__ident_number, "", "", nullptr, 12, 4, 2, nullptr, "", 5435, {5435}, Kept},
+    {__QGN__phys_device_man_id, "", "", "-", 2, 2, "%d", "", -2, {}, false},
+    {__QGN__device_man_id, "", "", "-", 2, 2, "%d", "i:17", -2, {}, true},
+    {__QGN__phys_device_id, "", "", "-", 7, 16, nullptr, "", -2, {}, false},
+    {__QGN__DD_device_id, "", "", "-", 4, 1, nullptr, "", 0, {0}, true},
+    {__QGN__phys_software_rev, "", "", "-", 7, 16, nullptr, "", -2, {}, false},
+    {__QGN__software_rev, "", "", "-", 4, 1, nullptr, "", 1, {0, 1}, true},
+    {__QGN__dummy__8bit, "", "", "-", 3, 1, "%u", "", -2, {}, true},
+    {__QGN__dummy__16bit, "", "", "-", 3, 2, "%u", "", -2, {}, true},
+    {__QGN__dummy__32bit, "", "", "-", 3, 4, "%u", "", -2, {}, true},
+    {__QGN__phys_profile_rev, "", "", "-", 2, 2, "%d", "", -2, {}, false},
+    {__QGN__profile_rev, "", "", "-", 4, 2, nullptr, "", 768, {768}, true},
+    {__QGN__ident_number, "", "", "-", 4, 2, nullptr, "", 5435, {5435}, true},
     // results, switches and placeholders
-    {ret_CheckDeviceIdentification, "ret_CheckDeviceIdentification", "", nullptr, 12, 3, 1, "%u", "i:0", -2, {},
-     ReadOnly},
-    {ret_CheckWriteProtection, "Write Protection Result", "", nullptr, 12, 3, 1, "%u", "i:0", -2, {}, ReadOnly},
-    {id_Method_In_SilentMode, "Method in Silent Mode", "", nullptr, 12, 4, 1, nullptr, "i:0", 0, {0, 1}, ReadOnly},
-    {id_firstCheck, "id_firstCheck", "", nullptr, 12, 3, 1, "%u", "i:1", -2, {}, ReadOnly},
-    {id_status, "", "", nullptr, 12, 3, 1, "%u", "i:0", -2, {}, ReadOnly},
-    {id_dummy_dword, "", "", nullptr, 12, 3, 4, "%u", "", -2, {}, ReadOnly},
-    {id_dummy_word, "", "", nullptr, 12, 3, 2, "%u", "", -2, {}, ReadOnly},
-    {id_dummy_byte, "", "", nullptr, 12, 3, 1, "%u", "", -2, {}, ReadOnly},
-    {id_dummy_array, "", "", nullptr, 12, 7, 200, nullptr, "", -2, {}, ReadOnly},
+    {ret_CheckDeviceIdentification, "ret_CheckDeviceIdentification", "", "-", 3, 1, "%u", "i:0", -2, {},
+     false},
+    {ret_CheckWriteProtection, "Write Protection Result", "", "-", 3, 1, "%u", "i:0", -2, {}, false},
+    {id_Method_In_SilentMode, "Method in Silent Mode", "", "-", 4, 1, nullptr, "i:0", 0, {0, 1}, false},
+    {id_firstCheck, "id_firstCheck", "", "-", 3, 1, "%u", "i:1", -2, {}, false},
+    {id_status, "", "", "-", 3, 1, "%u", "i:0", -2, {}, false},
+    {id_dummy_dword, "", "", "-", 3, 4, "%u", "", -2, {}, false},
+    {id_dummy_word, "", "", "-", 3, 2, "%u", "", -2, {}, false},
+    {id_dummy_byte, "", "", "-", 3, 1, "%u", "", -2, {}, false},
+    {id_dummy_array, "", "", "-", 7, 200, nullptr, "", -2, {}, false},
     // directory and physical block
-    {id_phys_device_id, "Device ID", "de fr it es", nullptr, 12, 7, 16, nullptr, "", -2, {}, ReadOnly},
-    {id_block_num, "", "", nullptr, 12, 3, 4, "%u", "i:1", -2, {}, ReadOnly},
-    {id_num_of_phys_blocks, "Number of Physical Blocks", "", nullptr, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
-    {id_num_of_trans_blocks, "Number of Transducer Blocks", "", nullptr, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
-    {id_num_of_func_blocks, "Number of Function Blocks", "", nullptr, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
+    {id_phys_device_id, "Device ID", "de fr it es", "-", 7, 16, nullptr, "", -2, {}, false},
+    {id_block_num, "", "", "-", 3, 4, "%u", "i:1", -2, {}, false},
+    {id_num_of_phys_blocks, "Number of Physical Blocks", "", "-", 3, 2, "%u", "i:0", -2, {}, false},
+    {id_num_of_trans_blocks, "Number of Transducer Blocks", "", "-", 3, 2, "%u", "i:0", -2, {}, false},
+    {id_num_of_func_blocks, "Number of Function Blocks", "", "-", 3, 2, "%u", "i:0", -2, {}, false},
     {id_phys_blk_parent_class, "Parent Class", "de fr it es",
-     "Parent Class: Defines the physical block parent class (Transmitter,   Actuator, Controller etc.).", 12, 4, 1,
-     nullptr, "", 3, {1, 2, 3}, ReadOnly},
+     "Parent Class: Defines the physical block parent class (Transmitter,   Actuator, Controller etc.).", 4, 1,
+     nullptr, "", 3, {1, 2, 3}, false},
     {id_phys_blk_profile_rev, "Profile Revision", "de fr it es",
-     "Revision number of the profile relating to the block.", 12, 4, 2, nullptr, "i:768", 0,
-     {602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 768}, ReadOnly},
+     "Revision number of the profile relating to the block.", 4, 2, nullptr, "i:768", 0,
+     {602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 768}, false},
     {id_phys_software_rev, "Software Revision", "de fr it es",
-     "This revision corresponds to the software or firmware that is embedded   in the Field Device.", 12, 7, 16,
-     nullptr, "t:V1.00.00", -2, {}, ReadOnly},
-    {id_phys_st_rev_online, kStaticRevisionLabel, "de fr it es", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {},
-     ReadOnly},
-    {id_phys_st_rev, "PB", "", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
+     "This revision corresponds to the software or firmware that is embedded   in the Field Device.", 7, 16,
+     nullptr, "t:V1.00.00", -2, {}, false},
+    {id_phys_st_rev_online, kStaticRevisionLabel, "de fr it es", kStaticRevision, 3, 2, "%u", "i:0", -2, {},
+     false},
+    {id_phys_st_rev, "PB", "", kStaticRevision, 3, 2, "%u", "i:0", -2, {}, false},
     {id_phys_serial_num, "Serial Number", "de fr it es",
-     "Uniquely identifies the Field Device. Therefore, this variable cannot   be modified by the Host.", 12, 7, 16,
-     nullptr, "", -2, {}, ReadOnly},
+     "Uniquely identifies the Field Device. Therefore, this variable cannot   be modified by the Host.", 7, 16,
+     nullptr, "", -2, {}, false},
     // transducer block (the class list is tested on its own)
     {id_trans_blk_parent_class, "Parent Class", "de fr it es",
-     "Parent Class: Defines the transducer block parent class (Pressure,   Temperature, Flow etc.).", 12, 4, 1,
-     nullptr, "", 7, {1, 2, 3, 4, 7}, ReadOnly},
+     "Parent Class: Defines the transducer block parent class (Pressure,   Temperature, Flow etc.).", 4, 1,
+     nullptr, "", 7, {1, 2, 3, 4, 7}, false},
     // static revisions
-    {id_trans_st_rev_online, kStaticRevisionLabel, "de fr it es", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {},
-     ReadOnly},
-    {id_trans01_st_rev, "TB 1", "", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
-    {id_trans07_st_rev, "TB 7", "", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
-    {id_trans20_st_rev, "TB 20", "", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
-    {id_func_st_rev_online, kStaticRevisionLabel, "de fr it es", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {},
-     ReadOnly},
-    {id_func01_st_rev, "FB 1", "", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
-    {id_func10_st_rev, "FB 10", "", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
-    {id_func20_st_rev, "FB 20", "", kStaticRevision, 12, 3, 2, "%u", "i:0", -2, {}, ReadOnly},
+    {id_trans_st_rev_online, kStaticRevisionLabel, "de fr it es", kStaticRevision, 3, 2, "%u", "i:0", -2, {},
+     false},
+    {id_trans01_st_rev, "TB 1", "", kStaticRevision, 3, 2, "%u", "i:0", -2, {}, false},
+    {id_trans07_st_rev, "TB 7", "", kStaticRevision, 3, 2, "%u", "i:0", -2, {}, false},
+    {id_trans20_st_rev, "TB 20", "", kStaticRevision, 3, 2, "%u", "i:0", -2, {}, false},
+    {id_func_st_rev_online, kStaticRevisionLabel, "de fr it es", kStaticRevision, 3, 2, "%u", "i:0", -2, {},
+     false},
+    {id_func01_st_rev, "FB 1", "", kStaticRevision, 3, 2, "%u", "i:0", -2, {}, false},
+    {id_func10_st_rev, "FB 10", "", kStaticRevision, 3, 2, "%u", "i:0", -2, {}, false},
+    {id_func20_st_rev, "FB 20", "", kStaticRevision, 3, 2, "%u", "i:0", -2, {}, false},
 };
 
 class Identification : public testing::ItemTest {};
@@ -139,29 +128,12 @@ TEST_F(Identification, VariablesCarryTheirAttributes) {
         const std::string name = catalogueEntry(c.id).name;
         const auto v = describe<CDDVariable>(c.id, used(c.id));
         ASSERT_TRUE(v) << name;
-        const std::string label = v->label()->str();
-        EXPECT_EQ(testing::english(label), c.label) << name;
-        EXPECT_EQ(testing::languages(label), c.labelLanguages) << name;
-        if (c.help) {
-            EXPECT_EQ(testing::english(v->help()->str()), c.help) << name;
+        testing::expectVariable(*v, c, "old help");
+        if (c.help != "-") {
             EXPECT_EQ(testing::languages(v->help()->str()), "de fr it es") << name;
-        } else {
-            EXPECT_EQ(v->help()->str(), "old help") << name;
         }
-        EXPECT_EQ(v->classes().mask(), 1u << c.classCode) << name;
-        const CDDType& t = *v->getTypeInfo();
-        EXPECT_EQ(t.getType(), c.type) << name;
-        EXPECT_EQ(t.size().value_or(-1), c.size) << name;
-        EXPECT_EQ(t.displayFormat() ? t.displayFormat()->str() : "-", c.format ? c.format : "-") << name;
-        EXPECT_EQ(t.editFormat() ? t.editFormat()->str() : "-", c.format ? c.format : "-") << name;
-        EXPECT_EQ(t.scalingFactor().value_or(0.0), c.format ? 1.0 : 0.0) << name;
-        EXPECT_EQ(t.maxRangeNo().value_or(-2), c.format ? -1 : -2) << name;
-        EXPECT_EQ(defaultOf(t), c.defaultValue) << name;
-        EXPECT_EQ(t.maxEnumIndex().value_or(-2), c.maxIndex) << name;
-        EXPECT_EQ(valuesOf(t), c.values) << name;
-        EXPECT_TRUE(v->getHandling(DD_HANDLING_READ)) << name;
-        EXPECT_EQ(v->getHandling(DD_HANDLING_WRITE), c.handling == Kept) << name;
-        EXPECT_FALSE(v->constantUnit()) << name;
+        EXPECT_EQ(v->classes().mask(), catalogueEntry(c.id).classes) << name;
+        valuesOf(*v->getTypeInfo());  // every enumerator a long with the empty help
         EXPECT_EQ(v->getPostEditActions(), nullptr) << name;
         EXPECT_TRUE(host.calls().empty()) << name;
     }

@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/catalogue.h"
-#include "engine/frame.h"
+#include "engine/call.h"
 #include "relations/command_table.h"
 #include "support/item_fixture.h"
+#include "support/variable_case.h"
 
 namespace ddm {
 namespace {
@@ -34,84 +35,97 @@ TEST_F(PhysicalBlock, EveryItemIsFilledThroughItsKindsEntryPoint) {
     }
 }
 
-struct VariableCase {
-    DDLong id;
-    std::size_t labelBytes;  // 0: the label is ""
-    bool help;
-    int type;
-    DDLong size;  // -1: none
-    const char* format;  // display and edit format, or null
-    std::string defaultValue;
-    DDLong maxIndex;  // enum or bit-enum index; -2: none
-    std::vector<DDLong> firstLastCount;  // first value, last value, count of (bit) enumerators
-    bool write;
-};
+using testing::firstLastCount;
+using testing::VariableCase;
 
 const VariableCase kVariableCases[] = {
-    {phys_software_rev_numeric, 112, false, 3, 2, "%u", "i:0", -2, {}, false},
-    {phys_software_rev_003, 112, false, 3, 1, "%u", "", -2, {}, false},
-    {phys_software_rev_rest, 112, false, 7, 10, nullptr, "", -2, {}, false},
-    {phys_blk_reserve, 164, true, 3, 1, "%u", "", -2, {}, false},
-    {phys_blk_object, 84, true, 4, 1, nullptr, "", 1, {1, 1, 1}, false},
-    {phys_blk_class, 55, true, 4, 1, nullptr, "i:250", 0, {250, 250, 1}, false},
-    {phys_blk_dd_reference, 84, true, 3, 4, "%u", "", -2, {}, false},
-    {phys_blk_profile, 56, true, 4, 2, nullptr, "", 16514, {16385, 16514, 4}, false},
-    {phys_blk_profile_rev, 107, true, 4, 2, nullptr, "i:768", 0, {602, 768, 11}, false},
-    {phys_st_rev, 127, true, 3, 2, "%u", "i:0", -2, {}, false},
-    {phys_strategy, 69, true, 3, 2, "%u", "i:0", -2, {}, true},
-    {phys_alert_key, 91, true, 3, 1, "%u", "i:0", -2, {}, true},
-    {phys_target_mode, 89, true, 4, 1, nullptr, "i:8", 0, {2, 128, 5}, true},
-    {phys_actual_mode, 84, true, 4, 1, nullptr, "i:8", 0, {2, 128, 5}, false},
-    {phys_permitted_mode, 93, true, 5, 1, nullptr, "i:8", 0, {2, 128, 5}, false},
-    {phys_disabled_state_alarm_sum, 155, true, 5, 2, nullptr, "i:0", 0, {0, 32768, 2}, false},
-    {phys_device_man_id, 79, true, 4, 2, nullptr, "i:17", 253, {1, 253, 117}, false},
-    {phys_device_id, 102, true, 7, 16, nullptr, "t:KESTRUM 31 PBUS", -2, {}, false},
-    {phys_device_ser_num, 148, true, 7, 16, nullptr, "", -2, {}, false},
-    {phys_diagnosis, 105, true, 5, 4, nullptr, "i:0", 0, {0, 128, 18}, false},
-    {phys_diagnosis_mask, 117, true, 5, 4, nullptr, "", INT32_MIN, {0x01000000, 128, 17}, false},
-    {phys_diagnosis_extension, 141, true, 7, 6, nullptr, "", -2, {}, false},
-    {phys_device_certification, 133, true, 7, 32, nullptr, "t: ", -2, {}, false},
-    {phys_write_locking, 120, true, 4, 2, nullptr, "i:2457", 0, {2457, 0, 2}, true},
-    {phys_factory_reset, 166, true, 2, 2, "%d", "", -2, {}, true},
-    {phys_descriptor, 79, true, 7, 32, nullptr, "t:", -2, {}, true},
-    {phys_install_date, 108, true, 7, 16, nullptr, "t:01.10.1998", -2, {}, true},
-    {phys_local_operation_enable, 96, true, 4, 1, nullptr, "i:1", 0, {0, 1, 2}, true},
-    {phys_hw_write_protection, 167, true, 4, 1, nullptr, "i:0", 0, {1, 0, 2}, false},
+    {phys_software_rev_numeric, "Software Revision", "de fr it es", "-", 3, 2, "%u", "i:0", -2, {}, false},
+    {phys_software_rev_003, "Software Revision", "de fr it es", "-", 3, 1, "%u", "", -2, {}, false},
+    {phys_software_rev_rest, "Software Revision", "de fr it es", "-", 7, 10, nullptr, "", -2, {}, false},
+    {phys_blk_reserve, "Reserved Profile Parameter", "de fr it es",
+     "Parameter is reserved and contains no relevant data.",
+     3, 1, "%u", "", -2, {}, false},
+    {phys_blk_object, "Block Object", "de fr it es", "Type of related block.",
+     4, 1, nullptr, "", 1, firstLastCount(1, 1, 1), false},
+    {phys_blk_class, "Class", "de fr it es", "Class: Defines the physical block class (Device type).",
+     4, 1, nullptr, "i:250", 0, firstLastCount(250, 250, 1), false},
+    {phys_blk_dd_reference, "DD Reference", "de fr it es",
+     "The DD Reference consists of the Manufacturer Code, the Device Type,   the Device Revision and the "
+     "Revision of the Device Description.",
+     3, 4, "%u", "", -2, {}, false},
+    {phys_blk_profile, "Profile", "de fr it es", "Class and term of the profile associated with the block.",
+     4, 2, nullptr, "", 16514, firstLastCount(16385, 16514, 4), false},
+    {phys_blk_profile_rev, "Profile Revision", "de fr it es", "Revision number of the profile relating to the block.",
+     4, 2, nullptr, "i:768", 0, firstLastCount(602, 768, 11), false},
+    {phys_st_rev, "Static Revision No.", "de fr it es",
+     "The revision level of the static data associated with the block.   The Static Revision No. is changed by "
+     "the device each time data are   written to the static parameter.",
+     3, 2, "%u", "i:0", -2, {}, false},
+    {phys_strategy, "Strategy", "de fr it es",
+     "The strategy field can be used to help group blocks. These data are   not checked or processed by the block.",
+     3, 2, "%u", "i:0", -2, {}, true},
+    {phys_alert_key, "Alert Key", "de fr it es",
+     "The alert parameter (0 - 255) has a user-assigned value which may   be used in sorting alarms or events "
+     "generated by a block.",
+     3, 1, "%u", "i:0", -2, {}, true},
+    {phys_target_mode, "Target Mode", "de fr it es", "Defines the target mode of the block.",
+     4, 1, nullptr, "i:8", 0, firstLastCount(2, 128, 5), true},
+    {phys_actual_mode, "Actual Mode", "de fr it es",
+     "The actual mode attribute reflects the mode of operation it is able   to achieve. Comparison of the "
+     "actual with the target indicates whether   the target was achieved. The actual mode is set by the block.",
+     4, 1, nullptr, "i:8", 0, firstLastCount(2, 128, 5), false},
+    {phys_permitted_mode, "Permitted Mode", "de fr it es",
+     "The permitted mode attribute is the part of the mode parameter that   indicates what mode of operation "
+     "is allowed for the block.",
+     5, 1, nullptr, "i:8", 0, firstLastCount(2, 128, 5), false},
+    {phys_disabled_state_alarm_sum, "Disabled State Alarm Sum", "de fr it es",
+     "The alarm sum of the disabled alarm state.",
+     5, 2, nullptr, "i:0", 0, firstLastCount(0, 32768, 2), false},
+    {phys_device_man_id, "Manufacturer", "de fr it es",
+     "References a specific manufacturer, which is usually a company name,   that is responsible for the "
+     "manufacture of this Field Device.",
+     4, 2, nullptr, "i:17", 253, firstLastCount(1, 253, 117), false},
+    {phys_device_id, "Product designation", "de fr it es",
+     "References the type of Field Device, usually an advertised model   number, that is unique to a single "
+     "manufacturer.",
+     7, 16, nullptr, "t:KESTRUM 31 PBUS", -2, {}, false},
+    {phys_device_ser_num, "Device Serial Num", "de fr it es",
+     "Uniquely identifies the Field Device. Therefore, this variable cannot   be modified by the Host.",
+     7, 16, nullptr, "", -2, {}, false},
+    {phys_diagnosis, "Diagnosis", "de fr it es",
+     "Detailed status information about the field device's operating condition.   Health of device (not process).",
+     5, 4, nullptr, "i:0", 0, firstLastCount(0, 128, 18), false},
+    {phys_diagnosis_mask, "Diagnosis Mask ", "de fr it es",
+     "Diagnosis Mask: Definition of supported Diagnosis information bits.   0 = not supported, 1 = supported.",
+     5, 4, nullptr, "", INT32_MIN, firstLastCount(0x01000000, 128, 17), false},
+    {phys_diagnosis_extension, "Diagnosis Extension", "de fr it es",
+     "additional manufacturer-specific information of the device, coded   bit-by-bit. More than one message "
+     "possible at once.",
+     7, 6, nullptr, "", -2, {}, false},
+    {phys_device_certification, "Device Certification", "de fr it es", "Certification of the device.",
+     7, 32, nullptr, "t: ", -2, {}, false},
+    {phys_write_locking, "Write Locking", "de fr it es",
+     "Storage location for a password used by the host software to check   if the device parameters are accessible.",
+     4, 2, nullptr, "i:2457", 0, firstLastCount(2457, 0, 2), true},
+    {phys_factory_reset, "Factory Reset", "de fr it es", "Command for setting device for default value.",
+     2, 2, "%d", "", -2, {}, true},
+    {phys_descriptor, "Descriptor", "de fr it es",
+     "Text that is associated with the Field Device. This text can be used   by the user in any way. There is "
+     "no specific recommended use.",
+     7, 32, nullptr, "t:", -2, {}, true},
+    {phys_install_date, "Installation Date", "de fr it es", "Date, on which the device was installed.",
+     7, 16, nullptr, "t:01.10.1998", -2, {}, true},
+    {phys_local_operation_enable, "Local Operation", "de fr it es",
+     "If communication fails for a time greater 30 sec, local operation   will be enabled automatically.",
+     4, 1, nullptr, "i:1", 0, firstLastCount(0, 1, 2), true},
+    {phys_hw_write_protection, "HW Write Protection", "de fr it es",
+     "Indicates the position of a hardware jumper which protects all writeable   parameters of the device.",
+     4, 1, nullptr, "i:0", 0, firstLastCount(1, 0, 2), false},
 };
 
 TEST_F(PhysicalBlock, VariablesCarryTheirAttributes) {
     set("phys_write_locking", 2457);
-    for (const VariableCase& c : kVariableCases) {
-        const std::string name = catalogueEntry(c.id).name;
-        const auto v = describeAs<CDDVariable>(c.id);
-        ASSERT_TRUE(v->label()) << name;
-        EXPECT_EQ(v->label()->str().size(), c.labelBytes) << name;
-        EXPECT_EQ(bool(v->help()), c.help) << name;
-        const CDDType& t = *v->getTypeInfo();
-        EXPECT_EQ(t.getType(), c.type) << name;
-        EXPECT_EQ(t.size().value_or(-1), c.size) << name;
-        EXPECT_EQ(t.displayFormat() ? t.displayFormat()->str() : "-", c.format ? c.format : "-") << name;
-        EXPECT_EQ(t.editFormat() ? t.editFormat()->str() : "-", c.format ? c.format : "-") << name;
-        EXPECT_EQ(bool(t.scalingFactor()), c.format != nullptr) << name;
-        EXPECT_EQ(t.maxRangeNo().value_or(-2), c.format ? -1 : -2) << name;
-        EXPECT_EQ(defaultOf(t), c.defaultValue) << name;
-        EXPECT_EQ(t.maxEnumIndex().value_or(t.maxBitEnumIndex().value_or(-2)), c.maxIndex) << name;
-        std::vector<DDLong> values;
-        for (const auto& e : t.enumerators().items()) values.push_back(e.getValue().toLong());
-        for (const auto& e : t.bitEnumerators().items()) {
-            values.push_back(e.getValue().toLong());
-            EXPECT_TRUE(e.getMethod().isEmpty()) << name;
-        }
-        if (!values.empty()) {
-            EXPECT_EQ((std::vector<DDLong>{values.front(), values.back(), DDLong(values.size())}), c.firstLastCount)
-                << name;
-        } else {
-            EXPECT_TRUE(c.firstLastCount.empty()) << name;
-        }
-        EXPECT_TRUE(v->getHandling(DD_HANDLING_READ)) << name;
-        EXPECT_EQ(v->getHandling(DD_HANDLING_WRITE), c.write) << name;
-        EXPECT_FALSE(v->constantUnit()) << name;
-    }
+    for (const VariableCase& c : kVariableCases) testing::expectVariable(*describeAs<CDDVariable>(c.id), c);
 }
 
 TEST_F(PhysicalBlock, TheWriteLockingDecidesTheTagAndIdentNumber) {

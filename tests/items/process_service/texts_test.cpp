@@ -179,10 +179,10 @@ TEST(ProcessServiceTables, UnitListsAndTheirUnitTexts) {
         EXPECT_EQ(std::strcmp(kTemperatureUnits[i].description, kTemperatureUnitTexts[i].then) != 0, i == 3) << i;
     }
     EXPECT_STREQ(kTemperatureUnitTexts[3].then, "\xB0R");
-    EXPECT_EQ(kDensityUnit.selector, item::SYSUNITDENSITY);
-    EXPECT_EQ(kTemperatureUnit.selector, item::SYSUNITTEMPERATURE);
-    EXPECT_EQ(kNominalSizeUnit.selector, item::trans1_nominal_size_units);
-    EXPECT_EQ(kSimulatedValueUnit.selector, item::SUPERVISIONSIMMEASVAR);
+    EXPECT_EQ(kDensityUnit.selector.variable, item::SYSUNITDENSITY);
+    EXPECT_EQ(kTemperatureUnit.selector.variable, item::SYSUNITTEMPERATURE);
+    EXPECT_EQ(kNominalSizeUnit.selector.variable, item::trans1_nominal_size_units);
+    EXPECT_EQ(kSimulatedValueUnit.selector.variable, item::SUPERVISIONSIMMEASVAR);
     EXPECT_EQ(kSimulatedValueUnit.choices.begin(), std::begin(transducer::kFlowQuantityUnitText));
 
     // Bounds and the counters' scaling factor are doubles as the device gives them.

@@ -1,5 +1,5 @@
 // The totalizer's 42 commands: the device addressing and data items the
-// command frame builds, and the relations registered for them.
+// command builder builds, and the relations registered for them.
 #include <iterator>
 #include <set>
 #include <vector>

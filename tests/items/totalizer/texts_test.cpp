@@ -12,9 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "items/analog_input/shared_tables.h"
-#include "items/analog_input/shared_texts.h"
-#include "items/physical_block/shared_texts.h"
+#include "items/profile/tables.h"
+#include "items/profile/texts.h"
 #include "items/totalizer/tables.h"
 #include "items/totalizer/texts.h"
 #include "items/unit_catalogue/unit_catalogue.h"
@@ -80,25 +79,25 @@ TEST(TotalizerTexts, TheDevicesHelpsSpeakOfWhatTheSharedOnesOfTheSameNameDo) {
     // Where the device gives this block's help in full, the totalizer keeps it
     // under the shared text's name; both have one English part.
     const std::pair<const char*, const char*> kSameEnglish[] = {
-        {texts::kStatusHelp, items::texts::kStatusHelp},
-        {texts::kReservedParameterHelp, items::texts::kReservedParameterHelp},
-        {texts::kDdReferenceHelp, items::texts::kDdReferenceHelp},
-        {texts::kDdRevisionHelp, items::texts::kDdRevisionHelp},
-        {texts::kProfileRevisionHelp, items::texts::kProfileRevisionHelp},
-        {texts::kExecutionTimeHelp, items::texts::kExecutionTimeHelp},
-        {texts::kIndexView1Help, items::texts::kIndexView1Help},
-        {texts::kNumViewListsHelp, items::texts::kNumViewListsHelp},
-        {texts::kStaticRevisionHelp, items::texts::kStaticRevisionHelp},
-        {texts::kStrategyHelp, items::texts::kStrategyHelp},
-        {texts::kAlertKeyHelp, items::texts::kAlertKeyHelp},
-        {texts::kTargetModeHelp, items::texts::kTargetModeHelp},
-        {texts::kActualModeHelp, items::texts::kActualModeHelp},
-        {texts::kPermittedModeHelp, items::texts::kPermittedModeHelp},
-        {texts::kNormalModeHelp, items::texts::kNormalModeHelp},
-        {texts::kCurrentAlarmSumHelp, items::texts::kCurrentAlarmSumHelp},
-        {texts::kUnacknowledgedAlarmSumHelp, items::texts::kUnacknowledgedAlarmSumHelp},
-        {texts::kUnreportedAlarmSumHelp, items::texts::kUnreportedAlarmSumHelp},
-        {texts::kDisabledAlarmSumHelp, items::texts::kDisabledAlarmSumHelp},
+        {texts::kStatusHelp, profile::texts::kStatusHelp},
+        {texts::kReservedParameterHelp, profile::texts::kReservedParameterHelp},
+        {texts::kDdReferenceHelp, profile::texts::kDdReferenceHelp},
+        {texts::kDdRevisionHelp, profile::texts::kDdRevisionHelp},
+        {texts::kProfileRevisionHelp, profile::texts::kProfileRevisionHelp},
+        {texts::kExecutionTimeHelp, profile::texts::kExecutionTimeHelp},
+        {texts::kIndexView1Help, profile::texts::kIndexView1Help},
+        {texts::kNumViewListsHelp, profile::texts::kNumViewListsHelp},
+        {texts::kStaticRevisionHelp, profile::texts::kStaticRevisionHelp},
+        {texts::kStrategyHelp, profile::texts::kStrategyHelp},
+        {texts::kAlertKeyHelp, profile::texts::kAlertKeyHelp},
+        {texts::kTargetModeHelp, profile::texts::kTargetModeHelp},
+        {texts::kActualModeHelp, profile::texts::kActualModeHelp},
+        {texts::kPermittedModeHelp, profile::texts::kPermittedModeHelp},
+        {texts::kNormalModeHelp, profile::texts::kNormalModeHelp},
+        {texts::kCurrentAlarmSumHelp, profile::texts::kCurrentAlarmSumHelp},
+        {texts::kUnacknowledgedAlarmSumHelp, profile::texts::kUnacknowledgedAlarmSumHelp},
+        {texts::kUnreportedAlarmSumHelp, profile::texts::kUnreportedAlarmSumHelp},
+        {texts::kDisabledAlarmSumHelp, profile::texts::kDisabledAlarmSumHelp},
     };
     for (const auto& [own, shared] : kSameEnglish) EXPECT_EQ(english(own), english(shared)) << own;
 }

@@ -1,6 +1,6 @@
 // The transducer's 64 commands: the device addressing (the transducer block by
 // relative index, or a slot by absolute index) and data items the command
-// frame builds, and the relations registered for them.
+// builder builds, and the relations registered for them.
 #include <algorithm>
 #include <iterator>
 #include <string>

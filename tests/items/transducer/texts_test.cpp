@@ -213,16 +213,14 @@ class TransducerUnitSelection : public ddm::testing::EngineTest {
 protected:
     const char* select(const TextSelection& selection) {
         host.clearCalls();
-        Frame frame(calc, kContext, item::trans1_low_flow_cutoff_vh);
-        return items::select(frame, selection);
+        Call call(calc.services(), kContext, item::trans1_low_flow_cutoff_vh);
+        return items::select(call, selection);
     }
     // The two levels: the quantity's fixed text, or its unit's text.
     const char* selectTwoLevels() {
         host.clearCalls();
-        Frame frame(calc, kContext, item::trans1_low_flow_cutoff_vh);
-        const QuantityUnitText quantity = items::select(frame, kByLowFlowQuantity);
-        if (quantity.text) return quantity.text;
-        return quantity.byUnit ? items::select(frame, *quantity.byUnit) : nullptr;
+        Call call(calc.services(), kContext, item::trans1_low_flow_cutoff_vh);
+        return TextSource(kByLowFlowQuantity).get(call);
     }
 };
 

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Compares what two builds of the module answer through ddhost.
+
+    scripts/compare-behaviour.py OLD_DDHOST NEW_DDHOST
+    scripts/compare-behaviour.py --ref GIT_REF [NEW_DDHOST]
+
+Runs both ddhost programs (each with the module built beside it) over the
+catalogue with its relations, `describe` of every item and `validity` of every
+item (through its own switch and through each of the three switches), in a
+spread of device states set with --set, and compares the answers as parsed
+JSON, so that the order of keys does not matter. Prints the first differences
+and exits with status 1 when there are any, 0 when both builds answer alike.
+
+With --ref, the old build is made from GIT_REF (a commit, branch or tag of this
+repository) in a temporary folder; NEW_DDHOST defaults to this worktree's
+build/bin/ddhost. A build folder may be given in place of a ddhost program: its
+bin/ddhost is taken (or tools/ddhost, where older builds put it).
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+FIRST_ID, LAST_ID = 1, 1045
+ALL_IDS = [str(i) for i in range(FIRST_ID, LAST_ID + 1)]
+
+# Device states: every variable that a condition, a selection or a format of
+# the built items reads, at values on both sides of each test.
+DESCRIBE_STATES = [
+    {},
+    {"phys_write_locking": "2457", "HMISTATELOCKING": "61956", "func1_AI_target_mode": "16",
+     "func1_AI_out_status_quality": "32", "func1_AI_simulate_status_quality": "48",
+     "func1_AI_out_decimal_point": "3", "func1_AI_out_value": "1000000000", "trans1_blk_parent_class": "1"},
+    {"phys_write_locking": "1", "HMISTATELOCKING": "61955", "func1_AI_target_mode": "8",
+     "func1_AI_out_status_quality": "48", "func1_AI_simulate_status_quality": "0",
+     "func1_AI_out_decimal_point": "7", "func1_AI_out_value": "-1000000000", "trans1_blk_parent_class": "2"},
+    {"phys_write_locking": "0", "HMISTATELOCKING": "61954", "func1_AI_target_mode": "128",
+     "func1_AI_out_status_quality": "0", "func1_AI_simulate_status_quality": "32",
+     "func1_AI_out_decimal_point": "9", "func1_AI_out_value": "5.5", "trans1_blk_parent_class": "3"},
+    {"phys_write_locking": "-1", "func1_AI_out_decimal_point": "0", "func1_AI_out_value": "999999999",
+     "func1_AI_out_status_quality": "16", "trans1_blk_parent_class": "4"},
+    {"func1_AI_out_decimal_point": "4", "func1_AI_out_value": "-999999999.5", "trans1_blk_parent_class": "7"},
+    {"func1_AI_out_decimal_point": "-1", "func1_AI_out_value": "2e9", "trans1_blk_parent_class": "6"},
+    {"func1_AI_out_value": "text", "trans1_blk_parent_class": "252", "func1_AI_target_mode": "16"},
+]
+
+VALIDITY_STATES = [
+    {},
+    {"HMISTATELOCKING": "61956", "HMIASSIGNLINE": "61456", "HMIASSIGNLINE2": "61497",
+     "PROCPARAASSIGNLOWFLOW": "61457", "SUPERVISIONASSIGNSYSERROR": "1", "SUPERVISIONSIMMEASVAR": "61456",
+     "func1_AI_FSafeType": "0", "id_num_of_trans_blocks": "20", "id_num_of_func_blocks": "3"},
+    {"HMISTATELOCKING": "61955", "HMIASSIGNLINE": "61440", "HMIASSIGNLINE2": "61470",
+     "PROCPARAASSIGNLOWFLOW": "61440", "SUPERVISIONASSIGNSYSERROR": "61442", "SUPERVISIONSIMMEASVAR": "61440",
+     "func1_AI_FSafeType": "1", "id_num_of_trans_blocks": "2", "id_num_of_func_blocks": "19"},
+    {"HMISTATELOCKING": "61954", "HMIASSIGNLINE": "61959", "HMIASSIGNLINE2": "61964",
+     "id_num_of_trans_blocks": "25", "id_num_of_func_blocks": "1"},
+    {"HMISTATELOCKING": "12345", "HMIASSIGNLINE": "61984", "HMIASSIGNLINE2": "61983",
+     "PROCPARAASSIGNLOWFLOW": "0", "func1_AI_FSafeType": "2", "id_num_of_trans_blocks": "5"},
+    {"HMIASSIGNLINE": "61497", "HMIASSIGNLINE2": "61440", "id_num_of_func_blocks": "20"},
+]
+
+
+def run(ddhost, args):
+    done = subprocess.run([ddhost] + args, capture_output=True)
+    if done.returncode != 0:
+        sys.exit(f"{ddhost} {' '.join(args[:3])} ...: status {done.returncode}: "
+                 f"{done.stderr.decode(errors='replace').strip()}")
+    return json.loads(done.stdout)
+
+
+def sets(state):
+    out = []
+    for name, value in state.items():
+        out += ["--set", f"{name}={value}"]
+    return out
+
+
+def questions():
+    """(title, ddhost arguments) of every comparison."""
+    yield "catalogue --relations", ["catalogue", "--relations"]
+    for n, state in enumerate(DESCRIBE_STATES):
+        yield f"describe, state {n} {state}", ["describe"] + ALL_IDS + sets(state)
+    for n, state in enumerate(VALIDITY_STATES):
+        yield f"validity, state {n} {state}", ["validity"] + ALL_IDS + sets(state)
+    for switch in ("variable", "menu", "method"):
+        yield f"validity --switch {switch}", ["validity"] + ALL_IDS + sets(VALIDITY_STATES[1]) + ["--switch", switch]
+
+
+def differences(old, new, path="$"):
+    if type(old) is not type(new):
+        yield f"{path}: {json.dumps(old)[:200]} -> {json.dumps(new)[:200]}"
+    elif isinstance(old, dict):
+        for key in sorted(set(old) | set(new)):
+            if key not in new:
+                yield f"{path}.{key}: only in the old build"
+            elif key not in old:
+                yield f"{path}.{key}: only in the new build"
+            else:
+                yield from differences(old[key], new[key], f"{path}.{key}")
+    elif isinstance(old, list):
+        if len(old) != len(new):
+            yield f"{path}: {len(old)} entries -> {len(new)}"
+        for i, (a, b) in enumerate(zip(old, new)):
+            label = a.get("name", i) if isinstance(a, dict) else i
+            yield from differences(a, b, f"{path}[{label}]")
+    elif old != new:
+        yield f"{path}: {json.dumps(old)[:200]} -> {json.dumps(new)[:200]}"
+
+
+def build_ref(ref, into):
+    root = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True, text=True,
+                          check=True, cwd=os.path.dirname(os.path.abspath(__file__))).stdout.strip()
+    archive = subprocess.run(["git", "-C", root, "archive", ref], capture_output=True, check=True).stdout
+    subprocess.run(["tar", "-x", "-C", into], input=archive, check=True)
+    subprocess.run(["cmake", "-S", into, "-B", f"{into}/build", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                    "-DDDM_BUILD_TESTS=OFF", "-DDDM_BUILD_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", f"{into}/build", "-j4"], check=True, stdout=subprocess.DEVNULL)
+    return ddhost_of(f"{into}/build")
+
+
+def ddhost_of(path):
+    """The ddhost program that a path names: the program, or a build folder's."""
+    if os.path.isdir(path):
+        for candidate in ("bin/ddhost", "tools/ddhost"):
+            if os.path.isfile(os.path.join(path, candidate)):
+                return os.path.join(path, candidate)
+        sys.exit(f"{path}: no bin/ddhost or tools/ddhost in this build folder")
+    return path
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--ref", help="build the old ddhost from this git ref")
+    parser.add_argument("ddhosts", nargs="*", help="OLD_DDHOST NEW_DDHOST (NEW_DDHOST alone with --ref)")
+    a = parser.parse_args()
+    with tempfile.TemporaryDirectory() as scratch:
+        if a.ref:
+            if len(a.ddhosts) > 1:
+                parser.error("with --ref give at most NEW_DDHOST")
+            old = build_ref(a.ref, scratch)
+            root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+            new = ddhost_of(a.ddhosts[0] if a.ddhosts else os.path.join(root, "build"))
+        elif len(a.ddhosts) == 2:
+            old, new = (ddhost_of(p) for p in a.ddhosts)
+        else:
+            parser.error("give OLD_DDHOST NEW_DDHOST, or --ref GIT_REF [NEW_DDHOST]")
+        found = 0
+        for title, args in questions():
+            found_here = list(differences(run(old, args), run(new, args)))
+            for line in found_here[:20]:
+                print(f"{title}: {line}")
+            found += len(found_here)
+            print(f"{'differs' if found_here else 'same   '}  {title}", file=sys.stderr)
+        print(f"{found} differences", file=sys.stderr)
+        return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,71 @@
+// Binding rows to the attribute-function table. A block keeps its rows in
+// constexpr arrays in id order (heads in id order, for line tables) and binds
+// each array once:
+//
+//   constexpr VariableRow kVariables[] = { variable(item::...)..., ... };
+//   constexpr Line kMenus[] = { menu(item::...)..., entry(...), ... };
+//   void bind(AttributeTable& table) { bindRows<kVariables>(table); bindRows<kMenus>(table); }
+//
+// Each head's id gets the attribute function rowAttributes<Rows>, which finds
+// the head by the call's id (a compile-time index) and fills the object from
+// it (fillRow of the row's builder). Tables are C arrays or std::arrays (the
+// families of the profile layer return those).
+//
+// Checked when the table compiles: heads are ascending ids of the catalogue's
+// items of the head's kind (a VariableRow names a variable, a menu line a
+// menu, ...), and checkTable of the row type (list_builder.h: the lines under
+// each head, the balance of condition blocks) passes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/attribute_table.h"
+#include "engine/call.h"
+#include "engine/catalogue.h"
+
+namespace ddm::items {
+
+using RowPositions = std::array<std::uint16_t, kItemTableSize>;
+
+// Tables of rows that are all heads need no check beyond their heads'.
+template <class Row>
+constexpr void checkTable(const Row*, std::size_t) {}
+
+// Position + 1 of each head by its id; 0 where the table has no head.
+template <class Rows>
+constexpr RowPositions positionsOf(const Rows& rows) {
+    checkTable(std::data(rows), std::size(rows));
+    RowPositions at{};
+    DDLong previous = 0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        if (!rows[i].head()) continue;
+        const DDLong id = rows[i].id;
+        if (id <= previous || id > kLastItemId) throw std::logic_error("heads must be ascending item ids");
+        if (!isOfKind(id, rows[i].headKind())) throw std::logic_error("a head names an item of another kind");
+        previous = id;
+        at[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(i + 1);
+    }
+    return at;
+}
+
+template <auto& Rows>
+inline constexpr RowPositions kRowPositions = positionsOf(Rows);
+
+template <auto& Rows>
+CDDObject* rowAttributes(Call& call, CDDObject* object) {
+    const std::uint16_t at = kRowPositions<Rows>[static_cast<std::size_t>(call.id())];
+    if (at == 0) throw std::logic_error("no row for the item");
+    return fillRow(call, object, std::begin(Rows) + (at - 1), std::end(Rows));
+}
+
+template <auto& Rows>
+void bindRows(AttributeTable& table) {
+    for (const auto& row : Rows) {
+        if (row.head()) table[static_cast<std::size_t>(row.id)] = &rowAttributes<Rows>;
+    }
+}
+
+}  // namespace ddm::items

@@ -1,0 +1,66 @@
+#include "items/common/command_builder.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/call.h"
+
+namespace ddm::items {
+namespace {
+
+void addDataItems(Call& call, const CommandEntry& entry, CDDTransaction& transaction,
+                  CDDDataItemList* (CDDTransaction::*list)() const) {
+    for (const CommandPlace& place : entry.places) {
+        const auto item = std::make_unique<CDDDataItem>();
+        item->putKind(DD_DATA_ITEM_REFERENCE);
+        item->getReference()->putDefinition(call.definition(place.variable));
+        item->putMask(place.mask);
+        (transaction.*list)()->Add(*item, -1, -1);
+    }
+}
+
+}  // namespace
+
+CDDObject* fillCommand(Call& call, CDDObject* object, const CommandEntry& entry) {
+    CDDCommand& command = objectAs<CDDCommand>(call, object);
+    const CommandAddressing& at = entry.addressing;
+    switch (at.kind) {
+        case CommandAddressing::Block: command.putBlock(call.blockObject(at.target)); break;
+        case CommandAddressing::Slot: command.setSlot(new CDDSlot(at.target)); break;
+        case CommandAddressing::Pending:
+            throw std::logic_error("command " + std::to_string(entry.command) + " has no addressing");
+    }
+    command.setIndex(new CDDIndex(at.index));
+    command.putOperation(entry.operation());
+    command.setTransactionSet(new CDDTransactionSet());
+
+    const auto transaction = std::make_unique<CDDTransaction>(0);
+    transaction->setRequest(new CDDDataItemList());
+    if (entry.side == CommandEntry::REPLY) {
+        transaction->setReply(new CDDDataItemList());
+        addDataItems(call, entry, *transaction, &CDDTransaction::getReply);
+    } else {
+        addDataItems(call, entry, *transaction, &CDDTransaction::getRequest);
+        transaction->setReply(new CDDDataItemList());
+    }
+    command.getTransactionSet()->Insert(*transaction);
+    command.putAttributesAvailable(true);
+    return object;
+}
+
+CDDObject* commandAttributes(Call& call, CDDObject* object) {
+    const CommandEntry* entry = commandEntry(call.id());
+    if (!entry) throw std::logic_error("item " + std::to_string(call.id()) + " is no command of the table");
+    return fillCommand(call, object, *entry);
+}
+
+void bindAddressedCommands(AttributeTable& table) {
+    for (const CommandEntry* entry = commandTableBegin(); entry != commandTableEnd(); ++entry) {
+        if (entry->addressing.kind != CommandAddressing::Pending) {
+            table[static_cast<std::size_t>(entry->command)] = &commandAttributes;
+        }
+    }
+}
+
+}  // namespace ddm::items

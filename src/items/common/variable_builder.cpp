@@ -1,0 +1,196 @@
+#include "items/common/variable_builder.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/resets.h"
+#include "items/common/builder_parts.h"
+
+namespace ddm::items {
+namespace {
+
+[[noreturn]] void typeSettingFirst(DDLong id) {
+    throw std::logic_error("row of item " + std::to_string(id) + " sets its type after a type setting");
+}
+
+// The variable's current type, fetched anew for every setting.
+CDDType& typeOf(const CDDVariable& variable, DDLong id) {
+    CDDType* type = variable.getTypeInfo();
+    if (!type) typeSettingFirst(id);
+    return *type;
+}
+
+bool bitEnumerated(const CDDVariable& variable, DDLong id) {
+    return typeOf(variable, id).getType() == DD_TYPE_BIT_ENUMERATED;
+}
+
+void addEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
+    const auto enumerator = std::make_unique<CDDEnumerator>();
+    enumerator->putValue(CDDCommonVariant::makeLong(row.value));
+    enumerator->putDescription(CStrPP(row.description));
+    enumerator->putHelp(CStrPP(row.help));
+    typeOf(variable, id).getEnumeratorSet()->Add(*enumerator);
+}
+
+// A bit enumerator names no method: it gets an empty definition, which the
+// call's bag keeps until the call ends.
+void addBitEnumerator(Call& call, CDDVariable& variable, DDLong id, const Enumerator& row) {
+    const auto bit = std::make_unique<CDDBitEnumerator>(CDDCommonVariant::makeLong(row.value));
+    bit->putDescription(CStrPP(row.description));
+    bit->putHelp(CStrPP(row.help));
+    bit->putMethod(*call.keep(new CDDDefinition()));
+    typeOf(variable, id).getBitEnumeratorSet()->Add(*bit);
+}
+
+void offer(Call& call, CDDVariable& variable, DDLong id, const EnumTable& table) {
+    const bool bits = bitEnumerated(variable, id);
+    for (const Enumerator& row : table.rows()) {
+        if (table.skips(row.value)) continue;
+        if (bits) {
+            addBitEnumerator(call, variable, id, row);
+        } else {
+            addEnumerator(variable, id, row);
+        }
+    }
+}
+
+void offer(Call& call, CDDVariable& variable, DDLong id, const Enumerators& part) {
+    if (!part.description.given()) {
+        offer(call, variable, id, part.table.get(call));
+        return;
+    }
+    // One enumerator whose description is chosen.
+    if (const char* text = part.description.get(call)) {
+        const Enumerator row{part.value, text, ""};
+        offer(call, variable, id, EnumTable(Span<Enumerator>(&row, 1)));
+    }
+}
+
+void putHandling(Call& call, CDDVariable& variable, const Handling& handling) {
+    resetVariableHandling(variable);
+    switch (handling.form) {
+        case Handling::Read: variable.putHandling(DD_HANDLING_READ, true); break;
+        case Handling::ReadWrite:
+            variable.putHandling(DD_HANDLING_READ, true);
+            variable.putHandling(DD_HANDLING_WRITE, true);
+            break;
+        case Handling::UnderCondition:
+            if (handling.condition->holds(call)) variable.putHandling(DD_HANDLING_WRITE, true);
+            variable.putHandling(DD_HANDLING_READ, true);
+            break;
+        case Handling::None: break;
+    }
+}
+
+// A list is handed over when the row names a method; with a condition it
+// names the method only while the condition holds.
+void putActions(Call& call, CDDVariable& variable, const Actions& actions,
+                void (CDDActions::*set)(CDDDefinitionList*)) {
+    auto list = std::make_unique<CDDDefinitionList>();
+    if (holds(actions.onlyWhile, call)) list->Add(call.definition(actions.method), -1, -1);
+    (variable.*set)(list.release());
+}
+
+// Puts the value a source gives, if any, through put.
+template <class Put>
+void putValue(Call& call, const ValueSource& source, Put put) {
+    const Value value = source.get(call);
+    if (value.present()) put(value.make());
+}
+
+void putReformat(Call& call, CDDVariable& variable, const VariableRow& row) {
+    const char* format = row.reformat_.get(call);
+    if (!format) return;
+    typeOf(variable, row.id).putDisplayFormat(CStrPP(format));
+    if (row.reformatEdit_) typeOf(variable, row.id).putEditFormat(CStrPP(format));
+}
+
+void putUnit(Call& call, CDDVariable& variable, const VariableRow& row) {
+    variable.putConstantUnit(CStrPP(""));
+    if (const char* unit = row.unit_.get(call)) variable.putConstantUnit(CStrPP(unit));
+}
+
+}  // namespace
+
+CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row) {
+    CDDVariable& v = objectAs<CDDVariable>(call, object);
+    // The steps in the row's order but those whose data the row does not give.
+    for (std::uint8_t at = 0; at < row.plan_.count; ++at) {
+        switch (row.plan_.steps[at]) {
+            case Step::Label:
+                if (row.label_) putText(v, &CDDTexts::putLabel, row.label_);
+                break;
+            case Step::Help:
+                if (row.help_) putText(v, &CDDTexts::putHelp, row.help_);
+                break;
+            case Step::Classes:
+                resetVariableClasses(*v.getClass());
+                setClassCodes(v, row.classes_);
+                break;
+            case Step::Type: v.setTypeInfo(new CDDType(row.type_)); break;
+            case Step::Size: typeOf(v, row.id).putSize(row.size_); break;
+            case Step::Scaling: typeOf(v, row.id).putScalingFactor(1.0); break;
+            case Step::DisplayFormat:
+                if (row.displayFormat_) typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_));
+                break;
+            case Step::EditFormat:
+                if (row.editFormat_) typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_));
+                break;
+            case Step::MaxRangeNo: typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_); break;
+            case Step::MaxIndex:
+                if (bitEnumerated(v, row.id)) {
+                    typeOf(v, row.id).putMaxBitEnumIndex(row.maxIndex_);
+                } else {
+                    typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
+                }
+                break;
+            case Step::Default:
+                putValue(call, row.default_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putDefaultValue(x); });
+                break;
+            case Step::Initial:
+                putValue(call, row.initial_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putInitialValue(x); });
+                break;
+            case Step::Range:
+                // Range number 0; a row may give one bound only.
+                if (row.rangeMin_.given()) {
+                    putValue(call, row.rangeMin_,
+                             [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMinValues(0, x); });
+                }
+                if (row.rangeMax_.given()) {
+                    putValue(call, row.rangeMax_,
+                             [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMaxValues(0, x); });
+                }
+                break;
+            case Step::Enumerators:
+                for (std::uint8_t i = 0; i < row.partCount_; ++i) offer(call, v, row.id, row.parts_[i]);
+                break;
+            case Step::Reformat: putReformat(call, v, row); break;
+            case Step::Unit: putUnit(call, v, row); break;
+            case Step::Handling: putHandling(call, v, row.handling_); break;
+            case Step::PreEditActions:
+                putActions(call, v, row.actions_[VariableRow::kPreEdit], &CDDActions::setPreEditActions);
+                break;
+            case Step::PostEditActions:
+                putActions(call, v, row.actions_[VariableRow::kPostEdit], &CDDActions::setPostEditActions);
+                break;
+            case Step::PostReadActions:
+                putActions(call, v, row.actions_[VariableRow::kPostRead], &CDDActions::setPostReadActions);
+                break;
+            case Step::PostWriteActions:
+                putActions(call, v, row.actions_[VariableRow::kPostWrite], &CDDActions::setPostWriteActions);
+                break;
+            case Step::Hook:
+                if (row.hook_) row.hook_(call, v);
+                break;
+        }
+    }
+    v.putAttributesAvailable(true);
+    return object;
+}
+
+CDDObject* fillRow(Call& call, CDDObject* object, const VariableRow* row, const VariableRow*) {
+    return fillVariable(call, object, *row);
+}
+
+}  // namespace ddm::items

@@ -1,0 +1,347 @@
+// The variable builder: fills a CDDVariable from one VariableRow.
+//
+// A row names the item and states what its description gives; the builder makes
+// the library calls in the order of the row's steps (kStandardSteps unless the
+// row says otherwise). A step whose data the row does not give is left out, so
+// an item that has no help makes no help call, one without handling leaves the
+// object's handling as it came, and so on.
+//
+//   variable(item::phys_st_rev)
+//       .label("Static Revision No.  |de|...")      // "" then the label
+//       .help("The revision level ...")             // "" then the help (no call without)
+//       .classes(14)                                // reset, then 14 (up to three, in order)
+//       .unsignedInt(2)                             // type 3, size, 1.0, "%u", "%u", range no. -1
+//       .defaultInt(0)                              // an int variant
+//       .readOnly(),                                // reset, then read
+//
+// Type presets (each puts a new CDDType of its code first):
+//   unsignedInt(size)        3, size, scaling 1.0, "%u" / "%u", max range no. -1
+//   integer(size)            2, size, scaling 1.0, "%d" / "%d", max range no. -1
+//   floating()               0, no size, scaling 1.0, "%G" / "%G", max range no. -1
+//   enumerated(size, max)    4, size, max enum index
+//   bitEnumerated(size, max) 5, size, max bit enum index
+//   string(size)             7, size
+//   timeStamp()              18, nothing more
+//   type(code) with size(n), scaling(), formats(d, e), maxRangeNo(n), maxIndex(n) for anything else.
+//
+// Values, texts and tables that may be chosen when the item is filled are value
+// sources (items/common/sources.h): fixed, selected by a selector, chosen by a
+// condition, in two levels. Values keep their kind: defaultInt(8),
+// defaultDouble(0.0), defaultText("V1.00.00"), defaultValue(source),
+// initialValue(source), range(min, max) (puts max range no. 0, then the bounds
+// given).
+//
+// Enumerators (bit enumerators when the type is 5, each with an empty method
+// definition kept in the call's bag), in the order the parts are written, at
+// most three parts:
+//   enumerators(source)              the table the source gives: a table,
+//                                    chosen(condition, a, b), onlyWhen(condition,
+//                                    table), a selection
+//   enumerator(value, text source)   one enumerator of that value, whose
+//                                    description the source gives (none when it
+//                                    gives nothing)
+// Each row of a table is put as value (a long), description, help.
+//
+// Further settings: reformat(text source[, alsoEdit]) puts the display format
+// (and the edit format) again; unit(text source) puts the constant unit (""
+// first; a source that gives nothing leaves it ""); readOnly(), readWrite(),
+// writeUnder(condition), handling(h); preEdit(id), postEdit(id), postRead(id),
+// postWrite(id) hand over a list of one method, and with a condition as second
+// argument hand it over in any case, naming the method only while the
+// condition holds; hook(fn) runs fn at the Hook step.
+//
+// Texts: a null text makes no call; kOnlyEmpty puts the empty text once; any
+// other text puts "" and then the text. A row starts with label kOnlyEmpty and
+// no help.
+//
+// Departures from the common order are orders of steps: order(kParameterSteps)
+// for the display, access and parameter items, or a named Step array of the
+// block's own (a step may stand twice, e.g. Scaling after Default; Classes may
+// follow Enumerators). kActionsBeforeHandlingSteps puts the action lists before
+// the handling.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <stdexcept>
+
+#include "items/common/row_types.h"
+#include "items/common/sources.h"
+
+namespace ddm::items {
+
+enum class Step : std::uint8_t {
+    Label,             // label texts
+    Help,              // help texts
+    Classes,           // resetVariableClasses, then the row's codes in order
+    Type,              // a new CDDType of the row's type code
+    Size,              // putSize
+    Scaling,           // putScalingFactor(1.0)
+    DisplayFormat,     // putDisplayFormat
+    EditFormat,        // putEditFormat
+    MaxRangeNo,        // putMaxRangeNo
+    MaxIndex,          // putMaxEnumIndex, or putMaxBitEnumIndex for type 5
+    Default,           // putDefaultValue
+    Initial,           // putInitialValue
+    Range,             // putMinValues(0, min), putMaxValues(0, max)
+    Enumerators,       // enumerators or bit enumerators
+    Reformat,          // the display format (and edit format) put again
+    Unit,              // putConstantUnit("") then the unit
+    Handling,          // resetVariableHandling, then the grants
+    PreEditActions,    // setPreEditActions
+    PostEditActions,   // setPostEditActions
+    PostReadActions,   // setPostReadActions
+    PostWriteActions,  // setPostWriteActions
+    Hook,              // the row's own function
+};
+
+using Steps = Span<Step>;
+
+constexpr std::uint32_t stepBit(Step step) { return std::uint32_t{1} << unsigned(step); }
+
+// The common order: texts, classes, type and its settings, enumerators, a
+// second format, unit, handling, then the action lists.
+inline constexpr Step kStandardSteps[] = {
+    Step::Label,       Step::Help,        Step::Classes,        Step::Type,            Step::Size,
+    Step::Scaling,     Step::DisplayFormat, Step::EditFormat,   Step::MaxRangeNo,      Step::MaxIndex,
+    Step::Default,     Step::Range,       Step::Initial,        Step::Enumerators,     Step::Reformat,
+    Step::Unit,        Step::Handling,    Step::PreEditActions, Step::PostReadActions, Step::PostEditActions,
+    Step::PostWriteActions, Step::Hook,
+};
+
+// The common order with the action lists before the handling.
+inline constexpr Step kActionsBeforeHandlingSteps[] = {
+    Step::Label,       Step::Help,        Step::Classes,        Step::Type,            Step::Size,
+    Step::Scaling,     Step::DisplayFormat, Step::EditFormat,   Step::MaxRangeNo,      Step::MaxIndex,
+    Step::Default,     Step::Range,       Step::Initial,        Step::Enumerators,     Step::Reformat,
+    Step::Unit,        Step::PreEditActions, Step::PostEditActions, Step::PostReadActions, Step::PostWriteActions,
+    Step::Handling,    Step::Hook,
+};
+
+// The order of the display, access and parameter items: handling and unit
+// before the type; the own format and the range before the default.
+inline constexpr Step kParameterSteps[] = {
+    Step::Label,      Step::Help,          Step::Classes,     Step::Handling,        Step::Unit,
+    Step::Type,       Step::Size,          Step::Scaling,     Step::DisplayFormat,   Step::EditFormat,
+    Step::MaxRangeNo, Step::Reformat,      Step::Range,       Step::MaxIndex,        Step::Default,
+    Step::Initial,    Step::Enumerators,   Step::PostEditActions, Step::PostReadActions, Step::PostWriteActions,
+    Step::Hook,
+};
+
+// One part of an enumeration: a table, or one enumerator whose description a
+// text source gives.
+struct Enumerators {
+    EnumSource table;
+    DDLong value = 0;
+    TextSource description;
+};
+
+using VariableHook = void (*)(Call& call, CDDVariable& variable);
+
+class VariableRow {
+public:
+    constexpr explicit VariableRow(item::Id item) : id(item) {}
+    constexpr bool head() const { return true; }
+    static constexpr enumDDObjectKind headKind() { return DD_OBJECT_VARIABLE; }
+
+    // --- texts and classes
+    constexpr VariableRow label(const char* text) const {
+        return with([&](VariableRow& r) {
+            r.label_ = text;
+            r.texts_ |= stepBit(Step::Label);
+        });
+    }
+    constexpr VariableRow help(const char* text) const {
+        return with([&](VariableRow& r) {
+            r.help_ = text;
+            r.texts_ |= stepBit(Step::Help);
+        });
+    }
+    constexpr VariableRow classes(int a) const { return withClasses(classCodes(a)); }
+    constexpr VariableRow classes(int a, int b) const { return withClasses(classCodes(a, b)); }
+    constexpr VariableRow classes(int a, int b, int c) const { return withClasses(classCodes(a, b, c)); }
+
+    // --- type presets
+    constexpr VariableRow unsignedInt(DDLong bytes) const {
+        return type(DD_TYPE_UNSIGNED).size(bytes).scaling().formats("%u", "%u").maxRangeNo(-1);
+    }
+    constexpr VariableRow integer(DDLong bytes) const {
+        return type(DD_TYPE_INTEGER).size(bytes).scaling().formats("%d", "%d").maxRangeNo(-1);
+    }
+    constexpr VariableRow floating() const { return type(DD_TYPE_FLOAT).scaling().formats("%G", "%G").maxRangeNo(-1); }
+    constexpr VariableRow enumerated(DDLong bytes, DDLong maxEnumIndex) const {
+        return type(DD_TYPE_ENUMERATED).size(bytes).maxIndex(maxEnumIndex);
+    }
+    constexpr VariableRow bitEnumerated(DDLong bytes, DDLong maxBitEnumIndex) const {
+        return type(DD_TYPE_BIT_ENUMERATED).size(bytes).maxIndex(maxBitEnumIndex);
+    }
+    constexpr VariableRow string(DDLong bytes) const { return type(DD_TYPE_STRING).size(bytes); }
+    constexpr VariableRow timeStamp() const { return type(DD_TYPE_TIME_STAMP); }
+
+    // --- raw type settings
+    constexpr VariableRow type(enumDDVariableType code) const { return with([&](VariableRow& r) { r.type_ = code; }); }
+    constexpr VariableRow size(DDLong bytes) const { return with([&](VariableRow& r) { r.size_ = bytes; }); }
+    constexpr VariableRow scaling() const { return with([](VariableRow& r) { r.scaling_ = true; }); }
+    constexpr VariableRow formats(const char* display, const char* edit) const {
+        return with([&](VariableRow& r) {
+            r.displayFormat_ = display;
+            r.editFormat_ = edit;
+            r.texts_ |= stepBit(Step::DisplayFormat) | stepBit(Step::EditFormat);
+        });
+    }
+    constexpr VariableRow maxRangeNo(DDLong n) const {
+        return with([&](VariableRow& r) {
+            r.hasMaxRangeNo_ = true;
+            r.maxRangeNo_ = n;
+        });
+    }
+    constexpr VariableRow maxIndex(DDLong n) const {
+        return with([&](VariableRow& r) {
+            r.hasMaxIndex_ = true;
+            r.maxIndex_ = n;
+        });
+    }
+
+    // --- values
+    constexpr VariableRow defaultValue(ValueSource v) const { return with([&](VariableRow& r) { r.default_ = v; }); }
+    constexpr VariableRow defaultInt(int v) const { return defaultValue(intValue(v)); }
+    constexpr VariableRow defaultDouble(double v) const { return defaultValue(doubleValue(v)); }
+    constexpr VariableRow defaultText(const char* v) const { return defaultValue(textValue(v)); }
+    constexpr VariableRow initialValue(ValueSource v) const { return with([&](VariableRow& r) { r.initial_ = v; }); }
+    constexpr VariableRow range(ValueSource min, ValueSource max) const {
+        return maxRangeNo(0).with([&](VariableRow& r) {
+            r.rangeMin_ = min;
+            r.rangeMax_ = max;
+        });
+    }
+
+    // --- enumerations (parts are offered in the order written)
+    constexpr VariableRow enumerators(EnumSource s) const { return withPart({s, 0, {}}); }
+    constexpr VariableRow enumerator(DDLong value, TextSource description) const {
+        return withPart({{}, value, description});
+    }
+
+    // --- formats and unit chosen after the type
+    constexpr VariableRow reformat(TextSource format, bool alsoEdit = false) const {
+        return with([&](VariableRow& r) {
+            r.reformat_ = format;
+            r.reformatEdit_ = alsoEdit;
+        });
+    }
+    constexpr VariableRow unit(TextSource text) const { return with([&](VariableRow& r) { r.unit_ = text; }); }
+
+    // --- handling and actions
+    constexpr VariableRow handling(Handling h) const { return with([&](VariableRow& r) { r.handling_ = h; }); }
+    constexpr VariableRow readOnly() const { return handling(kReadOnly); }
+    constexpr VariableRow readWrite() const { return handling(kReadWrite); }
+    constexpr VariableRow writeUnder(const Condition& c) const { return handling(items::writeUnder(c)); }
+    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, {method, nullptr}); }
+    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, {method, nullptr}); }
+    constexpr VariableRow postEdit(item::Id method, const Condition& onlyWhile) const {
+        return withActions(kPostEdit, {method, &onlyWhile});
+    }
+    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, {method, nullptr}); }
+    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, nullptr}); }
+
+    // --- departures
+    constexpr VariableRow hook(VariableHook fn) const {
+        return with([&](VariableRow& r) {
+            r.hook_ = fn;
+            r.texts_ |= stepBit(Step::Hook);
+        });
+    }
+    constexpr VariableRow order(Steps steps) const { return with([&](VariableRow& r) { r.order_ = steps; }); }
+
+    // --- the row's data, as the builder reads it
+    enum ActionKind : std::uint8_t { kPreEdit, kPostEdit, kPostRead, kPostWrite };
+
+    item::Id id;
+    const char* label_ = kOnlyEmpty;
+    const char* help_ = nullptr;
+    ClassCodes classes_{};
+    enumDDVariableType type_ = DD_TYPE_FLOAT;
+    DDLong size_ = -1;  // -1: no size is put
+    bool scaling_ = false;
+    const char* displayFormat_ = nullptr;
+    const char* editFormat_ = nullptr;
+    bool hasMaxRangeNo_ = false;
+    DDLong maxRangeNo_ = 0;
+    bool hasMaxIndex_ = false;
+    DDLong maxIndex_ = 0;
+    ValueSource default_{};
+    ValueSource initial_{};
+    ValueSource rangeMin_{};
+    ValueSource rangeMax_{};
+    Enumerators parts_[3] = {};
+    std::uint8_t partCount_ = 0;
+    TextSource reformat_{};
+    bool reformatEdit_ = false;
+    TextSource unit_{};
+    Handling handling_{};
+    Actions actions_[4] = {};
+    VariableHook hook_ = nullptr;
+    Steps order_{kStandardSteps};
+    // The steps of a text or a hook that the row names. A flag, not a test of
+    // the address: that of an inline text is no constant where null-pointer
+    // checks are kept (the sanitizer build). A null text is passed over when
+    // the item is filled.
+    std::uint32_t texts_ = stepBit(Step::Label);
+    // The steps of the order whose data the row gives, in order: what the fill runs.
+    struct Plan {
+        Step steps[32] = {};
+        std::uint8_t count = 0;
+    };
+    Plan plan_ = planned();
+
+private:
+    template <class Change>
+    constexpr VariableRow with(Change change) const {
+        VariableRow r = *this;
+        change(r);
+        r.plan_ = r.planned();
+        return r;
+    }
+    // The steps whose data the row gives (bit i: Step i); the fill makes no
+    // call for the others.
+    constexpr std::uint32_t givenSteps() const {
+        const auto bit = [](Step step, bool given) { return given ? stepBit(step) : 0u; };
+        return texts_ | bit(Step::Classes, true) | bit(Step::Type, true) | bit(Step::Size, size_ >= 0) |
+               bit(Step::Scaling, scaling_) | bit(Step::MaxRangeNo, hasMaxRangeNo_) | bit(Step::MaxIndex, hasMaxIndex_) |
+               bit(Step::Default, default_.given()) | bit(Step::Initial, initial_.given()) |
+               bit(Step::Range, rangeMin_.given() || rangeMax_.given()) | bit(Step::Enumerators, partCount_ > 0) |
+               bit(Step::Reformat, reformat_.given()) | bit(Step::Unit, unit_.given()) |
+               bit(Step::Handling, handling_.form != Handling::None) |
+               bit(Step::PreEditActions, actions_[kPreEdit].method != 0) |
+               bit(Step::PostEditActions, actions_[kPostEdit].method != 0) |
+               bit(Step::PostReadActions, actions_[kPostRead].method != 0) |
+               bit(Step::PostWriteActions, actions_[kPostWrite].method != 0);
+    }
+    constexpr Plan planned() const {
+        const std::uint32_t given = givenSteps();
+        Plan plan{};
+        for (Step step : order_) {
+            if (!((given >> unsigned(step)) & 1u)) continue;
+            if (plan.count == std::size(plan.steps)) throw std::logic_error("an order of more than 32 steps");
+            plan.steps[plan.count++] = step;
+        }
+        return plan;
+    }
+    constexpr VariableRow withClasses(ClassCodes c) const { return with([&](VariableRow& r) { r.classes_ = c; }); }
+    constexpr VariableRow withPart(Enumerators part) const {
+        return with([&](VariableRow& r) {
+            if (r.partCount_ >= 3) throw std::logic_error("a variable takes at most three enumeration parts");
+            r.parts_[r.partCount_++] = part;
+        });
+    }
+    constexpr VariableRow withActions(ActionKind kind, Actions actions) const {
+        return with([&](VariableRow& r) { r.actions_[kind] = actions; });
+    }
+};
+
+constexpr VariableRow variable(item::Id id) { return VariableRow(id); }
+
+// Fills the variable (object must be a CDDVariable) by the row and returns it.
+CDDObject* fillRow(Call& call, CDDObject* object, const VariableRow* row, const VariableRow* end);
+CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row);
+
+}  // namespace ddm::items

@@ -1,0 +1,37 @@
+#include "module/assembly.h"
+
+#include "items/analog_input/analog_input.h"
+#include "items/common/command_builder.h"
+#include "items/identification/identification.h"
+#include "items/physical_block/physical_block.h"
+#include "items/unit_catalogue/unit_catalogue.h"
+#include "methods/method_table.h"
+#include "module/validity_table.h"
+#include "relations/relations.h"
+
+namespace ddm {
+namespace {
+
+void bindAttributeFunctions(AttributeTable& table) {
+    // Commands bind themselves once their addressing is written in the command table.
+    items::bindAddressedCommands(table);
+    // Each block of items adds its binding here as it is built.
+    items::identification::bind(table);
+    items::physical_block::bind(table);
+    items::analog_input::bind(table);
+    items::unit_catalogue::bind(table);
+}
+
+void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
+    relations::registerCommandRelations(host, definitions);
+    relations::registerVariableRelations(host, definitions);
+}
+
+}  // namespace
+
+const Assembly& deviceAssembly() {
+    static const Assembly assembly{bindAttributeFunctions, &validityTable(), methods::bindMethodBodies, registerRelations};
+    return assembly;
+}
+
+}  // namespace ddm
