@@ -127,7 +127,7 @@ BENCHMARK(PlainVariableRowsOverHand)->UseManualTime()->Unit(benchmark::kMicrosec
 // --- a variable with selections and rules
 
 const char* selected(Call& call, const items::TextSelection& selection) {
-    const CDDCommonVariant value = call.value(selection.selector.variable);
+    const CDDCommonVariant& value = call.value(selection.selector.variable);
     for (const auto& choice : selection.choices) {
         if (value == CDDCommonVariant(choice.when)) return choice.then;
     }

@@ -18,10 +18,7 @@ CalculationHost& Call::host() const {
     return *services_.host;
 }
 
-ItemRegistry& Call::registry() const {
-    if (!services_.host) throw HostContractError("no host attached");
-    return registryOf(*services_.host);
-}
+ItemRegistry& Call::registry() const { return registryOf(host()); }
 
 const CDDCommonVariant& Call::memberValue(const ValueRead& what) {
     CDDCollection& holder = collection(what.variable);

@@ -127,5 +127,55 @@ TEST_F(EngineTest, MethodRequestsOfAnotherKindAreReported) {
     EXPECT_TRUE(host.calls().empty());
 }
 
+
+// A method body as the module's method table hands it over: what it was run
+// with, seen from inside.
+struct MethodRun {
+    int runs = 0;
+    DDLong id = 0, argument = 0;
+    Context context = 0;
+    bool ignoreAbort = false;
+    CDDObject* method = nullptr;
+    CalculationHost* host = nullptr;
+};
+MethodRun lastRun;
+
+int recordingBody(Call& call, CDDObject& method, DDLong argument, bool ignoreAbort) {
+    lastRun = {lastRun.runs + 1, call.id(), argument, call.context(), ignoreAbort, &method, &call.host()};
+    return 42;
+}
+
+void bindOneBody(MethodTable& table) { table[item::method_check_func1_AI_alarm_hys] = recordingBody; }
+
+TEST(Dispatch, ExecuteMethodRunsTheBodyTheAssemblyBindsAndReportsAnyOtherMethod) {
+    Assembly assembly = deviceAssembly();
+    assembly.bindMethods = bindOneBody;
+    AttributeCalculation calc{assembly};
+    refhost::ReferenceHost host;
+    host.serve(&calc);
+    calc.attachHost(&host);
+    calc.registerItems();
+    host.clearCalls();
+    lastRun = {};
+
+    CDDMethod method(calc.definition(item::method_check_func1_AI_alarm_hys));
+    EXPECT_EQ(calc.executeMethod(7, &method, 3, true), 42);
+    EXPECT_EQ(lastRun.runs, 1);
+    EXPECT_EQ(lastRun.id, item::method_check_func1_AI_alarm_hys);
+    EXPECT_EQ(lastRun.argument, 3);
+    EXPECT_EQ(lastRun.context, 7);
+    EXPECT_TRUE(lastRun.ignoreAbort);
+    EXPECT_EQ(lastRun.method, &method);
+    EXPECT_EQ(lastRun.host, &host);
+    EXPECT_TRUE(host.calls().empty());
+
+    // A method without a body is reported as before.
+    CDDMethod other(calc.definition(item::method_phys_factory_reset_warm));
+    EXPECT_EQ(calc.executeMethod(7, &other, 0, false), -1);
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0].item, ":   0,  0 : illegal method ID (execute)");
+    EXPECT_EQ(lastRun.runs, 1);
+}
+
 }  // namespace
 }  // namespace ddm

@@ -45,7 +45,7 @@ struct Choice {
 };
 
 // Selection by value: `selector` is read once through the condition
-// primitive, copied, and the copy is compared (as the left operand of ==)
+// primitive, and the value read is compared (as the left operand of ==)
 // with each choice's constant in order; the first equal choice wins, no
 // match gives `otherwise` (by default nothing: a null text, an empty table,
 // no value).
@@ -58,7 +58,7 @@ struct Selection {
 
 template <class T>
 T select(Call& call, const Selection<T>& selection) {
-    const CDDCommonVariant value = call.read(selection.selector);
+    const CDDCommonVariant& value = call.read(selection.selector);
     for (const Choice<T>& choice : selection.choices) {
         if (value == CDDCommonVariant(choice.when)) return choice.then;
     }
@@ -113,21 +113,16 @@ public:
     constexpr T fixed() const { return first_.fixed; }
     constexpr const Selection<T>* selection() const { return kind_ == Selected ? first_.selection : nullptr; }
 
-    // What the source gives for this call.
-    T get(Call& call) const {
-        if (kind_ <= Fixed) return first_.fixed;
-        return chosen(call);
-    }
+    // What the source gives for this call: a fixed one at once, one that
+    // chooses through chosen (sources.cpp: compiled once for texts, values
+    // and tables).
+    T get(Call& call) const { return kind_ <= Fixed ? first_.fixed : chosen(call); }
 
 private:
+    T chosen(Call& call) const;
     static constexpr Kind fixedKind(const char*) { return Fixed; }
     template <class V>
     static constexpr Kind fixedKind(const V& fixed) { return isNothing(fixed) ? Nothing : Fixed; }
-
-    T chosen(Call& call) const {
-        if (kind_ == InTwoLevels) return select(call, *levels_).get(call);
-        return (kind_ == Selected || condition_->holds(call) ? first_ : second_).get(call);
-    }
 
     Kind kind_ = Nothing;
     const Selection<Source>* levels_ = nullptr;
@@ -139,6 +134,9 @@ private:
 using TextSource = Source<const char*>;
 using ValueSource = Source<Value>;
 using EnumSource = Source<EnumTable>;
+extern template class Source<const char*>;
+extern template class Source<Value>;
+extern template class Source<EnumTable>;
 
 using TextSelection = Selection<const char*>;
 using ValueSelection = Selection<Value>;

@@ -1,5 +1,6 @@
 #include "items/common/variable_builder.h"
 
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -111,80 +112,87 @@ void putUnit(Call& call, CDDVariable& variable, const VariableRow& row) {
     if (const char* unit = row.unit_.get(call)) variable.putConstantUnit(CStrPP(unit));
 }
 
+// One function per step, in the order of Step; the fill calls those of the
+// row's plan.
+using StepFill = void (*)(Call& call, CDDVariable& v, const VariableRow& row);
+
+void label(Call&, CDDVariable& v, const VariableRow& row) {
+    if (row.label_) putText(v, &CDDTexts::putLabel, row.label_);
+}
+void help(Call&, CDDVariable& v, const VariableRow& row) {
+    if (row.help_) putText(v, &CDDTexts::putHelp, row.help_);
+}
+void classes(Call&, CDDVariable& v, const VariableRow& row) {
+    resetVariableClasses(*v.getClass());
+    setClassCodes(v, row.classes_);
+}
+void type(Call&, CDDVariable& v, const VariableRow& row) { v.setTypeInfo(new CDDType(row.type_)); }
+void size(Call&, CDDVariable& v, const VariableRow& row) { typeOf(v, row.id).putSize(row.size_); }
+void scaling(Call&, CDDVariable& v, const VariableRow& row) { typeOf(v, row.id).putScalingFactor(1.0); }
+void displayFormat(Call&, CDDVariable& v, const VariableRow& row) {
+    if (row.displayFormat_) typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_));
+}
+void editFormat(Call&, CDDVariable& v, const VariableRow& row) {
+    if (row.editFormat_) typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_));
+}
+void maxRangeNo(Call&, CDDVariable& v, const VariableRow& row) { typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_); }
+void maxIndex(Call&, CDDVariable& v, const VariableRow& row) {
+    if (bitEnumerated(v, row.id)) {
+        typeOf(v, row.id).putMaxBitEnumIndex(row.maxIndex_);
+    } else {
+        typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
+    }
+}
+void defaultValue(Call& call, CDDVariable& v, const VariableRow& row) {
+    putValue(call, row.default_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putDefaultValue(x); });
+}
+void initialValue(Call& call, CDDVariable& v, const VariableRow& row) {
+    putValue(call, row.initial_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putInitialValue(x); });
+}
+// Range number 0; a row may give one bound only.
+void range(Call& call, CDDVariable& v, const VariableRow& row) {
+    if (row.rangeMin_.given()) {
+        putValue(call, row.rangeMin_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMinValues(0, x); });
+    }
+    if (row.rangeMax_.given()) {
+        putValue(call, row.rangeMax_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMaxValues(0, x); });
+    }
+}
+void enumerators(Call& call, CDDVariable& v, const VariableRow& row) {
+    for (std::uint8_t i = 0; i < row.partCount_; ++i) offer(call, v, row.id, row.parts_[i]);
+}
+void reformat(Call& call, CDDVariable& v, const VariableRow& row) { putReformat(call, v, row); }
+void unit(Call& call, CDDVariable& v, const VariableRow& row) { putUnit(call, v, row); }
+void handling(Call& call, CDDVariable& v, const VariableRow& row) { putHandling(call, v, row.handling_); }
+void preEditActions(Call& call, CDDVariable& v, const VariableRow& row) {
+    putActions(call, v, row.actions_[VariableRow::kPreEdit], &CDDActions::setPreEditActions);
+}
+void postEditActions(Call& call, CDDVariable& v, const VariableRow& row) {
+    putActions(call, v, row.actions_[VariableRow::kPostEdit], &CDDActions::setPostEditActions);
+}
+void postReadActions(Call& call, CDDVariable& v, const VariableRow& row) {
+    putActions(call, v, row.actions_[VariableRow::kPostRead], &CDDActions::setPostReadActions);
+}
+void postWriteActions(Call& call, CDDVariable& v, const VariableRow& row) {
+    putActions(call, v, row.actions_[VariableRow::kPostWrite], &CDDActions::setPostWriteActions);
+}
+void hook(Call& call, CDDVariable& v, const VariableRow& row) {
+    if (row.hook_) row.hook_(call, v);
+}
+
+constexpr StepFill kStepFills[] = {
+    label,        help,         classes,        type,       size,    scaling,          displayFormat,   editFormat,
+    maxRangeNo,   maxIndex,     defaultValue,   initialValue, range, enumerators,      reformat,        unit,
+    handling,     preEditActions, postEditActions, postReadActions, postWriteActions, hook,
+};
+static_assert(std::size(kStepFills) == std::size_t(Step::Hook) + 1, "one function per step");
+
 }  // namespace
 
 CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row) {
     CDDVariable& v = objectAs<CDDVariable>(call, object);
     // The steps in the row's order but those whose data the row does not give.
-    for (std::uint8_t at = 0; at < row.plan_.count; ++at) {
-        switch (row.plan_.steps[at]) {
-            case Step::Label:
-                if (row.label_) putText(v, &CDDTexts::putLabel, row.label_);
-                break;
-            case Step::Help:
-                if (row.help_) putText(v, &CDDTexts::putHelp, row.help_);
-                break;
-            case Step::Classes:
-                resetVariableClasses(*v.getClass());
-                setClassCodes(v, row.classes_);
-                break;
-            case Step::Type: v.setTypeInfo(new CDDType(row.type_)); break;
-            case Step::Size: typeOf(v, row.id).putSize(row.size_); break;
-            case Step::Scaling: typeOf(v, row.id).putScalingFactor(1.0); break;
-            case Step::DisplayFormat:
-                if (row.displayFormat_) typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_));
-                break;
-            case Step::EditFormat:
-                if (row.editFormat_) typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_));
-                break;
-            case Step::MaxRangeNo: typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_); break;
-            case Step::MaxIndex:
-                if (bitEnumerated(v, row.id)) {
-                    typeOf(v, row.id).putMaxBitEnumIndex(row.maxIndex_);
-                } else {
-                    typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
-                }
-                break;
-            case Step::Default:
-                putValue(call, row.default_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putDefaultValue(x); });
-                break;
-            case Step::Initial:
-                putValue(call, row.initial_, [&](const CDDCommonVariant& x) { typeOf(v, row.id).putInitialValue(x); });
-                break;
-            case Step::Range:
-                // Range number 0; a row may give one bound only.
-                if (row.rangeMin_.given()) {
-                    putValue(call, row.rangeMin_,
-                             [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMinValues(0, x); });
-                }
-                if (row.rangeMax_.given()) {
-                    putValue(call, row.rangeMax_,
-                             [&](const CDDCommonVariant& x) { typeOf(v, row.id).putMaxValues(0, x); });
-                }
-                break;
-            case Step::Enumerators:
-                for (std::uint8_t i = 0; i < row.partCount_; ++i) offer(call, v, row.id, row.parts_[i]);
-                break;
-            case Step::Reformat: putReformat(call, v, row); break;
-            case Step::Unit: putUnit(call, v, row); break;
-            case Step::Handling: putHandling(call, v, row.handling_); break;
-            case Step::PreEditActions:
-                putActions(call, v, row.actions_[VariableRow::kPreEdit], &CDDActions::setPreEditActions);
-                break;
-            case Step::PostEditActions:
-                putActions(call, v, row.actions_[VariableRow::kPostEdit], &CDDActions::setPostEditActions);
-                break;
-            case Step::PostReadActions:
-                putActions(call, v, row.actions_[VariableRow::kPostRead], &CDDActions::setPostReadActions);
-                break;
-            case Step::PostWriteActions:
-                putActions(call, v, row.actions_[VariableRow::kPostWrite], &CDDActions::setPostWriteActions);
-                break;
-            case Step::Hook:
-                if (row.hook_) row.hook_(call, v);
-                break;
-        }
-    }
+    for (std::uint8_t at = 0; at < row.plan_.count; ++at) kStepFills[std::size_t(row.plan_.steps[at])](call, v, row);
     v.putAttributesAvailable(true);
     return object;
 }
