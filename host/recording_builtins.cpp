@@ -1,6 +1,21 @@
 #include "host/recording_builtins.h"
 
+#include <optional>
+#include <string>
+
 namespace refhost {
+namespace {
+
+CDDCommonVariant text(const CStrPP& value) { return CDDCommonVariant(value); }
+
+// A message asks a question when its first language part ends with "?".
+bool asksQuestion(const std::string& text) {
+    const std::string first = text.substr(0, text.find('|'));
+    const std::size_t end = first.find_last_not_of(' ');
+    return end != std::string::npos && first[end] == '?';
+}
+
+}  // namespace
 
 RecordingBuiltins::RecordingBuiltins(ReferenceHost& host, Context context) : host_(host), context_(context) {
     ++host_.builtinsAlive_;
@@ -8,92 +23,166 @@ RecordingBuiltins::RecordingBuiltins(ReferenceHost& host, Context context) : hos
 
 RecordingBuiltins::~RecordingBuiltins() { --host_.builtinsAlive_; }
 
-void RecordingBuiltins::note(const char* operation, const std::string& item) {
+void RecordingBuiltins::note(const char* operation, BuiltinCall::Values arguments) {
+    host_.builtinCalls_.push_back({operation, std::move(arguments), {}, std::nullopt});
+    // The host's call list names the first text among the arguments.
+    std::string item;
+    for (const auto& argument : host_.builtinCalls_.back().arguments) {
+        if (argument.second.kind() == CDDCommonVariant::Text) {
+            item = argument.second.toText().str();
+            break;
+        }
+    }
     host_.record((std::string("builtins.") + operation).c_str(), item);
 }
 
-void RecordingBuiltins::beginMethod(Context, CalculationHost*, const CDDDefinition* method, DDLong) {
-    note("beginMethod", method ? method->name().str() : std::string());
+template <class T>
+T RecordingBuiltins::answer(T value) {
+    host_.builtinCalls_.back().answer = CDDCommonVariant(value);
+    return value;
 }
+
+std::optional<CDDCommonVariant> RecordingBuiltins::nextAnswer() {
+    auto& answers = host_.script_.answers;
+    if (answers.empty()) return std::nullopt;
+    CDDCommonVariant next = answers.front();
+    answers.pop_front();
+    return next;
+}
+
+void RecordingBuiltins::beginMethod(Context context, CalculationHost*, const CDDDefinition* method, DDLong argument) {
+    note("beginMethod", {{"context", CDDCommonVariant(context)},
+                         {"method", text(method ? method->name() : CStrPP())},
+                         {"argument", CDDCommonVariant::makeLong(argument)}});
+}
+
 void RecordingBuiltins::setLocalVariables(CVBCollection* locals) {
-    locals_.reset(locals);
+    locals_.reset(locals);  // ours from here on, whatever follows
     note("setLocalVariables");
+    if (locals_) {
+        for (const auto& [name, value] : locals_->items()) {
+            host_.builtinCalls_.back().locals.emplace_back(name.str(), value);
+        }
+    }
 }
+
 int RecordingBuiltins::endMethod() {
     note("endMethod");
-    return result_;
+    return answer(result_);
 }
+
 void RecordingBuiltins::abortMethod(int code) {
+    note("abortMethod", {{"code", CDDCommonVariant(code)}});
     result_ = code;
-    note("abortMethod", std::to_string(code));
 }
+
 bool RecordingBuiltins::shouldAbort() {
     note("shouldAbort");
-    return false;
+    const std::size_t after = host_.script_.abortAfter;
+    return answer(after != 0 && ++host_.abortQuestions_ >= after);
 }
-void RecordingBuiltins::stopMethod(int code) { note("stopMethod", std::to_string(code)); }
-int RecordingBuiltins::showMessage(const CStrPP& text, int) {
-    note("showMessage", text.str());
-    return 0;
+
+void RecordingBuiltins::stopMethod(int code) { note("stopMethod", {{"code", CDDCommonVariant(code)}}); }
+
+int RecordingBuiltins::showMessage(const CStrPP& message, int flags) {
+    note("showMessage", {{"text", text(message)}, {"flags", CDDCommonVariant(flags)}});
+    std::optional<CDDCommonVariant> choice;
+    if (asksQuestion(message.str())) choice = nextAnswer();
+    return answer(choice ? choice->toInt() : 0);
 }
+
 bool RecordingBuiltins::addAbortMethod(const CStrPP& method) {
-    note("addAbortMethod", method.str());
-    return true;
+    note("addAbortMethod", {{"method", text(method)}});
+    return answer(true);
 }
-void RecordingBuiltins::putMessage(const CStrPP& text, int) { note("putMessage", text.str()); }
-void RecordingBuiltins::delayWithMessage(int, const CStrPP& text, int) { note("delayWithMessage", text.str()); }
+
+void RecordingBuiltins::putMessage(const CStrPP& message, int flags) {
+    note("putMessage", {{"text", text(message)}, {"flags", CDDCommonVariant(flags)}});
+}
+
+void RecordingBuiltins::delayWithMessage(int seconds, const CStrPP& message, int flags) {
+    note("delayWithMessage",
+         {{"seconds", CDDCommonVariant(seconds)}, {"text", text(message)}, {"flags", CDDCommonVariant(flags)}});
+}
+
 bool RecordingBuiltins::putFloatValue(const CStrPP& variable, float value) {
-    note("putFloatValue", variable.str());
+    note("putFloatValue", {{"variable", text(variable)}, {"value", CDDCommonVariant(value)}});
     host_.setValue(variable.str(), CDDCommonVariant(value));
-    return true;
+    return answer(true);
 }
+
 float RecordingBuiltins::getFloatValue(const CStrPP& variable) {
-    note("getFloatValue", variable.str());
-    return static_cast<float>(host_.currentValue(variable.str()).toDouble());
+    note("getFloatValue", {{"variable", text(variable)}});
+    return answer(static_cast<float>(host_.currentValue(variable.str()).toDouble()));
 }
-int RecordingBuiltins::promptForValue(const CStrPP& text, int, const CStrPP&) {
-    note("promptForValue", text.str());
-    return 0;
+
+// The user enters the next answer into the variable; without one the value
+// stays as it is.
+int RecordingBuiltins::promptForValue(const CStrPP& message, int flags, const CStrPP& variable) {
+    note("promptForValue", {{"text", text(message)}, {"flags", CDDCommonVariant(flags)}, {"variable", text(variable)}});
+    if (std::optional<CDDCommonVariant> entered = nextAnswer()) {
+        host_.builtinCalls_.back().arguments.emplace_back("entered", *entered);
+        host_.setValue(variable.str(), *entered);
+    }
+    return answer(0);
 }
+
 bool RecordingBuiltins::putIntValue(const CStrPP& variable, int value) {
-    note("putIntValue", variable.str());
+    note("putIntValue", {{"variable", text(variable)}, {"value", CDDCommonVariant(value)}});
     host_.setValue(variable.str(), CDDCommonVariant(value));
-    return true;
+    return answer(true);
 }
+
 DDLong RecordingBuiltins::getEditedIntValue() {
     note("getEditedIntValue");
-    return 0;
+    const std::optional<CDDCommonVariant> edited = nextAnswer();
+    return answer(edited ? edited->toLong() : DDLong{0});
 }
+
 DDLong RecordingBuiltins::getIntValue(const CStrPP& variable) {
-    note("getIntValue", variable.str());
-    return host_.currentValue(variable.str()).toLong();
+    note("getIntValue", {{"variable", text(variable)}});
+    return answer(host_.currentValue(variable.str()).toLong());
 }
+
 bool RecordingBuiltins::putLongValue(const CStrPP& variable, DDLong value) {
-    note("putLongValue", variable.str());
+    note("putLongValue", {{"variable", text(variable)}, {"value", CDDCommonVariant::makeLong(value)}});
     host_.setValue(variable.str(), CDDCommonVariant::makeLong(value));
-    return true;
+    return answer(true);
 }
+
 DDLong RecordingBuiltins::getEditedLongValue() {
     note("getEditedLongValue");
-    return 0;
+    const std::optional<CDDCommonVariant> edited = nextAnswer();
+    return answer(edited ? edited->toLong() : DDLong{0});
 }
+
 DDLong RecordingBuiltins::getLongValue(const CStrPP& variable) {
-    note("getLongValue", variable.str());
-    return host_.currentValue(variable.str()).toLong();
+    note("getLongValue", {{"variable", text(variable)}});
+    return answer(host_.currentValue(variable.str()).toLong());
 }
+
 void RecordingBuiltins::processAbort() { note("processAbort"); }
+
 void RecordingBuiltins::saveValues() { note("saveValues"); }
+
 DDLong RecordingBuiltins::getItemId(const CStrPP& variable) {
-    note("getItemId", variable.str());
+    note("getItemId", {{"variable", text(variable)}});
     const CDDObject* item = host_.item(variable.str());
-    return item ? item->getcDefinition()->getID() : 0;
+    return answer(item ? item->getcDefinition()->getID() : DDLong{0});
 }
+
 bool RecordingBuiltins::assignValue(const CStrPP& destination, const CStrPP& source) {
-    note("assignValue", destination.str());
+    note("assignValue", {{"destination", text(destination)}, {"source", text(source)}});
     host_.setValue(destination.str(), host_.currentValue(source.str()));
-    return true;
+    return answer(true);
 }
-void RecordingBuiltins::sendReadCommand(const CStrPP& command) { note("sendReadCommand", command.str()); }
-void RecordingBuiltins::sendWriteCommand(const CStrPP& command) { note("sendWriteCommand", command.str()); }
+
+void RecordingBuiltins::sendReadCommand(const CStrPP& command) {
+    note("sendReadCommand", {{"command", text(command)}});
+}
+
+void RecordingBuiltins::sendWriteCommand(const CStrPP& command) {
+    note("sendWriteCommand", {{"command", text(command)}});
+}
 
 }  // namespace refhost

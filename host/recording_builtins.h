@@ -1,6 +1,10 @@
-// Method builtins for one run against the reference host: every call is
-// recorded in the host's call list as "builtins.<operation>", values are the
-// host's current values, commands only recorded.
+// Method builtins for one run against the reference host. Every call is
+// recorded twice: in the host's call list as "builtins.<operation>" (so that
+// failAtCall reaches it) and, with its arguments and answer, in the host's
+// builtin calls. Values are the host's current values; commands are only
+// recorded; the user's answers and the host's abort requests come from the
+// host's MethodScript. endMethod answers 0, or -2 once abortMethod(-2) was
+// called.
 #pragma once
 
 #include <memory>
@@ -43,7 +47,13 @@ public:
     const CVBCollection* locals() const { return locals_.get(); }
 
 private:
-    void note(const char* operation, const std::string& item = {});
+    // Records the call; throws when the host was told to fail at it.
+    void note(const char* operation, BuiltinCall::Values arguments = {});
+    // Records what the call returns.
+    template <class T>
+    T answer(T value);
+    // The next scripted answer, if any is left.
+    std::optional<CDDCommonVariant> nextAnswer();
 
     ReferenceHost& host_;
     Context context_;

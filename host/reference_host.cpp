@@ -13,6 +13,7 @@ void ReferenceHost::record(const char* operation, const std::string& item) {
     calls_.push_back({operation, item});
     if (failAt_ != 0 && calls_.size() == failAt_) {
         failAt_ = 0;
+        if (failAsInt_) throw 0;
         throw HostFailure(std::string("host failure at ") + operation);
     }
 }
@@ -52,6 +53,11 @@ std::vector<std::string> ReferenceHost::reads() const {
         if (c.operation == "getVariableValue") names.push_back(c.item);
     }
     return names;
+}
+
+void ReferenceHost::scriptMethods(MethodScript script) {
+    script_ = std::move(script);
+    abortQuestions_ = 0;
 }
 
 MethodBuiltins* ReferenceHost::getMethodBuiltins(Context context) {

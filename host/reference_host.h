@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,30 @@ public:
 struct HostCall {
     std::string operation;
     std::string item;
+};
+
+// One call a method run made on its builtins: the MethodBuiltins operation,
+// its arguments by name (a text as text, a number as its kind), the locals
+// handed over (setLocalVariables only) and what the call returned.
+struct BuiltinCall {
+    using Values = std::vector<std::pair<std::string, CDDCommonVariant>>;
+    std::string operation;
+    Values arguments;
+    Values locals;
+    std::optional<CDDCommonVariant> answer;
+};
+
+// How the user and the host take part in method runs.
+struct MethodScript {
+    // Consumed in order by what asks the user: a prompt (the value entered
+    // into the prompted variable), a message that asks a question (the choice
+    // showMessage returns), getEditedIntValue and getEditedLongValue (the
+    // value just edited). Once they run out a prompt leaves its variable as it
+    // is, and the others answer 0.
+    std::deque<CDDCommonVariant> answers;
+    // shouldAbort answers true from its N-th call on, counted over every run
+    // of this host; 0: never.
+    std::size_t abortAfter = 0;
 };
 
 struct Relation {
@@ -62,20 +87,32 @@ public:
 
     // --- what was asked
     const std::vector<HostCall>& calls() const { return calls_; }
-    void clearCalls() { calls_.clear(); }
+    void clearCalls() {
+        calls_.clear();
+        builtinCalls_.clear();
+    }
     std::size_t count(const std::string& operation) const;
     // Names of the variables read, in order, since the calls were last cleared.
     std::vector<std::string> reads() const;
     const std::vector<std::string>& errors() const { return errors_; }
     std::size_t issuedNotices() const { return notice_.issued; }
 
-    // The k-th call from now (1 = the next) throws HostFailure; 0 disarms.
-    void failAtCall(std::size_t k) { failAt_ = k == 0 ? 0 : calls_.size() + k; }
+    // The k-th call from now (1 = the next) throws HostFailure, or with asInt
+    // the int 0 (as a builtin that ends its method run does); 0 disarms.
+    void failAtCall(std::size_t k, bool asInt = false) {
+        failAt_ = k == 0 ? 0 : calls_.size() + k;
+        failAsInt_ = asInt;
+    }
     // Queries answer null instead of an object (a host that breaks its contract).
     void answerNull(bool on) { answerNull_ = on; }
 
     // Builtins for method runs, recording into this host's calls and values.
     std::size_t builtinsAlive() const { return builtinsAlive_; }
+    void scriptMethods(MethodScript script);
+    // The calls of method runs since the calls were last cleared.
+    const std::vector<BuiltinCall>& builtinCalls() const { return builtinCalls_; }
+    // Every variable's current value, by name.
+    const std::map<std::string, CDDCommonVariant>& values() const { return values_; }
 
     // --- CalculationHost
     MethodBuiltins* getMethodBuiltins(Context context) override;
@@ -110,9 +147,13 @@ private:
     std::map<DDLong, std::size_t> byId_;
     std::vector<Relation> requestRelations_, replyRelations_, variableRelations_;
     std::vector<HostCall> calls_;
+    std::vector<BuiltinCall> builtinCalls_;
+    MethodScript script_;
+    std::size_t abortQuestions_ = 0;
     std::vector<std::string> errors_;
     Notice notice_;
     std::size_t failAt_ = 0;
+    bool failAsInt_ = false;
     bool answerNull_ = false;
     std::size_t builtinsAlive_ = 0;
 };

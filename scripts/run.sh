@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds the module and ddhost (nothing else) and shows the module at
 # work in the reference host: its information, part of the catalogue it
-# registers, a few items validated and described in a given device state.
+# registers, a few items validated and described in a given device state, and
+# a method run.
 # Each shown piece is whole JSON after a line that says what it is.
 # Arguments, if any, go to ddhost instead.
 set -euo pipefail
@@ -41,3 +42,5 @@ show "The physical block's tag while write locking is off, and its read command:
   describe phys_tag_desc read_phys_tag_desc --set phys_write_locking=2457
 show "The analog input's unit relation: its unit variable and the variables read again when the unit changes" \
   describe AI_1_OUT_SCALE_UNIT
+show "A method run: after an upload, customer access saved, the private code is entered again; every builtin call, the values afterwards" \
+  --compact run uploadVariablesPostWriteActions --set HMISTATELOCKING_BACKUP=61955 --set HMIPRIVATECODE=1234

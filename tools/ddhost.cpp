@@ -19,6 +19,7 @@
 #include "tools/module_commands.h"
 #include "tools/output.h"
 #include "tools/program.h"
+#include "tools/run_command.h"
 
 #ifndef DDHOST_MODULE_FILE_NAME
 #error "DDHOST_MODULE_FILE_NAME names the module file that ddhost loads from its own folder"
@@ -48,17 +49,23 @@ CLI::Validator oneOf(const std::vector<std::string>& names) {
         "");
 }
 
-CLI::Validator int32() {
+// Checks that a value is a whole number of the type, at least the least.
+template <class Number>
+CLI::Validator wholeNumber(const char* what, Number least) {
     return CLI::Validator(
-        [](std::string& value) {
-            std::int32_t number = 0;
+        [what, least](std::string& value) {
+            Number number = 0;
             const char* end = value.data() + value.size();
             const auto [stop, error] = std::from_chars(value.data(), end, number);
-            return error == std::errc() && stop == end ? std::string()
-                                                       : "takes a 32-bit integer, not " + inQuotes(value);
+            return error == std::errc() && stop == end && number >= least
+                       ? std::string()
+                       : std::string("takes ") + what + ", not " + inQuotes(value);
         },
         "");
 }
+
+CLI::Validator int32() { return wholeNumber<std::int32_t>("a 32-bit integer", INT32_MIN); }
+CLI::Validator count() { return wholeNumber<std::uint32_t>("a count from 1", 1); }
 
 void addItems(CLI::App& command, std::vector<std::string>& items) {
     command.add_option("ITEM", items, "An item's name or id")->required();
@@ -115,6 +122,25 @@ Action validityCommand(CLI::App& command) {
     return [options](const refhost::LoadedModule& module) { return validity(module, *options); };
 }
 
+Action runCommand(CLI::App& command) {
+    auto options = std::make_shared<RunOptions>();
+    command.add_option("METHOD", options->method, "A method's name or id")->required();
+    addDeviceState(command, options->state);
+    command
+        .add_option("--answer", options->answers,
+                    "What the user answers, in order: the value entered at a prompt, the choice at a message that "
+                    "asks a question, the value just edited (getEditedIntValue, getEditedLongValue); an int, a "
+                    "double or a text, by its form as for --set")
+        ->type_name("VALUE")
+        ->allow_extra_args(false);
+    command.add_option("--abort-after", options->abortAfter, "shouldAbort answers true from its N-th call on")
+        ->type_name("N")
+        ->check(count());
+    command.add_flag("--ignore-abort", options->ignoreAbort,
+                     "Run with ignoreAbort true: abort requests do not stop it");
+    return [options](const refhost::LoadedModule& module) { return runMethod(module, *options); };
+}
+
 Action infoCommand(CLI::App&) { return information; }
 
 Action registerCommand(CLI::App&) {
@@ -138,6 +164,9 @@ const Subcommand kSubcommands[] = {
                  "for meanwhile.",
      describeCommand},
     {"validity", "Each item's validity and reads, and the error reports the module made.", validityCommand},
+    {"run", "Runs a method against the reference host's recording builtins and shows its result, every builtin "
+            "call with its arguments and answer, the values afterwards and the error reports.",
+     runCommand},
     {"info", "Calls GetInformation and shows the information object's answers, one member per getter.", infoCommand},
     {"register", "Calls DllRegisterServer and shows what the registry then holds for the device's key.",
      registerCommand},

@@ -108,15 +108,18 @@ enumDDObjectKind kindNamed(const std::string& name) {
     throw UsageError("no kind of item is named " + inQuotes(name));
 }
 
-CDDCommonVariant valueOf(const std::string& name, const std::string& value) {
-    const std::string setting = name + "=" + value;
-    const std::string asText = "; for a text, use --text " + inQuotes(setting);
+namespace {
+
+// A value by its form (see valueOf); errors name the option and the input as
+// the user gave it, and end with the hint.
+CDDCommonVariant valueByForm(const std::string& option, const std::string& given, const std::string& value,
+                             const std::string& hint) {
     switch (formOf(value)) {
         case Form::integer: {
             const char* first = value.data() + (value[0] == '+' ? 1 : 0);
             std::int32_t integer = 0;
             if (std::from_chars(first, value.data() + value.size(), integer).ec != std::errc()) {
-                throw UsageError("--set " + inQuotes(setting) + ": the integer does not fit 32 bits" + asText);
+                throw UsageError(option + " " + inQuotes(given) + ": the integer does not fit 32 bits" + hint);
             }
             return CDDCommonVariant(static_cast<int>(integer));
         }
@@ -126,12 +129,21 @@ CDDCommonVariant valueOf(const std::string& name, const std::string& value) {
             [[fallthrough]];
         }
         case Form::notFinite:
-            throw UsageError("--set " + inQuotes(setting) + ": not a finite number" + asText);
+            throw UsageError(option + " " + inQuotes(given) + ": not a finite number" + hint);
         case Form::text:
             break;
     }
-    return textOf("--set", setting, value);
+    return textOf(option, given, value);
 }
+
+}  // namespace
+
+CDDCommonVariant valueOf(const std::string& name, const std::string& value) {
+    const std::string setting = name + "=" + value;
+    return valueByForm("--set", setting, value, "; for a text, use --text " + inQuotes(setting));
+}
+
+CDDCommonVariant answerOf(const std::string& answer) { return valueByForm("--answer", answer, answer, ""); }
 
 Session::Session(const refhost::LoadedModule& module, const DeviceState& state) : context_(state.context) {
     struct Setting {

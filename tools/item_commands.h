@@ -27,6 +27,8 @@ struct DeviceState {
 // finite; "nan" and "inf" are refused; anything else is a text. Throws
 // UsageError.
 CDDCommonVariant valueOf(const std::string& name, const std::string& value);
+// An answer of --answer, by the same forms.
+CDDCommonVariant answerOf(const std::string& answer);
 
 // The module's calculation object with a reference host attached that holds
 // the device state and the registered catalogue. Throws UsageError for a

@@ -92,7 +92,7 @@ CDDObject* AttributeCalculation::calculate(Context context, CDDObject* object) {
 // ------------------------------------------------------------- methods
 
 int AttributeCalculation::executeMethod(Context context, CDDObject* method, DDLong argument, bool flag) {
-    if (!method || !services_.host) return -1;
+    if (!method || !ready()) return -1;
     const DDLong id = idOf(*method);
     if (id < 0) return -1;
     const MethodBody body = isItemId(id) && registered_ && catalogueEntry(id).kind == DD_OBJECT_METHOD

@@ -65,9 +65,6 @@ public:
     Call& operator=(const Call&) = delete;
 
     AttributeCalculationInterface& calculation() const { return *services_.calculation; }
-    // The attached host (a call is made only while one is): method bodies
-    // fetch their builtins from it.
-    CalculationHost& host() const;
     Context context() const { return context_; }
     DDLong id() const { return id_; }
     // The kept definition of an item; valid once the items are registered.
@@ -82,6 +79,8 @@ public:
         return bag_.add(object);
     }
 
+    // The attached host (a method run asks it for its builtins).
+    CalculationHost& host() const;
     // The host's registry, fetched anew for every use.
     ItemRegistry& registry() const;
 

@@ -5,6 +5,7 @@
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/unit_catalogue/unit_catalogue.h"
+#include "methods/method_table.h"
 #include "module/validity_table.h"
 #include "relations/relations.h"
 
@@ -21,10 +22,6 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::unit_catalogue::bind(table);
 }
 
-// The method bodies bind here; until a method has one, executeMethod reports
-// its id as it reports any id that is no method.
-void bindMethodBodies(MethodTable&) {}
-
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
     relations::registerCommandRelations(host, definitions);
     relations::registerVariableRelations(host, definitions);
@@ -33,7 +30,7 @@ void registerRelations(CalculationHost& host, const DefinitionTable& definitions
 }  // namespace
 
 const Assembly& deviceAssembly() {
-    static const Assembly assembly{bindAttributeFunctions, &validityTable(), bindMethodBodies, registerRelations};
+    static const Assembly assembly{bindAttributeFunctions, &validityTable(), methods::bindMethodBodies, registerRelations};
     return assembly;
 }
 

@@ -166,7 +166,7 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
     const std::string onTheSearchPath = "libc.so.6";
 #endif
     const BadInput rows[] = {
-        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, info, register, unregister"},
+        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, info, register, unregister"},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\""},
         {{"describe"}, "describe: ITEM is required"},
         {{"describe", "no_such_item"}, "unknown item \"no_such_item\""},
@@ -204,6 +204,14 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"--module", missing, "catalogue"}, "cannot load module"},
         {{"--module", onTheSearchPath, "info"}, "cannot load module"},
         {{"--module", "", "info"}, "--module: names no file"},
+        {{"run"}, "run: METHOD is required"},
+        {{"run", "no_such_method"}, "unknown item \"no_such_method\""},
+        {{"run", "meth_abort", "--answer", "nan"}, "--answer \"nan\": not a finite number"},
+        {{"run", "meth_abort", "--abort-after", "0"}, "--abort-after: takes a count from 1, not \"0\""},
+        {{"run", "meth_abort", "--abort-after", "two"}, "--abort-after: takes a count from 1"},
+        {{"run", "meth_abort", "--set", "no_such_variable=1"}, "the catalogue has no variable of that name"},
+        {{"run", "meth_abort", "--switch", "menu"}, "--switch means nothing to run"},
+        {{"describe", "HMIFORMAT", "--answer", "1"}, "--answer means nothing to describe"},
     };
     for (const BadInput& row : rows) {
         std::string what;
@@ -269,6 +277,7 @@ TEST(Ddhost, HelpsWithTheCommandAndEachSubcommand) {
         {"catalogue", {"--relations", "--kind KIND"}},
         {"describe", {"ITEM", "--context N", "--set NAME=VALUE", "--text NAME=TEXT"}},
         {"validity", {"ITEM", "--set NAME=VALUE", "--switch KIND"}},
+        {"run", {"METHOD", "--set NAME=VALUE", "--answer VALUE", "--abort-after N", "--ignore-abort"}},
         {"info", {"GetInformation"}},
         {"register", {"DllRegisterServer"}},
         {"unregister", {"DllUnregisterServer"}},
@@ -293,6 +302,7 @@ TEST(Ddhost, PrintsItemsIdNameAndKindFirstAndCompactlyOnRequest) {
         {"validity", "HMIFORMAT", "89"},
         {"catalogue", "--kind", "block"},
         {"info"},
+        {"run", "meth_abort"},
     };
     for (const auto& command : commands) {
         const Result pretty = ddhost(command);
@@ -336,6 +346,83 @@ TEST(Ddhost, PrintsTheModuleInformation) {
     EXPECT_EQ(j["values"], json::object());
     EXPECT_EQ(j["modulePath"], ddm::testing::builtModule());
     EXPECT_EQ(j.size(), 23u);
+}
+
+std::vector<std::string> operationsOf(const json& calls) {
+    std::vector<std::string> operations;
+    for (const auto& call : calls) operations.push_back(call["op"]);
+    return operations;
+}
+
+// A method run: each builtin call with its arguments by name and its answer;
+// the user's answers in the order the run asks (here the question, then the
+// value just edited); shouldAbort true from the N-th question on.
+TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
+    const Result r =
+        ddhost({"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2", "--abort-after", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = json::parse(r.out);
+    EXPECT_EQ(j["method"], "func2_TOT_set_tot_post_edit");
+    EXPECT_EQ(j["id"], 408);
+    EXPECT_EQ(j["result"], -2);
+    EXPECT_EQ(operationsOf(j["calls"]),
+              (std::vector<std::string>{"beginMethod", "addAbortMethod", "setLocalVariables", "showMessage",
+                                        "shouldAbort", "getEditedIntValue", "putIntValue", "sendWriteCommand",
+                                        "shouldAbort", "stopMethod", "abortMethod", "endMethod"}));
+    EXPECT_EQ(j["calls"][0], json({{"op", "beginMethod"}, {"context", 1}, {"method", "func2_TOT_set_tot_post_edit"},
+                                   {"argument", 0}}));
+    EXPECT_EQ(j["calls"][1], json({{"op", "addAbortMethod"}, {"method", "func2_TOT_set_tot_abort"}, {"answer", true}}));
+    EXPECT_EQ(j["calls"][2], json({{"op", "setLocalVariables"}, {"locals", json::object()}}));
+    EXPECT_EQ(j["calls"][3], json({{"op", "showMessage"},
+                                   {"text", "The totalizer will be reset. Are you sure?|de|Der Totalizer wird "
+                                            "zur\xC3\xBCkgesetzt. Sind Sie sicher?"},
+                                   {"flags", 0},
+                                   {"answer", 1}}));
+    EXPECT_EQ(j["calls"][4]["answer"], false);
+    EXPECT_EQ(j["calls"][5], json({{"op", "getEditedIntValue"}, {"answer", 2}}));
+    EXPECT_EQ(j["calls"][6],
+              json({{"op", "putIntValue"}, {"variable", "func2_TOT_set_tot"}, {"value", 2}, {"answer", true}}));
+    EXPECT_EQ(j["calls"][7], json({{"op", "sendWriteCommand"}, {"command", "write_func2_TOT_set_tot"}}));
+    EXPECT_EQ(j["calls"][8]["answer"], true);
+    EXPECT_EQ(j["calls"][10], json({{"op", "abortMethod"}, {"code", -2}}));
+    EXPECT_EQ(j["calls"][11], json({{"op", "endMethod"}, {"answer", -2}}));
+    EXPECT_EQ(j["values"], json({{"func2_TOT_set_tot", {{"int", 2}}}}));
+    EXPECT_EQ(j["errors"], json::array());
+}
+
+// A method by its id, in a device state; aborts ignored; the locals handed
+// over in their kinds; every value the host holds afterwards. An item that
+// is no method is reported by the module.
+TEST(Ddhost, RunsAMethodByIdInADeviceState) {
+    const Result r = ddhost({"run", "1041", "--context", "5", "--set", "func1_AI_hi_hi_lim_local=10.0", "--set",
+                             "func1_AI_lo_lo_lim_local=-10.0", "--set", "func1_AI_alarm_hys=25.0", "--abort-after",
+                             "1", "--ignore-abort"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = json::parse(r.out);
+    EXPECT_EQ(j["method"], "method_check_func1_AI_alarm_hys_local");
+    EXPECT_EQ(j["result"], 0);
+    EXPECT_EQ(j["calls"][0]["context"], 5);
+    EXPECT_EQ(operationsOf(j["calls"]),
+              (std::vector<std::string>{"beginMethod", "getFloatValue", "getFloatValue", "getFloatValue",
+                                        "putFloatValue", "getItemId", "shouldAbort", "getItemId", "shouldAbort",
+                                        "setLocalVariables", "showMessage", "shouldAbort", "endMethod"}));
+    EXPECT_EQ(j["calls"][5], json({{"op", "getItemId"}, {"variable", "func1_AI_alarm_hys"}, {"answer", 613}}));
+    EXPECT_EQ(j["calls"][9]["locals"], json({{"hi_hi_lim", {{"float", 10.0}}},
+                                             {"lo_lo_lim", {{"float", -10.0}}},
+                                             {"hyst", {{"float", 25.0}}},
+                                             {"hyst_new", {{"float", 1.0}}},
+                                             {"fDiff", {{"double", 20.0}}},
+                                             {"var_id", {{"ids", {613, 311, 0}}}}}));
+    EXPECT_EQ(j["values"], json({{"func1_AI_alarm_hys", {{"float", 1.0}}},
+                                 {"func1_AI_hi_hi_lim_local", {{"double", 10.0}}},
+                                 {"func1_AI_lo_lo_lim_local", {{"double", -10.0}}}}));
+
+    const Result other = ddhost({"run", "HMIFORMAT"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    const auto o = json::parse(other.out);
+    EXPECT_EQ(o["result"], -1);
+    EXPECT_EQ(o["calls"], json::array());
+    EXPECT_EQ(o["errors"], json::array({":   0,  0 : illegal method ID (execute)"}));
 }
 
 // ddhost finds the module beside itself wherever its folder is copied to,

@@ -1,0 +1,23 @@
+// The device's 43 methods: the body of each method id, and the run that
+// executeMethod starts for it.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/attribute_table.h"
+#include "methods/method_run.h"
+
+namespace ddm::methods {
+
+// Puts every method's entry into the calculation object's method table.
+void bindMethodBodies(MethodTable& table);
+
+// The entry of a method id; null for every other id.
+const MethodEntry* methodEntry(DDLong id);
+
+// The whole table, in id order.
+const MethodEntry* methodTableBegin();
+const MethodEntry* methodTableEnd();
+constexpr std::size_t kMethodCount = 43;
+
+}  // namespace ddm::methods
