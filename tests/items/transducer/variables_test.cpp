@@ -354,6 +354,36 @@ TEST_F(TransducerVariables, ModesAndAlarmSummariesOfferTheirOwnSubsets) {
     }
 }
 
+// Unit lists taken from the unit catalogue keep its symbols and helps; the
+// maker's volume flow list has texts of its own and no helps.
+TEST_F(TransducerVariables, UnitListsKeepTheirSymbolsAndHelps) {
+    struct Case {
+        DDLong id;
+        std::size_t withHelp;  // the first rows carry a help, the rest ""
+        std::vector<std::string> someSymbols;  // the first rows' descriptions
+    };
+    const Case cases[] = {
+        {trans1_nominal_size_units, 2, {"mm", "inch"}},
+        {trans1_volume_flow_units, 20, {"m\xB3/s", "m\xB3/min", "m\xB3/h", "m\xB3/d"}},
+        {trans1_vortex_frequency_units, 1, {"Hz"}},
+        {trans1_mass_flow_units_vh, 16, {"g/s", "g/min", "g/h", "g/d"}},
+        {trans1_volume_flow_units_vh, 0, {"m\xB3/s", "m\xB3/min", "m\xB3/h", "m\xB3/day"}},
+    };
+    for (const Case& c : cases) {
+        const auto v = describeAs<CDDVariable>(c.id);
+        const auto& rows = v->getTypeInfo()->enumerators().items();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].getHelp().str().empty(), i >= c.withHelp) << c.id << " row " << i;
+            if (i < c.someSymbols.size()) {
+                EXPECT_EQ(rows[i].getDescription().str(), c.someSymbols[i]) << c.id;
+            }
+        }
+    }
+    const auto mm = describeAs<CDDVariable>(trans1_nominal_size_units);
+    EXPECT_EQ(mm->getTypeInfo()->enumerators().items().at(0).getHelp().str(),
+              "Millimeter  |fr|Millim\xE8tre  |it|Millimetri  |es|Mil\xEDmentros");
+}
+
 TEST_F(TransducerVariables, OnlyTheConditionedItemsReadValues) {
     const std::set<DDLong> reading = {
         trans1_blk_class, trans1_low_flow_cutoff, trans1_nominal_size_units, trans1_low_flow_cutoff_vh,
