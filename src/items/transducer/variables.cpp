@@ -188,11 +188,13 @@ constexpr VariableRow measuredValue(item::Id id, const char* label, const char* 
 constexpr VariableRow flowLimit(item::Id id, const char* label, const char* help, TextSource unit, Value byDefault) {
     return parameter(id, label, help).writeUnder(kCustomerWriteAccess).unit(unit).floating().defaultValue(byDefault);
 }
-// A version text: no help, read only unless said, 16 characters, a default
-// text unless null.
+// A version text: no help, read only unless said, 16 characters, and its
+// default text where it has one.
+constexpr VariableRow versionText(item::Id id, const char* label) {
+    return variable(id).label(label).classes(14).readOnly().string(16).order(kParameterSteps);
+}
 constexpr VariableRow versionText(item::Id id, const char* label, const char* byDefault) {
-    return variable(id).label(label).classes(14).readOnly().string(16)
-        .defaultValue(byDefault ? textValue(byDefault) : kNoValue).order(kParameterSteps);
+    return versionText(id, label).defaultText(byDefault);
 }
 // A local bound of the vortex frequency, in hertz.
 constexpr VariableRow frequencyBound(item::Id id, const char* label, Value value) {
@@ -238,7 +240,7 @@ constexpr VariableRow kMakerItems[] = {
     versionText(VERSIONINFOAMPSWID, kAmplifierSoftwareIdLabel, kAmplifierSoftwareId),
     versionText(VERSIONINFOAMPSWREV, kAmplifierSoftwareRevisionLabel, kFirstRevision),
     versionText(VERSIONINFODEVICEPRODID, kDeviceProductIdLabel, kDeviceProductId),
-    versionText(VERSIONINFODSCSENSNR, kDscSensorSerialNumberLabel, nullptr).writeUnder(kServiceWriteAccess),
+    versionText(VERSIONINFODSCSENSNR, kDscSensorSerialNumberLabel).writeUnder(kServiceWriteAccess),
     versionText(VERSIONINFOINPOUTPHWID, kIoHardwareIdLabel, kIoHardwareId),
     versionText(VERSIONINFOINPOUTPHWREV, kIoHardwareRevisionLabel, kFirstRevision),
     versionText(VERSIONINFOINPOUTPPRODID, kIoProductNumberLabel, kIoProductNumber),
