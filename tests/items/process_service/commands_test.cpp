@@ -1,6 +1,8 @@
 // The process, sensor, service and supervision parameters' 76 commands: the
 // slot and index each addresses and its one variable, as built and as
-// registered.
+// registered. The host-failure sweep over the block's items, commands
+// included, is in variables_test.cpp (its fixture stands in for the
+// collection that one variable reads).
 #include <iterator>
 #include <vector>
 
@@ -130,11 +132,6 @@ TEST_F(ProcessServiceCommands, AParametersReadAndWriteShareTheirIndex) {
         EXPECT_EQ(reading->addressing.index, c.index) << c.id;
     }
     EXPECT_EQ(indexes.size(), 44u);  // one per parameter that has commands
-}
-
-TEST_F(ProcessServiceCommands, HostFailuresPassOutAndLeaveNothing) {
-    expectHostFailuresLeaveNothing(kFirst, kLastBefore);
-    expectHostFailuresLeaveNothing(kFirstAfter, kLast);
 }
 
 }  // namespace
