@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "items/display_access/parameter_commands.h"
+#include "items/process_service/process_service_fixture.h"
 
 namespace ddm {
 namespace {
@@ -17,11 +18,10 @@ using testing::kWrite;
 using testing::ParameterCommand;
 using testing::slot;
 
-// The block's ids: 679 to 743 and 745 to 801 (744 belongs to the unit transfer).
-constexpr DDLong kFirst = 679;
-constexpr DDLong kLastBefore = 743;
-constexpr DDLong kFirstAfter = 745;
-constexpr DDLong kLast = 801;
+using testing::kFirst;
+using testing::kFirstAfter;
+using testing::kLast;
+using testing::kLastBefore;
 
 class ProcessServiceCommands : public testing::ParameterCommands {};
 

@@ -5,46 +5,24 @@
 // host's failures.
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "items/common/bind_rows.h"
-#include "items/common/list_builder.h"
+#include "items/process_service/process_service_fixture.h"
 #include "items/process_service/texts.h"
-#include "module/assembly.h"
-#include "support/item_fixture.h"
 
 namespace ddm {
 namespace {
 
 using namespace item;
-using items::collection;
-using items::Line;
-using items::member;
-
-constexpr DDLong kFirst = 679;
-constexpr DDLong kLastBefore = 743;
-constexpr DDLong kFirstAfter = 745;
-constexpr DDLong kLast = 801;
-
-// The collection patch as the device's menus describe it, standing in while
-// the menus do not bind it: its member "SYSUNITNOMINALDIAMETER" names the
-// nominal-size unit.
-constexpr Line kPatch[] = {
-    collection(patch),
-    member("SYSUNITNOMINALDIAMETER", trans1_nominal_size_units, "UNIT LENGTH", "UNIT LENGTH"),
-};
-void bindWithPatch(AttributeTable& table) {
-    deviceAssembly().bindAttributes(table);
-    if (!table[patch]) items::bindRows<kPatch>(table);
-}
-const Assembly& withPatch() {
-    static const Assembly assembly{bindWithPatch, deviceAssembly().validity, deviceAssembly().bindMethods,
-                                   deviceAssembly().registerRelations};
-    return assembly;
-}
+using testing::kFirst;
+using testing::kFirstAfter;
+using testing::kLast;
+using testing::kLastBefore;
+using testing::ProcessService;
 
 // Access states and write locking.
 constexpr int kLocked = 61954, kCustomer = 61955, kService = 61956;
@@ -66,31 +44,6 @@ std::string shown(const std::map<DDLong, CDDCommonVariant>& bounds) {
     return bounds.size() > 1 ? "?" : shown(at == bounds.end() ? std::nullopt : std::optional(at->second));
 }
 std::string englishOf(const std::string& text) { return text.substr(0, text.find("|de|")); }
-
-class ProcessService : public testing::ItemTest {
-protected:
-    ProcessService() : ItemTest(withPatch()) {}
-
-    void access(int state, int locking) {
-        set("HMISTATELOCKING", state);
-        set("phys_write_locking", locking);
-    }
-    // The reads of the last fill but those of the access rules.
-    std::vector<std::string> ownReads() const {
-        std::vector<std::string> out;
-        for (const std::string& r : host.reads()) {
-            if (r != "HMISTATELOCKING" && r != "phys_write_locking") out.push_back(r);
-        }
-        return out;
-    }
-    static std::vector<DDLong> ids() {
-        std::vector<DDLong> out;
-        for (DDLong id = kFirst; id <= kLast; ++id) {
-            if (id <= kLastBefore || id >= kFirstAfter) out.push_back(id);
-        }
-        return out;
-    }
-};
 
 TEST_F(ProcessService, EveryItemIsFilledAsItsKindAndCatalogueEntrySay) {
     access(kService, kOpen);
