@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "items/display_access/parameter_commands.h"
-#include "items/process_service/process_service_fixture.h"
+#include "items/process_service/process_service_ids.h"
 
 namespace ddm {
 namespace {

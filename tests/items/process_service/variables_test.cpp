@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "items/process_service/process_service_fixture.h"
+#include "items/common/bind_rows.h"
+#include "items/common/list_builder.h"
+#include "items/process_service/process_service_ids.h"
 #include "items/process_service/texts.h"
+#include "module/assembly.h"
+#include "support/item_fixture.h"
 
 namespace ddm {
 namespace {
@@ -22,7 +26,43 @@ using testing::kFirst;
 using testing::kFirstAfter;
 using testing::kLast;
 using testing::kLastBefore;
-using testing::ProcessService;
+
+// The collection patch as the device's menus describe it, standing in while
+// the menus do not bind it: its member "SYSUNITNOMINALDIAMETER" names the
+// nominal-size unit.
+constexpr char kUnitLength[] = "UNIT LENGTH|de|EINHEIT LÄNGE|fr|UNITE LONGUEUR|it|UNITA'LUNGHEZZA";
+constexpr items::Line kPatch[] = {
+    items::collection(patch),
+    items::member("SYSUNITNOMINALDIAMETER", trans1_nominal_size_units, kUnitLength, kUnitLength),
+};
+void bindWithPatch(AttributeTable& table) {
+    deviceAssembly().bindAttributes(table);
+    if (!table[patch]) items::bindRows<kPatch>(table);
+}
+const Assembly& withPatch() {
+    static const Assembly assembly{bindWithPatch, deviceAssembly().validity, deviceAssembly().bindMethods,
+                                   deviceAssembly().registerRelations};
+    return assembly;
+}
+
+class ProcessService : public testing::ItemTest {
+protected:
+    ProcessService() : ItemTest(withPatch()) {}
+
+    void access(int state, int locking) {
+        set("HMISTATELOCKING", state);
+        set("phys_write_locking", locking);
+    }
+    // The reads of the last fill but those of the access rules.
+    std::vector<std::string> ownReads() const {
+        std::vector<std::string> out;
+        for (const std::string& r : host.reads()) {
+            if (r != "HMISTATELOCKING" && r != "phys_write_locking") out.push_back(r);
+        }
+        return out;
+    }
+    static std::vector<DDLong> ids() { return testing::processServiceIds(); }
+};
 
 // Access states and write locking.
 constexpr int kLocked = 61954, kCustomer = 61955, kService = 61956;
