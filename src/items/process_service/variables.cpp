@@ -20,20 +20,24 @@ void putSecondsToHoursScaling(Call&, CDDVariable& variable) {
     variable.getTypeInfo()->putScalingFactor(kSecondsToHours);
 }
 
-// --- the forms of the parameters (the parameters' order of steps)
+// --- the forms of the parameters
 
+// A parameter: its label, in the parameters' order of steps.
+constexpr VariableRow parameter(item::Id id, const char* label) {
+    return variable(id).label(label).order(kParameterSteps);
+}
 // A setting the customer writes: class 14, written under the customer's write
 // access.
 constexpr VariableRow customerSetting(item::Id id, const char* label) {
-    return variable(id).label(label).classes(14).writeUnder(kCustomerWriteAccess).order(kParameterSteps);
+    return parameter(id, label).classes(14).writeUnder(kCustomerWriteAccess);
 }
 // A setting only the service writes.
 constexpr VariableRow serviceSetting(item::Id id, const char* label) {
-    return variable(id).label(label).classes(14).writeUnder(kServiceWriteAccess).order(kParameterSteps);
+    return parameter(id, label).classes(14).writeUnder(kServiceWriteAccess);
 }
 // A value the device measures or counts: classes 9 and 14, never written.
 constexpr VariableRow deviceValue(item::Id id, const char* label) {
-    return variable(id).label(label).classes(9, 14).readOnly().order(kParameterSteps);
+    return parameter(id, label).classes(9, 14).readOnly();
 }
 // A service value: a measured voltage, frequency or change in its unit, shown
 // as "7.2f", default the int 0.
