@@ -24,7 +24,6 @@ using namespace item;
 using namespace texts;
 using namespace profile::texts;
 namespace device = profile::device_texts;
-using unit_catalogue::tableOf;
 
 // A family's rows with one row replaced.
 template <std::size_t N>
@@ -139,7 +138,7 @@ constexpr VariableRow kProfileItems[] = {
     variable(trans1_low_flow_cutoff).label(kLowFlowCutoffLabel).help(kLowFlowCutoffHelp).classes(14)
         .floating().maxRangeNo(0).hook(&lowFlowCutoffBounds).readWrite().order(kLowFlowCutoffSteps),
     variable(trans1_nominal_size_units).label(kNominalSizeUnitLabel).help(kNominalSizeUnitHelp).classes(14)
-        .enumerated(2, 0).defaultInt(kMillimetre).enumerators(tableOf(kNominalSizeUnits))
+        .enumerated(2, 0).defaultInt(kMillimetre).enumerators(kNominalSizeUnitTable)
         .writeUnder(kCustomerWriteAccess),
 
     // --- volume flow value, status and unit
@@ -150,7 +149,7 @@ constexpr VariableRow kProfileItems[] = {
     variable(trans1_volume_flow_status_limit).label(kStatusLabel).help(device::kStatusHelp).classes(9, 14)
         .enumerated(1, 3).enumerators(kStatusLimits).readOnly(),
     variable(trans1_volume_flow_units).label(kUnitLabel).help(kUnitHelp).classes(14)
-        .enumerated(2, 0).defaultInt(kCubicMetrePerHour).enumerators(tableOf(kProfileVolumeFlowUnits)).readWrite(),
+        .enumerated(2, 0).defaultInt(kCubicMetrePerHour).enumerators(kProfileVolumeFlowUnitTable).readWrite(),
 
     // --- volume flow limits, vortex frequency and its limits and unit
     limit(trans1_volume_flow_lower_limit, kLowerValueMinLabel, kLowerValueMinHelp, kVolumeFlowLowerLimitDefault),
@@ -160,7 +159,7 @@ constexpr VariableRow kProfileItems[] = {
     limit(trans1_vortex_frequency_lower_limit, kLowerValueMinLabel, kLowerValueMinHelp),
     limit(trans1_vortex_frequency_upper_limit, kUpperValueMaxLabel, kUpperValueMaxHelp),
     variable(trans1_vortex_frequency_units).label(kUnitLabel).help(kUnitHelp).classes(14)
-        .enumerated(2, 0).defaultInt(kHertz).enumerators(tableOf(kFrequencyUnits)).readWrite(),
+        .enumerated(2, 0).defaultInt(kHertz).enumerators(kFrequencyUnitTable).readWrite(),
 
     // --- tab variables and configuration: label, classes, handling, then the type
     stab(trans1_volume_flow_unit),
@@ -214,7 +213,7 @@ constexpr VariableRow kMakerItems[] = {
               kMakerUpperLimitDefault),
     flowLimit(trans1_mass_flow_lo_limit, kLowerValueMinLabel, kLowerValueMinHelp, kByMassFlowUnit, intValue(0)),
     parameter(trans1_mass_flow_units_vh, kMassFlowUnitLabel, kMassFlowUnitHelp).writeUnder(kCustomerWriteAccess)
-        .enumerated(2, 0).defaultInt(kKilogramPerSecond).enumerators(tableOf(kMassFlowUnits)),
+        .enumerated(2, 0).defaultInt(kKilogramPerSecond).enumerators(kMassFlowUnitTable),
     measuredValue(trans1_mass_flow_value_vh, kMassFlowLabel, kMassFlowHelp, kByMassFlowUnit),
 
     // --- nominal size (its unit is the unit relation's)
