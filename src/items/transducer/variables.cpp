@@ -37,12 +37,12 @@ constexpr std::array<VariableRow, N> replaced(std::array<VariableRow, N> rows, s
 constexpr VariableRow kBlockClass =
     profile::headerField(trans1_blk_class, kClassLabel, kClassHelp).enumerated(1, kLargestTransducerClass)
         .defaultInt(kDefaultTransducerClass).enumerators(kTransducerClassTable).enumerators(kCommonTransducerClasses);
-constexpr auto kHeaderIdentity = replaced(
-    profile::headerIdentity(trans1_blk_reserve, {/* object */ {kTransducerBlockObject, 3},
-                                                 /* parent class */ {kTransducerParentClassTable, 0, intValue(kFlowParentClass)},
-                                                 /* class: below */ {},
-                                                 kParentClassHelp, kClassHelp, device::kReservedParameterHelp}),
-    3, kBlockClass);
+constexpr profile::HeaderIdentity kIdentity{
+    /* object */ {kTransducerBlockObject, 3},
+    /* parent class */ {kTransducerParentClassTable, 0, intValue(kFlowParentClass)},
+    /* class: kBlockClass */ {},
+    kParentClassHelp, kClassHelp, device::kReservedParameterHelp};
+constexpr auto kHeaderIdentity = replaced(profile::headerIdentity(trans1_blk_reserve, kIdentity), 3, kBlockClass);
 
 constexpr profile::HeaderRevisions kRevisions{
     /* profile */ {kProfileCodeTable, 0, intValue(kDefaultProfile)},
