@@ -444,6 +444,18 @@ TEST_F(Tree, AValueThatChangesBetweenTheTwoTestsGivesBothEntriesOrNeither) {
     }
 }
 
+TEST_F(Tree, TheTreesMenusAreValidInEveryStateAndReadNothingForIt) {
+    setAccess(kAccessLocked, kWriteLockingOn);
+    std::vector<DDLong> menus;
+    for (DDLong id = Menu_S_Device; id <= ServiceAnalysis_Menu1_OFFLINE; ++id) menus.push_back(id);
+    menus.push_back(Table_Main_Maintenance);
+    for (DDLong id : menus) {
+        host.clearCalls();
+        EXPECT_TRUE(calc.calculateMenuValidity(kContext, fresh(id).get())) << id;
+        EXPECT_TRUE(host.calls().empty()) << id;
+    }
+}
+
 // --------------------------------------------------------------- host failures
 
 TEST_F(Tree, EveryHostFailurePassesOut) {
