@@ -1,7 +1,7 @@
 // The menu tree's data that are plain tables: the members of the collections
 // patch and pc, in their order, with the names by which menus find them, the
-// lists of entries that several menus share, and the eight title variables. Every member has a description and a help of its
-// own, not its variable's.
+// lists of entries that several menus share, and the eight title variables.
+// Every member has a description and a help of its own, not its variable's.
 #pragma once
 
 #include "engine/catalogue.h"
