@@ -2,6 +2,7 @@
 
 #include "items/analog_input/analog_input.h"
 #include "items/common/command_builder.h"
+#include "items/display_access/display_access.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/unit_catalogue/unit_catalogue.h"
@@ -20,6 +21,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::physical_block::bind(table);
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
+    items::display_access::bind(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
