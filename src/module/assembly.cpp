@@ -5,6 +5,7 @@
 #include "items/display_access/display_access.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
+#include "items/process_service/process_service.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "methods/method_table.h"
 #include "module/validity_table.h"
@@ -22,6 +23,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
     items::display_access::bind(table);
+    items::process_service::bind(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
