@@ -64,17 +64,7 @@ std::optional<CDDCommonVariant> bound(const std::map<DDLong, CDDCommonVariant>& 
 }
 
 TEST_F(DisplayAccessParameters, EveryItemIsFilledAsItsKindAndCatalogueSay) {
-    for (DDLong id : itemIds()) {
-        ASSERT_NE(calc.attributeFunction(id), nullptr) << id;
-        const auto object = describe(id);
-        EXPECT_TRUE(object->getAttributesAvailable()) << id;
-        if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
-            EXPECT_EQ(v->getTypeInfo()->getType(), catalogueEntry(id).type) << id;
-            EXPECT_EQ(v->classes().mask(), catalogueEntry(id).classes) << id;
-            EXPECT_TRUE(v->getHandling(DD_HANDLING_READ)) << id;
-            for (const auto& e : v->getTypeInfo()->enumerators().items()) EXPECT_STREQ(e.getHelp().ptr(), "") << id;
-        }
-    }
+    for (DDLong id : itemIds()) expectFilledAsCatalogued(id);
 }
 
 // Everything but the handling (next test) and the hundred-percent units
@@ -205,6 +195,7 @@ TEST_F(DisplayAccessParameters, VariablesCarryTheirAttributes) {
         EXPECT_EQ(shown(t.initialValue()), c.initial) << name;
         EXPECT_EQ(t.maxEnumIndex().value_or(-2), c.maxIndex) << name;
         EXPECT_EQ(values(t), c.values) << name;
+        for (const auto& e : t.enumerators().items()) EXPECT_STREQ(e.getHelp().ptr(), "") << name;
         EXPECT_EQ(shown(v->constantUnit()), c.unit) << name;
         EXPECT_EQ(actions(v->getPostEditActions()), c.postEdit) << name;
         EXPECT_EQ(actions(v->getPostReadActions()), c.postRead) << name;
