@@ -28,23 +28,24 @@ using totalizer::texts::kChannelLabel;
 constexpr VariableRow parameter(item::Id id, const char* label) {
     return variable(id).order(kParameterSteps).label(label);
 }
-// A setting the customer may change: class 14, written only under customer
-// access while the device is not write locked.
-constexpr VariableRow setting(item::Id id, const char* label) {
+// A setting the customer writes: class 14, written only under customer access
+// while the device is not write locked.
+constexpr VariableRow customerSetting(item::Id id, const char* label) {
     return parameter(id, label).classes(14).writeUnder(kCustomerWriteAccess);
 }
-// A code or a percentage value of the local display: four digits, no decimals.
+// A code or a setting of the local display, shown and edited in four digits
+// without decimals, within its range.
 constexpr VariableRow fourDigits(item::Id id, const char* label, double min, double max) {
-    return setting(id, label).floating().range(doubleValue(min), doubleValue(max)).reformat("4.0f", true);
+    return customerSetting(id, label).floating().range(doubleValue(min), doubleValue(max)).reformat("4.0f", true);
 }
 // A display line's hundred-percent value, in the unit of the flow its line
 // shows in percent.
 constexpr VariableRow hundredPercent(item::Id id, const TextLevels& unit) {
-    return setting(id, kHundredPercentValueLabel).unit(unit).floating().reformat("7.3f", true);
+    return customerSetting(id, kHundredPercentValueLabel).unit(unit).floating().reformat("7.3f", true);
 }
 // The display test: the device's parameter and the host's trigger.
 constexpr VariableRow displayTest(item::Id id) {
-    return setting(id, kDisplayTestLabel).enumerated(2, kOn).enumerators(kOffOn);
+    return customerSetting(id, kDisplayTestLabel).enumerated(2, kOn).enumerators(kOffOn);
 }
 // A revision of the physical block, as the maker's parameters show it.
 constexpr VariableRow revision(item::Id id, const char* label, const char* help) {
@@ -53,16 +54,16 @@ constexpr VariableRow revision(item::Id id, const char* label, const char* help)
 
 constexpr VariableRow kVariables[] = {
     // --- extensions of the analog input and the totalizer
-    setting(func1_AI_alarm_hys, kAlarmHysteresisLabel).help(kAlarmHysteresisHelp)
+    customerSetting(func1_AI_alarm_hys, kAlarmHysteresisLabel).help(kAlarmHysteresisHelp)
         .floating().range(intValue(0), kNoValue).reformat(".2f").defaultInt(0)
         .postEdit(method_check_func1_AI_alarm_hys),
-    setting(func1_AI_channel, kChannelLabel).help(kChannelHelp)
+    customerSetting(func1_AI_channel, kChannelLabel).help(kChannelHelp)
         .enumerated(2, totalizer::kCorrectedVolumeFlowChannel).enumerators(kChannels),
-    setting(func1_AI_out_decimal_point, kDecimalPointLabel).help(kDecimalPointHelp)
+    customerSetting(func1_AI_out_decimal_point, kDecimalPointLabel).help(kDecimalPointHelp)
         .enumerated(1, 0).defaultInt(0).enumerators(kDecimalPointDigits),
-    setting(func1_AI_pv_upper_range_value, kUpperRangeValueLabel).help(kUpperRangeValueHelp)
+    customerSetting(func1_AI_pv_upper_range_value, kUpperRangeValueLabel).help(kUpperRangeValueHelp)
         .floating().defaultInt(360),
-    setting(func2_TOT_channel_vh, kChannelLabel).help(kChannelHelp)
+    customerSetting(func2_TOT_channel_vh, kChannelLabel).help(kChannelHelp)
         .enumerated(2, 0).defaultInt(totalizer::kVolumeFlowChannel).enumerators(kChannels)
         .postEdit(SyncUnitTotChannel).postWrite(SyncUnitTotChannel_WRITE),
 
@@ -70,14 +71,16 @@ constexpr VariableRow kVariables[] = {
     // The access code is entered in any state: it is what unlocks the device.
     fourDigits(HMIACCESSCODE, kAccessCodeLabel, 0.0, 9999.0).readWrite().defaultDouble(0.0)
         .initialValue(doubleValue(0.0)).postEdit(UpdateAccessCode).postRead(UpdateAccessCodeAfterRead),
-    setting(HMIASSIGNLINE, kAssignLine1Label).enumerated(2, 0).defaultInt(kVolumeFlow).enumerators(kFirstLineValues),
-    setting(HMIASSIGNLINE2, kAssignLine2Label).enumerated(2, 0).defaultInt(kTotalizer).enumerators(kSecondLineValues),
+    customerSetting(HMIASSIGNLINE, kAssignLine1Label).enumerated(2, 0).defaultInt(kVolumeFlow)
+        .enumerators(kFirstLineValues),
+    customerSetting(HMIASSIGNLINE2, kAssignLine2Label).enumerated(2, 0).defaultInt(kTotalizer)
+        .enumerators(kSecondLineValues),
     fourDigits(HMIDAMPING, kDisplayDampingLabel, 0.0, 100.0).unit("s").defaultDouble(1.0),
-    setting(HMIFORMAT, kDisplayFormatLabel).enumerated(2, 0).defaultInt(kFormatThreeDecimals)
+    customerSetting(HMIFORMAT, kDisplayFormatLabel).enumerated(2, 0).defaultInt(kFormatThreeDecimals)
         .enumerators(kDisplayFormats),
     hundredPercent(HMIHUNDREDPERCENTVAL, kFirstLineHundredPercentUnit),
     hundredPercent(HMIHUNDREDPERCENTVALMULTMAIN, kSecondLineHundredPercentUnit),
-    setting(HMILANGUAGE, kDisplayLanguageLabel).enumerated(2, 61982).enumerators(kDisplayLanguages),
+    customerSetting(HMILANGUAGE, kDisplayLanguageLabel).enumerated(2, 61982).enumerators(kDisplayLanguages),
     fourDigits(HMILCDCONTRAST, kLcdContrastLabel, 10.0, 100.0).unit("%").defaultInt(50),
     // Written only under customer access: a locked user must not choose the
     // code that would unlock the device.
@@ -101,7 +104,7 @@ constexpr VariableRow kVariables[] = {
     // --- revision and tag mirrors of the physical block
     revision(phys_hardware_rev, kHardwareRevisionLabel, kHardwareRevisionHelp),
     revision(phys_software_rev, kSoftwareRevisionLabel, kSoftwareRevisionHelp),
-    setting(phys_tag_desc_vh, kTagLabel).help(kTagHelp).string(32).postEdit(phys_tag_desc_vh_post_edit),
+    customerSetting(phys_tag_desc_vh, kTagLabel).help(kTagHelp).string(32).postEdit(phys_tag_desc_vh_post_edit),
 
     // --- the offline unit transfer
     parameter(SetUnitToBusOffline, kSetUnitToBusLabel).classes(12).readWrite()
