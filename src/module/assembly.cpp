@@ -7,6 +7,7 @@
 #include "items/physical_block/physical_block.h"
 #include "items/process_service/process_service.h"
 #include "items/unit_catalogue/unit_catalogue.h"
+#include "menus/tree.h"
 #include "methods/method_table.h"
 #include "module/validity_table.h"
 #include "relations/relations.h"
@@ -24,6 +25,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::unit_catalogue::bind(table);
     items::display_access::bind(table);
     items::process_service::bind(table);
+    menus::bindTree(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
