@@ -4,6 +4,7 @@
 #include "items/common/command_builder.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
+#include "items/totalizer/totalizer.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "methods/method_table.h"
 #include "module/validity_table.h"
@@ -20,6 +21,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::physical_block::bind(table);
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
+    items::totalizer::bind(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
