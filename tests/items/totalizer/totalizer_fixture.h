@@ -14,7 +14,6 @@ protected:
     static constexpr DDLong kFirst = 389;
     static constexpr DDLong kLast = 530;
     static constexpr DDLong kLastNoCommand = 488;
-    static constexpr std::uint32_t kReadOnly = 1u << 1;  // the read-only qualification
 
     // The host's calls of the last fill: operation and item.
     std::vector<std::pair<std::string, std::string>> calls() const {
