@@ -29,6 +29,14 @@ constexpr Line blockMenu(item::Id id, const char* label) { return menu(id).acces
 // The qualification the device puts on the set switch's entry of the reset page.
 constexpr int kSetSwitchQualification = 3;
 
+// The pages each alarm window lists; the output each simulation group sets.
+constexpr DDLong kAlarmPages[] = {
+    Page_alarm_overview_func2, Page_alarm_sum_func2,    Page_alarm_hi_hi_alm_func2,
+    Page_alarm_hi_alm_func2,   Page_alarm_lo_alm_func2, Page_alarm_lo_lo_alm_func2,
+};
+constexpr DDLong kSimulatedOutput[] = {func2_TOT_total_value, func2_TOT_total_status_quality,
+                                       func2_TOT_total_status_limit};
+
 constexpr Line kLists[] = {
     // --- collections: the block's parameters under their short names
     collection(func2),
@@ -62,19 +70,9 @@ constexpr Line kLists[] = {
         entry(func2_TOT_st_rev),
         entry(func2_TOT_actual_mode),
     blockMenu(OnlineWindow_S_alarm_func2, kFunctionBlock2Label),
-        entry(Page_alarm_overview_func2),
-        entry(Page_alarm_sum_func2),
-        entry(Page_alarm_hi_hi_alm_func2),
-        entry(Page_alarm_hi_alm_func2),
-        entry(Page_alarm_lo_alm_func2),
-        entry(Page_alarm_lo_lo_alm_func2),
+        entries(kAlarmPages),
     blockMenu(OnlineWindow_M_alarm_func2, kFunctionBlock2Label),
-        entry(Page_alarm_overview_func2),
-        entry(Page_alarm_sum_func2),
-        entry(Page_alarm_hi_hi_alm_func2),
-        entry(Page_alarm_hi_alm_func2),
-        entry(Page_alarm_lo_alm_func2),
-        entry(Page_alarm_lo_lo_alm_func2),
+        entries(kAlarmPages),
     blockMenu(Page_alarm_overview_func2, kOverviewLabel),
         readOnly(func2_TOT_hi_hi_lim),
         readOnly(func2_TOT_hi_lim),
@@ -162,9 +160,7 @@ constexpr Line kLists[] = {
         entry(func2_TOT_actual_mode),
         entry(Group_simulate_output_func2),
     blockMenu(Group_simulate_output_func2, kOutputValueLabel),
-        entry(func2_TOT_total_value),
-        entry(func2_TOT_total_status_quality),
-        entry(func2_TOT_total_status_limit),
+        entries(kSimulatedOutput),
     blockMenu(Tab_m_func2, kFunctionBlock2Label),
         entry(func2_TOT_st_rev),
         readOnly(func2_TOT_channel),
@@ -182,9 +178,7 @@ constexpr Line kLists[] = {
         entry(func2_TOT_actual_mode),
         entry(Group_simulate_output_func2_TOT),
     blockMenu(Group_simulate_output_func2_TOT, kOutputValueLabel),
-        entry(func2_TOT_total_value),
-        entry(func2_TOT_total_status_quality),
-        entry(func2_TOT_total_status_limit),
+        entries(kSimulatedOutput),
 
     // --- the unit relation: what the host reads again when the total's unit changes
     unitRelation(func2_tot_unit_relation, func2_TOT_unit_tot),
