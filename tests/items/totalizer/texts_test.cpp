@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "items/display_access/texts.h"
 #include "items/profile/device_texts.h"
 #include "items/profile/tables.h"
 #include "items/profile/texts.h"
@@ -49,8 +50,8 @@ const TextCase kTexts[] = {
     {"set help", texts::kSetTotalizerHelp, 191, "de fr it", "ou  prérégler", false},
     {"mode label", texts::kTotalizingModeLabel, 52, "de fr it es", "|fr|Mode   |it|", false},
     {"fail-safe label", texts::kFailSafeLabel, 144, "de fr it es", "in caso di caduta", false},
-    {"hysteresis label", texts::kLimitHysteresisLabel, 139, "de fr it es", "l'hystérèse   |it|", false},
-    {"hysteresis help", texts::kLimitHysteresisHelp, 1842, "de fr it es", "inférieure de lhystérèse.", true},
+    {"hysteresis label", display_access::texts::kAlarmHysteresisLabel, 139, "de fr it es", "l'hystérèse   |it|", false},
+    {"hysteresis help", display_access::texts::kAlarmHysteresisHelp, 1842, "de fr it es", "inférieure de lhystérèse.", true},
     {"block label", texts::kFunctionBlock2Label, 147, "fr it es", "Totalizer  |fr|", false},
     {"status help", profile::device_texts::kStatusHelp, 381, "de fr it es", "folgende Qualtitätszustandsmeldungen:", false},
     {"upper alarm cause", profile::device_texts::kUpperAlarmCauseHelp, 312, "de fr it es", "d'alarme   |it|", false},
