@@ -4,6 +4,7 @@
 #include "items/common/command_builder.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
+#include "items/process_service/process_service.h"
 #include "items/totalizer/totalizer.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "methods/method_table.h"
@@ -22,6 +23,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
     items::totalizer::bind(table);
+    items::process_service::bind(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
