@@ -2,11 +2,13 @@
 
 #include "items/analog_input/analog_input.h"
 #include "items/common/command_builder.h"
+#include "items/display_access/display_access.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/process_service/process_service.h"
 #include "items/totalizer/totalizer.h"
 #include "items/unit_catalogue/unit_catalogue.h"
+#include "menus/tree.h"
 #include "methods/method_table.h"
 #include "module/validity_table.h"
 #include "relations/relations.h"
@@ -23,7 +25,9 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
     items::totalizer::bind(table);
+    items::display_access::bind(table);
     items::process_service::bind(table);
+    menus::bindTree(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
