@@ -7,6 +7,7 @@
 #include "items/physical_block/physical_block.h"
 #include "items/process_service/process_service.h"
 #include "items/totalizer/totalizer.h"
+#include "items/transducer/transducer.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "menus/tree.h"
 #include "methods/method_table.h"
@@ -25,6 +26,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
     items::totalizer::bind(table);
+    items::transducer::bind(table);
     items::display_access::bind(table);
     items::process_service::bind(table);
     menus::bindTree(table);

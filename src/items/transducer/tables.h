@@ -8,11 +8,14 @@
 // Every enumerator has the empty help unless it says otherwise.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <iterator>
 
 #include "items/common/access_rules.h"
 #include "items/common/row_types.h"
 #include "items/profile/tables.h"
+#include "items/unit_catalogue/tables.h"
 
 namespace ddm::items::transducer {
 
@@ -51,6 +54,9 @@ inline constexpr EnumTable kNormalModes = EnumTable(kModeCodeTable).except(kNotN
 // included).
 constexpr int kMillimetre = 1013;
 inline constexpr DDLong kNominalSizeUnitList[] = {kMillimetre, 1019};
+inline constexpr std::array<Enumerator, std::size(kNominalSizeUnitList)> kNominalSizeUnitRows =
+    unit_catalogue::unitRows(kNominalSizeUnitList);
+inline constexpr EnumTable kNominalSizeUnitTable{{kNominalSizeUnitRows.data(), kNominalSizeUnitRows.size()}};
 
 // --------------------------------------------------------------- profile volume flow and frequency
 
@@ -61,10 +67,17 @@ inline constexpr DDLong kProfileVolumeFlowUnitList[] = {
     1347, 1348, 1349, 1350, 1351, 1352, 1353, 1355, 1356, 1357,
     1358, 1359, 1362, 1363, 1364, 1366, 1367, 1368, 1369, 1370,
 };
+inline constexpr std::array<Enumerator, std::size(kProfileVolumeFlowUnitList)> kProfileVolumeFlowUnitRows =
+    unit_catalogue::unitRows(kProfileVolumeFlowUnitList);
+inline constexpr EnumTable kProfileVolumeFlowUnitTable{
+    {kProfileVolumeFlowUnitRows.data(), kProfileVolumeFlowUnitRows.size()}};
 
 // FrequencyUnitList: hertz alone.
 constexpr int kHertz = 1077;
 inline constexpr DDLong kFrequencyUnitList[] = {kHertz};
+inline constexpr std::array<Enumerator, std::size(kFrequencyUnitList)> kFrequencyUnitRows =
+    unit_catalogue::unitRows(kFrequencyUnitList);
+inline constexpr EnumTable kFrequencyUnitTable{{kFrequencyUnitRows.data(), kFrequencyUnitRows.size()}};
 
 // --------------------------------------------------------------- configuration
 
@@ -109,6 +122,9 @@ inline constexpr DDLong kMassFlowUnitList[] = {
     1318,  1319,  1320,  1321,  1322,  1323,  1324,  1325,  1326,  1327,  1328,  1329,
     1330,  1331,  1332,  1333,  33280, 33281, 33282, 33283, 33284, 33285, 33286, 33287,
 };
+inline constexpr std::array<Enumerator, std::size(kMassFlowUnitList)> kMassFlowUnitRows =
+    unit_catalogue::unitRows(kMassFlowUnitList);
+inline constexpr EnumTable kMassFlowUnitTable{{kMassFlowUnitRows.data(), kMassFlowUnitRows.size()}};
 
 // VolumeFlowUnitList: the maker's 88 volume flow codes with texts of its own
 // (days written "day", custom units numbered); a text may stand for several

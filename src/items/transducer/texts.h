@@ -15,7 +15,28 @@ inline constexpr char kTransducerBlock1Label[] =
     "  |it|Blocco trasduttore 1"
     "  |es|Bloque transductor 1";
 
-// --- block header (the other fields carry the texts of the physical block's header)
+// --- block header (the other fields carry the profile's labels and the device's helps)
+// The transducer's parent class and class, as the device words them (not the
+// identification's texts for the same fields).
+inline constexpr char kParentClassHelp[] =
+    "Parent Class: Defines the transducer block parent class (Pressure,   Temperature, Flow etc.)."
+    "  |de|Hauptklasse: Bestimmt die Hauptklasse des Transducer Blocks, (Druck,   Temperatur, Durchfluß "
+    "usw.)."
+    "  |fr|Catégorie principale : définit la catégorie principale du bloc transmetteur   (pression, "
+    "température, débit, etc.)."
+    "  |it|Classe principale: determina la classe principale del blocco trasduttore   (pressione, "
+    "temperatura, portata etc.)"
+    "  |es|Clase principal: define la clase principal del bloque transductor,   (presión, temperatura, "
+    "caudal etc.)";
+inline constexpr char kClassHelp[] =
+    "Class: Defines the transducer block class (Differential, Absolute, Gage)."
+    "  |de|Klasse: Bestimmt die Klasse des Transducer Blocks (Differenzdruck,   Absolutdruck, Überdruck)."
+    "  |fr|Catégorie : définit la catégorie principale du bloc transmetteur   (pression différentielle, "
+    "pression absolue, pression)."
+    "  |it|Classe: determina la classe del blocco trasduttore (pressione differenziale,   pressione "
+    "assoluta, sovrapressione)."
+    "  |es|Clase: define la clase del bloque transductor (presión diferencial,   presión absoluta, "
+    "sobrepresión)";
 // Its Spanish part differs from the physical block's "No. of Parameters".
 inline constexpr char kHighestRelOffsetLabel[] =
     "No. of Parameters  |de|Anzahl Parameter  |fr|Nombre de paramètres  |it|Numero parametri  |es|Número de parámetros";

@@ -314,8 +314,13 @@ TEST_F(ProcessService, EachIsWrittenUnderItsAccessRuleOnly) {
             // The service rule does not read the write locking at customer access.
             const std::size_t lockingReads =
                 c.write == kNever || (c.write == kServiceRule && s.state != kService) ? 0 : s.lockingReads;
+            // The rule's own reads: a collection member that the host fills
+            // afterwards (the mating pipe's unit) reads for its own rule.
             std::size_t read = 0;
-            for (const std::string& r : host.reads()) read += r == "phys_write_locking" ? 1 : 0;
+            for (const auto& call : host.calls()) {
+                if (call.operation == "getCollection") break;
+                read += call.operation == "getVariableValue" && call.item == "phys_write_locking" ? 1 : 0;
+            }
             EXPECT_EQ(read, lockingReads) << c.id << "/" << s.state;
         }
     }
