@@ -65,8 +65,13 @@ const Line* appendBlock(Call& call, CDDMenu& menu, const Line* at, const Line* e
                 if (active) appendEntry(call, menu, *at);
                 break;
             case Line::Entries:
+            case Line::ReadOnlyEntries:
                 if (!active) break;
-                for (DDLong id : at->ids_) menu.getMenuItems()->Add(CDDMenuItem(call.definition(id)), -1, -1);
+                for (DDLong id : at->ids_) {
+                    CDDMenuItem item(call.definition(id));
+                    if (at->kind == Line::ReadOnlyEntries) item.putQualification(1, true);
+                    menu.getMenuItems()->Add(item, -1, -1);
+                }
                 break;
             default: break;  // action lines: putActionLists
         }

@@ -14,6 +14,7 @@
 //       when(condition), entry(a), orElseAgain(),         // the condition is tested again for
 //           readOnly(a), endWhen(),                       //   the second block
 //       entries(kIds),                                    // a plain entry per id of a list
+//       readOnlyEntries(kIds),                            // a read-only entry per id of a list
 //       preWriteAction(item::m1), preWriteAction(item::m2), postWriteAction(item::m3),
 // The fill: access (first, or after the label with accessAfterLabel(), or
 // after the last entry with accessAfterEntries()), the empty label and the
@@ -77,6 +78,7 @@ struct Line {
         // lines that stand for one line per id of a list
         Entries,
         Elements,
+        ReadOnlyEntries,
     };
     enum AccessPlace : std::uint8_t { AccessFirst, AccessAfterLabel, AccessAfterEntries };
 
@@ -111,7 +113,7 @@ struct Line {
     int access_ = 1;
     AccessPlace place_ = AccessFirst;
     const Condition* condition_ = nullptr;  // When
-    Span<DDLong> ids_{};                 // the items of Entries and Elements
+    Span<DDLong> ids_{};                 // the items of Entries, ReadOnlyEntries and Elements
 
     template <class Change>
     constexpr Line with(Change change) const {
@@ -141,6 +143,9 @@ constexpr Line when(const Condition& condition) {
 }
 constexpr Line entries(Span<DDLong> ids) {
     return Line(Line::Entries).with([&](Line& l) { l.ids_ = ids; });
+}
+constexpr Line readOnlyEntries(Span<DDLong> ids) {
+    return Line(Line::ReadOnlyEntries).with([&](Line& l) { l.ids_ = ids; });
 }
 constexpr Line orElse() { return Line(Line::OrElse); }
 constexpr Line orElseAgain() { return Line(Line::OrElseAgain); }
@@ -201,6 +206,7 @@ constexpr void checkMenuLine(const Line& line, int& depth, bool (&elseSeen)[8]) 
             expect(isOfKind(line.id, DD_OBJECT_COLLECTION), "a member entry names no collection");
             break;
         case Line::Entries:
+        case Line::ReadOnlyEntries:
             for (DDLong id : line.ids_) expect(isEntryItem(id), "a menu entry names no variable, menu or method");
             break;
         case Line::When:

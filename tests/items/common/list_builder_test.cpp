@@ -213,7 +213,7 @@ TEST_F(ListBuilder, CollectionsUnitRelationsAndItemArrays) {
     EXPECT_TRUE(host.calls().empty());
 }
 
-// Lines that stand for one entry or element per id of a list.
+// Lines that stand for one entry (plain or read-only) or element per id of a list.
 constexpr DDLong kRunIds[] = {CommError_00A0_00A0, CommError_00A1_00A1, CommError_00A2_00A2};
 constexpr DDLong kServiceIds[] = {HMIFORMAT};
 constexpr Line kRunLines[] = {
@@ -224,6 +224,8 @@ constexpr Line kRunLines[] = {
         entries(kRunIds),
         when(kServiceAccess),
             entries(kServiceIds),
+        orElse(),
+            readOnlyEntries(kServiceIds),
         endWhen(),
         readOnly(CommError_00D0_00FF),
 };
@@ -240,7 +242,7 @@ TEST_F(ListBuilder, EntriesAndElementsOfAnIdList) {
           {CommError_00A2_00A2, false}, {HMIFORMAT, false}, {CommError_00D0_00FF, true}}},
         {61955,
          {{CommError_0000_009F, false}, {CommError_00A0_00A0, false}, {CommError_00A1_00A1, false},
-          {CommError_00A2_00A2, false}, {CommError_00D0_00FF, true}}},
+          {CommError_00A2_00A2, false}, {HMIFORMAT, true}, {CommError_00D0_00FF, true}}},
     };
     for (const Case& c : cases) {
         set("HMISTATELOCKING", c.state);
