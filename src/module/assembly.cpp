@@ -5,6 +5,7 @@
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/unit_catalogue/unit_catalogue.h"
+#include "menus/tabs_and_frames.h"
 #include "methods/method_table.h"
 #include "module/validity_table.h"
 #include "relations/relations.h"
@@ -20,6 +21,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::physical_block::bind(table);
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
+    menus::bindTabsAndFrames(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
