@@ -4,6 +4,7 @@
 #include "items/common/command_builder.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
+#include "items/process_service/process_service.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "menus/tabs_and_frames.h"
 #include "methods/method_table.h"
@@ -21,6 +22,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::physical_block::bind(table);
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
+    items::process_service::bind(table);
     menus::bindTabsAndFrames(table);
 }
 
