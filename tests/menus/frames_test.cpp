@@ -83,12 +83,11 @@ TEST_F(FrameMenus, FixedMenusListTheirEntriesWhateverTheAccessState) {
 // The observation menu shows the volume flow as the member MEASVARVOLFLOW of
 // patch, with the member's texts, then the other measured values.
 TEST_F(FrameMenus, TheObservationMenuShowsTheVolumeFlowAsAMemberOfPatch) {
-    if (!patchIsFilled()) GTEST_SKIP() << "the collection patch is not filled in this build";
     const auto m = describeAs<CDDMenu>(DTM_observetrend_menu);
     EXPECT_EQ(m->getAccess(), std::optional<int>(0));
     EXPECT_EQ(m->label()->str(), "Observe");
     EXPECT_FALSE(m->help());
-    EXPECT_EQ(calls(), memberQueries("patch", "MEASVARVOLFLOW"));
+    EXPECT_EQ(queries(), memberQueries("patch", "MEASVARVOLFLOW"));
     EXPECT_EQ(entriesOf(*m), (std::vector<MenuEntry>{plain(trans1_volume_flow_value_vh), plain(817), plain(745),
                                                      plain(833), plain(450)}));
     const CDDMenuItem& volumeFlow = m->getMenuItems()->items()[0];

@@ -193,10 +193,7 @@ TEST_F(MenuTabs, TwinsDifferFromTheirMenusAsStated) {
     };
     std::map<DDLong, DDLong> twinOf;
     for (const ReadOnlyTwin& t : readOnlyTwins) twinOf[t.editable] = t.twin;
-    const bool patch = patchIsFilled();
     for (const ReadOnlyTwin& t : readOnlyTwins) {
-        const bool members = t.editable == Tab_s_temperature_trans1 || t.editable == Tab_s_density_trans1;
-        if (members && !patch) continue;  // shown by MenuTabs.PagesOfTheTransducerShowAMemberOfPatch
         const auto editable = describeAs<CDDMenu>(t.editable);
         const auto twin = describeAs<CDDMenu>(t.twin);
         EXPECT_EQ(twin->label()->str(), editable->label()->str()) << t.twin;
@@ -248,7 +245,6 @@ TEST_F(MenuTabs, TwinsDifferFromTheirMenusAsStated) {
 // The temperature and density pages show one member of patch each, with the
 // description and help the collection gives it; the read-only twin marks it.
 TEST_F(MenuTabs, PagesOfTheTransducerShowAMemberOfPatch) {
-    if (!patchIsFilled()) GTEST_SKIP() << "the collection patch is not filled in this build";
     struct Case {
         DDLong page;
         const char* member;
@@ -267,7 +263,7 @@ TEST_F(MenuTabs, PagesOfTheTransducerShowAMemberOfPatch) {
     };
     for (const Case& c : cases) {
         const auto m = describeAs<CDDMenu>(c.page);
-        EXPECT_EQ(calls(), memberQueries("patch", c.member)) << c.page;
+        EXPECT_EQ(queries(), memberQueries("patch", c.member)) << c.page;
         ASSERT_EQ(m->getMenuItems()->size(), 1u) << c.page;
         const CDDMenuItem& e = m->getMenuItems()->items()[0];
         EXPECT_EQ(e.getDefinition().getID(), c.variable) << c.page;

@@ -1,7 +1,5 @@
 // The title variables and the method items of the menu tree, and the host
 // failure sweep over every item of the tabs, frames and simulation menus.
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,16 +121,8 @@ TEST_F(TitleVariablesAndMethods, MethodItemsCarryTheirAccessLabelAndHelp) {
 // of its host calls, leaving nothing behind.
 TEST_F(TitleVariablesAndMethods, HostFailuresPassOutOfEveryItem) {
     setAccess(61956, 2457);  // the simulation menus read all they can
-    const bool patch = patchIsFilled();
-    const DDLong patchMenus[] = {Tab_s_temperature_trans1, Tab_s_density_trans1, Tab_ro_temperature_trans1,
-                                 Tab_ro_density_trans1, DTM_observetrend_menu};
     const std::pair<DDLong, DDLong> ranges[] = {{919, 972}, {974, 977}, {979, 987}, {1014, 1027}};
-    for (const auto& [first, last] : ranges) {
-        for (DDLong id = first; id <= last; ++id) {
-            if (!patch && std::find(std::begin(patchMenus), std::end(patchMenus), id) != std::end(patchMenus)) continue;
-            expectEveryHostFailurePassesOut(id);
-        }
-    }
+    for (const auto& [first, last] : ranges) expectHostFailuresLeaveNothing(first, last);
 }
 
 }  // namespace
