@@ -7,6 +7,7 @@
 #include "items/physical_block/texts.h"
 #include "menus/tables.h"
 #include "menus/tabs_and_frames.h"
+#include "menus/tree_lines.h"
 #include "menus/texts.h"
 
 namespace ddm::menus {
@@ -30,7 +31,7 @@ constexpr Line kFrameMenus[] = {
         entry(phys_diagnosis),
     // The measured values of the measured-value page, in its order.
     menu(DTM_observetrend_menu).access(0).label(kObserveLabel),
-        memberEntry(patch, kMeasVarVolFlowMember),
+        patchMember(kMeasVarVolFlowMember),
         entry(trans1_mass_flow_value_vh),
         entry(STDVOLFLOW),
         entry(trans1_vortex_frequency_value),

@@ -3,8 +3,8 @@
 // Fixed lists: no entry depends on a value.
 #include "items/common/bind_rows.h"
 #include "items/physical_block/texts.h"
-#include "menus/tab_menus.h"
 #include "menus/tabs_and_frames.h"
+#include "menus/tree_lines.h"
 #include "menus/texts.h"
 
 namespace ddm::menus {
@@ -23,46 +23,46 @@ constexpr DDLong kDeviceRevisions[] = {phys_st_rev,       phys_device_man_id, ph
                                        phys_software_rev, phys_hardware_rev,  phys_blk_profile_rev};
 
 constexpr Line kTabs[] = {
-    tab(mnuVhIdent, kMeasuringSystemLabel),
+    offlineMenu(mnuVhIdent, kMeasuringSystemLabel),
         entry(Tab_s_ident),
         entry(Tab_s_trans1),
         entry(Tab_s_func1),
         entry(Tab_s_func2),
-    tab(mnuVhIdent_offline, kMeasuringSystemLabel),
+    offlineMenu(mnuVhIdent_offline, kMeasuringSystemLabel),
         entry(Tab_s_ident),
         entry(Tab_s_trans1),
         entry(Tab_s_func1_offline),
         entry(Tab_s_func2),
-    tab(Tab_s_ident, kIdentificationLabel),
+    offlineMenu(Tab_s_ident, kIdentificationLabel),
         entry(Tab_s_ident_opunit),
         entry(Tab_s_ident_device),
         entry(Tab_s_certificates),
-    tab(Tab_s_ident_opunit, kOperationUnitLabel),
+    offlineMenu(Tab_s_ident_opunit, kOperationUnitLabel),
         entries(kOperationUnit),
-    tab(Tab_s_ident_device, kDeviceLabel),
+    offlineMenu(Tab_s_ident_device, kDeviceLabel),
         entries(kDeviceRevisions),
         readOnly(phys_ident_number),
         entry(phys_install_date),
-    tab(Tab_s_certificates, kCertificatesLabel),
+    offlineMenu(Tab_s_certificates, kCertificatesLabel),
         readOnly(phys_device_certification),
 
     // --- the read-only twins
-    tab(mnuVhIdent_ro, kMeasuringSystemLabel),
+    offlineMenu(mnuVhIdent_ro, kMeasuringSystemLabel),
         entry(Tab_ro_ident),
         entry(Tab_ro_trans1),
         entry(Tab_ro_func1),
         entry(Tab_ro_func2),
-    tab(Tab_ro_ident, kIdentificationLabel),
+    offlineMenu(Tab_ro_ident, kIdentificationLabel),
         entry(Tab_ro_ident_opunit),
         entry(Tab_ro_ident_device),
         entry(Tab_ro_certificates),
-    tab(Tab_ro_ident_opunit, kOperationUnitLabel),
+    offlineMenu(Tab_ro_ident_opunit, kOperationUnitLabel),
         readOnlyEntries(kOperationUnit),
-    tab(Tab_ro_ident_device, kDeviceLabel),
+    offlineMenu(Tab_ro_ident_device, kDeviceLabel),
         readOnlyEntries(kDeviceRevisions),
         readOnly(phys_ident_number),
         readOnly(phys_install_date),
-    tab(Tab_ro_certificates, kCertificatesLabel),
+    offlineMenu(Tab_ro_certificates, kCertificatesLabel),
         readOnly(phys_device_certification),
 };
 

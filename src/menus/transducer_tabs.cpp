@@ -5,9 +5,9 @@
 // Fixed lists: no entry depends on a value.
 #include "items/common/bind_rows.h"
 #include "items/transducer/texts.h"
-#include "menus/tab_menus.h"
 #include "menus/tables.h"
 #include "menus/tabs_and_frames.h"
+#include "menus/tree_lines.h"
 #include "menus/texts.h"
 
 namespace ddm::menus {
@@ -29,35 +29,35 @@ constexpr DDLong kMeasuringLimits[] = {
 };
 
 constexpr Line kTabs[] = {
-    tab(Tab_s_trans1, kFlowLabel),
+    offlineMenu(Tab_s_trans1, kFlowLabel),
         entries(kFlowParameters),
         entry(Tab_s_control_param_trans1),
         entry(Tab_s_measrange_trans1),
         entry(Tab_s_temperature_trans1),
         entry(Tab_s_density_trans1),
-    tab(Tab_s_trans1_OFFLINE, kFlowLabel),
+    offlineMenu(Tab_s_trans1_OFFLINE, kFlowLabel),
         entries(kFlowParameters),
         entry(Tab_s_control_param_trans1_OFFLINE),
         entry(Tab_s_measrange_trans1),
         entry(Tab_s_temperature_trans1),
         entry(Tab_s_density_trans1),
-    tab(Tab_s_control_param_trans1, kOperationParameterLabel),
+    offlineMenu(Tab_s_control_param_trans1, kOperationParameterLabel),
         entry(trans1_calibration_factor_vh),
         entry(trans1_nominal_size),
         entry(trans1_nominal_size_units),
-    tab(Tab_s_control_param_trans1_OFFLINE, kOperationParameterLabel),
+    offlineMenu(Tab_s_control_param_trans1_OFFLINE, kOperationParameterLabel),
         entry(trans1_calibration_factor_vh),
         entry(trans1_nominal_size),
         readOnly(trans1_nominal_size_units),
-    tab(Tab_s_measrange_trans1, kMeasuringLimitsLabel),
+    offlineMenu(Tab_s_measrange_trans1, kMeasuringLimitsLabel),
         entries(kMeasuringLimits),
-    tab(Tab_s_temperature_trans1, kTemperatureLabel),
-        memberEntry(patch, kTemperatureUnitMember),
-    tab(Tab_s_density_trans1, kDensityLabel),
-        memberEntry(patch, kDensityUnitMember),
+    offlineMenu(Tab_s_temperature_trans1, kTemperatureLabel),
+        patchMember(kTemperatureUnitMember),
+    offlineMenu(Tab_s_density_trans1, kDensityLabel),
+        patchMember(kDensityUnitMember),
 
     // --- the read-only twins; the tab leaves out the low-flow cut-off's assignment and hysteresis
-    tab(Tab_ro_trans1, kFlowLabel),
+    offlineMenu(Tab_ro_trans1, kFlowLabel),
         readOnly(trans1_st_rev),
         readOnly(trans1_low_flow_cutoff_vh),
         readOnly(trans1_vortex_frequency_units),
@@ -68,16 +68,16 @@ constexpr Line kTabs[] = {
         entry(Tab_ro_temperature_trans1),
         entry(Tab_ro_density_trans1),
     // The calibration factor stays plain here, as the device has it.
-    tab(Tab_ro_control_param_trans1, kOperationParameterLabel),
+    offlineMenu(Tab_ro_control_param_trans1, kOperationParameterLabel),
         entry(trans1_calibration_factor_vh),
         readOnly(trans1_nominal_size),
         readOnly(trans1_nominal_size_units),
-    tab(Tab_ro_measrange_trans1, kMeasuringLimitsLabel),
+    offlineMenu(Tab_ro_measrange_trans1, kMeasuringLimitsLabel),
         readOnlyEntries(kMeasuringLimits),
-    tab(Tab_ro_temperature_trans1, kTemperatureLabel),
-        readOnlyMemberEntry(patch, kTemperatureUnitMember),
-    tab(Tab_ro_density_trans1, kDensityLabel),
-        readOnlyMemberEntry(patch, kDensityUnitMember),
+    offlineMenu(Tab_ro_temperature_trans1, kTemperatureLabel),
+        readOnlyPatchMember(kTemperatureUnitMember),
+    offlineMenu(Tab_ro_density_trans1, kDensityLabel),
+        readOnlyPatchMember(kDensityUnitMember),
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "items/process_service/process_service.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "menus/tabs_and_frames.h"
+#include "menus/tree.h"
 #include "methods/method_table.h"
 #include "module/validity_table.h"
 #include "relations/relations.h"
@@ -23,6 +24,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
     items::process_service::bind(table);
+    menus::bindTree(table);
     menus::bindTabsAndFrames(table);
 }
 

@@ -3,19 +3,12 @@
 // queries of a collection-member entry.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "items/common/bind_rows.h"
-#include "items/common/list_builder.h"
-#include "menus/tables.h"
-#include "module/assembly.h"
 #include "support/item_fixture.h"
 
 namespace ddm::testing {
@@ -33,31 +26,8 @@ inline std::ostream& operator<<(std::ostream& out, const MenuEntry& e) {
 constexpr MenuEntry plain(DDLong id) { return {id, false}; }
 constexpr MenuEntry readOnly(DDLong id) { return {id, true}; }
 
-// The collection patch from the table of its members, standing in while the
-// device menus that describe it are not bound.
-template <std::size_t... I>
-constexpr std::array<items::Line, 1 + sizeof...(I)> patchLines(std::index_sequence<I...>) {
-    using menus::kPatchMembers;
-    return {items::collection(item::patch),
-            items::member(kPatchMembers[I].name, kPatchMembers[I].variable, kPatchMembers[I].description,
-                          kPatchMembers[I].help)...};
-}
-inline constexpr auto kPatchStandIn = patchLines(std::make_index_sequence<std::size(menus::kPatchMembers)>());
-
-inline void bindWithPatch(AttributeTable& table) {
-    deviceAssembly().bindAttributes(table);
-    if (!table[item::patch]) items::bindRows<kPatchStandIn>(table);
-}
-inline const Assembly& withPatch() {
-    static const Assembly assembly{bindWithPatch, deviceAssembly().validity, deviceAssembly().bindMethods,
-                                   deviceAssembly().registerRelations};
-    return assembly;
-}
-
 class MenuTest : public ItemTest {
 protected:
-    MenuTest() : ItemTest(withPatch()) {}
-
     using Entry = MenuEntry;
     using Call = std::pair<std::string, std::string>;
 
