@@ -231,20 +231,8 @@ inline constexpr char kSeeResetTotalizer[] =
     "  |de|Siehe Menü Gerät: Zähler rücksetzen";
 inline constexpr char kSeeSensorData[] = "See Menu Device: Sensor Data  |de|Siehe Menü Gerät: Aufnehmer Daten";
 
-// --- the identification tabs and pages
-inline constexpr char kIdentificationLabel[] =
-    "Identification"
-    "  |de|Identifikation"
-    "  |fr|Identification"
-    "  |it|Identificazione"
-    "  |es|Identificación";
-inline constexpr char kOperationUnitLabel[] =
-    "Operation Unit"
-    "  |de|Betriebseinheit"
-    "  |fr|Unité de commande"
-    "  |it|Unità operativa"
-    "  |es|Unidad operativa";
-inline constexpr char kDeviceLabel[] = "Device  |de|Gerät  |fr|Appareil  |it|Dispositivo  |es|Aparato";
+// --- the identification tabs and pages (the physical block's identification tabs carry the labels of the
+// identification tab and of its operation-unit and device pages)
 inline constexpr char kCertificatesLabel[] =
     "Certificates and Approvals"
     "  |de|Zertifikate und Zulassungen"
@@ -273,31 +261,14 @@ inline constexpr char kTemperatureLabel[] =
     "  |es|Temperatura";
 inline constexpr char kDensityLabel[] = "Density  |de|Dichte  |fr|Densité  |it|Densità  |es|Densidad";
 
-// --- the function-block tabs and pages
+// --- the function-block tabs and pages (the analog input's own tabs carry the labels of the scale, limit and
+// fail-safe pages)
 inline constexpr char kBatchInformationLabel[] =
     "Batch Information"
     "  |de|Batch-Information"
     "  |fr|Information Batch"
     "  |it|Informazione batch"
     "  |es|Información batch";
-inline constexpr char kProcessValueScaleLabel[] =
-    "Process Value Scale"
-    "  |de|Meßwertskalierung"
-    "  |fr|Fenêtre de mesure"
-    "  |it|Scala di valori di misura"
-    "  |es|Escala v. medidos";
-inline constexpr char kOutputScaleLabel[] =
-    "Output scale"
-    "  |de|Ausgangsskalierung"
-    "  |fr|Echelle des valeurs de sortie"
-    "  |it|Scala di valori di uscita"
-    "  |es|Escala de salida";
-inline constexpr char kOutputLimitsLabel[] =
-    "Output Limits"
-    "  |de|Ausgangsgrenzwerte"
-    "  |fr|Valeurs de sortie limites"
-    "  |it|Limiti di uscita"
-    "  |es|Límites de salida";
 inline constexpr char kHumanInterfaceLabel[] =
     "Human Interface"
     "  |de|Anzeige- und Bedienoberfläche"
@@ -336,15 +307,9 @@ inline constexpr char kResetLabel[] = "RESET";
 inline constexpr char kDiagnosisLabel[] = "Diagnosis";
 inline constexpr char kObserveLabel[] = "Observe";
 
-// --- the simulation menus
+// --- the simulation menus (the block menus carry the labels of the analog input's simulation pages)
 // One language only.
 inline constexpr char kSimulationMenuLabel[] = "Simulation";
-inline constexpr char kSimulationMeasuredValueLabel[] =
-    "Simulation (Measured Value)"
-    "  |de|Simulation (Meßwert)"
-    "  |fr|Simulation (Valeur de mesure)"
-    "  |it|Simulazione (valore di misura)"
-    "  |es|Simulación (valor medido)";
 
 // --- the write-locking frame menu: the device's own wording of the write-locking help (the physical
 // block's item carries our translation); runs of three blanks inside and one blank at the end

@@ -9,6 +9,7 @@
 #include "items/totalizer/totalizer.h"
 #include "items/transducer/transducer.h"
 #include "items/unit_catalogue/unit_catalogue.h"
+#include "menus/tabs_and_frames.h"
 #include "menus/tree.h"
 #include "methods/method_table.h"
 #include "module/validity_table.h"
@@ -30,6 +31,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::display_access::bind(table);
     items::process_service::bind(table);
     menus::bindTree(table);
+    menus::bindTabsAndFrames(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
