@@ -8,6 +8,7 @@
 #include "methods/method_table.h"
 #include "module/validity_table.h"
 #include "relations/relations.h"
+#include "transfer/transfer.h"
 
 namespace ddm {
 namespace {
@@ -20,6 +21,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::physical_block::bind(table);
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
+    transfer::bind(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {
