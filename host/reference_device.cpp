@@ -21,6 +21,8 @@ constexpr double kServiceCode = 2917;
 // an alarm limit may equal its warning limit.
 const std::array<const char*, 4> kLimits = {"func1_AI_lo_lo_lim", "func1_AI_lo_lim", "func1_AI_hi_lim",
                                             "func1_AI_hi_hi_lim"};
+// Their values when the device is new: as far apart as they go.
+const std::array<double, 4> kLimitDefaults = {-3.4e38, -3.4e38, 3.4e38, 3.4e38};
 
 bool limitsInOrder(const ReferenceDevice& device) {
     std::array<double, 4> v{};
@@ -41,6 +43,7 @@ bool touchesLimits(const ReferenceDevice::Data& data) {
 
 ReferenceDevice::ReferenceDevice(Values values) : values_(std::move(values)) {
     values_.emplace(kAccessState, CDDCommonVariant(kLocked));
+    for (std::size_t i = 0; i < kLimits.size(); ++i) values_.emplace(kLimits[i], CDDCommonVariant(kLimitDefaults[i]));
 }
 
 CDDCommonVariant ReferenceDevice::value(const std::string& variable) const {

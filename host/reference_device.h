@@ -19,8 +19,9 @@ public:
     using Values = std::map<std::string, CDDCommonVariant>;
     using Data = std::vector<std::pair<std::string, CDDCommonVariant>>;
 
-    // The device starts with these values; its access state is locked unless
-    // they give one.
+    // The device starts with these values; its access state is locked and the
+    // limits are at their defaults (-3.4e38, -3.4e38, 3.4e38, 3.4e38) unless
+    // they give them.
     explicit ReferenceDevice(Values values = {});
 
     const Values& values() const { return values_; }

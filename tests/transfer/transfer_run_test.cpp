@@ -271,5 +271,32 @@ TEST_F(Transfer, AnAbortedDownloadStopsReadingAndKeepsTheLocalLimits) {
     EXPECT_EQ(hostValues(kLocalLimitNames), kHigherLocals);
 }
 
+// The reference device: the code written sets its access state; a write that
+// would leave its limits out of order is refused as a whole.
+TEST(ReferenceDevice, AnswersCodesAndKeepsItsLimitsInOrder) {
+    struct Case {
+        double code;
+        int state;
+    };
+    for (const Case& c : {Case{2917, kService}, Case{kPrivateCode, kCustomer}, Case{0, kLocked}, Case{1, kLocked}}) {
+        refhost::ReferenceDevice device({{"HMIPRIVATECODE", CDDCommonVariant(kPrivateCode)}});
+        EXPECT_TRUE(device.write({{"HMIACCESSCODE", CDDCommonVariant(float(c.code))}}));
+        EXPECT_EQ(device.value("HMISTATELOCKING").toInt(), c.state) << c.code;
+    }
+    refhost::ReferenceDevice unset;
+    EXPECT_TRUE(unset.write({{"HMIACCESSCODE", CDDCommonVariant(0)}}));
+    EXPECT_EQ(unset.value("HMISTATELOCKING").toInt(), kLocked);  // no private code: 0 locks
+
+    refhost::ReferenceDevice device;
+    EXPECT_EQ(device.value("func1_AI_lo_lo_lim").toDouble(), -3.4e38);
+    EXPECT_EQ(device.value("func1_AI_hi_hi_lim").toDouble(), 3.4e38);
+    EXPECT_TRUE(device.write({{"func1_AI_hi_lim", CDDCommonVariant(10.0)}}));
+    EXPECT_FALSE(device.write({{"func1_AI_lo_lim", CDDCommonVariant(10.0)}}));  // the warning limits must differ
+    EXPECT_FALSE(device.write({{"func1_AI_hi_hi_lim", CDDCommonVariant(5.0)}, {"phys_tag_desc", CDDCommonVariant(1)}}));
+    EXPECT_FALSE(device.holds("phys_tag_desc"));
+    EXPECT_TRUE(device.write({{"func1_AI_lo_lim", CDDCommonVariant(5.0)}, {"func1_AI_lo_lo_lim", CDDCommonVariant(5.0)}}));
+    EXPECT_EQ(device.value("func1_AI_lo_lo_lim").toDouble(), 5.0);
+}
+
 }  // namespace
 }  // namespace ddm::transfer
