@@ -1,5 +1,6 @@
-// The transfer lists' entries and actions, the placeholder records and the
-// analog input's local limits, as plain data in the order of their items.
+// The transfer lists' entries (their actions are lines of the lists' rows,
+// lists.cpp), the placeholder records and the analog input's local limits, as
+// plain data in the order of their items.
 // The lists name variables only; an id that stands twice is two entries.
 // Which of the upload list's guarded blocks is appended is decided when the
 // list is built, by the display-line and low-flow conditions that also decide

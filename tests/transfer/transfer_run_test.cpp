@@ -32,6 +32,8 @@ constexpr int kLocked = 61954;
 constexpr int kCustomer = 61955;
 constexpr int kService = 61956;
 constexpr int kPrivateCode = 1234;
+// The device's service code, which the upload enters to unlock it.
+constexpr int kServiceCode = 2917;
 
 // The abort questions an upload asks before its entries: four in the
 // pre-write action, eight in the limits' reads and writes.
@@ -45,10 +47,13 @@ const Names kShadows = {"func1_AI_lo_lo_lim_local_shadow", "func1_AI_lo_lim_loca
 
 class Transfer : public testing::EngineTest {
 protected:
-    // Host and device start alike: the access state, the private code, the
-    // block's limits; the local limits and the shadows are the host's alone.
+    // Host and device start alike: the access state and codes, the block's
+    // limits; the local limits and the shadows are the host's alone.
     void start(int accessState, std::vector<double> device, std::vector<double> local, int flag = 0) {
+        // The device's last code entered stands for its access state.
+        const int code = accessState == kService ? kServiceCode : accessState == kCustomer ? kPrivateCode : 0;
         refhost::ReferenceDevice::Values values{{"HMISTATELOCKING", CDDCommonVariant(accessState)},
+                                                {"HMIACCESSCODE", CDDCommonVariant(code)},
                                                 {"HMIPRIVATECODE", CDDCommonVariant(kPrivateCode)}};
         for (std::size_t i = 0; i < 4; ++i) values[kBlockLimits[i]] = CDDCommonVariant(device[i]);
         for (const auto& [name, value] : values) host.setValue(name, value);
@@ -126,7 +131,7 @@ TEST_F(Transfer, AnUploadWritesEveryEntryAndRestoresTheAccessState) {
     const Case cases[] = {
         {"locked", kLocked, kLocked, 0},
         {"customer access", kCustomer, kCustomer, kPrivateCode},
-        {"service access", kService, kService, 2917},
+        {"service access", kService, kService, kServiceCode},
         // A saved state that is none of the three locks the device.
         {"no state", 0, kLocked, 0},
     };
@@ -278,7 +283,7 @@ TEST(ReferenceDevice, AnswersCodesAndKeepsItsLimitsInOrder) {
         double code;
         int state;
     };
-    for (const Case& c : {Case{2917, kService}, Case{kPrivateCode, kCustomer}, Case{0, kLocked}, Case{1, kLocked}}) {
+    for (const Case& c : {Case{kServiceCode, kService}, Case{kPrivateCode, kCustomer}, Case{0, kLocked}, Case{1, kLocked}}) {
         refhost::ReferenceDevice device({{"HMIPRIVATECODE", CDDCommonVariant(kPrivateCode)}});
         EXPECT_TRUE(device.write({{"HMIACCESSCODE", CDDCommonVariant(float(c.code))}}));
         EXPECT_EQ(device.value("HMISTATELOCKING").toInt(), c.state) << c.code;
