@@ -144,12 +144,25 @@ TEST_F(Transfer, AnUploadWritesEveryEntryAndRestoresTheAccessState) {
         EXPECT_FALSE(run.aborted);
         EXPECT_EQ(steps(run), (Names{"pre-action uploadVariablesPreWriteActions 0", "pre-action meth_write_limits 0",
                                      "post-action uploadVariablesPostWriteActions 0"}));
+        // The code, the limits in an order the device keeps (the highest
+        // first, as the new set lies above the old), each of the 58 entries'
+        // command (and what the entries' own actions send), the code again.
         const Names all = writes();
-        ASSERT_EQ(all.size(), 5u + 58u + 1u);
+        ASSERT_GE(all.size(), 5u + 58u + 1u);
         EXPECT_EQ(Names(all.begin(), all.begin() + 5), (Names{"write_HMIACCESSCODE", "write_func1_AI_hi_hi_lim",
                                                              "write_func1_AI_hi_lim", "write_func1_AI_lo_lim",
                                                              "write_func1_AI_lo_lo_lim"}));
         EXPECT_EQ(all.back(), "write_HMIACCESSCODE");
+        auto at = all.begin() + 5;
+        std::size_t entries = 0;
+        for (const TransferStep& s : run.steps) {
+            if (s.kind != TransferStep::Entry) continue;
+            ++entries;
+            at = std::find(at, all.end() - 1, s.command);
+            ASSERT_NE(at, all.end() - 1) << s.position << " " << s.command;
+            ++at;
+        }
+        EXPECT_EQ(entries, std::size(kUploadFixedEntries));
         EXPECT_EQ(device_->value("HMISTATELOCKING").toInt(), c.restored);
         EXPECT_EQ(hostValue("HMISTATELOCKING"), c.restored);
         EXPECT_EQ(hostValue("HMISTATELOCKING_BACKUP"), c.saved);
