@@ -1,10 +1,11 @@
 // The menu tree's data that are plain tables: the members of the collections
-// patch and pc, in their order, with the names by which menus find them, and
-// the eight title variables. Every member has a description and a help of its
-// own, not its variable's.
+// patch and pc, in their order, with the names by which menus find them, the
+// lists of entries that several menus share, and the eight title variables.
+// Every member has a description and a help of its own, not its variable's.
 #pragma once
 
 #include "engine/catalogue.h"
+#include "items/common/list_builder.h"
 #include "items/display_access/tables.h"
 #include "items/display_access/texts.h"
 #include "items/process_service/tables.h"
@@ -45,13 +46,9 @@ inline constexpr char kPresentSystemConditionMember[] = "SUPERVISIONPRESENTSYSCO
 
 // --------------------------------------------------------------- collections
 
-// One member of a collection: its name, its variable, its description and help.
-struct Member {
-    const char* name;
-    item::Id variable;
-    const char* description;
-    const char* help;
-};
+// One member of a collection: its name, its variable, its description and help
+// (the collection line members() takes the table as it is).
+using Member = items::MemberRow;
 
 // Two members name the same variable: the volume flow in upper and in mixed case.
 inline constexpr Member kPatchMembers[] = {
@@ -96,6 +93,38 @@ inline constexpr Member kPcMembers[] = {
      texts::kOperationHoursMemberText},
     {kPresentSystemConditionMember, item::SUPERVISIONPRESENTSYSCONDSTRING, texts::kActualSystemConditionMemberText,
      texts::kActualSystemConditionMemberText},
+};
+
+// --------------------------------------------------------------- entry lists
+
+// Entries that several menus list alike, each with its own marks.
+
+// The sensor settings after the calibration factor and the two members.
+inline constexpr DDLong kSensorSettings[] = {
+    item::SENSVORTEXPARASENSORBODYTYPE,       item::SENSVORTEXPARACALIBDIAMETER,
+    item::SENSVORTEXPARAMATERIALTEMPCOEFF,    item::SENSVORTEXPARAAMPLIFICATION,
+    item::SENSVORTEXPARAFILTERLOWPASSVALFREQ, item::SENSVORTEXPARAFILTERHIGHPASSVALFREQ,
+};
+// The service values and alarm settings.
+inline constexpr DDLong kServiceAnalysis[] = {
+    item::SERVICEVORTEXCURRENTSV1,   item::SERVICEVORTEXCURRENTSV2,           item::SERVICEVORTEXCURRENTDIFFSV,
+    item::SERVICEVORTEXMAXSV1CHANGE, item::SERVICEVORTEXMAXSV2CHANGE,         item::SERVICEVORTEXMAXDIFFSV,
+    item::SERVICEVORTEXWARNLEVEL,    item::SERVICEVORTEXDSCRESONANCEFREQALARM, item::SERVICEVORTEXHIGHERFREQALARM,
+    item::SERVICEVORTEXMAXFREQ,
+};
+// The local display's settings but its test.
+inline constexpr DDLong kDisplaySettings[] = {
+    item::HMIASSIGNLINE, item::HMIHUNDREDPERCENTVAL, item::HMIASSIGNLINE2, item::HMIHUNDREDPERCENTVALMULTMAIN,
+    item::HMIFORMAT,     item::HMIDAMPING,           item::HMILCDCONTRAST,
+};
+inline constexpr DDLong kSystemParameters[] = {item::SYSPARAPOSITIVEZERORETURN, item::SYSPARAFLOWDAMPING};
+inline constexpr DDLong kSystemSimulation[] = {item::SUPERVISIONSIMFAILSAFEMODE, item::SUPERVISIONSIMMEASVAR,
+                                               item::SUPERVISIONSIMVAL};
+inline constexpr DDLong kAmplifierVersions[] = {
+    item::VERSIONINFOAMPHWREV,     item::VERSIONINFOAMPHWID,     item::VERSIONINFOAMPSWREV,
+    item::VERSIONINFOAMPSWID,      item::VERSIONINFOAMPPRODID,   item::VERSIONINFOINPOUTPHWREV,
+    item::VERSIONINFOINPOUTPHWID,  item::VERSIONINFOINPOUTPSWREV, item::VERSIONINFOINPOUTPSWID,
+    item::VERSIONINFOINPOUTPPRODID,
 };
 
 // --------------------------------------------------------------- title variables

@@ -4,7 +4,9 @@
 #include "items/common/command_builder.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
+#include "items/process_service/process_service.h"
 #include "items/unit_catalogue/unit_catalogue.h"
+#include "menus/tree.h"
 #include "methods/method_table.h"
 #include "module/validity_table.h"
 #include "relations/relations.h"
@@ -21,6 +23,8 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::physical_block::bind(table);
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
+    items::process_service::bind(table);
+    menus::bindTree(table);
     transfer::bind(table);
 }
 

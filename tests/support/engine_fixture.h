@@ -16,6 +16,10 @@ namespace ddm::testing {
 
 class EngineTest : public ::testing::Test {
 protected:
+    // The device's assembly, or one a test widens (a stand-in for an item
+    // another block builds, for instance).
+    explicit EngineTest(const Assembly& assembly = deviceAssembly()) : calc{assembly} {}
+
     void SetUp() override {
         host.serve(&calc);
         calc.attachHost(&host);

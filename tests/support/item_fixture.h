@@ -18,6 +18,8 @@ namespace ddm::testing {
 
 class ItemTest : public EngineTest {
 protected:
+    using EngineTest::EngineTest;
+
     // Fills the object (a fresh one of the item's kind unless given), the
     // host's calls cleared first, so they are those of this fill.
     template <class T = CDDObject>

@@ -68,9 +68,11 @@
 //   commands         command_builder.h  no code: the command's row of
 //                                       relations/command_table.def.
 //   menus            list_builder.h     Line: menu(...) heads with entry/readOnly/
-//                                       memberEntry lines, when/orElse/orElseAgain/
+//                                       memberEntry lines (entries/readOnlyEntries
+//                                       for a list of ids), when/orElse/orElseAgain/
 //                                       endWhen blocks on conditions, action lines.
-//   collections,     list_builder.h     Line: collection(...) with member(...) lines,
+//   collections,     list_builder.h     Line: collection(...) with member(...) lines
+//                                       (members(...) for a table of MemberRow),
 //   unit relations,                     unitRelation(...) with reread(...) lines,
 //   item arrays                         itemArray(...) with element(...) lines.
 //   method items     method_item_builder.h MethodItemRow: label, help, access, class,

@@ -38,6 +38,14 @@ void appendEntry(Call& call, CDDMenu& menu, const Line& line) {
     menu.getMenuItems()->Add(item, -1, -1);
 }
 
+void appendEntries(Call& call, CDDMenu& menu, const Line& line) {
+    for (DDLong id : line.ids_) {
+        CDDMenuItem item(call.definition(id));
+        if (line.kind == Line::ReadOnlyEntries) item.putQualification(1, true);
+        menu.getMenuItems()->Add(item, -1, -1);
+    }
+}
+
 // Appends the entries from `at` on while `active`, until the end of the menu
 // or a line that closes the enclosing block (OrElse, OrElseAgain, EndWhen),
 // which it returns. Conditions are tested only in active blocks. The blocks
@@ -65,8 +73,8 @@ const Line* appendBlock(Call& call, CDDMenu& menu, const Line* at, const Line* e
                 if (active) appendEntry(call, menu, *at);
                 break;
             case Line::Entries:
-                if (!active) break;
-                for (DDLong id : at->ids_) menu.getMenuItems()->Add(CDDMenuItem(call.definition(id)), -1, -1);
+            case Line::ReadOnlyEntries:
+                if (active) appendEntries(call, menu, *at);
                 break;
             default: break;  // action lines: putActionLists
         }
@@ -120,16 +128,24 @@ void addElement(Call& call, CDDItemArray& array, DDLong index, DDLong id, const 
     array.getElementSet()->Add(index, *element);
 }
 
+void addMember(Call& call, CDDCollection& collection, const MemberRow& row) {
+    const auto member = std::make_unique<CDDMember>(CStrPP(row.name));
+    member->putDefinition(call.definition(row.variable));
+    member->putDescription(CStrPP(row.description));
+    member->putHelp(CStrPP(row.help));
+    collection.getMemberSet()->Add(*member);
+}
+
 CDDObject* fillCollection(Call& call, CDDObject* object, const Line& head, const Line* end) {
     CDDCollection& collection = objectAs<CDDCollection>(call, object);
     putText(collection, &CDDTexts::putLabel, head.label_);
     collection.setMemberSet(new CDDMemberSet());
     for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
-        const auto member = std::make_unique<CDDMember>(CStrPP(at->name_));
-        member->putDefinition(call.definition(at->id));
-        member->putDescription(CStrPP(at->description_));
-        member->putHelp(CStrPP(at->help_));
-        collection.getMemberSet()->Add(*member);
+        if (at->kind == Line::Members) {
+            for (const MemberRow& row : at->members_) addMember(call, collection, row);
+            continue;
+        }
+        addMember(call, collection, MemberRow{at->name_, static_cast<item::Id>(at->id), at->description_, at->help_});
     }
     collection.putAttributesAvailable(true);
     return object;

@@ -14,6 +14,7 @@
 //       when(condition), entry(a), orElseAgain(),         // the condition is tested again for
 //           readOnly(a), endWhen(),                       //   the second block
 //       entries(kIds),                                    // a plain entry per id of a list
+//       readOnlyEntries(kIds),                            // a read-only entry per id of a list
 //       preWriteAction(item::m1), preWriteAction(item::m2), postWriteAction(item::m3),
 // The fill: access (first, or after the label with accessAfterLabel(), or
 // after the last entry with accessAfterEntries()), the empty label and the
@@ -27,7 +28,8 @@
 // Collections (CDDCollection):
 //   collection(item::func1_blank).label("..."),
 //       member("hi_alm_state", item::func1_AI_hi_alm_state, "description", "help"),
-// The fill: the label texts, a new member set, one member per line.
+//       members(kMembers),                                // a member per MemberRow of a table
+// The fill: the label texts, a new member set, one member per line or row.
 //
 // Unit relations (CDDUnit), no label:
 //   unitRelation(item::AI_1_OUT_SCALE_UNIT, item::func1_AI_out_unit),
@@ -49,6 +51,15 @@
 #include "items/common/row_types.h"
 
 namespace ddm::items {
+
+// One member of a collection, as a table states it: the name by which menus
+// find it, its variable, its description and its help.
+struct MemberRow {
+    const char* name;
+    item::Id variable;
+    const char* description;
+    const char* help;
+};
 
 struct Line {
     enum Kind : std::uint8_t {
@@ -74,9 +85,11 @@ struct Line {
         Member,
         Reread,
         Element,
-        // lines that stand for one line per id of a list
+        // lines that stand for one line per id of a list, or per row of a table
         Entries,
+        ReadOnlyEntries,
         Elements,
+        Members,
     };
     enum AccessPlace : std::uint8_t { AccessFirst, AccessAfterLabel, AccessAfterEntries };
 
@@ -111,7 +124,8 @@ struct Line {
     int access_ = 1;
     AccessPlace place_ = AccessFirst;
     const Condition* condition_ = nullptr;  // When
-    Span<DDLong> ids_{};                 // the items of Entries and Elements
+    Span<DDLong> ids_{};                 // the items of Entries, ReadOnlyEntries and Elements
+    Span<MemberRow> members_{};          // the rows of Members
 
     template <class Change>
     constexpr Line with(Change change) const {
@@ -142,6 +156,9 @@ constexpr Line when(const Condition& condition) {
 constexpr Line entries(Span<DDLong> ids) {
     return Line(Line::Entries).with([&](Line& l) { l.ids_ = ids; });
 }
+constexpr Line readOnlyEntries(Span<DDLong> ids) {
+    return Line(Line::ReadOnlyEntries).with([&](Line& l) { l.ids_ = ids; });
+}
 constexpr Line orElse() { return Line(Line::OrElse); }
 constexpr Line orElseAgain() { return Line(Line::OrElseAgain); }
 constexpr Line endWhen() { return Line(Line::EndWhen); }
@@ -156,6 +173,9 @@ constexpr Line member(const char* name, item::Id id, const char* description, co
         l.description_ = description;
         l.help_ = help;
     });
+}
+constexpr Line members(Span<MemberRow> rows) {
+    return Line(Line::Members).with([&](Line& l) { l.members_ = rows; });
 }
 constexpr Line reread(item::Id variable) { return Line(Line::Reread, variable); }
 constexpr Line elements(Span<DDLong> ids) {
@@ -201,6 +221,7 @@ constexpr void checkMenuLine(const Line& line, int& depth, bool (&elseSeen)[8]) 
             expect(isOfKind(line.id, DD_OBJECT_COLLECTION), "a member entry names no collection");
             break;
         case Line::Entries:
+        case Line::ReadOnlyEntries:
             for (DDLong id : line.ids_) expect(isEntryItem(id), "a menu entry names no variable, menu or method");
             break;
         case Line::When:
@@ -232,8 +253,12 @@ constexpr void checkLine(const Line& head, const Line& line, int& depth, bool (&
     switch (head.kind) {
         case Line::Menu: checkMenuLine(line, depth, elseSeen); break;
         case Line::Collection:
-            expect(line.kind == Line::Member, "a line of another item kind under a collection");
-            expect(isOfKind(line.id, DD_OBJECT_VARIABLE), "a member names no variable");
+            expect(line.kind == Line::Member || line.kind == Line::Members,
+                   "a line of another item kind under a collection");
+            if (line.kind == Line::Member) expect(isOfKind(line.id, DD_OBJECT_VARIABLE), "a member names no variable");
+            for (const MemberRow& row : line.members_) {
+                expect(isOfKind(row.variable, DD_OBJECT_VARIABLE), "a member names no variable");
+            }
             break;
         case Line::UnitRelation:
             expect(line.kind == Line::Reread, "a line of another item kind under a unit relation");

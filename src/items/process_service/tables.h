@@ -4,9 +4,14 @@
 // Every enumerator has the empty help unless its row gives one.
 #pragma once
 
+#include <array>
+#include <iterator>
+
 #include "items/common/row_types.h"
+#include "items/common/sources.h"
 #include "items/display_access/tables.h"
 #include "items/transducer/unit_texts.h"
+#include "items/unit_catalogue/tables.h"
 
 namespace ddm::items::process_service {
 
@@ -91,6 +96,7 @@ inline constexpr TextSelection kTemperatureUnit{item::SYSUNITTEMPERATURE, kTempe
 // collection patch, with the same texts.
 inline constexpr TextSelection kNominalSizeUnit{item::trans1_nominal_size_units, kNominalSizeUnitTexts};
 inline constexpr char kNominalSizeMember[] = "SYSUNITNOMINALDIAMETER";
+inline constexpr TextSelection kMatingPipeUnit{memberValue(item::patch, kNominalSizeMember), kNominalSizeUnitTexts};
 
 // --------------------------------------------------------------- system units
 
@@ -104,6 +110,9 @@ inline constexpr Enumerator kDensityOwnUnits[] = {
     {34312, "lb/US bbl BEER"}, {34313, "lb/US bbl PETR."}, {34314, "lb/US bbl TANK"}, {34315, "lb/imp.bbl BEER"},
     {34316, "lb/imp.bbl PETR."},
 };
+inline constexpr std::array<Enumerator, std::size(kDensityCatalogueUnits)> kDensityCatalogueRows =
+    unit_catalogue::unitRows(kDensityCatalogueUnits);
+inline constexpr EnumTable kDensityCatalogueTable{{kDensityCatalogueRows.data(), kDensityCatalogueRows.size()}};
 constexpr int kKilogramsPerLitre = 1103;  // SYSUNITDENSITY's default
 
 // CorrectedVolumeFlowUnitList (SYSUNITSTDVOLFLOW): sixteen codes of the unit
@@ -112,6 +121,10 @@ constexpr int kKilogramsPerLitre = 1103;  // SYSUNITDENSITY's default
 // chooses by it.
 inline constexpr DDLong kCorrectedVolumeFlowUnits[] = {1522,  1523,  1524,  1525,  1532,  1533,  1534,  1535,
                                                        33024, 33025, 33026, 33027, 33028, 33029, 33030, 33031};
+inline constexpr std::array<Enumerator, std::size(kCorrectedVolumeFlowUnits)> kCorrectedVolumeFlowUnitRows =
+    unit_catalogue::unitRows(kCorrectedVolumeFlowUnits);
+inline constexpr EnumTable kCorrectedVolumeFlowUnitTable{
+    {kCorrectedVolumeFlowUnitRows.data(), kCorrectedVolumeFlowUnitRows.size()}};
 constexpr int kNormCubicMetresPerHour = 1524;  // SYSUNITSTDVOLFLOW's default
 
 // TemperatureUnitList (SYSUNITTEMPERATURE): its own rows, without the

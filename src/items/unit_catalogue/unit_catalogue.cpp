@@ -1,17 +1,12 @@
 #include "items/unit_catalogue/unit_catalogue.h"
 
 #include "items/common/builders.h"
+#include "items/unit_catalogue/tables.h"
 
 namespace ddm::items::unit_catalogue {
 namespace {
 
 using namespace item;
-
-constexpr Enumerator kUnitCodeTable[] = {
-#define UNIT(code, symbol, help) {code, symbol, help},
-#include "items/unit_catalogue/unit_codes.def"
-#undef UNIT
-};
 
 static_assert(std::size(kUnitCodeTable) == 616, "the unit catalogue offers 616 codes");
 

@@ -213,9 +213,14 @@ TEST_F(ListBuilder, CollectionsUnitRelationsAndItemArrays) {
     EXPECT_TRUE(host.calls().empty());
 }
 
-// Lines that stand for one entry or element per id of a list.
+// Lines that stand for one entry or element per id of a list, or one member
+// per row of a table.
 constexpr DDLong kRunIds[] = {CommError_00A0_00A0, CommError_00A1_00A1, CommError_00A2_00A2};
 constexpr DDLong kServiceIds[] = {HMIFORMAT};
+constexpr MemberRow kRunMembers[] = {
+    {"hi", func1_AI_hi_alm_state, "Upper warning state", "help of hi"},
+    {"lo", func1_AI_lo_alm_state, "Lower warning state", ""},
+};
 constexpr Line kRunLines[] = {
     itemArray(id_func_st_rev),
         elements(kRunIds),
@@ -226,6 +231,10 @@ constexpr Line kRunLines[] = {
             entries(kServiceIds),
         endWhen(),
         readOnly(CommError_00D0_00FF),
+        readOnlyEntries(kRunIds),
+    collection(func1_short).label("Short"),
+        members(kRunMembers),
+        member("last", func1_AI_out_value, "its own line", ""),
 };
 
 TEST_F(ListBuilder, EntriesAndElementsOfAnIdList) {
@@ -237,10 +246,12 @@ TEST_F(ListBuilder, EntriesAndElementsOfAnIdList) {
     const Case cases[] = {
         {61956,
          {{CommError_0000_009F, false}, {CommError_00A0_00A0, false}, {CommError_00A1_00A1, false},
-          {CommError_00A2_00A2, false}, {HMIFORMAT, false}, {CommError_00D0_00FF, true}}},
+          {CommError_00A2_00A2, false}, {HMIFORMAT, false}, {CommError_00D0_00FF, true},
+          {CommError_00A0_00A0, true}, {CommError_00A1_00A1, true}, {CommError_00A2_00A2, true}}},
         {61955,
          {{CommError_0000_009F, false}, {CommError_00A0_00A0, false}, {CommError_00A1_00A1, false},
-          {CommError_00A2_00A2, false}, {CommError_00D0_00FF, true}}},
+          {CommError_00A2_00A2, false}, {CommError_00D0_00FF, true}, {CommError_00A0_00A0, true},
+          {CommError_00A1_00A1, true}, {CommError_00A2_00A2, true}}},
     };
     for (const Case& c : cases) {
         set("HMISTATELOCKING", c.state);
@@ -269,6 +280,22 @@ TEST_F(ListBuilder, EntriesAndElementsOfAnIdList) {
         EXPECT_EQ(element.getDescription().str(), "");
         EXPECT_EQ(element.getHelp().str(), "");
     }
+
+    // A member per row, in the table's order, before the lines that follow.
+    const auto c = fill(func1_short);
+    const auto& members = static_cast<const CDDCollection&>(*c).getMemberSet()->items();
+    ASSERT_EQ(members.size(), 3u);
+    const char* names[] = {"hi", "lo", "last"};
+    const DDLong ids[] = {func1_AI_hi_alm_state, func1_AI_lo_alm_state, func1_AI_out_value};
+    const char* descriptions[] = {"Upper warning state", "Lower warning state", "its own line"};
+    const char* helps[] = {"help of hi", "", ""};
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(members[i].getName().str(), names[i]);
+        EXPECT_EQ(members[i].getDefinition().getID(), ids[i]);
+        EXPECT_EQ(members[i].getDescription().str(), descriptions[i]);
+        EXPECT_EQ(members[i].getHelp().str(), helps[i]);
+    }
+    EXPECT_TRUE(host.calls().empty());
 }
 
 TEST_F(ListBuilder, AFailingMemberQueryLeavesNothingBehind) {

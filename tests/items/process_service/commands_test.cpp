@@ -1,10 +1,13 @@
 // The process, sensor, service and supervision parameters' 76 commands: the
 // slot and index each addresses and its one variable, as built and as
-// registered.
+// registered. The host-failure sweep over the block's items, commands
+// included, is in variables_test.cpp (its fixture stands in for the
+// collection that one variable reads).
 #include <iterator>
 #include <vector>
 
 #include "items/display_access/parameter_commands.h"
+#include "items/process_service/process_service_ids.h"
 
 namespace ddm {
 namespace {
@@ -15,11 +18,10 @@ using testing::kWrite;
 using testing::ParameterCommand;
 using testing::slot;
 
-// The block's ids: 679 to 743 and 745 to 801 (744 belongs to the unit transfer).
-constexpr DDLong kFirst = 679;
-constexpr DDLong kLastBefore = 743;
-constexpr DDLong kFirstAfter = 745;
-constexpr DDLong kLast = 801;
+using testing::kFirst;
+using testing::kFirstAfter;
+using testing::kLast;
+using testing::kLastBefore;
 
 class ProcessServiceCommands : public testing::ParameterCommands {};
 
@@ -130,11 +132,6 @@ TEST_F(ProcessServiceCommands, AParametersReadAndWriteShareTheirIndex) {
         EXPECT_EQ(reading->addressing.index, c.index) << c.id;
     }
     EXPECT_EQ(indexes.size(), 44u);  // one per parameter that has commands
-}
-
-TEST_F(ProcessServiceCommands, HostFailuresPassOutAndLeaveNothing) {
-    expectHostFailuresLeaveNothing(kFirst, kLastBefore);
-    expectHostFailuresLeaveNothing(kFirstAfter, kLast);
 }
 
 }  // namespace
