@@ -2,6 +2,7 @@
 
 #include "items/analog_input/analog_input.h"
 #include "items/common/command_builder.h"
+#include "items/display_access/display_access.h"
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/process_service/process_service.h"
@@ -23,6 +24,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::physical_block::bind(table);
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
+    items::display_access::bind(table);
     items::process_service::bind(table);
     menus::bindTree(table);
     transfer::bind(table);

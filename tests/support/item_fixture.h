@@ -37,6 +37,18 @@ protected:
         return describe<T>(id);
     }
 
+    // The item is filled through its kind's entry point and finished; a
+    // variable is built with the type and class codes the catalogue registers.
+    void expectFilledAsCatalogued(DDLong id) {
+        ASSERT_NE(calc.attributeFunction(id), nullptr) << id;
+        const auto object = describe(id);
+        EXPECT_TRUE(object->getAttributesAvailable()) << id;
+        if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
+            EXPECT_EQ(v->getTypeInfo()->getType(), catalogueEntry(id).type) << id;
+            EXPECT_EQ(v->classes().mask(), catalogueEntry(id).classes) << id;
+        }
+    }
+
     // A variable of the item that arrives with labels, help and both
     // permissions already set.
     std::unique_ptr<CDDObject> used(DDLong id) const {

@@ -3,9 +3,10 @@
 // parameters' description. Items that carry one text share its constant: both
 // hundred-percent values, both display-test variables and both unit
 // transfers. Texts other blocks carry too are used from there: the tag
-// mirror's and the software revision's (items/physical_block/shared_texts.h,
-// items/identification/identification_texts.h), the access state's
-// (items/transducer/texts.h) and the channels' (items/totalizer/texts.h).
+// mirror's and the software revision's label (items/profile/texts.h), the
+// access state's (items/transducer/texts.h) and the channels'
+// (items/totalizer/texts.h). The software revision's help is the device's own
+// wording here, not the identification items' (items/identification/texts.h).
 #pragma once
 
 namespace ddm::items::display_access::texts {
@@ -80,7 +81,7 @@ inline constexpr char kDisplayLanguageLabel[] = "LANGUAGE|de|SPRACHE|fr|LANGUE|i
 inline constexpr char kLcdContrastLabel[] = "CONTRAST LCD|de|KONTRAST LCD|fr|CONTRASTE LCD|it|CONTRASTO LCD";
 inline constexpr char kDisplayTestLabel[] = "TEST DISPLAY|de|TEST ANZEIGE|fr|TEST AFFICHEUR|it|TEST DISPLAY";
 
-// --- revision mirrors (the software revision and the tag use the physical block's texts)
+// --- revision mirrors (the software revision's label and the tag's texts are the profile's)
 inline constexpr char kHardwareRevisionLabel[] =
     "Hardware Revision  |de|Hardware-Revision  |fr|Révision matériel  |it|Versione hardware  |es|Revisión de hardware";
 inline constexpr char kHardwareRevisionHelp[] =
@@ -89,5 +90,11 @@ inline constexpr char kHardwareRevisionHelp[] =
     "  |fr|Date de révision de l'électronique de l'appareil de terrain."
     "  |it|Versione della parte elettronica dell'apparecchio di campo."
     "  |es|Estado de la revisión del sistema electrónico del aparato de campo. ";
+inline constexpr char kSoftwareRevisionHelp[] =
+    "This revision corresponds to the software or firmware that is embedded   in the Field Device."
+    "  |de|Software Revision: Revisionsstand der Software oder Firmware, die   im Feldgerät vorhanden ist."
+    "  |fr|Date de révision du logiciel ou Firmware intégré à l'appareil de terrain."
+    "  |it|Versione del software o del firmware presente nell'apparecchio di campo."
+    "  |es|Estado de la revisión del software o del firmware integrado en el   aparato de campo. ";
 
 }  // namespace ddm::items::display_access::texts

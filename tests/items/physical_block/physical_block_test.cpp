@@ -23,16 +23,7 @@ constexpr DDLong kLast = 239;
 class PhysicalBlock : public testing::ItemTest {};
 
 TEST_F(PhysicalBlock, EveryItemIsFilledThroughItsKindsEntryPoint) {
-    for (DDLong id = kFirst; id <= kLast; ++id) {
-        ASSERT_NE(calc.attributeFunction(id), nullptr) << id;
-        const auto object = describe(id);
-        EXPECT_TRUE(object->getAttributesAvailable()) << id;
-        // The catalogue registers the type and class codes the functions build.
-        if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
-            EXPECT_EQ(v->getTypeInfo()->getType(), catalogueEntry(id).type) << id;
-            EXPECT_EQ(v->classes().mask(), catalogueEntry(id).classes) << id;
-        }
-    }
+    for (DDLong id = kFirst; id <= kLast; ++id) expectFilledAsCatalogued(id);
 }
 
 using testing::firstLastCount;

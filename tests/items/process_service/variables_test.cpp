@@ -87,15 +87,7 @@ std::string englishOf(const std::string& text) { return text.substr(0, text.find
 
 TEST_F(ProcessService, EveryItemIsFilledAsItsKindAndCatalogueEntrySay) {
     access(kService, kOpen);
-    for (DDLong id : ids()) {
-        ASSERT_NE(calc.attributeFunction(id), nullptr) << id;
-        const auto object = describe(id);
-        EXPECT_TRUE(object->getAttributesAvailable()) << id;
-        if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
-            EXPECT_EQ(v->getTypeInfo()->getType(), catalogueEntry(id).type) << id;
-            EXPECT_EQ(v->classes().mask(), catalogueEntry(id).classes) << id;
-        }
-    }
+    for (DDLong id : ids()) expectFilledAsCatalogued(id);
 }
 
 // How a variable is written: never, under the customer's write access, or
