@@ -506,6 +506,11 @@ TEST(Ddhost, RunsNeverShowTheAccessCodes) {
     EXPECT_EQ(j["values"]["HMISTATELOCKING_BACKUP"], json({{"int", 61955}}));
     const Result service = ddhost({"run", "uploadVariablesPreWriteActions"});
     EXPECT_EQ(service.out.find("2917"), std::string::npos);
+    // The value just edited in the access code's edit action is the code.
+    const Result edited = ddhost({"run", "UpdateAccessCode", "--answer", "4711", "--set", "HMIPRIVATECODE=4711"});
+    ASSERT_EQ(edited.status, 0) << edited.err;
+    EXPECT_EQ(edited.out.find("4711"), std::string::npos);
+    EXPECT_EQ(json::parse(edited.out)["calls"][1], json({{"op", "getEditedLongValue"}, {"answer", "***"}}));
 }
 
 // ddhost finds the module beside itself wherever its folder is copied to,
