@@ -6,6 +6,7 @@
 #include "items/identification/identification.h"
 #include "items/physical_block/physical_block.h"
 #include "items/process_service/process_service.h"
+#include "items/totalizer/totalizer.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "menus/tree.h"
 #include "methods/method_table.h"
@@ -24,6 +25,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::physical_block::bind(table);
     items::analog_input::bind(table);
     items::unit_catalogue::bind(table);
+    items::totalizer::bind(table);
     items::display_access::bind(table);
     items::process_service::bind(table);
     menus::bindTree(table);

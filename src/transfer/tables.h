@@ -11,9 +11,9 @@
 #include <iterator>
 
 #include "engine/catalogue.h"
+#include "items/profile/device_texts.h"
 #include "items/profile/tables.h"
 #include "items/profile/texts.h"
-#include "items/totalizer/texts.h"
 #include "transfer/texts.h"
 
 namespace ddm::transfer {
@@ -188,19 +188,19 @@ struct LocalLimit {
 inline constexpr LocalLimit kLocalLimits[] = {
     {func1_AI_lo_lo_lim, func1_AI_lo_lo_lim_local, func1_AI_lo_lo_lim_local_shadow,
      read_func1_AI_lo_lo_lim, write_func1_AI_lo_lo_lim, check_lo_lo_lim_local,
-     items::profile::texts::kLowerAlarmLimitLabel, items::totalizer::texts::kLowerAlarmLimitHelp,
+     items::profile::texts::kLowerAlarmLimitLabel, items::profile::device_texts::kLowerAlarmLimitHelp,
      items::kLowerLimitDefault},
     {func1_AI_lo_lim, func1_AI_lo_lim_local, func1_AI_lo_lim_local_shadow,
      read_func1_AI_lo_lim, write_func1_AI_lo_lim, check_lo_lim_local,
-     items::profile::texts::kLowerWarningLimitLabel, items::totalizer::texts::kLowerWarningLimitHelp,
+     items::profile::texts::kLowerWarningLimitLabel, items::profile::device_texts::kLowerWarningLimitHelp,
      items::kLowerLimitDefault},
     {func1_AI_hi_lim, func1_AI_hi_lim_local, func1_AI_hi_lim_local_shadow,
      read_func1_AI_hi_lim, write_func1_AI_hi_lim, check_hi_lim_local,
-     items::profile::texts::kUpperWarningLimitLabel, items::totalizer::texts::kUpperWarningLimitHelp,
+     items::profile::texts::kUpperWarningLimitLabel, items::profile::device_texts::kUpperWarningLimitHelp,
      items::kUpperLimitDefault},
     {func1_AI_hi_hi_lim, func1_AI_hi_hi_lim_local, func1_AI_hi_hi_lim_local_shadow,
      read_func1_AI_hi_hi_lim, write_func1_AI_hi_hi_lim, check_hi_hi_lim_local,
-     items::profile::texts::kUpperAlarmLimitLabel, items::totalizer::texts::kUpperAlarmLimitHelp,
+     items::profile::texts::kUpperAlarmLimitLabel, items::profile::device_texts::kUpperAlarmLimitHelp,
      items::kUpperLimitDefault},
 };
 

@@ -152,7 +152,7 @@ TEST(MenuTexts, TextsTakenFromOtherItemsAreTheTreesToo) {
         {items::totalizer::texts::kFunctionBlock2Label,
          "Function Block 2 - Totalizer  |fr|Bloc fonctionnel 2 - Totalisateur  |it|Blocco funzionale 2 - "
          "totalizzatore  |es|Bloque de funci\xF3n 2 - Totalizador"},
-        {items::totalizer::texts::kSimulationOutputLabel,
+        {items::analog_input::texts::kSimulationOutputLabel,
          "Simulation (Output)  |de|Simulation (Ausgang)  |fr|Simulation (Sortie)  |it|Simulazione (uscita)  "
          "|es|Simulaci\xF3n (salida)"},
         {items::display_access::texts::kAccessCodeLabel,

@@ -234,8 +234,8 @@ TEST(LocalLimits, TiedToTheBlocksLimitsByName) {
             EXPECT_EQ(e.classes, classMask({12})) << e.name;
         }
     }
-    EXPECT_EQ(kLocalLimits[0].help, items::totalizer::texts::kLowerAlarmLimitHelp);
-    EXPECT_EQ(kLocalLimits[3].help, items::totalizer::texts::kUpperAlarmLimitHelp);
+    EXPECT_EQ(kLocalLimits[0].help, items::profile::device_texts::kLowerAlarmLimitHelp);
+    EXPECT_EQ(kLocalLimits[3].help, items::profile::device_texts::kUpperAlarmLimitHelp);
     EXPECT_EQ(nameOf(kLocalLimitHysteresisCheck), "method_check_func1_AI_alarm_hys_local");
     EXPECT_EQ(nameOf(kLocalLimitShadowCopy), "meth_synchronize_func1_AI_X_X_lim_local_shadow");
     EXPECT_EQ(catalogueEntry(loc_limit_error).type, DD_TYPE_INTEGER);

@@ -35,6 +35,9 @@ void appendEntry(Call& call, CDDMenu& menu, const Line& line) {
     CDDMenuItem item = member ? CDDMenuItem() : CDDMenuItem(call.definition(line.id));
     if (member) fillFromMember(call, item, line);
     if (line.kind == Line::ReadOnlyEntry || line.kind == Line::ReadOnlyMemberEntry) item.putQualification(1, true);
+    if (line.kind == Line::Entry && line.other != 0) {
+        item.putQualification(static_cast<enumDDMenuItemQualificationType>(line.other), true);
+    }
     menu.getMenuItems()->Add(item, -1, -1);
 }
 

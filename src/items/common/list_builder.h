@@ -6,6 +6,7 @@
 //   menu(item::Page_reset).access(1).label("Master Reset  |de|...").help("Commands ..."),
 //       entry(item::phys_diagnosis),                      // plain menu item
 //       readOnly(item::phys_tag_desc),                    // putQualification(1, true)
+//       qualified(item::func2_TOT_set_tot, 3),            // putQualification(3, true)
 //       memberEntry(item::func1_blank, "hi_alm_state"),   // definition, description, help of a
 //       readOnlyMemberEntry(item::func1_blank, "..."),    //   host collection member
 //       when(kServiceAccess), entry(a), endWhen(),        // only while the condition holds
@@ -144,6 +145,8 @@ constexpr Line itemArray(item::Id id) { return Line(Line::ItemArray, id); }
 
 constexpr Line entry(item::Id id) { return Line(Line::Entry, id); }
 constexpr Line readOnly(item::Id id) { return Line(Line::ReadOnlyEntry, id); }
+// A plain entry with a qualification of its own (not 0; 1 is readOnly).
+constexpr Line qualified(item::Id id, int qualification) { return Line(Line::Entry, id, qualification); }
 constexpr Line memberEntry(item::Id collection, const char* member) {
     return Line(Line::MemberEntry, collection).with([&](Line& l) { l.name_ = member; });
 }

@@ -10,7 +10,13 @@
 // the alarm-summary bits and the function block object.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+
+#include "engine/catalogue.h"
 #include "items/common/row_types.h"
+#include "items/common/sources.h"
 #include "items/totalizer/texts.h"
 
 namespace ddm::items::totalizer {
@@ -50,9 +56,10 @@ inline constexpr Enumerator kCorrectedVolumeUnits[] = {
     {1053, "|en|Scf"}, {1521, "|en|Nm³"}, {1526, "|en|Sm³"}, {1531, "|en|Nl"},
 };
 
-// ChannelUnitDefault with the units of each channel: the current channel
-// chooses both the default and the list; any other channel value offers no
-// unit and puts no default.
+// ChannelUnitDefault with the units of each channel: the current value of the
+// maker's channel variable chooses both the default and the list (read once
+// for each); any other channel value offers no unit and puts no default. The
+// method that syncs the unit with the channel takes its default from here too.
 struct ChannelUnits {
     int channel;
     int defaultUnit;
@@ -63,6 +70,21 @@ inline constexpr ChannelUnits kUnitsByChannel[] = {
     {kMassFlowChannel, 1088, kMassUnits},
     {kCorrectedVolumeFlowChannel, 1521, kCorrectedVolumeUnits},
 };
+
+// The two choices by channel, as the unit's row names them.
+template <class T, class Pick>
+constexpr std::array<Choice<T>, std::size(kUnitsByChannel)> byChannel(Pick pick) {
+    std::array<Choice<T>, std::size(kUnitsByChannel)> choices{};
+    for (std::size_t i = 0; i < choices.size(); ++i) choices[i] = {kUnitsByChannel[i].channel, pick(kUnitsByChannel[i])};
+    return choices;
+}
+inline constexpr auto kDefaultUnitByChannel =
+    byChannel<Value>([](const ChannelUnits& c) { return intValue(c.defaultUnit); });
+inline constexpr auto kUnitListByChannel = byChannel<EnumTable>([](const ChannelUnits& c) { return EnumTable(c.units); });
+inline constexpr ValueSelection kChannelUnitDefault{
+    item::func2_TOT_channel_vh, {kDefaultUnitByChannel.data(), kDefaultUnitByChannel.size()}};
+inline constexpr EnumSelection kTotalizerUnitList{item::func2_TOT_channel_vh,
+                                                  {kUnitListByChannel.data(), kUnitListByChannel.size()}};
 
 // --------------------------------------------------------------- control parameters
 

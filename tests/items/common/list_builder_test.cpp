@@ -45,6 +45,7 @@ constexpr Line kLines[] = {
         endWhen(),
     menu(Page_alarm_hi_hi_alm_func1).label("Plain").accessAfterEntries(),
         entry(func1_AI_hi_hi_lim),
+        qualified(func1_AI_hi_lim, 3),
     unitRelation(AI_1_OUT_SCALE_UNIT, func1_AI_out_unit),
         reread(func1_AI_out_value),
         reread(func1_AI_FSafeValue),
@@ -182,7 +183,10 @@ TEST_F(ListBuilder, MenuTextsAccessAndActionLists) {
     const auto& p = static_cast<const CDDMenu&>(*plain);
     EXPECT_EQ(*p.getAccess(), 1);
     EXPECT_FALSE(p.help());
-    EXPECT_EQ(p.getMenuItems()->size(), 1u);
+    ASSERT_EQ(p.getMenuItems()->size(), 2u);
+    // A plain entry carries no qualification; one of its own is put as given.
+    EXPECT_EQ(p.getMenuItems()->items()[0].qualifications(), 0u);
+    EXPECT_EQ(p.getMenuItems()->items()[1].qualifications(), 1u << 3);
     EXPECT_TRUE(host.calls().empty());
 }
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "items/profile/device_texts.h"
 #include "items/profile/families.h"
 #include "items/totalizer/tables.h"
-#include "items/totalizer/texts.h"
 #include "support/engine_fixture.h"
 #include "support/variable_case.h"
 
@@ -27,17 +27,17 @@ constexpr auto kTotalizerIdentity = profile::headerIdentity(
                             {totalizer::kTotalizerClasses, totalizer::kTotalizerClass},
                             profile::texts::kFunctionBlockParentClassHelp,
                             profile::texts::kFunctionBlockClassHelp,
-                            totalizer::texts::kReservedParameterHelp});
+                            profile::device_texts::kReservedParameterHelp});
 constexpr auto kTotalizerRevisions = profile::headerRevisions(func2_TOT_blk_dd_reference, [] {
     profile::HeaderRevisions r;
-    r.ddReferenceHelp = totalizer::texts::kDdReferenceHelp;
+    r.ddReferenceHelp = profile::device_texts::kDdReferenceHelp;
     return r;
 }());
 constexpr profile::AlarmRecordTexts kTotalizerRecords[] = {
-    {totalizer::texts::kUpperAlarmStateHelp, totalizer::texts::kUpperAlarmCauseHelp},
-    {totalizer::texts::kUpperWarningStateHelp, totalizer::texts::kUpperWarningCauseHelp},
-    {totalizer::texts::kLowerWarningStateHelp, totalizer::texts::kLowerWarningCauseHelp},
-    {totalizer::texts::kLowerAlarmStateHelp, totalizer::texts::kLowerAlarmCauseHelp},
+    {profile::device_texts::kUpperAlarmStateHelp, profile::device_texts::kUpperAlarmCauseHelp},
+    {profile::device_texts::kUpperWarningStateHelp, profile::device_texts::kUpperWarningCauseHelp},
+    {profile::device_texts::kLowerWarningStateHelp, profile::device_texts::kLowerWarningCauseHelp},
+    {profile::device_texts::kLowerAlarmStateHelp, profile::device_texts::kLowerAlarmCauseHelp},
 };
 constexpr auto kTotalizerAlarmRecords = profile::alarmRecords(func2_TOT_hi_hi_alm_unacknowledged, kTotalizerRecords);
 
@@ -81,14 +81,14 @@ TEST_F(ProfileFamilies, TheBlocksTablesAndHelpsWithTheProfilesLabels) {
         std::vector<DDLong> values;
     };
     const Case cases[] = {
-        {kTotalizerIdentity[0], profile::texts::kReservedParameterLabel, totalizer::texts::kReservedParameterHelp, -2,
+        {kTotalizerIdentity[0], profile::texts::kReservedParameterLabel, profile::device_texts::kReservedParameterHelp, -2,
          {}},
         {kTotalizerIdentity[2], profile::texts::kParentClassLabel, profile::texts::kFunctionBlockParentClassHelp, 5,
          {5}},
         {kTotalizerIdentity[3], profile::texts::kClassLabel, profile::texts::kFunctionBlockClassHelp, 8, {8}},
-        {kTotalizerRevisions[0], profile::texts::kDdReferenceLabel, totalizer::texts::kDdReferenceHelp, -2, {}},
+        {kTotalizerRevisions[0], profile::texts::kDdReferenceLabel, profile::device_texts::kDdReferenceHelp, -2, {}},
         {kTotalizerRevisions[1], profile::texts::kDdRevisionLabel, profile::texts::kDdRevisionHelp, -2, {}},
-        {kTotalizerAlarmRecords[6], profile::texts::kUpperWarningStateLabel, totalizer::texts::kUpperWarningStateHelp,
+        {kTotalizerAlarmRecords[6], profile::texts::kUpperWarningStateLabel, profile::device_texts::kUpperWarningStateHelp,
          0, {0, 1}},
         {kTotalizerAlarmRecords[19], profile::texts::kAlarmOutputValueLabel, profile::texts::kLowerAlarmValueHelp, -2,
          {}},

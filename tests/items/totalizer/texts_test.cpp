@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "items/display_access/texts.h"
+#include "items/profile/device_texts.h"
 #include "items/profile/tables.h"
 #include "items/profile/texts.h"
 #include "items/totalizer/tables.h"
@@ -48,13 +50,13 @@ const TextCase kTexts[] = {
     {"set help", texts::kSetTotalizerHelp, 191, "de fr it", "ou  prérégler", false},
     {"mode label", texts::kTotalizingModeLabel, 52, "de fr it es", "|fr|Mode   |it|", false},
     {"fail-safe label", texts::kFailSafeLabel, 144, "de fr it es", "in caso di caduta", false},
-    {"hysteresis label", texts::kLimitHysteresisLabel, 139, "de fr it es", "l'hystérèse   |it|", false},
-    {"hysteresis help", texts::kLimitHysteresisHelp, 1842, "de fr it es", "inférieure de lhystérèse.", true},
+    {"hysteresis label", display_access::texts::kAlarmHysteresisLabel, 139, "de fr it es", "l'hystérèse   |it|", false},
+    {"hysteresis help", display_access::texts::kAlarmHysteresisHelp, 1842, "de fr it es", "inférieure de lhystérèse.", true},
     {"block label", texts::kFunctionBlock2Label, 147, "fr it es", "Totalizer  |fr|", false},
-    {"status help", texts::kStatusHelp, 381, "de fr it es", "folgende Qualtitätszustandsmeldungen:", false},
-    {"upper alarm cause", texts::kUpperAlarmCauseHelp, 312, "de fr it es", "d'alarme   |it|", false},
-    {"lower warning cause", texts::kLowerWarningCauseHelp, 322, "de fr it es", "de   advertencia ", true},
-    {"dd revision help", texts::kDdRevisionHelp, 1189, "de fr it es", "Revision).   |es|", false},
+    {"status help", profile::device_texts::kStatusHelp, 381, "de fr it es", "folgende Qualtitätszustandsmeldungen:", false},
+    {"upper alarm cause", profile::device_texts::kUpperAlarmCauseHelp, 312, "de fr it es", "d'alarme   |it|", false},
+    {"lower warning cause", profile::device_texts::kLowerWarningCauseHelp, 322, "de fr it es", "de   advertencia ", true},
+    {"dd revision help", profile::device_texts::kDdRevisionHelp, 1189, "de fr it es", "Revision).   |es|", false},
 };
 
 TEST(TotalizerTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
@@ -79,25 +81,25 @@ TEST(TotalizerTexts, TheDevicesHelpsSpeakOfWhatTheSharedOnesOfTheSameNameDo) {
     // Where the device gives this block's help in full, the totalizer keeps it
     // under the shared text's name; both have one English part.
     const std::pair<const char*, const char*> kSameEnglish[] = {
-        {texts::kStatusHelp, profile::texts::kStatusHelp},
-        {texts::kReservedParameterHelp, profile::texts::kReservedParameterHelp},
-        {texts::kDdReferenceHelp, profile::texts::kDdReferenceHelp},
-        {texts::kDdRevisionHelp, profile::texts::kDdRevisionHelp},
-        {texts::kProfileRevisionHelp, profile::texts::kProfileRevisionHelp},
-        {texts::kExecutionTimeHelp, profile::texts::kExecutionTimeHelp},
-        {texts::kIndexView1Help, profile::texts::kIndexView1Help},
-        {texts::kNumViewListsHelp, profile::texts::kNumViewListsHelp},
-        {texts::kStaticRevisionHelp, profile::texts::kStaticRevisionHelp},
-        {texts::kStrategyHelp, profile::texts::kStrategyHelp},
-        {texts::kAlertKeyHelp, profile::texts::kAlertKeyHelp},
-        {texts::kTargetModeHelp, profile::texts::kTargetModeHelp},
-        {texts::kActualModeHelp, profile::texts::kActualModeHelp},
-        {texts::kPermittedModeHelp, profile::texts::kPermittedModeHelp},
-        {texts::kNormalModeHelp, profile::texts::kNormalModeHelp},
-        {texts::kCurrentAlarmSumHelp, profile::texts::kCurrentAlarmSumHelp},
-        {texts::kUnacknowledgedAlarmSumHelp, profile::texts::kUnacknowledgedAlarmSumHelp},
-        {texts::kUnreportedAlarmSumHelp, profile::texts::kUnreportedAlarmSumHelp},
-        {texts::kDisabledAlarmSumHelp, profile::texts::kDisabledAlarmSumHelp},
+        {profile::device_texts::kStatusHelp, profile::texts::kStatusHelp},
+        {profile::device_texts::kReservedParameterHelp, profile::texts::kReservedParameterHelp},
+        {profile::device_texts::kDdReferenceHelp, profile::texts::kDdReferenceHelp},
+        {profile::device_texts::kDdRevisionHelp, profile::texts::kDdRevisionHelp},
+        {profile::device_texts::kProfileRevisionHelp, profile::texts::kProfileRevisionHelp},
+        {profile::device_texts::kExecutionTimeHelp, profile::texts::kExecutionTimeHelp},
+        {profile::device_texts::kIndexView1Help, profile::texts::kIndexView1Help},
+        {profile::device_texts::kNumViewListsHelp, profile::texts::kNumViewListsHelp},
+        {profile::device_texts::kStaticRevisionHelp, profile::texts::kStaticRevisionHelp},
+        {profile::device_texts::kStrategyHelp, profile::texts::kStrategyHelp},
+        {profile::device_texts::kAlertKeyHelp, profile::texts::kAlertKeyHelp},
+        {profile::device_texts::kTargetModeHelp, profile::texts::kTargetModeHelp},
+        {profile::device_texts::kActualModeHelp, profile::texts::kActualModeHelp},
+        {profile::device_texts::kPermittedModeHelp, profile::texts::kPermittedModeHelp},
+        {profile::device_texts::kNormalModeHelp, profile::texts::kNormalModeHelp},
+        {profile::device_texts::kCurrentAlarmSumHelp, profile::texts::kCurrentAlarmSumHelp},
+        {profile::device_texts::kUnacknowledgedAlarmSumHelp, profile::texts::kUnacknowledgedAlarmSumHelp},
+        {profile::device_texts::kUnreportedAlarmSumHelp, profile::texts::kUnreportedAlarmSumHelp},
+        {profile::device_texts::kDisabledAlarmSumHelp, profile::texts::kDisabledAlarmSumHelp},
     };
     for (const auto& [own, shared] : kSameEnglish) EXPECT_EQ(english(own), english(shared)) << own;
 }
@@ -117,17 +119,22 @@ TEST(TotalizerTables, ChannelsAndTheirUnitsAndDefaults) {
         std::size_t defaultAt;
     };
     const Group groups[] = {{273, 22, 1034, 57352, 0}, {277, 6, 1088, 34048, 0}, {398, 4, 1053, 1531, 1}};
-    ASSERT_EQ(std::size(kUnitsByChannel), std::size(groups));
+    ASSERT_EQ(std::size(kUnitListByChannel), std::size(groups));
+    ASSERT_EQ(std::size(kDefaultUnitByChannel), std::size(groups));
     std::set<DDLong> codes;
     std::size_t barrels = 0;
     for (std::size_t g = 0; g < std::size(groups); ++g) {
-        const ChannelUnits& u = kUnitsByChannel[g];
-        EXPECT_EQ(u.channel, groups[g].channel);
-        ASSERT_EQ(u.units.size(), groups[g].count) << u.channel;
-        EXPECT_EQ(u.units[0].value, groups[g].first) << u.channel;
-        EXPECT_EQ(u.units[u.units.size() - 1].value, groups[g].last) << u.channel;
-        EXPECT_EQ(u.units[groups[g].defaultAt].value, u.defaultUnit) << u.channel;
-        for (const Enumerator& e : u.units) {
+        const auto& units = kUnitListByChannel[g];
+        const auto& unitDefault = kDefaultUnitByChannel[g];
+        EXPECT_EQ(units.when, groups[g].channel);
+        EXPECT_EQ(unitDefault.when, groups[g].channel);
+        const auto rows = units.then.rows();
+        ASSERT_EQ(rows.size(), groups[g].count) << units.when;
+        EXPECT_EQ(rows[0].value, groups[g].first) << units.when;
+        EXPECT_EQ(rows[rows.size() - 1].value, groups[g].last) << units.when;
+        EXPECT_EQ(unitDefault.then.kind, Value::Int) << units.when;
+        EXPECT_EQ(unitDefault.then.integer, rows[groups[g].defaultAt].value) << units.when;
+        for (const Enumerator& e : rows) {
             EXPECT_TRUE(codes.insert(e.value).second) << e.value;
             EXPECT_STREQ(e.help, "") << e.value;
             // Every text carries the explicit English marker, but the customer unit's.
