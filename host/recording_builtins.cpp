@@ -78,8 +78,7 @@ void RecordingBuiltins::abortMethod(int code) {
 
 bool RecordingBuiltins::shouldAbort() {
     note("shouldAbort");
-    const std::size_t after = host_.script_.abortAfter;
-    return answer(after != 0 && ++host_.abortQuestions_ >= after);
+    return answer(host_.abortRequested());
 }
 
 void RecordingBuiltins::stopMethod(int code) { note("stopMethod", {{"code", CDDCommonVariant(code)}}); }
@@ -93,6 +92,7 @@ int RecordingBuiltins::showMessage(const CStrPP& message, int flags) {
 
 bool RecordingBuiltins::addAbortMethod(const CStrPP& method) {
     note("addAbortMethod", {{"method", text(method)}});
+    host_.abortMethods_.push_back(method.str());
     return answer(true);
 }
 
@@ -179,10 +179,12 @@ bool RecordingBuiltins::assignValue(const CStrPP& destination, const CStrPP& sou
 
 void RecordingBuiltins::sendReadCommand(const CStrPP& command) {
     note("sendReadCommand", {{"command", text(command)}});
+    host_.sendCommand(command.str(), false);
 }
 
 void RecordingBuiltins::sendWriteCommand(const CStrPP& command) {
     note("sendWriteCommand", {{"command", text(command)}});
+    host_.sendCommand(command.str(), true);
 }
 
 }  // namespace refhost

@@ -60,6 +60,50 @@ void ReferenceHost::scriptMethods(MethodScript script) {
     abortQuestions_ = 0;
 }
 
+bool ReferenceHost::abortRequested() {
+    const std::size_t after = script_.abortAfter;
+    return after != 0 && ++abortQuestions_ >= after;
+}
+
+namespace {
+
+const Relation* relationOf(const std::vector<Relation>& relations, const std::string& command) {
+    for (const Relation& r : relations) {
+        if (r.transaction == 0 && r.key.name().str() == command) return &r;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ReferenceHost::sendCommand(const std::string& command, bool write) {
+    if (!device_) return;
+    SentCommand sent{command, write, {}, false};
+    const Relation* relation = relationOf(write ? requestRelations_ : replyRelations_, command);
+    if (relation) {
+        for (const CDDDefinition& d : relation->items) {
+            const std::string name = d.name().str();
+            if (write) {
+                sent.data.emplace_back(name, currentValue(name));
+            } else if (device_->holds(name)) {
+                sent.data.emplace_back(name, device_->value(name));
+                setValue(name, device_->value(name));
+            }
+        }
+    }
+    if (write) sent.refused = !device_->write(sent.data);
+    sentCommands_.push_back(std::move(sent));
+}
+
+const CDDDefinition* ReferenceHost::commandFor(const std::string& variable, bool write) const {
+    for (const Relation& r : write ? requestRelations_ : replyRelations_) {
+        for (const CDDDefinition& d : r.items) {
+            if (d.name().str() == variable) return &r.key;
+        }
+    }
+    return nullptr;
+}
+
 MethodBuiltins* ReferenceHost::getMethodBuiltins(Context context) {
     record("getMethodBuiltins");
     if (answerNull_) return nullptr;
@@ -95,7 +139,7 @@ int ReferenceHost::addObject(CDDObject* object) {
 
 namespace {
 
-Relation relationOf(const CDDDefinition& key, int transaction, const CDDDefinitionSet& set) {
+Relation relationFrom(const CDDDefinition& key, int transaction, const CDDDefinitionSet& set) {
     return Relation{key, transaction, set.items()};
 }
 
@@ -103,19 +147,19 @@ Relation relationOf(const CDDDefinition& key, int transaction, const CDDDefiniti
 
 int ReferenceHost::setRequestRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) {
     record("setRequestRelation", key.getCommand().name().str());
-    requestRelations_.push_back(relationOf(key.getCommand(), key.getNumber(), variables));
+    requestRelations_.push_back(relationFrom(key.getCommand(), key.getNumber(), variables));
     return 1;
 }
 
 int ReferenceHost::setReplyRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) {
     record("setReplyRelation", key.getCommand().name().str());
-    replyRelations_.push_back(relationOf(key.getCommand(), key.getNumber(), variables));
+    replyRelations_.push_back(relationFrom(key.getCommand(), key.getNumber(), variables));
     return 1;
 }
 
 int ReferenceHost::setVariableRelation(const CDDDefinition& variable, const CDDDefinitionSet& related) {
     record("setVariableRelation", variable.name().str());
-    variableRelations_.push_back(relationOf(variable, 0, related));
+    variableRelations_.push_back(relationFrom(variable, 0, related));
     return 1;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/attribute_calculation_interface.h"
+#include "host/reference_device.h"
 #include "platform/host/host_interfaces.h"
 
 namespace refhost {
@@ -55,6 +56,16 @@ struct MethodScript {
     std::size_t abortAfter = 0;
 };
 
+// One command the host sent to its device: a write with the values it
+// carried (refused: the device took none of them), a read with the values it
+// brought back.
+struct SentCommand {
+    std::string command;
+    bool write = false;
+    ReferenceDevice::Data data;
+    bool refused = false;
+};
+
 struct Relation {
     CDDDefinition key;                 // the command, or the variable
     int transaction = 0;
@@ -90,6 +101,7 @@ public:
     void clearCalls() {
         calls_.clear();
         builtinCalls_.clear();
+        sentCommands_.clear();
     }
     std::size_t count(const std::string& operation) const;
     // Names of the variables read, in order, since the calls were last cleared.
@@ -109,6 +121,29 @@ public:
     // Builtins for method runs, recording into this host's calls and values.
     std::size_t builtinsAlive() const { return builtinsAlive_; }
     void scriptMethods(MethodScript script);
+    // Whether the host asks the running method or transfer to stop: from the
+    // script's abortAfter-th question on, every question counted (the
+    // builtins' shouldAbort and the host's own checks).
+    bool abortRequested();
+    // No further abort requests (the script's abortAfter set to 0).
+    void withdrawAbortRequests() { script_.abortAfter = 0; }
+    // The abort methods the runs registered (addAbortMethod), in order, since
+    // they were last taken.
+    std::vector<std::string> takeAbortMethods() { return std::move(abortMethods_); }
+
+    // --- the device the commands go to
+    // Without a device, commands are only recorded as builtin calls. With one,
+    // a write command carries the host's values of its request variables to
+    // the device, a read command brings the device's values of its reply
+    // variables (those it holds) into the host; each is recorded.
+    void attachDevice(ReferenceDevice* device) { device_ = device; }
+    const ReferenceDevice* device() const { return device_; }
+    void sendCommand(const std::string& command, bool write);
+    const std::vector<SentCommand>& sentCommands() const { return sentCommands_; }
+    // The command whose request (write) or reply (read) carries the variable,
+    // the first in registration order; null when none does.
+    const CDDDefinition* commandFor(const std::string& variable, bool write) const;
+
     // The calls of method runs since the calls were last cleared.
     const std::vector<BuiltinCall>& builtinCalls() const { return builtinCalls_; }
     // Every variable's current value, by name.
@@ -156,6 +191,9 @@ private:
     bool failAsInt_ = false;
     bool answerNull_ = false;
     std::size_t builtinsAlive_ = 0;
+    std::vector<std::string> abortMethods_;
+    ReferenceDevice* device_ = nullptr;
+    std::vector<SentCommand> sentCommands_;
 };
 
 // Fills an object through the module entry point that belongs to its kind.

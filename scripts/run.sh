@@ -2,7 +2,7 @@
 # Sets up, builds the module and ddhost (nothing else) and shows the module at
 # work in the reference host: its information, part of the catalogue it
 # registers, a few items validated and described in a given device state, and
-# a method run.
+# a method run and a short transfer.
 # Each shown piece is whole JSON after a line that says what it is.
 # Arguments, if any, go to ddhost instead.
 set -euo pipefail
@@ -44,3 +44,5 @@ show "The analog input's unit relation: its unit variable and the variables read
   describe AI_1_OUT_SCALE_UNIT
 show "A method run: after an upload, customer access saved, the private code is entered again; every builtin call, the values afterwards" \
   --compact run uploadVariablesPostWriteActions --set HMISTATELOCKING_BACKUP=61955 --set HMIPRIVATECODE=1234
+show "A transfer: an upload that the host aborts once the device is unlocked; the saved access is entered again by the abort method (access codes never shown)" \
+  --compact transfer upload --set HMISTATELOCKING=61955 --set HMIPRIVATECODE=1234 --abort-after 2

@@ -20,6 +20,7 @@
 #include "tools/output.h"
 #include "tools/program.h"
 #include "tools/run_command.h"
+#include "tools/transfer_command.h"
 
 #ifndef DDHOST_MODULE_FILE_NAME
 #error "DDHOST_MODULE_FILE_NAME names the module file that ddhost loads from its own folder"
@@ -141,6 +142,21 @@ Action runCommand(CLI::App& command) {
     return [options](const refhost::LoadedModule& module) { return runMethod(module, *options); };
 }
 
+Action transferCommand(CLI::App& command) {
+    auto options = std::make_shared<TransferOptions>();
+    command.add_option("DIRECTION", options->direction, "upload (write the upload list) or download (read the download list)")
+        ->required()
+        ->check(oneOf({"upload", "download"}));
+    addDeviceState(command, options->state);
+    command
+        .add_option("--abort-after", options->abortAfter,
+                    "The host asks to stop from its N-th abort question on (the methods' shouldAbort and the host's "
+                    "own question after each entry)")
+        ->type_name("N")
+        ->check(count());
+    return [options](const refhost::LoadedModule& module) { return transfer(module, *options); };
+}
+
 Action infoCommand(CLI::App&) { return information; }
 
 Action registerCommand(CLI::App&) {
@@ -167,6 +183,10 @@ const Subcommand kSubcommands[] = {
     {"run", "Runs a method against the reference host's recording builtins and shows its result, every builtin "
             "call with its arguments and answer, the values afterwards and the error reports.",
      runCommand},
+    {"transfer", "Makes a whole transfer against the reference host's device: the upload or download list by its "
+                 "menu name, its actions run, every entry written or read in order; shows the steps, the commands "
+                 "sent, the host's and the device's values at the end and the error reports.",
+     transferCommand},
     {"info", "Calls GetInformation and shows the information object's answers, one member per getter.", infoCommand},
     {"register", "Calls DllRegisterServer and shows what the registry then holds for the device's key.",
      registerCommand},

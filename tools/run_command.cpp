@@ -2,36 +2,12 @@
 
 #include <memory>
 
+#include "tools/method_json.h"
+
 namespace ddhost {
 namespace {
 
 std::string utf8(const std::string& text) { return refhost::latin1ToUtf8(text); }
-
-// An argument or an answer as JSON's own value: a text as a string, a number
-// as a number.
-Json plain(const CDDCommonVariant& value) {
-    switch (value.kind()) {
-        case CDDCommonVariant::Text: return utf8(value.toText().str());
-        case CDDCommonVariant::Bool: return value.toBool();
-        case CDDCommonVariant::Float:
-        case CDDCommonVariant::Double: return value.toDouble();
-        case CDDCommonVariant::IdList: return value.idList();
-        case CDDCommonVariant::Empty: return nullptr;
-        default: return value.integer();
-    }
-}
-
-Json callJson(const refhost::BuiltinCall& call) {
-    Json out{{"op", call.operation}};
-    for (const auto& [name, value] : call.arguments) out[name] = plain(value);
-    if (call.operation == "setLocalVariables") {
-        Json locals = Json::object();
-        for (const auto& [name, value] : call.locals) locals[utf8(name)] = refhost::toJson(value);
-        out["locals"] = locals;
-    }
-    if (call.answer) out["answer"] = plain(*call.answer);
-    return out;
-}
 
 }  // namespace
 
@@ -43,22 +19,22 @@ Json runMethod(const refhost::LoadedModule& module, const RunOptions& options) {
     const CDDDefinition& method = *session.item(options.method).getcDefinition();
 
     refhost::ReferenceHost& host = session.host();
+    const Secrets secrets = secretsOf(session.calculation(), host, session.context());
     host.scriptMethods(std::move(script));
     host.clearCalls();
     std::unique_ptr<CDDObject> object(newObjectOfKind(method));
     const int result = session.calculation().executeMethod(session.context(), object.get(), 0, options.ignoreAbort);
 
+    const std::string name = method.name().str();
     Json calls = Json::array();
-    for (const auto& call : host.builtinCalls()) calls.push_back(callJson(call));
-    Json values = Json::object();
-    for (const auto& [name, value] : host.values()) values[utf8(name)] = refhost::toJson(value);
+    for (const auto& call : host.builtinCalls()) calls.push_back(callJson(call, secrets, name));
     Json errors = Json::array();
     for (const std::string& error : host.errors()) errors.push_back(utf8(error));
-    return Json{{"method", utf8(method.name().str())},
+    return Json{{"method", utf8(name)},
                 {"id", method.getID()},
                 {"result", result},
                 {"calls", calls},
-                {"values", values},
+                {"values", valuesJson(host.values(), secrets)},
                 {"errors", errors}};
 }
 

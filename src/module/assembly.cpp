@@ -14,6 +14,7 @@
 #include "methods/method_table.h"
 #include "module/validity_table.h"
 #include "relations/relations.h"
+#include "transfer/transfer.h"
 
 namespace ddm {
 namespace {
@@ -32,6 +33,7 @@ void bindAttributeFunctions(AttributeTable& table) {
     items::process_service::bind(table);
     menus::bindTree(table);
     menus::bindTabsAndFrames(table);
+    transfer::bind(table);
 }
 
 void registerRelations(CalculationHost& host, const DefinitionTable& definitions) {

@@ -1,5 +1,6 @@
-// The transfer lists' entries and actions, the placeholder records and the
-// analog input's local limits, as plain data in the order of their items.
+// The transfer lists' entries (their actions are lines of the lists' rows,
+// lists.cpp), the placeholder records and the analog input's local limits, as
+// plain data in the order of their items.
 // The lists name variables only; an id that stands twice is two entries.
 // Which of the upload list's guarded blocks is appended is decided when the
 // list is built, by the display-line and low-flow conditions that also decide
@@ -21,12 +22,6 @@ namespace ddm::transfer {
 using namespace item;
 
 // --------------------------------------------------------------- upload_variables
-
-// Run before the entries are written: the access state is saved and the
-// device unlocked, then the local limits are written in a safe order. Run
-// after: the saved state's code is entered again.
-inline constexpr DDLong kUploadPreWriteActions[] = {uploadVariablesPreWriteActions, meth_write_limits};
-inline constexpr DDLong kUploadPostWriteActions[] = {uploadVariablesPostWriteActions};
 
 // The 58 entries written in every state.
 inline constexpr DDLong kUploadFixedEntries[] = {
@@ -74,11 +69,6 @@ inline constexpr DDLong kUploadLowFlowEntries[] = {PROCPARALOWFLOWCUTHYST, trans
 inline constexpr DDLong kUploadLine2ScaleEntries[] = {HMIHUNDREDPERCENTVALMULTMAIN};
 
 // --------------------------------------------------------------- download_variables
-
-// Run before the entries are read: nothing but the run itself. Run after: the
-// block's limits are copied into the local limits.
-inline constexpr DDLong kDownloadPreReadActions[] = {downloadVariablesPreReadActions};
-inline constexpr DDLong kDownloadPostReadActions[] = {meth_read_limits};
 
 // The 197 entries, read in every state; 24 of them are placeholder records.
 inline constexpr DDLong kDownloadEntries[] = {

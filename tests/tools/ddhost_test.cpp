@@ -166,7 +166,8 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
     const std::string onTheSearchPath = "libc.so.6";
 #endif
     const BadInput rows[] = {
-        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, info, register, unregister"},
+        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, info, register, "
+             "unregister"},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\""},
         {{"describe"}, "describe: ITEM is required"},
         {{"describe", "no_such_item"}, "unknown item \"no_such_item\""},
@@ -212,6 +213,11 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"run", "meth_abort", "--set", "no_such_variable=1"}, "the catalogue has no variable of that name"},
         {{"run", "meth_abort", "--switch", "menu"}, "--switch means nothing to run"},
         {{"describe", "HMIFORMAT", "--answer", "1"}, "--answer means nothing to describe"},
+        {{"transfer"}, "transfer: DIRECTION is required"},
+        {{"transfer", "sideways"}, "\"sideways\" is not one of upload, download"},
+        {{"transfer", "upload", "--abort-after", "0"}, "--abort-after: takes a count from 1, not \"0\""},
+        {{"transfer", "upload", "--answer", "1"}, "--answer means nothing to transfer"},
+        {{"transfer", "download", "--set", "no_such_variable=1"}, "the catalogue has no variable of that name"},
     };
     for (const BadInput& row : rows) {
         std::string what;
@@ -278,6 +284,7 @@ TEST(Ddhost, HelpsWithTheCommandAndEachSubcommand) {
         {"describe", {"ITEM", "--context N", "--set NAME=VALUE", "--text NAME=TEXT"}},
         {"validity", {"ITEM", "--set NAME=VALUE", "--switch KIND"}},
         {"run", {"METHOD", "--set NAME=VALUE", "--answer VALUE", "--abort-after N", "--ignore-abort"}},
+        {"transfer", {"DIRECTION", "upload", "download", "--set NAME=VALUE", "--abort-after N"}},
         {"info", {"GetInformation"}},
         {"register", {"DllRegisterServer"}},
         {"unregister", {"DllUnregisterServer"}},
@@ -423,6 +430,87 @@ TEST(Ddhost, RunsAMethodByIdInADeviceState) {
     EXPECT_EQ(o["result"], -1);
     EXPECT_EQ(o["calls"], json::array());
     EXPECT_EQ(o["errors"], json::array({":   0,  0 : illegal method ID (execute)"}));
+}
+
+// A whole upload against the reference device: the steps in order, every
+// command with the step that sent it, the host's and the device's values.
+// The access codes' values never show, wherever they pass.
+TEST(Ddhost, TransfersAListAndNeverShowsTheAccessCodes) {
+    const std::vector<std::string> limits = {"--set", "func1_AI_lo_lo_lim_local=1.0", "--set",
+                                             "func1_AI_lo_lim_local=2.0",  "--set", "func1_AI_hi_lim_local=3.0",
+                                             "--set", "func1_AI_hi_hi_lim_local=4.0"};
+    std::vector<std::string> args = {"transfer", "upload", "--set", "HMISTATELOCKING=61955", "--set",
+                                     "HMIPRIVATECODE=4711", "--set", "HMIACCESSCODE=4711"};
+    args.insert(args.end(), limits.begin(), limits.end());
+    const Result r = ddhost(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* secret : {"2917", "4711"}) EXPECT_EQ(r.out.find(secret), std::string::npos) << secret;
+    const auto j = json::parse(r.out);
+    EXPECT_EQ(j["transfer"], "upload");
+    EXPECT_EQ(j["list"], "upload_variables");
+    EXPECT_EQ(j["id"], 988);
+    EXPECT_EQ(j["result"], "done");
+    const json& steps = j["steps"];
+    EXPECT_EQ(steps[0]["step"], "pre-action");
+    EXPECT_EQ(steps[0]["method"], "uploadVariablesPreWriteActions");
+    EXPECT_EQ(steps[0]["calls"][5], json({{"op", "putIntValue"}, {"variable", "HMIACCESSCODE"}, {"value", "***"},
+                                          {"answer", true}}));
+    EXPECT_EQ(steps[1]["method"], "meth_write_limits");
+    EXPECT_EQ(steps[2], json({{"step", "entry"}, {"position", 1}, {"variable", "trans1_nominal_size"},
+                              {"command", "write_trans1_nominal_size"}}));
+    const json& last = steps[steps.size() - 1];
+    EXPECT_EQ(last["step"], "post-action");
+    EXPECT_EQ(last["method"], "uploadVariablesPostWriteActions");
+    EXPECT_EQ(last["calls"][2], json({{"op", "getFloatValue"}, {"variable", "HMIPRIVATECODE"}, {"answer", "***"}}));
+    EXPECT_EQ(j["commands"][0], json({{"step", 1}, {"command", "read_HMISTATELOCKING"}, {"kind", "read"},
+                                      {"data", {{"HMISTATELOCKING", {{"int", 61955}}}}}}));
+    EXPECT_EQ(j["commands"][1], json({{"step", 1}, {"command", "write_HMIACCESSCODE"}, {"kind", "write"},
+                                      {"data", {{"HMIACCESSCODE", "***"}}}}));
+    EXPECT_EQ(j["values"]["HMIACCESSCODE"], "***");
+    EXPECT_EQ(j["values"]["HMIPRIVATECODE"], "***");
+    EXPECT_EQ(j["values"]["HMISTATELOCKING"], json({{"int", 61955}}));
+    EXPECT_EQ(j["device"]["HMIPRIVATECODE"], "***");
+    EXPECT_EQ(j["device"]["func1_AI_hi_hi_lim"], json({{"float", 4.0}}));
+    EXPECT_EQ(j["errors"], json::array());
+
+    // Aborted after the unlock: the saved state's code is entered again.
+    args.insert(args.end(), {"--abort-after", "2"});
+    const auto aborted = json::parse(ddhost(args).out);
+    EXPECT_EQ(aborted["result"], "aborted");
+    EXPECT_EQ(aborted["steps"].size(), 2u);
+    EXPECT_EQ(aborted["steps"][1]["step"], "abort method");
+    EXPECT_EQ(aborted["device"]["HMISTATELOCKING"], json({{"int", 61955}}));
+
+    const Result down = ddhost({"--compact", "transfer", "download", "--set", "HMIPRIVATECODE=4711"});
+    ASSERT_EQ(down.status, 0) << down.err;
+    EXPECT_EQ(down.out.find("4711"), std::string::npos);
+    const auto d = json::parse(down.out);
+    EXPECT_EQ(d["list"], "download_variables");
+    EXPECT_EQ(d["steps"][7], json({{"step", "entry"}, {"position", 7}, {"variable", "func1_AI_alarm"},
+                                   {"command", nullptr}}));
+}
+
+// A method run shows no access code either: not the value put, not the value
+// read, not the values the host holds afterwards.
+TEST(Ddhost, RunsNeverShowTheAccessCodes) {
+    const Result r = ddhost({"run", "uploadVariablesPostWriteActions", "--set", "HMISTATELOCKING_BACKUP=61955",
+                             "--set", "HMIPRIVATECODE=4711"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("4711"), std::string::npos);
+    const auto j = json::parse(r.out);
+    EXPECT_EQ(j["calls"][2], json({{"op", "getFloatValue"}, {"variable", "HMIPRIVATECODE"}, {"answer", "***"}}));
+    EXPECT_EQ(j["calls"][3], json({{"op", "putFloatValue"}, {"variable", "HMIACCESSCODE"}, {"value", "***"},
+                                   {"answer", true}}));
+    EXPECT_EQ(j["values"]["HMIACCESSCODE"], "***");
+    EXPECT_EQ(j["values"]["HMIPRIVATECODE"], "***");
+    EXPECT_EQ(j["values"]["HMISTATELOCKING_BACKUP"], json({{"int", 61955}}));
+    const Result service = ddhost({"run", "uploadVariablesPreWriteActions"});
+    EXPECT_EQ(service.out.find("2917"), std::string::npos);
+    // The value just edited in the access code's edit action is the code.
+    const Result edited = ddhost({"run", "UpdateAccessCode", "--answer", "4711", "--set", "HMIPRIVATECODE=4711"});
+    ASSERT_EQ(edited.status, 0) << edited.err;
+    EXPECT_EQ(edited.out.find("4711"), std::string::npos);
+    EXPECT_EQ(json::parse(edited.out)["calls"][1], json({{"op", "getEditedLongValue"}, {"answer", "***"}}));
 }
 
 // ddhost finds the module beside itself wherever its folder is copied to,

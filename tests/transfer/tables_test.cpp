@@ -201,29 +201,11 @@ TEST(TransferLists, PlaceholderRecordsAmongTheDownloadEntries) {
     }
 }
 
-TEST(TransferLists, EntriesAreVariablesAndActionsAreMethods) {
+TEST(TransferLists, EntriesAreVariables) {
     const items::Span<DDLong> lists[] = {kUploadFixedEntries,     kUploadFormatEntries,     kUploadLine1ScaleEntries,
                                          kUploadLowFlowEntries,   kUploadLine2ScaleEntries, kDownloadEntries};
     for (items::Span<DDLong> list : lists) {
         for (DDLong id : list) EXPECT_EQ(catalogueEntry(id).kind, DD_OBJECT_VARIABLE) << id;
-    }
-    struct Actions {
-        items::Span<DDLong> list;
-        std::vector<std::string> names;
-    };
-    const Actions actions[] = {
-        {kUploadPreWriteActions, {"uploadVariablesPreWriteActions", "meth_write_limits"}},
-        {kUploadPostWriteActions, {"uploadVariablesPostWriteActions"}},
-        {kDownloadPreReadActions, {"downloadVariablesPreReadActions"}},
-        {kDownloadPostReadActions, {"meth_read_limits"}},
-    };
-    for (const Actions& a : actions) {
-        std::vector<std::string> names;
-        for (DDLong id : a.list) {
-            EXPECT_EQ(catalogueEntry(id).kind, DD_OBJECT_METHOD) << id;
-            names.push_back(nameOf(id));
-        }
-        EXPECT_EQ(names, a.names);
     }
 }
 

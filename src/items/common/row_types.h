@@ -146,6 +146,7 @@ constexpr Handling writeUnder(const Condition& condition) { return Handling{Hand
 struct Actions {
     DDLong method = 0;
     const Condition* onlyWhile = nullptr;
+    DDLong then = 0;  // a second method, listed after the first (0: none)
 };
 
 }  // namespace ddm::items

@@ -85,11 +85,15 @@ void putHandling(Call& call, CDDVariable& variable, const Handling& handling) {
 }
 
 // A list is handed over when the row names a method; with a condition it
-// names the method only while the condition holds.
+// names the method only while the condition holds. A second method follows
+// the first.
 void putActions(Call& call, CDDVariable& variable, const Actions& actions,
                 void (CDDActions::*set)(CDDDefinitionList*)) {
     auto list = std::make_unique<CDDDefinitionList>();
-    if (holds(actions.onlyWhile, call)) list->Add(call.definition(actions.method), -1, -1);
+    if (holds(actions.onlyWhile, call)) {
+        list->Add(call.definition(actions.method), -1, -1);
+        if (actions.then != 0) list->Add(call.definition(actions.then), -1, -1);
+    }
     (variable.*set)(list.release());
 }
 

@@ -48,7 +48,8 @@
 // writeUnder(condition), handling(h); preEdit(id), postEdit(id), postRead(id),
 // postWrite(id) hand over a list of one method, and with a condition as second
 // argument hand it over in any case, naming the method only while the
-// condition holds; hook(fn) runs fn at the Hook step.
+// condition holds; postEdit(a, b) hands over the list a, b; hook(fn) runs fn
+// at the Hook step.
 //
 // Texts: a null text makes no call; kOnlyEmpty puts the empty text once; any
 // other text puts "" and then the text. A row starts with label kOnlyEmpty and
@@ -239,6 +240,9 @@ public:
     constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, {method, nullptr}); }
     constexpr VariableRow postEdit(item::Id method, const Condition& onlyWhile) const {
         return withActions(kPostEdit, {method, &onlyWhile});
+    }
+    constexpr VariableRow postEdit(item::Id first, item::Id then) const {
+        return withActions(kPostEdit, {first, nullptr, then});
     }
     constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, {method, nullptr}); }
     constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, nullptr}); }

@@ -1,0 +1,73 @@
+#include "host/reference_device.h"
+
+#include <array>
+
+namespace refhost {
+namespace {
+
+// The access states and the variables that hold the state and the codes.
+constexpr int kLocked = 61954;
+constexpr int kCustomerAccess = 61955;
+constexpr int kServiceAccess = 61956;
+const char* const kAccessState = "HMISTATELOCKING";
+const char* const kAccessCode = "HMIACCESSCODE";
+const char* const kPrivateCode = "HMIPRIVATECODE";
+
+// The code that opens the device at service level. It is the simulated
+// device's own, as a real device carries it; nothing prints it.
+constexpr double kServiceCode = 2917;
+
+// The analog input's limits, ascending: the two warning limits must differ,
+// an alarm limit may equal its warning limit.
+const std::array<const char*, 4> kLimits = {"func1_AI_lo_lo_lim", "func1_AI_lo_lim", "func1_AI_hi_lim",
+                                            "func1_AI_hi_hi_lim"};
+// Their values when the device is new: as far apart as they go.
+const std::array<double, 4> kLimitDefaults = {-3.4e38, -3.4e38, 3.4e38, 3.4e38};
+
+bool limitsInOrder(const ReferenceDevice& device) {
+    std::array<double, 4> v{};
+    for (std::size_t i = 0; i < kLimits.size(); ++i) v[i] = device.value(kLimits[i]).toDouble();
+    return v[0] <= v[1] && v[1] < v[2] && v[2] <= v[3];
+}
+
+bool touchesLimits(const ReferenceDevice::Data& data) {
+    for (const auto& [name, value] : data) {
+        for (const char* limit : kLimits) {
+            if (name == limit) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ReferenceDevice::ReferenceDevice(Values values) : values_(std::move(values)) {
+    values_.emplace(kAccessState, CDDCommonVariant(kLocked));
+    for (std::size_t i = 0; i < kLimits.size(); ++i) values_.emplace(kLimits[i], CDDCommonVariant(kLimitDefaults[i]));
+}
+
+CDDCommonVariant ReferenceDevice::value(const std::string& variable) const {
+    const auto it = values_.find(variable);
+    return it == values_.end() ? CDDCommonVariant(0) : it->second;
+}
+
+bool ReferenceDevice::write(const Data& data) {
+    const Values before = values_;
+    for (const auto& [name, value] : data) values_[name] = value;
+    if (touchesLimits(data) && !limitsInOrder(*this)) {
+        values_ = before;
+        return false;
+    }
+    for (const auto& [name, value] : data) {
+        if (name != kAccessCode) continue;
+        // The locking code 0 locks whatever the private code is.
+        const double code = value.toDouble();
+        int state = kLocked;
+        if (code == kServiceCode) state = kServiceAccess;
+        else if (code != 0 && code == this->value(kPrivateCode).toDouble()) state = kCustomerAccess;
+        values_[kAccessState] = CDDCommonVariant(state);
+    }
+    return true;
+}
+
+}  // namespace refhost

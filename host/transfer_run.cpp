@@ -1,0 +1,149 @@
+#include "host/transfer_run.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace refhost {
+namespace {
+
+// The menu names under which the module information object gives the lists.
+constexpr int kDownloadListNumber = 0;
+constexpr int kUploadListNumber = 1;
+
+class Transfer {
+public:
+    Transfer(AttributeCalculationInterface& module, ReferenceHost& host, Context context, TransferDirection direction)
+        : module_(module), host_(host), context_(context), upload_(direction == TransferDirection::Upload) {}
+
+    TransferRun run(const std::string& listName) {
+        host_.clearCalls();
+        host_.takeAbortMethods();
+        const CDDObject* registered = host_.item(listName);
+        if (!registered || registered->getcDefinition()->getKind() != DD_OBJECT_MENU) {
+            throw std::runtime_error("the module names no transfer list \"" + listName + "\"");
+        }
+        run_.list = listName;
+        run_.listId = registered->getcDefinition()->getID();
+        CDDMenu list(*registered->getcDefinition());
+        calculateByKind(module_, context_, &list);
+
+        if (!runActions(upload_ ? list.getPreWriteActions() : list.getPreReadActions(), TransferStep::PreAction) ||
+            !transferEntries(list.getMenuItems())) {
+            return abort();
+        }
+        runActions(upload_ ? list.getPostWriteActions() : list.getPostReadActions(), TransferStep::PostAction);
+        return std::move(run_);
+    }
+
+private:
+    // Opens a step; close() records what the host did meanwhile.
+    TransferStep& open(TransferStep::Kind kind) {
+        TransferStep step;
+        step.kind = kind;
+        step.firstCall = host_.builtinCalls().size();
+        step.firstCommand = host_.sentCommands().size();
+        run_.steps.push_back(step);
+        return run_.steps.back();
+    }
+    void close() {
+        run_.steps.back().endCall = host_.builtinCalls().size();
+        run_.steps.back().endCommand = host_.sentCommands().size();
+    }
+
+    // Runs the method; false when it did not end normally.
+    bool runMethod(const CDDDefinition& method, TransferStep::Kind kind, bool ignoreAbort) {
+        TransferStep& step = open(kind);
+        step.method = method.name().str();
+        if (kind == TransferStep::EntryAction) {
+            const TransferStep& entry = run_.steps[run_.steps.size() - 2];
+            step.position = entry.position;
+            step.variable = entry.variable;
+        }
+        const std::unique_ptr<CDDObject> object(newObjectOfKind(method));
+        const int result = module_.executeMethod(context_, object.get(), 0, ignoreAbort);
+        run_.steps.back().result = result;
+        close();
+        return result == 0;
+    }
+
+    // The list's pre- or post-actions, or an entry's actions; false when one
+    // did not end normally (the rest do not run).
+    bool runActions(const CDDDefinitionList* actions, TransferStep::Kind kind) {
+        if (!actions) return true;
+        const bool finishing = kind == TransferStep::PostAction;
+        for (const CDDDefinition& method : actions->items()) {
+            if (!runMethod(method, kind, finishing) && !finishing) return false;
+        }
+        return true;
+    }
+
+    // Every entry's command, then the entry variable's own actions; the host
+    // asks whether to stop after each entry.
+    bool transferEntries(const CDDMenuItemList* entries) {
+        if (!entries) return true;
+        std::size_t position = 0;
+        for (const CDDMenuItem& entry : entries->items()) {
+            const CDDDefinition& variable = entry.getDefinition();
+            TransferStep& step = open(TransferStep::Entry);
+            step.position = ++position;
+            step.variable = variable.name().str();
+            if (const CDDDefinition* command = host_.commandFor(step.variable, upload_)) {
+                step.command = command->name().str();
+                host_.sendCommand(step.command, upload_);
+            }
+            close();
+            CDDVariable filled(variable);
+            calculateByKind(module_, context_, &filled);
+            if (!runActions(upload_ ? filled.getPostWriteActions() : filled.getPostReadActions(),
+                            TransferStep::EntryAction)) {
+                return false;
+            }
+            if (host_.abortRequested()) return false;
+        }
+        return true;
+    }
+
+    // The transfer stops; each abort method registered runs once.
+    TransferRun abort() {
+        run_.aborted = true;
+        host_.withdrawAbortRequests();
+        std::vector<std::string> methods = host_.takeAbortMethods();
+        std::vector<std::string> done;
+        for (const std::string& name : methods) {
+            if (std::find(done.begin(), done.end(), name) != done.end()) continue;
+            done.push_back(name);
+            const CDDObject* method = host_.item(name);
+            if (method && method->getcDefinition()->getKind() == DD_OBJECT_METHOD) {
+                runMethod(*method->getcDefinition(), TransferStep::AbortMethod, true);
+            }
+        }
+        return std::move(run_);
+    }
+
+    AttributeCalculationInterface& module_;
+    ReferenceHost& host_;
+    Context context_;
+    bool upload_;
+    TransferRun run_;
+};
+
+}  // namespace
+
+TransferRun runTransfer(AttributeCalculationInterface& module, ReferenceHost& host,
+                        const ModuleInformationInterface& information, Context context, TransferDirection direction) {
+    const int number = direction == TransferDirection::Upload ? kUploadListNumber : kDownloadListNumber;
+    return Transfer(module, host, context, direction).run(information.getMenuName(number).str());
+}
+
+const char* kindName(TransferStep::Kind kind) {
+    switch (kind) {
+        case TransferStep::PreAction: return "pre-action";
+        case TransferStep::Entry: return "entry";
+        case TransferStep::EntryAction: return "entry action";
+        case TransferStep::PostAction: return "post-action";
+        default: return "abort method";
+    }
+}
+
+}  // namespace refhost

@@ -1,0 +1,320 @@
+// Whole transfers through the reference host and its device: the lists found
+// by their menu names, the actions run, every entry written or read in order;
+// the device's access state and limits afterwards, also when a transfer is
+// aborted midway.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/transfer_run.h"
+#include "module/exports.h"
+#include "support/engine_fixture.h"
+#include "transfer/tables.h"
+
+namespace ddm::transfer {
+namespace {
+
+using refhost::TransferDirection;
+using refhost::TransferStep;
+using Names = std::vector<std::string>;
+
+Names operator+(Names a, const Names& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+constexpr int kLocked = 61954;
+constexpr int kCustomer = 61955;
+constexpr int kService = 61956;
+constexpr int kPrivateCode = 1234;
+// The device's service code, which the upload enters to unlock it.
+constexpr int kServiceCode = 2917;
+
+// The abort questions an upload asks before its entries: four in the
+// pre-write action, eight in the limits' reads and writes.
+constexpr std::size_t kQuestionsBeforeEntries = 12;
+
+const Names kBlockLimits = {"func1_AI_lo_lo_lim", "func1_AI_lo_lim", "func1_AI_hi_lim", "func1_AI_hi_hi_lim"};
+const Names kLocalLimitNames = {"func1_AI_lo_lo_lim_local", "func1_AI_lo_lim_local", "func1_AI_hi_lim_local",
+                                "func1_AI_hi_hi_lim_local"};
+const Names kShadows = {"func1_AI_lo_lo_lim_local_shadow", "func1_AI_lo_lim_local_shadow",
+                        "func1_AI_hi_lim_local_shadow", "func1_AI_hi_hi_lim_local_shadow"};
+
+class Transfer : public testing::EngineTest {
+protected:
+    // Host and device start alike: the access state and codes, the block's
+    // limits; the local limits and the shadows are the host's alone.
+    void start(int accessState, std::vector<double> device, std::vector<double> local, int flag = 0) {
+        // The device's last code entered stands for its access state.
+        const int code = accessState == kService ? kServiceCode : accessState == kCustomer ? kPrivateCode : 0;
+        refhost::ReferenceDevice::Values values{{"HMISTATELOCKING", CDDCommonVariant(accessState)},
+                                                {"HMIACCESSCODE", CDDCommonVariant(code)},
+                                                {"HMIPRIVATECODE", CDDCommonVariant(kPrivateCode)}};
+        for (std::size_t i = 0; i < 4; ++i) values[kBlockLimits[i]] = CDDCommonVariant(device[i]);
+        for (const auto& [name, value] : values) host.setValue(name, value);
+        for (std::size_t i = 0; i < 4; ++i) {
+            host.setValue(kLocalLimitNames[i], CDDCommonVariant(local[i]));
+            host.setValue(kShadows[i], CDDCommonVariant(double(i + 1)));
+        }
+        host.setValue("loc_limit_error", CDDCommonVariant(flag));
+        // The display lines and the low-flow cut-off off: the upload list
+        // holds its 58 fixed entries.
+        for (const char* off : {"HMIASSIGNLINE", "HMIASSIGNLINE2", "PROCPARAASSIGNLOWFLOW"}) {
+            host.setValue(off, CDDCommonVariant(61440));
+        }
+        device_.emplace(values);
+        host.attachDevice(&*device_);
+    }
+
+    refhost::TransferRun transfer(TransferDirection direction, std::size_t abortAfter = 0) {
+        refhost::MethodScript script;
+        script.abortAfter = abortAfter;
+        host.scriptMethods(script);
+        const refhost::TransferRun run = refhost::runTransfer(calc, host, *information_, kContext, direction);
+        EXPECT_EQ(host.builtinsAlive(), 0u);
+        return run;
+    }
+
+    // The list's actions as "kind method result"; with the entries also
+    // "entry position variable command" and the entries' own actions.
+    static Names steps(const refhost::TransferRun& run, bool withEntries = false) {
+        Names out;
+        for (const TransferStep& s : run.steps) {
+            const bool ofEntry = s.kind == TransferStep::Entry || s.kind == TransferStep::EntryAction;
+            if (ofEntry && !withEntries) continue;
+            if (s.kind == TransferStep::Entry) {
+                out.push_back("entry " + std::to_string(s.position) + " " + s.variable + " " + s.command);
+                continue;
+            }
+            out.push_back(std::string(refhost::kindName(s.kind)) + " " + s.method + " " + std::to_string(s.result));
+        }
+        return out;
+    }
+    Names writes() const {
+        Names out;
+        for (const refhost::SentCommand& c : host.sentCommands()) {
+            if (c.write) out.push_back(c.command + (c.refused ? " refused" : ""));
+        }
+        return out;
+    }
+    std::vector<double> deviceValues(const Names& names) const {
+        std::vector<double> out;
+        for (const std::string& name : names) out.push_back(device_->value(name).toDouble());
+        return out;
+    }
+    std::vector<double> hostValues(const Names& names) const {
+        std::vector<double> out;
+        for (const std::string& name : names) out.push_back(host.currentValue(name).toDouble());
+        return out;
+    }
+    double hostValue(const std::string& name) const { return host.currentValue(name).toDouble(); }
+
+    std::optional<refhost::ReferenceDevice> device_;
+    std::unique_ptr<ModuleInformationInterface> information_{GetInformation()};
+};
+
+const std::vector<double> kDeviceLimits = {0, 10, 90, 100};
+const std::vector<double> kHigherLocals = {200, 210, 290, 300};
+
+TEST_F(Transfer, AnUploadWritesEveryEntryAndRestoresTheAccessState) {
+    struct Case {
+        const char* name;
+        int saved;
+        int restored;  // the device's access state afterwards
+        double code;   // the code the host holds afterwards
+    };
+    const Case cases[] = {
+        {"locked", kLocked, kLocked, 0},
+        {"customer access", kCustomer, kCustomer, kPrivateCode},
+        {"service access", kService, kService, kServiceCode},
+        // A saved state that is none of the three locks the device.
+        {"no state", 0, kLocked, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clearValues();
+        start(c.saved, kDeviceLimits, kHigherLocals);
+        const refhost::TransferRun run = transfer(TransferDirection::Upload);
+        EXPECT_EQ(run.list, "upload_variables");
+        EXPECT_FALSE(run.aborted);
+        EXPECT_EQ(steps(run), (Names{"pre-action uploadVariablesPreWriteActions 0", "pre-action meth_write_limits 0",
+                                     "post-action uploadVariablesPostWriteActions 0"}));
+        // The code, the limits in an order the device keeps (the highest
+        // first, as the new set lies above the old), each of the 58 entries'
+        // command (and what the entries' own actions send), the code again.
+        const Names all = writes();
+        ASSERT_GE(all.size(), 5u + 58u + 1u);
+        EXPECT_EQ(Names(all.begin(), all.begin() + 5), (Names{"write_HMIACCESSCODE", "write_func1_AI_hi_hi_lim",
+                                                             "write_func1_AI_hi_lim", "write_func1_AI_lo_lim",
+                                                             "write_func1_AI_lo_lo_lim"}));
+        EXPECT_EQ(all.back(), "write_HMIACCESSCODE");
+        auto at = all.begin() + 5;
+        std::size_t entries = 0;
+        for (const TransferStep& s : run.steps) {
+            if (s.kind != TransferStep::Entry) continue;
+            ++entries;
+            at = std::find(at, all.end() - 1, s.command);
+            ASSERT_NE(at, all.end() - 1) << s.position << " " << s.command;
+            ++at;
+        }
+        EXPECT_EQ(entries, std::size(kUploadFixedEntries));
+        EXPECT_EQ(device_->value("HMISTATELOCKING").toInt(), c.restored);
+        EXPECT_EQ(hostValue("HMISTATELOCKING"), c.restored);
+        EXPECT_EQ(hostValue("HMISTATELOCKING_BACKUP"), c.saved);
+        EXPECT_EQ(hostValue("HMIACCESSCODE"), c.code);
+        EXPECT_EQ(deviceValues(kBlockLimits), kHigherLocals);
+        EXPECT_EQ(hostValues(kBlockLimits), kHigherLocals);
+        EXPECT_EQ(hostValues(kShadows), (std::vector<double>{1, 2, 3, 4}));
+    }
+}
+
+// Every entry goes out with the command that carries it, in the list's order.
+TEST_F(Transfer, EachEntryIsSentWithItsCommand) {
+    start(kLocked, kDeviceLimits, kHigherLocals);
+    const Names entries = steps(transfer(TransferDirection::Upload), true);
+    const Names expected = {"entry 1 trans1_nominal_size write_trans1_nominal_size",
+                            "entry 17 trans1_nominal_size write_trans1_nominal_size",
+                            "entry 24 func2_TOT_channel_vh write_func2_TOT_channel_vh",
+                            "entry 58 phys_tag_desc write_phys_tag_desc"};
+    auto at = entries.begin();
+    for (const std::string& e : expected) {
+        at = std::find(at, entries.end(), e);
+        EXPECT_NE(at, entries.end()) << e;
+    }
+}
+
+// The upload stops where it is aborted. Before the state is saved nothing is
+// written and no abort method is registered; afterwards the post-write action
+// runs once, as the abort method, and the device is back at the saved access.
+TEST_F(Transfer, AnAbortedUploadLeavesTheDeviceAtTheSavedAccess) {
+    struct Case {
+        const char* name;
+        std::size_t abortAfter;
+        std::vector<double> local;
+        int flag;
+        Names steps;
+        Names writes;
+        std::vector<double> deviceLimits;
+    };
+    const Names restore = {"abort method uploadVariablesPostWriteActions 0"};
+    const Case cases[] = {
+        {"at the first question", 1, kHigherLocals, 0, {"pre-action uploadVariablesPreWriteActions -2"}, {},
+         kDeviceLimits},
+        {"after unlocking", 2, kHigherLocals, 0,
+         Names{"pre-action uploadVariablesPreWriteActions -2"} + restore, {"write_HMIACCESSCODE", "write_HMIACCESSCODE"},
+         kDeviceLimits},
+        {"while writing the limits", 10, kHigherLocals, 0,
+         Names{"pre-action uploadVariablesPreWriteActions 0", "pre-action meth_write_limits -2"} + restore,
+         {"write_HMIACCESSCODE", "write_func1_AI_hi_hi_lim", "write_func1_AI_hi_lim", "write_HMIACCESSCODE"},
+         {0, 10, 290, 300}},
+        // The two warning limits are equal: once the lower limits are
+        // written, no further write keeps the device's order; the user is
+        // told and the writing ends through the abort path.
+        {"with limits that cannot be ordered", 0, {50, 60, 60, 70}, 0,
+         Names{"pre-action uploadVariablesPreWriteActions 0", "pre-action meth_write_limits -2"} + restore,
+         {"write_HMIACCESSCODE", "write_func1_AI_lo_lim", "write_func1_AI_lo_lo_lim", "write_HMIACCESSCODE"},
+         {50, 60, 90, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clearValues();
+        start(kCustomer, kDeviceLimits, c.local, c.flag);
+        const refhost::TransferRun run = transfer(TransferDirection::Upload, c.abortAfter);
+        EXPECT_TRUE(run.aborted);
+        EXPECT_EQ(steps(run, true), c.steps);
+        EXPECT_EQ(writes(), c.writes);
+        EXPECT_EQ(device_->value("HMISTATELOCKING").toInt(), kCustomer);
+        EXPECT_EQ(deviceValues(kBlockLimits), c.deviceLimits);
+    }
+}
+
+TEST_F(Transfer, AnUploadAbortedAtAnEntryWritesNoFurtherEntry) {
+    start(kService, kDeviceLimits, kHigherLocals);
+    const refhost::TransferRun run = transfer(TransferDirection::Upload, kQuestionsBeforeEntries + 3);
+    EXPECT_TRUE(run.aborted);
+    const Names all = steps(run, true);
+    EXPECT_EQ(Names(all.begin() + 2, all.end()),
+              (Names{"entry 1 trans1_nominal_size write_trans1_nominal_size",
+                     "entry 2 SYSUNITSTDVOLFLOW write_SYSUNITSTDVOLFLOW", "entry 3 SYSUNITDENSITY write_SYSUNITDENSITY",
+                     "abort method uploadVariablesPostWriteActions 0"}));
+    EXPECT_EQ(device_->value("HMISTATELOCKING").toInt(), kService);
+    EXPECT_EQ(deviceValues(kBlockLimits), kHigherLocals);
+}
+
+// While the flag says the local limits are out of order, the limits are
+// neither read nor written; the rest of the upload runs.
+TEST_F(Transfer, AnUploadWritesNoLimitWhileTheFlagIsSet) {
+    start(kLocked, kDeviceLimits, {300, 200, 100, 0}, 1);
+    const refhost::TransferRun run = transfer(TransferDirection::Upload);
+    EXPECT_FALSE(run.aborted);
+    for (const refhost::SentCommand& c : host.sentCommands()) {
+        for (const LocalLimit& limit : kLocalLimits) {
+            EXPECT_NE(c.command, catalogueEntry(limit.read).name);
+            EXPECT_NE(c.command, catalogueEntry(limit.write).name);
+        }
+    }
+    EXPECT_EQ(deviceValues(kBlockLimits), kDeviceLimits);
+    EXPECT_EQ(device_->value("HMISTATELOCKING").toInt(), kLocked);
+}
+
+// A download reads every entry but the placeholders, then copies the block's
+// limits into the local limits; the shadows stay as they were.
+TEST_F(Transfer, ADownloadReadsEveryEntryAndTakesTheLimitsLocally) {
+    start(kCustomer, {5, 15, 85, 95}, kHigherLocals);
+    const refhost::TransferRun run = transfer(TransferDirection::Download);
+    EXPECT_EQ(run.list, "download_variables");
+    EXPECT_FALSE(run.aborted);
+    EXPECT_EQ(steps(run).front(), "pre-action downloadVariablesPreReadActions 0");
+    EXPECT_EQ(steps(run).back(), "post-action meth_read_limits 0");
+    std::size_t withoutCommand = 0;
+    for (const TransferStep& s : run.steps) withoutCommand += s.kind == TransferStep::Entry && s.command.empty();
+    EXPECT_EQ(withoutCommand, std::size(kPlaceholderRecords));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(hostValues(kLocalLimitNames), (std::vector<double>{5, 15, 85, 95}));
+    EXPECT_EQ(hostValues(kShadows), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(hostValue("HMISTATELOCKING"), kCustomer);
+}
+
+TEST_F(Transfer, AnAbortedDownloadStopsReadingAndKeepsTheLocalLimits) {
+    start(kCustomer, {5, 15, 85, 95}, kHigherLocals);
+    const refhost::TransferRun run = transfer(TransferDirection::Download, 2);
+    EXPECT_TRUE(run.aborted);
+    EXPECT_EQ(steps(run, true), (Names{"pre-action downloadVariablesPreReadActions 0",
+                                       "entry 1 CHECK_CFG read_CHECK_CFG", "entry 2 DEVICETYPESTORED read_DEVICETYPESTORED"}));
+    EXPECT_EQ(hostValues(kLocalLimitNames), kHigherLocals);
+}
+
+// The reference device: the code written sets its access state; a write that
+// would leave its limits out of order is refused as a whole.
+TEST(ReferenceDevice, AnswersCodesAndKeepsItsLimitsInOrder) {
+    struct Case {
+        double code;
+        int state;
+    };
+    for (const Case& c : {Case{kServiceCode, kService}, Case{kPrivateCode, kCustomer}, Case{0, kLocked}, Case{1, kLocked}}) {
+        refhost::ReferenceDevice device({{"HMIPRIVATECODE", CDDCommonVariant(kPrivateCode)}});
+        EXPECT_TRUE(device.write({{"HMIACCESSCODE", CDDCommonVariant(float(c.code))}}));
+        EXPECT_EQ(device.value("HMISTATELOCKING").toInt(), c.state) << c.code;
+    }
+    refhost::ReferenceDevice unset;
+    EXPECT_TRUE(unset.write({{"HMIACCESSCODE", CDDCommonVariant(0)}}));
+    EXPECT_EQ(unset.value("HMISTATELOCKING").toInt(), kLocked);  // no private code: 0 locks
+
+    refhost::ReferenceDevice device;
+    EXPECT_EQ(device.value("func1_AI_lo_lo_lim").toDouble(), -3.4e38);
+    EXPECT_EQ(device.value("func1_AI_hi_hi_lim").toDouble(), 3.4e38);
+    EXPECT_TRUE(device.write({{"func1_AI_hi_lim", CDDCommonVariant(10.0)}}));
+    EXPECT_FALSE(device.write({{"func1_AI_lo_lim", CDDCommonVariant(10.0)}}));  // the warning limits must differ
+    EXPECT_FALSE(device.write({{"func1_AI_hi_hi_lim", CDDCommonVariant(5.0)}, {"phys_tag_desc", CDDCommonVariant(1)}}));
+    EXPECT_FALSE(device.holds("phys_tag_desc"));
+    EXPECT_TRUE(device.write({{"func1_AI_lo_lim", CDDCommonVariant(5.0)}, {"func1_AI_lo_lo_lim", CDDCommonVariant(5.0)}}));
+    EXPECT_EQ(device.value("func1_AI_lo_lo_lim").toDouble(), 5.0);
+}
+
+}  // namespace
+}  // namespace ddm::transfer
