@@ -3,6 +3,7 @@
 // checks every block's items share.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,13 +39,16 @@ protected:
     }
 
     // The item is filled through its kind's entry point and finished; a
-    // variable is built with the type and class codes the catalogue registers.
-    void expectFilledAsCatalogued(DDLong id) {
+    // variable is built with the type and class codes the catalogue registers,
+    // or with the type builtOtherwise names for it.
+    void expectFilledAsCatalogued(DDLong id, const std::map<DDLong, int>& builtOtherwise = {}) {
         ASSERT_NE(calc.attributeFunction(id), nullptr) << id;
         const auto object = describe(id);
         EXPECT_TRUE(object->getAttributesAvailable()) << id;
         if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
-            EXPECT_EQ(v->getTypeInfo()->getType(), catalogueEntry(id).type) << id;
+            const auto other = builtOtherwise.find(id);
+            const int type = other == builtOtherwise.end() ? catalogueEntry(id).type : other->second;
+            EXPECT_EQ(v->getTypeInfo()->getType(), type) << id;
             EXPECT_EQ(v->classes().mask(), catalogueEntry(id).classes) << id;
         }
     }

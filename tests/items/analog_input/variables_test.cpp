@@ -36,17 +36,7 @@ TEST_F(AnalogInputVariables, EveryItemIsFilledThroughItsKindsEntryPoint) {
         {func1_AI_blk_profile_rev, DD_TYPE_ENUMERATED},
         {func1_AI_blk_reserve, DD_TYPE_UNSIGNED},
     };
-    for (DDLong id : itemIds()) {
-        ASSERT_NE(calc.attributeFunction(id), nullptr) << id;
-        const auto object = describe(id);
-        EXPECT_TRUE(object->getAttributesAvailable()) << id;
-        if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
-            const auto other = builtOtherwise.find(id);
-            const int type = other == builtOtherwise.end() ? catalogueEntry(id).type : other->second;
-            EXPECT_EQ(v->getTypeInfo()->getType(), type) << id;
-            EXPECT_EQ(v->classes().mask(), catalogueEntry(id).classes) << id;
-        }
-    }
+    for (DDLong id : itemIds()) expectFilledAsCatalogued(id, builtOtherwise);
 }
 
 const VariableCase kVariableCases[] = {

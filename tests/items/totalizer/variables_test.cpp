@@ -45,14 +45,9 @@ TEST_F(TotalizerVariables, EveryItemIsFilledThroughItsKindsEntryPoint) {
         {func2_TOT_lo_lo_alm_value, DD_TYPE_FLOAT},
     };
     for (DDLong id = kFirst; id <= kLast; ++id) {
-        ASSERT_NE(calc.attributeFunction(id), nullptr) << id;
+        expectFilledAsCatalogued(id, builtOtherwise);
         const auto object = describe(id);
-        EXPECT_TRUE(object->getAttributesAvailable()) << id;
         if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
-            const auto other = builtOtherwise.find(id);
-            const int type = other == builtOtherwise.end() ? catalogueEntry(id).type : other->second;
-            EXPECT_EQ(v->getTypeInfo()->getType(), type) << id;
-            EXPECT_EQ(v->classes().mask(), catalogueEntry(id).classes) << id;
             EXPECT_FALSE(v->constantUnit()) << id;
         }
     }
