@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/attribute_calculation.h"
-#include "module/assembly.h"
 #include "host/reference_host.h"
+#include "module/assembly.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/attribute_calculation.h"
-#include "module/assembly.h"
 #include "host/reference_host.h"
 #include "methods/method_table.h"
+#include "module/assembly.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ public:
         calc_.attachHost(&host_);
         calc_.registerItems();
         const std::pair<const char*, double> values[] = {
-            {"func1_AI_lo_lo_lim_local", 0}, {"func1_AI_lo_lim_local", 1},    {"func1_AI_hi_lim_local", 2},
-            {"func1_AI_hi_hi_lim_local", 3}, {"func1_AI_hi_hi_lim", 100},     {"func1_AI_alarm_hys", 1},
+            {"func1_AI_lo_lo_lim_local", 0}, {"func1_AI_lo_lim_local", 1},     {"func1_AI_hi_lim_local", 2},
+            {"func1_AI_hi_hi_lim_local", 3}, {"func1_AI_hi_hi_lim", 100},      {"func1_AI_alarm_hys", 1},
             {"HMISTATELOCKING", 61956},      {"HMISTATELOCKING_BACKUP", 61956}};
         for (const auto& [name, value] : values) host_.setValue(name, CDDCommonVariant(value));
         for (const ddm::methods::MethodEntry* e = ddm::methods::methodTableBegin(); e != ddm::methods::methodTableEnd();

@@ -119,9 +119,7 @@ CDDObject* plainByHand(Call& call, CDDObject* object) {
     return object;
 }
 
-void PlainVariableRowsOverHand(benchmark::State& state) {
-    compare(state, phys_st_rev, &plainByHand);
-}
+void PlainVariableRowsOverHand(benchmark::State& state) { compare(state, phys_st_rev, &plainByHand); }
 BENCHMARK(PlainVariableRowsOverHand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- a variable with selections and rules
@@ -161,9 +159,7 @@ CDDObject* outputValueByHand(Call& call, CDDObject* object) {
     return object;
 }
 
-void SelectionsAndRulesRowsOverHand(benchmark::State& state) {
-    compare(state, func1_AI_out_value, &outputValueByHand);
-}
+void SelectionsAndRulesRowsOverHand(benchmark::State& state) { compare(state, func1_AI_out_value, &outputValueByHand); }
 BENCHMARK(SelectionsAndRulesRowsOverHand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- a command
@@ -193,9 +189,7 @@ CDDObject* commandByHand(Call& call, CDDObject* object) {
     return object;
 }
 
-void CommandRowsOverHand(benchmark::State& state) {
-    compare(state, read_phys_blk, &commandByHand);
-}
+void CommandRowsOverHand(benchmark::State& state) { compare(state, read_phys_blk, &commandByHand); }
 BENCHMARK(CommandRowsOverHand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- a menu with guarded blocks, in the shape of the upload list
@@ -203,6 +197,7 @@ BENCHMARK(CommandRowsOverHand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 namespace lines {
 using namespace ddm::items;
 constexpr char kUploadLabel[] = "Upload variables";
+// clang-format off
 constexpr Line kGuardedMenu[] = {
     menu(upload_variables).access(1).label(kUploadLabel),
         preWriteAction(uploadVariablesPreWriteActions),
@@ -228,6 +223,7 @@ constexpr Line kGuardedMenu[] = {
             entry(HMIHUNDREDPERCENTVALMULTMAIN),
         endWhen(),
 };
+// clang-format on
 }  // namespace lines
 
 CDDObject* menuThroughRows(Call& call, CDDObject* object) {

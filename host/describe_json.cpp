@@ -4,7 +4,6 @@
 
 namespace refhost {
 
-
 std::string latin1ToUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -71,7 +70,8 @@ void putActions(Json& j, const CDDActions& a) {
 }
 
 Json enumeratorJson(const CDDEnumerator& e) {
-    return Json{{"value", toJson(e.getValue())}, {"description", text(e.getDescription())}, {"help", text(e.getHelp())}};
+    return Json{
+        {"value", toJson(e.getValue())}, {"description", text(e.getDescription())}, {"help", text(e.getHelp())}};
 }
 
 Json typeJson(const CDDType& t) {

@@ -63,8 +63,10 @@ bool ReferenceDevice::write(const Data& data) {
         // The locking code 0 locks whatever the private code is.
         const double code = value.toDouble();
         int state = kLocked;
-        if (code == kServiceCode) state = kServiceAccess;
-        else if (code != 0 && code == this->value(kPrivateCode).toDouble()) state = kCustomerAccess;
+        if (code == kServiceCode)
+            state = kServiceAccess;
+        else if (code != 0 && code == this->value(kPrivateCode).toDouble())
+            state = kCustomerAccess;
         values_[kAccessState] = CDDCommonVariant(state);
     }
     return true;

@@ -191,8 +191,9 @@ CDDObject* ReferenceHost::getCollectionMember(Context context, CDDCollection* co
             if (m.getName() == member) found = &m;
         }
     }
-    if (!found) throw HostFailure("collection " + collection->getcDefinition()->name().str() + " has no member " +
-                                  member.str());
+    if (!found)
+        throw HostFailure("collection " + collection->getcDefinition()->name().str() + " has no member " +
+                          member.str());
     return fill(context, newObjectOfKind(found->getDefinition()));
 }
 

@@ -67,7 +67,7 @@ struct SentCommand {
 };
 
 struct Relation {
-    CDDDefinition key;                 // the command, or the variable
+    CDDDefinition key;  // the command, or the variable
     int transaction = 0;
     std::vector<CDDDefinition> items;  // as inserted, repeats included
 };

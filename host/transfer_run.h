@@ -20,11 +20,11 @@ enum class TransferDirection { Upload, Download };
 struct TransferStep {
     enum Kind { PreAction, Entry, EntryAction, PostAction, AbortMethod };
     Kind kind = Entry;
-    std::size_t position = 0;  // Entry, EntryAction: the entry's position, from 1
-    std::string variable;      // Entry, EntryAction: the entry's variable
-    std::string command;       // Entry: the command sent; empty when the variable has none
-    std::string method;        // the actions: the method run
-    int result = 0;            // the actions: what executeMethod returned
+    std::size_t position = 0;                      // Entry, EntryAction: the entry's position, from 1
+    std::string variable;                          // Entry, EntryAction: the entry's variable
+    std::string command;                           // Entry: the command sent; empty when the variable has none
+    std::string method;                            // the actions: the method run
+    int result = 0;                                // the actions: what executeMethod returned
     std::size_t firstCall = 0, endCall = 0;        // the host's builtin calls of the step
     std::size_t firstCommand = 0, endCommand = 0;  // the host's sent commands of the step
 };

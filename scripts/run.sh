@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh >&2
 echo "building the module and ddhost in build/bin/ ..." >&2
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset default >/dev/null
 log=build/run-build.log
 if ! cmake --build build -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target QGNVHPB153B0101 ddhost >"$log" 2>&1; then
   cat "$log" >&2

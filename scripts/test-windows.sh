@@ -16,19 +16,18 @@ scripts/setup.sh windows
 choice=$(scripts/windows-arch.sh)
 arch=${choice%%$'\n'*}
 
-toolchain() { echo "-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/$1-w64-mingw32.cmake"; }
 if [ "$arch" = 32 ]; then
   echo "== the 32-bit Windows build"
   build=build-win32
-  scripts/build.sh "$build" "$(toolchain i686)" -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
+  scripts/build.sh win32 -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
 else
   echo "${choice#*$'\n'}"
   echo "== the 32-bit Windows module, checked from its file"
-  scripts/build.sh build-win32 "$(toolchain i686)" -DDDM_BUILD_TESTS=OFF -DDDM_BUILD_HOST=OFF
+  scripts/build.sh win32 -DDDM_BUILD_TESTS=OFF -DDDM_BUILD_HOST=OFF
   ctest --test-dir build-win32 --output-on-failure
   echo "== the 64-bit Windows build"
   build=build-win64
-  scripts/build.sh "$build" "$(toolchain x86_64)" -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
+  scripts/build.sh win64 -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
 fi
 # The Wine that CTest runs the tests with; programs it starts are started the
 # same way.

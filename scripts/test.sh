@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: a plain build, a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows stage
+# Sets up, checks the sources' format, builds and runs the whole test suite:
+# a plain build, a build under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
@@ -14,14 +15,15 @@ if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
 else
   scripts/setup.sh
 fi
-scripts/build.sh build
-scripts/build.sh build-asan -DDDM_SANITIZE=ON -DDDM_BUILD_BENCH=OFF
+echo "== format"
+scripts/format.sh --check
+scripts/build.sh default
+scripts/build.sh asan
 
 echo "== tests"
-ctest --test-dir build -j "$jobs" --timeout 300 --output-on-failure
+ctest --preset default -j "$jobs"
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -j "$jobs" --timeout 600 --output-on-failure
+ctest --preset asan -j "$jobs"
 
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
   scripts/test-windows.sh

@@ -82,8 +82,7 @@ void addDeviceState(CLI::App& command, DeviceState& state) {
                     "number with a point or an exponent) or else a text; a variable never set reads as the int 0")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
-    command
-        .add_option("--text", state.texts, "A variable's current value as a text, whatever it looks like")
+    command.add_option("--text", state.texts, "A variable's current value as a text, whatever it looks like")
         ->type_name("NAME=TEXT")
         ->allow_extra_args(false);
 }
@@ -144,7 +143,9 @@ Action runCommand(CLI::App& command) {
 
 Action transferCommand(CLI::App& command) {
     auto options = std::make_shared<TransferOptions>();
-    command.add_option("DIRECTION", options->direction, "upload (write the upload list) or download (read the download list)")
+    command
+        .add_option("DIRECTION", options->direction,
+                    "upload (write the upload list) or download (read the download list)")
         ->required()
         ->check(oneOf({"upload", "download"}));
     addDeviceState(command, options->state);
@@ -173,6 +174,7 @@ struct Subcommand {
     Action (*define)(CLI::App& command);
 };
 
+// clang-format off
 const Subcommand kSubcommands[] = {
     {"catalogue", "The registered items in registration order: id, name, kind, and for variables type and classes.",
      catalogueCommand},
@@ -193,25 +195,28 @@ const Subcommand kSubcommands[] = {
     {"unregister", "Calls DllUnregisterServer and shows what the registry then holds for the device's key.",
      unregisterCommand},
 };
+// clang-format on
 
 // --- the command line
 
 struct CommandLine {
-    CLI::App app{"Loads the device description module as a host does, attaches the reference host and prints what "
-                 "the module answers as JSON on stdout, texts in UTF-8. Exit status 0 when done; 1 when the module "
-                 "could not do what was asked (why: one line on stderr); 2 for bad input (one line on stderr, "
-                 "nothing on stdout).",
-                 "ddhost"};
+    CLI::App app{
+        "Loads the device description module as a host does, attaches the reference host and prints what "
+        "the module answers as JSON on stdout, texts in UTF-8. Exit status 0 when done; 1 when the module "
+        "could not do what was asked (why: one line on stderr); 2 for bad input (one line on stderr, "
+        "nothing on stdout).",
+        "ddhost"};
     std::string module;
     bool compact = false;
     std::map<const CLI::App*, Action> actions;
 
     CommandLine() {
         app.add_option("--module", module,
-                       "The module file to load; a bare file name is one in the current folder (default: "
-                       DDHOST_MODULE_FILE_NAME " beside ddhost)")
+                       "The module file to load; a bare file name is one in the current folder "
+                       "(default: " DDHOST_MODULE_FILE_NAME " beside ddhost)")
             ->type_name("PATH")
-            ->check(CLI::Validator([](std::string& path) { return path.empty() ? "names no file" : std::string(); }, ""));
+            ->check(
+                CLI::Validator([](std::string& path) { return path.empty() ? "names no file" : std::string(); }, ""));
         app.add_flag("--compact", compact,
                      "One item a line: the outermost object and every array one member a line, every other object "
                      "on one line");

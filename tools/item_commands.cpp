@@ -16,6 +16,7 @@ struct KindName {
     enumDDObjectKind kind;
 };
 
+// clang-format off
 constexpr KindName kKinds[] = {
     {"variable", DD_OBJECT_VARIABLE},
     {"command", DD_OBJECT_COMMAND},
@@ -34,6 +35,7 @@ constexpr KindName kKinds[] = {
     {"variable-list", DD_OBJECT_VARIABLE_LIST},
     {"response-codes", DD_OBJECT_RESPONSE_CODES},
 };
+// clang-format on
 
 // --- values given on the command line
 
@@ -45,7 +47,8 @@ Form formOf(const std::string& value) {
     std::size_t at = 0;
     if (at < value.size() && (value[at] == '+' || value[at] == '-')) ++at;
     std::string rest;
-    for (std::size_t i = at; i < value.size(); ++i) rest += value[i] >= 'A' && value[i] <= 'Z' ? value[i] + ('a' - 'A') : value[i];
+    for (std::size_t i = at; i < value.size(); ++i)
+        rest += value[i] >= 'A' && value[i] <= 'Z' ? value[i] + ('a' - 'A') : value[i];
     if (rest == "nan" || rest == "inf" || rest == "infinity") return Form::notFinite;
     const auto digits = [&] {
         const std::size_t start = at;
@@ -82,7 +85,8 @@ std::optional<std::string> latin1(const std::string& text) {
 
 CDDCommonVariant textOf(const std::string& option, const std::string& setting, const std::string& text) {
     const auto converted = latin1(text);
-    if (!converted) throw UsageError(option + " " + inQuotes(setting) + ": the text holds a character outside ISO 8859-1");
+    if (!converted)
+        throw UsageError(option + " " + inQuotes(setting) + ": the text holds a character outside ISO 8859-1");
     return CDDCommonVariant(CStrPP(*converted));
 }
 
@@ -128,10 +132,8 @@ CDDCommonVariant valueByForm(const std::string& option, const std::string& given
             if (std::isfinite(real)) return CDDCommonVariant(real);
             [[fallthrough]];
         }
-        case Form::notFinite:
-            throw UsageError(option + " " + inQuotes(given) + ": not a finite number" + hint);
-        case Form::text:
-            break;
+        case Form::notFinite: throw UsageError(option + " " + inQuotes(given) + ": not a finite number" + hint);
+        case Form::text: break;
     }
     return textOf(option, given, value);
 }
@@ -155,7 +157,8 @@ Session::Session(const refhost::LoadedModule& module, const DeviceState& state) 
     std::set<std::string> given;
     const auto take = [&](const std::string& option, const std::string& setting, bool text) {
         auto [name, value] = split(option, setting);
-        if (!given.insert(name).second) throw UsageError(option + " " + inQuotes(name) + ": that variable has a value already");
+        if (!given.insert(name).second)
+            throw UsageError(option + " " + inQuotes(name) + ": that variable has a value already");
         settings.push_back({option, name, text ? textOf(option, setting, value) : valueOf(name, value)});
     };
     for (const std::string& setting : state.settings) take("--set", setting, false);
@@ -266,12 +269,15 @@ Json validity(const refhost::LoadedModule& module, const ItemOptions& options) {
         const CDDObject& registered = session.item(name);
         session.host().clearCalls();
         std::unique_ptr<CDDObject> object(newObjectOfKind(*registered.getcDefinition()));
-        const enumDDObjectKind kind = options.validitySwitch.empty() ? registered.getcDefinition()->getKind()
-                                                                    : kindNamed(options.validitySwitch);
+        const enumDDObjectKind kind =
+            options.validitySwitch.empty() ? registered.getcDefinition()->getKind() : kindNamed(options.validitySwitch);
         bool valid = false;
-        if (kind == DD_OBJECT_MENU) valid = calculation.calculateMenuValidity(session.context(), object.get());
-        else if (kind == DD_OBJECT_METHOD) valid = calculation.calculateMethodValidity(session.context(), object.get());
-        else valid = calculation.calculateVariableValidity(session.context(), object.get());
+        if (kind == DD_OBJECT_MENU)
+            valid = calculation.calculateMenuValidity(session.context(), object.get());
+        else if (kind == DD_OBJECT_METHOD)
+            valid = calculation.calculateMethodValidity(session.context(), object.get());
+        else
+            valid = calculation.calculateVariableValidity(session.context(), object.get());
         Json entry = refhost::toJson(*object->getcDefinition());
         entry["valid"] = valid;
         entry["reads"] = namesOf(session.host().reads());

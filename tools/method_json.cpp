@@ -79,14 +79,16 @@ Json callJson(const refhost::BuiltinCall& call, const Secrets& secrets, const st
 
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values, const Secrets& secrets) {
     Json out = Json::object();
-    for (const auto& [name, value] : values) out[utf8(name)] = secrets.holds(name) ? Json(kMasked) : refhost::toJson(value);
+    for (const auto& [name, value] : values)
+        out[utf8(name)] = secrets.holds(name) ? Json(kMasked) : refhost::toJson(value);
     return out;
 }
 
 Json commandJson(const refhost::SentCommand& command, const Secrets& secrets) {
     Json out{{"command", utf8(command.command)}, {"kind", command.write ? "write" : "read"}};
     Json data = Json::object();
-    for (const auto& [name, value] : command.data) data[utf8(name)] = secrets.holds(name) ? Json(kMasked) : refhost::toJson(value);
+    for (const auto& [name, value] : command.data)
+        data[utf8(name)] = secrets.holds(name) ? Json(kMasked) : refhost::toJson(value);
     out["data"] = data;
     if (command.refused) out["refused"] = true;
     return out;

@@ -129,13 +129,17 @@ Answer registration(const refhost::LoadedModule& module, bool registering) {
     // still there. A key that was never there needs no deleting.
     const auto obstacle = [&] { return ddm::platform::localMachineWriteObstacle(key.c_str()); };
     std::optional<std::string> failure;
-    if (!canRead) failure = obstacle().value_or("the registry cannot be read");
-    else if (registering && !values) failure = obstacle().value_or("the device's key is not there afterwards");
-    else if (registering) failure = obstacle();
-    else if (values) failure = obstacle().value_or("the device's key is still there");
+    if (!canRead)
+        failure = obstacle().value_or("the registry cannot be read");
+    else if (registering && !values)
+        failure = obstacle().value_or("the device's key is not there afterwards");
+    else if (registering)
+        failure = obstacle();
+    else if (values)
+        failure = obstacle().value_or("the device's key is still there");
     if (!failure) return out;
-    return Answer(out, std::string(registering ? "DllRegisterServer" : "DllUnregisterServer") + " changed nothing: " +
-                           *failure);
+    return Answer(
+        out, std::string(registering ? "DllRegisterServer" : "DllUnregisterServer") + " changed nothing: " + *failure);
 }
 
 }  // namespace ddhost

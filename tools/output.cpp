@@ -52,8 +52,10 @@ std::vector<std::string> characters(const std::string& text) {
             at += 1;
             continue;
         }
-        if (lead < 0x20 || lead == 0x7F) out.push_back({'\\', 'x', digits[lead >> 4], digits[lead & 15]});
-        else out.push_back(text.substr(at, length));
+        if (lead < 0x20 || lead == 0x7F)
+            out.push_back({'\\', 'x', digits[lead >> 4], digits[lead & 15]});
+        else
+            out.push_back(text.substr(at, length));
         at += length;
     }
     return out;
@@ -82,8 +84,10 @@ void printOpen(std::ostream& out, const Json& json, const std::string& indent) {
     for (auto it = json.begin(); it != json.end(); ++it) {
         out << (it == json.begin() ? "\n" : ",\n") << inner;
         if (object) out << dumped(it.key()) << ": ";
-        if (it->is_array()) printOpen(out, *it, inner);
-        else out << dumped(*it);
+        if (it->is_array())
+            printOpen(out, *it, inner);
+        else
+            out << dumped(*it);
     }
     out << '\n' << indent << (object ? '}' : ']');
 }
@@ -97,8 +101,10 @@ std::string errorLine(const std::string& text) {
     std::size_t word = 0;
     for (std::string& c : characters(text)) {
         word = c == " " ? 0 : word + 1;
-        if (word <= kWordLimit) kept.push_back(std::move(c));
-        else if (word == kWordLimit + 1) kept.emplace_back(kEllipsis);
+        if (word <= kWordLimit)
+            kept.push_back(std::move(c));
+        else if (word == kWordLimit + 1)
+            kept.emplace_back(kEllipsis);
     }
     return cut(kept, kLineLimit);
 }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #if defined(_WIN32)
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace ddhost {

@@ -1,6 +1,5 @@
 #include "engine/attribute_calculation.h"
 
-
 namespace ddm {
 
 namespace {
@@ -34,10 +33,10 @@ AttributeFunction AttributeCalculation::attributeFunction(DDLong id) const {
 void AttributeCalculation::registerItems() {
     if (!services_.host) return;  // nothing to register with
     registered_ = false;
-    for (enumDDObjectKind kind : {DD_OBJECT_VARIABLE_LIST, DD_OBJECT_BLOCK, DD_OBJECT_CONNECTION,
-                                  DD_OBJECT_ITEM_ARRAY, DD_OBJECT_ARRAY, DD_OBJECT_RECORD, DD_OBJECT_VARIABLE,
-                                  DD_OBJECT_COMMAND, DD_OBJECT_MENU, DD_OBJECT_METHOD, DD_OBJECT_COLLECTION,
-                                  DD_OBJECT_UNIT, DD_OBJECT_RESPONSE_CODES}) {
+    for (enumDDObjectKind kind :
+         {DD_OBJECT_VARIABLE_LIST, DD_OBJECT_BLOCK, DD_OBJECT_CONNECTION, DD_OBJECT_ITEM_ARRAY, DD_OBJECT_ARRAY,
+          DD_OBJECT_RECORD, DD_OBJECT_VARIABLE, DD_OBJECT_COMMAND, DD_OBJECT_MENU, DD_OBJECT_METHOD,
+          DD_OBJECT_COLLECTION, DD_OBJECT_UNIT, DD_OBJECT_RESPONSE_CODES}) {
         registerKind(kind);
     }
     registered_ = true;

@@ -68,9 +68,7 @@ public:
     Context context() const { return context_; }
     DDLong id() const { return id_; }
     // The kept definition of an item; valid once the items are registered.
-    const CDDDefinition& definition(DDLong id) const {
-        return *(*services_.definitions)[static_cast<std::size_t>(id)];
-    }
+    const CDDDefinition& definition(DDLong id) const { return *(*services_.definitions)[static_cast<std::size_t>(id)]; }
     const CDDDefinition& ownDefinition() const { return definition(id_); }
 
     // Hands an object to the call's bag; returns it.

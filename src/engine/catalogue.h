@@ -36,11 +36,11 @@ constexpr std::uint32_t classMask(std::initializer_list<int> codes) {
 }
 
 struct CatalogueEntry {
-    DDLong id;                     // 0 for the empty entry 0
+    DDLong id;  // 0 for the empty entry 0
     const char* name;
     enumDDObjectKind kind;
-    enumDDVariableType type;       // variables only
-    std::uint32_t classes;         // variables only: bit i is class code i
+    enumDDVariableType type;  // variables only
+    std::uint32_t classes;    // variables only: bit i is class code i
 };
 
 using Catalogue = std::array<CatalogueEntry, kItemTableSize>;

@@ -64,15 +64,16 @@ private:
     // The conditions that are no single comparison.
     bool combined(Call& call) const;
 
-    constexpr Condition(Kind kind, ValueRead subject, int constant) : kind_(kind), subject_(subject), constant_(constant) {}
+    constexpr Condition(Kind kind, ValueRead subject, int constant)
+        : kind_(kind), subject_(subject), constant_(constant) {}
     constexpr Condition(Kind kind, const Condition& first, const Condition& second)
         : kind_(kind), first_(&first), second_(&second) {}
 
     Kind kind_ = Never;
     ValueRead subject_{};
     int constant_ = 0;
-    Span<int> constants_{};              // EqualsAny
-    const Condition* first_ = nullptr;   // AnyOf, AllOf
+    Span<int> constants_{};             // EqualsAny
+    const Condition* first_ = nullptr;  // AnyOf, AllOf
     const Condition* second_ = nullptr;
 };
 

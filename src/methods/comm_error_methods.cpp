@@ -76,9 +76,7 @@ void run_post_edit_CommErrorSetting(MethodRun& run) {
             if (settingChanged(run)) run.putLongValue(CommError_ShowIgnoredErrors, kShowIgnoredErrors);
             writePattern(run, choice);
             break;
-        case items::kCheckAllErrors:
-            writePattern(run, choice);
-            break;
+        case items::kCheckAllErrors: writePattern(run, choice); break;
         case items::kDefaultErrorHandling:
             if (settingChanged(run)) {
                 run.putLongValue(CommError_ShowIgnoredErrors, kShowIgnoredErrors);

@@ -22,10 +22,12 @@ struct HysteresisCheck {
     bool savesValues;  // the block's own check saves; the local limits' check does not
 };
 
+// clang-format off
 constexpr HysteresisCheck kHysteresisChecks[] = {
     {method_check_func1_AI_alarm_hys, func1_AI_hi_hi_lim, func1_AI_lo_lo_lim, true},
     {method_check_func1_AI_alarm_hys_local, func1_AI_hi_hi_lim_local, func1_AI_lo_lo_lim_local, false},
 };
+// clang-format on
 
 constexpr double kHysteresisShare = 0.05;
 
@@ -50,16 +52,18 @@ struct StatusLimitCheck {
     item::Id method;
     std::optional<StatusPair> simulation;  // checked whatever the mode
     item::Id targetMode;
-    StatusPair output;                     // checked in manual mode only
+    StatusPair output;  // checked in manual mode only
     bool savesValues;
 };
 
+// clang-format off
 constexpr StatusLimitCheck kStatusLimitChecks[] = {
     {method_set_status_limit_1, StatusPair{func1_AI_simulate_status_quality, func1_AI_simulate_status_limit},
      func1_AI_target_mode, {func1_AI_out_status_quality, func1_AI_out_status_limit}, true},
     {method_set_status_limit_func2_TOT, std::nullopt, func2_TOT_target_mode,
      {func2_TOT_total_status_quality, func2_TOT_total_status_limit}, false},
 };
+// clang-format on
 
 // Qualities (the status byte shifted right by two) that allow no limit.
 constexpr DDLong kGoodQuality = 32;
@@ -81,10 +85,12 @@ struct TotalizerCommand {
     int value;
 };
 
+// clang-format off
 constexpr TotalizerCommand kTotalizerCommands[] = {
     {func2_reset_totalizer, "reset", kReset},
     {func2_preset_totalizer, "preset", kPreset},
 };
+// clang-format on
 
 constexpr int kTotalizerBufferLength = 250;
 

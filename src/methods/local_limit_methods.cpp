@@ -57,6 +57,7 @@ struct SetRule {
     const char* message;
 };
 
+// clang-format off
 constexpr SetRule kSetRules[] = {
     {kLoLo, kLo,
      "The \"lower limit alarm\" value should be smaller than   the \"lower limit warning\" value.\n\n  "
@@ -74,6 +75,7 @@ constexpr SetRule kSetRules[] = {
      "|de|Die \"Warngrenze unten\" muß kleiner sein, als   die \"Warngrenze oben\".\n\n  "
      "In anderen Fällen können die Alarmgrenzen NICHT GESCHRIEBEN werden !!"},
 };
+// clang-format on
 
 // --- the order check of one edited limit
 

@@ -16,8 +16,7 @@ constexpr int kDelaySeconds = 1;
 
 }  // namespace
 
-MethodRun::MethodRun(const RunArguments& arguments, const MethodEntry& entry)
-    : arguments_(arguments), entry_(entry) {}
+MethodRun::MethodRun(const RunArguments& arguments, const MethodEntry& entry) : arguments_(arguments), entry_(entry) {}
 
 int MethodRun::execute(const RunArguments& arguments, const MethodEntry& entry) {
     CalculationHost& host = arguments.call.host();

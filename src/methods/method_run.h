@@ -116,7 +116,7 @@ private:
     const RunArguments& arguments_;
     const MethodEntry& entry_;
     CDDCommonVariant statementResult_;
-    TempObjectBag bag_;  // the copies of the locals handed over
+    TempObjectBag bag_;                         // the copies of the locals handed over
     std::unique_ptr<MethodBuiltins> builtins_;  // deleted first when the run ends
 };
 

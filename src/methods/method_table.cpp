@@ -12,6 +12,7 @@ using namespace item;
 
 // Every method of the catalogue, in id order. Family bodies stand for each
 // method of their table.
+// clang-format off
 constexpr MethodEntry kMethodTable[] = {
     {pre_edit_CommErrorSetting,                      run_pre_edit_CommErrorSetting},
     {post_edit_CommErrorSetting,                     run_post_edit_CommErrorSetting},
@@ -57,6 +58,7 @@ constexpr MethodEntry kMethodTable[] = {
     {check_hi_lim_local,                             run_limit_order_check},
     {check_hi_hi_lim_local,                          run_limit_order_check},
 };
+// clang-format on
 
 constexpr bool ascendingIds() {
     for (std::size_t i = 1; i < std::size(kMethodTable); ++i) {

@@ -15,21 +15,22 @@ enum class ResetAsk { Message, Prompt, Nothing };
 
 // The text buffer sz a reset method declares, and what it hands over.
 enum class ResetBuffer {
-    None,            // no locals: an empty collection
-    TextAndLength,   // sz holds the text shown, iLen its size
-    Unfilled,        // sz declared and never filled
+    None,           // no locals: an empty collection
+    TextAndLength,  // sz holds the text shown, iLen its size
+    Unfilled,       // sz declared and never filled
 };
 
 struct FactoryReset {
     item::Id method;
     ResetAsk ask;
-    const char* text;         // of the message or the prompt
+    const char* text;  // of the message or the prompt
     ResetBuffer buffer;
     std::optional<int> code;  // none: the user enters it at the prompt
 };
 
 constexpr int kResetBufferLength = 512;
 
+// clang-format off
 constexpr FactoryReset kFactoryResets[] = {
     {method_phys_factory_reset_params, ResetAsk::Message,
      "Factory Reset  |de|Rücksetzen in Auslieferzustand  |fr|Remise à l'état de livraison  |it|Reset allo stato d "
@@ -42,6 +43,7 @@ constexpr FactoryReset kFactoryResets[] = {
     {method_phys_factory_reset_device_specific, ResetAsk::Prompt,
      "Reset  |de|Rücksetzen  |fr|Remise à zéro  |it|Reset  |es|Reset", ResetBuffer::Unfilled, std::nullopt},
 };
+// clang-format on
 
 Locals localsOf(const FactoryReset& reset) {
     switch (reset.buffer) {

@@ -26,11 +26,13 @@ struct OutputUnitSource {
     int channel;
     item::Id unit;
 };
+// clang-format off
 constexpr OutputUnitSource kOutputUnitSourceByChannel[] = {
     {totalizer::kVolumeFlowChannel, trans1_volume_flow_units_vh},
     {totalizer::kMassFlowChannel, trans1_mass_flow_units_vh},
     {totalizer::kCorrectedVolumeFlowChannel, SYSUNITSTDVOLFLOW},
 };
+// clang-format on
 
 // SetUnitToBusOffline: 1 asks for the unit to be set, 0 is idle.
 constexpr DDLong kSetUnitToBus = 1;

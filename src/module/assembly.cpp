@@ -44,7 +44,8 @@ void registerRelations(CalculationHost& host, const DefinitionTable& definitions
 }  // namespace
 
 const Assembly& deviceAssembly() {
-    static const Assembly assembly{bindAttributeFunctions, &validityTable(), methods::bindMethodBodies, registerRelations};
+    static const Assembly assembly{bindAttributeFunctions, &validityTable(), methods::bindMethodBodies,
+                                   registerRelations};
     return assembly;
 }
 

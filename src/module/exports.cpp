@@ -25,8 +25,7 @@ constexpr std::array<std::uint16_t, ddm::kItemTableSize> kDataCategoryTable = ma
 RegistrationStatus quietly(void (*step)(ddm::platform::Registry&)) noexcept {
     try {
         step(*ddm::platform::machineRegistry());
-    } catch (...) {
-    }
+    } catch (...) {}
     return 0;
 }
 

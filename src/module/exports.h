@@ -36,7 +36,7 @@ DDM_EXPORT RegistrationStatus DDM_CALL DllRegisterServer();
 DDM_EXPORT RegistrationStatus DDM_CALL DllUnregisterServer();
 
 // Function types a host resolves the exports to.
-using GetAttributeCalculationFunction = AttributeCalculationInterface* (DDM_CALL*)();
-using GetAttributeCalcDataCategoryFunction = void (DDM_CALL*)(const std::uint16_t**, int*);
-using GetInformationFunction = ModuleInformationInterface* (DDM_CALL*)();
-using RegistrationFunction = RegistrationStatus (DDM_CALL*)();
+using GetAttributeCalculationFunction = AttributeCalculationInterface*(DDM_CALL*)();
+using GetAttributeCalcDataCategoryFunction = void(DDM_CALL*)(const std::uint16_t**, int*);
+using GetInformationFunction = ModuleInformationInterface*(DDM_CALL*)();
+using RegistrationFunction = RegistrationStatus(DDM_CALL*)();

@@ -14,6 +14,7 @@ struct IndexedName {
 };
 
 // The menus a host asks for by index; every other index names none.
+// clang-format off
 constexpr IndexedName kMenuNames[] = {
     {0, "download_variables"},
     {1, "upload_variables"},
@@ -28,13 +29,16 @@ constexpr IndexedName kMenuNames[] = {
     {10004, "DTM_write_locking"},
     {10007, "DTM_observetrend_menu"},
 };
+// clang-format on
 
 // The items a host asks for by index.
+// clang-format off
 constexpr IndexedName kSpecialItemNames[] = {
     {0, "__QGN__CommunicationMenu"},
     {1, "__QGN__BusAddress"},
     {2, "phys_tag_desc"},
 };
+// clang-format on
 
 // The module's information names: none.
 constexpr InformationEntry kInformation[] = {
@@ -44,7 +48,8 @@ constexpr InformationEntry kInformation[] = {
 template <std::size_t N>
 CStrPP nameOfIndex(const IndexedName (&table)[N], int index) {
     CStrPP name;
-    const auto row = std::find_if(std::begin(table), std::end(table), [&](const IndexedName& r) { return r.index == index; });
+    const auto row =
+        std::find_if(std::begin(table), std::end(table), [&](const IndexedName& r) { return r.index == index; });
     if (row != std::end(table)) name = row->name;
     return name;
 }

@@ -19,6 +19,7 @@ struct ValidityRow {
 
 // Every variable whose validity depends on another variable's value, but for
 // the static-revision counters of the second to twentieth blocks.
+// clang-format off
 constexpr ValidityRow kValidity[] = {
     {func1_AI_FSafeValue, analog_input::kFailSafeValueInUse},
     {HMIFORMAT, display_access::kDisplayLineGroupA},
@@ -52,6 +53,7 @@ constexpr ValidityRow kValidity[] = {
     {VERSIONINFOINPOUTPPRODID, kServiceAccess},
     {VERSIONINFOINPOUTPSWID, kServiceAccess},
 };
+// clang-format on
 
 constexpr ValidityTable makeValidityTable() {
     ValidityTable table{};

@@ -14,17 +14,23 @@ namespace {
 
 using namespace item;
 
-#define PENDING CommandAddressing{}
-#define BLOCK(block, index) CommandAddressing{CommandAddressing::Block, block, index}
-#define SLOT(slot, index) CommandAddressing{CommandAddressing::Slot, slot, index}
-#define MASKED(variable, mask) CommandPlace{variable, mask}
+#define PENDING \
+    CommandAddressing {}
+#define BLOCK(block, index) \
+    CommandAddressing { CommandAddressing::Block, block, index }
+#define SLOT(slot, index) \
+    CommandAddressing { CommandAddressing::Slot, slot, index }
+#define MASKED(variable, mask) \
+    CommandPlace { variable, mask }
 
 // Every command's data items, one after the other in table order.
+// clang-format off
 constexpr CommandPlace kPlaces[] = {
 #define COMMAND(command, addressing, side, ...) __VA_ARGS__,
 #include DDM_COMMAND_TABLE
 #undef COMMAND
 };
+// clang-format on
 
 // Each row but its data items, and how many data items it has.
 struct Row {
@@ -34,12 +40,14 @@ struct Row {
     std::size_t places;
 };
 
+// clang-format off
 constexpr Row kRows[] = {
 #define COMMAND(command, addressing, side, ...) \
     {command, addressing, CommandEntry::side, std::initializer_list<CommandPlace>{__VA_ARGS__}.size()},
 #include DDM_COMMAND_TABLE
 #undef COMMAND
 };
+// clang-format on
 
 #undef MASKED
 #undef SLOT

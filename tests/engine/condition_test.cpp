@@ -46,6 +46,7 @@ TEST_F(Conditions, CompareTheValueReadWithTheirConstants) {
         bool holds;
         std::vector<std::string> reads;
     };
+    // clang-format off
     const Case cases[] = {
         {kQualityIs32, false, quality},
         {kQualityGood, true, {quality[0], quality[0]}},  // read anew for the second constant
@@ -55,6 +56,7 @@ TEST_F(Conditions, CompareTheValueReadWithTheirConstants) {
         {kTwoBlocks, true, {"id_num_of_trans_blocks"}},
         {Condition{}, false, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         bool holds = false;
         EXPECT_EQ(reads(c.condition, holds), c.reads) << int(c.condition.kind());
@@ -82,12 +84,14 @@ TEST_F(Conditions, CombinationsStopAsSoonAsTheirAnswerIsKnown) {
         bool anyOf, allOf;
         std::size_t anyReads, allReads;
     };
+    // clang-format off
     const Case cases[] = {
         {32, 2457, true, true, 1, 2},
         {48, 0, true, false, 2, 3},
         {0, 0, true, false, 3, 2},
         {0, 5, false, false, 3, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("func1_AI_out_status_quality", c.quality);
         set("phys_write_locking", c.locking);

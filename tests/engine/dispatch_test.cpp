@@ -102,8 +102,8 @@ TEST_F(EngineTest, ResetsClearTheClassCodesAndHandling) {
     resetVariableClasses(*v.getClass());
     resetVariableHandling(v);
     // Only the ten codes an item may carry are cleared.
-    const std::uint32_t kept = (1u << 0) | (1u << 1) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) |
-                               (1u << 8) | (1u << 17);
+    const std::uint32_t kept =
+        (1u << 0) | (1u << 1) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8) | (1u << 17);
     EXPECT_EQ(v.classes().mask(), kept);
     EXPECT_FALSE(v.getHandling(DD_HANDLING_READ));
     EXPECT_FALSE(v.getHandling(DD_HANDLING_WRITE));
@@ -126,7 +126,6 @@ TEST_F(EngineTest, MethodRequestsOfAnotherKindAreReported) {
     EXPECT_EQ(calc.executeMethod(kContext, carrying(-5).get(), 0, false), -1);
     EXPECT_TRUE(host.calls().empty());
 }
-
 
 // A method body as the module's method table hands it over: what it was run
 // with, seen from inside.

@@ -14,7 +14,6 @@
 namespace ddm {
 namespace {
 
-
 TEST(Catalogue, HasTheCountsOfEveryKindTypeAndClassMask) {
     std::map<int, int> kinds, types, masks;
     for (DDLong id = kFirstItemId; id <= kLastItemId; ++id) {
@@ -113,9 +112,7 @@ TEST_F(Registration, VariablesCarryTheirTypeAndExactlyTheirClassCodes) {
         EXPECT_FALSE(v->getAttributesAvailable());
     }
     EXPECT_EQ(variables, 478u);
-    const auto classesOf = [&](DDLong id) {
-        return dynamic_cast<const CDDVariable*>(host.item(id))->classes().mask();
-    };
+    const auto classesOf = [&](DDLong id) { return dynamic_cast<const CDDVariable*>(host.item(id))->classes().mask(); };
     EXPECT_EQ(classesOf(item::phys_current_state_alarm_sum), (1u << 9) | (1u << 14));
     EXPECT_EQ(classesOf(item::PROCPARAASSIGNLOWFLOW), 1u << 2);
     EXPECT_EQ(classesOf(item::VERSIONINFOINPOUTPSWID), 1u << 2);
@@ -130,9 +127,14 @@ TEST_F(Registration, KeepsADefinitionPerItem) {
         DDLong id;
         const char* name;
         int kind;
-    } cases[] = {{892, "VH_S_Matrix", 2},      {421, "function_block_2", 12},    {65, "id_trans_st_rev", 10},
-                 {1027, "bug_QZ_4461", 6},     {1045, "check_hi_hi_lim_local", 4}, {1, "__QGN__phys_device_man_id", 0},
-                 {861, "read_VERSIONINFOSENSTYPE", 1}, {864, "patch", 9}};
+    } cases[] = {{892, "VH_S_Matrix", 2},
+                 {421, "function_block_2", 12},
+                 {65, "id_trans_st_rev", 10},
+                 {1027, "bug_QZ_4461", 6},
+                 {1045, "check_hi_hi_lim_local", 4},
+                 {1, "__QGN__phys_device_man_id", 0},
+                 {861, "read_VERSIONINFOSENSTYPE", 1},
+                 {864, "patch", 9}};
     for (const auto& c : cases) {
         const CDDDefinition& d = calc.definition(c.id);
         EXPECT_EQ(d.getID(), c.id);

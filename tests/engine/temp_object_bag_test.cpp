@@ -51,8 +51,7 @@ TEST(TempObjectBag, ReleasesOnException) {
         ddm::TempObjectBag bag;
         bag.add(new Tracked(log, "A"));
         throw 1;
-    } catch (int) {
-    }
+    } catch (int) {}
     EXPECT_EQ(log, std::vector<std::string>{"A"});
 }
 

@@ -36,6 +36,7 @@ protected:
     }
 };
 
+// clang-format off
 const DDLong kServiceOnly[] = {
     item::SENSVORTEXPARACALIBDIAMETER,  item::SENSVORTEXPARAFILTERHIGHPASSVALFREQ,
     item::SENSVORTEXPARAFILTERLOWPASSVALFREQ, item::SERVICEVORTEXCURRENTDIFFSV,
@@ -49,6 +50,7 @@ const DDLong kServiceOnly[] = {
     item::VERSIONINFOINPOUTPHWID,       item::VERSIONINFOINPOUTPPRODID,
     item::VERSIONINFOINPOUTPSWID,
 };
+// clang-format on
 
 TEST_F(Validity, AccessStateDecidesTheServiceAndCustomerItems) {
     struct Row {
@@ -56,12 +58,14 @@ TEST_F(Validity, AccessStateDecidesTheServiceAndCustomerItems) {
         bool service, reset, privateCode;
         std::size_t resetReads;
     };
+    // clang-format off
     const Row rows[] = {
         {items::kServiceAccessState, true, true, true, 2},
         {items::kCustomerAccessState, false, true, true, 1},
         {items::kAccessLocked, false, false, false, 2},
         {12345, false, false, true, 2},
     };
+    // clang-format on
     for (const Row& r : rows) {
         const Values state{{"HMISTATELOCKING", r.state}};
         for (DDLong id : kServiceOnly) check({id, state, r.service, 1});
@@ -71,6 +75,7 @@ TEST_F(Validity, AccessStateDecidesTheServiceAndCustomerItems) {
 }
 
 TEST_F(Validity, DisplayLinesAndSelectionsDecideTheirItems) {
+    // clang-format off
     const Case cases[] = {
         {item::HMIFORMAT, {{"HMIASSIGNLINE", 61456}}, true, 1},
         {item::HMIFORMAT, {{"HMIASSIGNLINE", 61497}}, true, 5},
@@ -99,10 +104,12 @@ TEST_F(Validity, DisplayLinesAndSelectionsDecideTheirItems) {
         {item::SUPERVISIONSIMVAL, {{"SUPERVISIONSIMMEASVAR", 61440}}, false, 1},
         {item::SUPERVISIONSIMVAL, {{"SUPERVISIONSIMMEASVAR", 61456}}, true, 1},
     };
+    // clang-format on
     for (const Case& c : cases) check(c);
 }
 
 TEST_F(Validity, StaticRevisionCountersFollowTheBlockCounts) {
+    // clang-format off
     const Case cases[] = {
         {item::id_trans02_st_rev, {{"id_num_of_trans_blocks", 2}}, true, 1},
         {item::id_trans03_st_rev, {{"id_num_of_trans_blocks", 2}}, false, 1},
@@ -116,6 +123,7 @@ TEST_F(Validity, StaticRevisionCountersFollowTheBlockCounts) {
         {item::id_trans_st_rev_online, {}, true, 0},
         {item::id_num_of_trans_blocks, {}, true, 0},
     };
+    // clang-format on
     for (const Case& c : cases) check(c);
     // Every counter k + 1 of both kinds is valid exactly when the count reaches k + 1.
     for (int count : {0, 1, 7, 20}) {
@@ -133,7 +141,8 @@ TEST_F(Validity, AnswersFollowTheHostsCurrentValue) {
     EXPECT_FALSE(variableValid(item::SENSVORTEXPARACALIBDIAMETER));
     // Any object carrying the id gets the same answer.
     set("HMISTATELOCKING", items::kServiceAccessState);
-    EXPECT_TRUE(calc.calculateVariableValidity(kContext, carrying(item::SENSVORTEXPARACALIBDIAMETER, "x", DD_OBJECT_MENU).get()));
+    EXPECT_TRUE(calc.calculateVariableValidity(kContext,
+                                               carrying(item::SENSVORTEXPARACALIBDIAMETER, "x", DD_OBJECT_MENU).get()));
 }
 
 TEST_F(Validity, EveryMenuAndMethodIsValidAndReadsNothing) {
@@ -164,6 +173,7 @@ TEST_F(Validity, RequestsOfAnotherKindAreReportedAndAnsweredFalse) {
         const char* name;
         std::string report;
     };
+    // clang-format off
     const Row rows[] = {
         {&AttributeCalculation::calculateVariableValidity, 89, "read_id_directory", prefix + variable + "read_id_directory"},
         {&AttributeCalculation::calculateVariableValidity, 0, "zero", prefix + variable + "zero"},
@@ -175,6 +185,7 @@ TEST_F(Validity, RequestsOfAnotherKindAreReportedAndAnsweredFalse) {
         {&AttributeCalculation::calculateVariableValidity, 1046, "beyond", prefix + variable + "beyond"},
         {&AttributeCalculation::calculateMenuValidity, 2147483647, "largest", prefix + menu + "largest"},
     };
+    // clang-format on
     for (const Row& r : rows) {
         host.clearCalls();
         const std::size_t issued = host.issuedNotices();

@@ -41,6 +41,7 @@ TEST_F(FrameMenus, FixedMenusListTheirEntriesWhateverTheAccessState) {
         const char* help;  // null: none put
         std::vector<MenuEntry> entries;
     };
+    // clang-format off
     const Case cases[] = {
         {DTM_online_menu, 0, "ONLINE", nullptr, {plain(VH_S_Matrix), plain(mnuVhIdent_combined)}},
         {DTM_offline_menu, 1, "OFFLINE", nullptr,
@@ -62,6 +63,7 @@ TEST_F(FrameMenus, FixedMenusListTheirEntriesWhateverTheAccessState) {
          {plain(OnlineDialog_SimMeasVal), plain(OnlineDialog_SimFailSafe), plain(DTM_AI_simulation),
           plain(DTM_TOT_simulation)}},
     };
+    // clang-format on
     const std::pair<int, int> states[] = {{61954, 0}, {61955, 2457}, {61956, 2457}, {61956, 0}};
     for (const auto& [state, locking] : states) {
         setAccess(state, locking);
@@ -106,6 +108,7 @@ TEST_F(FrameMenus, BlockSimulationMenusChooseByCustomerWriteAccess) {
         std::vector<std::string> reads;
     };
     const std::vector<std::string> both = {"HMISTATELOCKING", "HMISTATELOCKING", "phys_write_locking"};
+    // clang-format off
     const Case cases[] = {
         {61955, 2457, true, {"HMISTATELOCKING", "phys_write_locking"}},
         {61956, 2457, true, both},
@@ -115,6 +118,7 @@ TEST_F(FrameMenus, BlockSimulationMenusChooseByCustomerWriteAccess) {
         {61954, 2457, false, {"HMISTATELOCKING", "HMISTATELOCKING"}},
         {0, 2457, false, {"HMISTATELOCKING", "HMISTATELOCKING"}},
     };
+    // clang-format on
     const DDLong totalizer[] = {438, 439, 450, 451, 452};
     for (const Case& c : cases) {
         setAccess(c.state, c.locking);

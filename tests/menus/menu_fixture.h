@@ -65,10 +65,10 @@ protected:
     // The host queries of one collection-member entry: collection, member,
     // collection again, each through the registry fetched anew.
     static std::vector<Call> memberQueries(const std::string& collection, const std::string& member) {
-        return {{"getRegistry", ""}, {"getCollection", collection}, {"getRegistry", ""},
-                {"getCollectionMember", member}, {"getRegistry", ""}, {"getCollection", collection}};
+        return {{"getRegistry", ""}, {"getCollection", collection},
+                {"getRegistry", ""}, {"getCollectionMember", member},
+                {"getRegistry", ""}, {"getCollection", collection}};
     }
-
 };
 
 }  // namespace ddm::testing

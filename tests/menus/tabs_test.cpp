@@ -63,6 +63,7 @@ struct TabCase {
     std::vector<MenuEntry> entries;
 };
 
+// clang-format off
 const TabCase kTabs[] = {
     // identification roots and tab
     {mnuVhIdent, kMeasuringSystem, {plain(921), plain(925), plain(932), plain(941)}},
@@ -136,6 +137,7 @@ const TabCase kTabs[] = {
     {Tab_ro_func2_tot_limits, kOutputLimits,
      {readOnly(463), readOnly(462), readOnly(461), readOnly(460), readOnly(459)}},
 };
+// clang-format on
 
 class MenuTabs : public testing::MenuTest {};
 
@@ -145,7 +147,8 @@ TEST_F(MenuTabs, ListTheirEntriesInOrderWhateverTheAccessState) {
         setAccess(state, locking);
         for (const TabCase& c : kTabs) {
             const auto m = describeAs<CDDMenu>(c.id);
-            const std::string at = std::to_string(c.id) + " in " + std::to_string(state) + "/" + std::to_string(locking);
+            const std::string at =
+                std::to_string(c.id) + " in " + std::to_string(state) + "/" + std::to_string(locking);
             EXPECT_EQ(m->getAccess(), std::optional<int>(1)) << at;
             ASSERT_TRUE(m->label()) << at;
             EXPECT_EQ(m->label()->str(), c.label) << at;
@@ -166,9 +169,10 @@ TEST_F(MenuTabs, ListTheirEntriesInOrderWhateverTheAccessState) {
 TEST_F(MenuTabs, TwinsDifferFromTheirMenusAsStated) {
     struct ReadOnlyTwin {
         DDLong editable, twin;
-        std::vector<DDLong> leftOut;      // variables of the editable menu the twin does not show
+        std::vector<DDLong> leftOut;       // variables of the editable menu the twin does not show
         std::vector<std::size_t> plainAt;  // positions (from 1) of variables the twin keeps plain
     };
+    // clang-format off
     const ReadOnlyTwin readOnlyTwins[] = {
         {mnuVhIdent, mnuVhIdent_ro, {}, {}},
         {Tab_s_ident, Tab_ro_ident, {}, {}},
@@ -191,6 +195,7 @@ TEST_F(MenuTabs, TwinsDifferFromTheirMenusAsStated) {
         {Tab_s_func2_tot_batch_info, Tab_ro_func2_tot_batch_info, {}, {}},
         {Tab_s_func2_tot_limits, Tab_ro_func2_tot_limits, {}, {}},
     };
+    // clang-format on
     std::map<DDLong, DDLong> twinOf;
     for (const ReadOnlyTwin& t : readOnlyTwins) twinOf[t.editable] = t.twin;
     for (const ReadOnlyTwin& t : readOnlyTwins) {
@@ -214,6 +219,7 @@ TEST_F(MenuTabs, TwinsDifferFromTheirMenusAsStated) {
         DDLong menu, twin;
         std::vector<std::size_t> differAt;  // positions from 1
     };
+    // clang-format off
     const OtherTwin otherTwins[] = {
         {mnuVhIdent, mnuVhIdent_offline, {3}},
         {Tab_s_trans1, Tab_s_trans1_OFFLINE, {8}},
@@ -227,6 +233,7 @@ TEST_F(MenuTabs, TwinsDifferFromTheirMenusAsStated) {
         {Tab_m_func1_limits, Tab_ro_func1_limits, {}},
         {Tab_m_func1_FSafe, Tab_ro_func1_FSafe, {}},
     };
+    // clang-format on
     for (const OtherTwin& t : otherTwins) {
         const auto menu = describeAs<CDDMenu>(t.menu);
         const auto twin = describeAs<CDDMenu>(t.twin);
@@ -255,12 +262,14 @@ TEST_F(MenuTabs, PagesOfTheTransducerShowAMemberOfPatch) {
     const char kUnit[] = "Unit  |de|Einheit  |fr|Unité  |it|Unità  |es|Unidad";
     const char kDensityUnit[] =
         "Unit (Density)  |de|Einheit (Dichte)  |fr|Unité (densité)  |it|Unità (Densità)  |es|Unidad (densidad)";
+    // clang-format off
     const Case cases[] = {
         {Tab_s_temperature_trans1, "trans1_temperature_unit", SYSUNITTEMPERATURE, kUnit, false},
         {Tab_ro_temperature_trans1, "trans1_temperature_unit", SYSUNITTEMPERATURE, kUnit, true},
         {Tab_s_density_trans1, "trans1_density_units", SYSUNITDENSITY, kDensityUnit, false},
         {Tab_ro_density_trans1, "trans1_density_units", SYSUNITDENSITY, kDensityUnit, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto m = describeAs<CDDMenu>(c.page);
         EXPECT_EQ(queries(), memberQueries("patch", c.member)) << c.page;

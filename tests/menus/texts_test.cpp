@@ -46,6 +46,7 @@ TEST(MenuTexts, KeepTheDevicesMarkersAndTheBlanksBeforeThem) {
         const char* text;
         const char* markers;
     };
+    // clang-format off
     const Case cases[] = {
         {items::display_access::kVolumeFlowText, "0de 0fr 0it"},
         {texts::kVolumeFlowMixedCaseMemberText, "2de 2fr 2it"},  // the same words in mixed case, with blanks
@@ -73,6 +74,7 @@ TEST(MenuTexts, KeepTheDevicesMarkersAndTheBlanksBeforeThem) {
         {texts::kDiagnosisLabel, ""},
         {texts::kSimulationMenuLabel, ""},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(markers(c.text), c.markers) << c.text;
 }
 
@@ -81,6 +83,7 @@ TEST(MenuTexts, OddBytesStayAsTheDeviceHasThem) {
         const char* text;
         const char* bytes;
     };
+    // clang-format off
     const Case cases[] = {
         // doubled bars
         {texts::kVolumeFlowDisplayLabel, "Volume Flow|de|Volumenfluss||fr||Debit Volumique||it||Portata Volumetr"},
@@ -107,6 +110,7 @@ TEST(MenuTexts, OddBytesStayAsTheDeviceHasThem) {
          "Display  |de|Me\xDFwertanzeige  |fr|Affichage des valeurs de mesure  |it|Visualizza valori di "
          "misura/processo  |es|Visualizar valores medidos"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_STREQ(c.text, c.bytes);
 
     // Trailing blanks stay; the Spanish part of the density unit's help ends in one.
@@ -121,6 +125,7 @@ TEST(MenuTexts, TextsTakenFromOtherItemsAreTheTreesToo) {
         const char* text;
         const char* bytes;
     };
+    // clang-format off
     const Case cases[] = {
         {items::analog_input::texts::kSimulationLabel,
          "Simulation  |de|Simulation  |fr|Simulation  |it|Simulazione  |es|Simulaci\xF3n"},
@@ -169,6 +174,7 @@ TEST(MenuTexts, TextsTakenFromOtherItemsAreTheTreesToo) {
          "TROUBLESHOOTING|de|FEHLERBEHEBUNG|fr|REPAR.DEFAUT|it|RICERCA GUASTI"},
         {items::process_service::kNominalSizeMember, "SYSUNITNOMINALDIAMETER"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_STREQ(c.text, c.bytes);
     // The compensated calibration factor's help and the temperature unit's help
     // are those of the transducer's variables.
@@ -182,6 +188,7 @@ TEST(MenuTables, CollectionMembersInTheirOrder) {
         item::Id variable;
         bool helpIsDescription;
     };
+    // clang-format off
     const Expected patch[] = {
         {"MEASVARFLOW", item::func1_AI_out_value, false},
         {"MEASVARFREQ", item::trans1_vortex_frequency_value, true},
@@ -204,6 +211,7 @@ TEST(MenuTables, CollectionMembersInTheirOrder) {
         {"trans1_temperature_unit", item::SYSUNITTEMPERATURE, false},
         {"WRITE_LOCKING", item::phys_write_locking, true},
     };
+    // clang-format on
     const Expected pc[] = {
         {"SUPERVISIONOPERATIONHOURS", item::SUPERVISIONOPERATIONHOURS, true},
         {"SUPERVISIONPRESENTSYSCONDSTRING", item::SUPERVISIONPRESENTSYSCONDSTRING, true},
@@ -213,10 +221,12 @@ TEST(MenuTables, CollectionMembersInTheirOrder) {
         std::vector<Member> members;
         std::vector<Expected> expected;
     };
+    // clang-format off
     const Collection collections[] = {
         {"patch", {std::begin(kPatchMembers), std::end(kPatchMembers)}, {std::begin(patch), std::end(patch)}},
         {"pc", {std::begin(kPcMembers), std::end(kPcMembers)}, {std::begin(pc), std::end(pc)}},
     };
+    // clang-format on
     for (const Collection& c : collections) {
         ASSERT_EQ(c.members.size(), c.expected.size()) << c.name;
         std::set<std::string> names;
@@ -245,6 +255,7 @@ TEST(MenuTables, TitleVariables) {
         const char* name;
         const char* label;
     };
+    // clang-format off
     const Expected expected[] = {
         {"TitleV_HMIACCESSCODE__Access_Code", "ACCESS CODE|de|CODE EINGABE|fr|ENTREE CODE|it|CODICE ACCESSO"},
         {"TitleV_HMIPRIVATECODE__Access_Code", "DEF.PRIVATE CODE|de|KUNDENCODE|fr|CODE UTILISATEUR|it|CODICE PRIVATO"},
@@ -258,6 +269,7 @@ TEST(MenuTables, TitleVariables) {
          "RESET TOTALIZER|de|RESET SUMMENZ\xC4HL|fr|RESET TOTALISAT.|it|RESET TOTALIZZ."},
         {"TitleV_SENSOR_DATA", "SENSOR DATA|de|AUFNEHMER-DATEN|fr|PARAM. CAPTEUR|it|DATI SENSORE"},
     };
+    // clang-format on
     ASSERT_EQ(std::size(kTitleVariables), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const TitleVariable& t = kTitleVariables[i];

@@ -19,6 +19,7 @@ TEST_F(TitleVariablesAndMethods, ATitleVariableHasOneEnumeratorThatTellsWhereIts
         const char* label;
         const char* where;
     };
+    // clang-format off
     const Case cases[] = {
         {TitleV_HMIACCESSCODE__Access_Code, "ACCESS CODE|de|CODE EINGABE|fr|ENTREE CODE|it|CODICE ACCESSO",
          "See Menu Device: Access Code  |de|Siehe Menü Gerät: Code Eingabe"},
@@ -38,6 +39,7 @@ TEST_F(TitleVariablesAndMethods, ATitleVariableHasOneEnumeratorThatTellsWhereIts
         {TitleV_SENSOR_DATA, "SENSOR DATA|de|AUFNEHMER-DATEN|fr|PARAM. CAPTEUR|it|DATI SENSORE",
          "See Menu Device: Sensor Data  |de|Siehe Menü Gerät: Aufnehmer Daten"},
     };
+    // clang-format on
     const std::pair<int, int> states[] = {{61954, 0}, {61956, 2457}};
     for (const auto& [state, locking] : states) {
         setAccess(state, locking);
@@ -78,6 +80,7 @@ TEST_F(TitleVariablesAndMethods, MethodItemsCarryTheirAccessLabelAndHelp) {
         const char* label;
         const char* help;  // null: none put
     };
+    // clang-format off
     const Case cases[] = {
         {give_update_notice, 1, "Edit Notice",
          "Note to the operator that this information must be sent before further editing."},
@@ -98,6 +101,7 @@ TEST_F(TitleVariablesAndMethods, MethodItemsCarryTheirAccessLabelAndHelp) {
          nullptr},
         {meth_abort, 1, "", nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         // A method that arrives with other class codes set loses them.
         auto object = fresh(c.id);

@@ -41,9 +41,9 @@ inline Expected ro(DDLong id) { return {std::to_string(id) + " ro"}; }
 inline Expected memberOf(const char* member, bool readOnly) {
     const FoundMember found = findMember(member);
     if (!found.row) return {"?", member};
-    return {std::to_string(found.row->variable) + (readOnly ? " ro" : "") + " (" + english(found.row->description) +
-                ")",
-            member};
+    return {
+        std::to_string(found.row->variable) + (readOnly ? " ro" : "") + " (" + english(found.row->description) + ")",
+        member};
 }
 inline Expected m(const char* member) { return memberOf(member, false); }
 inline Expected rom(const char* member) { return memberOf(member, true); }
@@ -79,8 +79,10 @@ protected:
         std::vector<std::string> out;
         for (const CDDMenuItem& item : menu.getMenuItems()->items()) {
             std::string line = std::to_string(item.getDefinition().getID());
-            if (item.qualifications() == kReadOnlyMark) line += " ro";
-            else if (item.qualifications() != 0) line += " ?";
+            if (item.qualifications() == kReadOnlyMark)
+                line += " ro";
+            else if (item.qualifications() != 0)
+                line += " ?";
             if (item.description()) line += " (" + english(item.description()) + ")";
             out.push_back(line);
         }
@@ -103,8 +105,11 @@ protected:
             }
             const FoundMember found = findMember(s.member);
             const std::string collection = found.collection;
-            const std::vector<HostCall> fill = found.row ? callsOfFilling(found.row->variable) : std::vector<HostCall>{};
-            out.insert(out.end(), {{"getRegistry", ""}, {"getCollection", collection}, {"getRegistry", ""},
+            const std::vector<HostCall> fill =
+                found.row ? callsOfFilling(found.row->variable) : std::vector<HostCall>{};
+            out.insert(out.end(), {{"getRegistry", ""},
+                                   {"getCollection", collection},
+                                   {"getRegistry", ""},
                                    {"getCollectionMember", s.member}});
             out.insert(out.end(), fill.begin(), fill.end());
             out.insert(out.end(), {{"getRegistry", ""}, {"getCollection", collection}});

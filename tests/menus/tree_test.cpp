@@ -45,12 +45,26 @@ TEST_F(Tree, CollectionsHoldTheirMembersInOrderWithTextsOfTheirOwn) {
     const auto& items = c->getMemberSet()->items();
     std::vector<std::string> names;
     for (const CDDMember& member : items) names.push_back(member.getName().str());
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "MEASVARFLOW", "MEASVARFREQ", "MEASVARMASSFLOW", "MEASVARVOLFLOW", "MEASVARVOLFLOW_lc",
-                         "PB_IDENT_NUMBER_SELECTOR", "PROCPARALOWFLOWCUTONVAL", "SENSVORTEXPARACOMPENSATEDCALF",
-                         "SENSVORTEXPARANOMINALDIAMETER", "SYSUNITFLOWCATEGORY", "SYSUNITMASSFLOW",
-                         "SYSUNITNOMINALDIAMETER", "SYSUNITVOLFLOW", "TOTASSIGN", "TOTFAILSAFEMODE_1", "TOTSUM_1",
-                         "TOTUNITVOL_1", "trans1_density_units", "trans1_temperature_unit", "WRITE_LOCKING"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"MEASVARFLOW",
+                                               "MEASVARFREQ",
+                                               "MEASVARMASSFLOW",
+                                               "MEASVARVOLFLOW",
+                                               "MEASVARVOLFLOW_lc",
+                                               "PB_IDENT_NUMBER_SELECTOR",
+                                               "PROCPARALOWFLOWCUTONVAL",
+                                               "SENSVORTEXPARACOMPENSATEDCALF",
+                                               "SENSVORTEXPARANOMINALDIAMETER",
+                                               "SYSUNITFLOWCATEGORY",
+                                               "SYSUNITMASSFLOW",
+                                               "SYSUNITNOMINALDIAMETER",
+                                               "SYSUNITVOLFLOW",
+                                               "TOTASSIGN",
+                                               "TOTFAILSAFEMODE_1",
+                                               "TOTSUM_1",
+                                               "TOTUNITVOL_1",
+                                               "trans1_density_units",
+                                               "trans1_temperature_unit",
+                                               "WRITE_LOCKING"}));
     EXPECT_EQ(items[3].getDefinition().getID(), trans1_volume_flow_value_vh);
     EXPECT_EQ(items[4].getDefinition().getID(), trans1_volume_flow_value_vh);
     EXPECT_EQ(items[3].getDescription().str(), "VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR");
@@ -60,7 +74,8 @@ TEST_F(Tree, CollectionsHoldTheirMembersInOrderWithTextsOfTheirOwn) {
     EXPECT_EQ(items[0].getDefinition().getID(), func1_AI_out_value);
     EXPECT_EQ(items[19].getDefinition().getID(), phys_write_locking);
     const auto p = describeAs<CDDCollection>(pc);
-    EXPECT_EQ(english(p->getMemberSet()->items()[1].getDescription()), "Actual Sys.Cond|de|Akt.Syst.Zustand|fr|Condit.Sys.Actu.|it|Cond.Att.Sistema");
+    EXPECT_EQ(english(p->getMemberSet()->items()[1].getDescription()),
+              "Actual Sys.Cond|de|Akt.Syst.Zustand|fr|Condit.Sys.Actu.|it|Cond.Att.Sistema");
 }
 
 // --------------------------------------------------------------- fixed menus
@@ -73,30 +88,34 @@ struct FixedMenu {
 
 std::vector<FixedMenu> fixedMenus() {
     return {
-        {OnlineDialog_SupervisionReset, "System Reset|de|System Reset|fr|Raz Systeme|it|Reset Sistema",
+        {OnlineDialog_SupervisionReset,
+         "System Reset|de|System Reset|fr|Raz Systeme|it|Reset Sistema",
          {e(SUPERVISIONRST)}},
-        {OnlineDialog_RstFctBlockFailure, "Troubleshooting|de|Fehlerbehebung|fr|Repar.Defaut|it|Ricerca Guasti",
+        {OnlineDialog_RstFctBlockFailure,
+         "Troubleshooting|de|Fehlerbehebung|fr|Repar.Defaut|it|Ricerca Guasti",
          {e(SUPERVISIONRSTFCTBLOCKFAILURE)}},
-        {OnlineDialog_SensorData, "Sensor-Data|de|Aufnehmer-Daten|fr|Repar.Defaut|it|Ricerca Guasti",
+        {OnlineDialog_SensorData,
+         "Sensor-Data|de|Aufnehmer-Daten|fr|Repar.Defaut|it|Ricerca Guasti",
          {e(703), m("SENSVORTEXPARACOMPENSATEDCALF"), m("SENSVORTEXPARANOMINALDIAMETER"), e(718), e(706), e(715),
           e(700), e(712), e(709)}},
         {Menu_S_reset_func, "Totalizer reset", {e(403)}},
         {Menu_S_simulation, "Simulation", {e(872), e(873), e(270), e(417)}},
-        {OnlineDialog_SimMeasVal, "Sim. Measurand|de|Sim.Messgrösse|fr|Sim.Grand.Mes.|it|Simulaz.Misura",
+        {OnlineDialog_SimMeasVal,
+         "Sim. Measurand|de|Sim.Messgrösse|fr|Sim.Grand.Mes.|it|Simulaz.Misura",
          {e(775), e(778)}},
-        {OnlineDialog_SimFailSafe, "Sim.Failsafemode|de|Sim.Fehlerverh.|fr|Sim.Mode Defaut|it|Sim.Modo Sicur",
+        {OnlineDialog_SimFailSafe,
+         "Sim.Failsafemode|de|Sim.Fehlerverh.|fr|Sim.Mode Defaut|it|Sim.Modo Sicur",
          {e(772)}},
-        {OnlineDialog_ServiceBlock, "Service && Analysis|de|Service && Analyse|fr|Maintenance|it|Service/Analisi",
+        {OnlineDialog_ServiceBlock,
+         "Service && Analysis|de|Service && Analyse|fr|Maintenance|it|Service/Analisi",
          {e(723), e(725), e(721), e(737), e(739), e(733), e(741), e(727), e(730), e(735)}},
         {OnlineDialog_AccessCode, "Access Code|de|Code Eingabe", {e(876), e(877)}},
         {Page_AccessCode, "ACCESS CODE|de|CODE EINGABE|fr|ENTREE CODE|it|CODICE ACCESSO", {e(624), ro(654)}},
-        {Page_PrivateCode, "DEF.PRIVATE CODE|de|KUNDENCODE|fr|CODE UTILISATEUR|it|CODICE PRIVATO",
-         {e(651), ro(654)}},
+        {Page_PrivateCode, "DEF.PRIVATE CODE|de|KUNDENCODE|fr|CODE UTILISATEUR|it|CODICE PRIVATO", {e(651), ro(654)}},
         {Menu_S_View, "View", {e(879), e(887), e(888)}},
         {OnlineWindow_display, "Display", {e(880), e(266), e(412)}},
         {Page_MeasuredValues, "Measured Value", {e(881), e(882), e(883), e(884), e(885), e(886)}},
-        {Val_FlowDisp, "Volume Flow|de|Volumenfluss||fr||Debit Volumique||it||Portata Volumetr",
-         {m("MEASVARVOLFLOW")}},
+        {Val_FlowDisp, "Volume Flow|de|Volumenfluss||fr||Debit Volumique||it||Portata Volumetr", {m("MEASVARVOLFLOW")}},
         {Val_MassDisp, "Calc. Mass Flow|de|Berechn.Massefl.|fr|Debit Mass.Calc.|it|Port.Mass. Calc.", {e(817)}},
         {Val_StdFlowDisp, "Cor. Volume Flow|de|Normvolumenfluss|fr|Debit Volume Std|it|Portata Vol.Std.", {e(745)}},
         {Val_VortexFreq, "Vortex Frequency", {e(833)}},
@@ -106,31 +125,41 @@ std::vector<FixedMenu> fixedMenus() {
         {OnlineWindow_diagnosis, "Device Status", {e(160), e(141), e(532), e(257), e(394)}},
         {Table_Main_Specialist, "Kestrum 31 PA", {e(892), e(890)}},
         {Table_Main_Maintenance, "Kestrum 31", {e(892)}},
-        {MeasVar_Menu1, "MEASURING VALUES|de|MESSWERTE|fr|VALEURS MESUREES|it|VALORI MISURATI",
+        {MeasVar_Menu1,
+         "MEASURING VALUES|de|MESSWERTE|fr|VALEURS MESUREES|it|VALORI MISURATI",
          {m("MEASVARVOLFLOW"), m("MEASVARMASSFLOW"), e(745), rom("MEASVARFREQ")}},
-        {SysUnit_Menu1, "SYSTEM UNITS|de|SYSTEMEINHEITEN|fr|CHOIX UNITES|it|UNITA' SISTEMA",
+        {SysUnit_Menu1,
+         "SYSTEM UNITS|de|SYSTEMEINHEITEN|fr|CHOIX UNITES|it|UNITA' SISTEMA",
          {m("SYSUNITVOLFLOW"), m("SYSUNITMASSFLOW"), e(796), e(793), e(799), m("SYSUNITNOMINALDIAMETER"), e(787),
           e(790)}},
-        {OperationMode_Menu1_OFFLINE, "OPERATION|de|BETRIEB|fr|FONCTIONNEMENT|it|OPERAZIONE",
+        {OperationMode_Menu1_OFFLINE,
+         "OPERATION|de|BETRIEB|fr|FONCTIONNEMENT|it|OPERAZIONE",
          {e(645), e(624), e(651), ro(654)}},
-        {Disp_Menu1, "USER INTERFACE|de|ANZEIGE|fr|INTERFACE UTILI.|it|INTERFACC.UTENTE",
+        {Disp_Menu1,
+         "USER INTERFACE|de|ANZEIGE|fr|INTERFACE UTILI.|it|INTERFACC.UTENTE",
          {e(627), e(639), e(630), e(642), e(636), e(633), e(648), e(658)}},
-        {TotX_Menu1, "TOTALIZER|de|SUMMENZÄHLER|fr|TOTALISATEUR|it|TOTALIZZATORE",
+        {TotX_Menu1,
+         "TOTALIZER|de|SUMMENZÄHLER|fr|TOTALISATEUR|it|TOTALIZZATORE",
          {m("TOTASSIGN"), rom("TOTSUM_1"), m("TOTUNITVOL_1"), m("TOTFAILSAFEMODE_1"), e(404)}},
-        {SysPara_Menu1, "SYSTEM PARAMETER|de|SYSTEMPARAMETER|fr|PARAM.SYSTEME|it|PARAMET.SISTEMA",
-         {e(784), e(781)}},
-        {SensData_Menu1, "SENSOR DATA|de|AUFNEHMER-DATEN|fr|PARAM. CAPTEUR|it|DATI SENSORE",
+        {SysPara_Menu1, "SYSTEM PARAMETER|de|SYSTEMPARAMETER|fr|PARAM.SYSTEME|it|PARAMET.SISTEMA", {e(784), e(781)}},
+        {SensData_Menu1,
+         "SENSOR DATA|de|AUFNEHMER-DATEN|fr|PARAM. CAPTEUR|it|DATI SENSORE",
          {e(703), rom("SENSVORTEXPARACOMPENSATEDCALF"), rom("SENSVORTEXPARANOMINALDIAMETER"), e(718), ro(706), e(715),
           e(700), e(712), e(709)}},
-        {Supervision_Menu1, "SUPERVISION|de|ÜBERWACHUNG|fr|SUPERVISION|it|SUPERVISIONE",
+        {Supervision_Menu1,
+         "SUPERVISION|de|ÜBERWACHUNG|fr|SUPERVISION|it|SUPERVISIONE",
          {ro(760), ro(762), e(747), e(766), ro(756), ro(758)}},
-        {SimSys_Menu1, "SIMULAT. SYSTEM|de|SIMULAT. SYSTEM|fr|SIMULAT. SYSTEME|it|SIMULAT. SYSTEMA",
+        {SimSys_Menu1,
+         "SIMULAT. SYSTEM|de|SIMULAT. SYSTEM|fr|SIMULAT. SYSTEME|it|SIMULAT. SYSTEMA",
          {e(772), e(775), e(778)}},
-        {SensorVersion_Menu1, "SENSOR VERSION|de|SENSOR VERSION|fr|SENSOR VERSION|it|SENSOR VERSION",
+        {SensorVersion_Menu1,
+         "SENSOR VERSION|de|SENSOR VERSION|fr|SENSOR VERSION|it|SENSOR VERSION",
          {e(844), ro(860), e(847)}},
-        {AmplifierVersion_Menu1, "AMP. VERSION|de|AMP. VERSION|fr|AMP. VERSION|it|AMP. VERSION",
+        {AmplifierVersion_Menu1,
+         "AMP. VERSION|de|AMP. VERSION|fr|AMP. VERSION|it|AMP. VERSION",
          {ro(836), ro(834), ro(842), ro(840), ro(838), ro(852), ro(850), ro(858), ro(856), ro(854)}},
-        {ServiceAnalysis_Menu1, "SERVICE&ANALYSIS|de|SERVICE&ANALYSE|fr|MAINTENANCE|it|SERVICE/ANALISI",
+        {ServiceAnalysis_Menu1,
+         "SERVICE&ANALYSIS|de|SERVICE&ANALYSE|fr|MAINTENANCE|it|SERVICE/ANALISI",
          {ro(723), ro(725), ro(721), ro(737), ro(739), ro(733), e(741), e(727), e(730), ro(735)}},
     };
 }
@@ -181,12 +210,14 @@ TEST_F(Tree, TheDeviceMenuOffersTheResetsWithAccessAndTheServiceBlockWithService
         std::vector<DDLong> entries;
         const char* reads;
     };
+    // clang-format off
     const Case cases[] = {
         {kAccessLocked, {869, 870, 871, 162, 985, 875}, "SSS"},
         {kCustomerAccessState, {142, 867, 868, 869, 870, 871, 162, 985, 875}, "SS"},
         {kServiceAccessState, {142, 867, 868, 869, 870, 871, 162, 874, 985, 875}, "SSS"},
         {0, {869, 870, 871, 162, 985, 875}, "SSS"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         setAccess(c.state, kWriteLockingOff);
         const auto menu = describeAs<CDDMenu>(Menu_S_Device);
@@ -207,6 +238,7 @@ struct AccessCase {
     bool writable;
     const char* reads;
 };
+// clang-format off
 const AccessCase kAccessCases[] = {
     {kCustomerAccessState, kWriteLockingOff, true, "SW"},
     {kServiceAccessState, kWriteLockingOff, true, "SSW"},
@@ -216,6 +248,7 @@ const AccessCase kAccessCases[] = {
     {kAccessLocked, kWriteLockingOff, false, "SS"},
     {0, kWriteLockingOff, false, "SS"},
 };
+// clang-format on
 
 TEST_F(Tree, TheIdentificationViewsChooseTheirTabsByTheCustomerWriteAccess) {
     for (const AccessCase& c : kAccessCases) {
@@ -274,6 +307,7 @@ TEST_F(Tree, CommunicationAndProcessGroupsTestTheRuleTwice) {
             bool readOnlyOnBoth;
             std::vector<Expected> after;
         };
+        // clang-format off
         const Group groups[] = {
             {Comm_Menu1, {e(177), m("WRITE_LOCKING"), ro(665), e(607)}, "PB_IDENT_NUMBER_SELECTOR", false, {e(661)}},
             {Comm_Menu1_OFFLINE, {e(177), rom("WRITE_LOCKING"), ro(665), e(607)}, "PB_IDENT_NUMBER_SELECTOR", true,
@@ -281,6 +315,7 @@ TEST_F(Tree, CommunicationAndProcessGroupsTestTheRuleTwice) {
             {ProcPara_Menu1, {e(691), e(682), e(688), e(685), e(697), e(679)}, "PROCPARALOWFLOWCUTONVAL", false,
              {e(694)}},
         };
+        // clang-format on
         for (const Group& g : groups) {
             std::vector<Expected> entries = g.before;
             entries.push_back(c.writable && !g.readOnlyOnBoth ? m(g.member) : rom(g.member));
@@ -305,8 +340,7 @@ TEST_F(Tree, TheOperationGroupOffersTheAccessCodeByTheWriteLockingAlone) {
         setAccess(kAccessLocked, locking);
         const auto online = describeAs<CDDMenu>(OperationMode_Menu1);
         EXPECT_EQ(readLetters(), "W") << locking;
-        EXPECT_EQ(entriesOf(*online),
-                  (std::vector<std::string>{"645", readOnly ? "624 ro" : "624", "651", "654 ro"}))
+        EXPECT_EQ(entriesOf(*online), (std::vector<std::string>{"645", readOnly ? "624 ro" : "624", "651", "654 ro"}))
             << locking;
         EXPECT_EQ(english(online->label()), "OPERATION|de|BETRIEB|fr|FONCTIONNEMENT|it|OPERAZIONE");
     }
@@ -324,9 +358,10 @@ TEST_F(Tree, OfflineTwinsDifferOnlyWhereTheyShould) {
         DDLong offline;
         int state;
         int locking;
-        std::vector<std::size_t> readOnlyOffline;                 // positions, from 1
+        std::vector<std::size_t> readOnlyOffline;                // positions, from 1
         std::vector<std::pair<std::size_t, DDLong>> otherItems;  // position, the offline twin's item
     };
+    // clang-format off
     const Twin twins[] = {
         {mnuVhIdent_combined, mnuVhIdent_combined_offline, kCustomerAccessState, kWriteLockingOff, {},
          {{2, Tab_s_trans1_OFFLINE}, {3, Tab_s_func1_offline}}},
@@ -350,6 +385,7 @@ TEST_F(Tree, OfflineTwinsDifferOnlyWhereTheyShould) {
         {SensorVersion_Menu1, SensorVersion_Menu1_OFFLINE, 0, 0, {3}, {}},
         {ServiceAnalysis_Menu1, ServiceAnalysis_Menu1_OFFLINE, 0, 0, {7, 8, 9}, {}},
     };
+    // clang-format on
     for (const Twin& t : twins) {
         setAccess(t.state, t.locking);
         const auto online = describeAs<CDDMenu>(t.online);
@@ -417,11 +453,12 @@ TEST_F(Tree, AValueThatChangesBetweenTheTwoTestsGivesBothEntriesOrNeither) {
     struct Case {
         DDLong menu;
         int before;
-        int after;                          // once the first test has read it
+        int after;                         // once the first test has read it
         std::vector<std::string> entries;  // those the rule chooses
     };
     const std::string cutOff = lines({m("PROCPARALOWFLOWCUTONVAL")})[0];
     const std::string cutOffReadOnly = lines({rom("PROCPARALOWFLOWCUTONVAL")})[0];
+    // clang-format off
     const Case cases[] = {
         {mnuVhIdent_combined_offline, kWriteLockingOff, kWriteLockingOn,
          {"921", "926", "933", "941", "945", "949", "955", "962"}},
@@ -429,6 +466,7 @@ TEST_F(Tree, AValueThatChangesBetweenTheTwoTestsGivesBothEntriesOrNeither) {
         {ProcPara_Menu1, kWriteLockingOff, kWriteLockingOn, {cutOff, cutOffReadOnly}},
         {ProcPara_Menu1, kWriteLockingOn, kWriteLockingOff, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         setAccess(kCustomerAccessState, c.before);
         ChangingHost changing(host, c.after);

@@ -15,14 +15,17 @@ const Lines kReadBack = {"sendReadCommand read_HMISTATELOCKING", "shouldAbort",
                          "sendReadCommand read_phys_write_locking", "shouldAbort"};
 
 TEST_F(AccessMethods, ThePreWriteActionSavesTheStateAndUnlocks) {
-    const Lines saved = {"sendReadCommand read_HMISTATELOCKING", "shouldAbort",
+    const Lines saved = {"sendReadCommand read_HMISTATELOCKING",
+                         "shouldAbort",
                          "assignValue HMISTATELOCKING_BACKUP HMISTATELOCKING",
-                         "addAbortMethod uploadVariablesPostWriteActions", "putIntValue HMIACCESSCODE 2917",
+                         "addAbortMethod uploadVariablesPostWriteActions",
+                         "putIntValue HMIACCESSCODE 2917",
                          "sendWriteCommand write_HMIACCESSCODE"};
     const Script::Values customer = {{"HMISTATELOCKING", 61955}, {"HMIACCESSCODE", 1234}};
     expectRuns({
-        RunCase("upload", uploadVariablesPreWriteActions, {customer}, saved + Lines{"shouldAbort"} + kReadBack +
-                Lines{"saveValues"}, 0, {{"HMISTATELOCKING_BACKUP", "61955"}, {"HMIACCESSCODE", "2917"}}),
+        RunCase("upload", uploadVariablesPreWriteActions, {customer},
+                saved + Lines{"shouldAbort"} + kReadBack + Lines{"saveValues"}, 0,
+                {{"HMISTATELOCKING_BACKUP", "61955"}, {"HMIACCESSCODE", "2917"}}),
         // Aborted before the state is saved: nothing saved, nothing written.
         RunCase("aborted after the first read", uploadVariablesPreWriteActions, {customer, {}, 1},
                 Lines{"sendReadCommand read_HMISTATELOCKING"} + kAbortLines, -2,
@@ -84,12 +87,12 @@ TEST_F(AccessMethods, TheAccessStateFollowsTheCode) {
         RunCase("service code", UpdateAccessCode, {codes(1234), {2917}},
                 Lines{"getEditedLongValue", "putLongValue HMISTATELOCKING 61956"} + checked, 0,
                 {{"HMISTATELOCKING", "61956"}}),
-        RunCase("private code", UpdateAccessCode, {codes(1234), {1234}},
-                Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61955"} +
-                    checked),
-        RunCase("other code", UpdateAccessCode, {codes(1234), {0}},
-                Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61954"} +
-                    checked),
+        RunCase(
+            "private code", UpdateAccessCode, {codes(1234), {1234}},
+            Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61955"} + checked),
+        RunCase(
+            "other code", UpdateAccessCode, {codes(1234), {0}},
+            Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61954"} + checked),
         RunCase("private code equal to the service code", UpdateAccessCode, {codes(2917), {2917}},
                 Lines{"getEditedLongValue", "putLongValue HMISTATELOCKING 61956"} + checked),
         // Aborted after the read: the state is set, only saveValues is skipped.
@@ -119,11 +122,13 @@ TEST_F(AccessMethods, TheAccessStateFollowsTheCodeRead) {
 // The service access code goes to the device, and nowhere else: no text a
 // method shows or hands over, and no error report, carries it.
 TEST_F(AccessMethods, TheServiceCodeIsNeverShown) {
+    // clang-format off
     const Script scripts[] = {
         {},
         {{{"HMISTATELOCKING", 61956}, {"HMISTATELOCKING_BACKUP", 61956}, {"HMIACCESSCODE", 2917}}, {2917, 2917}},
         {{{"HMISTATELOCKING_BACKUP", 61956}, {"HMIPRIVATECODE", 2917}}, {2917, 2917}, 1},
     };
+    // clang-format on
     for (const Script& script : scripts) {
         for (const methods::MethodEntry* e = methods::methodTableBegin(); e != methods::methodTableEnd(); ++e) {
             host.clearValues();

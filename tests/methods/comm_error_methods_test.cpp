@@ -12,13 +12,12 @@ using namespace item;
 
 // The check variables in id order, and the default pattern.
 const char* const kChecks[] = {
-    "CommError_0000_009F", "CommError_00A0_00A0", "CommError_00A1_00A1", "CommError_00A2_00A2",
-    "CommError_00A3_00A7", "CommError_00A8_00A8", "CommError_00A9_00A9", "CommError_00AA_00AF",
-    "CommError_00B0_00B0", "CommError_00B1_00B1", "CommError_00B2_00B2", "CommError_00B3_00B3",
-    "CommError_00B4_00B4", "CommError_00B5_00B5", "CommError_00B6_00B6", "CommError_00B7_00B7",
-    "CommError_00B8_00B8", "CommError_00B9_00B9", "CommError_00BA_00BF", "CommError_00C0_00C0",
-    "CommError_00C1_00C1", "CommError_00C2_00C2", "CommError_00C3_00C3", "CommError_00C4_00C7",
-    "CommError_00C8_00CF", "CommError_00D0_00FF",
+    "CommError_0000_009F", "CommError_00A0_00A0", "CommError_00A1_00A1", "CommError_00A2_00A2", "CommError_00A3_00A7",
+    "CommError_00A8_00A8", "CommError_00A9_00A9", "CommError_00AA_00AF", "CommError_00B0_00B0", "CommError_00B1_00B1",
+    "CommError_00B2_00B2", "CommError_00B3_00B3", "CommError_00B4_00B4", "CommError_00B5_00B5", "CommError_00B6_00B6",
+    "CommError_00B7_00B7", "CommError_00B8_00B8", "CommError_00B9_00B9", "CommError_00BA_00BF", "CommError_00C0_00C0",
+    "CommError_00C1_00C1", "CommError_00C2_00C2", "CommError_00C3_00C3", "CommError_00C4_00C7", "CommError_00C8_00CF",
+    "CommError_00D0_00FF",
 };
 constexpr std::size_t kAll = 26;
 using Pattern = std::array<int, kAll>;
@@ -77,11 +76,10 @@ TEST_F(CommErrorMethods, ThePreEditActionNamesThePatternTheChecksHold) {
                     Lines{"putLongValue CommErrorSetting 2", "saveValues"},
                 0, {{"CommErrorSetting", "2"}}),
         // Each test stops at the first check that departs from its pattern.
-        RunCase("default pattern but one", pre_edit_CommErrorSetting,
-                {checks(defaultButB8(), {{"CommErrorSetting", 2}})},
-                savesSetting(2) + reads(1) + reads(9) + reads(17) +
-                    Lines{"putLongValue CommErrorSetting 3", "saveValues"},
-                0, {{"CommErrorSetting", "3"}}),
+        RunCase(
+            "default pattern but one", pre_edit_CommErrorSetting, {checks(defaultButB8(), {{"CommErrorSetting", 2}})},
+            savesSetting(2) + reads(1) + reads(9) + reads(17) + Lines{"putLongValue CommErrorSetting 3", "saveValues"},
+            0, {{"CommErrorSetting", "3"}}),
         // A user-specific setting stays, whatever the checks hold.
         RunCase("user specific stays", pre_edit_CommErrorSetting, {checks(all(0), {{"CommErrorSetting", 3}})},
                 savesSetting(3) + Lines{"saveValues"}, 0, {{"CommErrorSettingSav", "3"}, {"CommErrorSetting", "3"}}),

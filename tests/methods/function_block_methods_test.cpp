@@ -15,8 +15,13 @@ class FunctionBlockMethods : public MethodTest {};
 // The lines of an invalid hysteresis after the three reads.
 Lines replaced(const std::string& hystNew, const Lines& saved, const std::string& locals) {
     return Lines{"putFloatValue func1_AI_alarm_hys " + hystNew} + saved +
-           Lines{"getItemId func1_AI_alarm_hys", "shouldAbort", "getItemId func1_AI_out_unit", "shouldAbort",
-                 "setLocalVariables " + locals, "showMessage «hysteresis» 0", "shouldAbort"};
+           Lines{"getItemId func1_AI_alarm_hys",
+                 "shouldAbort",
+                 "getItemId func1_AI_out_unit",
+                 "shouldAbort",
+                 "setLocalVariables " + locals,
+                 "showMessage «hysteresis» 0",
+                 "shouldAbort"};
 }
 
 TEST_F(FunctionBlockMethods, TheBlockHysteresisStaysBelowTheAlarmSpan) {
@@ -149,18 +154,19 @@ TEST_F(FunctionBlockMethods, TheModeSwitchIsSentAndReturnedToTotalize) {
     const Lines waited = {"setLocalVariables", "delayWithMessage 1 «totalizer wait» 0", "shouldAbort"};
     expectRuns({
         // The first answer is the question's, the second the value chosen.
-        RunCase("preset chosen", func2_TOT_set_tot_post_edit, {{}, {1, 2}},
-                asked + Lines{"putIntValue func2_TOT_set_tot 2", "sendWriteCommand write_func2_TOT_set_tot",
-                              "shouldAbort"} +
-                    waited + kBackToTotalize + Lines{"processAbort", "abortMethod -2"},
-                -2, {{"func2_TOT_set_tot", "0"}}),
+        RunCase(
+            "preset chosen", func2_TOT_set_tot_post_edit, {{}, {1, 2}},
+            asked +
+                Lines{"putIntValue func2_TOT_set_tot 2", "sendWriteCommand write_func2_TOT_set_tot", "shouldAbort"} +
+                waited + kBackToTotalize + Lines{"processAbort", "abortMethod -2"},
+            -2, {{"func2_TOT_set_tot", "0"}}),
         RunCase("totalize chosen", func2_TOT_set_tot_post_edit, {{}, {1, 0}},
                 asked + kBackToTotalize + waited + kBackToTotalize + Lines{"processAbort", "abortMethod -2"}, -2),
         // Aborted after the first write: the switch is not returned.
-        RunCase("aborted after the write", func2_TOT_set_tot_post_edit, {{}, {1, 1}, 2},
-                asked + Lines{"putIntValue func2_TOT_set_tot 1", "sendWriteCommand write_func2_TOT_set_tot"} +
-                    kAbortLines,
-                -2, {{"func2_TOT_set_tot", "1"}}),
+        RunCase(
+            "aborted after the write", func2_TOT_set_tot_post_edit, {{}, {1, 1}, 2},
+            asked + Lines{"putIntValue func2_TOT_set_tot 1", "sendWriteCommand write_func2_TOT_set_tot"} + kAbortLines,
+            -2, {{"func2_TOT_set_tot", "1"}}),
         RunCase("abort method", func2_TOT_set_tot_abort, {{{"func2_TOT_set_tot_local", 1}}},
                 {"putIntValue func2_TOT_set_tot_local 0", "saveValues"}, 0, {{"func2_TOT_set_tot_local", "0"}}),
         RunCase("post-read", func2_TOT_set_tot_post_read, {{{"func2_TOT_set_tot", 2}}},
@@ -172,10 +178,15 @@ TEST_F(FunctionBlockMethods, TheModeSwitchIsSentAndReturnedToTotalize) {
 TEST_F(FunctionBlockMethods, ResetAndPresetPulseTheModeSwitch) {
     auto pulse = [](const std::string& text, int value) {
         const std::string locals = "setLocalVariables sz=" + text + " iLen=250";
-        return Lines{locals, "showMessage " + text + " 0", "shouldAbort",
+        return Lines{locals,
+                     "showMessage " + text + " 0",
+                     "shouldAbort",
                      "putIntValue func2_TOT_set_tot " + std::to_string(value),
-                     "sendWriteCommand write_func2_TOT_set_tot", "shouldAbort", locals,
-                     "delayWithMessage 1 " + text + " 0", "shouldAbort"} +
+                     "sendWriteCommand write_func2_TOT_set_tot",
+                     "shouldAbort",
+                     locals,
+                     "delayWithMessage 1 " + text + " 0",
+                     "shouldAbort"} +
                kBackToTotalize;
     };
     expectRuns({

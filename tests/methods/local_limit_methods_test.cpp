@@ -83,12 +83,22 @@ std::string n(double value) { return formatValue(CDDCommonVariant(static_cast<fl
 
 Lines beforeWrites(Limits local) {
     return Lines{"getIntValue loc_limit_error"} + kLocalReads +
-           Lines{"sendReadCommand read_func1_AI_lo_lo_lim", "shouldAbort", "sendReadCommand read_func1_AI_lo_lim",
-                 "shouldAbort", "sendReadCommand read_func1_AI_hi_hi_lim", "shouldAbort",
-                 "sendReadCommand read_func1_AI_hi_lim", "shouldAbort", "getFloatValue func1_AI_lo_lo_lim",
-                 "getFloatValue func1_AI_lo_lim", "getFloatValue func1_AI_hi_hi_lim", "getFloatValue func1_AI_hi_lim",
-                 "putFloatValue func1_AI_lo_lo_lim " + n(local.loLo), "putFloatValue func1_AI_lo_lim " + n(local.lo),
-                 "putFloatValue func1_AI_hi_hi_lim " + n(local.hiHi), "putFloatValue func1_AI_hi_lim " + n(local.hi)};
+           Lines{"sendReadCommand read_func1_AI_lo_lo_lim",
+                 "shouldAbort",
+                 "sendReadCommand read_func1_AI_lo_lim",
+                 "shouldAbort",
+                 "sendReadCommand read_func1_AI_hi_hi_lim",
+                 "shouldAbort",
+                 "sendReadCommand read_func1_AI_hi_lim",
+                 "shouldAbort",
+                 "getFloatValue func1_AI_lo_lo_lim",
+                 "getFloatValue func1_AI_lo_lim",
+                 "getFloatValue func1_AI_hi_hi_lim",
+                 "getFloatValue func1_AI_hi_lim",
+                 "putFloatValue func1_AI_lo_lo_lim " + n(local.loLo),
+                 "putFloatValue func1_AI_lo_lim " + n(local.lo),
+                 "putFloatValue func1_AI_hi_hi_lim " + n(local.hiHi),
+                 "putFloatValue func1_AI_hi_lim " + n(local.hi)};
 }
 
 // The write commands of the named limits, in this order.
@@ -126,8 +136,8 @@ TEST_F(LocalLimitMethods, TheLimitsAreWrittenInAnOrderTheDeviceKeeps) {
         RunCase("equal warnings, aborts ignored", meth_write_limits, {both({0, 1, 1, 2}, {0, 1, 2, 3}), {}, 1, true},
                 beforeWrites({0, 1, 1, 2}) + writes({"lo_lo", "lo", "hi_hi"}) + stuck, -2),
         RunCase("aborted at the first read", meth_write_limits, {both({0, 1, 2, 3}, {0, 1, 2, 3}), {}, 1},
-                Lines{"getIntValue loc_limit_error"} + kLocalReads +
-                    Lines{"sendReadCommand read_func1_AI_lo_lo_lim"} + kAbortLines,
+                Lines{"getIntValue loc_limit_error"} + kLocalReads + Lines{"sendReadCommand read_func1_AI_lo_lo_lim"} +
+                    kAbortLines,
                 -2),
     });
 }
@@ -152,7 +162,7 @@ Lines shadowsRefreshed(const char* method, Limits l) {
 Lines restored(const std::string& limit, const std::string& shadow, const std::string& locals) {
     const std::string local = "func1_AI_" + limit + "_lim_local";
     return {"getFloatValue " + local + "_shadow", "putFloatValue " + local + " " + shadow, "saveValues",
-            "setLocalVariables " + locals, "showMessage «invalid limit» 0", "shouldAbort"};
+            "setLocalVariables " + locals,        "showMessage «invalid limit» 0",         "shouldAbort"};
 }
 
 TEST_F(LocalLimitMethods, AnEditedLimitKeepsItsPlaceOrReturnsFromItsShadow) {

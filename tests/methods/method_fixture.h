@@ -22,6 +22,7 @@ struct MessageText {
     const char* text;
 };
 
+// clang-format off
 inline constexpr MessageText kMessageTexts[] = {
     {"factory reset",
      "Factory Reset  |de|Rücksetzen in Auslieferzustand  |fr|Remise à l'état de livraison  |it|Reset allo stato d "
@@ -69,6 +70,7 @@ inline constexpr MessageText kMessageTexts[] = {
      "valores límite no se pueden escribir en un orden aceptado por el equipo. Se ha interrumpido la escritura de "
      "los valores límite."},
 };
+// clang-format on
 
 inline std::string formatValue(const CDDCommonVariant& v) {
     switch (v.kind()) {

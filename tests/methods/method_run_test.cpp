@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/catalogue.h"
-#include "methods/method_table.h"
 #include "methods/method_fixture.h"
+#include "methods/method_table.h"
 
 namespace ddm::testing {
 namespace {
@@ -88,8 +88,8 @@ TEST_F(MethodRunTest, AnAbortAfterACommandEndsTheRunUnlessIgnored) {
 TEST_F(MethodRunTest, AnAbortRequestWaitsForTheNextTestedBuiltin) {
     // Values only: nothing asks, nothing stops.
     EXPECT_EQ(run(SyncUnitTotChannel, {{{"func2_TOT_channel_vh", 277}}, {}, 1}), 0);
-    EXPECT_EQ(statements(), (Lines{"getLongValue func2_TOT_channel_vh", "putLongValue func2_TOT_unit_tot 1088",
-                                   "saveValues"}));
+    EXPECT_EQ(statements(),
+              (Lines{"getLongValue func2_TOT_channel_vh", "putLongValue func2_TOT_unit_tot 1088", "saveValues"}));
     // The request stands from the second question on: the first test passes.
     EXPECT_EQ(run(PB_SET_UNIT_TO_BUS_PostWrite, {{}, {}, 2}), -2);
     EXPECT_EQ(statements(), (Lines{"sendReadCommand read_PB_SET_UNIT_TO_BUS", "shouldAbort",
@@ -118,8 +118,10 @@ TEST_F(MethodRunTest, AnIntThrownByBeginMethodPassesOut) {
 TEST_F(MethodRunTest, AFailureAtAnyCallOfAnyMethodPassesOutAndLeavesNothing) {
     // Local limits in order (every order check runs its nested run, the
     // ordered write takes three passes) and invalid hystereses (messages).
-    const Script script{{{"func1_AI_lo_lim_local", 1.0}, {"func1_AI_hi_lim_local", 2.0},
-                         {"func1_AI_hi_hi_lim_local", 3.0}, {"func1_AI_alarm_hys", -1.0}}};
+    const Script script{{{"func1_AI_lo_lim_local", 1.0},
+                         {"func1_AI_hi_lim_local", 2.0},
+                         {"func1_AI_hi_hi_lim_local", 3.0},
+                         {"func1_AI_alarm_hys", -1.0}}};
     for (const methods::MethodEntry* e = methods::methodTableBegin(); e != methods::methodTableEnd(); ++e) {
         host.clearValues();
         run(e->method, script);
@@ -144,25 +146,19 @@ TEST_F(MethodRunTest, AHostWithoutBuiltinsBreaksItsContract) {
 // An accepted order check refreshes the shadows in a run of its own, begun
 // with the calling method's object.
 TEST_F(MethodRunTest, ANestedRunHasBuiltinsOfItsOwn) {
-    const Script script{{{"func1_AI_lo_lo_lim_local", 0.0}, {"func1_AI_lo_lim_local", 1.0},
-                         {"func1_AI_hi_lim_local", 2.0}, {"func1_AI_hi_hi_lim_local", 3.0}}};
+    const Script script{{{"func1_AI_lo_lo_lim_local", 0.0},
+                         {"func1_AI_lo_lim_local", 1.0},
+                         {"func1_AI_hi_lim_local", 2.0},
+                         {"func1_AI_hi_hi_lim_local", 3.0}}};
     EXPECT_EQ(run(check_lo_lim_local, script), 0);
-    EXPECT_EQ(calls(), (Lines{"beginMethod 7 check_lo_lim_local 55",
-                              "getFloatValue func1_AI_lo_lim_local",
-                              "getFloatValue func1_AI_hi_lim_local",
-                              "getFloatValue func1_AI_lo_lo_lim_local",
-                              "beginMethod 7 check_lo_lim_local 55",
-                              "getFloatValue func1_AI_lo_lo_lim_local",
-                              "putFloatValue func1_AI_lo_lo_lim_local_shadow 0",
-                              "getFloatValue func1_AI_lo_lim_local",
-                              "putFloatValue func1_AI_lo_lim_local_shadow 1",
-                              "getFloatValue func1_AI_hi_lim_local",
-                              "putFloatValue func1_AI_hi_lim_local_shadow 2",
-                              "getFloatValue func1_AI_hi_hi_lim_local",
-                              "putFloatValue func1_AI_hi_hi_lim_local_shadow 3",
-                              "saveValues",
-                              "endMethod",
-                              "endMethod"}));
+    EXPECT_EQ(calls(),
+              (Lines{"beginMethod 7 check_lo_lim_local 55", "getFloatValue func1_AI_lo_lim_local",
+                     "getFloatValue func1_AI_hi_lim_local", "getFloatValue func1_AI_lo_lo_lim_local",
+                     "beginMethod 7 check_lo_lim_local 55", "getFloatValue func1_AI_lo_lo_lim_local",
+                     "putFloatValue func1_AI_lo_lo_lim_local_shadow 0", "getFloatValue func1_AI_lo_lim_local",
+                     "putFloatValue func1_AI_lo_lim_local_shadow 1", "getFloatValue func1_AI_hi_lim_local",
+                     "putFloatValue func1_AI_hi_lim_local_shadow 2", "getFloatValue func1_AI_hi_hi_lim_local",
+                     "putFloatValue func1_AI_hi_hi_lim_local_shadow 3", "saveValues", "endMethod", "endMethod"}));
     EXPECT_EQ(host.count("getMethodBuiltins"), 2u);
 }
 
@@ -175,16 +171,16 @@ TEST_F(MethodRunTest, AnAbortedNestedRunLetsTheCallerEndNormally) {
     host.failAtCall(7, true);
     EXPECT_EQ(calc.executeMethod(kContext, fresh(check_hi_hi_lim_local).get(), 0, false), 0);
     EXPECT_EQ(statements(), (Lines{"getFloatValue func1_AI_hi_hi_lim_local", "getFloatValue func1_AI_hi_lim_local",
-                                   "beginMethod 7 check_hi_hi_lim_local 0",
-                                   "getFloatValue func1_AI_lo_lo_lim_local", "abortMethod -2", "endMethod"}));
+                                   "beginMethod 7 check_hi_hi_lim_local 0", "getFloatValue func1_AI_lo_lo_lim_local",
+                                   "abortMethod -2", "endMethod"}));
     EXPECT_EQ(host.builtinsAlive(), 0u);
 }
 
 // The locals are handed over with their current values and kinds right
 // before the message, a new collection each time.
 TEST_F(MethodRunTest, TheHandOverCarriesTheLocalsCurrentValues) {
-    const Script script{{{"func1_AI_hi_hi_lim_local", 10.0}, {"func1_AI_lo_lo_lim_local", -10.0},
-                         {"func1_AI_alarm_hys", 25.0}}};
+    const Script script{
+        {{"func1_AI_hi_hi_lim_local", 10.0}, {"func1_AI_lo_lo_lim_local", -10.0}, {"func1_AI_alarm_hys", 25.0}}};
     run(method_check_func1_AI_alarm_hys_local, script);
     const auto& handOver = host.builtinCalls()[9];
     ASSERT_EQ(handOver.operation, "setLocalVariables");

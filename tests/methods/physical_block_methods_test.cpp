@@ -28,17 +28,16 @@ TEST_F(PhysicalBlockMethods, FactoryResetsWriteTheirCode) {
         RunCase("address: nothing shown", method_phys_factory_reset_address, {},
                 Lines{"putIntValue phys_factory_reset 2712"} + kResetSent + kSavedTwice),
         // The command sends what the user entered; the method writes no code.
-        RunCase("device specific", method_phys_factory_reset_device_specific, {{}, {4321}},
-                Lines{"setLocalVariables sz=", "promptForValue «reset prompt» 0 phys_factory_reset 4321",
-                      "shouldAbort"} +
-                    kResetSent + kSavedTwice,
-                0, {{"phys_factory_reset", "4321"}}),
+        RunCase(
+            "device specific", method_phys_factory_reset_device_specific, {{}, {4321}},
+            Lines{"setLocalVariables sz=", "promptForValue «reset prompt» 0 phys_factory_reset 4321", "shouldAbort"} +
+                kResetSent + kSavedTwice,
+            0, {{"phys_factory_reset", "4321"}}),
         // Aborted at the message: nothing written, sent or saved.
         RunCase("warm aborted at the message", method_phys_factory_reset_warm, {untouched.values, {}, 1},
                 Lines{"setLocalVariables sz=«warm start» iLen=512", "showMessage «warm start» 0"} + kAbortLines, -2,
                 {{"phys_factory_reset", "7"}}),
-        RunCase("device specific aborted after the command", method_phys_factory_reset_device_specific,
-                {{}, {}, 2},
+        RunCase("device specific aborted after the command", method_phys_factory_reset_device_specific, {{}, {}, 2},
                 Lines{"setLocalVariables sz=", "promptForValue «reset prompt» 0 phys_factory_reset", "shouldAbort",
                       "sendWriteCommand write_phys_factory_reset"} +
                     kAbortLines,

@@ -69,6 +69,7 @@ struct PathCase {
     const char* basePath;
 };
 
+// clang-format off
 constexpr PathCase kCases[] = {
     {"a long path stays", "C:\\Program Files\\Quillgen\\QGNVHPB153B0101.dll",
      "C:\\Program Files\\Quillgen\\QGNVHPB153B0101.dll", "C:\\Program Files\\Quillgen\\QGNVHPB153B0101"},
@@ -92,6 +93,7 @@ constexpr PathCase kCases[] = {
     {"a drive alone", "C:", "C:", ""},
     {"no name at all", "", "", ""},
 };
+// clang-format on
 
 TEST(ModulePath, RebuildsTheLongPathComponentByComponent) {
     for (const auto& c : kCases) {

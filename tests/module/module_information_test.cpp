@@ -26,6 +26,7 @@ struct NumberAnswer {
     int expected;
 };
 
+// clang-format off
 constexpr NumberAnswer kNumbers[] = {
     {"getFirstCode", &ModuleInformationInterface::getFirstCode, 1},
     {"getManufacturerId", &ModuleInformationInterface::getManufacturerId, 17},
@@ -36,6 +37,7 @@ constexpr NumberAnswer kNumbers[] = {
     {"getDeviceBitmapId", &ModuleInformationInterface::getDeviceBitmapId, 104},
     {"getEleventhCode", &ModuleInformationInterface::getEleventhCode, 11},
 };
+// clang-format on
 
 struct TextAnswer {
     const char* getter;
@@ -43,6 +45,7 @@ struct TextAnswer {
     const char* expected;
 };
 
+// clang-format off
 constexpr TextAnswer kTexts[] = {
     {"getMakerName", &ModuleInformationInterface::getMakerName, "Varnholt"},
     {"getDeviceName", &ModuleInformationInterface::getDeviceName, "Kestrum / 31 / PA / V1.00.00...V1.01.00"},
@@ -55,6 +58,7 @@ constexpr TextAnswer kTexts[] = {
     {"getTechnicalDescription", &ModuleInformationInterface::getTechnicalDescription, "1:17;5435,1,1"},
     {"getBuildDate", &ModuleInformationInterface::getBuildDate, "Wed Oct 21 19:49:32 2015"},
 };
+// clang-format on
 
 TEST_F(ModuleInformationTest, AnswersEveryConstant) {
     ASSERT_TRUE(info);
@@ -68,6 +72,7 @@ struct IndexedAnswer {
     DDLong item;  // the catalogue item of that name; 0 for none
 };
 
+// clang-format off
 constexpr IndexedAnswer kMenuNames[] = {
     {-1, "", 0},
     {0, "download_variables", item::download_variables},
@@ -91,7 +96,9 @@ constexpr IndexedAnswer kMenuNames[] = {
     {10007, "DTM_observetrend_menu", item::DTM_observetrend_menu},
     {10008, "", 0},
 };
+// clang-format on
 
+// clang-format off
 constexpr IndexedAnswer kSpecialItemNames[] = {
     {-1, "", 0},
     {0, "__QGN__CommunicationMenu", 0},
@@ -99,6 +106,7 @@ constexpr IndexedAnswer kSpecialItemNames[] = {
     {2, "phys_tag_desc", item::phys_tag_desc},
     {3, "", 0},
 };
+// clang-format on
 
 template <std::size_t N>
 void expectIndexedAnswers(const IndexedAnswer (&table)[N], CStrPP (ModuleInformationInterface::*get)(int) const,
@@ -151,6 +159,7 @@ TEST_F(ModuleInformationTest, EachCallMakesAnObjectOfItsOwn) {
 }
 
 // Name lists and look-ups work on any table, not only the module's empty one.
+// clang-format off
 constexpr InformationEntry kThreeNames[] = {
     {"Alpha", "1"},
     {"Beta", ""},
@@ -159,6 +168,7 @@ constexpr InformationEntry kThreeNames[] = {
     {"", "after the end"},
     {"Delta", "4"},
 };
+// clang-format on
 
 constexpr InformationEntry kOnlyEmptyValues[] = {{"Alpha", ""}, {"Beta", ""}, {"", ""}};
 

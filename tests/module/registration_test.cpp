@@ -70,6 +70,7 @@ private:
 
 constexpr char kPath[] = "C:\\Program Files\\Quillgen\\QGNVHPB153B0101.dll";
 const std::string kCreate = "create 1 SOFTWARE\\Quillgen\\PB\\DTMs\\E15\\Kestrum / 31 / PA / V1.00.00...V1.01.00";
+// clang-format off
 const std::vector<std::string> kValues = {
     "set 2 DLLPATH 1 46 C:\\Program Files\\Quillgen\\QGNVHPB153B0101.dll\\0",
     "set 2 Description 1 14 Flow (Vortex)\\0",
@@ -77,6 +78,7 @@ const std::vector<std::string> kValues = {
     "set 2 BottomBarStyle 4 4 1",
     "set 2 WriteNotAvailableVariablesToDevice 4 4 1",
 };
+// clang-format on
 const std::string kOpen = "open 1 SOFTWARE\\Quillgen\\PB\\DTMs\\E15 write";
 const std::string kDelete = "delete 2 Kestrum / 31 / PA / V1.00.00...V1.01.00";
 
@@ -104,6 +106,7 @@ private:
 };
 
 TEST_F(RegistrationTest, CallsTheRegistryInTheOrderOfTheKeyAndItsValues) {
+    // clang-format off
     const std::vector<RegistrationCase> cases = {
         {"register", &registerModule, "", join({{"connect", kCreate}, kValues, {"close 2", "close 1"}})},
         {"register, no connection", &registerModule, "connect", {"connect"}},
@@ -115,6 +118,7 @@ TEST_F(RegistrationTest, CallsTheRegistryInTheOrderOfTheKeyAndItsValues) {
         {"unregister, no parent key", &unregisterModule, "open", {"connect", kOpen, "close 1"}},
         {"unregister, no device key", &unregisterModule, "delete", {"connect", kOpen, kDelete, "close 2", "close 1"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         RecordingRegistry registry(c.failAt, "");
         c.operation(registry);
@@ -135,9 +139,7 @@ TEST_F(RegistrationTest, ClosesEveryKeyWhenTheRegistryThrows) {
 
 using testing::MachineRegistryTest;
 
-std::string text(const platform::RegistryValue& value) {
-    return std::string(value.data.begin(), value.data.end());
-}
+std::string text(const platform::RegistryValue& value) { return std::string(value.data.begin(), value.data.end()); }
 
 std::uint32_t dword(const platform::RegistryValue& value) {
     std::uint32_t number = 0;
@@ -165,6 +167,7 @@ TEST_F(MachineRegistryModule, RegistersExactlyTheFiveValuesAndUnregistersTheKeyA
         std::string text;  // REG_SZ: with its terminating zero
         std::uint32_t number;
     };
+    // clang-format off
     const Expected expected[] = {
         {"DLLPATH", platform::kRegistryText, path + '\0', 0},
         {"Description", platform::kRegistryText, std::string("Flow (Vortex)") + '\0', 0},
@@ -172,8 +175,10 @@ TEST_F(MachineRegistryModule, RegistersExactlyTheFiveValuesAndUnregistersTheKeyA
         {"BottomBarStyle", platform::kRegistryDword, "", 1},
         {"WriteNotAvailableVariablesToDevice", platform::kRegistryDword, "", 1},
     };
+    // clang-format on
     for (const auto& e : expected) {
-        const auto value = std::find_if(values->begin(), values->end(), [&](const auto& v) { return v.name == e.name; });
+        const auto value =
+            std::find_if(values->begin(), values->end(), [&](const auto& v) { return v.name == e.name; });
         ASSERT_NE(value, values->end()) << e.name;
         EXPECT_EQ(value->type, e.type) << e.name;
         if (e.type == platform::kRegistryText) {
@@ -186,7 +191,8 @@ TEST_F(MachineRegistryModule, RegistersExactlyTheFiveValuesAndUnregistersTheKeyA
 
     EXPECT_EQ(module.dllUnregisterServer(), 0);
     EXPECT_FALSE(exists(deviceKey()));
-    for (const char* parent : {"SOFTWARE\\Quillgen\\PB\\DTMs\\E15", "SOFTWARE\\Quillgen\\PB\\DTMs", "SOFTWARE\\Quillgen"}) {
+    for (const char* parent :
+         {"SOFTWARE\\Quillgen\\PB\\DTMs\\E15", "SOFTWARE\\Quillgen\\PB\\DTMs", "SOFTWARE\\Quillgen"}) {
         EXPECT_TRUE(exists(parent)) << parent;
     }
 }
@@ -218,8 +224,8 @@ TEST_F(MachineRegistryModule, UnregisteringWithoutRegistrationChangesNothing) {
     EXPECT_EQ(other->size(), 1u);
     const auto registry = platform::machineRegistry();
     const platform::OpenRegistryKey root(*registry, registry->connectLocalMachine());
-    const platform::OpenRegistryKey devices(
-        *registry, registry->openKey(*root, kDeviceKeysPath, platform::RegistryAccess::write));
+    const platform::OpenRegistryKey devices(*registry,
+                                            registry->openKey(*root, kDeviceKeysPath, platform::RegistryAccess::write));
     ASSERT_TRUE(devices);
     EXPECT_TRUE(registry->deleteKey(*devices, "Another device"));
 }

@@ -21,7 +21,8 @@ using Bytes = std::string;
 
 std::uint32_t le(const Bytes& b, std::size_t at, int size) {
     std::uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b.at(at + static_cast<std::size_t>(i)));
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b.at(at + static_cast<std::size_t>(i)));
     return v;
 }
 
@@ -66,7 +67,8 @@ std::vector<IconImage> iconGroup(int id) {
     for (unsigned k = 0; k < le(group, 4, 2); ++k) {
         const std::size_t at = 6 + 14 * k;
         images.push_back({le(group, at, 1), le(group, at + 1, 1), le(group, at + 2, 1), le(group, at + 4, 2),
-                          le(group, at + 6, 2), resources.german(MAKEINTRESOURCEA(3), static_cast<int>(le(group, at + 12, 2)))});
+                          le(group, at + 6, 2),
+                          resources.german(MAKEINTRESOURCEA(3), static_cast<int>(le(group, at + 12, 2)))});
     }
     return images;
 }
@@ -105,9 +107,9 @@ void expectBitmap(const Bytes& info, unsigned width, unsigned height, const char
     EXPECT_EQ(le(info, 0, 4), 40u) << what;
     EXPECT_EQ(le(info, 4, 4), width) << what;
     EXPECT_EQ(le(info, 8, 4), height) << what;
-    EXPECT_EQ(le(info, 12, 2), 1u) << what;   // planes
-    EXPECT_EQ(le(info, 14, 2), 8u) << what;   // bits per pixel
-    EXPECT_EQ(le(info, 16, 4), 0u) << what;   // uncompressed
+    EXPECT_EQ(le(info, 12, 2), 1u) << what;  // planes
+    EXPECT_EQ(le(info, 14, 2), 8u) << what;  // bits per pixel
+    EXPECT_EQ(le(info, 16, 4), 0u) << what;  // uncompressed
     const unsigned colours = le(info, 32, 4);
     EXPECT_TRUE(colours == 0 || colours == 256) << what;
 }
@@ -188,6 +190,7 @@ TEST(ModuleResources, CarriesTheVersionBlock) {
     EXPECT_EQ(translation[0], 0x0407);
     EXPECT_EQ(translation[1], 0x04B0);
 
+    // clang-format off
     constexpr VersionString kStrings[] = {
         {"CompanyName", "VARNHOLT"},
         {"FileDescription", "QGNPBAttrCalc"},
@@ -202,6 +205,7 @@ TEST(ModuleResources, CarriesTheVersionBlock) {
         {"PrivateBuild", ""},
         {"SpecialBuild", ""},
     };
+    // clang-format on
     for (const auto& s : kStrings) {
         const std::string query = std::string("\\StringFileInfo\\040704B0\\") + s.key;
         found = nullptr;

@@ -41,6 +41,7 @@ struct Comparison {
 };
 
 TEST(CDDCommonVariant, ComparesNumericallyAcrossKinds) {
+    // clang-format off
     const Comparison cases[] = {
         {2, 2u, true, false, true, false},
         {2, 3u, false, true, true, false},
@@ -55,6 +56,7 @@ TEST(CDDCommonVariant, ComparesNumericallyAcrossKinds) {
         {CDDCommonVariant("abc"), CDDCommonVariant("abc"), true, false, true, false},
         {CDDCommonVariant("1"), 1, false, false, false, false},  // a text never equals a number
     };
+    // clang-format on
     for (const Comparison& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.left.toDouble() << " vs " << c.right.toDouble());
         EXPECT_EQ(c.left == c.right, c.eq);
@@ -158,8 +160,7 @@ TEST(Collections, FindMembersAndKeyedValues) {
 
 TEST(Kinds, EveryKindCodeMakesItsClass) {
     for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 18}) {
-        const std::unique_ptr<CDDObject> o(
-            newObjectOfKind(CDDDefinition(1, "x", static_cast<enumDDObjectKind>(code))));
+        const std::unique_ptr<CDDObject> o(newObjectOfKind(CDDDefinition(1, "x", static_cast<enumDDObjectKind>(code))));
         ASSERT_NE(o, nullptr) << code;
         EXPECT_EQ(o->getcDefinition()->getKind(), code);
     }

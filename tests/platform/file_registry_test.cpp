@@ -31,7 +31,8 @@ std::string contents(const std::filesystem::path& file) {
 
 std::set<std::string> namesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -49,7 +50,8 @@ protected:
         const OpenRegistryKey root(r, r.connectLocalMachine());
         if (!root) return false;
         const OpenRegistryKey key(r, r.createKey(*root, path));
-        return key && r.setValue(*key, name.c_str(), kRegistryText, data.data(), static_cast<std::uint32_t>(data.size()));
+        return key &&
+               r.setValue(*key, name.c_str(), kRegistryText, data.data(), static_cast<std::uint32_t>(data.size()));
     }
 
     static std::string deviceKey() { return std::string(kDeviceKeysPath) + "\\" + kDeviceName.ptr(); }
@@ -72,18 +74,21 @@ TEST_F(FileRegistryTest, StoresAnyNameAndBytesAndReadsThemBack) {
         std::string name;
         std::string data;
     };
+    // clang-format off
     const Row rows[] = {
         {"empty name and data", "", ""},
         {"blanks, percent signs, backslashes, equals signs", "a %20 \\ = b", "=%%\\ \\\\"},
         {"line ends and zero bytes", "line\nend", std::string("a\0b\r\n", 5)},
         {"bytes above 127", "\xE4\xF6\xFC", "\xFF\x80\x7F"},
     };
+    // clang-format on
     for (const auto& row : rows) {
         ASSERT_TRUE(put(registry, "SOFTWARE\\Odd / Key...\\x%41", row.name, row.data)) << row.what;
         FileRegistry fresh(store.string());
         const auto values = valuesOf(fresh, "software\\odd / key...\\X%41");
         ASSERT_TRUE(values) << row.what;
-        const auto value = std::find_if(values->begin(), values->end(), [&](const auto& v) { return v.name == row.name; });
+        const auto value =
+            std::find_if(values->begin(), values->end(), [&](const auto& v) { return v.name == row.name; });
         ASSERT_NE(value, values->end()) << row.what;
         EXPECT_EQ(std::string(value->data.begin(), value->data.end()), row.data) << row.what;
         EXPECT_EQ(value->type, kRegistryText) << row.what;
@@ -146,7 +151,8 @@ TEST_F(FileRegistryTest, ConcurrentWritersLoseNothing) {
     for (int w = 0; w < kWriters; ++w) {
         writers.emplace_back([this, w] {
             FileRegistry own(store.string());
-            for (int v = 0; v < kValues; ++v) put(own, ("SOFTWARE\\Writer " + std::to_string(w)).c_str(), std::to_string(v), "x");
+            for (int v = 0; v < kValues; ++v)
+                put(own, ("SOFTWARE\\Writer " + std::to_string(w)).c_str(), std::to_string(v), "x");
         });
     }
     for (auto& t : writers) t.join();
@@ -163,6 +169,7 @@ TEST_F(FileRegistryTest, RegistrationLeavesAStoreItCannotUseAsItIs) {
         const char* what;
         std::string content;  // written to the store file
     };
+    // clang-format off
     const Row rows[] = {
         {"not a store", "hello\n"},
         {"a line cut off", "ddm-registry 1\nkey HKEY_LOCAL_MACHINE\\SOFTWARE"},
@@ -172,6 +179,7 @@ TEST_F(FileRegistryTest, RegistrationLeavesAStoreItCannotUseAsItIs) {
         {"a key outside the root", "ddm-registry 1\nkey HKEY_CURRENT_USER\\A\n"},
         {"a type out of range", "ddm-registry 1\nkey HKEY_LOCAL_MACHINE\\A\nvalue =a 4294967296 =b\n"},
     };
+    // clang-format on
     for (const auto& row : rows) {
         std::ofstream(store, std::ios::binary | std::ios::trunc) << row.content;
         registerModule(registry);
@@ -190,11 +198,13 @@ TEST(FileRegistry, RegistrationWithoutAUsableLocationChangesNothing) {
         const char* what;
         std::string store;
     };
+    // clang-format off
     const Row rows[] = {
         {"below a file", (blocker / "registry").string()},
         {"a folder in the store's place", (folder.path() / "folder").string()},
         {"no location", ""},
     };
+    // clang-format on
     for (const auto& row : rows) {
         FileRegistry registry(row.store);
         registerModule(registry);
@@ -211,12 +221,16 @@ public:
         if (const char* value = std::getenv(name)) value_ = value;
     }
     ~SavedVariable() {
-        if (value_) setenv(name_, value_->c_str(), 1);
-        else unsetenv(name_);
+        if (value_)
+            setenv(name_, value_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     void set(const char* value) {
-        if (value) setenv(name_, value, 1);
-        else unsetenv(name_);
+        if (value)
+            setenv(name_, value, 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -231,6 +245,7 @@ TEST(FileRegistry, FindsItsStoreThroughTheEnvironment) {
         const char* home;
         const char* expected;
     };
+    // clang-format off
     const Row rows[] = {
         {"/srv/registry", "/cfg", "/home/u", "/srv/registry"},
         {"", "/cfg", "/home/u", "/cfg/ddm/registry"},
@@ -238,6 +253,7 @@ TEST(FileRegistry, FindsItsStoreThroughTheEnvironment) {
         {nullptr, "relative", "/home/u", "/home/u/.config/ddm/registry"},
         {nullptr, nullptr, "/home/u", "/home/u/.config/ddm/registry"},
     };
+    // clang-format on
     SavedVariable store(kRegistryStoreVariable), config("XDG_CONFIG_HOME"), home("HOME");
     for (const auto& row : rows) {
         store.set(row.store);

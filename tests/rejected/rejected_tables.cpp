@@ -11,6 +11,7 @@ namespace {
 using namespace item;
 
 #if defined(UNBALANCED_WHEN)
+// clang-format off
 constexpr Line kRows[] = {
     menu(Page_reset).access(1).label("Reset"),
         when(kServiceAccess),
@@ -20,7 +21,9 @@ constexpr Line kRows[] = {
     menu(Tab_m_ident).access(1).label("Ident"),
         entry(Tab_m_ident_opunit),
 };
+// clang-format on
 #elif defined(SECOND_OR_ELSE)
+// clang-format off
 constexpr Line kRows[] = {
     menu(Page_reset).access(1).label("Reset"),
         when(kServiceAccess),
@@ -31,25 +34,32 @@ constexpr Line kRows[] = {
             readOnly(phys_diagnosis),
         endWhen(),
 };
+// clang-format on
 #elif defined(MEMBER_UNDER_MENU)
+// clang-format off
 constexpr Line kRows[] = {
     menu(Page_reset).access(1).label("Reset"),
         member("out", func1_AI_out_value, "", ""),
 };
+// clang-format on
 #elif defined(ENTRY_OF_A_COMMAND)
+// clang-format off
 constexpr Line kRows[] = {
     menu(Page_reset).access(1).label("Reset"),
         entry(read_phys_blk),
 };
+// clang-format on
 #elif defined(HEAD_OF_ANOTHER_KIND)
 constexpr VariableRow kRows[] = {
     variable(Page_reset).classes(14).unsignedInt(1),
 };
 #else
+// clang-format off
 constexpr Line kRows[] = {
     menu(Page_reset).access(1).label("Reset"),
         entry(phys_diagnosis),
 };
+// clang-format on
 #endif
 
 }  // namespace

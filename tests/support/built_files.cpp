@@ -17,7 +17,9 @@ namespace {
 std::string besideTheTestProgram(const std::string& configured) {
     char self[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    return std::filesystem::path(std::string(self, n)).replace_filename(std::filesystem::path(configured).filename()).string();
+    return std::filesystem::path(std::string(self, n))
+        .replace_filename(std::filesystem::path(configured).filename())
+        .string();
 }
 int processId() { return static_cast<int>(GetCurrentProcessId()); }
 #else

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/attribute_calculation.h"
-#include "module/assembly.h"
 #include "engine/call.h"
 #include "host/reference_host.h"
+#include "module/assembly.h"
 
 namespace ddm::testing {
 
@@ -28,7 +28,9 @@ protected:
     }
 
     // A fresh object of the item's registered kind.
-    std::unique_ptr<CDDObject> fresh(DDLong id) const { return std::unique_ptr<CDDObject>(newObjectOfKind(calc.definition(id))); }
+    std::unique_ptr<CDDObject> fresh(DDLong id) const {
+        return std::unique_ptr<CDDObject>(newObjectOfKind(calc.definition(id)));
+    }
 
     // An object carrying a definition of the given id and name (of any kind).
     static std::unique_ptr<CDDObject> carrying(DDLong id, const char* name = "probe",

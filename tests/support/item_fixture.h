@@ -74,7 +74,8 @@ protected:
         for (std::size_t k = 1; k <= calls; ++k) {
             auto object = fresh(id);
             host.failAtCall(k);
-            EXPECT_THROW(refhost::calculateByKind(calc, kContext, object.get()), refhost::HostFailure) << id << "/" << k;
+            EXPECT_THROW(refhost::calculateByKind(calc, kContext, object.get()), refhost::HostFailure)
+                << id << "/" << k;
             EXPECT_FALSE(object->getAttributesAvailable()) << id;
             host.failAtCall(0);
         }

@@ -27,8 +27,10 @@ void MachineRegistryTest::SetUp() {
 void MachineRegistryTest::TearDown() {
     removeDeviceKey();
 #if !defined(_WIN32)
-    if (savedSetting_) setenv(platform::kRegistryStoreVariable, savedSetting_->c_str(), 1);
-    else unsetenv(platform::kRegistryStoreVariable);
+    if (savedSetting_)
+        setenv(platform::kRegistryStoreVariable, savedSetting_->c_str(), 1);
+    else
+        unsetenv(platform::kRegistryStoreVariable);
 #endif
 }
 

@@ -70,12 +70,12 @@ struct VariableCase {
     std::string languages;  // the label's language markers after the English part
     std::string help;       // English part; "-" for no help put
     int type;
-    DDLong size;            // -1: none
-    const char* format;     // display and edit format, with scaling 1.0 and range count -1; null: none of them
+    DDLong size;               // -1: none
+    const char* format;        // display and edit format, with scaling 1.0 and range count -1; null: none of them
     std::string defaultValue;  // as defaultOf gives it
-    DDLong maxIndex;        // enumerator or bit-enumerator index; -2: none
+    DDLong maxIndex;           // enumerator or bit-enumerator index; -2: none
     Offered values;
-    bool write;             // write granted; read always is
+    bool write;  // write granted; read always is
 };
 
 // Checks a filled variable against its case. Where the fill put no help, the

@@ -22,8 +22,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using ddm::testing::TemporaryFolder;
+using nlohmann::json;
 
 // Texts below are bytes: this file is compiled to the module's single-byte
 // character set, ddhost speaks UTF-8.
@@ -126,7 +126,8 @@ TEST(Ddhost, AnswersValidityWithReadsAndReports) {
     EXPECT_EQ(j["items"][0]["valid"], true);
     EXPECT_EQ(j["items"][0]["reads"], json::array({"HMIASSIGNLINE"}));
     EXPECT_EQ(j["items"][1]["valid"], false);
-    EXPECT_EQ(j["errors"][0], ":   0,  0 : illegal object ID (calculate Variable validity) for object read_id_directory");
+    EXPECT_EQ(j["errors"][0],
+              ":   0,  0 : illegal object ID (calculate Variable validity) for object read_id_directory");
 }
 
 // Values by their form. The tag is writable while the write locking reads
@@ -137,6 +138,7 @@ TEST(Ddhost, TakesIntsDoublesAndTextsByTheirForm) {
         const char* value;
         bool writable;
     };
+    // clang-format off
     const Row rows[] = {
         {"--set", "2457", true},         {"--set", "+1", true},           {"--set", "-2147483648", false},
         {"--set", "2457.0", true},       {"--set", ".5", true},           {"--set", "1e3", true},
@@ -144,8 +146,10 @@ TEST(Ddhost, TakesIntsDoublesAndTextsByTheirForm) {
         {"--set", "12abc", false},       {"--set", "", false},            {"--text", "2457", false},
         {"--text", "nan", false},
     };
+    // clang-format on
     for (const Row& row : rows) {
-        const Result r = ddhost({"describe", "phys_tag_desc", row.option, std::string("phys_write_locking=") + row.value});
+        const Result r =
+            ddhost({"describe", "phys_tag_desc", row.option, std::string("phys_write_locking=") + row.value});
         ASSERT_EQ(r.status, 0) << row.value << ": " << r.err;
         EXPECT_EQ(json::parse(r.out)[0]["handling"]["write"], row.writable) << row.option << " " << row.value;
     }
@@ -165,6 +169,7 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
 #else
     const std::string onTheSearchPath = "libc.so.6";
 #endif
+    // clang-format off
     const BadInput rows[] = {
         {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, info, register, "
              "unregister"},
@@ -219,6 +224,7 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"transfer", "upload", "--answer", "1"}, "--answer means nothing to transfer"},
         {{"transfer", "download", "--set", "no_such_variable=1"}, "the catalogue has no variable of that name"},
     };
+    // clang-format on
     for (const BadInput& row : rows) {
         std::string what;
         for (const auto& arg : row.args) what += arg + " ";
@@ -245,6 +251,7 @@ TEST(Ddhost, KeepsErrorLinesShortAndUtf8) {
         std::vector<std::string> args;
         std::string says;
     };
+    // clang-format off
     std::vector<Row> rows = {
         {{"describe", many}, "unknown item \"" + std::string(40, 'x') + kEllipsis + "\""},
         {{"validity", "HMIFORMAT", "--set", "X=" + many}, "the catalogue has no variable of that name"},
@@ -253,8 +260,10 @@ TEST(Ddhost, KeepsErrorLinesShortAndUtf8) {
         {{"describe", words}, "unknown item \"word word"},
         {{"--" + many, "info"}, "unknown option"},
     };
+    // clang-format on
 #if !defined(_WIN32)
-    rows.push_back({{"describe", "bad\xFF\xC3(bytes"}, std::string("unknown item \"bad") + kReplacement + kReplacement + "(bytes\""});
+    rows.push_back({{"describe", "bad\xFF\xC3(bytes"},
+                    std::string("unknown item \"bad") + kReplacement + kReplacement + "(bytes\""});
     rows.push_back({{"describe", "two\nlines"}, "unknown item \"two\\x0Alines\""});
     rows.push_back({{"validity", "HMIFORMAT", "--text", "HMIASSIGNLINE=\xE2\x82\xAC"}, "outside ISO 8859-1"});
 #endif
@@ -279,6 +288,7 @@ TEST(Ddhost, HelpsWithTheCommandAndEachSubcommand) {
         const char* subcommand;
         std::vector<const char*> mentions;
     };
+    // clang-format off
     const Row rows[] = {
         {"catalogue", {"--relations", "--kind KIND"}},
         {"describe", {"ITEM", "--context N", "--set NAME=VALUE", "--text NAME=TEXT"}},
@@ -289,6 +299,7 @@ TEST(Ddhost, HelpsWithTheCommandAndEachSubcommand) {
         {"register", {"DllRegisterServer"}},
         {"unregister", {"DllUnregisterServer"}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         EXPECT_NE(top.out.find(row.subcommand), std::string::npos) << row.subcommand;
         for (const char* help : {"--help", "-h"}) {
@@ -304,6 +315,7 @@ TEST(Ddhost, HelpsWithTheCommandAndEachSubcommand) {
 // Objects begin with what a reader looks for first; the compact form holds
 // the same JSON, one item a line.
 TEST(Ddhost, PrintsItemsIdNameAndKindFirstAndCompactlyOnRequest) {
+    // clang-format off
     const std::vector<std::vector<std::string>> commands = {
         {"describe", "phys_tag_desc", "read_phys_tag_desc", "--set", "phys_write_locking=2457"},
         {"validity", "HMIFORMAT", "89"},
@@ -311,6 +323,7 @@ TEST(Ddhost, PrintsItemsIdNameAndKindFirstAndCompactlyOnRequest) {
         {"info"},
         {"run", "meth_abort"},
     };
+    // clang-format on
     for (const auto& command : commands) {
         const Result pretty = ddhost(command);
         std::vector<std::string> compactly = command;
@@ -321,10 +334,11 @@ TEST(Ddhost, PrintsItemsIdNameAndKindFirstAndCompactlyOnRequest) {
         EXPECT_EQ(json::parse(compact.out), json::parse(pretty.out)) << command[0];
     }
     const Result r = ddhost({"--compact", "describe", "read_phys_tag_desc"});
-    EXPECT_EQ(r.out.substr(0, r.out.find('\n', 2) + 1),
-              "[\n  {\"id\":206,\"name\":\"read_phys_tag_desc\",\"kind\":1,\"available\":true,\"block\":\"physical_block\","
-              "\"index\":2,\"operation\":2,\"transactions\":[{\"number\":0,\"request\":[],\"reply\":[{\"kind\":1,"
-              "\"variable\":\"phys_tag_desc\",\"mask\":0}]}],\"reads\":[]}\n");
+    EXPECT_EQ(
+        r.out.substr(0, r.out.find('\n', 2) + 1),
+        "[\n  {\"id\":206,\"name\":\"read_phys_tag_desc\",\"kind\":1,\"available\":true,\"block\":\"physical_block\","
+        "\"index\":2,\"operation\":2,\"transactions\":[{\"number\":0,\"request\":[],\"reply\":[{\"kind\":1,"
+        "\"variable\":\"phys_tag_desc\",\"mask\":0}]}],\"reads\":[]}\n");
     const Result catalogue = ddhost({"--compact", "catalogue", "--kind", "block"});
     EXPECT_EQ(catalogue.out.substr(0, catalogue.out.find('\n', 15) + 1),
               "{\n  \"items\": [\n    {\"id\":33,\"name\":\"id_physical_block\",\"kind\":12},\n");
@@ -376,13 +390,15 @@ TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
               (std::vector<std::string>{"beginMethod", "addAbortMethod", "setLocalVariables", "showMessage",
                                         "shouldAbort", "getEditedIntValue", "putIntValue", "sendWriteCommand",
                                         "shouldAbort", "stopMethod", "abortMethod", "endMethod"}));
-    EXPECT_EQ(j["calls"][0], json({{"op", "beginMethod"}, {"context", 1}, {"method", "func2_TOT_set_tot_post_edit"},
-                                   {"argument", 0}}));
+    EXPECT_EQ(
+        j["calls"][0],
+        json({{"op", "beginMethod"}, {"context", 1}, {"method", "func2_TOT_set_tot_post_edit"}, {"argument", 0}}));
     EXPECT_EQ(j["calls"][1], json({{"op", "addAbortMethod"}, {"method", "func2_TOT_set_tot_abort"}, {"answer", true}}));
     EXPECT_EQ(j["calls"][2], json({{"op", "setLocalVariables"}, {"locals", json::object()}}));
     EXPECT_EQ(j["calls"][3], json({{"op", "showMessage"},
-                                   {"text", "The totalizer will be reset. Are you sure?|de|Der Totalizer wird "
-                                            "zur\xC3\xBCkgesetzt. Sind Sie sicher?"},
+                                   {"text",
+                                    "The totalizer will be reset. Are you sure?|de|Der Totalizer wird "
+                                    "zur\xC3\xBCkgesetzt. Sind Sie sicher?"},
                                    {"flags", 0},
                                    {"answer", 1}}));
     EXPECT_EQ(j["calls"][4]["answer"], false);
@@ -402,8 +418,8 @@ TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
 // is no method is reported by the module.
 TEST(Ddhost, RunsAMethodByIdInADeviceState) {
     const Result r = ddhost({"run", "1041", "--context", "5", "--set", "func1_AI_hi_hi_lim_local=10.0", "--set",
-                             "func1_AI_lo_lo_lim_local=-10.0", "--set", "func1_AI_alarm_hys=25.0", "--abort-after",
-                             "1", "--ignore-abort"});
+                             "func1_AI_lo_lo_lim_local=-10.0", "--set", "func1_AI_alarm_hys=25.0", "--abort-after", "1",
+                             "--ignore-abort"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto j = json::parse(r.out);
     EXPECT_EQ(j["method"], "method_check_func1_AI_alarm_hys_local");
@@ -436,11 +452,12 @@ TEST(Ddhost, RunsAMethodByIdInADeviceState) {
 // command with the step that sent it, the host's and the device's values.
 // The access codes' values never show, wherever they pass.
 TEST(Ddhost, TransfersAListAndNeverShowsTheAccessCodes) {
-    const std::vector<std::string> limits = {"--set", "func1_AI_lo_lo_lim_local=1.0", "--set",
-                                             "func1_AI_lo_lim_local=2.0",  "--set", "func1_AI_hi_lim_local=3.0",
-                                             "--set", "func1_AI_hi_hi_lim_local=4.0"};
-    std::vector<std::string> args = {"transfer", "upload", "--set", "HMISTATELOCKING=61955", "--set",
-                                     "HMIPRIVATECODE=4711", "--set", "HMIACCESSCODE=4711"};
+    const std::vector<std::string> limits = {
+        "--set", "func1_AI_lo_lo_lim_local=1.0", "--set", "func1_AI_lo_lim_local=2.0",
+        "--set", "func1_AI_hi_lim_local=3.0",    "--set", "func1_AI_hi_hi_lim_local=4.0"};
+    std::vector<std::string> args = {
+        "transfer",          "upload", "--set", "HMISTATELOCKING=61955", "--set", "HMIPRIVATECODE=4711", "--set",
+        "HMIACCESSCODE=4711"};
     args.insert(args.end(), limits.begin(), limits.end());
     const Result r = ddhost(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -453,18 +470,24 @@ TEST(Ddhost, TransfersAListAndNeverShowsTheAccessCodes) {
     const json& steps = j["steps"];
     EXPECT_EQ(steps[0]["step"], "pre-action");
     EXPECT_EQ(steps[0]["method"], "uploadVariablesPreWriteActions");
-    EXPECT_EQ(steps[0]["calls"][5], json({{"op", "putIntValue"}, {"variable", "HMIACCESSCODE"}, {"value", "***"},
-                                          {"answer", true}}));
+    EXPECT_EQ(steps[0]["calls"][5],
+              json({{"op", "putIntValue"}, {"variable", "HMIACCESSCODE"}, {"value", "***"}, {"answer", true}}));
     EXPECT_EQ(steps[1]["method"], "meth_write_limits");
-    EXPECT_EQ(steps[2], json({{"step", "entry"}, {"position", 1}, {"variable", "trans1_nominal_size"},
+    EXPECT_EQ(steps[2], json({{"step", "entry"},
+                              {"position", 1},
+                              {"variable", "trans1_nominal_size"},
                               {"command", "write_trans1_nominal_size"}}));
     const json& last = steps[steps.size() - 1];
     EXPECT_EQ(last["step"], "post-action");
     EXPECT_EQ(last["method"], "uploadVariablesPostWriteActions");
     EXPECT_EQ(last["calls"][2], json({{"op", "getFloatValue"}, {"variable", "HMIPRIVATECODE"}, {"answer", "***"}}));
-    EXPECT_EQ(j["commands"][0], json({{"step", 1}, {"command", "read_HMISTATELOCKING"}, {"kind", "read"},
+    EXPECT_EQ(j["commands"][0], json({{"step", 1},
+                                      {"command", "read_HMISTATELOCKING"},
+                                      {"kind", "read"},
                                       {"data", {{"HMISTATELOCKING", {{"int", 61955}}}}}}));
-    EXPECT_EQ(j["commands"][1], json({{"step", 1}, {"command", "write_HMIACCESSCODE"}, {"kind", "write"},
+    EXPECT_EQ(j["commands"][1], json({{"step", 1},
+                                      {"command", "write_HMIACCESSCODE"},
+                                      {"kind", "write"},
                                       {"data", {{"HMIACCESSCODE", "***"}}}}));
     EXPECT_EQ(j["values"]["HMIACCESSCODE"], "***");
     EXPECT_EQ(j["values"]["HMIPRIVATECODE"], "***");
@@ -486,21 +509,21 @@ TEST(Ddhost, TransfersAListAndNeverShowsTheAccessCodes) {
     EXPECT_EQ(down.out.find("4711"), std::string::npos);
     const auto d = json::parse(down.out);
     EXPECT_EQ(d["list"], "download_variables");
-    EXPECT_EQ(d["steps"][7], json({{"step", "entry"}, {"position", 7}, {"variable", "func1_AI_alarm"},
-                                   {"command", nullptr}}));
+    EXPECT_EQ(d["steps"][7],
+              json({{"step", "entry"}, {"position", 7}, {"variable", "func1_AI_alarm"}, {"command", nullptr}}));
 }
 
 // A method run shows no access code either: not the value put, not the value
 // read, not the values the host holds afterwards.
 TEST(Ddhost, RunsNeverShowTheAccessCodes) {
-    const Result r = ddhost({"run", "uploadVariablesPostWriteActions", "--set", "HMISTATELOCKING_BACKUP=61955",
-                             "--set", "HMIPRIVATECODE=4711"});
+    const Result r = ddhost({"run", "uploadVariablesPostWriteActions", "--set", "HMISTATELOCKING_BACKUP=61955", "--set",
+                             "HMIPRIVATECODE=4711"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("4711"), std::string::npos);
     const auto j = json::parse(r.out);
     EXPECT_EQ(j["calls"][2], json({{"op", "getFloatValue"}, {"variable", "HMIPRIVATECODE"}, {"answer", "***"}}));
-    EXPECT_EQ(j["calls"][3], json({{"op", "putFloatValue"}, {"variable", "HMIACCESSCODE"}, {"value", "***"},
-                                   {"answer", true}}));
+    EXPECT_EQ(j["calls"][3],
+              json({{"op", "putFloatValue"}, {"variable", "HMIACCESSCODE"}, {"value", "***"}, {"answer", true}}));
     EXPECT_EQ(j["values"]["HMIACCESSCODE"], "***");
     EXPECT_EQ(j["values"]["HMIPRIVATECODE"], "***");
     EXPECT_EQ(j["values"]["HMISTATELOCKING_BACKUP"], json({{"int", 61955}}));
@@ -557,8 +580,10 @@ TEST_F(MachineRegistryDdhost, RegistersAndUnregistersTheDevice) {
         }
         return json();
     };
-    EXPECT_EQ(value("Description"), json({{"name", "Description"}, {"type", "REG_SZ"}, {"length", 14}, {"data", "Flow (Vortex)"}}));
-    EXPECT_EQ(value("BottomBarStyle"), json({{"name", "BottomBarStyle"}, {"type", "REG_DWORD"}, {"length", 4}, {"data", 1}}));
+    EXPECT_EQ(value("Description"),
+              json({{"name", "Description"}, {"type", "REG_SZ"}, {"length", 14}, {"data", "Flow (Vortex)"}}));
+    EXPECT_EQ(value("BottomBarStyle"),
+              json({{"name", "BottomBarStyle"}, {"type", "REG_DWORD"}, {"length", 4}, {"data", 1}}));
     EXPECT_EQ(value("DLLPATH")["data"], ddm::testing::builtModule());
 
     for (int time = 0; time < 2; ++time) {  // the second time there is nothing to delete: no failure either
@@ -586,11 +611,13 @@ TEST_F(MachineRegistryDdhost, SaysWhyNothingWasWritten) {
         std::string store;
         std::string says;
     };
+    // clang-format off
     std::vector<Row> rows = {
         {(folder / "not-a-store").string(), (folder / "not-a-store").string() + " is not a registry store"},
         {(folder / "a-folder").string(), "cannot read the registry store " + (folder / "a-folder").string()},
         {(folder / "a-file" / "registry").string(), "cannot read the registry store"},
     };
+    // clang-format on
     for (const Row& row : rows) {
         setenv(ddm::platform::kRegistryStoreVariable, row.store.c_str(), 1);
         for (const char* subcommand : {"register", "unregister"}) {
@@ -622,7 +649,8 @@ TEST_F(MachineRegistryDdhost, SaysWhyARegistrationCannotBeChanged) {
         EXPECT_EQ(r.status, 1) << subcommand;
         EXPECT_EQ(json::parse(r.out)["exists"], true) << subcommand;
         expectOneErrorLine(r, subcommand);
-        EXPECT_NE(r.err.find(" changed nothing: cannot write in the folder " + folder.string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(" changed nothing: cannot write in the folder " + folder.string()), std::string::npos)
+            << r.err;
     }
     EXPECT_EQ(contents(folder / "registry"), before);
     fs::permissions(folder, fs::perms::owner_all);

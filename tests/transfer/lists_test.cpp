@@ -48,6 +48,7 @@ TEST_F(TransferItems, TheUploadListFollowsTheDisplayAndLowFlowSettings) {
         std::vector<DDLong> appended;
         std::size_t reads;
     };
+    // clang-format off
     const Case cases[] = {
         {61440, 61440, 61440, {}, 20},
         {61457, 61440, 61440, {HMIFORMAT}, 12},
@@ -59,6 +60,7 @@ TEST_F(TransferItems, TheUploadListFollowsTheDisplayAndLowFlowSettings) {
         {61456, 61959, 61457,
          {HMIFORMAT, PROCPARALOWFLOWCUTHYST, trans1_low_flow_cutoff_vh, HMIHUNDREDPERCENTVALMULTMAIN}, 6},
     };
+    // clang-format on
     const std::vector<DDLong> guarded = {HMIFORMAT, HMIHUNDREDPERCENTVAL, PROCPARALOWFLOWCUTHYST,
                                          trans1_low_flow_cutoff_vh, HMIHUNDREDPERCENTVALMULTMAIN};
     for (const Case& c : cases) {
@@ -176,9 +178,9 @@ TEST_F(TransferItems, LocalLimitsCheckAfterAnEditAndShadowsDoNothing) {
             EXPECT_TRUE(v->getHandling(DD_HANDLING_READ) && v->getHandling(DD_HANDLING_WRITE)) << id;
             const std::vector<DDLong> postEdit =
                 isShadow ? std::vector<DDLong>{} : std::vector<DDLong>{limit.orderCheck, kLocalLimitHysteresisCheck};
-            const std::vector<DDLong> preEdit =
-                !isShadow && id == func1_AI_lo_lo_lim_local ? std::vector<DDLong>{kLocalLimitShadowCopy}
-                                                            : std::vector<DDLong>{};
+            const std::vector<DDLong> preEdit = !isShadow && id == func1_AI_lo_lo_lim_local
+                                                    ? std::vector<DDLong>{kLocalLimitShadowCopy}
+                                                    : std::vector<DDLong>{};
             EXPECT_EQ(actions(v->getPostEditActions()), postEdit) << id;
             EXPECT_EQ(actions(v->getPreEditActions()), preEdit) << id;
             EXPECT_EQ(v->getPostReadActions(), nullptr) << id;
@@ -214,6 +216,7 @@ TEST_F(TransferItems, TheLocalLimitsMethodItems) {
         DDLong id;
         int access, methodClass;
     };
+    // clang-format off
     const Case cases[] = {
         {meth_check_lokal_limits_local, 1, 14},
         {meth_write_limits, 0, 14},
@@ -225,6 +228,7 @@ TEST_F(TransferItems, TheLocalLimitsMethodItems) {
         {check_hi_lim_local, 1, 14},
         {check_hi_hi_lim_local, 1, 14},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto m = describe<CDDMethod>(c.id);
         EXPECT_EQ(m->label()->str(), "") << c.id;

@@ -70,7 +70,10 @@ TEST(TransferTexts, KeepTheDevicesBytes) {
     EXPECT_NE(std::strstr(kLocalLimits[2].help, "sup\xE9rieur   est g\xE9n\xE9r\xE9."), nullptr);
     EXPECT_NE(std::strstr(kLocalLimits[2].help, "|es|valor de salida"), nullptr);
     EXPECT_NE(std::strstr(kLocalLimits[1].help, "|es|Valor de salida"), nullptr);
-    EXPECT_NE(std::strstr(kLocalLimits[3].help, "une alarme sup\xE9rieure est g\xE9n\xE9r\xE9" "e."), nullptr);
+    EXPECT_NE(std::strstr(kLocalLimits[3].help,
+                          "une alarme sup\xE9rieure est g\xE9n\xE9r\xE9"
+                          "e."),
+              nullptr);
 
     // The placeholder records' label is the transducer's "STAB" constant.
     EXPECT_STREQ(items::transducer::texts::kStabLabel, "STAB");
@@ -85,11 +88,13 @@ TEST(TransferLists, UploadEntriesAtTheirSeams) {
     EXPECT_EQ(fixed[57], phys_tag_desc);
 
     // Three variables stand twice, as separate entries; all others once.
+    // clang-format off
     const Repeat repeats[] = {
         {trans1_nominal_size, {1, 17}},
         {func1_AI_channel, {25, 32}},
         {func1_AI_out_decimal_point, {26, 44}},
     };
+    // clang-format on
     for (const Repeat& r : repeats) EXPECT_EQ(positionsOf(fixed, r.id), r.positions) << nameOf(r.id);
     EXPECT_EQ(distinctCount(fixed), fixed.size() - std::size(repeats));
 
@@ -117,6 +122,7 @@ TEST(TransferLists, DownloadEntriesAtTheirSeams) {
         std::size_t position;
         DDLong id;
     };
+    // clang-format off
     const At seams[] = {
         {1, CHECK_CFG},
         {6, func1_AI_pv_upper_range_value},
@@ -140,15 +146,18 @@ TEST(TransferLists, DownloadEntriesAtTheirSeams) {
         {196, HMIPRIVATECODE},
         {197, phys_tag_desc},
     };
+    // clang-format on
     for (const At& at : seams) EXPECT_EQ(entries[at.position - 1], at.id) << at.position;
 
     // Eleven variables stand twice, each at both its positions.
+    // clang-format off
     const Repeat repeats[] = {
         {func1_AI_channel, {4, 15}},     {func1_AI_out_decimal_point, {5, 29}}, {func2_TOT_alarm_hys, {44, 79}},
         {func2_TOT_hi_hi_lim, {55, 78}}, {func2_TOT_hi_lim, {56, 77}},          {func2_TOT_lo_lim, {58, 76}},
         {func2_TOT_lo_lo_lim, {60, 75}}, {func2_TOT_preset_tot, {63, 73}},      {phys_hardware_rev, {90, 103}},
         {phys_tag_desc, {113, 197}},     {trans1_nominal_size, {169, 176}},
     };
+    // clang-format on
     std::size_t repeated = 0;
     for (const Repeat& r : repeats) {
         EXPECT_EQ(positionsOf(entries, r.id), r.positions) << nameOf(r.id);
@@ -189,7 +198,7 @@ TEST(TransferLists, PlaceholderRecordsAmongTheDownloadEntries) {
             named.push_back(id);
         }
     }
-    EXPECT_EQ(positions, (std::vector<std::size_t>{7,  10, 14, 18, 19, 23, 25, 27,  28,  31,  35,  38,
+    EXPECT_EQ(positions, (std::vector<std::size_t>{7,  10, 14, 18, 19, 23, 25, 27, 28, 31,  35,  38,
                                                    43, 47, 51, 53, 54, 57, 59, 61, 69, 168, 171, 177}));
     EXPECT_EQ(named, expected);
     for (DDLong id : kPlaceholderRecords) {
@@ -202,16 +211,17 @@ TEST(TransferLists, PlaceholderRecordsAmongTheDownloadEntries) {
 }
 
 TEST(TransferLists, EntriesAreVariables) {
-    const items::Span<DDLong> lists[] = {kUploadFixedEntries,     kUploadFormatEntries,     kUploadLine1ScaleEntries,
-                                         kUploadLowFlowEntries,   kUploadLine2ScaleEntries, kDownloadEntries};
+    const items::Span<DDLong> lists[] = {kUploadFixedEntries,   kUploadFormatEntries,     kUploadLine1ScaleEntries,
+                                         kUploadLowFlowEntries, kUploadLine2ScaleEntries, kDownloadEntries};
     for (items::Span<DDLong> list : lists) {
         for (DDLong id : list) EXPECT_EQ(catalogueEntry(id).kind, DD_OBJECT_VARIABLE) << id;
     }
 }
 
 TEST(LocalLimits, TiedToTheBlocksLimitsByName) {
-    const char* const labels[] = {items::profile::texts::kLowerAlarmLimitLabel, items::profile::texts::kLowerWarningLimitLabel,
-                                  items::profile::texts::kUpperWarningLimitLabel, items::profile::texts::kUpperAlarmLimitLabel};
+    const char* const labels[] = {
+        items::profile::texts::kLowerAlarmLimitLabel, items::profile::texts::kLowerWarningLimitLabel,
+        items::profile::texts::kUpperWarningLimitLabel, items::profile::texts::kUpperAlarmLimitLabel};
     const char* const limitNames[] = {"lo_lo", "lo", "hi", "hi_hi"};
     ASSERT_EQ(std::size(kLocalLimits), 4u);
     for (std::size_t i = 0; i < std::size(kLocalLimits); ++i) {

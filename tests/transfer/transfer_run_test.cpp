@@ -128,6 +128,7 @@ TEST_F(Transfer, AnUploadWritesEveryEntryAndRestoresTheAccessState) {
         int restored;  // the device's access state afterwards
         double code;   // the code the host holds afterwards
     };
+    // clang-format off
     const Case cases[] = {
         {"locked", kLocked, kLocked, 0},
         {"customer access", kCustomer, kCustomer, kPrivateCode},
@@ -135,6 +136,7 @@ TEST_F(Transfer, AnUploadWritesEveryEntryAndRestoresTheAccessState) {
         // A saved state that is none of the three locks the device.
         {"no state", 0, kLocked, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.clearValues();
@@ -149,9 +151,9 @@ TEST_F(Transfer, AnUploadWritesEveryEntryAndRestoresTheAccessState) {
         // command (and what the entries' own actions send), the code again.
         const Names all = writes();
         ASSERT_GE(all.size(), 5u + 58u + 1u);
-        EXPECT_EQ(Names(all.begin(), all.begin() + 5), (Names{"write_HMIACCESSCODE", "write_func1_AI_hi_hi_lim",
-                                                             "write_func1_AI_hi_lim", "write_func1_AI_lo_lim",
-                                                             "write_func1_AI_lo_lo_lim"}));
+        EXPECT_EQ(Names(all.begin(), all.begin() + 5),
+                  (Names{"write_HMIACCESSCODE", "write_func1_AI_hi_hi_lim", "write_func1_AI_hi_lim",
+                         "write_func1_AI_lo_lim", "write_func1_AI_lo_lo_lim"}));
         EXPECT_EQ(all.back(), "write_HMIACCESSCODE");
         auto at = all.begin() + 5;
         std::size_t entries = 0;
@@ -202,6 +204,7 @@ TEST_F(Transfer, AnAbortedUploadLeavesTheDeviceAtTheSavedAccess) {
         std::vector<double> deviceLimits;
     };
     const Names restore = {"abort method uploadVariablesPostWriteActions 0"};
+    // clang-format off
     const Case cases[] = {
         {"at the first question", 1, kHigherLocals, 0, {"pre-action uploadVariablesPreWriteActions -2"}, {},
          kDeviceLimits},
@@ -220,6 +223,7 @@ TEST_F(Transfer, AnAbortedUploadLeavesTheDeviceAtTheSavedAccess) {
          {"write_HMIACCESSCODE", "write_func1_AI_lo_lim", "write_func1_AI_lo_lo_lim", "write_HMIACCESSCODE"},
          {50, 60, 90, 100}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.clearValues();
@@ -284,8 +288,9 @@ TEST_F(Transfer, AnAbortedDownloadStopsReadingAndKeepsTheLocalLimits) {
     start(kCustomer, {5, 15, 85, 95}, kHigherLocals);
     const refhost::TransferRun run = transfer(TransferDirection::Download, 2);
     EXPECT_TRUE(run.aborted);
-    EXPECT_EQ(steps(run, true), (Names{"pre-action downloadVariablesPreReadActions 0",
-                                       "entry 1 CHECK_CFG read_CHECK_CFG", "entry 2 DEVICETYPESTORED read_DEVICETYPESTORED"}));
+    EXPECT_EQ(steps(run, true),
+              (Names{"pre-action downloadVariablesPreReadActions 0", "entry 1 CHECK_CFG read_CHECK_CFG",
+                     "entry 2 DEVICETYPESTORED read_DEVICETYPESTORED"}));
     EXPECT_EQ(hostValues(kLocalLimitNames), kHigherLocals);
 }
 
@@ -296,7 +301,8 @@ TEST(ReferenceDevice, AnswersCodesAndKeepsItsLimitsInOrder) {
         double code;
         int state;
     };
-    for (const Case& c : {Case{kServiceCode, kService}, Case{kPrivateCode, kCustomer}, Case{0, kLocked}, Case{1, kLocked}}) {
+    for (const Case& c :
+         {Case{kServiceCode, kService}, Case{kPrivateCode, kCustomer}, Case{0, kLocked}, Case{1, kLocked}}) {
         refhost::ReferenceDevice device({{"HMIPRIVATECODE", CDDCommonVariant(kPrivateCode)}});
         EXPECT_TRUE(device.write({{"HMIACCESSCODE", CDDCommonVariant(float(c.code))}}));
         EXPECT_EQ(device.value("HMISTATELOCKING").toInt(), c.state) << c.code;
@@ -312,7 +318,8 @@ TEST(ReferenceDevice, AnswersCodesAndKeepsItsLimitsInOrder) {
     EXPECT_FALSE(device.write({{"func1_AI_lo_lim", CDDCommonVariant(10.0)}}));  // the warning limits must differ
     EXPECT_FALSE(device.write({{"func1_AI_hi_hi_lim", CDDCommonVariant(5.0)}, {"phys_tag_desc", CDDCommonVariant(1)}}));
     EXPECT_FALSE(device.holds("phys_tag_desc"));
-    EXPECT_TRUE(device.write({{"func1_AI_lo_lim", CDDCommonVariant(5.0)}, {"func1_AI_lo_lo_lim", CDDCommonVariant(5.0)}}));
+    EXPECT_TRUE(
+        device.write({{"func1_AI_lo_lim", CDDCommonVariant(5.0)}, {"func1_AI_lo_lo_lim", CDDCommonVariant(5.0)}}));
     EXPECT_EQ(device.value("func1_AI_lo_lo_lim").toDouble(), 5.0);
 }
 

@@ -21,7 +21,8 @@ void fillFromMember(Call& call, CDDMenuItem& item, const Line& line) {
     if (!definition) throw HostContractError("collection member without a definition");
     item.putDefinition(*definition);
 
-    const std::unique_ptr<CDDCollection> second(call.registry().getCollection(call.context(), &call.definition(line.id)));
+    const std::unique_ptr<CDDCollection> second(
+        call.registry().getCollection(call.context(), &call.definition(line.id)));
     if (!second) throw HostContractError("host returned no collection");
     CDDMemberSet* members = second->getMemberSet();
     CDDMember* member = members ? members->getItem(CStrPP(line.name_)) : nullptr;

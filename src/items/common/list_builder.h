@@ -107,11 +107,21 @@ struct Line {
     constexpr bool isAction() const { return kind >= PreReadAction && kind <= PostWriteAction; }
 
     // --- head settings
-    constexpr Line access(int code) const { return with([&](Line& l) { l.access_ = code; }); }
-    constexpr Line label(const char* text) const { return with([&](Line& l) { l.label_ = text; }); }
-    constexpr Line help(const char* text) const { return with([&](Line& l) { l.help_ = text; }); }
-    constexpr Line accessAfterLabel() const { return with([](Line& l) { l.place_ = AccessAfterLabel; }); }
-    constexpr Line accessAfterEntries() const { return with([](Line& l) { l.place_ = AccessAfterEntries; }); }
+    constexpr Line access(int code) const {
+        return with([&](Line& l) { l.access_ = code; });
+    }
+    constexpr Line label(const char* text) const {
+        return with([&](Line& l) { l.label_ = text; });
+    }
+    constexpr Line help(const char* text) const {
+        return with([&](Line& l) { l.help_ = text; });
+    }
+    constexpr Line accessAfterLabel() const {
+        return with([](Line& l) { l.place_ = AccessAfterLabel; });
+    }
+    constexpr Line accessAfterEntries() const {
+        return with([](Line& l) { l.place_ = AccessAfterEntries; });
+    }
 
     // --- the line's data, as the builders read it
     Kind kind;
@@ -125,8 +135,8 @@ struct Line {
     int access_ = 1;
     AccessPlace place_ = AccessFirst;
     const Condition* condition_ = nullptr;  // When
-    Span<DDLong> ids_{};                 // the items of Entries, ReadOnlyEntries and Elements
-    Span<MemberRow> members_{};          // the rows of Members
+    Span<DDLong> ids_{};                    // the items of Entries, ReadOnlyEntries and Elements
+    Span<MemberRow> members_{};             // the rows of Members
 
     template <class Change>
     constexpr Line with(Change change) const {

@@ -23,11 +23,14 @@ enum class MethodItemStep : std::uint8_t { Label, Help, Access, Classes };
 
 using MethodItemSteps = Span<MethodItemStep>;
 
-inline constexpr MethodItemStep kLabelAccessClass[] = {MethodItemStep::Label, MethodItemStep::Access, MethodItemStep::Classes};
-inline constexpr MethodItemStep kLabelClassAccess[] = {MethodItemStep::Label, MethodItemStep::Classes, MethodItemStep::Access};
-inline constexpr MethodItemStep kClassAccessLabel[] = {MethodItemStep::Classes, MethodItemStep::Access, MethodItemStep::Label};
-inline constexpr MethodItemStep kAccessClassLabel[] = {MethodItemStep::Access, MethodItemStep::Classes, MethodItemStep::Help,
-                                                   MethodItemStep::Label};
+inline constexpr MethodItemStep kLabelAccessClass[] = {MethodItemStep::Label, MethodItemStep::Access,
+                                                       MethodItemStep::Classes};
+inline constexpr MethodItemStep kLabelClassAccess[] = {MethodItemStep::Label, MethodItemStep::Classes,
+                                                       MethodItemStep::Access};
+inline constexpr MethodItemStep kClassAccessLabel[] = {MethodItemStep::Classes, MethodItemStep::Access,
+                                                       MethodItemStep::Label};
+inline constexpr MethodItemStep kAccessClassLabel[] = {MethodItemStep::Access, MethodItemStep::Classes,
+                                                       MethodItemStep::Help, MethodItemStep::Label};
 
 class MethodItemRow {
 public:

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/catalogue.h"
-#include "engine/span.h"
 #include "engine/call.h"
+#include "engine/catalogue.h"
 #include "engine/condition.h"
+#include "engine/span.h"
 
 namespace ddm::items {
 

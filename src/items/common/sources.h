@@ -72,11 +72,11 @@ constexpr bool isNothing(const EnumTable& table) { return table.rows().empty(); 
 // One side of a choice by a condition: a fixed T or a selection's result.
 template <class T>
 struct Alternative {
-    constexpr Alternative(T value) : fixed(value) {}                                     // NOLINT
-    constexpr Alternative(const Selection<T>& selection) : selection(&selection) {}      // NOLINT
+    constexpr Alternative(T value) : fixed(value) {}                                 // NOLINT
+    constexpr Alternative(const Selection<T>& selection) : selection(&selection) {}  // NOLINT
     // What converts to T, such as an Enumerator array for a table.
     template <class U, class = std::enable_if_t<std::is_convertible_v<const U&, T> && !std::is_same_v<U, T>>>
-    constexpr Alternative(const U& value) : fixed(value) {}                              // NOLINT
+    constexpr Alternative(const U& value) : fixed(value) {}  // NOLINT
 
     T get(Call& call) const { return selection ? select(call, *selection) : fixed; }
 
@@ -93,12 +93,12 @@ public:
     // when the item is filled.
     enum Kind : unsigned char { Nothing, Fixed, Selected, ByCondition, InTwoLevels };
 
-    constexpr Source() = default;                                                        // nothing
-    constexpr Source(std::nullptr_t) {}                                                  // NOLINT: nothing
-    constexpr Source(T fixed) : kind_(fixedKind(fixed)), first_(fixed) {}                // NOLINT
+    constexpr Source() = default;                                          // nothing
+    constexpr Source(std::nullptr_t) {}                                    // NOLINT: nothing
+    constexpr Source(T fixed) : kind_(fixedKind(fixed)), first_(fixed) {}  // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<const U&, T> && !std::is_same_v<U, T>>>
-    constexpr Source(const U& fixed) : Source(T(fixed)) {}                               // NOLINT
-    constexpr Source(const Selection<T>& selection) : kind_(Selected), first_(selection) {}  // NOLINT
+    constexpr Source(const U& fixed) : Source(T(fixed)) {}                                       // NOLINT
+    constexpr Source(const Selection<T>& selection) : kind_(Selected), first_(selection) {}      // NOLINT
     constexpr Source(const Selection<Source>& levels) : kind_(InTwoLevels), levels_(&levels) {}  // NOLINT
     constexpr Source(const Condition& condition, Alternative<T> whenHolds, Alternative<T> otherwise)
         : kind_(ByCondition), condition_(&condition), first_(whenHolds), second_(otherwise) {}
@@ -122,7 +122,9 @@ private:
     T chosen(Call& call) const;
     static constexpr Kind fixedKind(const char*) { return Fixed; }
     template <class V>
-    static constexpr Kind fixedKind(const V& fixed) { return isNothing(fixed) ? Nothing : Fixed; }
+    static constexpr Kind fixedKind(const V& fixed) {
+        return isNothing(fixed) ? Nothing : Fixed;
+    }
 
     Kind kind_ = Nothing;
     const Selection<Source>* levels_ = nullptr;
@@ -148,7 +150,8 @@ using ValueLevels = Selection<ValueSource>;
 using EnumLevels = Selection<EnumSource>;
 
 // A text, value or table chosen by a condition.
-constexpr TextSource chosen(const Condition& c, Alternative<const char*> whenHolds, Alternative<const char*> otherwise) {
+constexpr TextSource chosen(const Condition& c, Alternative<const char*> whenHolds,
+                            Alternative<const char*> otherwise) {
     return TextSource(c, whenHolds, otherwise);
 }
 constexpr ValueSource chosen(const Condition& c, Alternative<Value> whenHolds, Alternative<Value> otherwise) {

@@ -185,9 +185,28 @@ void hook(Call& call, CDDVariable& v, const VariableRow& row) {
 }
 
 constexpr StepFill kStepFills[] = {
-    label,        help,         classes,        type,       size,    scaling,          displayFormat,   editFormat,
-    maxRangeNo,   maxIndex,     defaultValue,   initialValue, range, enumerators,      reformat,        unit,
-    handling,     preEditActions, postEditActions, postReadActions, postWriteActions, hook,
+    label,
+    help,
+    classes,
+    type,
+    size,
+    scaling,
+    displayFormat,
+    editFormat,
+    maxRangeNo,
+    maxIndex,
+    defaultValue,
+    initialValue,
+    range,
+    enumerators,
+    reformat,
+    unit,
+    handling,
+    preEditActions,
+    postEditActions,
+    postReadActions,
+    postWriteActions,
+    hook,
 };
 static_assert(std::size(kStepFills) == std::size_t(Step::Hook) + 1, "one function per step");
 

@@ -103,29 +103,63 @@ constexpr std::uint32_t stepBit(Step step) { return std::uint32_t{1} << unsigned
 // The common order: texts, classes, type and its settings, enumerators, a
 // second format, unit, handling, then the action lists.
 inline constexpr Step kStandardSteps[] = {
-    Step::Label,       Step::Help,        Step::Classes,        Step::Type,            Step::Size,
-    Step::Scaling,     Step::DisplayFormat, Step::EditFormat,   Step::MaxRangeNo,      Step::MaxIndex,
-    Step::Default,     Step::Range,       Step::Initial,        Step::Enumerators,     Step::Reformat,
-    Step::Unit,        Step::Handling,    Step::PreEditActions, Step::PostReadActions, Step::PostEditActions,
-    Step::PostWriteActions, Step::Hook,
+    Step::Label,
+    Step::Help,
+    Step::Classes,
+    Step::Type,
+    Step::Size,
+    Step::Scaling,
+    Step::DisplayFormat,
+    Step::EditFormat,
+    Step::MaxRangeNo,
+    Step::MaxIndex,
+    Step::Default,
+    Step::Range,
+    Step::Initial,
+    Step::Enumerators,
+    Step::Reformat,
+    Step::Unit,
+    Step::Handling,
+    Step::PreEditActions,
+    Step::PostReadActions,
+    Step::PostEditActions,
+    Step::PostWriteActions,
+    Step::Hook,
 };
 
 // The common order with the action lists before the handling.
 inline constexpr Step kActionsBeforeHandlingSteps[] = {
-    Step::Label,       Step::Help,        Step::Classes,        Step::Type,            Step::Size,
-    Step::Scaling,     Step::DisplayFormat, Step::EditFormat,   Step::MaxRangeNo,      Step::MaxIndex,
-    Step::Default,     Step::Range,       Step::Initial,        Step::Enumerators,     Step::Reformat,
-    Step::Unit,        Step::PreEditActions, Step::PostEditActions, Step::PostReadActions, Step::PostWriteActions,
-    Step::Handling,    Step::Hook,
+    Step::Label,
+    Step::Help,
+    Step::Classes,
+    Step::Type,
+    Step::Size,
+    Step::Scaling,
+    Step::DisplayFormat,
+    Step::EditFormat,
+    Step::MaxRangeNo,
+    Step::MaxIndex,
+    Step::Default,
+    Step::Range,
+    Step::Initial,
+    Step::Enumerators,
+    Step::Reformat,
+    Step::Unit,
+    Step::PreEditActions,
+    Step::PostEditActions,
+    Step::PostReadActions,
+    Step::PostWriteActions,
+    Step::Handling,
+    Step::Hook,
 };
 
 // The order of the display, access and parameter items: handling and unit
 // before the type; the own format and the range before the default.
 inline constexpr Step kParameterSteps[] = {
-    Step::Label,      Step::Help,          Step::Classes,     Step::Handling,        Step::Unit,
-    Step::Type,       Step::Size,          Step::Scaling,     Step::DisplayFormat,   Step::EditFormat,
-    Step::MaxRangeNo, Step::Reformat,      Step::Range,       Step::MaxIndex,        Step::Default,
-    Step::Initial,    Step::Enumerators,   Step::PostEditActions, Step::PostReadActions, Step::PostWriteActions,
+    Step::Label,      Step::Help,        Step::Classes,         Step::Handling,        Step::Unit,
+    Step::Type,       Step::Size,        Step::Scaling,         Step::DisplayFormat,   Step::EditFormat,
+    Step::MaxRangeNo, Step::Reformat,    Step::Range,           Step::MaxIndex,        Step::Default,
+    Step::Initial,    Step::Enumerators, Step::PostEditActions, Step::PostReadActions, Step::PostWriteActions,
     Step::Hook,
 };
 
@@ -180,9 +214,15 @@ public:
     constexpr VariableRow timeStamp() const { return type(DD_TYPE_TIME_STAMP); }
 
     // --- raw type settings
-    constexpr VariableRow type(enumDDVariableType code) const { return with([&](VariableRow& r) { r.type_ = code; }); }
-    constexpr VariableRow size(DDLong bytes) const { return with([&](VariableRow& r) { r.size_ = bytes; }); }
-    constexpr VariableRow scaling() const { return with([](VariableRow& r) { r.scaling_ = true; }); }
+    constexpr VariableRow type(enumDDVariableType code) const {
+        return with([&](VariableRow& r) { r.type_ = code; });
+    }
+    constexpr VariableRow size(DDLong bytes) const {
+        return with([&](VariableRow& r) { r.size_ = bytes; });
+    }
+    constexpr VariableRow scaling() const {
+        return with([](VariableRow& r) { r.scaling_ = true; });
+    }
     constexpr VariableRow formats(const char* display, const char* edit) const {
         return with([&](VariableRow& r) {
             r.displayFormat_ = display;
@@ -204,11 +244,15 @@ public:
     }
 
     // --- values
-    constexpr VariableRow defaultValue(ValueSource v) const { return with([&](VariableRow& r) { r.default_ = v; }); }
+    constexpr VariableRow defaultValue(ValueSource v) const {
+        return with([&](VariableRow& r) { r.default_ = v; });
+    }
     constexpr VariableRow defaultInt(int v) const { return defaultValue(intValue(v)); }
     constexpr VariableRow defaultDouble(double v) const { return defaultValue(doubleValue(v)); }
     constexpr VariableRow defaultText(const char* v) const { return defaultValue(textValue(v)); }
-    constexpr VariableRow initialValue(ValueSource v) const { return with([&](VariableRow& r) { r.initial_ = v; }); }
+    constexpr VariableRow initialValue(ValueSource v) const {
+        return with([&](VariableRow& r) { r.initial_ = v; });
+    }
     constexpr VariableRow range(ValueSource min, ValueSource max) const {
         return maxRangeNo(0).with([&](VariableRow& r) {
             r.rangeMin_ = min;
@@ -229,10 +273,14 @@ public:
             r.reformatEdit_ = alsoEdit;
         });
     }
-    constexpr VariableRow unit(TextSource text) const { return with([&](VariableRow& r) { r.unit_ = text; }); }
+    constexpr VariableRow unit(TextSource text) const {
+        return with([&](VariableRow& r) { r.unit_ = text; });
+    }
 
     // --- handling and actions
-    constexpr VariableRow handling(Handling h) const { return with([&](VariableRow& r) { r.handling_ = h; }); }
+    constexpr VariableRow handling(Handling h) const {
+        return with([&](VariableRow& r) { r.handling_ = h; });
+    }
     constexpr VariableRow readOnly() const { return handling(kReadOnly); }
     constexpr VariableRow readWrite() const { return handling(kReadWrite); }
     constexpr VariableRow writeUnder(const Condition& c) const { return handling(items::writeUnder(c)); }
@@ -254,7 +302,9 @@ public:
             r.texts_ |= stepBit(Step::Hook);
         });
     }
-    constexpr VariableRow order(Steps steps) const { return with([&](VariableRow& r) { r.order_ = steps; }); }
+    constexpr VariableRow order(Steps steps) const {
+        return with([&](VariableRow& r) { r.order_ = steps; });
+    }
 
     // --- the row's data, as the builder reads it
     enum ActionKind : std::uint8_t { kPreEdit, kPostEdit, kPostRead, kPostWrite };
@@ -310,11 +360,11 @@ private:
     constexpr std::uint32_t givenSteps() const {
         const auto bit = [](Step step, bool given) { return given ? stepBit(step) : 0u; };
         return texts_ | bit(Step::Classes, true) | bit(Step::Type, true) | bit(Step::Size, size_ >= 0) |
-               bit(Step::Scaling, scaling_) | bit(Step::MaxRangeNo, hasMaxRangeNo_) | bit(Step::MaxIndex, hasMaxIndex_) |
-               bit(Step::Default, default_.given()) | bit(Step::Initial, initial_.given()) |
-               bit(Step::Range, rangeMin_.given() || rangeMax_.given()) | bit(Step::Enumerators, partCount_ > 0) |
-               bit(Step::Reformat, reformat_.given()) | bit(Step::Unit, unit_.given()) |
-               bit(Step::Handling, handling_.form != Handling::None) |
+               bit(Step::Scaling, scaling_) | bit(Step::MaxRangeNo, hasMaxRangeNo_) |
+               bit(Step::MaxIndex, hasMaxIndex_) | bit(Step::Default, default_.given()) |
+               bit(Step::Initial, initial_.given()) | bit(Step::Range, rangeMin_.given() || rangeMax_.given()) |
+               bit(Step::Enumerators, partCount_ > 0) | bit(Step::Reformat, reformat_.given()) |
+               bit(Step::Unit, unit_.given()) | bit(Step::Handling, handling_.form != Handling::None) |
                bit(Step::PreEditActions, actions_[kPreEdit].method != 0) |
                bit(Step::PostEditActions, actions_[kPostEdit].method != 0) |
                bit(Step::PostReadActions, actions_[kPostRead].method != 0) |
@@ -330,7 +380,9 @@ private:
         }
         return plan;
     }
-    constexpr VariableRow withClasses(ClassCodes c) const { return with([&](VariableRow& r) { r.classes_ = c; }); }
+    constexpr VariableRow withClasses(ClassCodes c) const {
+        return with([&](VariableRow& r) { r.classes_ = c; });
+    }
     constexpr VariableRow withPart(Enumerators part) const {
         return with([&](VariableRow& r) {
             if (r.partCount_ >= 3) throw std::logic_error("a variable takes at most three enumeration parts");

@@ -17,13 +17,13 @@ public:
     enum Kind { Empty, Bool, Int, Long, Unsigned, Float, Double, Text, IdList };
 
     CDDCommonVariant() = default;
-    CDDCommonVariant(bool v) : kind_(Bool), i_(v ? 1 : 0) {}                    // NOLINT
-    CDDCommonVariant(int v) : kind_(Int), i_(v) {}                               // NOLINT
-    CDDCommonVariant(unsigned v) : kind_(Unsigned), i_(v) {}                     // NOLINT
-    CDDCommonVariant(float v) : kind_(Float), d_(v) {}                           // NOLINT
-    CDDCommonVariant(double v) : kind_(Double), d_(v) {}                         // NOLINT
-    CDDCommonVariant(const char* v) : kind_(Text), text_(v) {}                   // NOLINT
-    CDDCommonVariant(const CStrPP& v) : kind_(Text), text_(v) {}                 // NOLINT
+    CDDCommonVariant(bool v) : kind_(Bool), i_(v ? 1 : 0) {}      // NOLINT
+    CDDCommonVariant(int v) : kind_(Int), i_(v) {}                // NOLINT
+    CDDCommonVariant(unsigned v) : kind_(Unsigned), i_(v) {}      // NOLINT
+    CDDCommonVariant(float v) : kind_(Float), d_(v) {}            // NOLINT
+    CDDCommonVariant(double v) : kind_(Double), d_(v) {}          // NOLINT
+    CDDCommonVariant(const char* v) : kind_(Text), text_(v) {}    // NOLINT
+    CDDCommonVariant(const CStrPP& v) : kind_(Text), text_(v) {}  // NOLINT
     // The 32-bit "long" kind; int32_t is int on every target, hence a named maker.
     static CDDCommonVariant makeLong(DDLong v);
     static CDDCommonVariant makeIdList(std::vector<DDLong> ids);

@@ -277,7 +277,9 @@ public:
 
     // code 1 is read, 0 write. A fresh variable has neither permission.
     void putHandling(int code, bool granted);
-    bool getHandling(int code) const { return code == DD_HANDLING_READ ? read_ : (code == DD_HANDLING_WRITE && write_); }
+    bool getHandling(int code) const {
+        return code == DD_HANDLING_READ ? read_ : (code == DD_HANDLING_WRITE && write_);
+    }
     bool handlingPut() const { return handlingPut_; }
 
     void putConstantUnit(const CStrPP& unit) { unit_ = unit; }
@@ -600,11 +602,11 @@ private:
 
 // --- kinds this device describes no item of
 
-#define DD_PLAIN_KIND(Class)                      \
-    class Class : public CDDObject {              \
-    public:                                       \
-        using CDDObject::CDDObject;               \
-        DD_CLONEABLE(Class)                       \
+#define DD_PLAIN_KIND(Class)         \
+    class Class : public CDDObject { \
+    public:                          \
+        using CDDObject::CDDObject;  \
+        DD_CLONEABLE(Class)          \
     };
 
 DD_PLAIN_KIND(CDDEditDisplay)

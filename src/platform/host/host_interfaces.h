@@ -22,32 +22,34 @@ class ItemRegistry;
 // releases it (it stays the host's).
 class ErrorNotice {
 public:
-    virtual ~ErrorNotice() = default;                       // slot 0
+    virtual ~ErrorNotice() = default;  // slot 0
     DD_RESERVED_SLOT(1)
     DD_RESERVED_SLOT(2)
     DD_RESERVED_SLOT(3)
     DD_RESERVED_SLOT(4)
     DD_RESERVED_SLOT(5)
-    virtual int issue() = 0;                                // slot 6
+    virtual int issue() = 0;  // slot 6
 };
 
 class CalculationHost {
 public:
-    virtual ~CalculationHost() = default;                   // slot 0
+    virtual ~CalculationHost() = default;  // slot 0
     // A new object for one method run; the run deletes it.
     virtual MethodBuiltins* getMethodBuiltins(Context context) = 0;  // slot 1
     // The registry; fetched anew before each use, never stored or released.
-    virtual ItemRegistry* getRegistry() = 0;                // slot 2
+    virtual ItemRegistry* getRegistry() = 0;  // slot 2
     DD_RESERVED_SLOT(3)
     DD_RESERVED_SLOT(4)
     DD_RESERVED_SLOT(5)
     virtual ErrorNotice* reportError(const CStrPP& text) = 0;  // slot 6
 };
 
+// clang-format off
 #define DD_RESERVED_SLOTS_10(d) \
     DD_RESERVED_SLOT(d##0) DD_RESERVED_SLOT(d##1) DD_RESERVED_SLOT(d##2) DD_RESERVED_SLOT(d##3) \
     DD_RESERVED_SLOT(d##4) DD_RESERVED_SLOT(d##5) DD_RESERVED_SLOT(d##6) DD_RESERVED_SLOT(d##7) \
     DD_RESERVED_SLOT(d##8) DD_RESERVED_SLOT(d##9)
+// clang-format on
 
 // The host's store of items, relations and current values. Every object that
 // a query (getBlockObject, getCollection, getCollectionMember,
@@ -55,19 +57,19 @@ public:
 // handed in is copied by the registry during the call.
 class ItemRegistry {
 public:
-    virtual ~ItemRegistry() = default;                      // slot 0
+    virtual ~ItemRegistry() = default;  // slot 0
     DD_RESERVED_SLOT(1)
     DD_RESERVED_SLOT(2)
     DD_RESERVED_SLOT(3)
     DD_RESERVED_SLOT(4)
-    virtual int addObject(CDDObject* object) = 0;           // slot 5
+    virtual int addObject(CDDObject* object) = 0;                                                         // slot 5
     virtual int setRequestRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) = 0;  // 6
     virtual int setReplyRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) = 0;    // 7
     virtual int setVariableRelation(const CDDDefinition& variable, const CDDDefinitionSet& related) = 0;  // 8
     DD_RESERVED_SLOT(9)
-    DD_RESERVED_SLOTS_10(1)                                 // slots 10..19
-    virtual CDDBlock* getBlockObject(Context context, const CDDDefinition* block) = 0;                    // 20
-    virtual CDDCollection* getCollection(Context context, const CDDDefinition* collection) = 0;           // 21
+    DD_RESERVED_SLOTS_10(1)                                                                      // slots 10..19
+    virtual CDDBlock* getBlockObject(Context context, const CDDDefinition* block) = 0;           // 20
+    virtual CDDCollection* getCollection(Context context, const CDDDefinition* collection) = 0;  // 21
     virtual CDDObject* getCollectionMember(Context context, CDDCollection* collection, CStrPP member) = 0;  // 22
     DD_RESERVED_SLOT(23)
     DD_RESERVED_SLOT(24)
@@ -76,14 +78,14 @@ public:
     DD_RESERVED_SLOT(27)
     DD_RESERVED_SLOT(28)
     DD_RESERVED_SLOT(29)
-    DD_RESERVED_SLOTS_10(3)                                 // slots 30..39
+    DD_RESERVED_SLOTS_10(3)  // slots 30..39
     DD_RESERVED_SLOTS_10(4)
     DD_RESERVED_SLOTS_10(5)
-    DD_RESERVED_SLOTS_10(6)                                 // slots 60..69
+    DD_RESERVED_SLOTS_10(6)  // slots 60..69
     DD_RESERVED_SLOT(70)
     DD_RESERVED_SLOT(71)
     DD_RESERVED_SLOT(72)
-    virtual CDDCommonVariant* getVariableValue(Context context, const CDDDefinition* variable) = 0;        // 73
+    virtual CDDCommonVariant* getVariableValue(Context context, const CDDDefinition* variable) = 0;  // 73
 };
 
 // The host's services for one method run, made by getMethodBuiltins and

@@ -50,9 +50,8 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 bool samePath(const KeyPath& a, const KeyPath& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return sameName(x, y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) { return sameName(x, y); });
 }
 
 bool isBelow(const KeyPath& key, const KeyPath& parent) {

@@ -109,8 +109,10 @@ std::optional<std::string> localMachineWriteObstacle(const char* path) {
     if (!obstacle) {
         HKEY key = nullptr;
         const LONG error = RegOpenKeyExA(root, existing.c_str(), 0, KEY_WRITE, &key);
-        if (error == ERROR_SUCCESS) RegCloseKey(key);
-        else obstacle = "cannot write " + shown() + ": " + systemError(error);
+        if (error == ERROR_SUCCESS)
+            RegCloseKey(key);
+        else
+            obstacle = "cannot write " + shown() + ": " + systemError(error);
     }
     RegCloseKey(root);
     return obstacle;

@@ -21,6 +21,7 @@ const std::vector<Place> kHeader = {{281, 0}, {282, 0}, {283, 0}, {284, 0}, {240
 const std::vector<Place> kOutput = {{305, 0}, {306, 252}, {307, 3}};
 const std::vector<Place> kSimulation = {{337, 252}, {338, 3}, {336, 0}, {339, 0}};
 
+// clang-format off
 const BlockCommandCase kCommands[] = {
     {read_func1_AI_pv_ftime, 16, true, one(292)},
     {write_func1_AI_pv_ftime, 16, false, one(292)},
@@ -68,6 +69,7 @@ const BlockCommandCase kCommands[] = {
     {read_func1_AI_out_unit_text, 35, true, one(340)},
     {write_func1_AI_out_unit_text, 35, false, one(340)},
 };
+// clang-format on
 
 TEST_F(AnalogInputCommands, EachCommandAddressesTheBlockAtItsIndexWithItsDataItems) {
     ASSERT_EQ(std::size(kCommands), 45u);
@@ -82,7 +84,8 @@ TEST_F(AnalogInputCommands, OnlyTheStatusBytesAreSplitByMasks) {
         for (const CommandPlace& p : e->places) {
             if (p.mask == 0) continue;
             ++masked;
-            const bool quality = p.variable == func1_AI_out_status_quality || p.variable == func1_AI_simulate_status_quality;
+            const bool quality =
+                p.variable == func1_AI_out_status_quality || p.variable == func1_AI_simulate_status_quality;
             const bool limit = p.variable == func1_AI_out_status_limit || p.variable == func1_AI_simulate_status_limit;
             EXPECT_TRUE(quality || limit) << e->command;
             EXPECT_EQ(p.mask, quality ? 252 : 3) << e->command;

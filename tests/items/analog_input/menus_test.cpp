@@ -25,8 +25,9 @@ protected:
     // The host queries of one collection-member entry: collection, member,
     // collection again, each through the registry fetched anew.
     static std::vector<Call> memberQueries(const std::string& collection, const std::string& member) {
-        return {{"getRegistry", ""}, {"getCollection", collection}, {"getRegistry", ""},
-                {"getCollectionMember", member}, {"getRegistry", ""}, {"getCollection", collection}};
+        return {{"getRegistry", ""}, {"getCollection", collection},
+                {"getRegistry", ""}, {"getCollectionMember", member},
+                {"getRegistry", ""}, {"getCollection", collection}};
     }
 };
 
@@ -46,6 +47,7 @@ TEST_F(AnalogInputMenus, TheAlarmOverviewTakesEightEntriesFromCollectionMembers)
         const char* member;       // null: a plain read-only entry
         const char* description;  // the member's, in English
     };
+    // clang-format off
     const Entry entries[] = {
         {func1_AI_hi_hi_lim, nullptr, nullptr},
         {func1_AI_hi_lim, nullptr, nullptr},
@@ -60,6 +62,7 @@ TEST_F(AnalogInputMenus, TheAlarmOverviewTakesEightEntriesFromCollectionMembers)
         {func1_AI_lo_alm_value, "lo_alm_value", "Output Value Lower Warning"},
         {func1_AI_lo_lo_alm_value, "lo_lo_alm_value", "Output Value Lower Alarm"},
     };
+    // clang-format on
     const auto& items = m->getMenuItems()->items();
     ASSERT_EQ(items.size(), std::size(entries));
     std::vector<Call> expected;
@@ -99,6 +102,7 @@ struct MenuCase {
     std::vector<std::pair<DDLong, bool>> entries;  // item, read-only
 };
 
+// clang-format off
 const MenuCase kMenus[] = {
     {Val_func1_out_display, 0, "Output", true, {{func1_AI_out_value, false}}},
     {BarVal_out_display_func1, 0, "Output Value", true,
@@ -135,6 +139,7 @@ const MenuCase kMenus[] = {
     {Tab_m_func1_FSafe, 1, "Fail Safe Mode", false, {{314, true}, {315, true}}},
     {Tab_m_func1_limits, 1, "Output Limits", false, {{289, true}, {288, true}, {287, true}, {286, true}, {613, true}}},
 };
+// clang-format on
 
 TEST_F(AnalogInputMenus, MenusListTheirEntriesInOrder) {
     for (const MenuCase& c : kMenus) {
@@ -165,6 +170,7 @@ TEST_F(AnalogInputMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
         DDLong id;
         const char* description;  // English part
     };
+    // clang-format off
     const std::pair<DDLong, std::vector<Member>> cases[] = {
         {func1,
          {{"actual_mode", 294, "Function Block 1 - Analog Input"},
@@ -185,6 +191,7 @@ TEST_F(AnalogInputMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
           {"hi_alm_value", 325, "Output Value Upper Warning"},
           {"hi_hi_alm_value", 320, "Output Value Upper Alarm"}}},
     };
+    // clang-format on
     for (const auto& [id, members] : cases) {
         const auto c = describeAs<CDDCollection>(id);
         EXPECT_EQ(c->label()->str(), "") << id;
@@ -219,11 +226,13 @@ TEST_F(AnalogInputMenus, MethodItemsAndTheBlockItem) {
         int access;
         int classCode;
     };
+    // clang-format off
     const Case cases[] = {
         {method_check_func1_AI_alarm_hys, 1, 2},
         {method_set_status_limit_1, 1, 2},
         {func1_AI_out_value_RereadUnits, 0, 14},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto m = describeAs<CDDMethod>(c.id);
         EXPECT_EQ(m->getAccess(), std::optional<int>(c.access)) << c.id;

@@ -33,6 +33,7 @@ TEST_F(OutputStatus, TheOutputValuesFormatFollowsItsMagnitudeAndTheDecimalPoint)
         const char* format;
         bool secondRead;  // the value is read again for the lower bound
     };
+    // clang-format off
     const Case cases[] = {
         // the bounds themselves are not large
         {999999999.0, 2, ".2f", true},
@@ -69,6 +70,7 @@ TEST_F(OutputStatus, TheOutputValuesFormatFollowsItsMagnitudeAndTheDecimalPoint)
         {0.0, "2", "7.4f", true},
         {"1e12", 3, ".3f", true},  // a text value is neither greater nor less
     };
+    // clang-format on
     set(kTarget, 8);
     for (const Case& c : cases) {
         host.setValue(kValue, c.value);
@@ -77,7 +79,8 @@ TEST_F(OutputStatus, TheOutputValuesFormatFollowsItsMagnitudeAndTheDecimalPoint)
         const std::string at = std::to_string(c.value.toDouble()) + " / " + std::to_string(c.decimals.toDouble());
         EXPECT_EQ(displayFormat(*v), c.format) << at;
         EXPECT_EQ(v->getTypeInfo()->editFormat()->str(), "%G") << at;
-        const Reads expected = c.secondRead ? Reads{kValue, kValue, kDecimals, kTarget} : Reads{kValue, kDecimals, kTarget};
+        const Reads expected =
+            c.secondRead ? Reads{kValue, kValue, kDecimals, kTarget} : Reads{kValue, kDecimals, kTarget};
         EXPECT_EQ(host.reads(), expected) << at;
     }
 }
@@ -140,6 +143,7 @@ TEST_F(OutputStatus, TheLimitListFollowsTheQuality) {
         std::vector<DDLong> limits;
         Reads reads;
     };
+    // clang-format off
     const Case cases[] = {
         {32, 16, {0, 3}, {kQuality, kTarget, kTarget}},
         {48, 16, {0, 3}, {kQuality, kQuality, kTarget, kTarget}},
@@ -148,6 +152,7 @@ TEST_F(OutputStatus, TheLimitListFollowsTheQuality) {
         {0, 8, {0, 1, 2, 3}, {kQuality, kQuality, kTarget, kTarget}},
         {99, 128, {0, 1, 2, 3}, {kQuality, kQuality, kTarget, kTarget}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         host.setValue(kQuality, c.quality);
         host.setValue(kTarget, c.mode);

@@ -25,8 +25,8 @@ using namespace item;
 class AnalogInputVariables : public testing::AnalogInput {};
 
 using testing::english;
-using testing::values;
 using testing::firstLastCount;
+using testing::values;
 using testing::VariableCase;
 
 TEST_F(AnalogInputVariables, EveryItemIsFilledThroughItsKindsEntryPoint) {
@@ -39,6 +39,7 @@ TEST_F(AnalogInputVariables, EveryItemIsFilledThroughItsKindsEntryPoint) {
     for (DDLong id : itemIds()) expectFilledAsCatalogued(id, builtOtherwise);
 }
 
+// clang-format off
 const VariableCase kVariableCases[] = {
     {func1_AI_blk_dd_reference, "DD Reference", "de fr it es",
      "The DD Reference consists of the Manufacturer Code, the Device Type,   the Device Revision and the "
@@ -156,6 +157,7 @@ const VariableCase kVariableCases[] = {
      " unit definition'.",
      7, 16, nullptr, "", -2, {}, true},
 };
+// clang-format on
 
 TEST_F(AnalogInputVariables, VariablesCarryTheirAttributes) {
     set("phys_write_locking", 2457);
@@ -176,8 +178,8 @@ TEST_F(AnalogInputVariables, TheModesOfferAutoManAndOutOfService) {
         const auto v = describeAs<CDDVariable>(id);
         EXPECT_EQ(values(*v->getTypeInfo()), (std::vector<DDLong>{8, 16, 128})) << id;
         const bool bits = id == func1_AI_permitted_mode;
-        const auto& first = bits ? v->getTypeInfo()->bitEnumerators().items().at(0)
-                                 : v->getTypeInfo()->enumerators().items().at(0);
+        const auto& first =
+            bits ? v->getTypeInfo()->bitEnumerators().items().at(0) : v->getTypeInfo()->enumerators().items().at(0);
         EXPECT_STREQ(first.getDescription().ptr(), "AUTO");
     }
 }
@@ -187,8 +189,12 @@ TEST_F(AnalogInputVariables, TheAlarmLimitsFollowTheDecimalPointInExponentialNot
         CDDCommonVariant decimals;
         const char* format;
     };
-    const Case cases[] = {{0, ".0e"}, {1, ".1e"}, {3, ".3e"}, {4, ".4e"}, {7, ".7e"}, {8, ".4e"},
-                          {-1, ".4e"}, {CDDCommonVariant(5.0), ".5e"}, {"3", ".4e"}, {CDDCommonVariant(), ".4e"}};
+    const Case cases[] = {{0, ".0e"},   {1, ".1e"},
+                          {3, ".3e"},   {4, ".4e"},
+                          {7, ".7e"},   {8, ".4e"},
+                          {-1, ".4e"},  {CDDCommonVariant(5.0), ".5e"},
+                          {"3", ".4e"}, {CDDCommonVariant(), ".4e"}};
+    // clang-format off
     const std::pair<DDLong, double> limits[] = {
         {func1_AI_hi_hi_lim, 3.4e38}, {func1_AI_hi_lim, 3.4e38}, {func1_AI_lo_lim, -3.4e38}, {func1_AI_lo_lo_lim, -3.4e38}};
     for (const Case& c : cases) {
@@ -247,7 +253,9 @@ TEST_F(AnalogInputVariables, ThePlaceholdersPutTheirTypeAndLeaveEverythingElse) 
         DDLong size;
         const char* format;
     };
-    const Case cases[] = {{dummy_2bytes_value, 3, 2, "%u"}, {dummy_1byte_value, 3, 1, "%u"}, {dummy_float_value, 0, -1, "%G"}};
+    // clang-format on
+    const Case cases[] = {
+        {dummy_2bytes_value, 3, 2, "%u"}, {dummy_1byte_value, 3, 1, "%u"}, {dummy_float_value, 0, -1, "%G"}};
     for (const Case& c : cases) {
         auto v = std::make_unique<CDDVariable>(calc.definition(c.id));
         v->putHandling(DD_HANDLING_WRITE, true);
@@ -280,6 +288,7 @@ struct RecordCase {
     DDLong bit;           // the alarm-summary bit whose text state 1 carries
 };
 
+// clang-format off
 const RecordCase kRecords[] = {
     {func1_AI_hi_hi_alm_unacknowledged, "Unacknowledged Alarms", "Status Upper Limit Alarm", "Alarm Output Value",
      "No Alarm", "Upper Limit Alarm", 512},
@@ -290,6 +299,7 @@ const RecordCase kRecords[] = {
     {func1_AI_lo_lo_alm_unacknowledged, "Unacknowledged Alarms", "Status Lower Limit Alarm", "Alarm Output Value",
      "No Alarm", "Lower Limit Alarm", 2048},
 };
+// clang-format on
 
 TEST_F(AnalogInputVariables, TheFourAlarmRecordsShareOneFormAndDifferInTheirTexts) {
     set("func1_AI_target_mode", 16);
@@ -360,9 +370,15 @@ TEST_F(AnalogInputVariables, AnAlarmSummaryEndsWithItsTextsAndClassesNineAndFour
 }
 
 TEST_F(AnalogInputVariables, OnlyTheConditionedItemsReadValues) {
-    const std::set<DDLong> reading = {func1_AI_tag_desc,          func1_AI_hi_hi_lim,         func1_AI_hi_lim,
-                                      func1_AI_lo_lim,            func1_AI_lo_lo_lim,         func1_AI_out_value,
-                                      func1_AI_out_status_quality, func1_AI_out_status_limit, func1_AI_simulate_status_limit};
+    const std::set<DDLong> reading = {func1_AI_tag_desc,
+                                      func1_AI_hi_hi_lim,
+                                      func1_AI_hi_lim,
+                                      func1_AI_lo_lim,
+                                      func1_AI_lo_lo_lim,
+                                      func1_AI_out_value,
+                                      func1_AI_out_status_quality,
+                                      func1_AI_out_status_limit,
+                                      func1_AI_simulate_status_limit};
     for (DDLong id : itemIds()) {
         describe(id);
         EXPECT_EQ(!host.reads().empty(), reading.count(id) == 1) << id;

@@ -37,6 +37,7 @@ struct AccessCase {
     bool writeLocking;  // reads W alone
 };
 
+// clang-format off
 constexpr AccessCase kAccessCases[] = {
     {61954, 2457, false, "SS", false, "S", true},
     {61954, 0, false, "SS", false, "S", false},
@@ -49,6 +50,7 @@ constexpr AccessCase kAccessCases[] = {
     {61956, -1, false, "SSW", false, "SW", false},
     {0, 2457, false, "SS", false, "S", true},
 };
+// clang-format on
 
 TEST_F(AccessRules, GrantAndReadInTheirOrder) {
     for (const AccessCase& c : kAccessCases) {
@@ -82,11 +84,13 @@ TEST_F(AccessRules, TheAccessStateRulesReadTheStateOnly) {
         bool service, customerOrService;
         const char* customerOrServiceReads;
     };
+    // clang-format off
     const Case cases[] = {
         {61956, true, true, "SS"},
         {61955, false, true, "S"},
         {61954, false, false, "SS"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("HMISTATELOCKING", c.state);
         bool granted = false;

@@ -80,13 +80,13 @@ TEST_F(CommandBuilder, EveryAddressedCommandBuildsWhatItsRelationsAnnounce) {
 }
 
 const CommandPlace kMaskedPlaces[] = {dummy_float_value, CommandPlace(func1_AI_out_unit, 252),
-                                     CommandPlace(func1_AI_out_decimal_point, 3), dummy_float_value};
+                                      CommandPlace(func1_AI_out_decimal_point, 3), dummy_float_value};
 const CommandPlace kResetPlace[] = {phys_factory_reset};
 const CommandPlace kReservePlace[] = {phys_blk_reserve};
 
 TEST_F(CommandBuilder, SlotAddressingMasksAndRepeatsPassThrough) {
-    const CommandEntry read{read_func1_AI_out_scale_2, {CommandAddressing::Slot, 1, 27}, CommandEntry::REPLY,
-                            kMaskedPlaces};
+    const CommandEntry read{
+        read_func1_AI_out_scale_2, {CommandAddressing::Slot, 1, 27}, CommandEntry::REPLY, kMaskedPlaces};
     const auto c = fill(read);
     EXPECT_TRUE(host.calls().empty());  // a slot needs no block object
     EXPECT_EQ(c->getSlot()->getSlot(), 1);
@@ -95,16 +95,14 @@ TEST_F(CommandBuilder, SlotAddressingMasksAndRepeatsPassThrough) {
     EXPECT_EQ(*c->getOperation(), DD_OPERATION_READ);
     const CDDTransaction& t = c->getTransactionSet()->items()[0];
     EXPECT_EQ(t.getRequest()->size(), 0u);
-    EXPECT_EQ(ids(t.getReply()), (std::vector<DDLong>{dummy_float_value, func1_AI_out_unit,
-                                                      func1_AI_out_decimal_point, dummy_float_value}));
+    EXPECT_EQ(ids(t.getReply()), (std::vector<DDLong>{dummy_float_value, func1_AI_out_unit, func1_AI_out_decimal_point,
+                                                      dummy_float_value}));
     std::vector<DDLong> masks;
     for (const CDDDataItem& item : t.getReply()->items()) masks.push_back(item.getMask());
     EXPECT_EQ(masks, (std::vector<DDLong>{0, 252, 3, 0}));
 
-    const CommandEntry write{write_phys_factory_reset,
-                             {CommandAddressing::Block, physical_block, 19},
-                             CommandEntry::REQUEST,
-                             kResetPlace};
+    const CommandEntry write{
+        write_phys_factory_reset, {CommandAddressing::Block, physical_block, 19}, CommandEntry::REQUEST, kResetPlace};
     const auto w = fill(write);
     EXPECT_EQ(host.count("getBlockObject"), 1u);
     EXPECT_EQ(w->getBlock()->getcDefinition()->getID(), physical_block);
@@ -116,8 +114,8 @@ TEST_F(CommandBuilder, SlotAddressingMasksAndRepeatsPassThrough) {
 }
 
 TEST_F(CommandBuilder, AMissingOrFailingBlockObjectEndsTheFillUnfinished) {
-    const CommandEntry entry{read_phys_blk, {CommandAddressing::Block, physical_block, 0}, CommandEntry::REPLY,
-                             kReservePlace};
+    const CommandEntry entry{
+        read_phys_blk, {CommandAddressing::Block, physical_block, 0}, CommandEntry::REPLY, kReservePlace};
     for (bool answerNull : {true, false}) {
         auto command = std::make_unique<CDDCommand>(calc.definition(read_phys_blk));
         host.answerNull(answerNull);

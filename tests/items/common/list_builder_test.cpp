@@ -17,6 +17,7 @@ namespace {
 
 using namespace item;
 
+// clang-format off
 constexpr Line kLines[] = {
     itemArray(id_trans_st_rev),
         element(1, id_trans01_st_rev),
@@ -50,6 +51,7 @@ constexpr Line kLines[] = {
         reread(func1_AI_out_value),
         reread(func1_AI_FSafeValue),
 };
+// clang-format on
 
 // A module that answers collection requests from the test's lines, as the
 // reference host asks its module when a builder asks for a collection.
@@ -133,6 +135,7 @@ TEST_F(ListBuilder, MenuEntriesFollowTheRulesAtTheMomentOfTheFill) {
         std::vector<std::pair<DDLong, bool>> entries;  // item, read-only
         const char* reads;
     };
+    // clang-format off
     const Case cases[] = {
         {61956, 2457,
          {{func1_AI_hi_hi_lim, true}, {func1_AI_lo_alm_state, false}, {HMIFORMAT, false}, {func1_AI_hi_lim, false},
@@ -146,6 +149,7 @@ TEST_F(ListBuilder, MenuEntriesFollowTheRulesAtTheMomentOfTheFill) {
          {{func1_AI_hi_hi_lim, true}, {func1_AI_lo_alm_state, false}, {func1_AI_hi_lim, true}, {func1_AI_lo_lim, true}},
          "SSSSSSS"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("HMISTATELOCKING", c.state);
         set("phys_write_locking", c.locking);
@@ -221,24 +225,26 @@ TEST_F(ListBuilder, CollectionsUnitRelationsAndItemArrays) {
 // per row of a table.
 constexpr DDLong kRunIds[] = {CommError_00A0_00A0, CommError_00A1_00A1, CommError_00A2_00A2};
 constexpr DDLong kServiceIds[] = {HMIFORMAT};
+// clang-format off
 constexpr MemberRow kRunMembers[] = {
     {"hi", func1_AI_hi_alm_state, "Upper warning state", "help of hi"},
     {"lo", func1_AI_lo_alm_state, "Lower warning state", ""},
 };
+// clang-format on
 constexpr Line kRunLines[] = {
     itemArray(id_func_st_rev),
-        elements(kRunIds),
+    elements(kRunIds),
     menu(Menu_CommError).label(" "),
-        entry(CommError_0000_009F),
-        entries(kRunIds),
-        when(kServiceAccess),
-            entries(kServiceIds),
-        endWhen(),
-        readOnly(CommError_00D0_00FF),
-        readOnlyEntries(kRunIds),
+    entry(CommError_0000_009F),
+    entries(kRunIds),
+    when(kServiceAccess),
+    entries(kServiceIds),
+    endWhen(),
+    readOnly(CommError_00D0_00FF),
+    readOnlyEntries(kRunIds),
     collection(func1_short).label("Short"),
-        members(kRunMembers),
-        member("last", func1_AI_out_value, "its own line", ""),
+    members(kRunMembers),
+    member("last", func1_AI_out_value, "its own line", ""),
 };
 
 TEST_F(ListBuilder, EntriesAndElementsOfAnIdList) {
@@ -247,6 +253,7 @@ TEST_F(ListBuilder, EntriesAndElementsOfAnIdList) {
         int state;
         std::vector<std::pair<DDLong, bool>> entries;  // item, read-only
     };
+    // clang-format off
     const Case cases[] = {
         {61956,
          {{CommError_0000_009F, false}, {CommError_00A0_00A0, false}, {CommError_00A1_00A1, false},
@@ -257,6 +264,7 @@ TEST_F(ListBuilder, EntriesAndElementsOfAnIdList) {
           {CommError_00A2_00A2, false}, {CommError_00D0_00FF, true}, {CommError_00A0_00A0, true},
           {CommError_00A1_00A1, true}, {CommError_00A2_00A2, true}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("HMISTATELOCKING", c.state);
         const auto object = fill(Menu_CommError);

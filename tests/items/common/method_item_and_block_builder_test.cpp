@@ -38,6 +38,7 @@ TEST_F(SmallFrames, MethodItemsPutAccessClassLabelHelpAndValidity) {
         const char* help;
         std::uint32_t classes;
     };
+    // clang-format off
     const Case cases[] = {
         {items::methodItem(phys_tag_desc_post_edit), 1, "", nullptr, 1u << 14},
         {items::methodItem(method_phys_factory_reset_warm).order(kClassAccessLabel).access(0).label("Warm"), 0, "Warm",
@@ -47,6 +48,7 @@ TEST_F(SmallFrames, MethodItemsPutAccessClassLabelHelpAndValidity) {
         {items::methodItem(method_check_func1_AI_alarm_hys).classes(2), 1, "", nullptr, 1u << 2},
         {items::methodItem(func1_AI_out_value_RereadUnits).order(kLabelClassAccess).access(0), 0, "", nullptr, 1u << 14},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto m = method(c.row);
         EXPECT_EQ(*m->getAccess(), c.access);

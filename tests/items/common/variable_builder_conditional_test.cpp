@@ -37,14 +37,17 @@ TEST_F(ConditionalSettings, ChoosesTheFormatSelectionByTheRuleBeforeReadingTheSe
         bool alsoEdit;
         std::string display, edit;
     };
+    // clang-format off
     const Case cases[] = {
         {16, 1, false, "w1", "%G"}, {16, 2, true, "w2", "w2"}, {16, 9, false, "w?", "%G"},
         {8, 1, false, "n1", "%G"},  {8, 7, true, "n?", "n?"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("func1_AI_target_mode", c.mode);
         set("HMIASSIGNLINE", c.line);
-        const auto v = fill(variable(HMIFORMAT).floating().reformat(chosen(kManual, kWideFormats, kNarrowFormats), c.alsoEdit));
+        const auto v =
+            fill(variable(HMIFORMAT).floating().reformat(chosen(kManual, kWideFormats, kNarrowFormats), c.alsoEdit));
         EXPECT_EQ(v->getTypeInfo()->displayFormat()->str(), c.display) << c.mode << "/" << c.line;
         EXPECT_EQ(v->getTypeInfo()->editFormat()->str(), c.edit) << c.mode << "/" << c.line;
         EXPECT_EQ(host.reads(), (std::vector<std::string>{"func1_AI_target_mode", "HMIASSIGNLINE"}));

@@ -17,11 +17,13 @@ using ddm::testing::values;
 
 using namespace item;
 
+// clang-format off
 constexpr Enumerator kColours[] = {
     {1, "Red  |de|Rot"},
     {2, "Green", "a help"},
     {4, "Blue  |de|Blau"},
 };
+// clang-format on
 constexpr DDLong kNotGreen[] = {2};
 
 class VariableBuilder : public ddm::testing::EngineTest {
@@ -43,12 +45,14 @@ TEST_F(VariableBuilder, PutsTextsInTheirThreeForms) {
         bool hasLabel, hasHelp;
         std::string expectedLabel, expectedHelp;
     };
+    // clang-format off
     const Case cases[] = {
         {kOnlyEmpty, nullptr, true, false, "", ""},
         {"Label", "Help", true, true, "Label", "Help"},
         {nullptr, kOnlyEmpty, false, true, "", ""},
         {"", "", true, true, "", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto v = fill(variable(HMIFORMAT).label(c.label).help(c.help).string(4));
         ASSERT_EQ(bool(v->label()), c.hasLabel);
@@ -80,6 +84,7 @@ TEST_F(VariableBuilder, TypePresetsPutTheirSettings) {
         const char* edit;
         DDLong maxRangeNo;  // -2: none
     };
+    // clang-format off
     const Case cases[] = {
         {variable(HMIFORMAT).unsignedInt(2), 3, 2, true, "%u", "%u", -1},
         {variable(HMIFORMAT).integer(1), 2, 1, true, "%d", "%d", -1},
@@ -90,6 +95,7 @@ TEST_F(VariableBuilder, TypePresetsPutTheirSettings) {
         {variable(HMIFORMAT).timeStamp(), 18, -1, false, nullptr, nullptr, -2},
         {variable(HMIFORMAT).floating().range(doubleValue(0.0), intValue(300)), 0, -1, true, "%G", "%G", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto v = fill(c.row);
         const CDDType* t = v->getTypeInfo();
@@ -112,14 +118,17 @@ TEST_F(VariableBuilder, ValuesKeepTheirKind) {
         VariableRow row;
         CDDCommonVariant::Kind kind;
     };
+    // clang-format off
     const Case cases[] = {
         {variable(HMIFORMAT).floating().defaultInt(50), CDDCommonVariant::Int},
         {variable(HMIFORMAT).floating().defaultDouble(1.0), CDDCommonVariant::Double},
         {variable(HMIFORMAT).string(16).defaultText("V1.00.00"), CDDCommonVariant::Text},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(fill(c.row)->getTypeInfo()->defaultValue()->kind(), c.kind);
 
-    const auto v = fill(variable(HMIFORMAT).floating().range(doubleValue(0.0), intValue(300)).initialValue(intValue(7)));
+    const auto v =
+        fill(variable(HMIFORMAT).floating().range(doubleValue(0.0), intValue(300)).initialValue(intValue(7)));
     const CDDType& t = *v->getTypeInfo();
     EXPECT_EQ(t.minValues().at(0).kind(), CDDCommonVariant::Double);
     EXPECT_EQ(t.maxValues().at(0).kind(), CDDCommonVariant::Int);
@@ -155,7 +164,8 @@ TEST_F(VariableBuilder, OffersEnumeratorsAndBitEnumeratorsFromTables) {
     EXPECT_TRUE(host.calls().empty());
 }
 
-constexpr Choice<EnumTable> kColourChoices[] = {{1, EnumTable(kColours).slice(0, 1)}, {2, EnumTable(kColours).slice(1, 2)}};
+constexpr Choice<EnumTable> kColourChoices[] = {{1, EnumTable(kColours).slice(0, 1)},
+                                                {2, EnumTable(kColours).slice(1, 2)}};
 constexpr EnumSelection kColoursByChannel{func2_TOT_channel_vh, kColourChoices, EnumTable(kColours).slice(2, 1)};
 constexpr Choice<Value> kDefaults[] = {{1, intValue(1)}, {2, intValue(4)}};
 constexpr ValueSelection kDefaultByChannel{func2_TOT_channel_vh, kDefaults};
@@ -178,11 +188,13 @@ TEST_F(VariableBuilder, ChoosesByRuleAndBySelectorReadOnceEach) {
         int defaultValue;  // 0: none
         const char* unit;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 61956, {1, 2, 4, 1}, 1, "m³/h"},
         {2, 61955, {2, 4}, 4, "l/s"},
         {9, 61954, {4}, 0, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("func2_TOT_channel_vh", c.channel);
         set("HMISTATELOCKING", c.state);
@@ -231,6 +243,7 @@ TEST_F(VariableBuilder, AUnitInTwoLevelsReadsOnlyTheSelectorsItNeeds) {
         const char* text;
         std::vector<std::string> reads;
     };
+    // clang-format off
     const Case cases[] = {
         {61440, 1318, " ", {"HMIASSIGNLINE"}},
         {61456, 1322, "kg/s", {"HMIASSIGNLINE", "func2_TOT_channel_vh"}},
@@ -238,6 +251,7 @@ TEST_F(VariableBuilder, AUnitInTwoLevelsReadsOnlyTheSelectorsItNeeds) {
         {61457, 1347, "m³/s", {"HMIASSIGNLINE", "HMIASSIGNLINE2"}},
         {0, 1318, "", {"HMIASSIGNLINE"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("HMIASSIGNLINE", c.quantity);
         set("func2_TOT_channel_vh", c.unit);
@@ -261,7 +275,8 @@ TEST_F(VariableBuilder, ASelectorMayBeACollectionMembersValue) {
 }
 
 TEST_F(VariableBuilder, AnEnumeratorsTextAndADefaultChosenWhenFilled) {
-    const VariableRow row = variable(HMIFORMAT).enumerated(1, 0)
+    const VariableRow row = variable(HMIFORMAT)
+                                .enumerated(1, 0)
                                 .defaultValue(chosen(kServiceState, intValue(1), kDefaultByChannel))
                                 .enumerator(0, kIdentText);
     struct Case {
@@ -269,12 +284,14 @@ TEST_F(VariableBuilder, AnEnumeratorsTextAndADefaultChosenWhenFilled) {
         const char* text;  // null: no enumerator
         int defaultValue;  // 0: none
     };
+    // clang-format off
     const Case cases[] = {
         {1, 61956, 2, "0x153B", 1},
         {129, 61955, 2, "0x153B", 4},
         {0, 61955, 9, "0x9740", 0},
         {3, 61956, 1, nullptr, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("phys_ident_number", c.ident);
         set("HMISTATELOCKING", c.state);
@@ -292,7 +309,8 @@ TEST_F(VariableBuilder, AnEnumeratorsTextAndADefaultChosenWhenFilled) {
 }
 
 TEST_F(VariableBuilder, PutsTheFormatAgainByASelection) {
-    for (const auto& [decimals, format] : std::vector<std::pair<int, std::string>>{{0, ".0e"}, {1, ".1e"}, {8, ".4e"}}) {
+    for (const auto& [decimals, format] :
+         std::vector<std::pair<int, std::string>>{{0, ".0e"}, {1, ".1e"}, {8, ".4e"}}) {
         set("func1_AI_out_decimal_point", decimals);
         const auto v = fill(variable(func1_AI_hi_lim).floating().defaultDouble(3.4e38).reformat(kFormatByDecimals));
         EXPECT_EQ(v->getTypeInfo()->displayFormat()->str(), format);
@@ -312,6 +330,7 @@ TEST_F(VariableBuilder, GrantsHandlingByItsForm) {
         bool read, write;
         std::size_t reads;
     };
+    // clang-format off
     const Case cases[] = {
         {kNoHandling, 0, true, true, 0},  // left as the object came
         {kReadOnly, 0, true, false, 0},
@@ -319,6 +338,7 @@ TEST_F(VariableBuilder, GrantsHandlingByItsForm) {
         {writeUnder(kWriteLockingAccess), 2457, true, true, 1},
         {writeUnder(kWriteLockingAccess), 0, true, false, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("phys_write_locking", c.locking);
         auto v = std::make_unique<CDDVariable>(calc.definition(HMIFORMAT));
@@ -375,11 +395,13 @@ TEST_F(VariableBuilder, AFillOnAFilledObjectStartsAfresh) {
     EXPECT_EQ(v->label()->str(), "L");
 }
 
+// clang-format off
 constexpr Enumerator kUnitCodes[] = {
 #define UNIT(code, symbol, help) {code, symbol, help},
 #include "items/unit_catalogue/unit_codes.def"
 #undef UNIT
 };
+// clang-format on
 
 TEST_F(VariableBuilder, OffersTheUnitCodeTableAsItStands) {
     const auto v = fill(variable(func1_AI_out_unit).enumerated(2, 0).defaultInt(1996).enumerators(kUnitCodes));

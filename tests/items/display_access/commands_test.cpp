@@ -22,6 +22,7 @@ constexpr DDLong kOfflineUnitTransfer = 744;  // the block's one item beyond its
 
 class DisplayAccessCommands : public testing::ParameterCommands {};
 
+// clang-format off
 const ParameterCommand kCommands[] = {
     {read_func1_AI_alarm_hys, block(function_block_1), 19, kRead, func1_AI_alarm_hys},
     {write_func1_AI_alarm_hys, block(function_block_1), 19, kWrite, func1_AI_alarm_hys},
@@ -61,6 +62,7 @@ const ParameterCommand kCommands[] = {
     {read_phys_tag_desc_vh, block(physical_block), 2, kRead, phys_tag_desc_vh},
     {write_phys_tag_desc_vh, block(physical_block), 2, kWrite, phys_tag_desc_vh},
 };
+// clang-format on
 
 TEST_F(DisplayAccessCommands, EachCommandAddressesItsParameterWithItsOneVariable) {
     ASSERT_EQ(std::size(kCommands), 37u);

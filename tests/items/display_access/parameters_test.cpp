@@ -74,11 +74,11 @@ struct VariableCase {
     const char* label;
     const char* help;  // English part; "-" for none put
     int type;
-    DDLong size;                 // -1: none
-    const char* display;         // "-": none
-    const char* edit;            // "-": none
-    DDLong maxRangeNo;           // -2: none
-    const char* min;             // as shown(); "" for none
+    DDLong size;          // -1: none
+    const char* display;  // "-": none
+    const char* edit;     // "-": none
+    DDLong maxRangeNo;    // -2: none
+    const char* min;      // as shown(); "" for none
     const char* max;
     const char* defaultValue;
     const char* initial;
@@ -88,6 +88,7 @@ struct VariableCase {
     std::vector<DDLong> postEdit, postRead, postWrite;
 };
 
+// clang-format off
 const VariableCase kVariables[] = {
     {func1_AI_alarm_hys,
      "Limit Hysteresis  |de|Grenzwert-Hysterese  |fr|Valeur limite de l'hystérèse   |it|Isteresi valore "
@@ -171,6 +172,7 @@ const VariableCase kVariables[] = {
     {SetUnitToBusOffline, "Set Unit to Bus", "-",
      DD_TYPE_ENUMERATED, 1, "-", "-", -2, "", "", "i:0", "", 0, {0, 1}, "-", {SetUnitToBusOfflineMeth}, {}, {}},
 };
+// clang-format on
 
 TEST_F(DisplayAccessParameters, VariablesCarryTheirAttributes) {
     setAccess(61955, 2457);
@@ -229,6 +231,7 @@ struct RuleCase {
     DDLong id;
     Rule rule;
 };
+// clang-format off
 const RuleCase kRules[] = {
     {func1_AI_alarm_hys, Rule::Customer},       {func1_AI_channel, Rule::Customer},
     {func1_AI_out_decimal_point, Rule::Customer}, {func1_AI_pv_upper_range_value, Rule::Customer},
@@ -245,18 +248,21 @@ const RuleCase kRules[] = {
     {phys_software_rev, Rule::ReadOnly},        {phys_tag_desc_vh, Rule::Customer},
     {SetUnitToBusOffline, Rule::Always},
 };
+// clang-format on
 
 struct AccessCase {
     int state;
     int locking;
-    bool customer;          // customer write access holds
-    const char* reads;      // of the customer rule
+    bool customer;      // customer write access holds
+    const char* reads;  // of the customer rule
 };
+// clang-format off
 const AccessCase kAccess[] = {
     {61954, 2457, false, "SS"},  {61955, 2457, true, "SW"},   {61956, 2457, true, "SSW"},
     {61954, 0, false, "SS"},     {61955, 0, false, "SW"},     {61956, 0, false, "SSW"},
     {61955, 1, false, "SW"},     {0, 2457, false, "SS"},
 };
+// clang-format on
 
 TEST_F(DisplayAccessParameters, WriteIsGrantedByTheAccessStateAndTheWriteLocking) {
     ASSERT_EQ(std::size(kRules), std::size(kVariables));
@@ -295,12 +301,13 @@ TEST_F(DisplayAccessParameters, ThePrivateCodeIsChangedOnlyUnderCustomerAccess) 
 // percent, in the unit chosen for that flow; valid exactly then.
 struct UnitCase {
     DDLong id;
-    int line;             // the line's assignment
+    int line;                  // the line's assignment
     const char* unitVariable;  // null: none set, none expected read
     int unitCode;
     const char* unit;
     bool valid;
 };
+// clang-format off
 const UnitCase kUnits[] = {
     {HMIHUNDREDPERCENTVAL, 61959, "trans1_volume_flow_units_vh", 1349, "m³/h", true},
     {HMIHUNDREDPERCENTVAL, 61958, "trans1_mass_flow_units_vh", 1321, "g/day", true},
@@ -319,6 +326,7 @@ const UnitCase kUnits[] = {
     {HMIHUNDREDPERCENTVALMULTMAIN, 61958, "trans1_mass_flow_units_vh", 1318, "g/s", true},
     {HMIHUNDREDPERCENTVALMULTMAIN, 61497, nullptr, 0, "", false},
 };
+// clang-format on
 
 TEST_F(DisplayAccessParameters, HundredPercentValuesTakeTheUnitOfTheirLinesFlow) {
     setAccess(61955, 2457);
@@ -375,8 +383,8 @@ TEST_F(DisplayAccessParameters, MethodItemsPutTheEmptyLabelOnly) {
     };
     // The tag mirror's method item is the physical block tag's twin.
     const auto twin = describeAs<CDDMethod>(phys_tag_desc_post_edit);
-    for (const Case& c : {Case{HMITST_LOCAL_PostEdit, 1}, Case{PB_SET_UNIT_TO_BUS_PostWrite, 0},
-                          Case{phys_tag_desc_vh_post_edit, 1}}) {
+    for (const Case& c :
+         {Case{HMITST_LOCAL_PostEdit, 1}, Case{PB_SET_UNIT_TO_BUS_PostWrite, 0}, Case{phys_tag_desc_vh_post_edit, 1}}) {
         const auto m = describeAs<CDDMethod>(c.id);
         ASSERT_TRUE(m->label()) << c.id;
         EXPECT_EQ(m->label()->str(), "") << c.id;

@@ -38,6 +38,7 @@ TEST(DisplayAccessTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
         const char* text;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         // three blanks before the Italian part
         {texts::kAlarmHysteresisLabel,
@@ -56,12 +57,13 @@ TEST(DisplayAccessTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
         {kSetUnitToBusOfflineRequests[0].description, " "},
         {kSetUnitToBusRequests[0].description, "Cancel|de|Abbrechen"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_STREQ(c.text, c.expected);
 
     // The helps speak all five languages and end with a blank; runs of three
     // blanks inside them are the device's.
-    for (const char* help : {texts::kAlarmHysteresisHelp, texts::kDecimalPointHelp,
-                             texts::kUpperRangeValueHelp, texts::kHardwareRevisionHelp}) {
+    for (const char* help : {texts::kAlarmHysteresisHelp, texts::kDecimalPointHelp, texts::kUpperRangeValueHelp,
+                             texts::kHardwareRevisionHelp}) {
         const std::string h = help;
         EXPECT_EQ(h.back(), ' ') << h;
         EXPECT_EQ(ddm::testing::languages(h), "de fr it es") << h;
@@ -70,8 +72,8 @@ TEST(DisplayAccessTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
 }
 
 TEST(DisplayAccessTables, TheDisplayLinesOfferTheirValuesInTheDevicesOrder) {
-    EXPECT_EQ(valuesOf(kSecondLineValues), (std::vector<DDLong>{61440, 61457, 61456, 61458, 61959, 61958, 61984,
-                                                                61964, 61963, 61983, 61470, 61497, 61960, 61961}));
+    EXPECT_EQ(valuesOf(kSecondLineValues), (std::vector<DDLong>{61440, 61457, 61456, 61458, 61959, 61958, 61984, 61964,
+                                                                61963, 61983, 61470, 61497, 61960, 61961}));
     EXPECT_EQ(valuesOf(kFirstLineValues),
               (std::vector<DDLong>{61440, 61457, 61456, 61458, 61959, 61958, 61984, 61470, 61497}));
     EXPECT_TRUE(offers(kFirstLineValues, kVolumeFlow));  // the first line's default
@@ -117,6 +119,7 @@ TEST(DisplayAccessTables, EnumerationsOfTheLocalDisplayAndTheBlockExtensions) {
         EnumTable table;
         std::vector<DDLong> codes;
     };
+    // clang-format off
     const Case cases[] = {
         {"display formats", kDisplayFormats, {61965, 61966, 61967, 61968, 61969}},
         {"languages", kDisplayLanguages, {61952, 61953, 61973, 61974, 61975, 61976, 61978, 61979, 61980, 61982}},
@@ -126,6 +129,7 @@ TEST(DisplayAccessTables, EnumerationsOfTheLocalDisplayAndTheBlockExtensions) {
         {"unit transfer", kSetUnitToBusRequests, {0, 1}},
         {"offline unit transfer", kSetUnitToBusOfflineRequests, {0, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(valuesOf(c.table), c.codes) << c.name;
 
     EXPECT_STREQ(kDisplayFormats[3].description, "xx.xxx");
@@ -146,8 +150,8 @@ TEST(DisplayAccessTables, TheIdentNumberFollowsThePhysicalBlocksSelection) {
         int selection;
         const char* text;  // null: no enumerator
     };
-    const Case cases[] = {{0, "0x9740"}, {1, "0x153B"},   {2, "0x1510"},  {128, "0x1510"}, {129, "0x153B"},
-                          {131, "0x9700"}, {255, "Auto"}, {3, nullptr}, {130, nullptr}};
+    const Case cases[] = {{0, "0x9740"},   {1, "0x153B"}, {2, "0x1510"}, {128, "0x1510"}, {129, "0x153B"},
+                          {131, "0x9700"}, {255, "Auto"}, {3, nullptr},  {130, nullptr}};
     EXPECT_EQ(kIdentNumberText.selector.variable, item::phys_ident_number);
     EXPECT_EQ(kIdentNumberText.otherwise.rows().size(), 0u);
     for (const Case& c : cases) {

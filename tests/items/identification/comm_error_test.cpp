@@ -47,6 +47,7 @@ struct CheckCase {
     int byDefault;
 };
 
+// clang-format off
 const std::pair<DDLong, std::vector<CheckCase>> kPages[] = {
     {Page_CommError_Access,
      {{CommError_00B0_00B0, "Invalid Index", 0},
@@ -64,6 +65,7 @@ const std::pair<DDLong, std::vector<CheckCase>> kPages[] = {
      {{CommError_0000_009F, "Error Reserved", 1},  //
       {CommError_00D0_00FF, "User Specific", 1}}},
 };
+// clang-format on
 
 TEST_F(CommError, CheckVariablesOfTwoPagesEntryByEntry) {
     for (const auto& [page, checks] : kPages) {
@@ -113,12 +115,14 @@ CommErrorPage pageOfClass(int errorClass) {
 }
 
 TEST_F(CommError, EveryErrorByteFallsIntoOneCheckVariable) {
+    // clang-format off
     const std::pair<int, DDLong> cases[] = {
         {0x00, CommError_0000_009F}, {0x9F, CommError_0000_009F}, {0xA0, CommError_00A0_00A0},
         {0xA3, CommError_00A3_00A7}, {0xA7, CommError_00A3_00A7}, {0xB0, CommError_00B0_00B0},
         {0xBF, CommError_00BA_00BF}, {0xC7, CommError_00C4_00C7}, {0xD0, CommError_00D0_00FF},
         {0xFF, CommError_00D0_00FF},
     };
+    // clang-format on
     for (const auto& [value, variable] : cases) {
         std::vector<DDLong> holders;
         for (DDLong id = CommError_0000_009F; id <= CommError_00D0_00FF; ++id) {
@@ -158,6 +162,7 @@ TEST_F(CommError, MenusListTheirEntriesInOrder) {
     };
     std::vector<DDLong> allChecks;
     for (DDLong id = CommError_0000_009F; id <= CommError_00D0_00FF; ++id) allChecks.push_back(id);
+    // clang-format off
     const Case cases[] = {
         {Menu_CommError, " ", allChecks},
         {Menu_CommError_Delay, " ", {CommError_Delay_Read, CommError_Delay_Write}},
@@ -173,6 +178,7 @@ TEST_F(CommError, MenusListTheirEntriesInOrder) {
         {Page_CommError_Resource, "Resource", {119, 120, 121, 122, 123, 124}},
         {Page_CommError_Other, "Other", {CommError_0000_009F, CommError_00D0_00FF}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(entriesOf(c.id), c.entries) << c.id;
         const auto m = describe<CDDMenu>(c.id);
@@ -196,6 +202,7 @@ TEST_F(CommError, TheSwitchAndTheDelays) {
         const char* unit;
         std::vector<std::string> enumerators;
     };
+    // clang-format off
     const Case cases[] = {
         {CommError_ShowIgnoredErrors, "Ignored Errors", "Parameter defines whether ignored errors are displayed.", 4, 1,
          0, 1, nullptr,
@@ -204,6 +211,7 @@ TEST_F(CommError, TheSwitchAndTheDelays) {
         {CommError_Delay_Read, "Delay Read", "Delay after every Read Command", 3, 4, -2, 0, "ms", {}},
         {CommError_Delay_Write, "Delay Write", "Delay after every Write Command", 3, 4, -2, 0, "ms", {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto v = describe<CDDVariable>(c.id, used(c.id));
         EXPECT_EQ(testing::english(v->label()->str()), c.label) << c.id;
@@ -221,11 +229,12 @@ TEST_F(CommError, TheSwitchAndTheDelays) {
         EXPECT_EQ(v->constantUnit() ? v->constantUnit()->str() : "-", c.unit ? c.unit : "-") << c.id;
         EXPECT_EQ(descriptionsOf(t), c.enumerators) << c.id;
         EXPECT_EQ(t.maxRangeNo().value_or(-2), c.type == 3 ? -1 : -2) << c.id;  // no range
-        EXPECT_TRUE(v->getHandling(DD_HANDLING_WRITE)) << c.id;                  // as it came
+        EXPECT_TRUE(v->getHandling(DD_HANDLING_WRITE)) << c.id;                 // as it came
     }
 }
 
 TEST_F(CommError, TheSettingAndItsSavedCopy) {
+    // clang-format off
     const std::vector<std::string> handlings = {
         "0 Ignore all Errors  |de|Alle Fehler ignorieren  |fr|Ignorer toutes les erreurs  |it|Ignora tutti gli errori  "
         "|es|Ignorar todos los errores",
@@ -236,11 +245,13 @@ TEST_F(CommError, TheSettingAndItsSavedCopy) {
         "3 user specific  |de|benutzerspezifisch  |fr|Spécifique à l'utilisateur  |it|Personalizzato  "
         "|es|Personalizado",
     };
+    // clang-format on
     struct Case {
         DDLong id;
         std::string label;
         DDLong preEdit, postEdit;  // 0: no list
     };
+    // clang-format off
     const Case cases[] = {
         {CommErrorSetting,
          "Error Handling  |de|Fehlerbehandlung  |fr|Traitement des erreurs  |it|Trattamento errore  |es|Tratamiento de "
@@ -248,6 +259,7 @@ TEST_F(CommError, TheSettingAndItsSavedCopy) {
          pre_edit_CommErrorSetting, post_edit_CommErrorSetting},
         {CommErrorSettingSav, "", 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto v = describe<CDDVariable>(c.id, used(c.id));
         EXPECT_EQ(v->label()->str(), c.label) << c.id;

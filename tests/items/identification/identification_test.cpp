@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/catalogue.h"
 #include "engine/call.h"
+#include "engine/catalogue.h"
 #include "host/describe_json.h"
+#include "relations/command_table.h"
 #include "support/item_fixture.h"
 #include "support/variable_case.h"
-#include "relations/command_table.h"
 
 namespace ddm {
 namespace {
@@ -41,6 +41,7 @@ const char kStaticRevisionLabel[] = "Static Revision No.";
 // write stays granted where the fill makes no handling call.
 using testing::VariableCase;
 
+// clang-format off
 const VariableCase kVariables[] = {
     // identification mirrors and expected values: the empty label only, no help
     {__QGN__phys_device_man_id, "", "", "-", 2, 2, "%d", "", -2, {}, false},
@@ -103,6 +104,7 @@ const VariableCase kVariables[] = {
     {id_func10_st_rev, "FB 10", "", kStaticRevision, 3, 2, "%u", "i:0", -2, {}, false},
     {id_func20_st_rev, "FB 20", "", kStaticRevision, 3, 2, "%u", "i:0", -2, {}, false},
 };
+// clang-format on
 
 class Identification : public testing::ItemTest {};
 
@@ -114,9 +116,8 @@ TEST_F(Identification, EveryItemIsFilledAsItsKindAndRegisteredType) {
         // The catalogue registers the codes the functions build, but for four
         // variables the device registers otherwise.
         if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
-            const bool registeredOtherwise =
-                id == id_phys_blk_profile_rev || id == id_phys_software_rev || id == id_phys_tag_desc ||
-                id == id_trans_blk_class;
+            const bool registeredOtherwise = id == id_phys_blk_profile_rev || id == id_phys_software_rev ||
+                                             id == id_phys_tag_desc || id == id_trans_blk_class;
             EXPECT_EQ(v->getTypeInfo()->getType() != catalogueEntry(id).type, registeredOtherwise) << id;
             EXPECT_EQ(v->classes().mask(), catalogueEntry(id).classes) << id;
         }
@@ -140,6 +141,7 @@ TEST_F(Identification, VariablesCarryTheirAttributes) {
 }
 
 TEST_F(Identification, ExpectedValuesNameThisDeviceType) {
+    // clang-format off
     const std::pair<DDLong, std::vector<std::string>> cases[] = {
         {__QGN__DD_device_id, {"KESTRUM 31 PBUS "}},
         {__QGN__software_rev, {"V1.00.00", "V1.01.00"}},
@@ -147,13 +149,18 @@ TEST_F(Identification, ExpectedValuesNameThisDeviceType) {
         {__QGN__ident_number, {"Kestrum / 31 / PA / V1.00.00...V1.01.00"}},
         {id_Method_In_SilentMode, {"No  |de|Nein  |fr|Non  |it|No  |es|No", "Yes  |de|Ja  |fr|Oui  |it|Sì  |es|Sí"}},
     };
+    // clang-format on
     for (const auto& [id, descriptions] : cases) {
         const auto v = describe<CDDVariable>(id);
         std::vector<std::string> got;
         for (const auto& e : v->getTypeInfo()->enumerators().items()) got.push_back(e.getDescription().str());
         EXPECT_EQ(got, descriptions) << id;
     }
-    EXPECT_EQ(describe<CDDVariable>(__QGN__DD_device_id)->getTypeInfo()->enumerators().items()[0].getDescription()
+    EXPECT_EQ(describe<CDDVariable>(__QGN__DD_device_id)
+                  ->getTypeInfo()
+                  ->enumerators()
+                  .items()[0]
+                  .getDescription()
                   .str()
                   .size(),
               16u);
@@ -192,7 +199,8 @@ TEST_F(Identification, TheManufacturerList) {
         for (DDLong elsag : {5, 18, 22}) EXPECT_EQ(rows[elsag], "Elsag Bailey");
         EXPECT_EQ(rows[250], "Not used  |de|Nicht verwendet  |fr|Non utilisé  |it|Non utilizzato  |es|No utilizado");
         for (DDLong absent : {0, 114, 200, 249, 254}) EXPECT_EQ(rows.count(absent), 0u) << absent;
-        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.second.find('|') != std::string::npos; }),
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                [](const auto& r) { return r.second.find('|') != std::string::npos; }),
                   4);
     }
     // The two items differ in nothing their attribute functions set.
@@ -232,6 +240,7 @@ TEST_F(Identification, TheTransducerClassListFollowsTheParentClass) {
         std::string first;  // English part of the first class
         std::string two;    // English part of the default class 2, "" where none
     };
+    // clang-format off
     const Case cases[] = {
         {1, {1, 2, 3, 250, 251, 252, 253}, "Differential", "Absolute"},
         {2, {1, 2, 3, 16, 17, 18, 250, 251, 252, 253}, "Thermocouple (TC)", "Thermoresistance (RTD)"},
@@ -242,6 +251,7 @@ TEST_F(Identification, TheTransducerClassListFollowsTheParentClass) {
         {252, {1, 250, 251, 252, 253}, "Standard", ""},
         {0, {1, 250, 251, 252, 253}, "Standard", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("trans1_blk_parent_class", c.parentClass);
         set("id_trans_blk_parent_class", 1);  // the header's copy does not count
@@ -258,8 +268,7 @@ TEST_F(Identification, TheTransducerClassListFollowsTheParentClass) {
             if (e.getValue().toLong() == 2) two = testing::english(e.getDescription().str());
         }
         EXPECT_EQ(two, c.two) << c.parentClass;
-        EXPECT_EQ(items.back().getDescription().str(),
-                  "Special  |de|Sonder  |fr|Spécial  |it|Speciale  |es|Especial");
+        EXPECT_EQ(items.back().getDescription().str(), "Special  |de|Sonder  |fr|Spécial  |it|Speciale  |es|Especial");
         EXPECT_EQ(testing::english(v->label()->str()), "Class");
         EXPECT_EQ(testing::english(v->help()->str()),
                   "Class: Defines the transducer block class (Differential, Absolute, Gage).");
@@ -293,10 +302,12 @@ TEST_F(Identification, CountersFollowTheBlockCountsAndTheItemArraysNameThem) {
         const char* count;
         const char* prefix;
     };
+    // clang-format off
     const Kind kinds[] = {
         {id_trans_st_rev, id_trans_st_rev_online, "id_num_of_trans_blocks", "TB "},
         {id_func_st_rev, id_func_st_rev_online, "id_num_of_func_blocks", "FB "},
     };
+    // clang-format on
     const std::pair<int, int> counts[] = {{0, 3}, {1, 0}, {2, 20}, {7, 19}, {20, 1}, {21, 2}};
     for (const Kind& kind : kinds) {
         const auto a = describe<CDDItemArray>(kind.array);
@@ -338,6 +349,7 @@ struct CommandCase {
     std::size_t bytes;  // the record the reply describes
 };
 
+// clang-format off
 const CommandCase kCommands[] = {
     {read__QGN__phys_device_man_id, CommandAddressing::Block, physical_block, 10, {__QGN__phys_device_man_id}, 2},
     {read__QGN__phys_device_id, CommandAddressing::Block, physical_block, 11, {__QGN__phys_device_id}, 16},
@@ -358,6 +370,7 @@ const CommandCase kCommands[] = {
     {read_id_trans_st_rev, CommandAddressing::Block, id_transducer_block, 1, {id_trans_st_rev_online}, 2},
     {read_id_func_st_rev, CommandAddressing::Block, id_function_block, 1, {id_func_st_rev_online}, 2},
 };
+// clang-format on
 
 std::vector<DDLong> relationOf(const std::vector<refhost::Relation>& relations, DDLong command) {
     for (const auto& r : relations) {
@@ -406,9 +419,7 @@ TEST_F(Identification, ReadCommandsBuildTheRecordsTheirRelationsAnnounce) {
     }
 }
 
-TEST_F(Identification, AFailureAtAnyHostCallLeavesNothingBehind) {
-    expectHostFailuresLeaveNothing(1, 140);
-}
+TEST_F(Identification, AFailureAtAnyHostCallLeavesNothingBehind) { expectHostFailuresLeaveNothing(1, 140); }
 
 }  // namespace
 }  // namespace ddm

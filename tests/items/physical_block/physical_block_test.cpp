@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/catalogue.h"
 #include "engine/call.h"
+#include "engine/catalogue.h"
 #include "relations/command_table.h"
 #include "support/item_fixture.h"
 #include "support/variable_case.h"
@@ -29,6 +29,7 @@ TEST_F(PhysicalBlock, EveryItemIsFilledThroughItsKindsEntryPoint) {
 using testing::firstLastCount;
 using testing::VariableCase;
 
+// clang-format off
 const VariableCase kVariableCases[] = {
     {phys_software_rev_numeric, "Software Revision", "de fr it es", "-", 3, 2, "%u", "i:0", -2, {}, false},
     {phys_software_rev_003, "Software Revision", "de fr it es", "-", 3, 1, "%u", "", -2, {}, false},
@@ -113,6 +114,7 @@ const VariableCase kVariableCases[] = {
      "Indicates the position of a hardware jumper which protects all writeable   parameters of the device.",
      4, 1, nullptr, "i:0", 0, firstLastCount(1, 0, 2), false},
 };
+// clang-format on
 
 TEST_F(PhysicalBlock, VariablesCarryTheirAttributes) {
     set("phys_write_locking", 2457);
@@ -155,6 +157,7 @@ struct MenuCase {
     std::vector<std::pair<DDLong, bool>> entries;  // item, read-only
 };
 
+// clang-format off
 const MenuCase kMenuCases[] = {
     {Page_diagnosis_phys_block,
      false,
@@ -174,6 +177,7 @@ const MenuCase kMenuCases[] = {
       {200, true}}},
     {OnlineDialog_write_locking, true, {{196, false}, {203, false}}},
 };
+// clang-format on
 
 TEST_F(PhysicalBlock, MenusListTheirEntriesInOrder) {
     for (const MenuCase& c : kMenuCases) {
@@ -202,11 +206,13 @@ TEST_F(PhysicalBlock, MethodItemsAndTheBlockItem) {
         int access;
         std::size_t labelBytes;
     };
+    // clang-format off
     const Case cases[] = {
         {method_phys_factory_reset_params, 0, 166},  {method_phys_factory_reset_warm, 0, 93},
         {method_phys_factory_reset_address, 0, 160}, {method_phys_factory_reset_device_specific, 0, 183},
         {GetNumericSoftwareRevision, 1, 26},         {phys_tag_desc_post_edit, 1, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto m = describeAs<CDDMethod>(c.id);
         EXPECT_EQ(*m->getAccess(), c.access) << c.id;
@@ -222,12 +228,14 @@ TEST_F(PhysicalBlock, MethodItemsAndTheBlockItem) {
 }
 
 TEST_F(PhysicalBlock, CommandsAddressTheBlockAtTheirIndexes) {
+    // clang-format off
     const std::pair<DDLong, DDLong> indexes[] = {
         {158, 8},  {204, 0},  {205, 1},  {206, 2},  {207, 2},  {208, 3},  {209, 3},  {210, 4},  {211, 4},
         {212, 5},  {213, 5},  {214, 6},  {215, 7},  {216, 10}, {217, 11}, {218, 12}, {219, 13}, {220, 14},
         {221, 15}, {222, 16}, {223, 17}, {224, 18}, {225, 18}, {226, 19}, {227, 19}, {228, 20}, {229, 20},
         {230, 21}, {231, 21}, {232, 22}, {233, 22}, {234, 23}, {235, 23}, {236, 24}, {237, 24}, {238, 25},
     };
+    // clang-format on
     for (const auto& [id, index] : indexes) {
         const CommandEntry* entry = commandEntry(id);
         ASSERT_NE(entry, nullptr) << id;

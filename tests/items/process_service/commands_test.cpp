@@ -25,6 +25,7 @@ using testing::kLastBefore;
 
 class ProcessServiceCommands : public testing::ParameterCommands {};
 
+// clang-format off
 const ParameterCommand kCommands[] = {
     {read_PROCPARAASSIGNLOWFLOW, slot(1), 145, kRead, PROCPARAASSIGNLOWFLOW},
     {write_PROCPARAASSIGNLOWFLOW, slot(1), 145, kWrite, PROCPARAASSIGNLOWFLOW},
@@ -103,6 +104,7 @@ const ParameterCommand kCommands[] = {
     {read_SYSUNITTEMPERATURE, slot(1), 100, kRead, SYSUNITTEMPERATURE},
     {write_SYSUNITTEMPERATURE, slot(1), 100, kWrite, SYSUNITTEMPERATURE},
 };
+// clang-format on
 
 TEST_F(ProcessServiceCommands, EachCommandAddressesItsParameterWithItsOneVariable) {
     ASSERT_EQ(std::size(kCommands), 76u);

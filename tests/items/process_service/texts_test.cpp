@@ -76,6 +76,7 @@ TEST(ProcessServiceTexts, DeviceTextsKeepTheirBlanksAndLanguages) {
         const char* text;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         // two blanks inside the French part
         {texts::kHighpassFilterLabel, "HIGHPASS FILTER|de|HOCHPASSFILTER|fr|FIL. PASSE  HAUT|it|FILTRO PASSA ALT"},
@@ -91,6 +92,7 @@ TEST(ProcessServiceTexts, DeviceTextsKeepTheirBlanksAndLanguages) {
         {texts::kSimulatedMeasurandLabel, "SIM. MEASURAND|de|SIM.MESSGR\xD6SSE|fr|SIM.GRAND.MES.|it|SIMULAZ.MISURA"},
         {kSystemErrors[12].description, "SIM. MEASURAND|de|SIM.MESSGR\xD6SSE|fr|SIM. MESURE|it|SIMULAZ. MISURA"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_STREQ(c.text, c.expected);
     // Two resets share their Italian text and stay apart by value.
     auto italian = [](const std::string& text) { return text.substr(text.rfind("|it|")); };
@@ -104,6 +106,7 @@ TEST(ProcessServiceTables, ServiceOnlyEnumeratorsKeepTheirPlace) {
         EnumTable table;
         std::vector<DDLong> codes;
     };
+    // clang-format off
     const Case cases[] = {
         {"resets", kSystemResetsAlways, {61444, 62336, 62354}},
         {"resets for service", kSystemResetsForService, {62355, 62356}},
@@ -111,6 +114,7 @@ TEST(ProcessServiceTables, ServiceOnlyEnumeratorsKeepTheirPlace) {
         {"errors for service", kSystemErrorsForService, {61107, 61108}},
         {"errors after", kSystemErrorsAfter, {61114}},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(valuesOf(c.table), c.codes) << c.name;
     // The groups cover their tables in order; the largest value, the maximum
     // enumeration index, is offered at every access state.
@@ -167,9 +171,9 @@ TEST(ProcessServiceTables, UnitListsAndTheirUnitTexts) {
         ASSERT_NE(row, nullptr) << code;
         EXPECT_STREQ(row->help, "") << code;
     }
-    EXPECT_EQ(std::count(std::begin(kCorrectedVolumeFlowUnits), std::end(kCorrectedVolumeFlowUnits),
-                         kNormCubicMetresPerHour),
-              1);
+    EXPECT_EQ(
+        std::count(std::begin(kCorrectedVolumeFlowUnits), std::end(kCorrectedVolumeFlowUnits), kNormCubicMetresPerHour),
+        1);
 
     // The temperature list has its own rows; its unit texts differ at 1003.
     ASSERT_EQ(std::size(kTemperatureUnits), std::size(kTemperatureUnitTexts));
@@ -197,6 +201,7 @@ struct Table {
     const char* name;
     EnumTable table;
 };
+// clang-format off
 const Table kMakerEnumerations[] = {
     {"display lines", display_access::kSecondLineValues},
     {"display formats", display_access::kDisplayFormats},
@@ -213,6 +218,7 @@ const Table kMakerEnumerations[] = {
     {"error categories", kErrorCategories},
     {"measurands", kSimulatedMeasurands},
 };
+// clang-format on
 
 TEST(ProcessServiceTables, ADeviceTextCodeCarriesOneTextWhereverItIsOffered) {
     std::map<DDLong, std::string> textOf;

@@ -31,10 +31,12 @@ using testing::kLastBefore;
 // the menus do not bind it: its member "SYSUNITNOMINALDIAMETER" names the
 // nominal-size unit.
 constexpr char kUnitLength[] = "UNIT LENGTH|de|EINHEIT LÄNGE|fr|UNITE LONGUEUR|it|UNITA'LUNGHEZZA";
+// clang-format off
 constexpr items::Line kPatch[] = {
     items::collection(patch),
     items::member("SYSUNITNOMINALDIAMETER", trans1_nominal_size_units, kUnitLength, kUnitLength),
 };
+// clang-format on
 void bindWithPatch(AttributeTable& table) {
     deviceAssembly().bindAttributes(table);
     if (!table[patch]) items::bindRows<kPatch>(table);
@@ -101,7 +103,7 @@ struct Case {
     Write write;
     const char* unit;  // "-": no unit put (at the state of the test)
     int type;
-    DDLong size;       // -1: none
+    DDLong size;         // -1: none
     const char* format;  // display and edit format; "-": none
     double scaling;      // 0: none
     DDLong rangeNo;      // -2: none
@@ -109,7 +111,7 @@ struct Case {
     const char* max;
     const char* defaultValue;
     const char* initial;
-    DDLong maxIndex;     // -2: none
+    DDLong maxIndex;  // -2: none
     std::vector<DDLong> values;
 };
 
@@ -119,6 +121,7 @@ constexpr double kHours = 0.00027778;
 // Every variable at service access with writing allowed, the density unit
 // 1103, the temperature unit 1003, the nominal size in inches, the corrected
 // volume flow in Scf/min and the volume flow simulated in a custom unit.
+// clang-format off
 const Case kCases[] = {
     // process parameters
     {PROCPARAASSIGNLOWFLOW, "ASSIGN LF-CUTOFF", {2}, kCustomerRule, "-", E, 2, "-", 0, -2, "-", "-", "i61457", "-", 0,
@@ -223,6 +226,7 @@ const Case kCases[] = {
     {SYSUNITTEMPERATURE, "UNIT TEMPERATURE", {14}, kCustomerRule, "-", E, 2, "-", 0, -2, "-", "-", "-", "-", 1003,
      {1000, 1001, 1002, 1003}},
 };
+// clang-format on
 
 TEST_F(ProcessService, EveryVariableCarriesItsAttributes) {
     access(kService, kOpen);
@@ -272,9 +276,9 @@ TEST_F(ProcessService, EveryVariableCarriesItsAttributes) {
             }
         }
         // Only the local system reset has an action: its post-edit method.
-        EXPECT_EQ(actions(v->getPostEditActions()),
-                  c.id == SUPERVISIONRST_LOCAL ? std::vector<DDLong>{SUPERVISIONRST_LOCAL_PostEdit}
-                                               : std::vector<DDLong>{})
+        EXPECT_EQ(actions(v->getPostEditActions()), c.id == SUPERVISIONRST_LOCAL
+                                                        ? std::vector<DDLong>{SUPERVISIONRST_LOCAL_PostEdit}
+                                                        : std::vector<DDLong>{})
             << name;
         EXPECT_EQ(v->getPostReadActions(), nullptr) << name;
         EXPECT_EQ(v->getPostWriteActions(), nullptr) << name;
@@ -298,12 +302,14 @@ TEST_F(ProcessService, EachIsWrittenUnderItsAccessRuleOnly) {
         bool customer, service;  // whether each rule grants writing
         std::size_t lockingReads;
     };
+    // clang-format off
     const State states[] = {
         {kCustomer, kOpen, true, false, 1},
         {kService, kOpen, true, true, 1},
         {kService, kClosed, false, false, 1},
         {kLocked, kOpen, false, false, 0},
     };
+    // clang-format on
     for (const State& s : states) {
         access(s.state, s.locking);
         for (const Case& c : kCases) {
@@ -327,8 +333,7 @@ TEST_F(ProcessService, EachIsWrittenUnderItsAccessRuleOnly) {
 }
 
 TEST_F(ProcessService, ServiceOnlyEnumeratorsFollowTheAccessStateAtTheirPlace) {
-    const std::vector<DDLong> errors = {61442, 61424, 60795, 60810, 60811, 60812,
-                                        60815, 60917, 60918, 61017, 61426};
+    const std::vector<DDLong> errors = {61442, 61424, 60795, 60810, 60811, 60812, 60815, 60917, 60918, 61017, 61426};
     std::vector<DDLong> serviceErrors = errors;
     serviceErrors.insert(serviceErrors.end(), {61107, 61108});
     std::vector<DDLong> allErrors = errors;
@@ -343,6 +348,7 @@ TEST_F(ProcessService, ServiceOnlyEnumeratorsFollowTheAccessStateAtTheirPlace) {
         std::vector<std::string> reads;  // the access rule's, then the enumerators'
     };
     const std::string S = "HMISTATELOCKING", L = "phys_write_locking";
+    // clang-format off
     const Case cases[] = {
         {SUPERVISIONASSIGNSYSERROR, kCustomer, kOpen, allErrors, {S, S}},
         {SUPERVISIONASSIGNSYSERROR, kLocked, kOpen, allErrors, {S, S}},
@@ -354,6 +360,7 @@ TEST_F(ProcessService, ServiceOnlyEnumeratorsFollowTheAccessStateAtTheirPlace) {
         {SUPERVISIONRST_LOCAL, kCustomer, kClosed, resets, {S, L, S}},
         {SUPERVISIONRST_LOCAL, kService, kOpen, serviceResets, {S, S, L, S}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         access(c.state, c.locking);
         // The variable's own value does not decide what is offered.
@@ -373,6 +380,7 @@ TEST_F(ProcessService, UnitsFollowTheirSelectorsReadOnce) {
         const char* unit;
         std::vector<std::string> reads;  // but the access rules'
     };
+    // clang-format off
     const Case cases[] = {
         // the densities: "kg/l" where the list reads "kg/L"; two codes share "lb/gal", six "lb/bbl"
         {PROCPARAFIXOPNDENSITY, {{"SYSUNITDENSITY", 1103}}, "kg/l", {"SYSUNITDENSITY"}},
@@ -411,6 +419,7 @@ TEST_F(ProcessService, UnitsFollowTheirSelectorsReadOnce) {
          {"SUPERVISIONSIMMEASVAR", "SYSUNITSTDVOLFLOW"}},
         {SUPERVISIONSIMVAL, {{"SUPERVISIONSIMMEASVAR", 61470}}, "", {"SUPERVISIONSIMMEASVAR"}},
     };
+    // clang-format on
     access(kCustomer, kOpen);
     for (const Case& c : cases) {
         host.clearValues();
@@ -451,6 +460,7 @@ TEST_F(ProcessService, TheUnitListsOfferTheCatalogueRowsAndTheirOwn) {
         const char* description;
         const char* help;  // English part
     };
+    // clang-format off
     const Case cases[] = {
         {SYSUNITDENSITY, 1097, "kg/m\xB3", "Kilograms per cubic meter"},
         {SYSUNITDENSITY, 1103, "kg/L", "Kilograms per liter"},
@@ -462,6 +472,7 @@ TEST_F(ProcessService, TheUnitListsOfferTheCatalogueRowsAndTheirOwn) {
         {SYSUNITSTDVOLFLOW, 33031, "Scf/d", ""},
         {SYSUNITTEMPERATURE, 1003, "R", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto v = describe<CDDVariable>(c.id);
         const CDDEnumerator* found = nullptr;
@@ -476,7 +487,8 @@ TEST_F(ProcessService, TheUnitListsOfferTheCatalogueRowsAndTheirOwn) {
     const auto density = describe<CDDVariable>(SYSUNITDENSITY);
     EXPECT_EQ(density->getTypeInfo()->enumerators().items()[0].getHelp().str(),
               "Kilograms per cubic meter  |de|Kilogramm pro Kubikmeter  |fr|Kilogrammes par m\xE8tre cube  "
-              "|it|Chilogrammi per metro cubo  |es|Kilogramos por metro c\xFA" "bico");
+              "|it|Chilogrammi per metro cubo  |es|Kilogramos por metro c\xFA"
+              "bico");
 }
 
 TEST_F(ProcessService, ValidityFollowsTheAccessStateAndTheSelections) {
@@ -485,6 +497,7 @@ TEST_F(ProcessService, ValidityFollowsTheAccessStateAndTheSelections) {
         std::vector<std::pair<const char*, int>> values;
         bool valid;
     };
+    // clang-format off
     const Case cases[] = {
         {SENSVORTEXPARACALIBDIAMETER, {{"HMISTATELOCKING", kService}}, true},
         {SENSVORTEXPARACALIBDIAMETER, {{"HMISTATELOCKING", kCustomer}}, false},
@@ -502,6 +515,7 @@ TEST_F(ProcessService, ValidityFollowsTheAccessStateAndTheSelections) {
         {SUPERVISIONSIMVAL, {{"SUPERVISIONSIMMEASVAR", 61470}}, true},
         {PROCPARAMATINGPIPE, {{"HMISTATELOCKING", kLocked}}, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         host.clearValues();
         for (const auto& [name, value] : c.values) set(name, value);

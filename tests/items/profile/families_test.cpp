@@ -33,12 +33,14 @@ constexpr auto kTotalizerRevisions = profile::headerRevisions(func2_TOT_blk_dd_r
     r.ddReferenceHelp = profile::device_texts::kDdReferenceHelp;
     return r;
 }());
+// clang-format off
 constexpr profile::AlarmRecordTexts kTotalizerRecords[] = {
     {profile::device_texts::kUpperAlarmStateHelp, profile::device_texts::kUpperAlarmCauseHelp},
     {profile::device_texts::kUpperWarningStateHelp, profile::device_texts::kUpperWarningCauseHelp},
     {profile::device_texts::kLowerWarningStateHelp, profile::device_texts::kLowerWarningCauseHelp},
     {profile::device_texts::kLowerAlarmStateHelp, profile::device_texts::kLowerAlarmCauseHelp},
 };
+// clang-format on
 constexpr auto kTotalizerAlarmRecords = profile::alarmRecords(func2_TOT_hi_hi_alm_unacknowledged, kTotalizerRecords);
 
 // The transducer's modes: the target mode stands apart from the mode record;
@@ -80,6 +82,7 @@ TEST_F(ProfileFamilies, TheBlocksTablesAndHelpsWithTheProfilesLabels) {
         DDLong maxIndex;  // -2: none
         std::vector<DDLong> values;
     };
+    // clang-format off
     const Case cases[] = {
         {kTotalizerIdentity[0], profile::texts::kReservedParameterLabel, profile::device_texts::kReservedParameterHelp, -2,
          {}},
@@ -95,6 +98,7 @@ TEST_F(ProfileFamilies, TheBlocksTablesAndHelpsWithTheProfilesLabels) {
         {kTransducerTarget, profile::texts::kTargetModeLabel, profile::texts::kTargetModeHelp, 0, {8, 16}},
         {kTransducerRecord[2], profile::texts::kNormalModeLabel, profile::texts::kNormalModeHelp, 8, {8}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto v = fill(c.row);
         const std::string name = catalogueEntry(c.row.id).name;

@@ -38,7 +38,10 @@ TEST(ProfileTables, ManufacturerIdTableHas117AscendingRows) {
     }
     EXPECT_EQ(distinct.size(), 115u);
     // é is the single byte 0xE9.
-    EXPECT_EQ(std::string(kManufacturerIdTable[116].description).find("Sp\xE9" "cial"), 25u);
+    EXPECT_EQ(std::string(kManufacturerIdTable[116].description)
+                  .find("Sp\xE9"
+                        "cial"),
+              25u);
 }
 
 constexpr DDLong kNotAnalogInputModes[] = {2, 32};
@@ -50,6 +53,7 @@ struct TableCase {
 };
 
 TEST(ProfileTables, RowsAndOrder) {
+    // clang-format off
     const TableCase cases[] = {
         {"ModeCodeTable", kModeCodeTable, {2, 8, 16, 32, 128}},
         {"ProfileCodeTable", kProfileCodeTable, {16385, 16386, 16513, 16514}},
@@ -63,6 +67,7 @@ TEST(ProfileTables, RowsAndOrder) {
         {"the analog input's modes", EnumTable(kModeCodeTable).except(kNotAnalogInputModes), {8, 16, 128}},
         {"the function blocks' modes", kFunctionBlockModes, {8, 16, 128}},
     };
+    // clang-format on
     for (const TableCase& c : cases) EXPECT_EQ(valuesOf(c.table), c.values) << c.name;
 }
 
@@ -71,14 +76,17 @@ TEST(ProfileTables, TextsAreSingleBytesAndKeepTheirBlanks) {
         const char* text;
         std::size_t bytes;
     };
+    // clang-format off
     const TextCase cases[] = {
         {profile::texts::kSoftwareRevisionLabel, 112},  // ó and ó count once each
         {profile::texts::kStaticRevisionLabel, 127},    // ° and é
         {kModeCodeTable[0].description, 101},  // ends in a blank
         {profile::texts::kDdRevisionLabel, 81},         // ends in a blank
     };
+    // clang-format on
     for (const TextCase& c : cases) EXPECT_EQ(std::strlen(c.text), c.bytes) << c.text;
-    EXPECT_EQ(profile::texts::kStaticRevisionLabel[std::strlen("Static Revision No.  |de|Statische Rev.-Nr.  |fr|N")], '\xB0');
+    EXPECT_EQ(profile::texts::kStaticRevisionLabel[std::strlen("Static Revision No.  |de|Statische Rev.-Nr.  |fr|N")],
+              '\xB0');
     EXPECT_EQ(std::string(kModeCodeTable[0].description).back(), ' ');
     EXPECT_STREQ(physical_block::kDiagnosisBitTable[6].help, "  |es|Error de medici\xF3n. ");
 }

@@ -24,6 +24,7 @@ const std::vector<Place> kBatch = unmasked({446, 447, 448, 449});
 // limit in bits 1 and 0.
 const std::vector<Place> kTotal = {{450, 0}, {451, 252}, {452, 3}};
 
+// clang-format off
 const BlockCommandCase kCommands[] = {
     {read_func2_TOT_blk, 0, true, kHeader},
     {read_func2_TOT_st_rev, 1, true, one(434)},
@@ -68,6 +69,7 @@ const BlockCommandCase kCommands[] = {
     {read_func2_TOT_lo_alm, 24, true, unmasked({474, 475, 476, 477, 478})},
     {read_func2_TOT_lo_lo_alm, 25, true, unmasked({479, 480, 481, 482, 483})},
 };
+// clang-format on
 
 TEST_F(TotalizerCommands, EachCommandAddressesTheBlockAtItsIndexWithItsDataItems) {
     ASSERT_EQ(std::size(kCommands), 42u);

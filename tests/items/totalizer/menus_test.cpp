@@ -22,8 +22,9 @@ protected:
     // The host queries of one collection-member entry: collection, member,
     // collection again, each through the registry fetched anew.
     static std::vector<Call> memberQueries(const std::string& collection, const std::string& member) {
-        return {{"getRegistry", ""}, {"getCollection", collection}, {"getRegistry", ""},
-                {"getCollectionMember", member}, {"getRegistry", ""}, {"getCollection", collection}};
+        return {{"getRegistry", ""}, {"getCollection", collection},
+                {"getRegistry", ""}, {"getCollectionMember", member},
+                {"getRegistry", ""}, {"getCollection", collection}};
     }
 };
 
@@ -47,6 +48,7 @@ TEST_F(TotalizerMenus, TheAlarmOverviewTakesEightEntriesFromTheBlankCollection) 
     };
     // The limits, then the states, then the values, each from the highest
     // limit down: the collection holds them the other way round.
+    // clang-format off
     const Entry entries[] = {
         {func2_TOT_hi_hi_lim, nullptr},
         {func2_TOT_hi_lim, nullptr},
@@ -61,6 +63,7 @@ TEST_F(TotalizerMenus, TheAlarmOverviewTakesEightEntriesFromTheBlankCollection) 
         {func2_TOT_lo_alm_value, "lo_alm_value"},
         {func2_TOT_lo_lo_alm_value, "lo_lo_alm_value"},
     };
+    // clang-format on
     const auto& items = m->getMenuItems()->items();
     ASSERT_EQ(items.size(), std::size(entries));
     std::vector<Call> expected;
@@ -95,11 +98,11 @@ TEST_F(TotalizerMenus, TheOutputGroupShowsTheAlarmSumAsAMemberOfTheShortCollecti
 
 struct MenuCase {
     DDLong id;
-    const char* label;                             // English part; kBlockLabel: the whole block label
+    const char* label;                                      // English part; kBlockLabel: the whole block label
     std::vector<std::pair<DDLong, std::uint32_t>> entries;  // item, qualifications
 };
 
-
+// clang-format off
 const MenuCase kMenus[] = {
     {Val_func2_out_display, kBlockLabel, {{450, kNone}}},
     {Page_diagnosis_func2, kBlockLabel,
@@ -132,6 +135,7 @@ const MenuCase kMenus[] = {
     {Page_simulation_output_func2_TOT, "Simulation (Totalizer)", {{438, kNone}, {439, kNone}, {486, kNone}}},
     {Group_simulate_output_func2_TOT, "Output Value", {{450, kNone}, {451, kNone}, {452, kNone}}},
 };
+// clang-format on
 
 TEST_F(TotalizerMenus, EveryMenuIsOfflineWithoutHelpAndListsItsEntriesInOrder) {
     set("func2_TOT_target_mode", 16);
@@ -166,6 +170,7 @@ TEST_F(TotalizerMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
         const char* description;  // whole
     };
     const char* const blank = " ";
+    // clang-format off
     const std::pair<DDLong, std::vector<Member>> cases[] = {
         {func2, {{"actual_mode", 439, kBlockLabel}, {"out", 450, kBlockLabel}}},
         {func2_short,
@@ -183,6 +188,7 @@ TEST_F(TotalizerMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
           {"hi_alm_value", 473, blank},
           {"hi_hi_alm_value", 468, blank}}},
     };
+    // clang-format on
     for (const auto& [id, members] : cases) {
         const auto c = describeAs<CDDCollection>(id);
         EXPECT_EQ(c->label()->str(), "") << id;
@@ -215,6 +221,7 @@ TEST_F(TotalizerMenus, MethodItemsAndTheBlockItem) {
         int classCode;
         const char* label;  // English part; "" for the empty label
     };
+    // clang-format off
     const Case cases[] = {
         {func2_TOT_set_tot_abort, 0, 14, ""},
         {func2_TOT_set_tot_post_edit, 0, 14, ""},
@@ -223,6 +230,7 @@ TEST_F(TotalizerMenus, MethodItemsAndTheBlockItem) {
         {func2_preset_totalizer, 1, 14, "Preset"},
         {method_set_status_limit_func2_TOT, 1, 2, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto m = describeAs<CDDMethod>(c.id);
         EXPECT_EQ(m->getAccess(), std::optional<int>(c.access)) << c.id;

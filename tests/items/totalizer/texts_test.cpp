@@ -42,6 +42,7 @@ struct TextCase {
     bool endsInBlank;
 };
 
+// clang-format off
 const TextCase kTexts[] = {
     {"unit", texts::kUnitLabel, 111, "de fr it es", "Unité (compteur)", false},
     {"channel help", texts::kChannelHelp, 594, "de fr it es", "function   block.", true},
@@ -58,6 +59,7 @@ const TextCase kTexts[] = {
     {"lower warning cause", profile::device_texts::kLowerWarningCauseHelp, 322, "de fr it es", "de   advertencia ", true},
     {"dd revision help", profile::device_texts::kDdRevisionHelp, 1189, "de fr it es", "Revision).   |es|", false},
 };
+// clang-format on
 
 TEST(TotalizerTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
     for (const TextCase& c : kTexts) {

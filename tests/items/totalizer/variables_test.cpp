@@ -35,13 +35,20 @@ const std::string kQuality = "func2_TOT_total_status_quality";
 TEST_F(TotalizerVariables, EveryItemIsFilledThroughItsKindsEntryPoint) {
     // Registered as unsigned, built as the type of their own.
     const std::map<DDLong, int> builtOtherwise = {
-        {func2_TOT_blk_profile, DD_TYPE_ENUMERATED},      {func2_TOT_blk_profile_rev, DD_TYPE_ENUMERATED},
-        {func2_TOT_tag_desc, DD_TYPE_STRING},             {func2_TOT_hi_hi_alm_state, DD_TYPE_ENUMERATED},
-        {func2_TOT_hi_alm_state, DD_TYPE_ENUMERATED},     {func2_TOT_lo_alm_state, DD_TYPE_ENUMERATED},
-        {func2_TOT_lo_lo_alm_state, DD_TYPE_ENUMERATED},  {func2_TOT_hi_hi_alm_time_stamp, DD_TYPE_TIME_STAMP},
-        {func2_TOT_hi_alm_time_stamp, DD_TYPE_TIME_STAMP}, {func2_TOT_lo_alm_time_stamp, DD_TYPE_TIME_STAMP},
-        {func2_TOT_lo_lo_alm_time_stamp, DD_TYPE_TIME_STAMP}, {func2_TOT_hi_hi_alm_value, DD_TYPE_FLOAT},
-        {func2_TOT_hi_alm_value, DD_TYPE_FLOAT},          {func2_TOT_lo_alm_value, DD_TYPE_FLOAT},
+        {func2_TOT_blk_profile, DD_TYPE_ENUMERATED},
+        {func2_TOT_blk_profile_rev, DD_TYPE_ENUMERATED},
+        {func2_TOT_tag_desc, DD_TYPE_STRING},
+        {func2_TOT_hi_hi_alm_state, DD_TYPE_ENUMERATED},
+        {func2_TOT_hi_alm_state, DD_TYPE_ENUMERATED},
+        {func2_TOT_lo_alm_state, DD_TYPE_ENUMERATED},
+        {func2_TOT_lo_lo_alm_state, DD_TYPE_ENUMERATED},
+        {func2_TOT_hi_hi_alm_time_stamp, DD_TYPE_TIME_STAMP},
+        {func2_TOT_hi_alm_time_stamp, DD_TYPE_TIME_STAMP},
+        {func2_TOT_lo_alm_time_stamp, DD_TYPE_TIME_STAMP},
+        {func2_TOT_lo_lo_alm_time_stamp, DD_TYPE_TIME_STAMP},
+        {func2_TOT_hi_hi_alm_value, DD_TYPE_FLOAT},
+        {func2_TOT_hi_alm_value, DD_TYPE_FLOAT},
+        {func2_TOT_lo_alm_value, DD_TYPE_FLOAT},
         {func2_TOT_lo_lo_alm_value, DD_TYPE_FLOAT},
     };
     for (DDLong id = kFirst; id <= kLast; ++id) {
@@ -57,6 +64,7 @@ const char kStatusEnglish[] = "Contains the following states of quality: Good, U
 
 // In customer access with write locking off, the target mode MAN and the
 // volume flow channel: every rule holds.
+// clang-format off
 const VariableCase kVariableCases[] = {
     {func2_TOT_blk_reserve, "Reserved Profile Parameter", "de fr it es",
      "Parameter is reserved and contains no relevant data.", 3, 1, "%u", "", -2, {}, false},
@@ -184,6 +192,7 @@ const VariableCase kVariableCases[] = {
     {func2_TOT_lo_alm_value, "Warning Output Value", "de fr it es",
      "Warning Output Value: The output value at the time of the lower warning", 0, -1, "%G", "", -2, {}, false},
 };
+// clang-format on
 
 TEST_F(TotalizerVariables, VariablesCarryTheirAttributes) {
     set(kLocking, 2457);
@@ -211,6 +220,7 @@ TEST_F(TotalizerVariables, TheUnitFollowsTheMakersChannelAndIsWrittenUnderCustom
         Reads reads;
     };
     const Reads twice = {kChannel, kChannel};
+    // clang-format off
     const Case cases[] = {
         {273, 61955, 2457, {1034, 57352, 22}, "i:1034", true, {kChannel, kChannel, kAccess, kLocking}},
         {277, 61956, 2457, {1088, 34048, 6}, "i:1088", true, {kChannel, kChannel, kAccess, kAccess, kLocking}},
@@ -222,13 +232,14 @@ TEST_F(TotalizerVariables, TheUnitFollowsTheMakersChannelAndIsWrittenUnderCustom
         {616, 61954, 0, {}, "", false, {kChannel, kChannel, kAccess, kAccess}},
         {"273", 61956, 2457, {}, "", true, {kChannel, kChannel, kAccess, kAccess, kLocking}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         host.setValue(kChannel, c.channel);
         set(kAccess, c.access);
         set(kLocking, c.locking);
         const auto v = describeAs<CDDVariable>(func2_TOT_unit_tot);
-        const std::string at = std::to_string(c.channel.toDouble()) + " at " + std::to_string(c.access) + "/" +
-                               std::to_string(c.locking);
+        const std::string at =
+            std::to_string(c.channel.toDouble()) + " at " + std::to_string(c.access) + "/" + std::to_string(c.locking);
         const std::vector<DDLong> offered = values(*v->getTypeInfo());
         const std::vector<DDLong> summary =
             offered.empty() ? offered : std::vector<DDLong>{offered.front(), offered.back(), DDLong(offered.size())};
@@ -255,12 +266,14 @@ TEST_F(TotalizerVariables, TheChannelAndTheSwitchesAreWritableInEveryAccessState
         bool failSafeWrite;
         Reads failSafeReads;
     };
+    // clang-format off
     const Case cases[] = {
         {61954, 2457, false, {kAccess, kAccess}},
         {61955, 2457, true, {kAccess, kLocking}},
         {61956, 2457, true, {kAccess, kAccess, kLocking}},
         {61955, 0, false, {kAccess, kLocking}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set(kAccess, c.access);
         set(kLocking, c.locking);
@@ -323,6 +336,7 @@ TEST_F(TotalizerVariables, TheStatusLimitOffersOkAndValueConstantOnlyForAGoodQua
         std::vector<DDLong> limits;
         Reads reads;
     };
+    // clang-format off
     const Case cases[] = {
         {32, {0, 3}, {kQuality, kTarget, kTarget}},
         {48, {0, 3}, {kQuality, kQuality, kTarget, kTarget}},  // a quality no list of the block offers
@@ -332,6 +346,7 @@ TEST_F(TotalizerVariables, TheStatusLimitOffersOkAndValueConstantOnlyForAGoodQua
         {0, {0, 1, 2, 3}, {kQuality, kQuality, kTarget, kTarget}},
         {"32", {0, 1, 2, 3}, {kQuality, kQuality, kTarget, kTarget}},
     };
+    // clang-format on
     set(kTarget, 16);
     for (const Case& c : cases) {
         host.setValue(kQuality, c.quality);
@@ -351,6 +366,7 @@ TEST_F(TotalizerVariables, TheLimitsAndTheHysteresisPutASecondDisplayFormatAndKe
         CDDCommonVariant::Kind defaultKind;
         std::uint64_t defaultBits;
     };
+    // clang-format off
     const Case cases[] = {
         {func2_TOT_alarm_hys, "Limit Hysteresis", ".2f", CDDCommonVariant::Int, 0},
         {func2_TOT_hi_hi_lim, "Upper Limit Alarm", "e", CDDCommonVariant::Double, 0x47EFFFFDBD19D02Cu},
@@ -358,6 +374,7 @@ TEST_F(TotalizerVariables, TheLimitsAndTheHysteresisPutASecondDisplayFormatAndKe
         {func2_TOT_lo_lim, "Lower Limit Warning", "e", CDDCommonVariant::Double, 0xC7EFFFFDBD19D02Cu},
         {func2_TOT_lo_lo_lim, "Lower Limit Alarm", "e", CDDCommonVariant::Double, 0xC7EFFFFDBD19D02Cu},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto v = describeAs<CDDVariable>(c.id);
         const CDDType& t = *v->getTypeInfo();
@@ -401,7 +418,7 @@ TEST_F(TotalizerVariables, TheSetSwitchAndItsLocalTwinCarryTheActionsThatResetOr
 TEST_F(TotalizerVariables, TheChannelPlaceholderPutsItsTypeAndLeavesTheRest) {
     const auto v = describe<CDDVariable>(func2_TOT_channel_new, used(func2_TOT_channel_new));
     EXPECT_EQ(v->label()->str(), "");
-    EXPECT_EQ(v->help()->str(), "old help");  // no help put
+    EXPECT_EQ(v->help()->str(), "old help");                                             // no help put
     EXPECT_TRUE(v->getHandling(DD_HANDLING_READ) && v->getHandling(DD_HANDLING_WRITE));  // as it came
     EXPECT_EQ(v->classes().mask(), 1u << 14);
     const CDDType& t = *v->getTypeInfo();

@@ -32,6 +32,7 @@ struct CommandCase {
 const std::vector<Place> kHeader = unmasked({535, 536, 537, 538, 539, 540, 541, 542, 543, 544, 545, 546});
 const std::vector<Place> kVolumeFlow = {{580, 0}, {581, 252}, {582, 3}};
 
+// clang-format off
 const CommandCase kCommands[] = {
     // --- profile items: header, standard parameters, modes, alarm summaries
     {read_trans1_blk, kBlock, 0, true, kHeader},
@@ -104,6 +105,7 @@ const CommandCase kCommands[] = {
     {read_VERSIONINFOINPOUTPSWREV, 0, 73, true, one(858)},
     {read_VERSIONINFOSENSTYPE, 1, 172, true, one(860)},
 };
+// clang-format on
 
 TEST_F(TransducerCommands, EachCommandAddressesItsParameterWithItsDataItems) {
     ASSERT_EQ(std::size(kCommands), 64u);

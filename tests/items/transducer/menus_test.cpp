@@ -23,6 +23,7 @@ TEST_F(TransducerMenus, OfflineMenusListTheirEntriesInOrder) {
         std::string label;                             // whole label
         std::vector<std::pair<DDLong, bool>> entries;  // item, read-only
     };
+    // clang-format off
     const Case cases[] = {
         {Page_diagnosis_trans1,
          "Transducer Block 1  |de|Transducer Block 1  |fr|Bloc transducteur 1  |it|Blocco trasduttore 1  "
@@ -38,6 +39,7 @@ TEST_F(TransducerMenus, OfflineMenusListTheirEntriesInOrder) {
         {Tab_m_trans1, "Flow  |de|Durchflu\xDF  |fr|D\xE9" "bit  |it|Portata  |es|Caudal",
          {{603, false}, {604, true}, {605, true}, {573, false}, {818, true}, {577, true}, {588, true}, {590, true}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto m = describeAs<CDDMenu>(c.id);
         EXPECT_EQ(m->getAccess(), std::optional<int>(1)) << c.id;
@@ -66,6 +68,7 @@ TEST_F(TransducerMenus, TheCollectionNamesTheActualModeAndKeepsItsLabelEmpty) {
 }
 
 TEST_F(TransducerMenus, UnitRelationsNameWhatTheHostRereads) {
+    // clang-format off
     const std::pair<DDLong, std::pair<DDLong, std::vector<DDLong>>> cases[] = {
         {unitrelation_trans1_nominal_size, {trans1_nominal_size_units, {trans1_nominal_size}}},
         {unitrelation_trans1_volume_flow_units,
@@ -73,6 +76,7 @@ TEST_F(TransducerMenus, UnitRelationsNameWhatTheHostRereads) {
           {trans1_volume_flow_value, trans1_volume_flow_lower_limit, trans1_volume_flow_upper_limit}}},
         {unitrelation_trans1_vortex_frequency, {trans1_vortex_frequency_units, {trans1_vortex_frequency}}},
     };
+    // clang-format on
     for (const auto& [id, relation] : cases) {
         const auto u = describeAs<CDDUnit>(id);
         EXPECT_EQ(u->getUnit()->getID(), relation.first) << id;

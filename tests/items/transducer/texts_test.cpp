@@ -28,6 +28,7 @@ TEST(TransducerTexts, KeepTheDevicesBlanksAndLanguages) {
         const char* text;
         const char* markers;
     };
+    // clang-format off
     const Case cases[] = {
         {texts::kTransducerBlock1Label, "de fr it es"},
         {texts::kHighestRelOffsetHelp, "de fr it es"},
@@ -39,6 +40,7 @@ TEST(TransducerTexts, KeepTheDevicesBlanksAndLanguages) {
         {texts::kUpperValueMaxHelp, "de fr it es"},
         {texts::kMassFlowUnitHelp, "de fr it es"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(languages(c.text), c.markers) << c.text;
 
     // The page's label and the value group's differ in the German word and in
@@ -63,6 +65,7 @@ TEST(TransducerTexts, MakerTextsHaveNoBlanksAroundTheirMarkers) {
         const char* text;
         std::size_t bytes;
     };
+    // clang-format off
     const Case cases[] = {
         {texts::kAmplifierHardwareIdLabel, 70},  // "Ä" one byte
         {texts::kAmplifierSoftwareRevisionLabel, 70},
@@ -72,16 +75,17 @@ TEST(TransducerTexts, MakerTextsHaveNoBlanksAroundTheirMarkers) {
         {texts::kMassFlowUnitLabel, 30},
         {texts::kVolumeFlowUnitLabel, 34},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(std::strlen(c.text), c.bytes) << c.text;
         EXPECT_EQ(std::strstr(c.text, " |"), nullptr) << c.text;
         EXPECT_EQ(std::strstr(c.text, "| "), nullptr) << c.text;
     }
-    EXPECT_STREQ(texts::kAmplifierHardwareIdLabel, "HW-IDENT. AMP.|de|HW-IDENT.VERST\xC4R|fr|HW-IDENT. AMP.|it|HW-IDENT. AMP.");
+    EXPECT_STREQ(texts::kAmplifierHardwareIdLabel,
+                 "HW-IDENT. AMP.|de|HW-IDENT.VERST\xC4R|fr|HW-IDENT. AMP.|it|HW-IDENT. AMP.");
     EXPECT_STREQ(texts::kIoSoftwareIdLabel, "SW-IDENT. I/O|de|SW-IDENT. A/E");
     // The amplifier's two revisions share their French part.
-    EXPECT_STREQ(std::strstr(texts::kAmplifierSoftwareRevisionLabel, "|fr|"),
-                 "|fr|VER.HARDW.AMPLI.|it|REV. HW. AMP S");
+    EXPECT_STREQ(std::strstr(texts::kAmplifierSoftwareRevisionLabel, "|fr|"), "|fr|VER.HARDW.AMPLI.|it|REV. HW. AMP S");
 }
 
 TEST(TransducerTables, RowsAndOrder) {
@@ -90,6 +94,7 @@ TEST(TransducerTables, RowsAndOrder) {
         EnumTable table;
         std::vector<DDLong> values;
     };
+    // clang-format off
     const Case cases[] = {
         {"block object", kTransducerBlockObject, {3}},
         {"profile revisions", kProfileRevisions, {512, 605, 607, 768}},
@@ -98,11 +103,13 @@ TEST(TransducerTables, RowsAndOrder) {
         {"configuration check", kConfigurationCheck, {1, 0}},
         {"access state", kAccessStateTable, {61954, 61955, 61956}},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(valuesOf(c.table), c.values) << c.name;
     EXPECT_STREQ(kProfileRevisions[0].description, "2.0");
     EXPECT_STREQ(kProfileRevisions[3].description, "3.0");
     EXPECT_STREQ(kConfigurationCheck[1].description, "NOT ACCEPTED");
-    EXPECT_STREQ(kAccessStateTable[1].description, "ACCESS CUSTOMER|de|ZUGRIFF KUNDE|fr|ACCES UTILISAT.|it|ACCESSO UTENTE");
+    EXPECT_STREQ(kAccessStateTable[1].description,
+                 "ACCESS CUSTOMER|de|ZUGRIFF KUNDE|fr|ACCES UTILISAT.|it|ACCESSO UTENTE");
 
     // The eight-digit part numbers differ; the product code has eleven characters.
     const std::vector<std::string> parts = {kAmplifierHardwareId, kAmplifierProductNumber, kAmplifierSoftwareId,
@@ -152,12 +159,14 @@ TEST(TransducerTables, CatalogueUnitListsAreRowsOfTheUnitCodeTable) {
         Span<DDLong> codes;
         std::size_t count;
     };
+    // clang-format off
     const Case cases[] = {
         {"NominalSizeUnitList", kNominalSizeUnitList, 2},
         {"ProfileVolumeFlowUnitList", kProfileVolumeFlowUnitList, 20},
         {"FrequencyUnitList", kFrequencyUnitList, 1},
         {"MassFlowUnitList", kMassFlowUnitList, 24},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(c.codes.size(), c.count) << c.name;
         for (DDLong code : c.codes) EXPECT_NE(row(code), nullptr) << c.name << " " << code;
@@ -167,6 +176,7 @@ TEST(TransducerTables, CatalogueUnitListsAreRowsOfTheUnitCodeTable) {
         const char* symbol;
         const char* help;
     };
+    // clang-format off
     const Text texts[] = {
         {1013, "mm", "Millimeter  |fr|Millim\xE8tre  |it|Millimetri  |es|Mil\xEDmentros"},
         {1077, "Hz", "Hertz; 1 Hz = 1 s-1"},
@@ -175,6 +185,7 @@ TEST(TransducerTables, CatalogueUnitListsAreRowsOfTheUnitCodeTable) {
         {1321, "g/d", "Gram per day  |de|Gramm pro Tag  |fr|Gramme par jour  |it|Grammi al giorno  |es|Gramo/d\xED" "a"},
         {33280, "oz/s (US)", ""},
     };
+    // clang-format on
     for (const Text& t : texts) {
         const Enumerator* r = row(t.code);
         ASSERT_NE(r, nullptr) << t.code;
@@ -204,7 +215,7 @@ TEST(TransducerUnitTexts, TablesFollowTheirListsOrder) {
     std::vector<DDLong> corrected;
     for (const UnitText& t : kCorrectedVolumeFlowUnitText) corrected.push_back(t.when);
     EXPECT_EQ(corrected, (std::vector<DDLong>{1522, 1523, 1524, 1525, 1532, 1533, 1534, 1535, 33024, 33025, 33026,
-                                               33027, 33028, 33029, 33030, 33031}));
+                                              33027, 33028, 33029, 33030, 33031}));
 }
 
 // Selecting a unit text as an attribute function does: each selector read once
@@ -231,6 +242,7 @@ TEST_F(TransducerUnitSelection, OneLevelReadsItsSelectorOnce) {
         int value;
         const char* text;  // null: no row matches, the unit stays ""
     };
+    // clang-format off
     const Case cases[] = {
         {kByMassFlowUnit, "trans1_mass_flow_units_vh", 1322, "kg/s"},
         {kByMassFlowUnit, "trans1_mass_flow_units_vh", 1321, "g/day"},
@@ -246,6 +258,7 @@ TEST_F(TransducerUnitSelection, OneLevelReadsItsSelectorOnce) {
         {kByCorrectedVolumeFlowUnit, "SYSUNITSTDVOLFLOW", 33025, "Sm\xB3/min"},
         {kByCorrectedVolumeFlowUnit, "SYSUNITSTDVOLFLOW", 33027, "Sm\xB3/day"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set(c.selector, c.value);
         const char* text = select(c.selection);
@@ -264,6 +277,7 @@ TEST_F(TransducerUnitSelection, TwoLevelsReadTheQuantityAndOnlyItsUnit) {
         std::vector<std::string> reads;
     };
     const std::string q = "PROCPARAASSIGNLOWFLOW";
+    // clang-format off
     const Case cases[] = {
         {kQuantityOff, " ", {q}},
         {kQuantityMassFlow, "kg/day", {q, "trans1_mass_flow_units_vh"}},
@@ -271,6 +285,7 @@ TEST_F(TransducerUnitSelection, TwoLevelsReadTheQuantityAndOnlyItsUnit) {
         {kQuantityCorrectedVolumeFlow, "Sm\xB3/day", {q, "SYSUNITSTDVOLFLOW"}},
         {0, nullptr, {q}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set(q, c.quantity);
         const char* text = selectTwoLevels();

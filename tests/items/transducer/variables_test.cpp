@@ -53,13 +53,18 @@ protected:
 // follow the customer's rule, the sensor's serial number the service's, the
 // profile's writable parameters need neither.
 TEST_F(TransducerVariables, WriteHandlingFollowsTheAccessRulesOverEveryState) {
-    const std::set<DDLong> customer = {trans1_nominal_size_units, trans1_low_flow_cutoff_vh, trans1_mass_flow_hi_limit,
-                                       trans1_mass_flow_lo_limit, trans1_mass_flow_units_vh, trans1_nominal_size,
-                                       trans1_volume_flow_lower_limit_vh, trans1_volume_flow_units_vh,
-                                       trans1_volume_flow_upper_limit_vh};
+    const std::set<DDLong> customer = {
+        trans1_nominal_size_units,         trans1_low_flow_cutoff_vh,   trans1_mass_flow_hi_limit,
+        trans1_mass_flow_lo_limit,         trans1_mass_flow_units_vh,   trans1_nominal_size,
+        trans1_volume_flow_lower_limit_vh, trans1_volume_flow_units_vh, trans1_volume_flow_upper_limit_vh};
     const std::set<DDLong> service = {VERSIONINFODSCSENSNR};
-    const std::set<DDLong> always = {trans1_tag_desc, trans1_strategy, trans1_alert_key, trans1_target_mode,
-                                     trans1_low_flow_cutoff, trans1_volume_flow_units, trans1_vortex_frequency_units,
+    const std::set<DDLong> always = {trans1_tag_desc,
+                                     trans1_strategy,
+                                     trans1_alert_key,
+                                     trans1_target_mode,
+                                     trans1_low_flow_cutoff,
+                                     trans1_volume_flow_units,
+                                     trans1_vortex_frequency_units,
                                      DynDummyInt1};
     // Without a handling of their own (below): the object keeps what it brought.
     const std::set<DDLong> untouched = {trans1_calibration_factor, trans1_volume_flow_unit,
@@ -70,17 +75,19 @@ TEST_F(TransducerVariables, WriteHandlingFollowsTheAccessRulesOverEveryState) {
         bool customerWrites;
         bool serviceWrites;
     };
+    // clang-format off
     const State states[] = {
         {61955, 2457, true, false}, {61956, 2457, true, true},  {61954, 2457, false, false},
         {61955, 0, false, false},   {61956, 0, false, false},   {0, 2457, false, false},
     };
+    // clang-format on
     for (const State& s : states) {
         access(s.access, s.writeLocking);
         for (DDLong id : variableIds()) {
             if (untouched.count(id)) continue;
             const auto v = describeAs<CDDVariable>(id);
-            const bool write = always.count(id) || (customer.count(id) && s.customerWrites) ||
-                               (service.count(id) && s.serviceWrites);
+            const bool write =
+                always.count(id) || (customer.count(id) && s.customerWrites) || (service.count(id) && s.serviceWrites);
             EXPECT_TRUE(v->getHandling(DD_HANDLING_READ)) << id;
             EXPECT_EQ(v->getHandling(DD_HANDLING_WRITE), write) << id << " in " << s.access << "/" << s.writeLocking;
         }
@@ -93,6 +100,7 @@ TEST_F(TransducerVariables, TheRulesReadTheAccessStateAndWriteLockingInTheirOrde
         int access;
         std::vector<std::string> reads;
     };
+    // clang-format off
     const Case cases[] = {
         {trans1_nominal_size, 61955, {"HMISTATELOCKING", "phys_write_locking"}},
         {trans1_nominal_size, 61956, {"HMISTATELOCKING", "HMISTATELOCKING", "phys_write_locking"}},
@@ -100,6 +108,7 @@ TEST_F(TransducerVariables, TheRulesReadTheAccessStateAndWriteLockingInTheirOrde
         {VERSIONINFODSCSENSNR, 61956, {"HMISTATELOCKING", "phys_write_locking"}},
         {VERSIONINFODSCSENSNR, 61955, {"HMISTATELOCKING"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         access(c.access, 0);
         describe(c.id);
@@ -127,6 +136,7 @@ TEST_F(TransducerVariables, TheClassListFollowsTheParentClassReadOnce) {
         int parentClass;
         std::vector<DDLong> classes;
     };
+    // clang-format off
     const Case cases[] = {
         {1, {1, 2, 3, 250, 251, 252, 253}},
         {2, {1, 2, 3, 16, 17, 18, 250, 251, 252, 253}},
@@ -137,6 +147,7 @@ TEST_F(TransducerVariables, TheClassListFollowsTheParentClassReadOnce) {
         {7, {1, 250, 251, 252, 253}},
         {252, {1, 250, 251, 252, 253}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("trans1_blk_parent_class", c.parentClass);
         const auto v = describeAs<CDDVariable>(trans1_blk_class);
@@ -164,6 +175,7 @@ TEST_F(TransducerVariables, TheLowFlowCutoffFollowsTheUpperLimit) {
         double largest;
     };
     const double fallback = 26397.9;
+    // clang-format off
     const Case cases[] = {
         {26397.9, 26397.9 / 500.0, 26397.9 / 5.0},
         {26397, 26397 / 500.0, 26397 / 5.0},  // an int divides as a double: not 52 and 5279
@@ -179,6 +191,7 @@ TEST_F(TransducerVariables, TheLowFlowCutoffFollowsTheUpperLimit) {
         {"x", fallback / 500.0, fallback / 5.0},
         {CDDCommonVariant(), fallback / 500.0, fallback / 5.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         host.setValue("trans1_volume_flow_upper_limit", c.limit);
         const auto v = describeAs<CDDVariable>(trans1_low_flow_cutoff);
@@ -194,8 +207,8 @@ TEST_F(TransducerVariables, TheLowFlowCutoffFollowsTheUpperLimit) {
         EXPECT_DOUBLE_EQ(t.maxValues().at(0).toDouble(), c.largest) << what;
         EXPECT_TRUE(std::isfinite(t.maxValues().at(0).toDouble()) && t.maxValues().at(0).toDouble() <= FLT_MAX);
         EXPECT_EQ(t.maxRangeNo().value_or(-1), 0) << what;
-        EXPECT_EQ(host.reads(), (std::vector<std::string>{"trans1_volume_flow_upper_limit",
-                                                          "trans1_volume_flow_upper_limit"}))
+        EXPECT_EQ(host.reads(),
+                  (std::vector<std::string>{"trans1_volume_flow_upper_limit", "trans1_volume_flow_upper_limit"}))
             << what;
         EXPECT_STREQ(t.displayFormat()->ptr(), "%G");
         EXPECT_TRUE(v->getHandling(DD_HANDLING_WRITE));
@@ -211,6 +224,7 @@ TEST_F(TransducerVariables, FlowItemsCarryTheUnitTheirUnitVariableSelects) {
         int value;
         const char* unit;
     };
+    // clang-format off
     const Case cases[] = {
         {trans1_mass_flow_hi_limit, "trans1_mass_flow_units_vh", 1322, "kg/s"},
         {trans1_mass_flow_lo_limit, "trans1_mass_flow_units_vh", 1321, "g/day"},
@@ -222,6 +236,7 @@ TEST_F(TransducerVariables, FlowItemsCarryTheUnitTheirUnitVariableSelects) {
         {trans1_volume_flow_value_vh, "trans1_volume_flow_units_vh", 1349, "m\xB3/h"},
         {trans1_volume_flow_lower_limit_vh, "trans1_volume_flow_units_vh", 1077, ""},
     };
+    // clang-format on
     access(61954, 0);
     for (const Case& c : cases) {
         set(c.selector, c.value);
@@ -241,6 +256,7 @@ TEST_F(TransducerVariables, TheMakersCutoffTakesTheUnitOfItsAssignedQuantity) {
     set("trans1_mass_flow_units_vh", 1325);
     set("trans1_volume_flow_units_vh", 57355);
     set("SYSUNITSTDVOLFLOW", 33027);
+    // clang-format off
     const Case cases[] = {
         {61440, " ", {}},
         {61456, "kg/day", {"trans1_mass_flow_units_vh"}},
@@ -248,6 +264,7 @@ TEST_F(TransducerVariables, TheMakersCutoffTakesTheUnitOfItsAssignedQuantity) {
         {61458, "Sm\xB3/day", {"SYSUNITSTDVOLFLOW"}},
         {0, "", {}},
     };
+    // clang-format on
     access(61954, 0);
     for (const Case& c : cases) {
         set("PROCPARAASSIGNLOWFLOW", c.quantity);
@@ -283,6 +300,7 @@ TEST_F(TransducerVariables, FormatsRangesAndDefaultsKeepTheirKinds) {
         std::string initial;
     };
     const auto d = [](double x) { return "d:" + std::to_string(x); };
+    // clang-format off
     const Case cases[] = {
         {trans1_calibration_factor, ".6f", "8.6f", {d(0.1), d(9.9)}, d(1.0), ""},
         {trans1_calibration_factor_vh, "7.6f", "7.6f", {d(0.0), d(1000.0)}, "i:1", ""},
@@ -301,6 +319,7 @@ TEST_F(TransducerVariables, FormatsRangesAndDefaultsKeepTheirKinds) {
         {trans1_volume_flow_upper_limit, "%G", "%G", {}, d(26397.9), ""},
         {trans1_vortex_frequency_upper_limit, "%G", "%G", {}, "", ""},
     };
+    // clang-format on
     const auto text = [](const CDDCommonVariant& v) {
         CDDType t(DD_TYPE_FLOAT);
         t.putDefaultValue(v);
@@ -328,6 +347,7 @@ TEST_F(TransducerVariables, ModesAndAlarmSummariesOfferTheirOwnSubsets) {
         DDLong maxIndex;
         std::string byDefault;
     };
+    // clang-format off
     const Case cases[] = {
         {trans1_target_mode, {8, 16}, 0, "i:8"},
         {trans1_actual_mode, {2, 8, 16, 32, 128}, 0, "i:8"},
@@ -344,6 +364,7 @@ TEST_F(TransducerVariables, ModesAndAlarmSummariesOfferTheirOwnSubsets) {
         {trans1_vortex_frequency_units, {1077}, 0, "i:1077"},
         {trans1_nominal_size_units, {1013, 1019}, 0, "i:1013"},
     };
+    // clang-format on
     set("trans1_volume_flow_status_quality", 32);
     for (const Case& c : cases) {
         const auto v = describeAs<CDDVariable>(c.id);
@@ -359,9 +380,10 @@ TEST_F(TransducerVariables, ModesAndAlarmSummariesOfferTheirOwnSubsets) {
 TEST_F(TransducerVariables, UnitListsKeepTheirSymbolsAndHelps) {
     struct Case {
         DDLong id;
-        std::size_t withHelp;  // the first rows carry a help, the rest ""
+        std::size_t withHelp;                  // the first rows carry a help, the rest ""
         std::vector<std::string> someSymbols;  // the first rows' descriptions
     };
+    // clang-format off
     const Case cases[] = {
         {trans1_nominal_size_units, 2, {"mm", "inch"}},
         {trans1_volume_flow_units, 20, {"m\xB3/s", "m\xB3/min", "m\xB3/h", "m\xB3/d"}},
@@ -369,6 +391,7 @@ TEST_F(TransducerVariables, UnitListsKeepTheirSymbolsAndHelps) {
         {trans1_mass_flow_units_vh, 16, {"g/s", "g/min", "g/h", "g/d"}},
         {trans1_volume_flow_units_vh, 0, {"m\xB3/s", "m\xB3/min", "m\xB3/h", "m\xB3/day"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto v = describeAs<CDDVariable>(c.id);
         const auto& rows = v->getTypeInfo()->enumerators().items();
@@ -385,11 +408,20 @@ TEST_F(TransducerVariables, UnitListsKeepTheirSymbolsAndHelps) {
 }
 
 TEST_F(TransducerVariables, OnlyTheConditionedItemsReadValues) {
-    const std::set<DDLong> reading = {
-        trans1_blk_class, trans1_low_flow_cutoff, trans1_nominal_size_units, trans1_low_flow_cutoff_vh,
-        trans1_mass_flow_hi_limit, trans1_mass_flow_lo_limit, trans1_mass_flow_units_vh, trans1_mass_flow_value_vh,
-        trans1_nominal_size, trans1_volume_flow_lower_limit_vh, trans1_volume_flow_units_vh,
-        trans1_volume_flow_upper_limit_vh, trans1_volume_flow_value_vh, VERSIONINFODSCSENSNR};
+    const std::set<DDLong> reading = {trans1_blk_class,
+                                      trans1_low_flow_cutoff,
+                                      trans1_nominal_size_units,
+                                      trans1_low_flow_cutoff_vh,
+                                      trans1_mass_flow_hi_limit,
+                                      trans1_mass_flow_lo_limit,
+                                      trans1_mass_flow_units_vh,
+                                      trans1_mass_flow_value_vh,
+                                      trans1_nominal_size,
+                                      trans1_volume_flow_lower_limit_vh,
+                                      trans1_volume_flow_units_vh,
+                                      trans1_volume_flow_upper_limit_vh,
+                                      trans1_volume_flow_value_vh,
+                                      VERSIONINFODSCSENSNR};
     for (DDLong id : itemIds()) {
         if (catalogueEntry(id).kind == DD_OBJECT_COMMAND) continue;
         describe(id);

@@ -20,11 +20,13 @@ struct UnitRow {
     const char* help;
 };
 
+// clang-format off
 constexpr UnitRow kRows[] = {
 #define UNIT(code, symbol, help) {code, symbol, help},
 #include "items/unit_catalogue/unit_codes.def"
 #undef UNIT
 };
+// clang-format on
 
 constexpr std::size_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 
@@ -45,17 +47,18 @@ enum class Parts { All, NoGerman, NoSpanish, EnglishOnly, Empty };
 
 std::vector<std::string> expectedMarkers(Parts parts) {
     switch (parts) {
-    case Parts::All: return {"|de|", "|fr|", "|it|", "|es|"};
-    case Parts::NoGerman: return {"|fr|", "|it|", "|es|"};
-    case Parts::NoSpanish: return {"|de|", "|fr|", "|it|"};
-    case Parts::EnglishOnly:
-    case Parts::Empty: return {};
+        case Parts::All: return {"|de|", "|fr|", "|it|", "|es|"};
+        case Parts::NoGerman: return {"|fr|", "|it|", "|es|"};
+        case Parts::NoSpanish: return {"|de|", "|fr|", "|it|"};
+        case Parts::EnglishOnly:
+        case Parts::Empty: return {};
     }
     return {};
 }
 
 // Helps that lack some language parts; every code not listed carries all four
 // further parts.
+// clang-format off
 const std::vector<std::pair<Parts, std::vector<CodeRange>>> kHelpParts = {
     {Parts::NoGerman,
      {{1000, 1000}, {1008, 1008}, {1010, 1010}, {1013, 1017}, {1049, 1049}, {1052, 1052},
@@ -73,18 +76,17 @@ const std::vector<std::pair<Parts, std::vector<CodeRange>>> kHelpParts = {
       {1532, 1535}, {1561, 1561}, {1996, 1999}, {32768, 32814}, {33024, 33031},
       {33280, 33287}, {57355, 57358}}},
 };
+// clang-format on
 
 // Symbols that are multi-language texts; all other symbols are plain.
 const std::map<int, Parts> kTranslatedSymbols = {
-    {1022, Parts::All},      {1038, Parts::NoGerman}, {1084, Parts::All},
-    {1465, Parts::NoGerman}, {1560, Parts::NoSpanish}, {1996, Parts::All},
-    {1998, Parts::All},      {1999, Parts::All},
+    {1022, Parts::All},       {1038, Parts::NoGerman}, {1084, Parts::All}, {1465, Parts::NoGerman},
+    {1560, Parts::NoSpanish}, {1996, Parts::All},      {1998, Parts::All}, {1999, Parts::All},
 };
 
 // Places where a marker is preceded by three blanks instead of two, as the
 // device has them.
-const std::set<std::pair<int, std::string>> kThreeBlankHelpMarkers = {
-    {1031, "|es|"}, {1356, "|es|"}, {1360, "|fr|"}};
+const std::set<std::pair<int, std::string>> kThreeBlankHelpMarkers = {{1031, "|es|"}, {1356, "|es|"}, {1360, "|fr|"}};
 const std::set<std::pair<int, std::string>> kThreeBlankSymbolMarkers = {{1084, "|es|"}};
 
 Parts helpPartsOf(int code) {
@@ -119,26 +121,23 @@ std::vector<MarkerUse> markersOf(const std::string& text) {
 
 // Checks the marker sequence of one text; returns a description of the first
 // mismatch, or the empty string.
-std::string checkMarkers(const std::string& text, Parts parts,
-                         const std::set<std::pair<int, std::string>>& threeBlanks, int code) {
+std::string checkMarkers(const std::string& text, Parts parts, const std::set<std::pair<int, std::string>>& threeBlanks,
+                         int code) {
     const std::vector<MarkerUse> found = markersOf(text);
     const std::vector<std::string> expected = expectedMarkers(parts);
     if (found.size() != expected.size()) {
-        return "has " + std::to_string(found.size()) + " language markers, expected " +
-               std::to_string(expected.size());
+        return "has " + std::to_string(found.size()) + " language markers, expected " + std::to_string(expected.size());
     }
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (found[i].marker != expected[i]) {
-            return "marker " + std::to_string(i) + " is " + found[i].marker + ", expected " +
-                   expected[i];
+            return "marker " + std::to_string(i) + " is " + found[i].marker + ", expected " + expected[i];
         }
         const std::size_t wantBlanks = threeBlanks.count({code, found[i].marker}) ? 3 : 2;
         if (found[i].blanksBefore != wantBlanks) {
             return std::to_string(found[i].blanksBefore) + " blanks before " + found[i].marker;
         }
     }
-    const std::string english =
-        found.empty() ? text : text.substr(0, found[0].position - found[0].blanksBefore);
+    const std::string english = found.empty() ? text : text.substr(0, found[0].position - found[0].blanksBefore);
     if (parts != Parts::Empty && english.empty()) {
         return "has no English part";
     }
@@ -146,12 +145,11 @@ std::string checkMarkers(const std::string& text, Parts parts,
     return {};
 }
 
-TEST(UnitCodeTable, HasSixHundredSixteenRows) {
-    EXPECT_EQ(kRowCount, 616u);
-}
+TEST(UnitCodeTable, HasSixHundredSixteenRows) { EXPECT_EQ(kRowCount, 616u); }
 
 TEST(UnitCodeTable, CodesAreTheProfileAndMakerRangesInTableOrder) {
     // The special codes stand as 1996, 1998, 1999, 1997: the single-blank code comes last.
+    // clang-format off
     const std::vector<CodeRange> ranges = {
         {1000, 1520}, {1522, 1525}, {1532, 1535}, {1551, 1566}, {1996, 1996},
         {1998, 1999}, {1997, 1997}, {32768, 32814}, {33024, 33031}, {33280, 33287},
@@ -203,6 +201,7 @@ TEST(UnitCodeTable, NonAsciiLettersAreOneByteEach) {
         std::size_t symbolLength;
         unsigned firstByte;
     };
+    // clang-format on
     const Case cases[] = {
         {1001, 2, 0xB0},  // degree sign, then 'C'
         {1014, 2, 0xB5},  // micro sign, then 'm'
@@ -239,8 +238,7 @@ TEST(UnitCodeTable, OnlyTheListedSymbolsCarryLanguageParts) {
     for (const UnitRow& row : kRows) {
         const auto it = kTranslatedSymbols.find(row.code);
         const Parts parts = it == kTranslatedSymbols.end() ? Parts::EnglishOnly : it->second;
-        const std::string problem =
-            checkMarkers(row.symbol, parts, kThreeBlankSymbolMarkers, row.code);
+        const std::string problem = checkMarkers(row.symbol, parts, kThreeBlankSymbolMarkers, row.code);
         EXPECT_TRUE(problem.empty()) << "symbol of " << row.code << " " << problem;
     }
 }
@@ -271,13 +269,13 @@ TEST(UnitCodeTable, HelpsAreDistinctWhileSomeSymbolsRepeat) {
     for (const auto& entry : symbolCounts) {
         if (entry.second > 1) repeated.insert(entry);
     }
-    const std::map<std::string, int> expected = {
-        {"pH", 2},      {"mg/l", 2},    {"ml/min", 2},  {"bbl/s", 6},
-        {"bbl/min", 6}, {"bbl/h", 6},   {"bbl/day", 5}, {"CUSTOM UNIT", 4}};
+    const std::map<std::string, int> expected = {{"pH", 2},      {"mg/l", 2},  {"ml/min", 2},  {"bbl/s", 6},
+                                                 {"bbl/min", 6}, {"bbl/h", 6}, {"bbl/day", 5}, {"CUSTOM UNIT", 4}};
     EXPECT_EQ(repeated, expected);
 }
 
 TEST(UnitCodeTable, SelectedRowsAreStoredByteForByte) {
+    // clang-format off
     const UnitRow expected[] = {
         {1000, "K", "Kelvin; SI  |fr|Kelvin ; SI  |it|Kelvin; SI  |es|Kelvin ; SI"},
         {1001, "°C",
@@ -314,6 +312,7 @@ TEST(UnitCodeTable, SelectedRowsAreStoredByteForByte) {
         {1997, " ", ""},
         {57358, "CUSTOM UNIT", ""},
     };
+    // clang-format on
     for (const UnitRow& want : expected) {
         const UnitRow* row = findRow(want.code);
         ASSERT_NE(row, nullptr) << want.code;
