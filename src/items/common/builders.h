@@ -49,8 +49,8 @@
 //   }
 //   }
 // and one line in module/assembly.cpp that calls bind. The block's commands
-// need no code: write BLOCK(block, index) or SLOT(slot, index) in place of
-// PENDING in their rows of relations/command_table.def.
+// need no code: their rows of relations/command_table.def address the block
+// (BLOCK(block, index) or SLOT(slot, index)).
 //
 // What each kind of row is, and how it departs from its common form:
 //   variables        variable_builder.h VariableRow: texts, classes, type presets,

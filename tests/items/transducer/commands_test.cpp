@@ -144,7 +144,6 @@ TEST_F(TransducerCommands, TheTableAddressesEveryCommandOfTheBlock) {
             EXPECT_TRUE(ours) << e->command;
         }
         if (!ours) continue;
-        EXPECT_NE(e->addressing.kind, CommandAddressing::Pending) << e->command;
         addressed.push_back(e->command);
     }
     std::sort(listed.begin(), listed.end());
