@@ -73,7 +73,7 @@ private:
 
     const Assembly& assembly_;
     AttributeTable attributeFunctions_{};
-    MethodTable methodBodies_{};
+    MethodTable methodFunctions_{};
     DefinitionTable definitions_;
     Services services_{this, nullptr, &attributeFunctions_, &definitions_};
     bool registered_ = false;

@@ -10,7 +10,7 @@
 namespace ddm::methods {
 
 // Puts every method's entry into the calculation object's method table.
-void bindMethodBodies(MethodTable& table);
+void bindMethodFunctions(MethodTable& table);
 
 // The entry of a method id; null for every other id.
 const MethodEntry* methodEntry(DDLong id);

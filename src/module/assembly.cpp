@@ -44,7 +44,7 @@ void registerRelations(CalculationHost& host, const DefinitionTable& definitions
 }  // namespace
 
 const Assembly& deviceAssembly() {
-    static const Assembly assembly{bindAttributeFunctions, &validityTable(), methods::bindMethodBodies,
+    static const Assembly assembly{bindAttributeFunctions, &validityTable(), methods::bindMethodFunctions,
                                    registerRelations};
     return assembly;
 }
