@@ -147,6 +147,9 @@ struct Line {
 };
 
 constexpr Line menu(item::Id id) { return Line(Line::Menu, id); }
+// A menu head in the common form, online or offline: access code 1 first,
+// then the label; no help.
+constexpr Line labelledMenu(item::Id id, const char* label) { return menu(id).access(1).label(label); }
 constexpr Line collection(item::Id id) { return Line(Line::Collection, id); }
 constexpr Line unitRelation(item::Id id, item::Id unitVariable) {
     return Line(Line::UnitRelation, id, unitVariable).label(nullptr);
