@@ -39,7 +39,7 @@ constexpr Line kViews[] = {
             entry(Tab_s_trans1_OFFLINE),
             entry(Tab_s_func1_offline),
             entry(Tab_s_func2),
-        orElseAgain(),
+        orElseRetest(),
             entry(Tab_ro_ident),
             entry(Tab_ro_trans1),
             entry(Tab_ro_func1_offline),

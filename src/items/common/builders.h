@@ -69,7 +69,7 @@
 //                                       relations/command_table.def.
 //   menus            list_builder.h     Line: menu(...) heads with entry/readOnly/
 //                                       memberEntry lines (entries/readOnlyEntries
-//                                       for a list of ids), when/orElse/orElseAgain/
+//                                       for a list of ids), when/orElse/orElseRetest/
 //                                       endWhen blocks on conditions, action lines.
 //   collections,     list_builder.h     Line: collection(...) with member(...) lines
 //                                       (members(...) for a table of MemberRow),

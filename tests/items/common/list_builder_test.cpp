@@ -41,7 +41,7 @@ constexpr Line kLines[] = {
         endWhen(),
         when(kCustomerWriteAccess),
             entry(func1_AI_lo_lim),
-        orElseAgain(),
+        orElseRetest(),
             readOnly(func1_AI_lo_lim),
         endWhen(),
     menu(Page_alarm_hi_hi_alm_func1).label("Plain").accessAfterEntries(),
