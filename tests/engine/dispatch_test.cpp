@@ -9,7 +9,7 @@
 namespace ddm {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 
 TEST_F(EngineTest, EntryPointsReturnTheObjectTheyAreGiven) {
     for (DDLong id : {DDLong{1}, DDLong{89}, DDLong{863}, DDLong{1045}}) {

@@ -17,9 +17,9 @@ using items::kCustomerAccessState;
 using items::kServiceAccessState;
 using items::kWriteLocked;
 using items::kWriteUnlocked;
-using namespace testing;
+using namespace test;
 
-class Tree : public testing::MenuTree {};
+class Tree : public test::MenuTree {};
 
 // --------------------------------------------------------------- collections
 
@@ -83,7 +83,7 @@ TEST_F(Tree, CollectionsHoldTheirMembersInOrderWithTextsOfTheirOwn) {
 struct FixedMenu {
     DDLong id;
     const char* label;  // English part
-    std::vector<testing::Expected> entries;
+    std::vector<test::Expected> entries;
 };
 
 std::vector<FixedMenu> fixedMenus() {

@@ -6,7 +6,7 @@
 #include "methods/method_fixture.h"
 #include "methods/method_table.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 namespace {
 
 using namespace item;
@@ -203,4 +203,4 @@ TEST_F(MethodRunTest, TheHandOverCarriesTheLocalsCurrentValues) {
 }
 
 }  // namespace
-}  // namespace ddm::testing
+}  // namespace ddm::test

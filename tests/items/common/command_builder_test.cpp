@@ -15,7 +15,7 @@ namespace {
 
 using namespace item;
 
-class CommandBuilder : public ddm::testing::EngineTest {
+class CommandBuilder : public ddm::test::EngineTest {
 protected:
     std::unique_ptr<CDDCommand> fill(const CommandEntry& entry) {
         auto command = std::make_unique<CDDCommand>(calc.definition(entry.command));

@@ -95,7 +95,7 @@ private:
     AttributeCalculation& calc_;
 };
 
-class ListBuilder : public ddm::testing::EngineTest {
+class ListBuilder : public ddm::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

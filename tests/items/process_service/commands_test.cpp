@@ -13,17 +13,17 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::kRead;
-using testing::kWrite;
-using testing::ParameterCommand;
-using testing::slot;
+using test::kRead;
+using test::kWrite;
+using test::ParameterCommand;
+using test::slot;
 
-using testing::kFirst;
-using testing::kFirstAfter;
-using testing::kLast;
-using testing::kLastBefore;
+using test::kFirst;
+using test::kFirstAfter;
+using test::kLast;
+using test::kLastBefore;
 
-class ProcessServiceCommands : public testing::ParameterCommands {};
+class ProcessServiceCommands : public test::ParameterCommands {};
 
 // clang-format off
 const ParameterCommand kCommands[] = {
