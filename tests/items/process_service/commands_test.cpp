@@ -1,8 +1,7 @@
 // The process, sensor, service and supervision parameters' 76 commands: the
 // slot and index each addresses and its one variable, as built and as
 // registered. The host-failure sweep over the block's items, commands
-// included, is in variables_test.cpp (its fixture stands in for the
-// collection that one variable reads).
+// included, is in variables_test.cpp.
 #include <iterator>
 #include <vector>
 

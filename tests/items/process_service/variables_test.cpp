@@ -11,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "items/common/bind_rows.h"
-#include "items/common/list_builder.h"
 #include "items/process_service/process_service_ids.h"
 #include "items/process_service/texts.h"
-#include "module/assembly.h"
 #include "support/item_fixture.h"
 
 namespace ddm {
@@ -27,30 +24,8 @@ using test::kFirstAfter;
 using test::kLast;
 using test::kLastBefore;
 
-// The collection patch as the device's menus describe it, standing in while
-// the menus do not bind it: its member "SYSUNITNOMINALDIAMETER" names the
-// nominal-size unit.
-constexpr char kUnitLength[] = "UNIT LENGTH|de|EINHEIT LÄNGE|fr|UNITE LONGUEUR|it|UNITA'LUNGHEZZA";
-// clang-format off
-constexpr items::Line kPatch[] = {
-    items::collection(patch),
-    items::member("SYSUNITNOMINALDIAMETER", trans1_nominal_size_units, kUnitLength, kUnitLength),
-};
-// clang-format on
-void bindWithPatch(AttributeTable& table) {
-    deviceAssembly().bindAttributes(table);
-    if (!table[patch]) items::bindRows<kPatch>(table);
-}
-const Assembly& withPatch() {
-    static const Assembly assembly{bindWithPatch, deviceAssembly().validity, deviceAssembly().bindMethods,
-                                   deviceAssembly().registerRelations};
-    return assembly;
-}
-
 class ProcessService : public test::ItemTest {
 protected:
-    ProcessService() : ItemTest(withPatch()) {}
-
     void access(int state, int locking) {
         set("HMISTATELOCKING", state);
         set("phys_write_locking", locking);
