@@ -1,19 +1,14 @@
 // The version is stated once, in the project: the module information's file
-// version, the Windows version block and the package's files all say it.
+// version and the package's files say it (the Windows version block too: see
+// ModuleResources.CarriesTheVersionBlock).
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "host/module_loader.h"
 #include "support/built_files.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -58,33 +53,6 @@ TEST(Version, ThePackageSaysTheModulesFileVersion) {
     // clang-format on
     const std::string version = informationFileVersion();
     for (const VersionLine& line : kLines) EXPECT_EQ(between(line.file, line.before, line.after), version) << line.file;
-}
-#endif
-
-#if defined(_WIN32)
-TEST(Version, TheVersionBlockSaysTheModulesFileVersion) {
-    const std::string module = ddm::testing::builtModule();
-    DWORD ignored = 0;
-    std::vector<char> block(GetFileVersionInfoSizeA(module.c_str(), &ignored));
-    ASSERT_FALSE(block.empty());
-    ASSERT_TRUE(GetFileVersionInfoA(module.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
-    void* found = nullptr;
-    UINT size = 0;
-    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &found, &size));
-    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(found);
-    std::ostringstream dotted;
-    dotted << HIWORD(fixed->dwFileVersionMS) << '.' << LOWORD(fixed->dwFileVersionMS) << '.'
-           << HIWORD(fixed->dwFileVersionLS) << '.' << LOWORD(fixed->dwFileVersionLS);
-    const std::string version = informationFileVersion();
-    EXPECT_EQ(dotted.str(), version);
-
-    std::string commas = version;
-    for (char& c : commas) c = c == '.' ? ',' : c;
-    for (const char* key : {"FileVersion", "ProductVersion"}) {
-        const std::string query = std::string("\\StringFileInfo\\040704B0\\") + key;
-        ASSERT_TRUE(VerQueryValueA(block.data(), query.c_str(), &found, &size)) << key;
-        EXPECT_EQ(std::string(static_cast<const char*>(found)), commas) << key;
-    }
 }
 #endif
 
