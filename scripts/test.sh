@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs the whole test suite:
-# a plain build, a build under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the Windows stage
+# a plain build, the package made from it (scripts/test-package.sh), a build
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
@@ -22,6 +22,8 @@ scripts/build.sh asan
 
 echo "== tests"
 ctest --preset default -j "$jobs"
+echo "== package"
+scripts/test-package.sh build
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --preset asan -j "$jobs"
 

@@ -177,6 +177,11 @@ TEST(ModuleResources, CarriesTheVersionBlock) {
     EXPECT_EQ(fixed.dwFileVersionLS, 0x0099015Cu);  // 153, 348
     EXPECT_EQ(fixed.dwProductVersionMS, 0x00010005u);
     EXPECT_EQ(fixed.dwProductVersionLS, 0x0099015Cu);
+    // The project's version, which the module information states too (Version.*).
+    std::ostringstream dotted;
+    dotted << HIWORD(fixed.dwFileVersionMS) << '.' << LOWORD(fixed.dwFileVersionMS) << '.'
+           << HIWORD(fixed.dwFileVersionLS) << '.' << LOWORD(fixed.dwFileVersionLS);
+    EXPECT_EQ(dotted.str(), DDM_PROJECT_VERSION);
     EXPECT_EQ(fixed.dwFileFlagsMask, 0x3Fu);
     EXPECT_EQ(fixed.dwFileFlags, 0u);
     EXPECT_EQ(fixed.dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));

@@ -193,6 +193,8 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "not a finite number; for a text, use --text"},
         {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
          "--text \"HMIASSIGNLINE\": that variable has a value already"},
+        {{"--lang", "nl", "info"}, "--lang: \"nl\" is not one of en, de, fr, it, es"},
+        {{"info", "--lang", "sp"}, "\"sp\" is not one of en, de, fr, it, es"},
         {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
         {{"catalogue", "--context", "2"}, "--context means nothing to catalogue"},
         {{"describe", "HMIFORMAT", "--relations"}, "--relations means nothing to describe"},
@@ -309,6 +311,40 @@ TEST(Ddhost, HelpsWithTheCommandAndEachSubcommand) {
             EXPECT_NE(r.out.find(std::string("Usage: ddhost ") + row.subcommand), std::string::npos) << r.out;
             for (const char* mention : row.mentions) EXPECT_NE(r.out.find(mention), std::string::npos) << r.out;
         }
+    }
+}
+
+struct TextInLanguage {
+    std::vector<std::string> args;
+    const char* pointer;  // where the text stands in the JSON
+    const char* text;     // UTF-8
+};
+
+// --lang prints every text the module gave in that language, else in
+// English; without it the texts stay as the module gives them, and values
+// stay as they are in every language.
+TEST(Ddhost, PrintsEveryTextInTheLanguageAsked) {
+    // clang-format off
+    const TextInLanguage rows[] = {
+        {{"--lang", "de", "describe", "phys_write_locking"}, "/0/label", "Schreibverriegelung"},
+        {{"describe", "phys_write_locking", "--lang", "en"}, "/0/label", "Write Locking"},
+        {{"describe", "phys_write_locking"}, "/0/label",
+         "Write Locking  |de|Schreibverriegelung  |fr|Verrouillage de s\xC3\xA9" "curit\xC3\xA9  |it|Chiusura di "
+         "sicurezza  |es|Cierre de seguridad"},
+        {{"--lang", "de", "describe", "phys_write_locking"}, "/0/type/enumerators/0/description", "Aus"},
+        {{"--lang", "de", "describe", "phys_tag_desc"}, "/0/label", "TAG"},
+        {{"--lang", "fr", "describe", "phys_tag_desc"}, "/0/label", "Rep\xC3\xA8re de l'appareil"},
+        {{"--lang", "es", "run", "method_phys_factory_reset_warm"}, "/calls/2/text", "Arranque en caliente"},
+        {{"--lang", "es", "run", "method_phys_factory_reset_warm"}, "/calls/1/locals/sz/text",
+         "Warm start|de|Warmstart|fr|D\xC3\xA9marrage \xC3\xA0 chaud|it|Avvio a caldo|sp|Arranque en caliente"},
+        {{"--lang", "de", "run", "meth_abort", "--text", "phys_tag_desc=A  |de|B"}, "/values/phys_tag_desc/text",
+         "A  |de|B"},
+    };
+    // clang-format on
+    for (const TextInLanguage& row : rows) {
+        const Result r = ddhost(row.args);
+        ASSERT_EQ(r.status, 0) << row.args[1] << ": " << r.err;
+        EXPECT_EQ(json::parse(r.out).at(json::json_pointer(row.pointer)), row.text) << row.args[1] << row.pointer;
     }
 }
 
