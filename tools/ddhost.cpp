@@ -78,9 +78,11 @@ void addDeviceState(CLI::App& command, DeviceState& state) {
         ->type_name("N")
         ->check(int32());
     command
-        .add_option("--set", state.settings,
-                    "A variable's current value: an int (a decimal integer of 32 bits), a double (a finite decimal "
-                    "number with a point or an exponent) or else a text; a variable never set reads as the int 0")
+        .add_option(
+            "--set", state.settings,
+            "A variable's current value, one its type holds: an int (a decimal integer of 32 bits), a double (a "
+            "finite decimal number with a point or an exponent) or else a text; a variable never set reads "
+            "as the int 0")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
     command.add_option("--text", state.texts, "A variable's current value as a text, whatever it looks like")

@@ -303,7 +303,7 @@ TEST(Ddhost, RefusesValuesTheVariablesTypeCannotHold) {
 // not an answer to its edit action.
 TEST(Ddhost, ErrorLinesNeverShowTheAccessCodes) {
     // clang-format off
-    const std::vector<std::vector<std::string>> commands = {
+    std::vector<std::vector<std::string>> commands = {
         {"validity", "HMIFORMAT", "--set", "HMIACCESSCODE=4711e999"},
         {"validity", "HMIFORMAT", "--set", "HMIPRIVATECODE=47119999999999"},
         {"validity", "HMIFORMAT", "--set", "HMIACCESSCODE=4711,0"},
@@ -311,6 +311,9 @@ TEST(Ddhost, ErrorLinesNeverShowTheAccessCodes) {
         {"run", "UpdateAccessCode", "--answer", "4711e999"},
     };
     // clang-format on
+#if !defined(_WIN32)
+    commands.push_back({"validity", "HMIFORMAT", "--text", "HMIACCESSCODE=4711\xE2\x82\xAC"});
+#endif
     for (const auto& command : commands) {
         const Result r = ddhost(command);
         EXPECT_EQ(r.status, 2) << command.back();
