@@ -198,12 +198,13 @@ std::optional<std::string> typeRefusal(const CDDType& type, const std::string& v
     const std::string holds = " is " + named + ": it holds " + range;
     if (!parsed.isNumeric()) return holds + ", written in decimal";
     const double number = parsed.toDouble();
+    if (number < least || number > most) return holds;  // first: a float cannot take a double beyond its range
     // Digits other than 0 before any exponent: a number that is not 0, even
     // where it came out as 0.
     const bool notZero = value.find_first_of("123456789") < value.find_first_of("eE");
     const bool lost =
         notZero && (whole ? number != std::trunc(number) || number == 0.0 : static_cast<float>(number) == 0.0f);
-    if (lost || number < least || number > most) return holds;
+    if (lost) return holds;
     return std::nullopt;
 }
 
