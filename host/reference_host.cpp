@@ -78,8 +78,8 @@ const Relation* relationOf(const std::vector<Relation>& relations, const std::st
 
 }  // namespace
 
-void ReferenceHost::sendCommand(const std::string& command, bool write) {
-    if (!device_) return;
+bool ReferenceHost::sendCommand(const std::string& command, bool write) {
+    if (!device_) return true;
     SentCommand sent{command, write, {}, false};
     const Relation* relation = relationOf(write ? requestRelations_ : replyRelations_, command);
     if (relation) {
@@ -94,7 +94,9 @@ void ReferenceHost::sendCommand(const std::string& command, bool write) {
         }
     }
     if (write) sent.refused = !device_->write(sent.data);
+    const bool taken = !sent.refused;
     sentCommands_.push_back(std::move(sent));
+    return taken;
 }
 
 const CDDDefinition* ReferenceHost::commandFor(const std::string& variable, bool write) const {

@@ -139,10 +139,13 @@ public:
     // Without a device, commands are only recorded as builtin calls. With one,
     // a write command carries the host's values of its request variables to
     // the device, a read command brings the device's values of its reply
-    // variables (those it holds) into the host; each is recorded.
+    // variables (those it holds) into the host; each is recorded, and what
+    // the builtins' command calls answer is whether the device took it.
     void attachDevice(ReferenceDevice* device) { device_ = device; }
     const ReferenceDevice* device() const { return device_; }
-    void sendCommand(const std::string& command, bool write);
+    // Whether the device took the command: false for a write it refused;
+    // true for a read, and without a device.
+    bool sendCommand(const std::string& command, bool write);
     const std::vector<SentCommand>& sentCommands() const { return sentCommands_; }
     // The command whose request (write) or reply (read) carries the variable,
     // the first in registration order; null when none does.

@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "host/module_access.h"
+
 namespace ddhost {
 namespace {
 
@@ -192,6 +194,12 @@ const CDDObject& Session::item(const std::string& nameOrId) const {
     }
     if (!found) throw UsageError("unknown item " + inQuotes(nameOrId));
     return *found;
+}
+
+refhost::ReferenceDevice deviceOf(const refhost::LoadedModule& module, Session& session) {
+    return refhost::deviceFor(session.host(),
+                              std::unique_ptr<AttributeCalculationInterface>(module.getAttributeCalculation()),
+                              session.context());
 }
 
 namespace {

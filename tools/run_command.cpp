@@ -20,6 +20,8 @@ Json runMethod(const refhost::LoadedModule& module, const RunOptions& options) {
 
     refhost::ReferenceHost& host = session.host();
     const Secrets secrets = secretsOf(session.calculation(), host, session.context());
+    refhost::ReferenceDevice device = deviceOf(module, session);
+    host.attachDevice(&device);
     host.scriptMethods(std::move(script));
     host.clearCalls();
     std::unique_ptr<CDDObject> object(newObjectOfKind(method));
@@ -30,6 +32,7 @@ Json runMethod(const refhost::LoadedModule& module, const RunOptions& options) {
     for (const auto& call : host.builtinCalls()) calls.push_back(callJson(call, secrets, name));
     Json errors = Json::array();
     for (const std::string& error : host.errors()) errors.push_back(utf8(error));
+    host.attachDevice(nullptr);
     return Json{{"method", utf8(name)},
                 {"id", method.getID()},
                 {"result", result},
