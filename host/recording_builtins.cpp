@@ -177,14 +177,16 @@ bool RecordingBuiltins::assignValue(const CStrPP& destination, const CStrPP& sou
     return answer(true);
 }
 
-void RecordingBuiltins::sendReadCommand(const CStrPP& command) {
-    note("sendReadCommand", {{"command", text(command)}});
-    host_.sendCommand(command.str(), false);
+// With a device attached, the call's answer is whether the device took the
+// command (the builtin itself returns nothing).
+void RecordingBuiltins::send(const char* operation, const CStrPP& command, bool write) {
+    note(operation, {{"command", text(command)}});
+    const bool taken = host_.sendCommand(command.str(), write);
+    if (host_.device()) answer(taken);
 }
 
-void RecordingBuiltins::sendWriteCommand(const CStrPP& command) {
-    note("sendWriteCommand", {{"command", text(command)}});
-    host_.sendCommand(command.str(), true);
-}
+void RecordingBuiltins::sendReadCommand(const CStrPP& command) { send("sendReadCommand", command, false); }
+
+void RecordingBuiltins::sendWriteCommand(const CStrPP& command) { send("sendWriteCommand", command, true); }
 
 }  // namespace refhost

@@ -1,10 +1,10 @@
 // Method builtins for one run against the reference host. Every call is
 // recorded twice: in the host's call list as "builtins.<operation>" (so that
 // failAtCall reaches it) and, with its arguments and answer, in the host's
-// builtin calls. Values are the host's current values; commands are only
-// recorded; the user's answers and the host's abort requests come from the
-// host's MethodScript. endMethod answers 0, or -2 once abortMethod(-2) was
-// called.
+// builtin calls. Values are the host's current values; commands go to the
+// host's device, if it has one (ReferenceHost::sendCommand); the user's
+// answers and the host's abort requests come from the host's MethodScript.
+// endMethod answers 0, or -2 once abortMethod(-2) was called.
 #pragma once
 
 #include <memory>
@@ -52,6 +52,8 @@ private:
     // Records what the call returns.
     template <class T>
     T answer(T value);
+    // Sends the command to the host's device.
+    void send(const char* operation, const CStrPP& command, bool write);
     // The next scripted answer, if any is left.
     std::optional<CDDCommonVariant> nextAnswer();
 

@@ -10,8 +10,12 @@ constexpr int kLocked = 61954;
 constexpr int kCustomerAccess = 61955;
 constexpr int kServiceAccess = 61956;
 const char* const kAccessState = "HMISTATELOCKING";
+const char* const kWriteLocking = "phys_write_locking";
 const char* const kAccessCode = "HMIACCESSCODE";
 const char* const kPrivateCode = "HMIPRIVATECODE";
+
+// The write locking that lets the device be written.
+constexpr int kWritingAllowed = 2457;
 
 // The code that opens the device at service level. It is the simulated
 // device's own, as a real device carries it; nothing prints it.
@@ -41,8 +45,10 @@ bool touchesLimits(const ReferenceDevice::Data& data) {
 
 }  // namespace
 
-ReferenceDevice::ReferenceDevice(Values values) : values_(std::move(values)) {
+ReferenceDevice::ReferenceDevice(Values values, std::unique_ptr<ParameterAccess> access)
+    : values_(std::move(values)), access_(std::move(access)) {
     values_.emplace(kAccessState, CDDCommonVariant(kLocked));
+    values_.emplace(kWriteLocking, CDDCommonVariant(kWritingAllowed));
     for (std::size_t i = 0; i < kLimits.size(); ++i) values_.emplace(kLimits[i], CDDCommonVariant(kLimitDefaults[i]));
 }
 
@@ -51,7 +57,25 @@ CDDCommonVariant ReferenceDevice::value(const std::string& variable) const {
     return it == values_.end() ? CDDCommonVariant(0) : it->second;
 }
 
+// Whether the device's write locking and access state let it take the data.
+bool ReferenceDevice::admits(const Data& data) {
+    if (value(kWriteLocking).toDouble() != kWritingAllowed) {
+        for (const auto& item : data) {
+            if (item.first != kWriteLocking) return false;
+        }
+    }
+    if (!access_ || value(kAccessState).toDouble() == kServiceAccess) return true;
+    Values atServiceLevel = values_;
+    atServiceLevel[kAccessState] = CDDCommonVariant(kServiceAccess);
+    for (const auto& item : data) {
+        if (!access_->offersForWriting(item.first, values_) && access_->offersForWriting(item.first, atServiceLevel))
+            return false;
+    }
+    return true;
+}
+
 bool ReferenceDevice::write(const Data& data) {
+    if (!admits(data)) return false;
     const Values before = values_;
     for (const auto& [name, value] : data) values_[name] = value;
     if (touchesLimits(data) && !limitsInOrder(*this)) {

@@ -1,11 +1,18 @@
 // A device for the reference host to send commands to: its parameter values
-// by variable name, and the few rules by which it answers what is written.
-// It keeps the analog input's four limits in order (a write that would break
-// lo_lo <= lo < hi <= hi_hi is refused as a whole) and sets its access state
-// from an access code written to it.
+// by variable name, and the rules by which it answers what is written. It
+// refuses, taking none of a command's values:
+// - while its write locking is on (phys_write_locking other than 2457), every
+//   write but one of the write locking alone;
+// - a parameter that the module offers for writing at service level but not
+//   at the device's own access state (asked of the module, when the device
+//   knows it: see ParameterAccess);
+// - a write that would break the order lo_lo <= lo < hi <= hi_hi of the
+//   analog input's four limits.
+// It sets its access state from an access code written to it.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,15 +21,28 @@
 
 namespace refhost {
 
+// A device's parameter values by variable name.
+using DeviceValues = std::map<std::string, CDDCommonVariant>;
+
+// What a device knows of its parameters' access.
+class ParameterAccess {
+public:
+    virtual ~ParameterAccess() = default;
+    // Whether the variable is offered for writing while the device's values
+    // are these.
+    virtual bool offersForWriting(const std::string& variable, const DeviceValues& state) = 0;
+};
+
 class ReferenceDevice {
 public:
-    using Values = std::map<std::string, CDDCommonVariant>;
+    using Values = DeviceValues;
     using Data = std::vector<std::pair<std::string, CDDCommonVariant>>;
 
-    // The device starts with these values; its access state is locked and the
-    // limits are at their defaults (-3.4e38, -3.4e38, 3.4e38, 3.4e38) unless
-    // they give them.
-    explicit ReferenceDevice(Values values = {});
+    // The device starts with these values; its access state is locked, its
+    // write locking off and the limits at their defaults (-3.4e38, -3.4e38,
+    // 3.4e38, 3.4e38) unless they give them. Without access it takes a
+    // parameter whatever its access state.
+    explicit ReferenceDevice(Values values = {}, std::unique_ptr<ParameterAccess> access = nullptr);
 
     const Values& values() const { return values_; }
     // The device's value of a variable; the int 0 when it has none.
@@ -34,7 +54,10 @@ public:
     bool write(const Data& data);
 
 private:
+    bool admits(const Data& data);
+
     Values values_;
+    std::unique_ptr<ParameterAccess> access_;
 };
 
 }  // namespace refhost

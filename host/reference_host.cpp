@@ -10,6 +10,7 @@ ReferenceHost::ReferenceHost() = default;
 ReferenceHost::~ReferenceHost() = default;
 
 void ReferenceHost::record(const char* operation, const std::string& item) {
+    if (!recording_) return;
     calls_.push_back({operation, item});
     if (failAt_ != 0 && calls_.size() == failAt_) {
         failAt_ = 0;
@@ -40,6 +41,7 @@ void ReferenceHost::forgetRegistrations() {
     requestRelations_.clear();
     replyRelations_.clear();
     variableRelations_.clear();
+    forgetKept();
 }
 
 std::size_t ReferenceHost::count(const std::string& operation) const {
@@ -76,8 +78,8 @@ const Relation* relationOf(const std::vector<Relation>& relations, const std::st
 
 }  // namespace
 
-void ReferenceHost::sendCommand(const std::string& command, bool write) {
-    if (!device_) return;
+bool ReferenceHost::sendCommand(const std::string& command, bool write) {
+    if (!device_) return true;
     SentCommand sent{command, write, {}, false};
     const Relation* relation = relationOf(write ? requestRelations_ : replyRelations_, command);
     if (relation) {
@@ -92,7 +94,9 @@ void ReferenceHost::sendCommand(const std::string& command, bool write) {
         }
     }
     if (write) sent.refused = !device_->write(sent.data);
+    const bool taken = !sent.refused;
     sentCommands_.push_back(std::move(sent));
+    return taken;
 }
 
 const CDDDefinition* ReferenceHost::commandFor(const std::string& variable, bool write) const {
@@ -125,6 +129,7 @@ int ReferenceHost::addObject(CDDObject* object) {
     record("addObject", object ? object->getcDefinition()->name().str() : std::string());
     if (!object) return 0;
     const CDDDefinition& d = *object->getcDefinition();
+    forgetKept();  // a registration anew may change what they were filled from
     auto copy = std::unique_ptr<CDDObject>(static_cast<CDDObject*>(object->clone()));
     const auto known = byId_.find(d.getID());
     if (known != byId_.end()) {
@@ -163,25 +168,53 @@ int ReferenceHost::setVariableRelation(const CDDDefinition& variable, const CDDD
     return 1;
 }
 
-CDDObject* ReferenceHost::fill(Context context, CDDObject* object) {
-    std::unique_ptr<CDDObject> owned(object);
-    if (module_) calculateByKind(*module_, context, owned.get());
-    return owned.release();
+namespace {
+
+// Turns a flag off for its lifetime, and back to what it was.
+class Off {
+public:
+    explicit Off(bool& flag) : flag_(flag), was_(flag) { flag_ = false; }
+    ~Off() { flag_ = was_; }
+    Off(const Off&) = delete;
+    Off& operator=(const Off&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
+template <class T>
+const T& ReferenceHost::kept(Kept<T>& objects, Context context, const CDDDefinition& definition) {
+    std::unique_ptr<T>& object = objects[{context, definition.getID()}];
+    if (!object) {
+        auto made = std::make_unique<T>(definition);
+        if (module_) {
+            const Off quiet(recording_);
+            calculateByKind(*module_, context, made.get());
+        }
+        object = std::move(made);
+    }
+    return *object;
 }
 
 CDDBlock* ReferenceHost::getBlockObject(Context context, const CDDDefinition* block) {
     record("getBlockObject", block ? block->name().str() : std::string());
     if (answerNull_ || !block) return nullptr;
-    return static_cast<CDDBlock*>(fill(context, new CDDBlock(*block, 0)));
+    return kept(keptBlocks_, context, *block).clone();
 }
 
 CDDCollection* ReferenceHost::getCollection(Context context, const CDDDefinition* collection) {
     record("getCollection", collection ? collection->name().str() : std::string());
     if (answerNull_ || !collection) return nullptr;
-    return static_cast<CDDCollection*>(fill(context, new CDDCollection(*collection)));
+    return kept(keptCollections_, context, *collection).clone();
 }
 
-CDDObject* ReferenceHost::getCollectionMember(Context context, CDDCollection* collection, CStrPP member) {
+// The member's object, as registered and unfilled: the caller takes its
+// definition from it, and no other item's attribute function runs inside the
+// caller's call.
+CDDObject* ReferenceHost::getCollectionMember(Context, CDDCollection* collection, CStrPP member) {
     record("getCollectionMember", member.str());
     if (answerNull_ || !collection) return nullptr;
     const CDDMemberSet* members = collection->getMemberSet();
@@ -194,7 +227,7 @@ CDDObject* ReferenceHost::getCollectionMember(Context context, CDDCollection* co
     if (!found)
         throw HostFailure("collection " + collection->getcDefinition()->name().str() + " has no member " +
                           member.str());
-    return fill(context, newObjectOfKind(found->getDefinition()));
+    return newObjectOfKind(found->getDefinition());
 }
 
 CDDCommonVariant* ReferenceHost::getVariableValue(Context, const CDDDefinition* variable) {

@@ -1,7 +1,8 @@
 // An in-memory host for the module: keeps copies of what the module registers,
-// holds current values by variable name, answers block, collection and member
-// queries from the module's own attribute functions, records every call it
-// receives, and can be told to fail at a chosen call.
+// holds current values by variable name, answers block and collection queries
+// from objects it keeps (each filled once by the module's attribute function
+// of its kind) and a member query with the member's object, records every
+// call it receives, and can be told to fail at a chosen call.
 #pragma once
 
 #include <cstddef>
@@ -77,9 +78,12 @@ public:
     ReferenceHost();
     ~ReferenceHost() override;
 
-    // The module the host serves: its attribute functions answer the block,
-    // collection and member queries.
-    void serve(AttributeCalculationInterface* module) { module_ = module; }
+    // The module the host serves: its attribute functions fill the block and
+    // collection objects the host keeps.
+    void serve(AttributeCalculationInterface* module) {
+        module_ = module;
+        forgetKept();
+    }
 
     // --- current values (a variable never set reads as int 0)
     void setValue(const std::string& variable, const CDDCommonVariant& value) { values_[variable] = value; }
@@ -137,10 +141,13 @@ public:
     // Without a device, commands are only recorded as builtin calls. With one,
     // a write command carries the host's values of its request variables to
     // the device, a read command brings the device's values of its reply
-    // variables (those it holds) into the host; each is recorded.
+    // variables (those it holds) into the host; each is recorded, and what
+    // the builtins' command calls answer is whether the device took it.
     void attachDevice(ReferenceDevice* device) { device_ = device; }
     const ReferenceDevice* device() const { return device_; }
-    void sendCommand(const std::string& command, bool write);
+    // Whether the device took the command: false for a write it refused;
+    // true for a read, and without a device.
+    bool sendCommand(const std::string& command, bool write);
     const std::vector<SentCommand>& sentCommands() const { return sentCommands_; }
     // The command whose request (write) or reply (read) carries the variable,
     // the first in registration order; null when none does.
@@ -175,11 +182,26 @@ private:
     };
 
     void record(const char* operation, const std::string& item = {});
-    CDDObject* fill(Context context, CDDObject* object);
+    // The block or collection objects the host keeps, by context and id.
+    template <class T>
+    using Kept = std::map<std::pair<Context, DDLong>, std::unique_ptr<T>>;
+    // The object kept for the definition in the context, filled the first
+    // time it is asked for. The fill is the host's own work, not the
+    // caller's: the calls the module makes meanwhile are not recorded (nor
+    // counted by failAtCall).
+    template <class T>
+    const T& kept(Kept<T>& objects, Context context, const CDDDefinition& definition);
+    void forgetKept() {
+        keptBlocks_.clear();
+        keptCollections_.clear();
+    }
 
     AttributeCalculationInterface* module_ = nullptr;
     std::map<std::string, CDDCommonVariant> values_;
     std::vector<std::unique_ptr<CDDObject>> items_;
+    Kept<CDDBlock> keptBlocks_;
+    Kept<CDDCollection> keptCollections_;
+    bool recording_ = true;
     std::map<std::string, std::size_t> byName_;
     std::map<DDLong, std::size_t> byId_;
     std::vector<Relation> requestRelations_, replyRelations_, variableRelations_;

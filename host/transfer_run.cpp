@@ -33,7 +33,7 @@ public:
             return abort();
         }
         runActions(upload_ ? list.getPostWriteActions() : list.getPostReadActions(), TransferStep::PostAction);
-        return std::move(run_);
+        return finish();
     }
 
 private:
@@ -90,7 +90,7 @@ private:
             step.variable = variable.name().str();
             if (const CDDDefinition* command = host_.commandFor(step.variable, upload_)) {
                 step.command = command->name().str();
-                host_.sendCommand(step.command, upload_);
+                step.refused = !host_.sendCommand(step.command, upload_);
             }
             close();
             CDDVariable filled(variable);
@@ -102,6 +102,12 @@ private:
             if (host_.abortRequested()) return false;
         }
         return true;
+    }
+
+    TransferRun finish() {
+        const auto& sent = host_.sentCommands();
+        run_.refused = std::any_of(sent.begin(), sent.end(), [](const SentCommand& c) { return c.refused; });
+        return std::move(run_);
     }
 
     // The transfer stops; each abort method registered runs once.
@@ -118,7 +124,7 @@ private:
                 runMethod(*method->getcDefinition(), TransferStep::AbortMethod, true);
             }
         }
-        return std::move(run_);
+        return finish();
     }
 
     AttributeCalculationInterface& module_;

@@ -23,6 +23,7 @@ struct TransferStep {
     std::size_t position = 0;                      // Entry, EntryAction: the entry's position, from 1
     std::string variable;                          // Entry, EntryAction: the entry's variable
     std::string command;                           // Entry: the command sent; empty when the variable has none
+    bool refused = false;                          // Entry: the device refused the command
     std::string method;                            // the actions: the method run
     int result = 0;                                // the actions: what executeMethod returned
     std::size_t firstCall = 0, endCall = 0;        // the host's builtin calls of the step
@@ -33,6 +34,7 @@ struct TransferRun {
     std::string list;  // the list's menu name
     DDLong listId = 0;
     bool aborted = false;
+    bool refused = false;  // the device refused a command of the run (an entry's or an action's)
     std::vector<TransferStep> steps;
 };
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "host/module_access.h"
 #include "tools/method_json.h"
 
 namespace ddhost {
@@ -265,6 +266,12 @@ const CDDObject& Session::item(const std::string& nameOrId) const {
     }
     if (!found) throw UsageError("unknown item " + inQuotes(nameOrId));
     return *found;
+}
+
+refhost::ReferenceDevice deviceOf(const refhost::LoadedModule& module, Session& session) {
+    return refhost::deviceFor(session.host(),
+                              std::unique_ptr<AttributeCalculationInterface>(module.getAttributeCalculation()),
+                              session.context());
 }
 
 namespace {

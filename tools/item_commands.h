@@ -61,6 +61,11 @@ private:
     Context context_;
 };
 
+// The reference device the session's commands go to (run, transfer): it
+// starts with the session's values of the variables that commands carry, and
+// asks a calculation object of its own which writes its access admits.
+refhost::ReferenceDevice deviceOf(const refhost::LoadedModule& module, Session& session);
+
 // The kinds of items by the names the command line gives them.
 std::vector<std::string> kindNames();
 enumDDObjectKind kindNamed(const std::string& name);

@@ -21,6 +21,8 @@ Answer runMethod(const refhost::LoadedModule& module, const RunOptions& options)
     refhost::MethodScript script;
     for (const std::string& answer : options.answers) script.answers.push_back(answerOf(answer, secretAnswers));
     script.abortAfter = options.abortAfter;
+    refhost::ReferenceDevice device = deviceOf(module, session);
+    host.attachDevice(&device);
     host.scriptMethods(std::move(script));
     host.clearCalls();
     std::unique_ptr<CDDObject> object(newObjectOfKind(method));
@@ -31,6 +33,7 @@ Answer runMethod(const refhost::LoadedModule& module, const RunOptions& options)
     for (const auto& call : host.builtinCalls()) calls.push_back(callJson(call, secrets, name));
     Json errors = Json::array();
     for (const std::string& error : host.errors()) errors.push_back(utf8(error));
+    host.attachDevice(nullptr);
     const Json out{{"method", utf8(name)},
                    {"id", method.getID()},
                    {"result", result},

@@ -18,6 +18,7 @@ Json stepJson(const refhost::TransferStep& step, const refhost::ReferenceHost& h
     }
     if (step.kind == refhost::TransferStep::Entry) {
         out["command"] = step.command.empty() ? Json(nullptr) : Json(utf8(step.command));
+        if (step.refused) out["refused"] = true;
         return out;
     }
     out["method"] = utf8(step.method);
@@ -36,12 +37,7 @@ Json transfer(const refhost::LoadedModule& module, const TransferOptions& option
     Session session(module, options.state);
     refhost::ReferenceHost& host = session.host();
     const Secrets secrets = secretsOf(session.calculation(), host, session.context());
-    // The device holds what commands carry, as the host's values give it.
-    refhost::ReferenceDevice::Values parameters;
-    for (const auto& [name, value] : host.values()) {
-        if (host.commandFor(name, false) || host.commandFor(name, true)) parameters.emplace(name, value);
-    }
-    refhost::ReferenceDevice device(parameters);
+    refhost::ReferenceDevice device = deviceOf(module, session);
     host.attachDevice(&device);
     refhost::MethodScript script;
     script.abortAfter = options.abortAfter;
@@ -71,7 +67,9 @@ Json transfer(const refhost::LoadedModule& module, const TransferOptions& option
     return Json{{"transfer", options.direction},
                 {"list", utf8(run.list)},
                 {"id", run.listId},
-                {"result", run.aborted ? "aborted" : "done"},
+                {"result", run.aborted   ? "aborted"
+                           : run.refused ? "failed"
+                                         : "done"},
                 {"steps", steps},
                 {"commands", commands},
                 {"values", valuesJson(host.values(), secrets)},

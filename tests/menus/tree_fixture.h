@@ -92,27 +92,23 @@ protected:
 
     // --- expected host calls
     // The host calls of these steps, each through the registry fetched anew: a
-    // member entry asks for its collection, the member (which the host fills
-    // through the member's variable, with the calls that fill makes) and the
-    // collection again. Made before the fill they are compared with: they
-    // describe the members' variables.
-    std::vector<HostCall> callsOf(const std::vector<Step>& steps) {
+    // member entry asks for its collection, the member and the collection
+    // again; the host answers the member query with the member's object, so
+    // nothing of the member's variable is asked.
+    static std::vector<HostCall> callsOf(const std::vector<Step>& steps) {
         std::vector<HostCall> out;
         for (const Step& s : steps) {
             if (!s.member) {
                 out.insert(out.end(), {{"getRegistry", ""}, {"getVariableValue", s.read}});
                 continue;
             }
-            const FoundMember found = findMember(s.member);
-            const std::string collection = found.collection;
-            const std::vector<HostCall> fill =
-                found.row ? callsOfFilling(found.row->variable) : std::vector<HostCall>{};
+            const std::string collection = findMember(s.member).collection;
             out.insert(out.end(), {{"getRegistry", ""},
                                    {"getCollection", collection},
                                    {"getRegistry", ""},
-                                   {"getCollectionMember", s.member}});
-            out.insert(out.end(), fill.begin(), fill.end());
-            out.insert(out.end(), {{"getRegistry", ""}, {"getCollection", collection}});
+                                   {"getCollectionMember", s.member},
+                                   {"getRegistry", ""},
+                                   {"getCollection", collection}});
         }
         return out;
     }
@@ -136,13 +132,6 @@ protected:
     }
 
     static constexpr std::uint32_t kReadOnlyMark = 1u << 1;  // qualification 1
-
-private:
-    // The calls the member's variable makes when the host fills it.
-    std::vector<HostCall> callsOfFilling(DDLong variable) {
-        describe(variable);
-        return calls();
-    }
 };
 
 }  // namespace ddm::test

@@ -330,6 +330,8 @@ TEST_F(Tree, CommunicationAndProcessGroupsTestTheRuleTwice) {
             const auto menu = describeAs<CDDMenu>(g.id);
             EXPECT_EQ(entriesOf(*menu), lines(entries)) << g.id << " at " << c.state << "/" << c.locking;
             EXPECT_EQ(calls(), expectedCalls) << g.id << " at " << c.state << "/" << c.locking;
+            // The menu's own reads alone: the rule's, twice.
+            EXPECT_EQ(readLetters(), std::string(c.reads) + c.reads) << g.id << " at " << c.state << "/" << c.locking;
         }
     }
 }

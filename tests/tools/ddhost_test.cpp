@@ -135,6 +135,35 @@ TEST(Ddhost, AnswersValidityWithReadsAndReports) {
               ":   0,  0 : illegal object ID (calculate Variable validity) for object read_id_directory");
 }
 
+// describe shows the reads the item's own attribute function made: a menu
+// entry taken from a collection member asks nothing of the member's variable.
+TEST(Ddhost, DescribeShowsOnlyTheItemsOwnReads) {
+    struct Case {
+        const char* state;
+        const char* locking;
+        json menuReads;  // each of the three menus
+        json pipeReads;
+    };
+    const std::string S = "HMISTATELOCKING", W = "phys_write_locking", unit = "trans1_nominal_size_units";
+    // clang-format off
+    const Case cases[] = {
+        {"61954", "2457", {S, S, S, S},       {S, S, unit}},
+        {"61955", "2457", {S, W, S, W},       {S, W, unit}},
+        {"61956", "2457", {S, S, W, S, S, W}, {S, S, W, unit}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        const Result r = ddhost({"describe", "Comm_Menu1", "Comm_Menu1_OFFLINE", "ProcPara_Menu1", "PROCPARAMATINGPIPE",
+                                 "--set", std::string("HMISTATELOCKING=") + c.state, "--set",
+                                 std::string("phys_write_locking=") + c.locking});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = json::parse(r.out);
+        for (std::size_t menu = 0; menu < 3; ++menu) EXPECT_EQ(j[menu]["reads"], c.menuReads) << j[menu]["name"];
+        EXPECT_EQ(j[3]["reads"], c.pipeReads);
+    }
+}
+
 // Values by their form. The tag is writable while the write locking reads
 // above 0: a number compares, a text does not.
 TEST(Ddhost, TakesIntsDoublesAndTextsByTheirForm) {
@@ -552,7 +581,8 @@ TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
     EXPECT_EQ(j["calls"][5], json({{"op", "getEditedIntValue"}, {"answer", 2}}));
     EXPECT_EQ(j["calls"][6],
               json({{"op", "putIntValue"}, {"variable", "func2_TOT_set_tot"}, {"value", 2}, {"answer", true}}));
-    EXPECT_EQ(j["calls"][7], json({{"op", "sendWriteCommand"}, {"command", "write_func2_TOT_set_tot"}}));
+    EXPECT_EQ(j["calls"][7],
+              json({{"op", "sendWriteCommand"}, {"command", "write_func2_TOT_set_tot"}, {"answer", true}}));
     EXPECT_EQ(j["calls"][8]["answer"], true);
     EXPECT_EQ(j["calls"][10], json({{"op", "abortMethod"}, {"code", -2}}));
     EXPECT_EQ(j["calls"][11], json({{"op", "endMethod"}, {"answer", -2}}));
@@ -689,6 +719,47 @@ TEST(Ddhost, TransfersAListAndNeverShowsTheAccessCodes) {
     EXPECT_EQ(d["list"], "download_variables");
     EXPECT_EQ(d["steps"][7],
               json({{"step", "entry"}, {"position", 7}, {"variable", "func1_AI_alarm"}, {"command", nullptr}}));
+}
+
+// Commands go to the reference device; a write it refuses is the call's
+// answer false in a run, and in a transfer the command and its entry are
+// marked refused and the transfer has failed. The device keeps its values.
+TEST(Ddhost, ShowsTheWritesTheDeviceRefuses) {
+    struct Case {
+        const char* locking;
+        bool taken;
+        int stateAfter;  // the access state read back after the unlock
+    };
+    for (const Case& c : {Case{"2457", true, 61956}, Case{"0", false, 61954}}) {
+        SCOPED_TRACE(c.locking);
+        const std::string locking = std::string("phys_write_locking=") + c.locking;
+        const Result r = ddhost({"run", "uploadVariablesPreWriteActions", "--set", locking});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto j = json::parse(r.out);
+        EXPECT_EQ(j["calls"][6],
+                  json({{"op", "sendWriteCommand"}, {"command", "write_HMIACCESSCODE"}, {"answer", c.taken}}));
+        EXPECT_EQ(j["calls"][8],
+                  json({{"op", "sendReadCommand"}, {"command", "read_HMISTATELOCKING"}, {"answer", true}}));
+        EXPECT_EQ(j["values"]["HMISTATELOCKING"], json({{"int", c.stateAfter}}));
+
+        const Result t = ddhost({"--compact", "transfer", "upload", "--set", locking, "--set",
+                                 "func1_AI_lo_lo_lim_local=1.0", "--set", "func1_AI_lo_lim_local=2.0", "--set",
+                                 "func1_AI_hi_lim_local=3.0", "--set", "func1_AI_hi_hi_lim_local=4.0"});
+        ASSERT_EQ(t.status, 0) << t.err;
+        const auto u = json::parse(t.out);
+        EXPECT_EQ(u["result"], c.taken ? "done" : "failed");
+        EXPECT_EQ(u["steps"][0]["calls"][6]["answer"], c.taken);
+        std::size_t refused = 0, writes = 0;
+        for (const json& command : u["commands"]) {
+            writes += command["kind"] == "write";
+            refused += command.value("refused", false);
+        }
+        EXPECT_EQ(refused, c.taken ? 0 : writes);
+        const json& entry = u["steps"][2];
+        EXPECT_EQ(entry["variable"], "trans1_nominal_size");
+        EXPECT_EQ(entry.value("refused", false), !c.taken);
+        EXPECT_EQ(u["device"]["HMISTATELOCKING"], json({{"int", 61954}}));
+    }
 }
 
 // A method run shows no access code either: not the value put, not the value

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/module_access.h"
 #include "host/transfer_run.h"
 #include "module/exports.h"
 #include "support/engine_fixture.h"
@@ -45,6 +46,13 @@ const Names kLocalLimitNames = {"func1_AI_lo_lo_lim_local", "func1_AI_lo_lim_loc
 const Names kShadows = {"func1_AI_lo_lo_lim_local_shadow", "func1_AI_lo_lim_local_shadow",
                         "func1_AI_hi_lim_local_shadow", "func1_AI_hi_hi_lim_local_shadow"};
 
+// What the device knows of its parameters' access: the module's answer,
+// through a calculation object of the device's own.
+std::unique_ptr<refhost::ParameterAccess> moduleAccess() {
+    return std::make_unique<refhost::ModuleParameterAccess>(std::make_unique<AttributeCalculation>(deviceAssembly()),
+                                                            1);
+}
+
 class Transfer : public test::EngineTest {
 protected:
     // Host and device start alike: the access state and codes, the block's
@@ -67,7 +75,7 @@ protected:
         for (const char* off : {"HMIASSIGNLINE", "HMIASSIGNLINE2", "PROCPARAASSIGNLOWFLOW"}) {
             host.setValue(off, CDDCommonVariant(61440));
         }
-        device_.emplace(values);
+        device_.emplace(values, moduleAccess());
         host.attachDevice(&*device_);
     }
 
@@ -144,6 +152,7 @@ TEST_F(Transfer, AnUploadWritesEveryEntryAndRestoresTheAccessState) {
         const refhost::TransferRun run = transfer(TransferDirection::Upload);
         EXPECT_EQ(run.list, "upload_variables");
         EXPECT_FALSE(run.aborted);
+        EXPECT_FALSE(run.refused);
         EXPECT_EQ(steps(run), (Names{"pre-action uploadVariablesPreWriteActions 0", "pre-action meth_write_limits 0",
                                      "post-action uploadVariablesPostWriteActions 0"}));
         // The code, the limits in an order the device keeps (the highest
@@ -292,6 +301,101 @@ TEST_F(Transfer, AnAbortedDownloadStopsReadingAndKeepsTheLocalLimits) {
               (Names{"pre-action downloadVariablesPreReadActions 0", "entry 1 CHECK_CFG read_CHECK_CFG",
                      "entry 2 DEVICETYPESTORED read_DEVICETYPESTORED"}));
     EXPECT_EQ(hostValues(kLocalLimitNames), kHigherLocals);
+}
+
+// Sent without the pre-write action, the locked device refuses every entry
+// that needs the customer's access (the maker's parameters, entries 1 to 23
+// among them) and keeps its values; with it, the same upload is taken whole.
+TEST_F(Transfer, AnUploadFromALockedDeviceCompletesThroughItsUnlock) {
+    start(kLocked, kDeviceLimits, kHigherLocals);
+    host.setValue("trans1_nominal_size", CDDCommonVariant(80));
+    Names taken;
+    for (const DDLong entry : kUploadFixedEntries) {
+        const std::string command = host.commandFor(catalogueEntry(entry).name, true)->name().str();
+        if (host.sendCommand(command, true)) taken.push_back(command);
+    }
+    // The standard parameters, which every access state lets be written.
+    // clang-format off
+    const Names standard = {
+        "write_phys_descriptor", "write_phys_message", "write_phys_install_date", "write_func1_AI_pv_ftime",
+        "write_func1_AI_batch_information", "write_func1_AI_batch_information", "write_func1_AI_batch_information",
+        "write_func1_AI_batch_information", "write_func1_AI_FSafeType", "write_func1_AI_FSafeValue",
+        "write_func2_TOT_mode_tot", "write_func2_TOT_preset_tot", "write_func2_TOT_batch_information",
+        "write_func2_TOT_batch_information", "write_func2_TOT_batch_information", "write_func2_TOT_batch_information",
+        "write_func2_TOT_lo_lo_lim", "write_func2_TOT_lo_lim", "write_func2_TOT_hi_lim", "write_func2_TOT_hi_hi_lim",
+        "write_func2_TOT_alarm_hys", "write_phys_tag_desc",
+    };
+    // clang-format on
+    EXPECT_EQ(taken, standard);
+    EXPECT_FALSE(device_->holds("trans1_nominal_size"));
+    EXPECT_EQ(device_->value("HMISTATELOCKING").toInt(), kLocked);
+
+    const refhost::TransferRun run = transfer(TransferDirection::Upload);
+    EXPECT_FALSE(run.aborted);
+    EXPECT_FALSE(run.refused);
+    EXPECT_EQ(device_->value("trans1_nominal_size").toInt(), 80);
+}
+
+// While its write locking is on, the device takes no write but one of the
+// write locking: the upload runs to its end, every write refused, and the
+// device keeps its values.
+TEST_F(Transfer, AWriteLockedDeviceRefusesTheUpload) {
+    start(kCustomer, kDeviceLimits, kHigherLocals);
+    ASSERT_TRUE(device_->write({{"phys_write_locking", CDDCommonVariant(0)}}));
+    const refhost::ReferenceDevice::Values before = device_->values();
+    const refhost::TransferRun run = transfer(TransferDirection::Upload);
+    EXPECT_FALSE(run.aborted);
+    EXPECT_TRUE(run.refused);
+    std::size_t writes = 0;
+    for (const refhost::SentCommand& c : host.sentCommands()) {
+        writes += c.write;
+        EXPECT_TRUE(c.refused || !c.write) << c.command;
+    }
+    EXPECT_GT(writes, std::size(kUploadFixedEntries));
+    for (const TransferStep& s : run.steps) EXPECT_TRUE(s.kind != TransferStep::Entry || s.refused) << s.variable;
+    EXPECT_EQ(device_->values(), before);
+}
+
+// The device takes a write only as its write locking and access state admit
+// it: the write locking alone while it is on; a parameter the module offers
+// for writing at service level only at the access state the module asks for.
+TEST(ReferenceDevice, RefusesWhatItsLockingAndAccessDoNotAdmit) {
+    struct Case {
+        int state;
+        int locking;
+        Names written;
+        bool taken;
+    };
+    const std::string customer = "trans1_nominal_size", service = "SENSVORTEXPARACALIBDIAMETER",
+                      standard = "phys_tag_desc", locking = "phys_write_locking";
+    // clang-format off
+    const Case cases[] = {
+        {kLocked,   2457, {standard},          true},
+        {kLocked,   2457, {customer},          false},
+        {kLocked,   2457, {standard, customer}, false},
+        {kCustomer, 2457, {customer},          true},
+        {kCustomer, 2457, {service},           false},
+        {kLocked,   2457, {service},           false},
+        {kService,  2457, {service, customer}, true},
+        {kService,  0,    {standard},          false},
+        {kService,  1,    {service},           false},
+        {kService,  0,    {"HMIACCESSCODE"},   false},
+        {kLocked,   0,    {locking},           true},
+        {kService,  0,    {locking, standard}, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        refhost::ReferenceDevice device(
+            {{"HMISTATELOCKING", CDDCommonVariant(c.state)}, {locking, CDDCommonVariant(c.locking)}}, moduleAccess());
+        const refhost::ReferenceDevice::Values before = device.values();
+        refhost::ReferenceDevice::Data data;
+        for (const std::string& name : c.written) data.emplace_back(name, CDDCommonVariant(2457));
+        SCOPED_TRACE(std::to_string(c.state) + "/" + std::to_string(c.locking) + " " + c.written.front());
+        EXPECT_EQ(device.write(data), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(device.values(), before);
+        }
+    }
 }
 
 // The reference device: the code written sets its access state; a write that

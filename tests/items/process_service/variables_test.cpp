@@ -428,6 +428,30 @@ TEST_F(ProcessService, TheMatingPipeAsksForTheCollectionTheMemberAndItsValueInTu
                                                "getVariableValue trans1_nominal_size_units"}));
 }
 
+// The mating pipe reads its access rule, then the unit through the member of
+// patch, and nothing else: the member's own variable is not asked about.
+TEST_F(ProcessService, TheMatingPipeReadsItsAccessRuleAndTheUnitAlone) {
+    struct Case {
+        int state;
+        int locking;
+        std::vector<std::string> reads;
+    };
+    const std::string S = "HMISTATELOCKING", W = "phys_write_locking", unit = "trans1_nominal_size_units";
+    // clang-format off
+    const Case cases[] = {
+        {kCustomer, kOpen,   {S, W, unit}},
+        {kCustomer, kClosed, {S, W, unit}},
+        {kService,  kOpen,   {S, S, W, unit}},
+        {kLocked,   kOpen,   {S, S, unit}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        access(c.state, c.locking);
+        describe<CDDVariable>(PROCPARAMATINGPIPE);
+        EXPECT_EQ(host.reads(), c.reads) << c.state << "/" << c.locking;
+    }
+}
+
 TEST_F(ProcessService, TheUnitListsOfferTheCatalogueRowsAndTheirOwn) {
     struct Case {
         DDLong id;

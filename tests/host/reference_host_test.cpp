@@ -1,0 +1,88 @@
+// The reference host answers as a host does: a block or a collection from an
+// object it keeps, filled once by the module; a member query with the
+// member's registered object, unfilled. What a caller's fill asks of the host
+// is exactly what its own attribute function asked.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/catalogue.h"
+#include "support/engine_fixture.h"
+
+namespace ddm {
+namespace {
+
+class ReferenceHostQueries : public test::EngineTest {
+protected:
+    std::vector<std::string> operations() const {
+        std::vector<std::string> out;
+        for (const refhost::HostCall& c : host.calls()) out.push_back(c.operation + " " + c.item);
+        return out;
+    }
+    const CDDDefinition& definition(DDLong id) const { return calc.definition(id); }
+};
+
+TEST_F(ReferenceHostQueries, AMemberQueryAnswersTheMembersObjectUnfilled) {
+    set("HMISTATELOCKING", 61956);
+    set("phys_write_locking", 2457);
+    struct Case {
+        const char* member;
+        const char* variable;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"WRITE_LOCKING",            "phys_write_locking"},
+        {"PB_IDENT_NUMBER_SELECTOR", "phys_ident_number"},
+        {"PROCPARALOWFLOWCUTONVAL",  "trans1_low_flow_cutoff_vh"},
+        {"SYSUNITNOMINALDIAMETER",   "trans1_nominal_size_units"},
+    };
+    // clang-format on
+    const std::unique_ptr<CDDCollection> patch(host.getCollection(kContext, &definition(item::patch)));
+    ASSERT_NE(patch, nullptr);
+    for (const Case& c : cases) {
+        host.clearCalls();
+        const std::unique_ptr<CDDObject> member(host.getCollectionMember(kContext, patch.get(), CStrPP(c.member)));
+        ASSERT_NE(member, nullptr) << c.member;
+        EXPECT_EQ(member->getcDefinition()->name().str(), c.variable);
+        EXPECT_NE(dynamic_cast<CDDVariable*>(member.get()), nullptr) << c.member;
+        EXPECT_FALSE(member->getAttributesAvailable()) << c.member;
+        EXPECT_EQ(operations(), std::vector<std::string>{std::string("getCollectionMember ") + c.member});
+    }
+    EXPECT_THROW(host.getCollectionMember(kContext, patch.get(), CStrPP("NO_SUCH_MEMBER")), refhost::HostFailure);
+}
+
+// Each query answers a copy of the kept object for the caller to own; the
+// module's fill of it is the host's own business and shows in no call list.
+TEST_F(ReferenceHostQueries, BlocksAndCollectionsComeFromObjectsFilledOnce) {
+    struct Case {
+        DDLong id;
+        bool block;
+    };
+    for (const Case& c : {Case{item::patch, false}, Case{item::pc, false}, Case{item::function_block_2, true}}) {
+        const std::string name = definition(c.id).name().str();
+        const std::string query = c.block ? "getBlockObject " : "getCollection ";
+        const auto ask = [&]() -> std::unique_ptr<CDDObject> {
+            if (c.block) return std::unique_ptr<CDDObject>(host.getBlockObject(kContext, &definition(c.id)));
+            return std::unique_ptr<CDDObject>(host.getCollection(kContext, &definition(c.id)));
+        };
+        host.clearCalls();
+        const auto first = ask();
+        const auto second = ask();
+        ASSERT_TRUE(first && second) << name;
+        EXPECT_NE(first.get(), second.get()) << name;
+        EXPECT_TRUE(first->getAttributesAvailable()) << name;
+        EXPECT_EQ(operations(), (std::vector<std::string>{query + name, query + name}));
+        if (!c.block) {
+            const auto* a = dynamic_cast<CDDCollection*>(first.get());
+            const auto* b = dynamic_cast<CDDCollection*>(second.get());
+            ASSERT_TRUE(a && b && a->getMemberSet() && b->getMemberSet()) << name;
+            EXPECT_FALSE(a->getMemberSet()->items().empty()) << name;
+            EXPECT_EQ(a->getMemberSet()->items().size(), b->getMemberSet()->items().size()) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ddm
