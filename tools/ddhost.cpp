@@ -100,6 +100,9 @@ Action catalogueCommand(CLI::App& command) {
     command.add_option("--kind", options->kind, "Only the items of this kind: " + joined(kindNames()))
         ->type_name("KIND")
         ->check(oneOf(kindNames()));
+    command.add_flag("--where", options->where,
+                     "Also each item's `where`: the source file whose rows bind it (src/...), as the sources this "
+                     "ddhost was built from bind it");
     return [options](const refhost::LoadedModule& module) { return catalogue(module, *options); };
 }
 
