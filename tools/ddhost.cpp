@@ -179,7 +179,8 @@ struct Subcommand {
 
 // clang-format off
 const Subcommand kSubcommands[] = {
-    {"catalogue", "The registered items in registration order: id, name, kind, and for variables type and classes.",
+    {"catalogue", "The registered items in registration order: id, name, kind, and for variables type and classes; "
+                  "with --where also the source file whose rows bind each item.",
      catalogueCommand},
     {"describe", "Every attribute each item's attribute function sets, and `reads`, the variables the host was asked "
                  "for meanwhile.",
