@@ -22,7 +22,7 @@ void AttributeCalculation::attachHost(CalculationHost* host) {
     services_.host = host;
     attributeFunctions_ = AttributeTable{};  // a host attached again: each id is bound once
     assembly_.bindAttributes(attributeFunctions_);
-    assembly_.bindMethods(methodBodies_);
+    assembly_.bindMethods(methodFunctions_);
 }
 
 AttributeFunction AttributeCalculation::attributeFunction(DDLong id) const {
@@ -95,9 +95,9 @@ int AttributeCalculation::executeMethod(Context context, CDDObject* method, DDLo
     if (!method || !ready()) return -1;
     const DDLong id = idOf(*method);
     if (id < 0) return -1;
-    const MethodBody body = isItemId(id) && registered_ && catalogueEntry(id).kind == DD_OBJECT_METHOD
-                                ? methodBodies_[static_cast<std::size_t>(id)]
-                                : nullptr;
+    const MethodFunction body = isItemId(id) && registered_ && catalogueEntry(id).kind == DD_OBJECT_METHOD
+                                    ? methodFunctions_[static_cast<std::size_t>(id)]
+                                    : nullptr;
     if (!body) {
         const CStrPP text(":   0,  0 : illegal method ID (execute)");
         report(text);

@@ -11,7 +11,7 @@
 #include "relations/command_table.h"
 #include "support/item_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // One data item: the variable and the mask of the part it carries.
 using Place = std::pair<DDLong, DDLong>;
@@ -119,4 +119,4 @@ protected:
     }
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

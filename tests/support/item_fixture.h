@@ -16,7 +16,7 @@
 #include "support/engine_fixture.h"
 #include "support/variable_case.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // One member of a collection: its name, its variable and its description.
 struct CollectionMember {
@@ -141,4 +141,4 @@ protected:
     }
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

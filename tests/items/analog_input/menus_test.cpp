@@ -10,12 +10,12 @@
 namespace ddm {
 namespace {
 
-using testing::english;
+using test::english;
 
 using namespace item;
 using Call = std::pair<std::string, std::string>;
 
-class AnalogInputMenus : public testing::AnalogInput {
+class AnalogInputMenus : public test::AnalogInput {
 protected:
     std::vector<Call> calls() const {
         std::vector<Call> out;
@@ -167,7 +167,7 @@ TEST_F(AnalogInputMenus, MenusListTheirEntriesInOrder) {
 TEST_F(AnalogInputMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
     // Descriptions: their English part.
     // clang-format off
-    const std::pair<DDLong, std::vector<testing::CollectionMember>> cases[] = {
+    const std::pair<DDLong, std::vector<test::CollectionMember>> cases[] = {
         {func1,
          {{"actual_mode", 294, "Function Block 1 - Analog Input"},
           {"simulation_enabled", 339, "Function Block 1 - Analog Input"},
@@ -188,7 +188,7 @@ TEST_F(AnalogInputMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
           {"hi_hi_alm_value", 320, "Output Value Upper Alarm"}}},
     };
     // clang-format on
-    for (const auto& [id, members] : cases) expectCollection(id, members, testing::TextPart::English);
+    for (const auto& [id, members] : cases) expectCollection(id, members, test::TextPart::English);
     // No German part in the description of func1's members.
     const auto f = describeAs<CDDCollection>(func1);
     EXPECT_EQ(f->getMemberSet()->items()[0].getDescription().str().find("|de|"), std::string::npos);

@@ -17,7 +17,7 @@
 namespace ddm::items::display_access {
 namespace {
 
-using ddm::testing::valuesOf;
+using ddm::test::valuesOf;
 
 using PercentLine = Choice<TextSource>;
 
@@ -67,7 +67,7 @@ TEST(DisplayAccessTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
                              texts::kUpperRangeValueHelp, texts::kHardwareRevisionHelp}) {
         const std::string h = help;
         EXPECT_EQ(h.back(), ' ') << h;
-        EXPECT_EQ(ddm::testing::languages(h), "de fr it es") << h;
+        EXPECT_EQ(ddm::test::languages(h), "de fr it es") << h;
     }
     EXPECT_EQ(std::strlen(profile::texts::kAlarmHysteresisHelp), 1842u);
 }

@@ -12,12 +12,12 @@
 namespace ddm {
 namespace {
 
-using testing::english;
+using test::english;
 
 using namespace item;
 using Call = std::pair<std::string, std::string>;
 
-class TotalizerMenus : public testing::Totalizer {
+class TotalizerMenus : public test::Totalizer {
 protected:
     // The host queries of one collection-member entry: collection, member,
     // collection again, each through the registry fetched anew.
@@ -166,7 +166,7 @@ TEST_F(TotalizerMenus, EveryMenuIsOfflineWithoutHelpAndListsItsEntriesInOrder) {
 TEST_F(TotalizerMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
     const char* const blank = " ";
     // clang-format off
-    const std::pair<DDLong, std::vector<testing::CollectionMember>> cases[] = {
+    const std::pair<DDLong, std::vector<test::CollectionMember>> cases[] = {
         {func2, {{"actual_mode", 439, kBlockLabel}, {"out", 450, kBlockLabel}}},
         {func2_short,
          {{"alarm_sum", 442,
@@ -184,7 +184,7 @@ TEST_F(TotalizerMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
           {"hi_hi_alm_value", 468, blank}}},
     };
     // clang-format on
-    for (const auto& [id, members] : cases) expectCollection(id, members, testing::TextPart::Whole);
+    for (const auto& [id, members] : cases) expectCollection(id, members, test::TextPart::Whole);
 }
 
 TEST_F(TotalizerMenus, TheTotalsUnitMakesTheHostRereadItsValueLimitsAndHysteresis) {

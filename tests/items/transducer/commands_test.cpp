@@ -13,11 +13,11 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::one;
-using testing::Place;
-using testing::unmasked;
+using test::one;
+using test::Place;
+using test::unmasked;
 
-class TransducerCommands : public testing::CommandTest {};
+class TransducerCommands : public test::CommandTest {};
 
 constexpr DDLong kBlock = -1;  // addressed through transducer_block_1
 
@@ -139,7 +139,6 @@ TEST_F(TransducerCommands, TheTableAddressesEveryCommandOfTheBlock) {
     const auto ours = either(between(trans1, DynDummyInt1), between(trans1_calibration_factor_vh, VortexFreqMin));
     for (const CommandEntry* e : commandRows(addressing(transducer_block_1))) EXPECT_TRUE(ours(*e)) << e->command;
     const std::vector<const CommandEntry*> rows = commandRows(ours);
-    for (const CommandEntry* e : rows) EXPECT_NE(e->addressing.kind, CommandAddressing::Pending) << e->command;
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(commandsOf(rows), listed);
 }

@@ -11,9 +11,9 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::english;
+using test::english;
 
-class TransducerMenus : public testing::ItemTest {};
+class TransducerMenus : public test::ItemTest {};
 
 constexpr std::uint32_t kReadOnly = 1u << 1;  // the read-only qualification
 
@@ -56,7 +56,7 @@ TEST_F(TransducerMenus, OfflineMenusListTheirEntriesInOrder) {
 }
 
 TEST_F(TransducerMenus, TheCollectionNamesTheActualModeAndKeepsItsLabelEmpty) {
-    expectCollection(trans1, {{"actual_mode", trans1_actual_mode, "Transducer Block 1"}}, testing::TextPart::English);
+    expectCollection(trans1, {{"actual_mode", trans1_actual_mode, "Transducer Block 1"}}, test::TextPart::English);
 }
 
 TEST_F(TransducerMenus, UnitRelationsNameWhatTheHostRereads) {

@@ -24,8 +24,8 @@ namespace {
 
 // The shared flow units and access states, first offered by this block.
 using namespace shared;
-using ddm::testing::languages;
-using ddm::testing::valuesOf;
+using ddm::test::languages;
+using ddm::test::valuesOf;
 
 TEST(TransducerTexts, KeepTheDevicesBlanksAndLanguages) {
     struct Case {
@@ -224,7 +224,7 @@ TEST(TransducerUnitTexts, TablesFollowTheirListsOrder) {
 
 // Selecting a unit text as an attribute function does: each selector read once
 // through the host.
-class TransducerUnitSelection : public ddm::testing::EngineTest {
+class TransducerUnitSelection : public ddm::test::EngineTest {
 protected:
     const char* select(const TextSelection& selection) {
         host.clearCalls();
