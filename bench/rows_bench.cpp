@@ -135,7 +135,7 @@ const char* selected(Call& call, const items::TextSelection& selection) {
 CDDObject* outputValueByHand(Call& call, CDDObject* object) {
     using namespace items::analog_input;
     CDDVariable& v = objectAs<CDDVariable>(call, object);
-    putText(v, &CDDTexts::putLabel, texts::kOutputValueLabel);
+    putText(v, &CDDTexts::putLabel, items::profile::texts::kOutputValueLabel);
     putText(v, &CDDTexts::putHelp, texts::kOutputValueHelp);
     resetVariableClasses(*v.getClass());
     v.getClass()->putClassInfo(9, true);

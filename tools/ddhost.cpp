@@ -103,6 +103,9 @@ Action catalogueCommand(CLI::App& command) {
     command.add_option("--kind", options->kind, "Only the items of this kind: " + joined(kindNames()))
         ->type_name("KIND")
         ->check(oneOf(kindNames()));
+    command.add_flag("--where", options->where,
+                     "Also each item's `where`: the source file whose rows bind it (src/...), as the sources this "
+                     "ddhost was built from bind it");
     return [options](const refhost::LoadedModule& module) { return catalogue(module, *options); };
 }
 
@@ -179,7 +182,8 @@ struct Subcommand {
 
 // clang-format off
 const Subcommand kSubcommands[] = {
-    {"catalogue", "The registered items in registration order: id, name, kind, and for variables type and classes.",
+    {"catalogue", "The registered items in registration order: id, name, kind, and for variables type and classes; "
+                  "with --where also the source file whose rows bind each item.",
      catalogueCommand},
     {"describe", "Every attribute each item's attribute function sets, and `reads`, the variables the host was asked "
                  "for meanwhile.",

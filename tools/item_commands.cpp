@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/module_access.h"
+#include "module/assembly.h"
 #include "tools/method_json.h"
 
 namespace ddhost {
@@ -294,6 +295,18 @@ Json relationsJson(const std::vector<refhost::Relation>& relations) {
     return list;
 }
 
+// The source file whose rows bind an item, from src/ on: the assembly of the
+// sources ddhost was built from records it as it binds (null: nothing binds
+// the item).
+const char* bindingSource(DDLong id) {
+    static const ddm::AttributeTable bound = [] {
+        ddm::AttributeTable table{};
+        ddm::deviceAssembly().bindAttributes(table);
+        return table;
+    }();
+    return ddm::isItemId(id) ? bound.source(static_cast<std::size_t>(id)) : nullptr;
+}
+
 }  // namespace
 
 Json catalogue(const refhost::LoadedModule& module, const CatalogueOptions& options) {
@@ -312,6 +325,10 @@ Json catalogue(const refhost::LoadedModule& module, const CatalogueOptions& opti
                 if (v->classes().getClassInfo(code)) classes.push_back(code);
             }
             entry["classes"] = classes;
+        }
+        if (options.where) {
+            const char* source = bindingSource(object->getcDefinition()->getID());
+            entry["where"] = source ? Json(source) : Json();
         }
         items.push_back(entry);
     }

@@ -72,7 +72,8 @@ enumDDObjectKind kindNamed(const std::string& name);
 
 struct CatalogueOptions {
     bool relations = false;
-    std::string kind;  // a name of kindNames(), or empty for every item
+    std::string kind;    // a name of kindNames(), or empty for every item
+    bool where = false;  // each item's `where`: the source file whose rows bind it
 };
 
 struct ItemOptions {

@@ -20,6 +20,7 @@ AttributeCalculation::~AttributeCalculation() {
 
 void AttributeCalculation::attachHost(CalculationHost* host) {
     services_.host = host;
+    attributeFunctions_ = AttributeTable{};  // a host attached again: each id is bound once
     assembly_.bindAttributes(attributeFunctions_);
     assembly_.bindMethods(methodFunctions_);
 }

@@ -6,6 +6,7 @@
 #include "items/common/access_rules.h"
 #include "items/common/bind_rows.h"
 #include "items/common/list_builder.h"
+#include "items/profile/texts.h"
 #include "items/totalizer/texts.h"
 #include "menus/tabs_and_frames.h"
 #include "menus/texts.h"
@@ -16,9 +17,9 @@ namespace {
 using namespace item;
 using namespace items;
 using namespace texts;
-using analog_input::texts::kOutputLabel;
 using analog_input::texts::kSimulationInputLabel;
-using analog_input::texts::kSimulationOutputLabel;
+using profile::texts::kOutputLabel;
+using profile::texts::kSimulationOutputLabel;
 using totalizer::texts::kFunctionBlock2Label;
 
 constexpr DDLong kTotalizerSimulation[] = {func2_TOT_target_mode, func2_TOT_actual_mode, func2_TOT_total_value,

@@ -17,6 +17,7 @@
 #include "items/physical_block/texts.h"
 #include "items/process_service/tables.h"
 #include "items/process_service/texts.h"
+#include "items/profile/texts.h"
 #include "items/totalizer/texts.h"
 #include "items/transducer/texts.h"
 #include "menus/tables.h"
@@ -129,7 +130,7 @@ TEST(MenuTexts, TextsTakenFromOtherItemsAreTheTreesToo) {
     const Case cases[] = {
         {items::analog_input::texts::kSimulationLabel,
          "Simulation  |de|Simulation  |fr|Simulation  |it|Simulazione  |es|Simulaci\xF3n"},
-        {items::analog_input::texts::kOutputLabel, "Output  |de|Ausgang  |fr|Sortie  |it|Uscita  |es|Salida"},
+        {items::profile::texts::kOutputLabel, "Output  |de|Ausgang  |fr|Sortie  |it|Uscita  |es|Salida"},
         {items::analog_input::texts::kFailSafeModeLabel,
          "Fail Safe Mode  |de|Ausfallverhalten  |fr|Comportement en cas de panne  |it|Comportamento in caso di "
          "guasto  |es|Comportamiento en caso de fallo"},
@@ -157,7 +158,7 @@ TEST(MenuTexts, TextsTakenFromOtherItemsAreTheTreesToo) {
         {items::totalizer::texts::kFunctionBlock2Label,
          "Function Block 2 - Totalizer  |fr|Bloc fonctionnel 2 - Totalisateur  |it|Blocco funzionale 2 - "
          "totalizzatore  |es|Bloque de funci\xF3n 2 - Totalizador"},
-        {items::analog_input::texts::kSimulationOutputLabel,
+        {items::profile::texts::kSimulationOutputLabel,
          "Simulation (Output)  |de|Simulation (Ausgang)  |fr|Simulation (Sortie)  |it|Simulazione (uscita)  "
          "|es|Simulaci\xF3n (salida)"},
         {items::display_access::texts::kAccessCodeLabel,

@@ -1,12 +1,14 @@
 // Commands as the host receives them: the data items of a command's one
 // transaction and the relations registered for the command, checked alike for
-// every block's commands.
+// every block's commands; and the rows of the command table that are a
+// block's.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "relations/command_table.h"
 #include "support/item_fixture.h"
 
 namespace ddm::test {
@@ -31,6 +33,37 @@ struct BlockCommandCase {
 
 class CommandTest : public ItemTest {
 protected:
+    // The rows of the command table that `ours` picks, in the table's order.
+    template <class Pick>
+    static std::vector<const CommandEntry*> commandRows(Pick ours) {
+        std::vector<const CommandEntry*> rows;
+        for (const CommandEntry* e = commandTableBegin(); e != commandTableEnd(); ++e) {
+            if (ours(*e)) rows.push_back(e);
+        }
+        return rows;
+    }
+    // Picks the rows that address the block item `block`.
+    static auto addressing(DDLong block) {
+        return [block](const CommandEntry& e) {
+            return e.addressing.kind == CommandAddressing::Block && e.addressing.target == block;
+        };
+    }
+    // Picks the rows of the commands from `first` to `last`, both included.
+    static auto between(DDLong first, DDLong last) {
+        return [first, last](const CommandEntry& e) { return e.command >= first && e.command <= last; };
+    }
+    // Picks the rows that either picker picks.
+    template <class First, class Second>
+    static auto either(First first, Second second) {
+        return [first, second](const CommandEntry& e) { return first(e) || second(e); };
+    }
+    // The commands of the rows, in their order.
+    static std::vector<DDLong> commandsOf(const std::vector<const CommandEntry*>& rows) {
+        std::vector<DDLong> ids;
+        for (const CommandEntry* e : rows) ids.push_back(e->command);
+        return ids;
+    }
+
     static std::vector<Place> places(const CDDDataItemList& list) {
         std::vector<Place> out;
         for (const CDDDataItem& d : list.items()) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@
 #include "support/variable_case.h"
 
 namespace ddm::test {
+
+// One member of a collection: its name, its variable and its description.
+struct CollectionMember {
+    const char* name;
+    DDLong variable;
+    const char* description;
+};
+// How a check compares texts: whole, or their English part (english()).
+enum class TextPart { Whole, English };
 
 class ItemTest : public EngineTest {
 protected:
@@ -51,6 +61,38 @@ protected:
             EXPECT_EQ(v->getTypeInfo()->getType(), type) << id;
             EXPECT_EQ(v->classes().mask(), catalogueEntry(id).classes) << id;
         }
+    }
+
+    // The collection has the empty label and no help, holds exactly these
+    // members in this order, each with the empty help (descriptions compared
+    // whole or by their English part), and asks the host nothing.
+    void expectCollection(DDLong id, const std::vector<CollectionMember>& members, TextPart compared) {
+        const auto c = describe<CDDCollection>(id);
+        ASSERT_NE(c, nullptr) << id;
+        EXPECT_EQ(c->label()->str(), "") << id;
+        EXPECT_FALSE(c->help()) << id;
+        EXPECT_TRUE(host.calls().empty()) << id;
+        const auto& items = c->getMemberSet()->items();
+        ASSERT_EQ(items.size(), members.size()) << id;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string description = items[i].getDescription().str();
+            EXPECT_EQ(items[i].getName().str(), members[i].name) << id;
+            EXPECT_EQ(items[i].getDefinition().getID(), members[i].variable) << members[i].name;
+            EXPECT_EQ(compared == TextPart::English ? english(description) : description, members[i].description)
+                << members[i].name;
+            EXPECT_EQ(items[i].getHelp().str(), "") << members[i].name;
+        }
+    }
+
+    // The block item: the block's type (0 physical, 1 transducer, 2 function
+    // block) and number, kind 0, asking the host nothing.
+    void expectBlockItem(DDLong id, int type, DDLong number) {
+        const auto b = describe<CDDBlock>(id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_EQ(b->getType(), std::optional<int>(type)) << id;
+        EXPECT_EQ(b->getNumber(), std::optional<DDLong>(number)) << id;
+        EXPECT_EQ(b->getBlockKind(), 0) << id;
+        EXPECT_TRUE(host.calls().empty()) << id;
     }
 
     // A variable of the item that arrives with labels, help and both

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,6 +123,22 @@ TEST(Ddhost, ListsTheItemsOfOneKind) {
     for (const auto& item : j["items"]) EXPECT_EQ(item["kind"], 4) << item;
     EXPECT_EQ(j["items"][0], json({{"id", 139}, {"name", "pre_edit_CommErrorSetting"}, {"kind", 4}}));
     EXPECT_FALSE(j.contains("requestRelations"));
+}
+
+TEST(Ddhost, NamesTheSourceFileWhoseRowsBindEachItem) {
+    const Result r = ddhost({"catalogue", "--where", "--kind", "variable"});
+    ASSERT_EQ(r.status, 0);
+    const auto j = json::parse(r.out);
+    std::map<std::string, std::string> where;
+    for (const auto& item : j["items"]) where[item["name"].get<std::string>()] = item["where"].get<std::string>();
+    // The totalizer's block header, built by a profile family, is found by
+    // the totalizer's rows; every variable is bound by some file of src/.
+    EXPECT_EQ(where.at("func2_TOT_st_rev"), "src/items/totalizer/variables.cpp");
+    EXPECT_EQ(where.at("phys_st_rev"), "src/items/physical_block/variables.cpp");
+    for (const auto& [name, source] : where) EXPECT_EQ(source.rfind("src/", 0), 0u) << name;
+    // Without --where, no item says where.
+    const Result plain = ddhost({"catalogue", "--kind", "variable"});
+    EXPECT_FALSE(json::parse(plain.out)["items"][0].contains("where"));
 }
 
 TEST(Ddhost, AnswersValidityWithReadsAndReports) {

@@ -29,10 +29,8 @@ inline constexpr char kUpperAlarmValueLabel[] =
     "Output Value Upper Alarm  |de|Ausgangswert Alarm Oben  |fr|Valeur de sortie d'alarme supérieure  "
     "|it|Valore di uscita superiore allarme  |es|Valor de salida superior de la alarma";
 
-// --- output displays and pages; the output value's texts are also its variable's
-inline constexpr char kOutputLabel[] = "Output  |de|Ausgang  |fr|Sortie  |it|Uscita  |es|Salida";
-inline constexpr char kOutputValueLabel[] =
-    "Output Value  |de|Ausgangswert  |fr|Valeur de sortie  |it|Valore di uscita  |es|Valor de salida";
+// --- output displays and pages; the output value's help is also its variable's
+// (the labels both function blocks carry are items/profile/texts.h)
 inline constexpr char kOutputValueHelp[] =
     "Output Value: Process variable (including transfer function and damping   settings). In MAN mode the output "
     "value may be specified by an operator."
@@ -46,7 +44,6 @@ inline constexpr char kOutputValueHelp[] =
     "MAN, un operador puede especificar el valor de salida.";
 
 // --- alarm overview page
-inline constexpr char kOverviewLabel[] = "Overview  |de|Übersicht  |fr|Synopsis  |it|Panoramica  |es|Sinopsis";
 inline constexpr char kOverviewHelp[] =
     "Column 1: limit, column 2: state, column 3: alarm value  |de|Spalte 1: Grenzwert, Spalte 2: Zustand, Spalte 3: "
     "Alarmwert  |fr|Colonne 1 : Valeur limite, Colonne 2 : Etat, Colonne 3 : Valeur de l'alarme  |it|Colonna 1: "
@@ -54,13 +51,9 @@ inline constexpr char kOverviewHelp[] =
     "3: valor alarma";
 
 // --- display groups, simulation pages and configuration tabs
-inline constexpr char kInputLabel[] = "Input  |de|Eingang  |fr|Entrée  |it|Ingresso  |es|Entrada";
 inline constexpr char kSimulationInputLabel[] =
     "Simulation (Measured Value)  |de|Simulation (Meßwert)  |fr|Simulation (Valeur de mesure)  "
     "|it|Simulazione (valore di misura)  |es|Simulación (valor medido)";
-inline constexpr char kSimulationOutputLabel[] =
-    "Simulation (Output)  |de|Simulation (Ausgang)  |fr|Simulation (Sortie)  |it|Simulazione (uscita)  "
-    "|es|Simulación (salida)";
 inline constexpr char kProcessValueScaleLabel[] =
     "Process Value Scale  |de|Meßwertskalierung  |fr|Fenêtre de mesure  |it|Scala di valori di misura  "
     "|es|Escala v. medidos";

@@ -61,10 +61,13 @@ CDDObject* rowAttributes(Call& call, CDDObject* object) {
     return fillRow(call, object, std::begin(Rows) + (at - 1), std::end(Rows));
 }
 
+// `source` is the file that calls bindRows, the rows' file: what ddhost's
+// `catalogue --where` names. A head whose id is bound already throws
+// (AttributeTable::bind).
 template <auto& Rows>
-void bindRows(AttributeTable& table) {
+void bindRows(AttributeTable& table, const char* source = __builtin_FILE()) {
     for (const auto& row : Rows) {
-        if (row.head()) table[static_cast<std::size_t>(row.id)] = &rowAttributes<Rows>;
+        if (row.head()) table.bind(row.id, &rowAttributes<Rows>, source);
     }
 }
 

@@ -62,9 +62,11 @@
 // and its texts and tables, and returns the rows, which the block binds. The
 // tables and texts every block shares (modes, profile codes, quality and
 // limit codes, alarm-summary bits, manufacturers, transducer classes) are
-// items/profile/'s. A block includes common/, profile/ and itself; of another
-// block only the home of a table, text or condition that several blocks name
-// (its texts.h, tables.h, unit_texts.h, conditions.h), never its rows.
+// items/profile/'s; the device's own that several blocks name (device text
+// codes, unit catalogue, flow unit texts, channels, access states) are
+// items/shared/'s. A block includes common/, profile/, shared/ and itself,
+// never another block's files: what two blocks name moves to profile/ or
+// shared/.
 //
 // Conditions (engine/condition.h): equals, equalsAny, differs, greater, less,
 // atLeast on a variable or a collection member's value, combined by anyOf and

@@ -9,6 +9,9 @@
 namespace ddm::items {
 namespace {
 
+// The rows that bind the commands: the command table's (ddhost catalogue --where).
+constexpr char kCommandRowsFile[] = "src/relations/command_table.def";
+
 void addDataItems(Call& call, const CommandEntry& entry, CDDTransaction& transaction,
                   CDDDataItemList* (CDDTransaction::*list)() const) {
     for (const CommandPlace& place : entry.places) {
@@ -55,7 +58,7 @@ CDDObject* commandAttributes(Call& call, CDDObject* object) {
 
 void bindCommands(AttributeTable& table) {
     for (const CommandEntry* entry = commandTableBegin(); entry != commandTableEnd(); ++entry) {
-        table[static_cast<std::size_t>(entry->command)] = &commandAttributes;
+        table.bind(entry->command, &commandAttributes, kCommandRowsFile);
     }
 }
 

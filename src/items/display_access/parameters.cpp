@@ -8,20 +8,20 @@
 #include "items/display_access/tables.h"
 #include "items/display_access/texts.h"
 #include "items/profile/texts.h"
-#include "items/totalizer/texts.h"
-#include "items/transducer/tables.h"
-#include "items/transducer/texts.h"
+#include "items/shared/texts.h"
 
 namespace ddm::items::display_access {
 namespace {
 
 using namespace item;
 using namespace texts;
+using profile::texts::kAlarmHysteresisHelp;
+using profile::texts::kAlarmHysteresisLabel;
+using profile::texts::kChannelHelp;
+using profile::texts::kChannelLabel;
 using profile::texts::kSoftwareRevisionLabel;
 using profile::texts::kTagHelp;
 using profile::texts::kTagLabel;
-using totalizer::texts::kChannelHelp;
-using totalizer::texts::kChannelLabel;
 
 // Every parameter: handling and unit before the type, its own format and
 // range before the default.
@@ -49,7 +49,7 @@ constexpr VariableRow displayTest(item::Id id) {
 }
 // A revision of the physical block, as the maker's parameters show it.
 constexpr VariableRow revision(item::Id id, const char* label, const char* help) {
-    return parameter(id, label).help(help).classes(14).string(16).defaultText(transducer::kFirstRevision).readOnly();
+    return parameter(id, label).help(help).classes(14).string(16).defaultText(kFirstRevision).readOnly();
 }
 
 constexpr VariableRow kVariables[] = {
@@ -58,13 +58,13 @@ constexpr VariableRow kVariables[] = {
         .floating().range(intValue(0), kNoValue).reformat(".2f").defaultInt(0)
         .postEdit(method_check_func1_AI_alarm_hys),
     customerSetting(func1_AI_channel, kChannelLabel).help(kChannelHelp)
-        .enumerated(2, totalizer::kCorrectedVolumeFlowChannel).enumerators(kChannels),
+        .enumerated(2, kCorrectedVolumeFlowChannel).enumerators(kChannels),
     customerSetting(func1_AI_out_decimal_point, kDecimalPointLabel).help(kDecimalPointHelp)
         .enumerated(1, 0).defaultInt(0).enumerators(kDecimalPointDigits),
     customerSetting(func1_AI_pv_upper_range_value, kUpperRangeValueLabel).help(kUpperRangeValueHelp)
         .floating().defaultInt(360),
     customerSetting(func2_TOT_channel_vh, kChannelLabel).help(kChannelHelp)
-        .enumerated(2, 0).defaultInt(totalizer::kVolumeFlowChannel).enumerators(kChannels)
+        .enumerated(2, 0).defaultInt(kVolumeFlowChannel).enumerators(kChannels)
         .postEdit(SyncUnitTotChannel).postWrite(SyncUnitTotChannel_WRITE),
 
     // --- access code, display lines and local display
@@ -86,8 +86,8 @@ constexpr VariableRow kVariables[] = {
     // code that would unlock the device.
     fourDigits(HMIPRIVATECODE, kPrivateCodeLabel, 0.0, 9999.0)
         .defaultValue(kFactoryPrivateCode).initialValue(doubleValue(0.0)),
-    parameter(HMISTATELOCKING, transducer::texts::kAccessStateLabel).classes(14).readOnly()
-        .enumerated(2, 0).defaultInt(kCustomerAccessState).enumerators(transducer::kAccessStateTable),
+    parameter(HMISTATELOCKING, shared::texts::kAccessStateLabel).classes(14).readOnly()
+        .enumerated(2, 0).defaultInt(kCustomerAccessState).enumerators(kAccessStateTable),
     displayTest(HMITST),
     displayTest(HMITST_LOCAL).classes(12).postEdit(HMITST_LOCAL_PostEdit),
 

@@ -1,65 +1,23 @@
 // Enumerations, codes and selections whose home is the display, access and
 // identification parameters; the process and supervision parameters and other
-// blocks use them too. Every enumerator has the empty help.
+// blocks use them too. Every enumerator has the empty help. The device text
+// codes, the texts their enumerations share and the flow unit selections are
+// the blocks' shared ones (items/shared/), named here as this block's own.
 #pragma once
 
 #include "items/common/row_types.h"
 #include "items/display_access/texts.h"
-#include "items/totalizer/tables.h"
-#include "items/transducer/unit_texts.h"
+#include "items/shared/flow_units.h"
+#include "items/shared/tables.h"
 
 namespace ddm::items::display_access {
 
-// --------------------------------------------------------------- device text codes
-
-// DeviceTextCode: the device's own enumeration codes, 61440 to 62359. A code
-// carries the same text in every enumeration that offers it, but for 61456:
-// "CALC. MASS FLOW" on the display lines and in the simulation, "MASS FLOW" as
-// the low-flow cut-off's quantity. Named here: the codes that conditions,
-// defaults and methods use, and those of the display lines.
-enum DeviceTextCode : int {
-    kOff = 61440,
-    kOn = 61441,
-    // what a display line shows; the first three are also the flow quantities
-    // of the low-flow cut-off and of the simulation
-    kMassFlow = 61456,
-    kVolumeFlow = 61457,
-    kCorrectedVolumeFlow = 61458,
-    kAnalogInputFlow = 61470,
-    kTotalizer = 61497,
-    kMassFlowPercent = 61958,
-    kVolumeFlowPercent = 61959,
-    kTagName = 61960,
-    kOperatingCondition = 61961,
-    kMassFlowBarGraph = 61963,
-    kVolumeFlowBarGraph = 61964,
-    kCorrectedVolumeFlowBarGraph = 61983,
-    kCorrectedVolumeFlowPercent = 61984,
-    // the display format "xx.xxx", HMIFORMAT's default
-    kFormatThreeDecimals = 61968,
-};
-
-// Texts that several enumerations share (the corrected volume flow's is also
-// the label of the standard volume flow, STDVOLFLOW).
-inline constexpr char kOffText[] = "OFF|de|AUS|fr|ARRET|it|INATTIVO";
-inline constexpr char kOnText[] = "ON|de|EIN|fr|MARCHE|it|ATTIVO";
-inline constexpr char kMassFlowText[] = "CALC. MASS FLOW|de|BERECHN.MASSEFL.|fr|DEBIT MASS.CALC.|it|PORT.MASS. CALC.";
-inline constexpr char kVolumeFlowText[] = "VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR";
-inline constexpr char kCorrectedVolumeFlowText[] =
-    "COR. VOLUME FLOW|de|NORMVOLUMENFLUSS|fr|DEBIT VOLUME STD|it|PORTATA VOL.STD.";
-inline constexpr char kTotalizerText[] = "TOTALIZER|de|SUMMENZÄHLER|fr|TOTALISATEUR|it|TOTALIZZATORE";
-
-// Off and on: the display test and its local copy (HMITST, HMITST_LOCAL), the
-// positive zero return and the fail-safe simulation.
-inline constexpr Enumerator kOffOn[] = {
-    {kOff, kOffText},
-    {kOn, kOnText},
-};
+using namespace shared;
 
 // --------------------------------------------------------------- access
 
-// AccessState: HMISTATELOCKING offers transducer::kAccessStateTable (its
-// backup's), default customer access.
+// AccessState: HMISTATELOCKING offers the shared kAccessStateTable (as its
+// backup does), default customer access.
 
 // The private code as the device leaves the factory: HMIPRIVATECODE's
 // default, a double value.
@@ -111,12 +69,12 @@ inline constexpr int kFlowOrTotalizerLines[] = {kMassFlow, kVolumeFlow, kCorrect
 // (HMIHUNDREDPERCENTVALMULTMAIN); a hundred-percent value is valid exactly
 // while its line shows one of its codes.
 inline constexpr Choice<TextSource> kPercentLineUnits[] = {
-    {kVolumeFlowPercent, transducer::kByVolumeFlowUnit},
-    {kMassFlowPercent, transducer::kByMassFlowUnit},
-    {kCorrectedVolumeFlowPercent, transducer::kByCorrectedVolumeFlowUnit},
-    {kVolumeFlowBarGraph, transducer::kByVolumeFlowUnit},
-    {kMassFlowBarGraph, transducer::kByMassFlowUnit},
-    {kCorrectedVolumeFlowBarGraph, transducer::kByCorrectedVolumeFlowUnit},
+    {kVolumeFlowPercent, kByVolumeFlowUnit},
+    {kMassFlowPercent, kByMassFlowUnit},
+    {kCorrectedVolumeFlowPercent, kByCorrectedVolumeFlowUnit},
+    {kVolumeFlowBarGraph, kByVolumeFlowUnit},
+    {kMassFlowBarGraph, kByMassFlowUnit},
+    {kCorrectedVolumeFlowBarGraph, kByCorrectedVolumeFlowUnit},
 };
 inline constexpr Span<Choice<TextSource>> kFirstLinePercentages{kPercentLineUnits, 3};
 inline constexpr Span<Choice<TextSource>> kSecondLinePercentages{kPercentLineUnits};
@@ -162,13 +120,13 @@ inline constexpr Enumerator kSetUnitToBusOfflineRequests[] = {
 
 // --------------------------------------------------------------- measuring channels
 
-// ChannelCode (totalizer::kVolumeFlowChannel, ...): the measuring channels
+// ChannelCode (kVolumeFlowChannel, ...): the measuring channels
 // that feed a function block, as func1_AI_channel and func2_TOT_channel_vh
 // offer them (the totalizer's own channel variable has other texts).
 inline constexpr Enumerator kChannels[] = {
-    {totalizer::kVolumeFlowChannel, kVolumeFlowText},
-    {totalizer::kMassFlowChannel, kMassFlowText},
-    {totalizer::kCorrectedVolumeFlowChannel, kCorrectedVolumeFlowText},
+    {kVolumeFlowChannel, kVolumeFlowText},
+    {kMassFlowChannel, kMassFlowText},
+    {kCorrectedVolumeFlowChannel, kCorrectedVolumeFlowText},
 };
 
 // func1_AI_out_decimal_point: the digits after the decimal point.

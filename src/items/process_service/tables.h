@@ -1,6 +1,6 @@
 // Enumerations, codes, bounds and unit choices whose home is the process,
 // sensor, service and supervision parameters. The device text codes that the
-// display parameters share with these live in items/display_access/tables.h.
+// display parameters share with these live in items/shared/tables.h.
 // Every enumerator has the empty help unless its row gives one.
 #pragma once
 
@@ -9,21 +9,21 @@
 
 #include "items/common/row_types.h"
 #include "items/common/sources.h"
-#include "items/display_access/tables.h"
-#include "items/transducer/unit_texts.h"
-#include "items/unit_catalogue/tables.h"
+#include "items/shared/flow_units.h"
+#include "items/shared/tables.h"
+#include "items/shared/unit_catalogue.h"
 
 namespace ddm::items::process_service {
 
-using display_access::kCorrectedVolumeFlow;
-using display_access::kCorrectedVolumeFlowText;
-using display_access::kMassFlow;
-using display_access::kMassFlowText;
-using display_access::kOff;
-using display_access::kOffText;
-using display_access::kTotalizerText;
-using display_access::kVolumeFlow;
-using display_access::kVolumeFlowText;
+using shared::kCorrectedVolumeFlow;
+using shared::kCorrectedVolumeFlowText;
+using shared::kMassFlow;
+using shared::kMassFlowText;
+using shared::kOff;
+using shared::kOffText;
+using shared::kTotalizerText;
+using shared::kVolumeFlow;
+using shared::kVolumeFlowText;
 
 // UnboundedRange: the bounds that stand for an unlimited range of a float
 // parameter (double values). The mating pipe, the calibration diameter, the
@@ -111,18 +111,18 @@ inline constexpr Enumerator kDensityOwnUnits[] = {
     {34316, "lb/imp.bbl PETR."},
 };
 inline constexpr std::array<Enumerator, std::size(kDensityCatalogueUnits)> kDensityCatalogueRows =
-    unit_catalogue::unitRows(kDensityCatalogueUnits);
+    shared::unitRows(kDensityCatalogueUnits);
 inline constexpr EnumTable kDensityCatalogueTable{{kDensityCatalogueRows.data(), kDensityCatalogueRows.size()}};
 constexpr int kKilogramsPerLitre = 1103;  // SYSUNITDENSITY's default
 
 // CorrectedVolumeFlowUnitList (SYSUNITSTDVOLFLOW): sixteen codes of the unit
 // catalogue, offered with its texts and empty helps. The standard volume flow
-// (STDVOLFLOW) carries the unit that transducer::kByCorrectedVolumeFlowUnit
+// (STDVOLFLOW) carries the unit that shared::kByCorrectedVolumeFlowUnit
 // chooses by it.
 inline constexpr DDLong kCorrectedVolumeFlowUnits[] = {1522,  1523,  1524,  1525,  1532,  1533,  1534,  1535,
                                                        33024, 33025, 33026, 33027, 33028, 33029, 33030, 33031};
 inline constexpr std::array<Enumerator, std::size(kCorrectedVolumeFlowUnits)> kCorrectedVolumeFlowUnitRows =
-    unit_catalogue::unitRows(kCorrectedVolumeFlowUnits);
+    shared::unitRows(kCorrectedVolumeFlowUnits);
 inline constexpr EnumTable kCorrectedVolumeFlowUnitTable{
     {kCorrectedVolumeFlowUnitRows.data(), kCorrectedVolumeFlowUnitRows.size()}};
 constexpr int kNormCubicMetresPerHour = 1524;  // SYSUNITSTDVOLFLOW's default
@@ -246,6 +246,6 @@ inline constexpr Enumerator kSimulatedMeasurands[] = {
 
 // SUPERVISIONSIMVAL's unit: by the simulated measurand as the low-flow
 // cut-off's by its quantity (one blank while the simulation is off).
-inline constexpr TextLevels kSimulatedValueUnit{item::SUPERVISIONSIMMEASVAR, transducer::kFlowQuantityUnitText};
+inline constexpr TextLevels kSimulatedValueUnit{item::SUPERVISIONSIMMEASVAR, shared::kFlowQuantityUnitText};
 
 }  // namespace ddm::items::process_service

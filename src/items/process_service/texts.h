@@ -2,7 +2,7 @@
 // to 743 and 745 to 801): the labels of their variables and the help of the
 // two system-condition strings, in the order of the parameters' description.
 // The standard volume flow's label is the corrected volume flow's enumerator
-// text (display_access::kCorrectedVolumeFlowText); the local copy of the
+// text (shared::kCorrectedVolumeFlowText); the local copy of the
 // system reset carries the system reset's label.
 #pragma once
 

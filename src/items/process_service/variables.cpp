@@ -112,7 +112,7 @@ constexpr VariableRow kProcessSensorAndService[] = {
 
 constexpr VariableRow kFlowAndSupervision[] = {
     // --- standard volume flow (classes 9, then 2)
-    deviceValue(STDVOLFLOW, kCorrectedVolumeFlowText).classes(9, 2).unit(transducer::kByCorrectedVolumeFlowUnit)
+    deviceValue(STDVOLFLOW, kCorrectedVolumeFlowText).classes(9, 2).unit(shared::kByCorrectedVolumeFlowUnit)
         .floating().reformat("5.2f", true).defaultDouble(0.0).initialValue(kZero),
 
     // --- alarm delay and system errors
@@ -144,7 +144,7 @@ constexpr VariableRow kResetSimulationAndUnits[] = {
 
     // --- simulation
     customerSetting(SUPERVISIONSIMFAILSAFEMODE, kSimulateFailsafeModeLabel)
-        .enumerated(2, display_access::kOn).enumerators(display_access::kOffOn),
+        .enumerated(2, shared::kOn).enumerators(shared::kOffOn),
     customerSetting(SUPERVISIONSIMMEASVAR, kSimulatedMeasurandLabel)
         .enumerated(2, kCorrectedVolumeFlow).enumerators(kSimulatedMeasurands),
     customerSetting(SUPERVISIONSIMVAL, kSimulatedValueLabel).classes(9, 14).unit(kSimulatedValueUnit)
@@ -154,7 +154,7 @@ constexpr VariableRow kResetSimulationAndUnits[] = {
     customerSetting(SYSPARAFLOWDAMPING, kFlowDampingLabel).unit("s")
         .floating().reformat("5.0f", true).range(kZero, doubleValue(100.0)).defaultInt(1),
     customerSetting(SYSPARAPOSITIVEZERORETURN, kPositiveZeroReturnLabel)
-        .enumerated(2, display_access::kOn).enumerators(display_access::kOffOn),
+        .enumerated(2, shared::kOn).enumerators(shared::kOffOn),
 
     // --- system units
     customerSetting(SYSUNITARBITRARYVOL, kArbitraryVolumeTextLabel).string(4).defaultText("----"),

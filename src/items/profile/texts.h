@@ -418,4 +418,52 @@ inline constexpr char kLowerAlarmValueHelp[] =
 inline constexpr char kNoAlarm[] = "No Alarm  |de|Kein Alarm  |fr|Pas d'alarme  |it|Nessun allarme  |es|No alarma";
 inline constexpr char kNoWarning[] = "No Warning  |de|Keine Warnung  |fr|Pas de message  |it|Nessun avviso  |es|No advertencia";
 
+// --- the function blocks' channel, limit hysteresis and menu labels (analog
+// input and totalizer alike)
+inline constexpr char kChannelLabel[] = "Channel  |de|Kanal  |fr|Voie  |it|Canale  |es|Canal";
+// Three blanks inside the English part; the text ends in one blank.
+inline constexpr char kChannelHelp[] =
+    "The number of the channel that is connected to this function   block. It defines the associated transducer block."
+    "  |de|Die Nummer des Kanals der mit diesem Funktionsblock verbunden   ist. Sie bestimmt den zugehörigen "
+    "Transducer Block."
+    "  |fr|Numéro de la voie du matériel associé à ce bloc fonctionnel. Il détermine   le bloc transmetteur "
+    "correspondant."
+    "  |it|Il numero del canale collegato a questo blocco funzionale.   Il numero del canale determina il blocco "
+    "trasduttore."
+    "  |es|El número del canal que esta conectado con este bloque   de funciones. Define el bloque transductor "
+    "correspondiente. ";
+inline constexpr char kAlarmHysteresisLabel[] =
+    "Limit Hysteresis"
+    "  |de|Grenzwert-Hysterese"
+    "  |fr|Valeur limite de l'hystérèse"
+    "   |it|Isteresi valore limite"
+    "  |es|Valor límite de la histéresis";
+inline constexpr char kAlarmHysteresisHelp[] =
+    "Hysteresis expressed in the engineering units of the output value   scale. An alarm occurs when a value exceeds "
+    "an upper limit. The alarm's   status remains true until the value drops below the limit minus the   alarm "
+    "hysteresis. The directions are reversed for low limit detection.   The hysteresis is also used for the warnings."
+    "  |de|Hysterese in der physikalischen Einheit der Ausgangswert-Skalierung.   Ein Alarm wird beim Überschreiten "
+    "des oberen Alarmgrenzwerts erzeugt.   Der Alarm bleibt solange bestehen, bis der Ausgangswert unter die   "
+    "Alarmgrenze minus der Hysterese sinkt. Die Hysterese wird bei dem   unteren Alarmgrenzwert addiert. Die "
+    "Hysterese wird auch für die Warnungen   verwendet."
+    "  |fr|Hystérèse dans l'unité physique de l'échelle des valeurs de sortie.   Une alarme est générée si la limite "
+    "d'alarme supérieure est dépassée.   L'alarme persiste jusqu'à ce que la valeur de sortie descende sous   la "
+    "limite d'alarme inférieure de lhystérèse. L'hystérèse est additionnée   à la valeur d'alarme inférieure. "
+    "L'hystérèse est également utilisée   pour les avertissements."
+    "  |it|Isteresi espressa nell'unità fisica della scala del valore di uscita.   Al superamento del valore limite "
+    "superiore scatta un allarme. L'allarme   permane sino a che il valore di uscita non è sceso sotto al valore   "
+    "limite detratta l'isteresi. L'isteresi viene sommata al valore limite   d'allarme inferiore. L'isteresi viene "
+    "utilizzata anche per i messaggi   di allarme."
+    "  |es|histéresis representada en unidades técnicas de la escala de valor   de salida. Una alarma se activa al "
+    "superarse el valor límite superior   de alarma. Una alarma persiste hasta que el valor inicial desciende   por "
+    "debajo del límite de alarma menos la histéresis. La histéresis   se suma al valor límite inferior de alarma y se "
+    "utiliza también para   generar advertencias. ";
+inline constexpr char kInputLabel[] = "Input  |de|Eingang  |fr|Entrée  |it|Ingresso  |es|Entrada";
+inline constexpr char kOutputLabel[] = "Output  |de|Ausgang  |fr|Sortie  |it|Uscita  |es|Salida";
+inline constexpr char kOutputValueLabel[] =
+    "Output Value  |de|Ausgangswert  |fr|Valeur de sortie  |it|Valore di uscita  |es|Valor de salida";
+inline constexpr char kOverviewLabel[] = "Overview  |de|Übersicht  |fr|Synopsis  |it|Panoramica  |es|Sinopsis";
+inline constexpr char kSimulationOutputLabel[] =
+    "Simulation (Output)  |de|Simulation (Ausgang)  |fr|Simulation (Sortie)  |it|Simulazione (uscita)  "
+    "|es|Simulación (salida)";
 }  // namespace ddm::items::profile::texts

@@ -1,6 +1,5 @@
 // The totalizer's collections, menus, unit relation, block item and method
 // items, in id order.
-#include "items/analog_input/texts.h"
 #include "items/common/bind_rows.h"
 #include "items/common/block_builder.h"
 #include "items/common/list_builder.h"
@@ -15,12 +14,6 @@ namespace {
 using namespace item;
 using namespace texts;
 using namespace profile::texts;
-// The menu labels the totalizer shares with the analog input.
-using analog_input::texts::kInputLabel;
-using analog_input::texts::kOutputLabel;
-using analog_input::texts::kOutputValueLabel;
-using analog_input::texts::kOverviewLabel;
-using analog_input::texts::kSimulationOutputLabel;
 
 // Every menu of the block is a labelledMenu (access 1 first, no help), the
 // dialogs and the alarm windows too.

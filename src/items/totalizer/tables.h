@@ -17,6 +17,7 @@
 #include "engine/catalogue.h"
 #include "items/common/row_types.h"
 #include "items/common/sources.h"
+#include "items/shared/tables.h"
 #include "items/totalizer/texts.h"
 
 namespace ddm::items::totalizer {
@@ -26,9 +27,10 @@ namespace ddm::items::totalizer {
 // ChannelCode as the block's own channel parameter offers it: each text opens
 // with an explicit "|en|" marker and has no Spanish part. The maker's channel
 // variable, whose value chooses the unit list below, has the same three codes.
-constexpr int kVolumeFlowChannel = 273;
-constexpr int kMassFlowChannel = 277;
-constexpr int kCorrectedVolumeFlowChannel = 398;
+// The codes are the shared measuring channels (items/shared/tables.h).
+using shared::kCorrectedVolumeFlowChannel;
+using shared::kMassFlowChannel;
+using shared::kVolumeFlowChannel;
 inline constexpr Enumerator kChannelCodes[] = {
     {kVolumeFlowChannel, "|en|VOLUME FLOW|de|VOLUMENFLUSS|fr|DEBIT VOLUMIQUE|it|PORTATA VOLUMETR"},
     {kMassFlowChannel, "|en|CALC. MASS FLOW|de|BERECHN.MASSEFL.|fr|DEBIT MASS.CALC.|it|PORT.MASS. CALC."},

@@ -13,22 +13,10 @@
 
 namespace ddm::items::totalizer::texts {
 
-// --- the unit of the total and the channel
+// --- the unit of the total (the channel's texts are the function blocks', items/profile/texts.h)
 // The label of the unit, which is its help too.
 inline constexpr char kUnitLabel[] =
     "Unit (Totalizer)  |de|Einheit (Zählwerk)  |fr|Unité (compteur)  |it|Unità (contatore)  |es|Unidad (totalizador)";
-inline constexpr char kChannelLabel[] = "Channel  |de|Kanal  |fr|Voie  |it|Canale  |es|Canal";
-// Three blanks inside the English part; the text ends in one blank.
-inline constexpr char kChannelHelp[] =
-    "The number of the channel that is connected to this function   block. It defines the associated transducer block."
-    "  |de|Die Nummer des Kanals der mit diesem Funktionsblock verbunden   ist. Sie bestimmt den zugehörigen "
-    "Transducer Block."
-    "  |fr|Numéro de la voie du matériel associé à ce bloc fonctionnel. Il détermine   le bloc transmetteur "
-    "correspondant."
-    "  |it|Il numero del canale collegato a questo blocco funzionale.   Il numero del canale determina il blocco "
-    "trasduttore."
-    "  |es|El número del canal que esta conectado con este bloque   de funciones. Define el bloque transductor "
-    "correspondiente. ";
 
 // --- the total and its status
 // The label of the total, also of its value display.

@@ -3,9 +3,9 @@
 // (profile/device_texts.h) where the profile's differ.
 #include "items/common/bind_rows.h"
 #include "items/common/variable_builder.h"
-#include "items/display_access/texts.h"
 #include "items/profile/device_texts.h"
 #include "items/profile/families.h"
+#include "items/profile/texts.h"
 #include "items/totalizer/conditions.h"
 #include "items/totalizer/tables.h"
 #include "items/totalizer/texts.h"
@@ -16,6 +16,10 @@ namespace {
 
 using namespace item;
 using namespace texts;
+using profile::texts::kAlarmHysteresisHelp;
+using profile::texts::kAlarmHysteresisLabel;
+using profile::texts::kChannelHelp;
+using profile::texts::kChannelLabel;
 namespace device = profile::device_texts;
 
 // --- a placeholder the device keeps for a channel of its own: an empty label
@@ -120,8 +124,8 @@ constexpr VariableRow kVariables[] = {
         .enumerated(1, 0).defaultInt(kFailSafeRun).enumerators(kFailSafeBehaviours).writeUnder(kCustomerWriteAccess),
     variable(func2_TOT_preset_tot).label(kPresetValueLabel).help(kPresetValueHelp).classes(14)
         .floating().defaultDouble(0.0).readWrite(),
-    variable(func2_TOT_alarm_hys).label(display_access::texts::kAlarmHysteresisLabel)
-        .help(display_access::texts::kAlarmHysteresisHelp).classes(14)
+    variable(func2_TOT_alarm_hys).label(kAlarmHysteresisLabel)
+        .help(kAlarmHysteresisHelp).classes(14)
         .floating().defaultInt(0).reformat(".2f").readWrite(),
     limit(func2_TOT_hi_hi_lim, profile::texts::kUpperAlarmLimitLabel, device::kUpperAlarmLimitHelp, kLimitDefault),
     limit(func2_TOT_hi_lim, profile::texts::kUpperWarningLimitLabel, device::kUpperWarningLimitHelp, kLimitDefault),

@@ -195,8 +195,6 @@ inline constexpr char kSensorTypeLabel[] = "SENSOR TYPE|de|SENSORTYP|fr|TYPE CAP
 // --- vortex frequency bounds and the access-state backup
 inline constexpr char kMaxFrequencyLabel[] = "Max. Freq.";
 inline constexpr char kMinFrequencyLabel[] = "Min. Freq.";
-// The access state's label (HMISTATELOCKING and its backup).
-inline constexpr char kAccessStateLabel[] = "STATUS ACCESS|de|ZUSTAND ZUGRIFF|fr|ACCES ETAT FONCT|it|STATO ACCESSO";
 
 // --- maker flow units
 inline constexpr char kMassFlowUnitLabel[] = "Unit (Mass)|de|Einheit (Masse)";

@@ -12,10 +12,12 @@
 #include "items/profile/device_texts.h"
 #include "items/profile/families.h"
 #include "items/profile/transducer_class_table.h"
+#include "items/shared/flow_units.h"
+#include "items/shared/tables.h"
+#include "items/shared/texts.h"
 #include "items/transducer/tables.h"
 #include "items/transducer/texts.h"
 #include "items/transducer/transducer.h"
-#include "items/transducer/unit_texts.h"
 
 namespace ddm::items::transducer {
 namespace {
@@ -23,6 +25,14 @@ namespace {
 using namespace item;
 using namespace texts;
 using namespace profile::texts;
+using shared::kAccessStateTable;
+using shared::kByLowFlowQuantity;
+using shared::kByMassFlowUnit;
+using shared::kByVolumeFlowUnit;
+using shared::kByVolumeFlowUnitNumbered;
+using shared::kFirstRevision;
+using shared::kVolumeFlowUnitList;
+using shared::texts::kAccessStateLabel;
 namespace device = profile::device_texts;
 
 // A family's rows with one row replaced.

@@ -1,12 +1,13 @@
 #include "items/unit_catalogue/unit_catalogue.h"
 
 #include "items/common/builders.h"
-#include "items/unit_catalogue/tables.h"
+#include "items/shared/unit_catalogue.h"
 
 namespace ddm::items::unit_catalogue {
 namespace {
 
 using namespace item;
+using shared::kUnitCodeTable;
 
 static_assert(std::size(kUnitCodeTable) == 616, "the unit catalogue offers 616 codes");
 

@@ -78,9 +78,7 @@ TEST_F(AnalogInputCommands, EachCommandAddressesTheBlockAtItsIndexWithItsDataIte
 
 TEST_F(AnalogInputCommands, OnlyTheStatusBytesAreSplitByMasks) {
     std::size_t masked = 0;
-    for (const CommandEntry* e = commandTableBegin(); e != commandTableEnd(); ++e) {
-        if (e->addressing.target != function_block_1) continue;
-        EXPECT_EQ(e->addressing.kind, CommandAddressing::Block) << e->command;
+    for (const CommandEntry* e : commandRows(addressing(function_block_1))) {
         for (const CommandPlace& p : e->places) {
             if (p.mask == 0) continue;
             ++masked;

@@ -165,13 +165,9 @@ TEST_F(AnalogInputMenus, MenusListTheirEntriesInOrder) {
 }
 
 TEST_F(AnalogInputMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
-    struct Member {
-        const char* name;
-        DDLong id;
-        const char* description;  // English part
-    };
+    // Descriptions: their English part.
     // clang-format off
-    const std::pair<DDLong, std::vector<Member>> cases[] = {
+    const std::pair<DDLong, std::vector<test::CollectionMember>> cases[] = {
         {func1,
          {{"actual_mode", 294, "Function Block 1 - Analog Input"},
           {"simulation_enabled", 339, "Function Block 1 - Analog Input"},
@@ -192,20 +188,7 @@ TEST_F(AnalogInputMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
           {"hi_hi_alm_value", 320, "Output Value Upper Alarm"}}},
     };
     // clang-format on
-    for (const auto& [id, members] : cases) {
-        const auto c = describeAs<CDDCollection>(id);
-        EXPECT_EQ(c->label()->str(), "") << id;
-        EXPECT_FALSE(c->help()) << id;
-        EXPECT_TRUE(host.calls().empty()) << id;
-        const auto& items = c->getMemberSet()->items();
-        ASSERT_EQ(items.size(), members.size()) << id;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(items[i].getName().str(), members[i].name) << id;
-            EXPECT_EQ(items[i].getDefinition().getID(), members[i].id) << id;
-            EXPECT_EQ(english(items[i].getDescription()), members[i].description) << id;
-            EXPECT_EQ(items[i].getHelp().str(), "") << id;
-        }
-    }
+    for (const auto& [id, members] : cases) expectCollection(id, members, test::TextPart::English);
     // No German part in the description of func1's members.
     const auto f = describeAs<CDDCollection>(func1);
     EXPECT_EQ(f->getMemberSet()->items()[0].getDescription().str().find("|de|"), std::string::npos);
@@ -242,10 +225,7 @@ TEST_F(AnalogInputMenus, MethodItemsAndTheBlockItem) {
         EXPECT_EQ(m->getValidity(), std::optional<bool>(true)) << c.id;
         EXPECT_TRUE(host.calls().empty()) << c.id;
     }
-    const auto b = describeAs<CDDBlock>(function_block_1);
-    EXPECT_EQ(b->getType(), std::optional<int>(2));
-    EXPECT_EQ(b->getNumber(), std::optional<DDLong>(1));
-    EXPECT_EQ(b->getBlockKind(), 0);
+    expectBlockItem(function_block_1, 2, 1);
 }
 
 }  // namespace

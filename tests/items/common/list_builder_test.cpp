@@ -122,7 +122,7 @@ protected:
 
 TEST_F(ListBuilder, BindsEveryHeadAndNothingElse) {
     std::size_t bound = 0;
-    for (auto* fn : table) bound += fn != nullptr;
+    for (std::size_t id = 0; id < kItemTableSize; ++id) bound += table[id] != nullptr;
     EXPECT_EQ(bound, 5u);
     EXPECT_EQ(kRowPositions<kLines>[Page_alarm_overview_func1], 7u);
     EXPECT_EQ(kRowPositions<kLines>[func1_AI_hi_lim], 0u);

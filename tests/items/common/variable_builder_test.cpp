@@ -398,7 +398,7 @@ TEST_F(VariableBuilder, AFillOnAFilledObjectStartsAfresh) {
 // clang-format off
 constexpr Enumerator kUnitCodes[] = {
 #define UNIT(code, symbol, help) {code, symbol, help},
-#include "items/unit_catalogue/unit_codes.def"
+#include "items/shared/unit_codes.def"
 #undef UNIT
 };
 // clang-format on

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "items/display_access/parameter_commands.h"
+#include "support/parameter_commands.h"
 
 namespace ddm {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(DisplayAccessCommands, EachCommandAddressesItsParameterWithItsOneVariable
         ids.push_back(c.id);
     }
     // Every command of the block's range is here, addressed.
-    EXPECT_EQ(tableCommands(kFirst, kLast), ids);
+    EXPECT_EQ(commandsOf(commandRows(between(kFirst, kLast))), ids);
 }
 
 TEST_F(DisplayAccessCommands, TheAccessStateAndTheOnlineTestReadOneParameter) {

@@ -10,6 +10,7 @@
 
 #include "items/display_access/tables.h"
 #include "items/display_access/texts.h"
+#include "items/profile/texts.h"
 #include "support/enum_values.h"
 #include "support/item_fixture.h"
 
@@ -41,7 +42,7 @@ TEST(DisplayAccessTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
     // clang-format off
     const Case cases[] = {
         // three blanks before the Italian part
-        {texts::kAlarmHysteresisLabel,
+        {profile::texts::kAlarmHysteresisLabel,
          "Limit Hysteresis  |de|Grenzwert-Hysterese  |fr|Valeur limite de l'hyst\xE9r\xE8se   |it|Isteresi valore "
          "limite  |es|Valor l\xEDmite de la hist\xE9resis"},
         // markers without blanks, only two languages
@@ -62,13 +63,13 @@ TEST(DisplayAccessTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
 
     // The helps speak all five languages and end with a blank; runs of three
     // blanks inside them are the device's.
-    for (const char* help : {texts::kAlarmHysteresisHelp, texts::kDecimalPointHelp, texts::kUpperRangeValueHelp,
-                             texts::kHardwareRevisionHelp}) {
+    for (const char* help : {profile::texts::kAlarmHysteresisHelp, texts::kDecimalPointHelp,
+                             texts::kUpperRangeValueHelp, texts::kHardwareRevisionHelp}) {
         const std::string h = help;
         EXPECT_EQ(h.back(), ' ') << h;
         EXPECT_EQ(ddm::test::languages(h), "de fr it es") << h;
     }
-    EXPECT_EQ(std::strlen(texts::kAlarmHysteresisHelp), 1842u);
+    EXPECT_EQ(std::strlen(profile::texts::kAlarmHysteresisHelp), 1842u);
 }
 
 TEST(DisplayAccessTables, TheDisplayLinesOfferTheirValuesInTheDevicesOrder) {
@@ -101,8 +102,8 @@ TEST(DisplayAccessTables, DisplayLineGroupsAreCodesTheLinesOffer) {
     for (const PercentLine& l : kSecondLinePercentages) EXPECT_TRUE(offers(kSecondLineValues, l.when)) << l.when;
     // A bar graph takes the unit of its percentage's quantity; the volume flow
     // the variant with one "CUSTOM UNIT".
-    const TextSelection* units[] = {&transducer::kByVolumeFlowUnit, &transducer::kByMassFlowUnit,
-                                    &transducer::kByCorrectedVolumeFlowUnit};
+    const TextSelection* units[] = {&shared::kByVolumeFlowUnit, &shared::kByMassFlowUnit,
+                                    &shared::kByCorrectedVolumeFlowUnit};
     for (std::size_t i = 0; i < kSecondLinePercentages.size(); ++i) {
         EXPECT_EQ(kSecondLinePercentages[i].then.fixed(), nullptr);
         EXPECT_EQ(kSecondLinePercentages[i].then.selection(), units[i % 3]) << kSecondLinePercentages[i].when;

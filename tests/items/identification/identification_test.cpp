@@ -283,13 +283,7 @@ TEST_F(Identification, TheTransducerClassListFollowsTheParentClass) {
 
 TEST_F(Identification, BlockItems) {
     const std::pair<DDLong, int> cases[] = {{id_physical_block, 0}, {id_transducer_block, 1}, {id_function_block, 2}};
-    for (const auto& [id, type] : cases) {
-        const auto b = describe<CDDBlock>(id);
-        EXPECT_EQ(b->getType(), std::optional<int>(type)) << id;
-        EXPECT_EQ(b->getNumber(), std::optional<DDLong>(1)) << id;
-        EXPECT_EQ(b->getBlockKind(), 0) << id;
-        EXPECT_TRUE(host.calls().empty()) << id;
-    }
+    for (const auto& [id, type] : cases) expectBlockItem(id, type, 1);
 }
 
 // Counter k of a kind is valid exactly while the directory counts at least k

@@ -221,10 +221,7 @@ TEST_F(PhysicalBlock, MethodItemsAndTheBlockItem) {
         EXPECT_EQ(m->classes().mask(), 1u << 14) << c.id;
         EXPECT_EQ(m->getValidity(), std::optional<bool>(true)) << c.id;
     }
-    const auto b = describeAs<CDDBlock>(physical_block);
-    EXPECT_EQ(b->getType(), std::optional<int>(0));
-    EXPECT_EQ(b->getNumber(), std::optional<DDLong>(1));
-    EXPECT_EQ(b->getBlockKind(), 0);
+    expectBlockItem(physical_block, 0, 1);
 }
 
 TEST_F(PhysicalBlock, CommandsAddressTheBlockAtTheirIndexes) {

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "items/display_access/parameter_commands.h"
 #include "items/process_service/process_service_ids.h"
+#include "support/parameter_commands.h"
 
 namespace ddm {
 namespace {
@@ -113,9 +113,7 @@ TEST_F(ProcessServiceCommands, EachCommandAddressesItsParameterWithItsOneVariabl
         ids.push_back(c.id);
     }
     // Every command of the block's ranges is here, addressed.
-    std::vector<DDLong> inTable = tableCommands(kFirst, kLastBefore);
-    for (DDLong id : tableCommands(kFirstAfter, kLast)) inTable.push_back(id);
-    EXPECT_EQ(inTable, ids);
+    EXPECT_EQ(commandsOf(commandRows(either(between(kFirst, kLastBefore), between(kFirstAfter, kLast)))), ids);
 }
 
 TEST_F(ProcessServiceCommands, AParametersReadAndWriteShareTheirIndex) {

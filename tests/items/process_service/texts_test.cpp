@@ -14,6 +14,8 @@
 #include "items/display_access/tables.h"
 #include "items/process_service/tables.h"
 #include "items/process_service/texts.h"
+#include "items/shared/flow_units.h"
+#include "items/shared/tables.h"
 #include "items/transducer/tables.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "support/enum_values.h"
@@ -87,7 +89,7 @@ TEST(ProcessServiceTexts, DeviceTextsKeepTheirBlanksAndLanguages) {
         {kVortexAlarmModes[1].description, "30 MINUTES|de|30 MINUTEN|fr|30Min|it|30 MINUTI"},
         // the low-flow cut-off names 61456 the mass flow, the display lines the calculated mass flow
         {kLowFlowQuantities[1].description, "MASS FLOW|de|MASSEFLUSS|fr|DEBIT MASSIQUE|it|PORTATA MASSICA"},
-        {kSimulatedMeasurands[2].description, display_access::kMassFlowText},
+        {kSimulatedMeasurands[2].description, shared::kMassFlowText},
         // the simulated measurand's label and the simulation error differ
         {texts::kSimulatedMeasurandLabel, "SIM. MEASURAND|de|SIM.MESSGR\xD6SSE|fr|SIM.GRAND.MES.|it|SIMULAZ.MISURA"},
         {kSystemErrors[12].description, "SIM. MEASURAND|de|SIM.MESSGR\xD6SSE|fr|SIM. MESURE|it|SIMULAZ. MISURA"},
@@ -187,7 +189,7 @@ TEST(ProcessServiceTables, UnitListsAndTheirUnitTexts) {
     EXPECT_EQ(kTemperatureUnit.selector.variable, item::SYSUNITTEMPERATURE);
     EXPECT_EQ(kNominalSizeUnit.selector.variable, item::trans1_nominal_size_units);
     EXPECT_EQ(kSimulatedValueUnit.selector.variable, item::SUPERVISIONSIMMEASVAR);
-    EXPECT_EQ(kSimulatedValueUnit.choices.begin(), std::begin(transducer::kFlowQuantityUnitText));
+    EXPECT_EQ(kSimulatedValueUnit.choices.begin(), std::begin(shared::kFlowQuantityUnitText));
 
     // Bounds and the counters' scaling factor are doubles as the device gives them.
     EXPECT_EQ(kUnboundedBelow.kind, Value::Double);
@@ -205,8 +207,8 @@ struct Table {
 const Table kMakerEnumerations[] = {
     {"display lines", display_access::kSecondLineValues},
     {"display formats", display_access::kDisplayFormats},
-    {"access states", transducer::kAccessStateTable},
-    {"off and on", display_access::kOffOn},
+    {"access states", shared::kAccessStateTable},
+    {"off and on", shared::kOffOn},
     {"languages", display_access::kDisplayLanguages},
     {"low-flow quantities", kLowFlowQuantities},
     {"applications", kApplications},
@@ -227,7 +229,7 @@ TEST(ProcessServiceTables, ADeviceTextCodeCarriesOneTextWhereverItIsOffered) {
             EXPECT_STREQ(e.help, "") << t.name << " " << e.value;
             if (e.value < 61440 || e.value > 62359) continue;
             // The low-flow cut-off alone names 61456 the mass flow.
-            if (t.table.rows().begin() == std::begin(kLowFlowQuantities) && e.value == display_access::kMassFlow) {
+            if (t.table.rows().begin() == std::begin(kLowFlowQuantities) && e.value == shared::kMassFlow) {
                 continue;
             }
             const auto [at, fresh] = textOf.emplace(e.value, e.description);

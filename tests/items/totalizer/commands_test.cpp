@@ -84,8 +84,7 @@ TEST_F(TotalizerCommands, TheBlocksRowsAreTheseCommandsAndOnlyTheStatusByteIsSpl
     for (const BlockCommandCase& c : kCommands) cases.insert(c.id);
     std::size_t rows = 0;
     std::size_t masked = 0;
-    for (const CommandEntry* e = commandTableBegin(); e != commandTableEnd(); ++e) {
-        if (e->addressing.kind != CommandAddressing::Block || e->addressing.target != function_block_2) continue;
+    for (const CommandEntry* e : commandRows(addressing(function_block_2))) {
         EXPECT_NE(e->addressing.index, 9) << e->command;
         if (e->command == read_func2_TOT_channel_vh || e->command == write_func2_TOT_channel_vh) continue;
         EXPECT_EQ(cases.count(e->command), 1u) << e->command;

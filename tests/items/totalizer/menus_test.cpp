@@ -164,14 +164,9 @@ TEST_F(TotalizerMenus, EveryMenuIsOfflineWithoutHelpAndListsItsEntriesInOrder) {
 }
 
 TEST_F(TotalizerMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
-    struct Member {
-        const char* name;
-        DDLong id;
-        const char* description;  // whole
-    };
     const char* const blank = " ";
     // clang-format off
-    const std::pair<DDLong, std::vector<Member>> cases[] = {
+    const std::pair<DDLong, std::vector<test::CollectionMember>> cases[] = {
         {func2, {{"actual_mode", 439, kBlockLabel}, {"out", 450, kBlockLabel}}},
         {func2_short,
          {{"alarm_sum", 442,
@@ -189,20 +184,7 @@ TEST_F(TotalizerMenus, CollectionsNameTheBlocksParametersByTheirShortNames) {
           {"hi_hi_alm_value", 468, blank}}},
     };
     // clang-format on
-    for (const auto& [id, members] : cases) {
-        const auto c = describeAs<CDDCollection>(id);
-        EXPECT_EQ(c->label()->str(), "") << id;
-        EXPECT_FALSE(c->help()) << id;
-        EXPECT_TRUE(host.calls().empty()) << id;
-        const auto& items = c->getMemberSet()->items();
-        ASSERT_EQ(items.size(), members.size()) << id;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(items[i].getName().str(), members[i].name) << id;
-            EXPECT_EQ(items[i].getDefinition().getID(), members[i].id) << id;
-            EXPECT_EQ(items[i].getDescription().str(), members[i].description) << id;
-            EXPECT_EQ(items[i].getHelp().str(), "") << id;
-        }
-    }
+    for (const auto& [id, members] : cases) expectCollection(id, members, test::TextPart::Whole);
 }
 
 TEST_F(TotalizerMenus, TheTotalsUnitMakesTheHostRereadItsValueLimitsAndHysteresis) {
@@ -242,11 +224,7 @@ TEST_F(TotalizerMenus, MethodItemsAndTheBlockItem) {
     }
     EXPECT_EQ(describeAs<CDDMethod>(func2_preset_totalizer)->label()->str(),
               "Preset  |de|Vorladen  |fr|Initialiser  |it|Preimposta  |es|Predeterminar");
-    const auto b = describeAs<CDDBlock>(function_block_2);
-    EXPECT_EQ(b->getType(), std::optional<int>(2));
-    EXPECT_EQ(b->getNumber(), std::optional<DDLong>(2));
-    EXPECT_EQ(b->getBlockKind(), 0);
-    EXPECT_TRUE(host.calls().empty());
+    expectBlockItem(function_block_2, 2, 2);
 }
 
 }  // namespace

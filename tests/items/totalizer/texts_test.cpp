@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "items/display_access/texts.h"
 #include "items/profile/device_texts.h"
 #include "items/profile/tables.h"
 #include "items/profile/texts.h"
@@ -45,14 +44,14 @@ struct TextCase {
 // clang-format off
 const TextCase kTexts[] = {
     {"unit", texts::kUnitLabel, 111, "de fr it es", "Unité (compteur)", false},
-    {"channel help", texts::kChannelHelp, 594, "de fr it es", "function   block.", true},
+    {"channel help", profile::texts::kChannelHelp, 594, "de fr it es", "function   block.", true},
     {"total help", texts::kTotalizerValueHelp, 663, "de fr it es", "value of   the", true},
     {"set label", texts::kSetTotalizerLabel, 102, "de fr it es", "|es|Valor totalizador", false},
     {"set help", texts::kSetTotalizerHelp, 191, "de fr it", "ou  prérégler", false},
     {"mode label", texts::kTotalizingModeLabel, 52, "de fr it es", "|fr|Mode   |it|", false},
     {"fail-safe label", texts::kFailSafeLabel, 144, "de fr it es", "in caso di caduta", false},
-    {"hysteresis label", display_access::texts::kAlarmHysteresisLabel, 139, "de fr it es", "l'hystérèse   |it|", false},
-    {"hysteresis help", display_access::texts::kAlarmHysteresisHelp, 1842, "de fr it es", "inférieure de lhystérèse.", true},
+    {"hysteresis label", profile::texts::kAlarmHysteresisLabel, 139, "de fr it es", "l'hystérèse   |it|", false},
+    {"hysteresis help", profile::texts::kAlarmHysteresisHelp, 1842, "de fr it es", "inférieure de lhystérèse.", true},
     {"block label", texts::kFunctionBlock2Label, 147, "fr it es", "Totalizer  |fr|", false},
     {"status help", profile::device_texts::kStatusHelp, 381, "de fr it es", "folgende Qualtitätszustandsmeldungen:", false},
     {"upper alarm cause", profile::device_texts::kUpperAlarmCauseHelp, 312, "de fr it es", "d'alarme   |it|", false},

@@ -136,18 +136,11 @@ TEST_F(TransducerCommands, EachCommandAddressesItsParameterWithItsDataItems) {
 TEST_F(TransducerCommands, TheTableAddressesEveryCommandOfTheBlock) {
     std::vector<DDLong> listed;
     for (const CommandCase& c : kCommands) listed.push_back(c.id);
-    std::vector<DDLong> addressed;
-    for (const CommandEntry* e = commandTableBegin(); e != commandTableEnd(); ++e) {
-        const bool ours = (e->command >= trans1 && e->command <= DynDummyInt1) ||
-                          (e->command >= trans1_calibration_factor_vh && e->command <= VortexFreqMin);
-        if (e->addressing.kind == CommandAddressing::Block && e->addressing.target == transducer_block_1) {
-            EXPECT_TRUE(ours) << e->command;
-        }
-        if (!ours) continue;
-        addressed.push_back(e->command);
-    }
+    const auto ours = either(between(trans1, DynDummyInt1), between(trans1_calibration_factor_vh, VortexFreqMin));
+    for (const CommandEntry* e : commandRows(addressing(transducer_block_1))) EXPECT_TRUE(ours(*e)) << e->command;
+    const std::vector<const CommandEntry*> rows = commandRows(ours);
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(addressed, listed);
+    EXPECT_EQ(commandsOf(rows), listed);
 }
 
 }  // namespace

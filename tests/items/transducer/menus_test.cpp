@@ -56,15 +56,7 @@ TEST_F(TransducerMenus, OfflineMenusListTheirEntriesInOrder) {
 }
 
 TEST_F(TransducerMenus, TheCollectionNamesTheActualModeAndKeepsItsLabelEmpty) {
-    const auto c = describeAs<CDDCollection>(trans1);
-    EXPECT_EQ(c->label()->str(), "");
-    EXPECT_FALSE(c->help());
-    const auto& items = c->getMemberSet()->items();
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].getName().str(), "actual_mode");
-    EXPECT_EQ(items[0].getDefinition().getID(), trans1_actual_mode);
-    EXPECT_EQ(english(items[0].getDescription()), "Transducer Block 1");
-    EXPECT_EQ(items[0].getHelp().str(), "");
+    expectCollection(trans1, {{"actual_mode", trans1_actual_mode, "Transducer Block 1"}}, test::TextPart::English);
 }
 
 TEST_F(TransducerMenus, UnitRelationsNameWhatTheHostRereads) {
@@ -87,12 +79,7 @@ TEST_F(TransducerMenus, UnitRelationsNameWhatTheHostRereads) {
     }
 }
 
-TEST_F(TransducerMenus, TheBlockItemIsTransducerBlockOne) {
-    const auto b = describeAs<CDDBlock>(transducer_block_1);
-    EXPECT_EQ(b->getType(), std::optional<int>(1));
-    EXPECT_EQ(b->getNumber(), std::optional<DDLong>(1));
-    EXPECT_EQ(b->getBlockKind(), 0);
-}
+TEST_F(TransducerMenus, TheBlockItemIsTransducerBlockOne) { expectBlockItem(transducer_block_1, 1, 1); }
 
 }  // namespace
 }  // namespace ddm

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "items/shared/flow_units.h"
+#include "items/shared/tables.h"
+#include "items/shared/texts.h"
 #include "items/transducer/tables.h"
 #include "items/transducer/texts.h"
-#include "items/transducer/unit_texts.h"
 #include "items/unit_catalogue/unit_catalogue.h"
 #include "support/engine_fixture.h"
 #include "support/enum_values.h"
@@ -20,6 +22,8 @@
 namespace ddm::items::transducer {
 namespace {
 
+// The shared flow units and access states, first offered by this block.
+using namespace shared;
 using ddm::test::languages;
 using ddm::test::valuesOf;
 
@@ -71,7 +75,7 @@ TEST(TransducerTexts, MakerTextsHaveNoBlanksAroundTheirMarkers) {
         {texts::kAmplifierSoftwareRevisionLabel, 70},
         {texts::kIoSoftwareIdLabel, 30},  // English and German only
         {texts::kIoSoftwareRevisionLabel, 26},
-        {texts::kAccessStateLabel, 69},
+        {shared::texts::kAccessStateLabel, 69},
         {texts::kMassFlowUnitLabel, 30},
         {texts::kVolumeFlowUnitLabel, 34},
     };

@@ -1,4 +1,4 @@
-// Checks of the engineering-unit code table (items/unit_catalogue/unit_codes.def):
+// Checks of the engineering-unit code table (items/shared/unit_codes.def):
 // its codes and their order, the byte form of its texts under the ISO 8859-1
 // execution character set, and the language parts each help and symbol carries.
 
@@ -23,7 +23,7 @@ struct UnitRow {
 // clang-format off
 constexpr UnitRow kRows[] = {
 #define UNIT(code, symbol, help) {code, symbol, help},
-#include "items/unit_catalogue/unit_codes.def"
+#include "items/shared/unit_codes.def"
 #undef UNIT
 };
 // clang-format on

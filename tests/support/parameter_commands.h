@@ -55,15 +55,6 @@ protected:
         EXPECT_EQ(command->getOperation(), read ? DD_OPERATION_READ : DD_OPERATION_WRITE) << name;
         expectTransaction(*command, read, one(c.variable));
     }
-
-    // The commands of the table between the ids, both included.
-    static std::vector<DDLong> tableCommands(DDLong first, DDLong last) {
-        std::vector<DDLong> out;
-        for (const CommandEntry* e = commandTableBegin(); e != commandTableEnd(); ++e) {
-            if (e->command >= first && e->command <= last) out.push_back(e->command);
-        }
-        return out;
-    }
 };
 
 }  // namespace ddm::test

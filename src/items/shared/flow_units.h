@@ -4,7 +4,8 @@
 // text of the first row whose code equals the unit variable's value (no row:
 // the unit stays ""); see VariableRow::unit(source). The low flow cutoff
 // chooses in two levels: the assigned flow quantity first, then that
-// quantity's unit. The display and process parameters use the same tables.
+// quantity's unit. The flow transducer, the display and the process
+// parameters use the same tables.
 //
 // The texts are the device's constant-unit texts; they differ from the unit
 // lists' enumerator texts where the list abbreviates ("kg/d", "ton/m") or
@@ -17,9 +18,8 @@
 
 #include "items/common/row_types.h"
 #include "items/common/sources.h"
-#include "items/transducer/tables.h"
 
-namespace ddm::items::transducer {
+namespace ddm::items::shared {
 
 // One row of a unit text table: a unit code and the text it puts.
 using UnitText = Choice<const char*>;
@@ -37,6 +37,37 @@ inline constexpr UnitText kMassFlowUnitText[] = {
 };
 
 // --------------------------------------------------------------- volume flow
+
+// VolumeFlowUnitList: the maker's 88 volume flow codes with texts of its own
+// (days written "day", custom units numbered); a text may stand for several
+// codes, each its own enumerator.
+inline constexpr Enumerator kVolumeFlowUnitList[] = {
+    {1347, "m³/s"},           {1348, "m³/min"},         {1349, "m³/h"},           {1350, "m³/day"},
+    {1351, "l/s"},            {1352, "l/min"},          {1353, "l/h"},            {1354, "l/day"},
+    {1355, "Ml/day"},         {1356, "ft³/s"},          {1357, "ft³/min"},        {1358, "ft³/h"},
+    {1359, "ft³/day"},        {1362, "gal/s"},          {1363, "gal/min"},        {1364, "gal/h"},
+    {1365, "gal/day"},        {1366, "Mgl/day"},        {1367, "gal/s"},          {1368, "gal/min"},
+    {1369, "gal/h"},          {1370, "gal/day"},        {1371, "bbl/s"},          {1372, "bbl/min"},
+    {1373, "bbl/h"},          {1374, "bbl/day"},        {1451, "Mgl/s"},          {1455, "Mgl/min"},
+    {1459, "Mgl/h"},          {1466, "Mgl/s"},          {1470, "Mgl/min"},        {1474, "Mgl/h"},
+    {1478, "Mgl/day"},        {1511, "cm³/s"},          {1512, "cm³/min"},        {1513, "cm³/h"},
+    {1514, "cm³/day"},        {32768, "dm³/s"},         {32769, "dm³/min"},       {32770, "dm³/h"},
+    {32771, "dm³/day"},       {32772, "ml/s"},          {32773, "ml/min"},        {32774, "ml/h"},
+    {32775, "ml/day"},        {32776, "hl/s"},          {32777, "hl/min"},        {32778, "hl/h"},
+    {32779, "hl/day"},        {32780, "Ml/s"},          {32781, "Ml/min"},        {32782, "Ml/h"},
+    {32783, "cc/s"},          {32784, "cc/min"},        {32785, "cc/h"},          {32786, "cc/day"},
+    {32787, "af/s"},          {32788, "af/min"},        {32789, "af/h"},          {32790, "af/day"},
+    {32791, "ozf/s"},         {32792, "ozf/min"},       {32793, "ozf/h"},         {32794, "ozf/day"},
+    {32795, "bbl/s"},         {32796, "bbl/min"},       {32797, "bbl/h"},         {32798, "bbl/day"},
+    {32799, "bbl/s"},         {32800, "bbl/min"},       {32801, "bbl/h"},         {32802, "bbl/day"},
+    {32803, "bbl/s"},         {32804, "bbl/min"},       {32805, "bbl/h"},         {32806, "bbl/day"},
+    {32807, "bbl/s"},         {32808, "bbl/min"},       {32809, "bbl/h"},         {32810, "bbl/day"},
+    {32811, "bbl/s"},         {32812, "bbl/min"},       {32813, "bbl/h"},         {32814, "bbl/day"},
+    {57355, "CUSTOM UNIT 1"}, {57356, "CUSTOM UNIT 2"}, {57357, "CUSTOM UNIT 3"}, {57358, "CUSTOM UNIT 4"},
+};
+// The four custom units close the list.
+constexpr DDLong kFirstCustomUnit = 57355;
+constexpr std::size_t kCustomUnitCount = 4;
 
 // The rows of a unit text table made from a unit list: each code with its
 // enumerator text, the custom units' texts replaced by `customUnit` unless it
@@ -104,4 +135,4 @@ inline constexpr Choice<TextSource> kFlowQuantityUnitText[] = {
 // The low flow cutoff's unit: by the quantity PROCPARAASSIGNLOWFLOW assigns.
 inline constexpr TextLevels kByLowFlowQuantity{item::PROCPARAASSIGNLOWFLOW, kFlowQuantityUnitText};
 
-}  // namespace ddm::items::transducer
+}  // namespace ddm::items::shared

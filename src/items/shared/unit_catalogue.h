@@ -1,6 +1,7 @@
 // The device's table of engineering-unit codes as constant data: the
-// enumeration of the analog input's output unit (func1_AI_out_unit), and the
-// rows that the other blocks' unit lists take from it by code.
+// enumeration of the analog input's output unit (func1_AI_out_unit, bound by
+// items/unit_catalogue/), and the rows that the other blocks' unit lists take
+// from it by code.
 #pragma once
 
 #include <array>
@@ -9,13 +10,13 @@
 
 #include "items/common/row_types.h"
 
-namespace ddm::items::unit_catalogue {
+namespace ddm::items::shared {
 
 // UnitCodeTable: code, symbol and help of every unit the catalogue offers, in
 // the order offered.
 inline constexpr Enumerator kUnitCodeTable[] = {
 #define UNIT(code, symbol, help) {code, symbol, help},
-#include "items/unit_catalogue/unit_codes.def"
+#include "items/shared/unit_codes.def"
 #undef UNIT
 };
 
@@ -36,4 +37,4 @@ constexpr std::array<Enumerator, N> unitRows(const DDLong (&codes)[N]) {
     return rows;
 }
 
-}  // namespace ddm::items::unit_catalogue
+}  // namespace ddm::items::shared
