@@ -11,7 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-linux=(g++ make cmake clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev)
+# clang-14 and its runtimes build the fuzz targets (libFuzzer, the sanitizers).
+linux=(g++ make cmake clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  clang-14 libclang-rt-14-dev)
 # The 32-bit module is built on every machine; the suite's Wine and compilers
 # follow the Windows build that runs it.
 windows=(g++-mingw-w64-i686-posix googletest)

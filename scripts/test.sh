@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs the whole test suite:
 # a plain build, a build under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the Windows stage
+# the fuzz targets (scripts/fuzz.sh: their corpora replayed, then each run
+# for DDM_FUZZ_SECONDS, default 45, two at a time; about 5 minutes with the
+# build on 2 cores), and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
@@ -24,6 +26,8 @@ echo "== tests"
 ctest --preset default -j "$jobs"
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --preset asan -j "$jobs"
+echo "== fuzz targets"
+scripts/fuzz.sh
 
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
   scripts/test-windows.sh
