@@ -50,29 +50,6 @@ constexpr Fill kEntryPoints[] = {
     &AttributeCalculationInterface::calculateReservedAttributes26,
 };
 
-struct KindName {
-    const char* name;
-    enumDDObjectKind kind;
-};
-constexpr KindName kKinds[] = {
-    {"variable", DD_OBJECT_VARIABLE},
-    {"command", DD_OBJECT_COMMAND},
-    {"menu", DD_OBJECT_MENU},
-    {"edit-display", DD_OBJECT_EDIT_DISPLAY},
-    {"method", DD_OBJECT_METHOD},
-    {"refresh", DD_OBJECT_REFRESH},
-    {"unit", DD_OBJECT_UNIT},
-    {"write-as-one", DD_OBJECT_WRITE_AS_ONE},
-    {"array", DD_OBJECT_ARRAY},
-    {"collection", DD_OBJECT_COLLECTION},
-    {"item-array", DD_OBJECT_ITEM_ARRAY},
-    {"connection", DD_OBJECT_CONNECTION},
-    {"block", DD_OBJECT_BLOCK},
-    {"record", DD_OBJECT_RECORD},
-    {"variable-list", DD_OBJECT_VARIABLE_LIST},
-    {"response-codes", DD_OBJECT_RESPONSE_CODES},
-};
-
 using Validity = bool (AttributeCalculationInterface::*)(Context, CDDObject*);
 Validity validitySwitch(const std::string& name) {
     if (name == "menu") return &AttributeCalculationInterface::calculateMenuValidity;
@@ -81,13 +58,14 @@ Validity validitySwitch(const std::string& name) {
 }
 
 // The object the host sends: of the item's own kind's class unless the input
-// names another; null where no class belongs to the kind.
+// gives another kind code; null where no class belongs to the kind.
 std::unique_ptr<CDDObject> objectFor(const Bench& bench, const Script& script) {
     const bool known = isItemId(script.item);
     CDDDefinition definition =
         known ? bench.calc.definition(script.item) : CDDDefinition(script.item, "probe", DD_OBJECT_VARIABLE);
-    for (const KindName& k : kKinds) {
-        if (script.kind == k.name) definition = CDDDefinition(definition.getID(), definition.name().ptr(), k.kind);
+    if (script.kind >= 0 && script.kind < 32) {
+        definition =
+            CDDDefinition(definition.getID(), definition.name().ptr(), static_cast<enumDDObjectKind>(script.kind));
     }
     return std::unique_ptr<CDDObject>(newObjectOfKind(definition));
 }
@@ -114,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string what = "fill of item " + std::to_string(id);
     CDDObject* returned = nullptr;
-    const Thrown thrown = guarded([&] {
+    const Outcome thrown = outcomeOf([&] {
         if (script.entry >= 0 && static_cast<std::size_t>(script.entry) < std::size(kEntryPoints)) {
             returned = (bench.calc.*kEntryPoints[script.entry])(script.context, object.get());
         } else {
@@ -122,18 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
     bench.requireAllowed(thrown, mismatch, what);
-    if (thrown == Thrown::nothing) {
+    if (thrown == Outcome::returned) {
         require(returned == object.get(), what + ": the entry point returned another object");
         if (known && !mismatch && bench.calc.attributeFunction(id)) {
             require(object->getAttributesAvailable(), what + ": returned without finishing the object");
         }
     } else {
-        require(!object->getAttributesAvailable(), what + ": " + thrownName(thrown) + " left the object finished");
+        require(!object->getAttributesAvailable(), what + ": " + outcomeName(thrown) + " left the object finished");
     }
 
     for (const std::string& name : script.validity) {
         auto probe = known ? bench.fresh(id) : std::unique_ptr<CDDObject>(objectFor(bench, script));
-        const Thrown t = guarded([&] { (bench.calc.*validitySwitch(name))(script.context, probe.get()); });
+        const Outcome t = outcomeOf([&] { (bench.calc.*validitySwitch(name))(script.context, probe.get()); });
         bench.requireAllowed(t, false, name + " validity of item " + std::to_string(id));
     }
     bench.requireNoServiceCode(script, what);

@@ -169,7 +169,7 @@ Script parseScript(const std::uint8_t* data, std::size_t size) {
         if (op == "item" && w.size() >= 2) {
             s.item = itemId(w[1]);
         } else if (op == "kind" && w.size() >= 2) {
-            s.kind = std::string(w[1]);
+            s.kind = integerOr(w[1], -1);
         } else if (op == "entry" && w.size() >= 2) {
             s.entry = integerOr(w[1], -1);
         } else if (op == "validity" && w.size() >= 2) {
@@ -205,17 +205,6 @@ void require(bool holds, const std::string& invariant) {
     if (holds) return;
     std::fprintf(stderr, "invariant broken: %s\n", invariant.c_str());
     std::abort();
-}
-
-const char* thrownName(Thrown thrown) {
-    switch (thrown) {
-        case Thrown::nothing: return "nothing";
-        case Thrown::hostFailure: return "a host failure";
-        case Thrown::integer: return "an int";
-        case Thrown::contract: return "a contract error";
-        case Thrown::request: return "a request error";
-        default: return "another exception";
-    }
 }
 
 // --- the front
@@ -316,17 +305,17 @@ std::size_t Bench::failedBuiltinCall() const {
     return index;
 }
 
-void Bench::requireAllowed(Thrown thrown, bool classMismatch, const std::string& what) const {
+void Bench::requireAllowed(Outcome thrown, bool classMismatch, const std::string& what) const {
     bool allowed = false;
     switch (thrown) {
-        case Thrown::nothing: allowed = true; break;
-        case Thrown::hostFailure:
-        case Thrown::integer: allowed = hostFailed(); break;
-        case Thrown::contract: allowed = front.fired(); break;
-        case Thrown::request: allowed = classMismatch; break;
+        case Outcome::returned: allowed = true; break;
+        case Outcome::hostFailure:
+        case Outcome::integer: allowed = hostFailed(); break;
+        case Outcome::contractError: allowed = front.fired(); break;
+        case Outcome::requestError: allowed = classMismatch; break;
         default: allowed = false;
     }
-    require(allowed, what + ": " + thrownName(thrown) + " passed out, which the contract does not allow here");
+    require(allowed, what + ": " + outcomeName(thrown) + " passed out, which the contract does not allow here");
 }
 
 void Bench::requireBuiltinsDeleted(const std::string& what) const {

@@ -6,8 +6,7 @@
 // input is valid. The words:
 //
 //   item NAME|ID          the item to fill or ask about (method: the method)
-//   kind KIND             the object's class: variable, command, menu, method,
-//                         unit, collection, item-array, block, record, ...
+//   kind N                the object's class: that of the kind code N
 //   entry N               the typed entry point the object goes to (0..21)
 //   validity variable|menu|method   also ask that validity switch
 //   set NAME VALUE        a host value
@@ -38,14 +37,19 @@
 
 #include "engine/attribute_calculation.h"
 #include "host/reference_host.h"
+#include "support/fault_sweep.h"
 
 namespace ddm::fuzz {
+
+using testing::Outcome;
+using testing::outcomeName;
+using testing::outcomeOf;
 
 struct Script {
     using Values = std::vector<std::pair<std::string, CDDCommonVariant>>;
     DDLong item = 0;
-    std::string kind;  // empty: the item's own
-    int entry = -1;    // -1: the one of the item's kind
+    int kind = -1;   // the object's kind code; -1: the item's own
+    int entry = -1;  // -1: the one of the item's kind
     std::vector<std::string> validity;
     Values values, device;
     std::deque<CDDCommonVariant> answers;
@@ -104,28 +108,6 @@ private:
     bool fired_ = false;
 };
 
-// What passed out of a call into the module.
-enum class Thrown { nothing, hostFailure, integer, contract, request, other };
-const char* thrownName(Thrown thrown);
-
-template <class F>
-Thrown guarded(F&& f) {
-    try {
-        f();
-        return Thrown::nothing;
-    } catch (const refhost::HostFailure&) {
-        return Thrown::hostFailure;
-    } catch (const HostContractError&) {
-        return Thrown::contract;
-    } catch (const RequestError&) {
-        return Thrown::request;
-    } catch (int) {
-        return Thrown::integer;
-    } catch (...) {
-        return Thrown::other;
-    }
-}
-
 // One calculation object on the reference host, its catalogue registered once
 // for the process; each input starts from a host that holds only its values.
 class Bench {
@@ -161,7 +143,7 @@ public:
     // int only when the host failed, a contract error only when the front
     // answered null, a request error only for an object of another class
     // than the item's kind.
-    void requireAllowed(Thrown thrown, bool classMismatch, const std::string& what) const;
+    void requireAllowed(Outcome thrown, bool classMismatch, const std::string& what) const;
     // No builtins object outlives its run.
     void requireBuiltinsDeleted(const std::string& what) const;
     // No error report since prepare, and no text handed to the builtins,

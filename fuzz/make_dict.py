@@ -14,8 +14,6 @@ words = ["item ", "kind ", "entry ", "validity ", "set ", "device ", "answer ", 
          "context ", "fail ", " int", "null ", "upload", "download", "i:", "l:", "u:", "f:", "d:", "b:1", "t:",
          "long:", "ids:", "nan", "inf", "-inf", "empty", "1e308", "-1e308", "3.4e38", "-3.4e38", "2147483648",
          "-2147483649", "4294967296", "1e-400", "%00", "%ff", "%c3%a4", "\\x0a",
-         "variable", "command", "menu", "method", "unit", "collection", "item-array", "block", "record",
-         "edit-display", "refresh", "write-as-one", "array", "connection", "variable-list", "response-codes",
          # the registry store's form
          "ddm-registry 1\\x0a", "key ", "value =", " 1 =", " 4 =", "HKEY_LOCAL_MACHINE", "%5c", "%20", "%25",
          "\\x5cSOFTWARE\\x5cQuillgen\\x5cPB\\x5cDTMs\\x5cE15"]

@@ -54,15 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       : std::unique_ptr<CDDObject>(new CDDMethod(CDDDefinition(id, "probe", DD_OBJECT_METHOD)));
     const std::string what = "run of " + std::to_string(id);
     int result = 0;
-    const Thrown thrown = guarded(
+    const Outcome thrown = outcomeOf(
         [&] { result = bench.calc.executeMethod(script.context, object.get(), script.argument, script.ignoreAbort); });
     bench.requireAllowed(thrown, false, what);
-    if (thrown == Thrown::integer) {
+    if (thrown == Outcome::integer) {
         require(outsideStatements(bench.failedCall()->operation),
                 what + ": an int thrown at " + bench.failedCall()->operation + " passed out of the run");
     }
     bench.requireBuiltinsDeleted(what);
-    if (thrown == Thrown::nothing) {
+    if (thrown == Outcome::returned) {
         const auto& calls = bench.host.builtinCalls();
         if (!isMethod) {
             require(result == -1, what + ": a run of no method answered " + std::to_string(result));

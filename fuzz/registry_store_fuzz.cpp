@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(out.good(), "the store written");
     }
     const std::string deviceKey = std::string(kDeviceKeysPath) + "\\" + kDeviceName.str();
-    const Thrown thrown = guarded([&] {
+    const Outcome thrown = outcomeOf([&] {
         platform::FileRegistry registry(store.string());
         const bool readable = registry.connectLocalMachine().has_value();
         require(registry.writeObstacle().has_value() != readable,
@@ -117,6 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(registry.connectLocalMachine().has_value(), "unregistering left a store that cannot be read");
         requireOnlyStoreAndLock(store);
     });
-    require(thrown == Thrown::nothing, std::string("the registry passed out ") + thrownName(thrown));
+    require(thrown == Outcome::returned, std::string("the registry passed out ") + outcomeName(thrown));
     return 0;
 }

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string what = script.download ? "download" : "upload";
     std::optional<refhost::TransferRun> run;
-    const Thrown thrown = guarded([&] {
+    const Outcome thrown = outcomeOf([&] {
         run = refhost::runTransfer(
             bench.calc, bench.host, *information, script.context,
             script.download ? refhost::TransferDirection::Download : refhost::TransferDirection::Upload);

@@ -37,11 +37,16 @@ done
 ((seconds > 0)) || exit 0
 
 echo "== fuzz: each target for $seconds s, $jobs at a time"
+# libFuzzer's look for leaks after an input costs more than the input (the
+# host keeps what it records): the timed run leaves it out, and every input
+# it kept is then run again with it.
 run() {
   local t=$1
   mkdir -p "$work/$t"
   "$bin/fuzz_$t" "$work/$t" fuzz/corpus/"$t" -dict=fuzz/ddm.dict -max_total_time="$seconds" -max_len=4096 \
-    -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$findings/$t-" >"$findings/$t.log" 2>&1
+    -timeout=20 -rss_limit_mb=2560 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/$t-" \
+    >"$findings/$t.log" 2>&1 &&
+    "$bin/fuzz_$t" "$work/$t" -runs=0 -detect_leaks=1 -artifact_prefix="$findings/$t-" >>"$findings/$t.log" 2>&1
 }
 failed=()
 pids=()
@@ -49,7 +54,7 @@ names=()
 finish() {
   local i=$1 t=${names[$1]}
   if wait "${pids[$i]}"; then
-    echo "fuzz: $t: $(grep -E '^#[0-9]+[[:space:]]+(DONE|pulse|NEW|REDUCE|INITED)' "$findings/$t.log" | tail -n 1)"
+    echo "fuzz: $t: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$findings/$t.log" | head -n 1)"
   else
     failed+=("$t")
     echo "fuzz: $t broke an invariant or crashed; the input is in $findings/:" >&2
