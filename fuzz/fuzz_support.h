@@ -7,7 +7,8 @@
 //
 //   item NAME|ID          the item to fill or ask about (method: the method)
 //   kind N                the object's class: that of the kind code N
-//   entry N               the typed entry point the object goes to (0..21)
+//   entry N               the typed entry point the object goes to (0..17,
+//                         in slot order; otherwise the one of its kind)
 //   validity variable|menu|method   also ask that validity switch
 //   set NAME VALUE        a host value
 //   device NAME VALUE     a value of the device the commands reach

@@ -7,8 +7,9 @@
 // - an exception passes out of executeMethod only as the host contract
 //   allows: a host failure once the host failed; an int only when it was
 //   thrown outside the method's statements (getMethodBuiltins, beginMethod,
-//   or the builtins' own ending calls); ddm::HostContractError once the front
-//   answered null; nothing else ever;
+//   the builtins' own ending calls, or the report of an id that is no
+//   method); ddm::HostContractError once the front answered null; nothing
+//   else ever;
 // - every builtins object is deleted, on every way out;
 // - a run that returns answers -1 for an id that is no method, and otherwise
 //   0 or -2, the answer of the endMethod that is its last builtin call; -2
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome thrown = outcomeOf(
         [&] { result = bench.calc.executeMethod(script.context, object.get(), script.argument, script.ignoreAbort); });
     bench.requireAllowed(thrown, false, what);
-    if (thrown == Outcome::integer) {
+    if (thrown == Outcome::integer && isMethod) {
         require(outsideStatements(bench.failedCall()->operation),
                 what + ": an int thrown at " + bench.failedCall()->operation + " passed out of the run");
     }

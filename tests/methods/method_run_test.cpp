@@ -108,6 +108,14 @@ TEST_F(MethodRunTest, AnIntThrownByABuiltinEndsTheRunAsAnAbort) {
     EXPECT_EQ(host.builtinsAlive(), 0u);
 }
 
+// No run begins for an id that is no method: an int thrown at its report
+// passes out, and no builtins object is taken.
+TEST_F(MethodRunTest, AnIntThrownAtTheReportOfAnIdThatIsNoMethodPassesOut) {
+    host.failAtCall(1, true);
+    EXPECT_THROW(calc.executeMethod(kContext, carrying(0).get(), 0, false), int);
+    EXPECT_EQ(host.count("getMethodBuiltins"), 0u);
+}
+
 // Outside the protected region an int passes out, as every other exception.
 TEST_F(MethodRunTest, AnIntThrownByBeginMethodPassesOut) {
     host.failAtCall(2, true);
