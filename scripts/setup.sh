@@ -12,9 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The package's check (scripts/test-package.sh) also needs pkg-config, and
-# cpack's Debian package dpkg-shlibdeps and file.
+# cpack's Debian package dpkg-shlibdeps and file; clang-14 and its runtimes
+# build the fuzz targets (libFuzzer, the sanitizers).
 linux=(g++ make cmake clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  pkgconf dpkg-dev file)
+  pkgconf dpkg-dev file clang-14 libclang-rt-14-dev)
 # The 32-bit module is built on every machine; the suite's Wine and compilers
 # follow the Windows build that runs it.
 windows=(g++-mingw-w64-i686-posix googletest)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs the whole test suite:
 # a plain build, the package made from it (scripts/test-package.sh), a build
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows stage
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
+# (scripts/fuzz.sh: their corpora replayed, then each run for
+# DDM_FUZZ_SECONDS, default 45, two at a time), and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
@@ -26,6 +28,8 @@ echo "== package"
 scripts/test-package.sh build
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --preset asan -j "$jobs"
+echo "== fuzz targets"
+scripts/fuzz.sh
 
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
   scripts/test-windows.sh

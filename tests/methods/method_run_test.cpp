@@ -1,10 +1,13 @@
 // The run frame every method runs in: dispatch by id, the builtins' life,
 // the abort paths, the hand-over of locals, nested runs and failures.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/catalogue.h"
 #include "methods/method_fixture.h"
 #include "methods/method_table.h"
+#include "support/fault_sweep.h"
 
 namespace ddm::test {
 namespace {
@@ -105,6 +108,14 @@ TEST_F(MethodRunTest, AnIntThrownByABuiltinEndsTheRunAsAnAbort) {
     EXPECT_EQ(host.builtinsAlive(), 0u);
 }
 
+// No run begins for an id that is no method: an int thrown at its report
+// passes out, and no builtins object is taken.
+TEST_F(MethodRunTest, AnIntThrownAtTheReportOfAnIdThatIsNoMethodPassesOut) {
+    host.failAtCall(1, true);
+    EXPECT_THROW(calc.executeMethod(kContext, carrying(0).get(), 0, false), int);
+    EXPECT_EQ(host.count("getMethodBuiltins"), 0u);
+}
+
 // Outside the protected region an int passes out, as every other exception.
 TEST_F(MethodRunTest, AnIntThrownByBeginMethodPassesOut) {
     host.failAtCall(2, true);
@@ -134,6 +145,70 @@ TEST_F(MethodRunTest, AFailureAtAnyCallOfAnyMethodPassesOutAndLeavesNothing) {
                 << e->method << "/" << k;
             EXPECT_EQ(host.builtinsAlive(), 0u) << e->method << "/" << k;
             host.failAtCall(0);
+        }
+    }
+}
+
+// Runs with the user's answers, the host's abort requests and ignoreAbort,
+// the host failing at every call as a host failure and as an int: the host
+// failure passes out; the int ends the run it is thrown in as an abort
+// (abortMethod(-2), then endMethod) when it is thrown inside the statements
+// (a nested run's start among them), and passes out when it is thrown by the
+// run's own getMethodBuiltins or beginMethod; no builtins object is left.
+TEST_F(MethodRunTest, AnIntOrAFailureAtAnyCallOfAScriptedRunEndsItAsTheContractSays) {
+    // clang-format off
+    const Script::Values limits = {{"func1_AI_lo_lo_lim_local", 0.0}, {"func1_AI_lo_lim_local", 1.0},
+                                   {"func1_AI_hi_lim_local", 2.0}, {"func1_AI_hi_hi_lim_local", 3.0},
+                                   {"func1_AI_alarm_hys", -1.0}};
+    const std::vector<Script> scripts = {
+        {limits, {1, 2.5, 3}},
+        {limits, {0, 1}, 2},
+        {limits, {1, 1, 1}, 1, true},
+        {{{"HMIPRIVATECODE", 1234}}, {1234, 2917}, 3, true},
+    };
+    // clang-format on
+    for (const Script& script : scripts) {
+        for (const methods::MethodEntry* e = methods::methodTableBegin(); e != methods::methodTableEnd(); ++e) {
+            const auto object = fresh(e->method);
+            int result = 0;
+            sweepHostFailures(
+                host,
+                [&] {
+                    host.clearValues();
+                    prepare(script);
+                    host.clearCalls();
+                },
+                [&] { result = calc.executeMethod(kContext, object.get(), kRunArgument, script.ignoreAbort); },
+                [&](const SweepPoint& p) {
+                    const std::string at = std::to_string(e->method) + "/" + std::to_string(p.call);
+                    EXPECT_EQ(host.builtinsAlive(), 0u) << at;
+                    if (!p.asInt) {
+                        EXPECT_EQ(p.outcome, Outcome::hostFailure) << at;
+                        return;
+                    }
+                    const std::string failed = host.calls()[p.call - 1].operation;
+                    if (p.call <= 2) {  // the run's getMethodBuiltins and beginMethod
+                        EXPECT_EQ(p.outcome, Outcome::integer) << at;
+                        return;
+                    }
+                    if (p.outcome == Outcome::integer) {
+                        // Only the run's own ending calls let it pass.
+                        EXPECT_TRUE(failed == "builtins.endMethod" || failed == "builtins.abortMethod") << at << failed;
+                        return;
+                    }
+                    // The run it was thrown in (the outer one, or a nested one
+                    // the outer goes on after) aborts.
+                    ASSERT_EQ(p.outcome, Outcome::returned) << at << " " << failed;
+                    EXPECT_TRUE(result == 0 || result == -2) << at;
+                    const std::size_t builtin = builtinIndexOf(host, p.call);
+                    const auto& calls = host.builtinCalls();
+                    ASSERT_LT(builtin, calls.size()) << at;
+                    EXPECT_TRUE(
+                        std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(builtin), calls.end(),
+                                    [](const refhost::BuiltinCall& c) { return formatCall(c) == "abortMethod -2"; }))
+                        << at << " " << failed;
+                    EXPECT_EQ(calls.back().operation, "endMethod") << at;
+                });
         }
     }
 }

@@ -135,6 +135,42 @@ TEST_F(RegistrationTest, ClosesEveryKeyWhenTheRegistryThrows) {
     EXPECT_EQ(unregistering.calls, (std::vector<std::string>{"connect", kOpen, kDelete, "close 2", "close 1"}));
 }
 
+// Every registry call of registering and unregistering, failing or throwing
+// in turn: what was opened is closed, each key once; only the throw passes
+// out; a failed call stops nothing but what needs its key.
+TEST_F(RegistrationTest, EveryRegistryCallThatFailsOrThrowsLeavesNoKeyOpen) {
+    for (auto operation : {&registerModule, &unregisterModule}) {
+        RecordingRegistry healthy("", "");
+        operation(healthy);
+        for (const std::string& call : healthy.calls) {
+            if (call.rfind("close", 0) == 0) continue;
+            for (const bool throws : {false, true}) {
+                SCOPED_TRACE(call + (throws ? ": throws" : ": fails"));
+                RecordingRegistry registry(throws ? "" : call, throws ? call : "");
+                if (throws) {
+                    EXPECT_THROW(operation(registry), std::runtime_error);
+                } else {
+                    EXPECT_NO_THROW(operation(registry));
+                }
+                // Keys are handed out as 1, 2, ...: each handed one is closed once.
+                std::vector<std::string> opened, closed;
+                RegistryKey handed = 0;
+                for (const std::string& c : registry.calls) {
+                    if (c.rfind("close ", 0) == 0) {
+                        closed.push_back(c.substr(6));
+                    } else if (c != call &&
+                               (c.rfind("connect", 0) == 0 || c.rfind("create", 0) == 0 || c.rfind("open", 0) == 0)) {
+                        opened.push_back(std::to_string(++handed));
+                    }
+                }
+                std::sort(opened.begin(), opened.end());
+                std::sort(closed.begin(), closed.end());
+                EXPECT_EQ(closed, opened);
+            }
+        }
+    }
+}
+
 // --- the module's exports on the machine's registry
 
 using test::MachineRegistryTest;

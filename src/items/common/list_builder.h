@@ -107,6 +107,14 @@ struct Line {
     constexpr bool isAction() const { return kind >= PreReadAction && kind <= PostWriteAction; }
 
     // --- head settings
+    // Each a copy changed by one function, defined before its first use:
+    // clang instantiates it too late for the tables otherwise.
+    template <class Change>
+    constexpr Line with(Change change) const {
+        Line l = *this;
+        change(l);
+        return l;
+    }
     constexpr Line access(int code) const {
         return with([&](Line& l) { l.access_ = code; });
     }
@@ -137,13 +145,6 @@ struct Line {
     const Condition* condition_ = nullptr;  // When
     Span<DDLong> ids_{};                    // the items of Entries, ReadOnlyEntries and Elements
     Span<MemberRow> members_{};             // the rows of Members
-
-    template <class Change>
-    constexpr Line with(Change change) const {
-        Line l = *this;
-        change(l);
-        return l;
-    }
 };
 
 constexpr Line menu(item::Id id) { return Line(Line::Menu, id); }

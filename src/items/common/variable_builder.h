@@ -174,6 +174,16 @@ struct Enumerators {
 using VariableHook = void (*)(Call& call, CDDVariable& variable);
 
 class VariableRow {
+    // Every setting is a copy changed by one function. Defined before its
+    // first use: clang instantiates it too late for the tables otherwise.
+    template <class Change>
+    constexpr VariableRow with(Change change) const {
+        VariableRow r = *this;
+        change(r);
+        r.plan_ = r.planned();
+        return r;
+    }
+
 public:
     constexpr explicit VariableRow(item::Id item) : id(item) {}
     constexpr bool head() const { return true; }
@@ -348,13 +358,6 @@ public:
     Plan plan_ = planned();
 
 private:
-    template <class Change>
-    constexpr VariableRow with(Change change) const {
-        VariableRow r = *this;
-        change(r);
-        r.plan_ = r.planned();
-        return r;
-    }
     // The steps whose data the row gives (bit i: Step i); the fill makes no
     // call for the others.
     constexpr std::uint32_t givenSteps() const {
