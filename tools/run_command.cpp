@@ -1,6 +1,7 @@
 #include "tools/run_command.h"
 
 #include <memory>
+#include <utility>
 
 #include "tools/method_json.h"
 
@@ -16,14 +17,16 @@ Json runMethod(const refhost::LoadedModule& module, const RunOptions& options) {
     refhost::MethodScript script;
     for (const std::string& answer : options.answers) script.answers.push_back(answerOf(answer));
     script.abortAfter = options.abortAfter;
-    const CDDDefinition& method = *session.item(options.method).getcDefinition();
+    return runIn(session, *session.item(options.method).getcDefinition(), std::move(script), options.ignoreAbort);
+}
 
+Json runIn(Session& session, const CDDDefinition& method, refhost::MethodScript script, bool ignoreAbort) {
     refhost::ReferenceHost& host = session.host();
     const Secrets secrets = secretsOf(session.calculation(), host, session.context());
     host.scriptMethods(std::move(script));
     host.clearCalls();
     std::unique_ptr<CDDObject> object(newObjectOfKind(method));
-    const int result = session.calculation().executeMethod(session.context(), object.get(), 0, options.ignoreAbort);
+    const int result = session.calculation().executeMethod(session.context(), object.get(), 0, ignoreAbort);
 
     const std::string name = method.name().str();
     Json calls = Json::array();

@@ -24,5 +24,8 @@ struct RunOptions {
 // every variable the host holds afterwards and the error reports. The access
 // codes' values are masked.
 Json runMethod(const refhost::LoadedModule& module, const RunOptions& options);
+// The same from a session in its present state: runs the method with the
+// script and shows the run as runMethod does.
+Json runIn(Session& session, const CDDDefinition& method, refhost::MethodScript script, bool ignoreAbort);
 
 }  // namespace ddhost
