@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs the whole test suite:
-# a plain build, a build under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the Windows stage
+# a plain build, the device panel in a browser (web-tests/, against the plain
+# build), a build under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
@@ -11,9 +12,9 @@ jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 
 # Every package first, so that a missing one stops the run before the builds.
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
-  scripts/setup.sh windows
+  scripts/setup.sh browser windows
 else
-  scripts/setup.sh
+  scripts/setup.sh browser
 fi
 echo "== format"
 scripts/format.sh --check
@@ -22,6 +23,8 @@ scripts/build.sh asan
 
 echo "== tests"
 ctest --preset default -j "$jobs"
+echo "== the device panel in a browser (screenshots in build/web-tests/)"
+(cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test)
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --preset asan -j "$jobs"
 

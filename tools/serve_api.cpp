@@ -281,18 +281,25 @@ Json Panel::reset(const Json&) {
 void Panel::setDefaults() {
     refhost::ReferenceHost& host = session_.host();
     host.clearValues();
-    std::vector<std::pair<std::string, CDDCommonVariant>> defaults;
-    for (const auto& object : host.items()) {
-        const CDDDefinition& definition = *object->getcDefinition();
-        if (definition.getKind() != DD_OBJECT_VARIABLE) continue;
-        CDDVariable variable(definition);
-        refhost::calculateByKind(session_.calculation(), session_.context(), &variable);
-        const CDDType* type = variable.getTypeInfo();
-        if (!type) continue;
-        const auto& value = type->defaultValue() ? type->defaultValue() : type->initialValue();
-        if (value) defaults.emplace_back(definition.name().str(), *value);
+    // A default may depend on another variable's value (a unit's on its
+    // channel): each pass asks again with the defaults found so far, until
+    // no new one turns up.
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<std::pair<std::string, CDDCommonVariant>> defaults;
+        for (const auto& object : host.items()) {
+            const CDDDefinition& definition = *object->getcDefinition();
+            const std::string name = definition.name().str();
+            if (definition.getKind() != DD_OBJECT_VARIABLE || host.values().count(name)) continue;
+            CDDVariable variable(definition);
+            refhost::calculateByKind(session_.calculation(), session_.context(), &variable);
+            const CDDType* type = variable.getTypeInfo();
+            if (!type) continue;
+            const auto& value = type->defaultValue() ? type->defaultValue() : type->initialValue();
+            if (value) defaults.emplace_back(name, *value);
+        }
+        if (defaults.empty()) break;
+        for (const auto& [name, value] : defaults) host.setValue(name, value);
     }
-    for (const auto& [name, value] : defaults) host.setValue(name, value);
     host.clearCalls();
 }
 

@@ -1,8 +1,7 @@
 # Turns the panel's files into a C++ source that defines ddhost::webFile.
 #   cmake -DOUTPUT=web_files.cpp -DFILES=index.html,panel.js,panel.css -DDIR=web -P embed.cmake
 # Each file becomes an array of its bytes; its type comes from its ending.
-set(types "html|text/html; charset=utf-8" "js|text/javascript; charset=utf-8" "css|text/css; charset=utf-8"
-          "png|image/png")
+set(types "html|text/html" "js|text/javascript" "css|text/css" "png|image/png")
 string(REPLACE "," ";" FILES "${FILES}")
 set(arrays "")
 set(rows "")
@@ -25,6 +24,8 @@ foreach(name IN LISTS FILES)
   endforeach()
   if(type STREQUAL "")
     message(FATAL_ERROR "embed.cmake: no type for ${name}")
+  elseif(type MATCHES "^text/")
+    string(APPEND type "; charset=utf-8")
   endif()
   string(APPEND arrays "const unsigned char kFile${index}[] = {\n${bytes}0};\n")
   string(APPEND rows "    {\"${name}\", \"${type}\", kFile${index}, ${size}},\n")
