@@ -204,17 +204,17 @@ const Subcommand kSubcommands[] = {
                  "menu name, its actions run, every entry written or read in order; shows the steps, the commands "
                  "sent, the host's and the device's values at the end and the error reports.",
      transferCommand},
+    {"info", "Calls GetInformation and shows the information object's answers, one member per getter.", infoCommand},
+    {"register", "Calls DllRegisterServer and shows what the registry then holds for the device's key.",
+     registerCommand},
+    {"unregister", "Calls DllUnregisterServer and shows what the registry then holds for the device's key.",
+     unregisterCommand},
 #ifdef DDHOST_SERVE
     {"serve", "Serves the device panel on 127.0.0.1 until Ctrl-C: a page that shows the device's menus and "
               "parameters as a host does, and a JSON API that answers as describe, validity, catalogue and run do, "
               "over one session whose values it keeps.",
      serveCommand},
 #endif
-    {"info", "Calls GetInformation and shows the information object's answers, one member per getter.", infoCommand},
-    {"register", "Calls DllRegisterServer and shows what the registry then holds for the device's key.",
-     registerCommand},
-    {"unregister", "Calls DllUnregisterServer and shows what the registry then holds for the device's key.",
-     unregisterCommand},
 };
 // clang-format on
 
