@@ -65,7 +65,7 @@ std::vector<std::string> itemNames(const Json& request) {
         else if (item.is_number_integer())
             names.push_back(std::to_string(item.get<std::int64_t>()));
         else
-            throw ApiError(400, "an item is named by its name or its id, not " + item.dump());
+            throw ApiError(400, "an item is named by its name or its id, not " + inQuotes(item.dump()));
     }
     return names;
 }
@@ -199,8 +199,8 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             pathKnown = true;
             if (method == r.method) route = &r;
         }
-        if (!pathKnown) throw ApiError(404, "the API has no \"" + path + "\"");
-        if (!route) throw ApiError(405, "\"" + path + "\" does not take " + method);
+        if (!pathKnown) throw ApiError(404, "the API has no " + inQuotes(path));
+        if (!route) throw ApiError(405, inQuotes(path) + " does not take " + method);
         Json request = Json::object();
         if (!body.empty()) {
             request = Json::parse(body, nullptr, false);
@@ -233,7 +233,7 @@ Json Panel::catalogue(const Json&) { return catalogueOf(session_, CatalogueOptio
 Json Panel::describe(const Json& request) {
     const std::string code = textMember(request, "lang");
     const auto language = code.empty() ? Language::AsGiven : ddm::host::parseLanguage(code);
-    if (!language) throw ApiError(400, "no language has the code \"" + code + "\"");
+    if (!language) throw ApiError(400, "no language has the code " + inQuotes(code));
     Json out = describeItems(session_, itemNames(request));
     putInLanguage(out, *language);
     return out;
@@ -254,7 +254,7 @@ Json Panel::setValue(const Json& request) {
     if (name.empty() || given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
     const CDDObject& registered = session_.item(name);
     if (registered.getcDefinition()->getKind() != DD_OBJECT_VARIABLE)
-        throw ApiError(400, "\"" + name + "\" is no variable");
+        throw ApiError(400, inQuotes(name) + " is no variable");
     CDDVariable variable(*registered.getcDefinition());
     refhost::calculateByKind(session_.calculation(), session_.context(), &variable);
     const CDDCommonVariant value = checkedValue(variable, *given, name);
