@@ -38,7 +38,7 @@ const WORD kGerman = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
 // The module loaded for its resources.
 class ModuleResources {
 public:
-    ModuleResources() : module_(LoadLibraryA(ddm::testing::builtModule().c_str())) {}
+    ModuleResources() : module_(LoadLibraryA(ddm::test::builtModule().c_str())) {}
     ~ModuleResources() {
         if (module_) FreeLibrary(module_);
     }
@@ -162,7 +162,7 @@ struct VersionString {
 };
 
 TEST(ModuleResources, CarriesTheVersionBlock) {
-    const std::string module = ddm::testing::builtModule();
+    const std::string module = ddm::test::builtModule();
     ASSERT_FALSE(ModuleResources().german(MAKEINTRESOURCEA(16), 1).empty());  // RT_VERSION 1, in German
     DWORD ignored = 0;
     std::vector<char> block(GetFileVersionInfoSizeA(module.c_str(), &ignored));

@@ -22,7 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ddm::testing::TemporaryFolder;
+using ddm::test::TemporaryFolder;
 using nlohmann::json;
 
 // Texts below are bytes: this file is compiled to the module's single-byte
@@ -84,7 +84,7 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
     return r;
 }
 
-Result ddhost(const std::vector<std::string>& args) { return run(ddm::testing::builtDdhost(), args); }
+Result ddhost(const std::vector<std::string>& args) { return run(ddm::test::builtDdhost(), args); }
 
 // The stderr of a failed run holds exactly one line of valid UTF-8 (a JSON
 // text refuses malformed UTF-8 when it is written out).
@@ -370,7 +370,7 @@ TEST(Ddhost, PrintsTheModuleInformation) {
                                     {"10007", "DTM_observetrend_menu"}}));
     EXPECT_EQ(j["specialItemNames"].size(), 3u);
     EXPECT_EQ(j["values"], json::object());
-    EXPECT_EQ(j["modulePath"], ddm::testing::builtModule());
+    EXPECT_EQ(j["modulePath"], ddm::test::builtModule());
     EXPECT_EQ(j.size(), 23u);
 }
 
@@ -545,16 +545,16 @@ TEST(Ddhost, RunsNeverShowTheAccessCodes) {
 // and takes a bare file name given with --module from the current folder.
 TEST(Ddhost, FindsTheModuleBesideItselfAndABareNameInTheCurrentFolder) {
     const TemporaryFolder copy;
-    const fs::path module = fs::path(ddm::testing::builtModule()).filename();
-    const fs::path program = fs::path(ddm::testing::builtDdhost()).filename();
-    fs::copy_file(ddm::testing::builtModule(), copy.path() / module);
-    fs::copy_file(ddm::testing::builtDdhost(), copy.path() / program);
+    const fs::path module = fs::path(ddm::test::builtModule()).filename();
+    const fs::path program = fs::path(ddm::test::builtDdhost()).filename();
+    fs::copy_file(ddm::test::builtModule(), copy.path() / module);
+    fs::copy_file(ddm::test::builtDdhost(), copy.path() / program);
 
     const Result beside = run((copy.path() / program).string(), {"info"});
     ASSERT_EQ(beside.status, 0) << beside.err;
     EXPECT_EQ(json::parse(beside.out)["modulePath"], (copy.path() / module).string());
 
-    const Result named = run(ddm::testing::builtDdhost(), {"--module", module.string(), "info"}, copy.path());
+    const Result named = run(ddm::test::builtDdhost(), {"--module", module.string(), "info"}, copy.path());
     ASSERT_EQ(named.status, 0) << named.err;
     EXPECT_EQ(json::parse(named.out)["modulePath"], (copy.path() / module).string());
 
@@ -567,7 +567,7 @@ TEST(Ddhost, FindsTheModuleBesideItselfAndABareNameInTheCurrentFolder) {
     EXPECT_NE(alone.err.find("cannot load module " + copied.substr(0, 40)), std::string::npos) << alone.err;
 }
 
-using MachineRegistryDdhost = ddm::testing::MachineRegistryTest;
+using MachineRegistryDdhost = ddm::test::MachineRegistryTest;
 
 TEST_F(MachineRegistryDdhost, RegistersAndUnregistersTheDevice) {
     const Result registered = ddhost({"register"});
@@ -589,7 +589,7 @@ TEST_F(MachineRegistryDdhost, RegistersAndUnregistersTheDevice) {
               json({{"name", "Description"}, {"type", "REG_SZ"}, {"length", 14}, {"data", "Flow (Vortex)"}}));
     EXPECT_EQ(value("BottomBarStyle"),
               json({{"name", "BottomBarStyle"}, {"type", "REG_DWORD"}, {"length", 4}, {"data", 1}}));
-    EXPECT_EQ(value("DLLPATH")["data"], ddm::testing::builtModule());
+    EXPECT_EQ(value("DLLPATH")["data"], ddm::test::builtModule());
 
     for (int time = 0; time < 2; ++time) {  // the second time there is nothing to delete: no failure either
         const Result unregistered = ddhost({"unregister"});
