@@ -4,7 +4,8 @@
 # registers, a few items validated and described in a given device state, and
 # a method run and a short transfer.
 # Each shown piece is whole JSON after a line that says what it is.
-# Arguments, if any, go to ddhost instead.
+# Arguments, if any, go to ddhost instead: `scripts/run.sh serve` starts the
+# device panel (the address to open is printed; Ctrl-C stops it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

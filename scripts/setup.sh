@@ -5,6 +5,10 @@
 #                               compilers, GoogleTest's sources and Wine; the
 #                               32-bit Wine only where the Windows suite runs
 #                               32-bit (scripts/windows-arch.sh)
+#   scripts/setup.sh browser    also the panel's browser tests: chromium, Node
+#                               and npm, and web-tests/'s npm packages as its
+#                               package-lock.json names them
+# (both words may be given)
 # Installs only what is missing and never upgrades what is installed beyond
 # what the new packages need. Each step prints one line; apt's own output goes
 # to a log that is shown when the step fails. Runs as root, or through sudo.
@@ -13,9 +17,12 @@ cd "$(dirname "$0")/.."
 
 # The package's check (scripts/test-package.sh) also needs pkg-config, and
 # cpack's Debian package dpkg-shlibdeps and file; clang-14 and its runtimes
-# build the fuzz targets (libFuzzer, the sanitizers).
+# build the fuzz targets (libFuzzer, the sanitizers); cpp-httplib serves the
+# device panel.
 linux=(g++ make cmake clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  pkgconf dpkg-dev file clang-14 libclang-rt-14-dev)
+  libcpp-httplib-dev pkgconf dpkg-dev file clang-14 libclang-rt-14-dev)
+# The browser tests drive Debian's chromium: playwright-core downloads no browser.
+browser=(chromium nodejs)
 # The 32-bit module is built on every machine; the suite's Wine and compilers
 # follow the Windows build that runs it.
 windows=(g++-mingw-w64-i686-posix googletest)
@@ -79,8 +86,33 @@ install() {
 }
 
 setup_args=("$@")
+wants() {
+  local word
+  for word in "${setup_args[@]}"; do [ "$word" = "$1" ] && return 0; done
+  return 1
+}
+
 install "${linux[@]}"
-if [ "${1:-}" = windows ]; then
+if wants browser; then
+  install "${browser[@]}"
+  # npm comes with some builds of nodejs; Debian's is a package of its own.
+  command -v npm >/dev/null 2>&1 || install npm
+  # A copy of the lock file in node_modules/ tells what was installed last.
+  stamp=web-tests/node_modules/.installed-package-lock.json
+  if ! cmp -s web-tests/package-lock.json "$stamp" 2>/dev/null; then
+    printf 'setup: installing the browser tests'"'"' npm packages ... '
+    start=$SECONDS
+    if (cd web-tests && npm ci --no-audit --no-fund --ignore-scripts) >"$log" 2>&1; then
+      cp web-tests/package-lock.json "$stamp"
+      echo "$((SECONDS - start)) s"
+    else
+      echo failed
+      tail -n 40 "$log" >&2
+      exit 1
+    fi
+  fi
+fi
+if wants windows; then
   # The first line names the Windows build that runs the suite.
   arch=$(scripts/windows-arch.sh)
   arch=${arch%%$'\n'*}

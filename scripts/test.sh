@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs the whole test suite:
-# a plain build, the package made from it (scripts/test-package.sh), a build
+# a plain build, the package made from it (scripts/test-package.sh), the
+# device panel in a browser (web-tests/, against the plain build), a build
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
 # (scripts/fuzz.sh: their corpora replayed, then each run for
 # DDM_FUZZ_SECONDS, default 45, two at a time), and the Windows stage
@@ -13,9 +14,9 @@ jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 
 # Every package first, so that a missing one stops the run before the builds.
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
-  scripts/setup.sh windows
+  scripts/setup.sh browser windows
 else
-  scripts/setup.sh
+  scripts/setup.sh browser
 fi
 echo "== format"
 scripts/format.sh --check
@@ -26,6 +27,8 @@ echo "== tests"
 ctest --preset default -j "$jobs"
 echo "== package"
 scripts/test-package.sh build
+echo "== the device panel in a browser (screenshots in build/web-tests/)"
+(cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test)
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --preset asan -j "$jobs"
 echo "== fuzz targets"

@@ -22,6 +22,9 @@
 #include "tools/program.h"
 #include "tools/run_command.h"
 #include "tools/transfer_command.h"
+#ifdef DDHOST_SERVE
+#include "tools/serve.h"
+#endif
 
 #ifndef DDHOST_MODULE_FILE_NAME
 #error "DDHOST_MODULE_FILE_NAME names the module file that ddhost loads from its own folder"
@@ -164,6 +167,18 @@ Action transferCommand(CLI::App& command) {
     return [options](const refhost::LoadedModule& module) { return transfer(module, *options); };
 }
 
+#ifdef DDHOST_SERVE
+Action serveCommand(CLI::App& command) {
+    auto options = std::make_shared<ServeOptions>();
+    command
+        .add_option("--port", options->port,
+                    "The port on 127.0.0.1 to listen on (default " + std::to_string(kDefaultPort) + "; 0: a free one)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 65535));
+    return [options](const refhost::LoadedModule& module) { return serve(module, *options); };
+}
+#endif
+
 Action infoCommand(CLI::App&) { return information; }
 
 Action registerCommand(CLI::App&) {
@@ -201,6 +216,12 @@ const Subcommand kSubcommands[] = {
      registerCommand},
     {"unregister", "Calls DllUnregisterServer and shows what the registry then holds for the device's key.",
      unregisterCommand},
+#ifdef DDHOST_SERVE
+    {"serve", "Serves the device panel on 127.0.0.1 until Ctrl-C: a page that shows the device's menus and "
+              "parameters as a host does, and a JSON API that answers as describe, validity, catalogue and run do, "
+              "over one session whose values it keeps.",
+     serveCommand},
+#endif
 };
 // clang-format on
 

@@ -311,6 +311,10 @@ const char* bindingSource(DDLong id) {
 
 Json catalogue(const refhost::LoadedModule& module, const CatalogueOptions& options) {
     Session session(module, DeviceState{});
+    return catalogueOf(session, options);
+}
+
+Json catalogueOf(Session& session, const CatalogueOptions& options) {
     const ReferenceHost& host = session.host();
     const std::optional<enumDDObjectKind> kind =
         options.kind.empty() ? std::nullopt : std::optional<enumDDObjectKind>(kindNamed(options.kind));
@@ -345,8 +349,12 @@ Json catalogue(const refhost::LoadedModule& module, const CatalogueOptions& opti
 
 Json describe(const refhost::LoadedModule& module, const ItemOptions& options) {
     Session session(module, options.state);
+    return describeItems(session, options.items);
+}
+
+Json describeItems(Session& session, const std::vector<std::string>& names) {
     Json out = Json::array();
-    for (const std::string& name : options.items) {
+    for (const std::string& name : names) {
         const CDDObject& registered = session.item(name);
         session.host().clearCalls();
         std::unique_ptr<CDDObject> object(newObjectOfKind(*registered.getcDefinition()));
@@ -360,14 +368,18 @@ Json describe(const refhost::LoadedModule& module, const ItemOptions& options) {
 
 Json validity(const refhost::LoadedModule& module, const ItemOptions& options) {
     Session session(module, options.state);
+    return validityOf(session, options.items, options.validitySwitch);
+}
+
+Json validityOf(Session& session, const std::vector<std::string>& names, const std::string& validitySwitch) {
     AttributeCalculationInterface& calculation = session.calculation();
     Json items = Json::array();
-    for (const std::string& name : options.items) {
+    for (const std::string& name : names) {
         const CDDObject& registered = session.item(name);
         session.host().clearCalls();
         std::unique_ptr<CDDObject> object(newObjectOfKind(*registered.getcDefinition()));
         const enumDDObjectKind kind =
-            options.validitySwitch.empty() ? registered.getcDefinition()->getKind() : kindNamed(options.validitySwitch);
+            validitySwitch.empty() ? registered.getcDefinition()->getKind() : kindNamed(validitySwitch);
         bool valid = false;
         if (kind == DD_OBJECT_MENU)
             valid = calculation.calculateMenuValidity(session.context(), object.get());

@@ -89,4 +89,11 @@ Json describe(const refhost::LoadedModule& module, const ItemOptions& options);
 // Each item's validity and reads, and the error reports the module made.
 Json validity(const refhost::LoadedModule& module, const ItemOptions& options);
 
+// The same answers from a session in its present state, for every face that
+// keeps one (the subcommands above make a session per call; the panel keeps
+// one between requests).
+Json catalogueOf(Session& session, const CatalogueOptions& options);
+Json describeItems(Session& session, const std::vector<std::string>& items);
+Json validityOf(Session& session, const std::vector<std::string>& items, const std::string& validitySwitch);
+
 }  // namespace ddhost

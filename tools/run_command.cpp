@@ -1,6 +1,7 @@
 #include "tools/run_command.h"
 
 #include <memory>
+#include <utility>
 
 #include "tools/method_json.h"
 
@@ -14,38 +15,22 @@ std::string utf8(const std::string& text) { return refhost::latin1ToUtf8(text); 
 Answer runMethod(const refhost::LoadedModule& module, const RunOptions& options) {
     Session session(module, options.state);
     const CDDDefinition& method = *session.item(options.method).getcDefinition();
-    refhost::ReferenceHost& host = session.host();
-    const Secrets secrets = secretsOf(session.calculation(), host, session.context());
+    const Secrets secrets = secretsOf(session.calculation(), session.host(), session.context());
     // The answers to an access code's edit action are the code.
     const bool secretAnswers = secrets.editActions.count(method.name().str()) != 0;
     refhost::MethodScript script;
     for (const std::string& answer : options.answers) script.answers.push_back(answerOf(answer, secretAnswers));
     script.abortAfter = options.abortAfter;
     refhost::ReferenceDevice device = deviceOf(module, session);
-    host.attachDevice(&device);
-    host.scriptMethods(std::move(script));
-    host.clearCalls();
-    std::unique_ptr<CDDObject> object(newObjectOfKind(method));
-    const int result = session.calculation().executeMethod(session.context(), object.get(), 0, options.ignoreAbort);
+    const Json out = runIn(session, method, std::move(script), options.ignoreAbort, &device);
 
     const std::string name = method.name().str();
-    Json calls = Json::array();
-    for (const auto& call : host.builtinCalls()) calls.push_back(callJson(call, secrets, name));
-    Json errors = Json::array();
-    for (const std::string& error : host.errors()) errors.push_back(utf8(error));
-    host.attachDevice(nullptr);
-    const Json out{{"method", utf8(name)},
-                   {"id", method.getID()},
-                   {"result", result},
-                   {"calls", calls},
-                   {"values", valuesJson(host.values(), secrets)},
-                   {"errors", errors}};
     if (method.getKind() != DD_OBJECT_METHOD) {
         return Answer(out, inQuotes(utf8(name)) + " is no method: the module ran nothing (result " +
-                               std::to_string(result) + ")");
+                               std::to_string(out["result"].get<int>()) + ")");
     }
     Answer answer(out);
-    const std::size_t unused = host.answersLeft(), given = options.answers.size();
+    const std::size_t unused = session.host().answersLeft(), given = options.answers.size();
     if (unused == given && given > 0)
         answer.notice =
             "--answer: the method never asked for an answer; the " + std::to_string(given) + " given went unused";
@@ -53,6 +38,34 @@ Answer runMethod(const refhost::LoadedModule& module, const RunOptions& options)
         answer.notice = "--answer: the method asked for " + std::to_string(given - unused) + " of the " +
                         std::to_string(given) + " answers given; the last " + std::to_string(unused) + " went unused";
     return answer;
+}
+
+Json runIn(Session& session, const CDDDefinition& method, refhost::MethodScript script, bool ignoreAbort,
+           refhost::ReferenceDevice* device) {
+    refhost::ReferenceHost& host = session.host();
+    const Secrets secrets = secretsOf(session.calculation(), host, session.context());
+    // The device is the command's peer for this run only.
+    struct Attached {
+        refhost::ReferenceHost& host;
+        ~Attached() { host.attachDevice(nullptr); }
+    } attached{host};
+    host.attachDevice(device);
+    host.scriptMethods(std::move(script));
+    host.clearCalls();
+    std::unique_ptr<CDDObject> object(newObjectOfKind(method));
+    const int result = session.calculation().executeMethod(session.context(), object.get(), 0, ignoreAbort);
+
+    const std::string name = method.name().str();
+    Json calls = Json::array();
+    for (const auto& call : host.builtinCalls()) calls.push_back(callJson(call, secrets, name));
+    Json errors = Json::array();
+    for (const std::string& error : host.errors()) errors.push_back(utf8(error));
+    return Json{{"method", utf8(name)},
+                {"id", method.getID()},
+                {"result", result},
+                {"calls", calls},
+                {"values", valuesJson(host.values(), secrets)},
+                {"errors", errors}};
 }
 
 }  // namespace ddhost

@@ -25,5 +25,10 @@ struct RunOptions {
 // codes' values are masked. Fails for an item that is no method; notes
 // answers the run never asked for.
 Answer runMethod(const refhost::LoadedModule& module, const RunOptions& options);
+// The same from a session in its present state: runs the method with the
+// script, its commands sent to the device (none: recorded only), and shows the
+// run as runMethod does.
+Json runIn(Session& session, const CDDDefinition& method, refhost::MethodScript script, bool ignoreAbort,
+           refhost::ReferenceDevice* device = nullptr);
 
 }  // namespace ddhost

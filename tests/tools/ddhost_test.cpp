@@ -220,10 +220,15 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
 #else
     const std::string onTheSearchPath = "libc.so.6";
 #endif
+#ifdef DDHOST_SERVE
+    const std::string kServe = ", serve";  // the device panel, where it is built
+#else
+    const std::string kServe;
+#endif
     // clang-format off
     const BadInput rows[] = {
         {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, info, register, "
-             "unregister"},
+             "unregister" + kServe},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\""},
         {{"describe"}, "describe: ITEM is required"},
         {{"describe", "no_such_item"}, "unknown item \"no_such_item\""},

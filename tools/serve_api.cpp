@@ -1,0 +1,310 @@
+#include "tools/serve_api.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "host/language.h"
+#include "tools/method_json.h"
+#include "tools/module_commands.h"
+#include "tools/run_command.h"
+
+namespace ddhost {
+namespace {
+
+using ddm::host::Language;
+
+// The root menus a host shows, by the index of their name in the module
+// information and the role the page gives them.
+struct RootMenu {
+    int index;
+    const char* role;
+};
+
+// clang-format off
+constexpr RootMenu kRootMenus[] = {
+    {2,     "online"},
+    {4,     "offline"},
+    {9,     "diagnosis"},
+    {10003, "reset"},
+    {10004, "write-locking"},
+    {8,     "simulation"},
+};
+// clang-format on
+
+// The members of describe's JSON that hold texts in several languages.
+const char* const kTextMembers[] = {"label", "help", "description"};
+
+// The texts of describe's JSON in one language, wherever they stand.
+void putInLanguage(Json& json, Language language) {
+    if (json.is_array()) {
+        for (Json& element : json) putInLanguage(element, language);
+        return;
+    }
+    if (!json.is_object()) return;
+    for (auto& [key, value] : json.items()) {
+        const bool text = std::any_of(std::begin(kTextMembers), std::end(kTextMembers),
+                                      [&key = key](const char* member) { return key == member; });
+        if (text && value.is_string())
+            value = ddm::host::inLanguage(value.get<std::string>(), language);
+        else
+            putInLanguage(value, language);
+    }
+}
+
+std::vector<std::string> itemNames(const Json& request) {
+    const auto items = request.find("items");
+    if (items == request.end() || !items->is_array()) throw ApiError(400, "the request names no \"items\" (a list)");
+    std::vector<std::string> names;
+    for (const Json& item : *items) {
+        if (item.is_string())
+            names.push_back(item.get<std::string>());
+        else if (item.is_number_integer())
+            names.push_back(std::to_string(item.get<std::int64_t>()));
+        else
+            throw ApiError(400, "an item is named by its name or its id, not " + inQuotes(item.dump()));
+    }
+    return names;
+}
+
+std::string textMember(const Json& request, const char* member) {
+    const auto found = request.find(member);
+    if (found == request.end()) return {};
+    if (!found->is_string()) throw ApiError(400, std::string("\"") + member + "\" takes a text");
+    return found->get<std::string>();
+}
+
+// --- a value edited in the page, as the variable takes it now
+
+// The number as written in a message.
+std::string shown(double number) {
+    Json json = number;
+    if (number == std::trunc(number) && std::fabs(number) < 1e15) json = static_cast<std::int64_t>(number);
+    return json.dump();
+}
+
+std::string rangesOf(const CDDType& type) {
+    std::string out;
+    for (const auto& [range, least] : type.minValues()) {
+        const auto most = type.maxValues().find(range);
+        if (most == type.maxValues().end()) continue;
+        out += (out.empty() ? "" : " or ") + shown(least.toDouble()) + " to " + shown(most->second.toDouble());
+    }
+    return out;
+}
+
+bool inRange(const CDDType& type, double number) {
+    if (type.minValues().empty() && type.maxValues().empty()) return true;
+    for (const auto& [range, least] : type.minValues()) {
+        const auto most = type.maxValues().find(range);
+        if (number >= least.toDouble() && (most == type.maxValues().end() || number <= most->second.toDouble()))
+            return true;
+    }
+    return false;
+}
+
+std::int64_t wholeNumber(const Json& given, const std::string& name) {
+    if (given.is_number_integer()) return given.get<std::int64_t>();
+    if (given.is_number_float()) {
+        const double number = given.get<double>();
+        if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e18)
+            return static_cast<std::int64_t>(number);
+    }
+    throw ApiError(400, name + " takes a whole number");
+}
+
+// The value to set for the variable, checked against what the module says of
+// it in the present state. Messages never repeat a secret's value.
+CDDCommonVariant checkedValue(const CDDVariable& variable, const Json& given, const std::string& name) {
+    if (variable.handlingPut() && !variable.getHandling(DD_HANDLING_WRITE))
+        throw ApiError(409, name + " is read-only in the present state");
+    const CDDType* type = variable.getTypeInfo();
+    if (!type) throw ApiError(409, name + " has no type in the present state");
+    switch (type->getType()) {
+        case DD_TYPE_STRING: {
+            if (!given.is_string()) throw ApiError(400, name + " takes a text");
+            std::string text;
+            try {
+                text = refhost::utf8ToLatin1(given.get<std::string>());
+            } catch (const std::invalid_argument&) {
+                throw ApiError(400, name + ": the text holds a character outside ISO 8859-1");
+            }
+            if (type->size() && static_cast<DDLong>(text.size()) > *type->size())
+                throw ApiError(400, name + " takes at most " + std::to_string(*type->size()) + " characters");
+            return CDDCommonVariant(CStrPP(text));
+        }
+        case DD_TYPE_FLOAT: {
+            if (!given.is_number() || !std::isfinite(given.get<double>()))
+                throw ApiError(400, name + " takes a finite number");
+            const double number = given.get<double>();
+            if (!inRange(*type, number)) throw ApiError(400, name + " takes a value from " + rangesOf(*type));
+            return CDDCommonVariant(number);
+        }
+        case DD_TYPE_ENUMERATED: {
+            const std::int64_t number = wholeNumber(given, name);
+            for (const CDDEnumerator& e : type->enumerators().items()) {
+                if (e.getValue().isIntegral() && e.getValue().integer() == number)
+                    return CDDCommonVariant(static_cast<int>(number));
+            }
+            throw ApiError(400, name + " takes one of its enumerators' values");
+        }
+        case DD_TYPE_BIT_ENUMERATED: {
+            const std::int64_t number = wholeNumber(given, name);
+            std::int64_t known = 0;
+            for (const CDDBitEnumerator& e : type->bitEnumerators().items()) known |= e.getValue().integer();
+            if (number < 0 || (number & ~known) != 0) throw ApiError(400, name + " takes only its enumerators' bits");
+            return number <= std::numeric_limits<int>::max() ? CDDCommonVariant(static_cast<int>(number))
+                                                             : CDDCommonVariant(static_cast<unsigned>(number));
+        }
+        default: {
+            const std::int64_t number = wholeNumber(given, name);
+            const bool isUnsigned = type->getType() == DD_TYPE_UNSIGNED;
+            const std::int64_t least = isUnsigned ? 0 : std::numeric_limits<std::int32_t>::min();
+            const std::int64_t most =
+                isUnsigned ? std::numeric_limits<std::uint32_t>::max() : std::numeric_limits<std::int32_t>::max();
+            if (number < least || number > most) throw ApiError(400, name + " takes a whole number of 32 bits");
+            if (!inRange(*type, static_cast<double>(number)))
+                throw ApiError(400, name + " takes a value from " + rangesOf(*type));
+            return number <= std::numeric_limits<int>::max() ? CDDCommonVariant(static_cast<int>(number))
+                                                             : CDDCommonVariant(static_cast<unsigned>(number));
+        }
+    }
+}
+
+}  // namespace
+
+// clang-format off
+const Panel::Route Panel::kRoutes[] = {
+    {"GET",  "info",      &Panel::info},
+    {"GET",  "catalogue", &Panel::catalogue},
+    {"POST", "describe",  &Panel::describe},
+    {"POST", "validity",  &Panel::validity},
+    {"GET",  "values",    &Panel::values},
+    {"POST", "values",    &Panel::setValue},
+    {"POST", "reset",     &Panel::reset},
+};
+// clang-format on
+
+Panel::Panel(const refhost::LoadedModule& module) : module_(module), session_(module, DeviceState{}) { setDefaults(); }
+
+ApiReply Panel::answer(const std::string& method, const std::string& path, const std::string& body) {
+    try {
+        const Route* route = nullptr;
+        bool pathKnown = false;
+        for (const Route& r : kRoutes) {
+            if (path != r.path) continue;
+            pathKnown = true;
+            if (method == r.method) route = &r;
+        }
+        if (!pathKnown) throw ApiError(404, "the API has no " + inQuotes(path));
+        if (!route) throw ApiError(405, inQuotes(path) + " does not take " + method);
+        Json request = Json::object();
+        if (!body.empty()) {
+            request = Json::parse(body, nullptr, false);
+            if (request.is_discarded() || !request.is_object())
+                throw ApiError(400, "the request body is not a JSON object");
+        }
+        return ApiReply{200, (this->*route->handle)(request)};
+    } catch (const ApiError& e) {
+        return ApiReply{e.status, Json{{"error", e.what()}}};
+    } catch (const UsageError& e) {
+        return ApiReply{400, Json{{"error", e.what()}}};
+    } catch (const std::exception& e) {
+        return ApiReply{500, Json{{"error", std::string("the host failed: ") + e.what()}}};
+    }
+}
+
+Json Panel::info(const Json&) {
+    Json out = information(module_);
+    Json roots = Json::array();
+    for (const RootMenu& root : kRootMenus) {
+        const auto name = out["menuNames"].find(std::to_string(root.index));
+        if (name != out["menuNames"].end()) roots.push_back(Json{{"role", root.role}, {"menu", *name}});
+    }
+    out["roots"] = roots;
+    return out;
+}
+
+Json Panel::catalogue(const Json&) { return catalogueOf(session_, CatalogueOptions{true, {}}); }
+
+Json Panel::describe(const Json& request) {
+    const std::string code = textMember(request, "lang");
+    const auto language = code.empty() ? Language::AsGiven : ddm::host::parseLanguage(code);
+    if (!language) throw ApiError(400, "no language has the code " + inQuotes(code));
+    Json out = describeItems(session_, itemNames(request));
+    putInLanguage(out, *language);
+    return out;
+}
+
+Json Panel::validity(const Json& request) {
+    const std::string kind = textMember(request, "switch");
+    if (!kind.empty() && kind != "variable" && kind != "menu" && kind != "method")
+        throw ApiError(400, "\"switch\" is variable, menu or method");
+    return validityOf(session_, itemNames(request), kind);
+}
+
+Json Panel::values(const Json&) { return Json{{"values", maskedValues()}}; }
+
+Json Panel::setValue(const Json& request) {
+    const std::string name = textMember(request, "name");
+    const auto given = request.find("value");
+    if (name.empty() || given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
+    const CDDObject& registered = session_.item(name);
+    if (registered.getcDefinition()->getKind() != DD_OBJECT_VARIABLE)
+        throw ApiError(400, inQuotes(name) + " is no variable");
+    CDDVariable variable(*registered.getcDefinition());
+    refhost::calculateByKind(session_.calculation(), session_.context(), &variable);
+    const CDDCommonVariant value = checkedValue(variable, *given, name);
+
+    refhost::ReferenceHost& host = session_.host();
+    host.setValue(registered.getcDefinition()->name().str(), value);
+    // A host runs the post-edit actions with the value just edited.
+    Json runs = Json::array();
+    if (const CDDDefinitionList* actions = variable.getPostEditActions()) {
+        for (const CDDDefinition& method : actions->items()) {
+            refhost::MethodScript script;
+            script.answers.push_back(value);
+            runs.push_back(runIn(session_, method, std::move(script), false));
+        }
+    }
+    return Json{{"values", maskedValues()}, {"runs", runs}};
+}
+
+Json Panel::reset(const Json&) {
+    setDefaults();
+    return Json{{"values", maskedValues()}};
+}
+
+void Panel::setDefaults() {
+    refhost::ReferenceHost& host = session_.host();
+    host.clearValues();
+    // A default may depend on another variable's value (a unit's on its
+    // channel): each pass asks again with the defaults found so far, until
+    // no new one turns up.
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<std::pair<std::string, CDDCommonVariant>> defaults;
+        for (const auto& object : host.items()) {
+            const CDDDefinition& definition = *object->getcDefinition();
+            const std::string name = definition.name().str();
+            if (definition.getKind() != DD_OBJECT_VARIABLE || host.values().count(name)) continue;
+            CDDVariable variable(definition);
+            refhost::calculateByKind(session_.calculation(), session_.context(), &variable);
+            const CDDType* type = variable.getTypeInfo();
+            if (!type) continue;
+            const auto& value = type->defaultValue() ? type->defaultValue() : type->initialValue();
+            if (value) defaults.emplace_back(name, *value);
+        }
+        if (defaults.empty()) break;
+        for (const auto& [name, value] : defaults) host.setValue(name, value);
+    }
+    host.clearCalls();
+}
+
+Json Panel::maskedValues() {
+    return valuesJson(session_.host().values(), secretsOf(session_.calculation(), session_.host(), session_.context()));
+}
+
+}  // namespace ddhost
