@@ -5,6 +5,9 @@
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
+# The builds compile in unity batches (DDM_UNITY_BUILD). A test run prints a
+# line per failing test with its output, and the summary; the whole run is in
+# BUILD/ctest.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
@@ -17,13 +20,13 @@ else
 fi
 echo "== format"
 scripts/format.sh --check
-scripts/build.sh default
-scripts/build.sh asan
+scripts/build.sh default -DDDM_UNITY_BUILD=ON
+scripts/build.sh asan -DDDM_UNITY_BUILD=ON
 
 echo "== tests"
-ctest --preset default -j "$jobs"
+scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ctest --preset asan -j "$jobs"
+scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
 
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
   scripts/test-windows.sh
