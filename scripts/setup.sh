@@ -11,7 +11,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-linux=(g++ make cmake clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev)
+# The package's check (scripts/test-package.sh) also needs pkg-config, and
+# cpack's Debian package dpkg-shlibdeps and file.
+linux=(g++ make cmake clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  pkgconf dpkg-dev file)
 # The 32-bit module is built on every machine; the suite's Wine and compilers
 # follow the Windows build that runs it.
 windows=(g++-mingw-w64-i686-posix googletest)

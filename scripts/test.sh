@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs the whole test suite:
-# a plain build, a build under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the Windows stage
+# a plain build, the package made from it (scripts/test-package.sh), a build
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
@@ -25,6 +25,8 @@ scripts/build.sh asan -DDDM_UNITY_BUILD=ON
 
 echo "== tests"
 scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
+echo "== package"
+scripts/test-package.sh build
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
 

@@ -208,6 +208,7 @@ struct CommandLine {
         "ddhost"};
     std::string module;
     bool compact = false;
+    std::string language;
     std::map<const CLI::App*, Action> actions;
 
     CommandLine() {
@@ -220,11 +221,17 @@ struct CommandLine {
         app.add_flag("--compact", compact,
                      "One item a line: the outermost object and every array one member a line, every other object "
                      "on one line");
+        app.add_option("--lang", language,
+                       "Every text in one language: its part in that language, else its English part (en, de, fr, "
+                       "it or es; default: the texts as the module gives them, all languages in one)")
+            ->type_name("LANG")
+            ->check(oneOf({"en", "de", "fr", "it", "es"}));
         app.require_subcommand(1);
         for (const Subcommand& s : kSubcommands) {
             CLI::App* command = app.add_subcommand(s.name, s.description);
             command->fallthrough();
-            command->footer("--module and --compact (see ddhost --help) may stand before or after the subcommand.");
+            command->footer(
+                "--module, --compact and --lang (see ddhost --help) may stand before or after the subcommand.");
             actions[command] = s.define(*command);
         }
     }
@@ -293,7 +300,8 @@ int run(std::vector<std::string> args) {
     }
     const refhost::LoadedModule module(moduleFile(line.module));
     const Answer answer = line.actions.at(line.chosen())(module);
-    printJson(answer.json, line.compact);
+    const auto language = ddm::host::parseLanguage(line.language);
+    printJson(inLanguage(answer.json, language.value_or(ddm::host::Language::AsGiven)), line.compact);
     if (answer.failure.empty()) return 0;
     std::cout.flush();
     printError(answer.failure);

@@ -1,6 +1,8 @@
 #include "tools/output.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
 namespace ddhost {
@@ -92,7 +94,34 @@ void printOpen(std::ostream& out, const Json& json, const std::string& indent) {
     out << '\n' << indent << (object ? '}' : ']');
 }
 
+// The members that hold values, not the module's texts: the host's and the
+// device's values, a command's data, a method's locals, what a builtin put or
+// a user answered.
+const char* const kValueMembers[] = {"values", "device", "data", "locals", "value", "answer", "entered"};
+
+bool holdsValues(const std::string& member) {
+    return std::any_of(std::begin(kValueMembers), std::end(kValueMembers),
+                       [&](const char* name) { return member == name; });
+}
+
+void resolve(Json& json, ddm::host::Language language) {
+    if (json.is_string()) {
+        json = ddm::host::inLanguage(json.get_ref<const std::string&>(), language);
+    } else if (json.is_array()) {
+        for (Json& element : json) resolve(element, language);
+    } else if (json.is_object()) {
+        for (auto& [member, value] : json.items()) {
+            if (!holdsValues(member)) resolve(value, language);
+        }
+    }
+}
+
 }  // namespace
+
+Json inLanguage(Json json, ddm::host::Language language) {
+    if (language != ddm::host::Language::AsGiven) resolve(json, language);
+    return json;
+}
 
 std::string inQuotes(const std::string& input) { return '"' + cut(characters(input), kQuotedLimit) + '"'; }
 

@@ -1,6 +1,6 @@
 // What the module hands the calculation object. The engine assembles nothing
 // of the device description itself: which attribute function, validity
-// condition and method body each item id has, and the relation registration
+// condition and method function each item id has, and the relation registration
 // that follows the catalogue, come from the module (module/assembly.h).
 #pragma once
 
@@ -15,11 +15,11 @@ namespace ddm {
 using ValidityTable = std::array<const Condition*, kItemTableSize>;
 
 struct Assembly {
-    // Binds every built attribute function to its item id (attachHost).
+    // Binds every attribute function to its item id (attachHost).
     void (*bindAttributes)(AttributeTable& table);
     // The condition each validity switch tests for an id of its kind.
     const ValidityTable* validity;
-    // Binds every method body to its method's id (attachHost).
+    // Binds every method function to its method's id (attachHost).
     void (*bindMethods)(MethodTable& table);
     // Registers the command and variable relations once the catalogue is
     // registered (last step of registerItems).

@@ -21,7 +21,7 @@ AttributeCalculation::~AttributeCalculation() {
 void AttributeCalculation::attachHost(CalculationHost* host) {
     services_.host = host;
     assembly_.bindAttributes(attributeFunctions_);
-    assembly_.bindMethods(methodBodies_);
+    assembly_.bindMethods(methodFunctions_);
 }
 
 AttributeFunction AttributeCalculation::attributeFunction(DDLong id) const {
@@ -94,9 +94,9 @@ int AttributeCalculation::executeMethod(Context context, CDDObject* method, DDLo
     if (!method || !ready()) return -1;
     const DDLong id = idOf(*method);
     if (id < 0) return -1;
-    const MethodBody body = isItemId(id) && registered_ && catalogueEntry(id).kind == DD_OBJECT_METHOD
-                                ? methodBodies_[static_cast<std::size_t>(id)]
-                                : nullptr;
+    const MethodFunction body = isItemId(id) && registered_ && catalogueEntry(id).kind == DD_OBJECT_METHOD
+                                    ? methodFunctions_[static_cast<std::size_t>(id)]
+                                    : nullptr;
     if (!body) {
         const CStrPP text(":   0,  0 : illegal method ID (execute)");
         report(text);

@@ -55,7 +55,7 @@ public:
     // The kept definition of an item; valid once registerItems has run.
     const CDDDefinition& definition(DDLong id) const { return *definitions_[static_cast<std::size_t>(id)]; }
     bool isRegistered() const { return registered_; }
-    // The attribute function of an item id (null where none is built).
+    // The attribute function of an item id (null where none is bound).
     AttributeFunction attributeFunction(DDLong id) const;
 
 private:
@@ -73,7 +73,7 @@ private:
 
     const Assembly& assembly_;
     AttributeTable attributeFunctions_{};
-    MethodTable methodBodies_{};
+    MethodTable methodFunctions_{};
     DefinitionTable definitions_;
     Services services_{this, nullptr, &attributeFunctions_, &definitions_};
     bool registered_ = false;

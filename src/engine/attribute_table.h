@@ -17,11 +17,11 @@ class Call;
 using AttributeFunction = CDDObject* (*)(Call& call, CDDObject* object);
 using AttributeTable = std::array<AttributeFunction, kItemTableSize>;
 
-// A method's body: runs the method for one request (the host's method object,
-// its run argument, whether abort requests are ignored) and returns the run's
-// result.
-using MethodBody = int (*)(Call& call, CDDObject& method, DDLong argument, bool ignoreAbort);
-using MethodTable = std::array<MethodBody, kItemTableSize>;
+// A method's function, what executeMethod calls for a method id: runs the
+// method for one request (the host's method object, its run argument, whether
+// abort requests are ignored) and returns the run's result.
+using MethodFunction = int (*)(Call& call, CDDObject& method, DDLong argument, bool ignoreAbort);
+using MethodTable = std::array<MethodFunction, kItemTableSize>;
 
 // The kept definition of every item, made by the registration.
 using DefinitionTable = std::array<std::unique_ptr<CDDDefinition>, kItemTableSize>;

@@ -1,6 +1,6 @@
 // The lines and guards the files of the device menu tree share. Every menu of the tree
-// puts access code 1 first and has no help; most member entries show a
-// member of patch.
+// is a labelledMenu (items/common/list_builder.h: access code 1 first, no
+// help); most member entries show a member of patch.
 #pragma once
 
 #include "engine/catalogue.h"
@@ -14,7 +14,6 @@ namespace ddm::menus {
 inline constexpr const Condition& kServiceOnlyMenuItem = items::kServiceAccess;
 inline constexpr const Condition& kCustomerOrServiceMenuItem = items::kCustomerOrServiceAccess;
 
-constexpr items::Line offlineMenu(item::Id id, const char* label) { return items::menu(id).access(1).label(label); }
 constexpr items::Line patchMember(const char* name) { return items::memberEntry(item::patch, name); }
 constexpr items::Line readOnlyPatchMember(const char* name) { return items::readOnlyMemberEntry(item::patch, name); }
 

@@ -16,12 +16,12 @@ using namespace items;
 using namespace texts;
 
 constexpr Line kViews[] = {
-    offlineMenu(Table_Main_Specialist, kSpecialistTableLabel),
+    labelledMenu(Table_Main_Specialist, kSpecialistTableLabel),
         entry(VH_S_Matrix),
         entry(mnuVhIdent_combined),
     // Online the rule is tested once; offline twice, the read-only tabs
     // following the second test.
-    offlineMenu(mnuVhIdent_combined, kMeasuringSystemLabel),
+    labelledMenu(mnuVhIdent_combined, kMeasuringSystemLabel),
         when(kCustomerWriteAccess),
             entry(Tab_s_ident),
             entry(Tab_s_trans1),
@@ -33,19 +33,19 @@ constexpr Line kViews[] = {
             entry(Tab_ro_func1),
             entry(Tab_ro_func2),
         endWhen(),
-    offlineMenu(mnuVhIdent_combined_offline, kMeasuringSystemLabel),
+    labelledMenu(mnuVhIdent_combined_offline, kMeasuringSystemLabel),
         when(kCustomerWriteAccess),
             entry(Tab_s_ident),
             entry(Tab_s_trans1_OFFLINE),
             entry(Tab_s_func1_offline),
             entry(Tab_s_func2),
-        orElseAgain(),
+        orElseRetest(),
             entry(Tab_ro_ident),
             entry(Tab_ro_trans1),
             entry(Tab_ro_func1_offline),
             entry(Tab_ro_func2),
         endWhen(),
-    offlineMenu(VH_S_Matrix, kStandardViewLabel),
+    labelledMenu(VH_S_Matrix, kStandardViewLabel),
         entry(MeasVar_Menu1),
         entry(SysUnit_Menu1),
         entry(OperationMode_Menu1),
@@ -63,7 +63,7 @@ constexpr Line kViews[] = {
             entry(ServiceAnalysis_Menu1),
         endWhen(),
     // The groups without an offline twin appear as themselves.
-    offlineMenu(VH_S_Matrix_offline, kStandardViewLabel),
+    labelledMenu(VH_S_Matrix_offline, kStandardViewLabel),
         entry(MeasVar_Menu1),
         entry(SysUnit_Menu1_OFFLINE),
         entry(OperationMode_Menu1_OFFLINE),
@@ -80,7 +80,7 @@ constexpr Line kViews[] = {
         when(kServiceOnlyMenuItem),
             entry(ServiceAnalysis_Menu1_OFFLINE),
         endWhen(),
-    offlineMenu(Table_Main_Maintenance, kMaintenanceTableLabel),
+    labelledMenu(Table_Main_Maintenance, kMaintenanceTableLabel),
         entry(VH_S_Matrix),
 };
 

@@ -2,10 +2,13 @@
 // check (of the block's alarm limits and of the local ones), the status
 // limits forced back to OK, the output scale read again, and the totalizer's
 // mode switch.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "items/common/access_rules.h"
+#include "items/profile/tables.h"
 #include "items/totalizer/tables.h"
 #include "methods/bodies.h"
 
@@ -65,12 +68,13 @@ constexpr StatusLimitCheck kStatusLimitChecks[] = {
 };
 // clang-format on
 
-// Qualities (the status byte shifted right by two) that allow no limit.
-constexpr DDLong kGoodQuality = 32;
-constexpr DDLong kGoodMaintenanceRequired = 48;
+// The good qualities (the status byte shifted right by two) allow no limit.
 constexpr int kLimitOk = 0;
 
-bool isGood(DDLong quality) { return quality == kGoodQuality || quality == kGoodMaintenanceRequired; }
+bool isGood(DDLong quality) {
+    return std::find(std::begin(items::kGoodQualityCodes), std::end(items::kGoodQualityCodes), quality) !=
+           std::end(items::kGoodQualityCodes);
+}
 
 // --- the totalizer's mode switch func2_TOT_set_tot
 

@@ -89,7 +89,7 @@ int runMethod(Call& call, CDDObject& method, DDLong argument, bool ignoreAbort) 
 
 }  // namespace
 
-void bindMethodBodies(MethodTable& table) {
+void bindMethodFunctions(MethodTable& table) {
     for (const MethodEntry& entry : kMethodTable) table[static_cast<std::size_t>(entry.method)] = &runMethod;
 }
 

@@ -10,7 +10,7 @@
 namespace ddm::methods {
 
 // Puts every method's entry into the calculation object's method table.
-void bindMethodBodies(MethodTable& table);
+void bindMethodFunctions(MethodTable& table);
 
 // The entry of a method id; null for every other id.
 const MethodEntry* methodEntry(DDLong id);
@@ -18,6 +18,7 @@ const MethodEntry* methodEntry(DDLong id);
 // The whole table, in id order.
 const MethodEntry* methodTableBegin();
 const MethodEntry* methodTableEnd();
-constexpr std::size_t kMethodCount = 43;
+// The number of methods of the catalogue (43).
+inline constexpr std::size_t kMethodCount = countOfKind(DD_OBJECT_METHOD);
 
 }  // namespace ddm::methods

@@ -20,9 +20,9 @@ namespace ddm {
 namespace {
 
 void bindAttributeFunctions(AttributeTable& table) {
-    // Commands bind themselves once their addressing is written in the command table.
-    items::bindAddressedCommands(table);
-    // Each block of items adds its binding here as it is built.
+    // Every command through its row of the command table, then each block of
+    // items, the menu tree and the transfer lists.
+    items::bindCommands(table);
     items::identification::bind(table);
     items::physical_block::bind(table);
     items::analog_input::bind(table);
@@ -44,7 +44,7 @@ void registerRelations(CalculationHost& host, const DefinitionTable& definitions
 }  // namespace
 
 const Assembly& deviceAssembly() {
-    static const Assembly assembly{bindAttributeFunctions, &validityTable(), methods::bindMethodBodies,
+    static const Assembly assembly{bindAttributeFunctions, &validityTable(), methods::bindMethodFunctions,
                                    registerRelations};
     return assembly;
 }

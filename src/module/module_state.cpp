@@ -4,6 +4,7 @@
 #include "module/module_state.h"
 
 #include "module/application.h"
+#include "module/version.h"
 
 namespace ddm {
 
@@ -12,7 +13,7 @@ const CStrPP kDeviceName("Kestrum / 31 / PA / V1.00.00...V1.01.00");
 const CStrPP kDeviceTypeText("Flow (Vortex)");
 const CStrPP kHelpFileName("QGNVHPB153B0101.html");
 const CStrPP kVersionLabel("Version:");
-const CStrPP kFileVersion("1.5.153.348");
+const CStrPP kFileVersion(DDM_VERSION_TEXT);
 const CStrPP kSecondVersion("1.0.1");
 const CStrPP kTechnicalDescription("1:17;5435,1,1");
 const CStrPP kBuildDate("Wed Oct 21 19:49:32 2015");

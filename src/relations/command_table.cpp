@@ -14,8 +14,6 @@ namespace {
 
 using namespace item;
 
-#define PENDING \
-    CommandAddressing {}
 #define BLOCK(block, index) \
     CommandAddressing { CommandAddressing::Block, block, index }
 #define SLOT(slot, index) \
@@ -52,7 +50,6 @@ constexpr Row kRows[] = {
 #undef MASKED
 #undef SLOT
 #undef BLOCK
-#undef PENDING
 
 constexpr std::size_t kCommandCount = countOfKind(DD_OBJECT_COMMAND);
 using CommandTable = std::array<CommandEntry, kCommandCount>;

@@ -21,8 +21,8 @@ struct CommandPlace {
 };
 
 struct CommandAddressing {
-    enum Kind { Pending, Block, Slot };
-    Kind kind = Pending;
+    enum Kind { Block, Slot };
+    Kind kind = Block;
     DDLong target = 0;  // the block item, or the slot number
     DDLong index = 0;   // relative to the block, or absolute in the slot
 };

@@ -31,10 +31,10 @@ constexpr Line kUploadList[] = {
         items::preWriteAction(uploadVariablesPreWriteActions), items::preWriteAction(meth_write_limits),
         items::postWriteAction(uploadVariablesPostWriteActions),
         items::entries(kUploadFixedEntries),
-        items::when(display_access::kDisplayLineGroupA), items::entries(kUploadFormatEntries), items::endWhen(),
-        items::when(display_access::kDisplayLineGroupB), items::entries(kUploadLine1ScaleEntries), items::endWhen(),
-        items::when(process_service::kDisplayLineGroupD), items::entries(kUploadLowFlowEntries), items::endWhen(),
-        items::when(display_access::kDisplayLineGroupC), items::entries(kUploadLine2ScaleEntries), items::endWhen(),
+        items::when(display_access::kEitherLineShowsFlowOrTotalizer), items::entries(kUploadFormatEntries), items::endWhen(),
+        items::when(display_access::kLine1ShowsPercent), items::entries(kUploadLine1ScaleEntries), items::endWhen(),
+        items::when(process_service::kLowFlowCutOffAssigned), items::entries(kUploadLowFlowEntries), items::endWhen(),
+        items::when(display_access::kLine2ShowsPercentOrBarGraph), items::entries(kUploadLine2ScaleEntries), items::endWhen(),
 };
 
 constexpr Line kDownloadList[] = {

@@ -24,7 +24,7 @@ constexpr Condition kGoodOrLocked = anyOf(kQualityGood, kLockingBelow);
 constexpr Condition kGoodAndOpen = allOf(kQualityGood, kLockingAbove);
 constexpr Condition kMemberState = equals(memberValue(func1_blank, "hi_alm_state"), 1);
 
-class Conditions : public testing::EngineTest {
+class Conditions : public test::EngineTest {
 protected:
     // Tests the condition in a fresh call; returns the names of the variables read.
     std::vector<std::string> reads(const Condition& condition, bool& holds) {

@@ -9,7 +9,7 @@
 namespace ddm {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 
 TEST_F(EngineTest, EntryPointsReturnTheObjectTheyAreGiven) {
     for (DDLong id : {DDLong{1}, DDLong{89}, DDLong{863}, DDLong{1045}}) {
@@ -127,7 +127,7 @@ TEST_F(EngineTest, MethodRequestsOfAnotherKindAreReported) {
     EXPECT_TRUE(host.calls().empty());
 }
 
-// A method body as the module's method table hands it over: what it was run
+// A method function as the module's method table hands it over: what it was run
 // with, seen from inside.
 struct MethodRun {
     int runs = 0;
@@ -139,16 +139,16 @@ struct MethodRun {
 };
 MethodRun lastRun;
 
-int recordingBody(Call& call, CDDObject& method, DDLong argument, bool ignoreAbort) {
+int recordingMethod(Call& call, CDDObject& method, DDLong argument, bool ignoreAbort) {
     lastRun = {lastRun.runs + 1, call.id(), argument, call.context(), ignoreAbort, &method, &call.host()};
     return 42;
 }
 
-void bindOneBody(MethodTable& table) { table[item::method_check_func1_AI_alarm_hys] = recordingBody; }
+void bindOneMethod(MethodTable& table) { table[item::method_check_func1_AI_alarm_hys] = recordingMethod; }
 
 TEST(Dispatch, ExecuteMethodRunsTheBodyTheAssemblyBindsAndReportsAnyOtherMethod) {
     Assembly assembly = deviceAssembly();
-    assembly.bindMethods = bindOneBody;
+    assembly.bindMethods = bindOneMethod;
     AttributeCalculation calc{assembly};
     refhost::ReferenceHost host;
     host.serve(&calc);

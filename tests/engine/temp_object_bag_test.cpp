@@ -40,9 +40,23 @@ TEST(TempObjectBag, ReturnsWhatItIsGivenAndAcceptsNull) {
     EXPECT_EQ(log, (std::vector<std::string>{"B", "A"}));
 }
 
-TEST(TempObjectBag, EmptyBagDeletesNothing) {
-    ddm::TempObjectBag bag;
-    SUCCEED();
+// Null is no object: a bag given only nulls deletes nothing, and an object
+// given after nulls is deleted once.
+TEST(TempObjectBag, NullsAreNoObjects) {
+    std::vector<std::string> log;
+    {
+        ddm::TempObjectBag bag;
+        EXPECT_EQ(bag.add<Tracked>(nullptr), nullptr);
+        EXPECT_EQ(bag.add<Tracked>(nullptr), nullptr);
+    }
+    EXPECT_TRUE(log.empty());
+    {
+        ddm::TempObjectBag bag;
+        bag.add<Tracked>(nullptr);
+        bag.add(new Tracked(log, "A"));
+        bag.add<Tracked>(nullptr);
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"A"});
 }
 
 TEST(TempObjectBag, ReleasesOnException) {

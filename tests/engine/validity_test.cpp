@@ -13,7 +13,7 @@
 namespace ddm {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 using Values = std::vector<std::pair<std::string, int>>;
 
 struct Case {

@@ -9,11 +9,11 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::MenuEntry;
-using testing::plain;
-using testing::readOnly;
+using test::MenuEntry;
+using test::plain;
+using test::readOnly;
 
-class FrameMenus : public testing::MenuTest {};
+class FrameMenus : public test::MenuTest {};
 
 const char kWriteLockingLabel[] =
     "Write Locking  |de|Schreibverriegelung  |fr|Verrouillage de sécurité  |it|Chiusura di sicurezza  "

@@ -11,7 +11,7 @@
 
 #include "support/item_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // One entry of a menu: the item it shows, and whether it is read-only.
 struct MenuEntry {
@@ -71,4 +71,4 @@ protected:
     }
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

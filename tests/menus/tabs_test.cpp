@@ -12,9 +12,9 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::MenuEntry;
-using testing::plain;
-using testing::readOnly;
+using test::MenuEntry;
+using test::plain;
+using test::readOnly;
 
 // The labels, as the device has them.
 const char kMeasuringSystem[] = "Vortex Flow Measuring System  |de|Wirbeldurchfluss-Messsystem";
@@ -139,7 +139,7 @@ const TabCase kTabs[] = {
 };
 // clang-format on
 
-class MenuTabs : public testing::MenuTest {};
+class MenuTabs : public test::MenuTest {};
 
 TEST_F(MenuTabs, ListTheirEntriesInOrderWhateverTheAccessState) {
     const std::pair<int, int> states[] = {{61954, 0}, {61955, 2457}, {61956, 2457}, {61956, 0}, {0, 1}};

@@ -11,7 +11,7 @@ namespace {
 
 using namespace item;
 
-class TitleVariablesAndMethods : public testing::MenuTest {};
+class TitleVariablesAndMethods : public test::MenuTest {};
 
 TEST_F(TitleVariablesAndMethods, ATitleVariableHasOneEnumeratorThatTellsWhereItsSettingIs) {
     struct Case {
@@ -55,7 +55,7 @@ TEST_F(TitleVariablesAndMethods, ATitleVariableHasOneEnumeratorThatTellsWhereIts
             EXPECT_EQ(t->getType(), DD_TYPE_ENUMERATED) << c.id;
             EXPECT_EQ(t->size(), std::optional<DDLong>(1)) << c.id;
             EXPECT_EQ(t->maxEnumIndex(), std::optional<DDLong>(0)) << c.id;
-            EXPECT_EQ(testing::defaultOf(*t), "i:0") << c.id;
+            EXPECT_EQ(test::defaultOf(*t), "i:0") << c.id;
             EXPECT_FALSE(t->displayFormat() || t->maxRangeNo() || t->scalingFactor()) << c.id;
             EXPECT_FALSE(v->getPostEditActions() || v->getPreEditActions()) << c.id;
             ASSERT_EQ(t->enumerators().items().size(), 1u) << c.id;

@@ -11,7 +11,7 @@
 #include "menus/tables.h"
 #include "support/item_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // Where a member of patch or pc is: its collection's name and its row.
 struct FoundMember {
@@ -145,4 +145,4 @@ private:
     }
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -15,11 +15,11 @@ using namespace menus;
 using items::kAccessLocked;
 using items::kCustomerAccessState;
 using items::kServiceAccessState;
-using items::kWriteLockingOff;
-using items::kWriteLockingOn;
-using namespace testing;
+using items::kWriteLocked;
+using items::kWriteUnlocked;
+using namespace test;
 
-class Tree : public testing::MenuTree {};
+class Tree : public test::MenuTree {};
 
 // --------------------------------------------------------------- collections
 
@@ -83,7 +83,7 @@ TEST_F(Tree, CollectionsHoldTheirMembersInOrderWithTextsOfTheirOwn) {
 struct FixedMenu {
     DDLong id;
     const char* label;  // English part
-    std::vector<testing::Expected> entries;
+    std::vector<test::Expected> entries;
 };
 
 std::vector<FixedMenu> fixedMenus() {
@@ -167,7 +167,7 @@ std::vector<FixedMenu> fixedMenus() {
 // Fixed menus list the same entries in every state, and ask the host only
 // for the members they show.
 TEST_F(Tree, FixedMenusListTheirEntriesInOrder) {
-    const std::pair<int, int> states[] = {{0, 0}, {kServiceAccessState, kWriteLockingOff}};
+    const std::pair<int, int> states[] = {{0, 0}, {kServiceAccessState, kWriteUnlocked}};
     for (const FixedMenu& c : fixedMenus()) {
         for (const auto& [state, locking] : states) {
             setAccess(state, locking);
@@ -219,7 +219,7 @@ TEST_F(Tree, TheDeviceMenuOffersTheResetsWithAccessAndTheServiceBlockWithService
     };
     // clang-format on
     for (const Case& c : cases) {
-        setAccess(c.state, kWriteLockingOff);
+        setAccess(c.state, kWriteUnlocked);
         const auto menu = describeAs<CDDMenu>(Menu_S_Device);
         std::vector<std::string> expected;
         for (DDLong id : c.entries) expected.push_back(std::to_string(id));
@@ -240,13 +240,13 @@ struct AccessCase {
 };
 // clang-format off
 const AccessCase kAccessCases[] = {
-    {kCustomerAccessState, kWriteLockingOff, true, "SW"},
-    {kServiceAccessState, kWriteLockingOff, true, "SSW"},
-    {kServiceAccessState, kWriteLockingOn, false, "SSW"},
-    {kCustomerAccessState, kWriteLockingOn, false, "SW"},
+    {kCustomerAccessState, kWriteUnlocked, true, "SW"},
+    {kServiceAccessState, kWriteUnlocked, true, "SSW"},
+    {kServiceAccessState, kWriteLocked, false, "SSW"},
+    {kCustomerAccessState, kWriteLocked, false, "SW"},
     {kCustomerAccessState, 1, false, "SW"},
-    {kAccessLocked, kWriteLockingOff, false, "SS"},
-    {0, kWriteLockingOff, false, "SS"},
+    {kAccessLocked, kWriteUnlocked, false, "SS"},
+    {0, kWriteUnlocked, false, "SS"},
 };
 // clang-format on
 
@@ -363,21 +363,21 @@ TEST_F(Tree, OfflineTwinsDifferOnlyWhereTheyShould) {
     };
     // clang-format off
     const Twin twins[] = {
-        {mnuVhIdent_combined, mnuVhIdent_combined_offline, kCustomerAccessState, kWriteLockingOff, {},
+        {mnuVhIdent_combined, mnuVhIdent_combined_offline, kCustomerAccessState, kWriteUnlocked, {},
          {{2, Tab_s_trans1_OFFLINE}, {3, Tab_s_func1_offline}}},
-        {mnuVhIdent_combined, mnuVhIdent_combined_offline, kAccessLocked, kWriteLockingOff, {},
+        {mnuVhIdent_combined, mnuVhIdent_combined_offline, kAccessLocked, kWriteUnlocked, {},
          {{3, Tab_ro_func1_offline}}},
-        {VH_S_Matrix, VH_S_Matrix_offline, kServiceAccessState, kWriteLockingOff, {},
+        {VH_S_Matrix, VH_S_Matrix_offline, kServiceAccessState, kWriteUnlocked, {},
          {{2, SysUnit_Menu1_OFFLINE}, {3, OperationMode_Menu1_OFFLINE}, {4, Disp_Menu1_offline},
           {5, TotX_Menu1_OFFLINE}, {6, Comm_Menu1_OFFLINE}, {8, SysPara_Menu1_offline}, {9, SensData_Menu1_OFFLINE},
           {10, Supervision_Menu1_offline}, {11, SimSys_Menu1_offline}, {12, SensorVersion_Menu1_OFFLINE},
           {14, ServiceAnalysis_Menu1_OFFLINE}}},
         {SysUnit_Menu1, SysUnit_Menu1_OFFLINE, 0, 0, {7, 8}, {}},
-        {OperationMode_Menu1, OperationMode_Menu1_OFFLINE, kAccessLocked, kWriteLockingOff, {}, {}},
+        {OperationMode_Menu1, OperationMode_Menu1_OFFLINE, kAccessLocked, kWriteUnlocked, {}, {}},
         {Disp_Menu1, Disp_Menu1_offline, 0, 0, {8}, {}},
         {TotX_Menu1, TotX_Menu1_OFFLINE, 0, 0, {}, {{5, Page_reset_func2_offline}}},
-        {Comm_Menu1, Comm_Menu1_OFFLINE, kCustomerAccessState, kWriteLockingOff, {2, 5}, {}},
-        {Comm_Menu1, Comm_Menu1_OFFLINE, kServiceAccessState, kWriteLockingOn, {2}, {}},
+        {Comm_Menu1, Comm_Menu1_OFFLINE, kCustomerAccessState, kWriteUnlocked, {2, 5}, {}},
+        {Comm_Menu1, Comm_Menu1_OFFLINE, kServiceAccessState, kWriteLocked, {2}, {}},
         {SysPara_Menu1, SysPara_Menu1_offline, 0, 0, {1, 2}, {}},
         {SensData_Menu1, SensData_Menu1_OFFLINE, 0, 0, {1, 4, 6, 7, 8, 9}, {}},
         {Supervision_Menu1, Supervision_Menu1_offline, 0, 0, {4}, {}},
@@ -460,11 +460,11 @@ TEST_F(Tree, AValueThatChangesBetweenTheTwoTestsGivesBothEntriesOrNeither) {
     const std::string cutOffReadOnly = lines({rom("PROCPARALOWFLOWCUTONVAL")})[0];
     // clang-format off
     const Case cases[] = {
-        {mnuVhIdent_combined_offline, kWriteLockingOff, kWriteLockingOn,
+        {mnuVhIdent_combined_offline, kWriteUnlocked, kWriteLocked,
          {"921", "926", "933", "941", "945", "949", "955", "962"}},
-        {mnuVhIdent_combined_offline, kWriteLockingOn, kWriteLockingOff, {}},
-        {ProcPara_Menu1, kWriteLockingOff, kWriteLockingOn, {cutOff, cutOffReadOnly}},
-        {ProcPara_Menu1, kWriteLockingOn, kWriteLockingOff, {}},
+        {mnuVhIdent_combined_offline, kWriteLocked, kWriteUnlocked, {}},
+        {ProcPara_Menu1, kWriteUnlocked, kWriteLocked, {cutOff, cutOffReadOnly}},
+        {ProcPara_Menu1, kWriteLocked, kWriteUnlocked, {}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -483,7 +483,7 @@ TEST_F(Tree, AValueThatChangesBetweenTheTwoTestsGivesBothEntriesOrNeither) {
 }
 
 TEST_F(Tree, TheTreesMenusAreValidInEveryStateAndReadNothingForIt) {
-    setAccess(kAccessLocked, kWriteLockingOn);
+    setAccess(kAccessLocked, kWriteLocked);
     std::vector<DDLong> menus;
     for (DDLong id = Menu_S_Device; id <= ServiceAnalysis_Menu1_OFFLINE; ++id) menus.push_back(id);
     menus.push_back(Table_Main_Maintenance);
@@ -498,7 +498,7 @@ TEST_F(Tree, TheTreesMenusAreValidInEveryStateAndReadNothingForIt) {
 
 TEST_F(Tree, EveryHostFailurePassesOut) {
     const std::pair<int, int> states[] = {
-        {kServiceAccessState, kWriteLockingOff}, {kCustomerAccessState, kWriteLockingOff}, {kAccessLocked, 0}};
+        {kServiceAccessState, kWriteUnlocked}, {kCustomerAccessState, kWriteUnlocked}, {kAccessLocked, 0}};
     for (const auto& [state, locking] : states) {
         setAccess(state, locking);
         expectHostFailuresLeaveNothing(patch, ServiceAnalysis_Menu1_OFFLINE);

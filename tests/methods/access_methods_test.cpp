@@ -4,7 +4,7 @@
 #include "methods/method_fixture.h"
 #include "methods/method_table.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 namespace {
 
 using namespace item;
@@ -146,4 +146,4 @@ TEST_F(AccessMethods, TheServiceCodeIsNeverShown) {
 }
 
 }  // namespace
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -5,7 +5,7 @@
 
 #include "methods/method_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 namespace {
 
 using namespace item;
@@ -121,4 +121,4 @@ TEST_F(CommErrorMethods, AbortRequestsDoNotStopThem) {
 }
 
 }  // namespace
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -4,7 +4,7 @@
 
 #include "methods/method_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 namespace {
 
 using namespace item;
@@ -201,4 +201,4 @@ TEST_F(LocalLimitMethods, AnEditedLimitKeepsItsPlaceOrReturnsFromItsShadow) {
 }
 
 }  // namespace
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -14,7 +14,7 @@
 #include "host/reference_host.h"
 #include "support/engine_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // The texts the methods show, exactly as the device has them.
 struct MessageText {
@@ -199,4 +199,4 @@ inline Lines operator+(Lines a, const Lines& b) {
     return a;
 }
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

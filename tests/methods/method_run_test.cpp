@@ -6,7 +6,7 @@
 #include "methods/method_fixture.h"
 #include "methods/method_table.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 namespace {
 
 using namespace item;
@@ -20,7 +20,7 @@ TEST_F(MethodRunTest, TheTableHoldsEveryMethodOfTheCatalogueAndNothingElse) {
         methods += isMethod;
         EXPECT_EQ(methods::methodEntry(id) != nullptr, isMethod) << id;
     }
-    EXPECT_EQ(methods, methods::kMethodCount);
+    EXPECT_EQ(methods, 43u);
     EXPECT_EQ(static_cast<std::size_t>(methods::methodTableEnd() - methods::methodTableBegin()), methods);
     for (DDLong id : {-1, 0, 1046}) EXPECT_EQ(methods::methodEntry(id), nullptr);
 }
@@ -203,4 +203,4 @@ TEST_F(MethodRunTest, TheHandOverCarriesTheLocalsCurrentValues) {
 }
 
 }  // namespace
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -4,7 +4,7 @@
 
 #include "methods/method_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 namespace {
 
 using namespace item;
@@ -101,4 +101,4 @@ TEST_F(PhysicalBlockMethods, TheTagDescriptionsAreKeptEqual) {
 }
 
 }  // namespace
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -4,7 +4,7 @@
 
 #include "methods/method_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 namespace {
 
 using namespace item;
@@ -112,4 +112,4 @@ TEST_F(UnitAndOperationMethods, NoticesAreShown) {
 }
 
 }  // namespace
-}  // namespace ddm::testing
+}  // namespace ddm::test

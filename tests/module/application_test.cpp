@@ -129,7 +129,7 @@ TEST(ModulePath, StartUpFillsTheModulesPaths) {
 
 // The system's own look-ups, on a folder made for the test.
 TEST(ModulePath, TheSystemsLookUpsFindTheStoredNames) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     const auto dir = folder.path() / "Long Folder.Name";
     std::filesystem::create_directory(dir);
     std::ofstream(dir / "Module File With A Long Name.dll") << "x";

@@ -16,7 +16,7 @@ using InformationPointer = std::unique_ptr<ModuleInformationInterface>;
 // The module as a host loads it, and one information object from it.
 class ModuleInformationTest : public ::testing::Test {
 protected:
-    refhost::LoadedModule module{testing::builtModule()};
+    refhost::LoadedModule module{test::builtModule()};
     InformationPointer info{module.getInformation()};
 };
 
@@ -134,7 +134,7 @@ TEST_F(ModuleInformationTest, HasNoInformationNames) {
 
 TEST_F(ModuleInformationTest, ReportsTheModulesOwnPathWithAndWithoutItsExtension) {
     ASSERT_TRUE(info);
-    const std::string path = testing::builtModule();
+    const std::string path = test::builtModule();
     EXPECT_EQ(info->getModulePath().str(), path);
     EXPECT_EQ(info->getModuleBasePath().str(), path.substr(0, path.rfind('.')));
 }

@@ -137,7 +137,7 @@ TEST_F(RegistrationTest, ClosesEveryKeyWhenTheRegistryThrows) {
 
 // --- the module's exports on the machine's registry
 
-using testing::MachineRegistryTest;
+using test::MachineRegistryTest;
 
 std::string text(const platform::RegistryValue& value) { return std::string(value.data.begin(), value.data.end()); }
 
@@ -149,7 +149,7 @@ std::uint32_t dword(const platform::RegistryValue& value) {
 
 class MachineRegistryModule : public MachineRegistryTest {
 protected:
-    refhost::LoadedModule module{testing::builtModule()};
+    refhost::LoadedModule module{test::builtModule()};
 };
 
 TEST_F(MachineRegistryModule, RegistersExactlyTheFiveValuesAndUnregistersTheKeyAlone) {

@@ -38,7 +38,7 @@ const WORD kGerman = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
 // The module loaded for its resources.
 class ModuleResources {
 public:
-    ModuleResources() : module_(LoadLibraryA(ddm::testing::builtModule().c_str())) {}
+    ModuleResources() : module_(LoadLibraryA(ddm::test::builtModule().c_str())) {}
     ~ModuleResources() {
         if (module_) FreeLibrary(module_);
     }
@@ -162,7 +162,7 @@ struct VersionString {
 };
 
 TEST(ModuleResources, CarriesTheVersionBlock) {
-    const std::string module = ddm::testing::builtModule();
+    const std::string module = ddm::test::builtModule();
     ASSERT_FALSE(ModuleResources().german(MAKEINTRESOURCEA(16), 1).empty());  // RT_VERSION 1, in German
     DWORD ignored = 0;
     std::vector<char> block(GetFileVersionInfoSizeA(module.c_str(), &ignored));
@@ -177,6 +177,11 @@ TEST(ModuleResources, CarriesTheVersionBlock) {
     EXPECT_EQ(fixed.dwFileVersionLS, 0x0099015Cu);  // 153, 348
     EXPECT_EQ(fixed.dwProductVersionMS, 0x00010005u);
     EXPECT_EQ(fixed.dwProductVersionLS, 0x0099015Cu);
+    // The project's version, which the module information states too (Version.*).
+    std::ostringstream dotted;
+    dotted << HIWORD(fixed.dwFileVersionMS) << '.' << LOWORD(fixed.dwFileVersionMS) << '.'
+           << HIWORD(fixed.dwFileVersionLS) << '.' << LOWORD(fixed.dwFileVersionLS);
+    EXPECT_EQ(dotted.str(), DDM_PROJECT_VERSION);
     EXPECT_EQ(fixed.dwFileFlagsMask, 0x3Fu);
     EXPECT_EQ(fixed.dwFileFlags, 0u);
     EXPECT_EQ(fixed.dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));

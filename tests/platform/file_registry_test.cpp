@@ -20,7 +20,7 @@
 namespace ddm::platform {
 namespace {
 
-using testing::TemporaryFolder;
+using test::TemporaryFolder;
 
 std::string contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

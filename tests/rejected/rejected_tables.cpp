@@ -30,7 +30,7 @@ constexpr Line kRows[] = {
             entry(phys_diagnosis),
         orElse(),
             readOnly(phys_diagnosis),
-        orElseAgain(),
+        orElseRetest(),
             readOnly(phys_diagnosis),
         endWhen(),
 };

@@ -57,7 +57,7 @@ TEST(CommandTable, HoldsEveryCommandOnceWithTheSideItsNameSays) {
     EXPECT_EQ(commandEntry(0), nullptr);
 }
 
-class Relations : public testing::EngineTest {
+class Relations : public test::EngineTest {
 protected:
     void SetUp() override {
         host.serve(&calc);

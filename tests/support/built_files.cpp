@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace ddm::testing {
+namespace ddm::test {
 namespace {
 
 #if defined(_WIN32)
@@ -45,4 +45,4 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

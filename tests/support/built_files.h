@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // The module file. On Windows the programs and the module sit side by side,
 // so it is the one beside the test program.
@@ -26,4 +26,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

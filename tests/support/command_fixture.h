@@ -9,7 +9,7 @@
 
 #include "support/item_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // One data item: the variable and the mask of the part it carries.
 using Place = std::pair<DDLong, DDLong>;
@@ -86,4 +86,4 @@ protected:
     }
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

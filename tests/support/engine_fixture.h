@@ -12,7 +12,7 @@
 #include "host/reference_host.h"
 #include "module/assembly.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -47,4 +47,4 @@ protected:
     AttributeCalculation calc{deviceAssembly()};
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

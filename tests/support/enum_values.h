@@ -6,7 +6,7 @@
 
 #include "items/common/row_types.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 inline std::vector<DDLong> valuesOf(items::EnumTable table) {
     std::vector<DDLong> out;
@@ -16,4 +16,4 @@ inline std::vector<DDLong> valuesOf(items::EnumTable table) {
     return out;
 }
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

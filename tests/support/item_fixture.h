@@ -15,7 +15,7 @@
 #include "support/engine_fixture.h"
 #include "support/variable_case.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 class ItemTest : public EngineTest {
 protected:
@@ -99,4 +99,4 @@ protected:
     }
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -9,7 +9,7 @@
 #include "platform/windows/file_registry.h"
 #endif
 
-namespace ddm::testing {
+namespace ddm::test {
 
 using platform::OpenRegistryKey;
 
@@ -50,4 +50,4 @@ void MachineRegistryTest::putText(const std::string& path, const char* name, con
 
 void MachineRegistryTest::removeDeviceKey() { unregisterModule(*platform::machineRegistry()); }
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -15,7 +15,7 @@
 #include "platform/windows/registry.h"
 #include "support/built_files.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 class MachineRegistryTest : public ::testing::Test {
 protected:
@@ -36,4 +36,4 @@ protected:
     std::optional<std::string> savedSetting_;
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -10,7 +10,7 @@
 
 #include "platform/ddlib/ddlib.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // The English part of a multi-language text; "-" for no text at all.
 inline std::string english(const std::string& text) { return text.substr(0, text.find("  |")); }
@@ -108,4 +108,4 @@ inline void expectVariable(const CDDVariable& v, const VariableCase& c, const st
     EXPECT_FALSE(v.constantUnit()) << name;
 }
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -22,7 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ddm::testing::TemporaryFolder;
+using ddm::test::TemporaryFolder;
 using nlohmann::json;
 
 // Texts below are bytes: this file is compiled to the module's single-byte
@@ -84,7 +84,7 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
     return r;
 }
 
-Result ddhost(const std::vector<std::string>& args) { return run(ddm::testing::builtDdhost(), args); }
+Result ddhost(const std::vector<std::string>& args) { return run(ddm::test::builtDdhost(), args); }
 
 // The stderr of a failed run holds exactly one line of valid UTF-8 (a JSON
 // text refuses malformed UTF-8 when it is written out).
@@ -193,6 +193,8 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "not a finite number; for a text, use --text"},
         {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
          "--text \"HMIASSIGNLINE\": that variable has a value already"},
+        {{"--lang", "nl", "info"}, "--lang: \"nl\" is not one of en, de, fr, it, es"},
+        {{"info", "--lang", "sp"}, "\"sp\" is not one of en, de, fr, it, es"},
         {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
         {{"catalogue", "--context", "2"}, "--context means nothing to catalogue"},
         {{"describe", "HMIFORMAT", "--relations"}, "--relations means nothing to describe"},
@@ -312,6 +314,40 @@ TEST(Ddhost, HelpsWithTheCommandAndEachSubcommand) {
     }
 }
 
+struct TextInLanguage {
+    std::vector<std::string> args;
+    const char* pointer;  // where the text stands in the JSON
+    const char* text;     // UTF-8
+};
+
+// --lang prints every text the module gave in that language, else in
+// English; without it the texts stay as the module gives them, and values
+// stay as they are in every language.
+TEST(Ddhost, PrintsEveryTextInTheLanguageAsked) {
+    // clang-format off
+    const TextInLanguage rows[] = {
+        {{"--lang", "de", "describe", "phys_write_locking"}, "/0/label", "Schreibverriegelung"},
+        {{"describe", "phys_write_locking", "--lang", "en"}, "/0/label", "Write Locking"},
+        {{"describe", "phys_write_locking"}, "/0/label",
+         "Write Locking  |de|Schreibverriegelung  |fr|Verrouillage de s\xC3\xA9" "curit\xC3\xA9  |it|Chiusura di "
+         "sicurezza  |es|Cierre de seguridad"},
+        {{"--lang", "de", "describe", "phys_write_locking"}, "/0/type/enumerators/0/description", "Aus"},
+        {{"--lang", "de", "describe", "phys_tag_desc"}, "/0/label", "TAG"},
+        {{"--lang", "fr", "describe", "phys_tag_desc"}, "/0/label", "Rep\xC3\xA8re de l'appareil"},
+        {{"--lang", "es", "run", "method_phys_factory_reset_warm"}, "/calls/2/text", "Arranque en caliente"},
+        {{"--lang", "es", "run", "method_phys_factory_reset_warm"}, "/calls/1/locals/sz/text",
+         "Warm start|de|Warmstart|fr|D\xC3\xA9marrage \xC3\xA0 chaud|it|Avvio a caldo|sp|Arranque en caliente"},
+        {{"--lang", "de", "run", "meth_abort", "--text", "phys_tag_desc=A  |de|B"}, "/values/phys_tag_desc/text",
+         "A  |de|B"},
+    };
+    // clang-format on
+    for (const TextInLanguage& row : rows) {
+        const Result r = ddhost(row.args);
+        ASSERT_EQ(r.status, 0) << row.args[1] << ": " << r.err;
+        EXPECT_EQ(json::parse(r.out).at(json::json_pointer(row.pointer)), row.text) << row.args[1] << row.pointer;
+    }
+}
+
 // Objects begin with what a reader looks for first; the compact form holds
 // the same JSON, one item a line.
 TEST(Ddhost, PrintsItemsIdNameAndKindFirstAndCompactlyOnRequest) {
@@ -365,7 +401,7 @@ TEST(Ddhost, PrintsTheModuleInformation) {
                                     {"10007", "DTM_observetrend_menu"}}));
     EXPECT_EQ(j["specialItemNames"].size(), 3u);
     EXPECT_EQ(j["values"], json::object());
-    EXPECT_EQ(j["modulePath"], ddm::testing::builtModule());
+    EXPECT_EQ(j["modulePath"], ddm::test::builtModule());
     EXPECT_EQ(j.size(), 23u);
 }
 
@@ -540,16 +576,16 @@ TEST(Ddhost, RunsNeverShowTheAccessCodes) {
 // and takes a bare file name given with --module from the current folder.
 TEST(Ddhost, FindsTheModuleBesideItselfAndABareNameInTheCurrentFolder) {
     const TemporaryFolder copy;
-    const fs::path module = fs::path(ddm::testing::builtModule()).filename();
-    const fs::path program = fs::path(ddm::testing::builtDdhost()).filename();
-    fs::copy_file(ddm::testing::builtModule(), copy.path() / module);
-    fs::copy_file(ddm::testing::builtDdhost(), copy.path() / program);
+    const fs::path module = fs::path(ddm::test::builtModule()).filename();
+    const fs::path program = fs::path(ddm::test::builtDdhost()).filename();
+    fs::copy_file(ddm::test::builtModule(), copy.path() / module);
+    fs::copy_file(ddm::test::builtDdhost(), copy.path() / program);
 
     const Result beside = run((copy.path() / program).string(), {"info"});
     ASSERT_EQ(beside.status, 0) << beside.err;
     EXPECT_EQ(json::parse(beside.out)["modulePath"], (copy.path() / module).string());
 
-    const Result named = run(ddm::testing::builtDdhost(), {"--module", module.string(), "info"}, copy.path());
+    const Result named = run(ddm::test::builtDdhost(), {"--module", module.string(), "info"}, copy.path());
     ASSERT_EQ(named.status, 0) << named.err;
     EXPECT_EQ(json::parse(named.out)["modulePath"], (copy.path() / module).string());
 
@@ -562,7 +598,7 @@ TEST(Ddhost, FindsTheModuleBesideItselfAndABareNameInTheCurrentFolder) {
     EXPECT_NE(alone.err.find("cannot load module " + copied.substr(0, 40)), std::string::npos) << alone.err;
 }
 
-using MachineRegistryDdhost = ddm::testing::MachineRegistryTest;
+using MachineRegistryDdhost = ddm::test::MachineRegistryTest;
 
 TEST_F(MachineRegistryDdhost, RegistersAndUnregistersTheDevice) {
     const Result registered = ddhost({"register"});
@@ -584,7 +620,7 @@ TEST_F(MachineRegistryDdhost, RegistersAndUnregistersTheDevice) {
               json({{"name", "Description"}, {"type", "REG_SZ"}, {"length", 14}, {"data", "Flow (Vortex)"}}));
     EXPECT_EQ(value("BottomBarStyle"),
               json({{"name", "BottomBarStyle"}, {"type", "REG_DWORD"}, {"length", 4}, {"data", 1}}));
-    EXPECT_EQ(value("DLLPATH")["data"], ddm::testing::builtModule());
+    EXPECT_EQ(value("DLLPATH")["data"], ddm::test::builtModule());
 
     for (int time = 0; time < 2; ++time) {  // the second time there is nothing to delete: no failure either
         const Result unregistered = ddhost({"unregister"});

@@ -15,7 +15,7 @@ namespace ddm::transfer {
 namespace {
 
 using namespace item;
-using testing::ItemTest;
+using test::ItemTest;
 
 class TransferItems : public ItemTest {
 protected:

@@ -19,7 +19,7 @@
 namespace ddm::transfer {
 namespace {
 
-using ddm::testing::languages;
+using ddm::test::languages;
 
 std::vector<DDLong> idsOf(items::Span<DDLong> list) { return {list.begin(), list.end()}; }
 

@@ -45,7 +45,7 @@ const Names kLocalLimitNames = {"func1_AI_lo_lo_lim_local", "func1_AI_lo_lim_loc
 const Names kShadows = {"func1_AI_lo_lo_lim_local_shadow", "func1_AI_lo_lim_local_shadow",
                         "func1_AI_hi_lim_local_shadow", "func1_AI_hi_hi_lim_local_shadow"};
 
-class Transfer : public testing::EngineTest {
+class Transfer : public test::EngineTest {
 protected:
     // Host and device start alike: the access state and codes, the block's
     // limits; the local limits and the shadows are the host's alone.

@@ -15,9 +15,9 @@ using namespace item;
 using namespace texts;
 using namespace profile::texts;
 
-// Online menus put their access code after the label, offline menus before.
+// Online menus of access code 0 put it after the label; the others are
+// labelledMenu (access code 1 first).
 constexpr Line onlineMenu(item::Id id, const char* label) { return menu(id).access(0).label(label).accessAfterLabel(); }
-constexpr Line offlineMenu(item::Id id, const char* label) { return menu(id).access(1).label(label); }
 
 constexpr Line kLists[] = {
     // --- collections: the block's parameters under their short names
@@ -126,33 +126,33 @@ constexpr Line kLists[] = {
         entry(BarVal_out_display_func1),
         readOnly(func1_AI_out_status_quality),
         readOnly(func1_AI_out_status_limit),
-    offlineMenu(Group_display_func1_out, kOutputLabel),
+    labelledMenu(Group_display_func1_out, kOutputLabel),
         entry(func1_AI_actual_mode),
         readOnly(func1_AI_out_status_quality),
         readOnly(func1_AI_out_status_limit),
         memberEntry(func1_short, "alarm_sum"),
-    offlineMenu(Group_display_func1_in, kInputLabel),
+    labelledMenu(Group_display_func1_in, kInputLabel),
         readOnly(func1_AI_channel),
         readOnly(func1_AI_simulation_enabled),
     onlineMenu(OnlineDialog_simulation_func1, kOutputLabel),
         entry(Page_simulation_input_func1),
         entry(Page_simulation_output_func1),
-    offlineMenu(Page_simulation_input_func1, kSimulationInputLabel),
+    labelledMenu(Page_simulation_input_func1, kSimulationInputLabel),
         entry(func1_AI_simulation_enabled),
         entry(Group_simulate_input_func1),
-    offlineMenu(Group_simulate_input_func1, kSimulationValueLabel),
+    labelledMenu(Group_simulate_input_func1, kSimulationValueLabel),
         entry(func1_AI_simulate_value),
         entry(func1_AI_simulate_status_quality),
         entry(func1_AI_simulate_status_limit),
-    offlineMenu(Page_simulation_output_func1, kSimulationOutputLabel),
+    labelledMenu(Page_simulation_output_func1, kSimulationOutputLabel),
         entry(func1_AI_target_mode),
         entry(func1_AI_actual_mode),
         entry(Group_simulate_output_func1),
-    offlineMenu(Group_simulate_output_func1, kOutputValueLabel),
+    labelledMenu(Group_simulate_output_func1, kOutputValueLabel),
         entry(func1_AI_out_value),
         entry(func1_AI_out_status_quality),
         entry(func1_AI_out_status_limit),
-    offlineMenu(Tab_m_func1, kOutputLabel),
+    labelledMenu(Tab_m_func1, kOutputLabel),
         entry(func1_AI_st_rev),
         readOnly(func1_AI_channel),
         readOnly(func1_AI_out_unit),
@@ -164,16 +164,16 @@ constexpr Line kLists[] = {
         entry(Tab_m_func1_limits),
         entry(Tab_m_func1_FSafe),
         entry(Tab_s_func1_interface),
-    offlineMenu(Tab_m_func1_pv_range, kProcessValueScaleLabel),
+    labelledMenu(Tab_m_func1_pv_range, kProcessValueScaleLabel),
         readOnly(func1_AI_pv_lower_range_value),
         readOnly(func1_AI_pv_upper_range_value),
-    offlineMenu(Tab_m_func1_outscale, kOutputScaleLabel),
+    labelledMenu(Tab_m_func1_outscale, kOutputScaleLabel),
         readOnly(func1_AI_out_lower_range_value),
         readOnly(func1_AI_out_upper_range_value),
-    offlineMenu(Tab_m_func1_FSafe, kFailSafeModeLabel),
+    labelledMenu(Tab_m_func1_FSafe, kFailSafeModeLabel),
         readOnly(func1_AI_FSafeType),
         readOnly(func1_AI_FSafeValue),
-    offlineMenu(Tab_m_func1_limits, kOutputLimitsLabel),
+    labelledMenu(Tab_m_func1_limits, kOutputLimitsLabel),
         readOnly(func1_AI_lo_lo_lim),
         readOnly(func1_AI_lo_lim),
         readOnly(func1_AI_hi_lim),

@@ -27,8 +27,8 @@ enum AccessState : int {
 // Values of phys_write_locking (WriteLockingCode): 2457 leaves the device
 // writable, 0 locks it.
 enum WriteLockingCode : int {
-    kWriteLockingOn = 0,
-    kWriteLockingOff = 2457,
+    kWriteLocked = 0,
+    kWriteUnlocked = 2457,
 };
 
 // The target-mode value (ModeCodeTable) under which a block's output may be
@@ -37,10 +37,10 @@ constexpr int kModeMan = 16;
 
 inline constexpr int kCustomerOrServiceStates[] = {kCustomerAccessState, kServiceAccessState};
 
-inline constexpr Condition kWriteLockingAccess = greater(item::phys_write_locking, kWriteLockingOn);
+inline constexpr Condition kWriteLockingAccess = greater(item::phys_write_locking, kWriteLocked);
 inline constexpr Condition kCustomerOrServiceAccess = equalsAny(item::HMISTATELOCKING, kCustomerOrServiceStates);
 inline constexpr Condition kServiceAccess = equals(item::HMISTATELOCKING, kServiceAccessState);
-inline constexpr Condition kWritingAllowed = equals(item::phys_write_locking, kWriteLockingOff);
+inline constexpr Condition kWritingAllowed = equals(item::phys_write_locking, kWriteUnlocked);
 inline constexpr Condition kCustomerWriteAccess = allOf(kCustomerOrServiceAccess, kWritingAllowed);
 inline constexpr Condition kServiceWriteAccess = allOf(kServiceAccess, kWritingAllowed);
 

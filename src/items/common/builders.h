@@ -15,42 +15,15 @@
 //                 engine/condition.h), by name; validity (module/validity_table.cpp),
 //                 rows, menus and transfer lists refer to them.
 //   <block>.h     void bind(AttributeTable&), the one entry the module calls.
-//   *.cpp         rows only, in id order, bound in bind:
+//   *.cpp         rows only, in id order, bound in bind.
 //
-//   #include "items/common/builders.h"
-//   #include "items/profile/families.h"
-//   #include "items/totalizer/tables.h"
-//   #include "items/totalizer/texts.h"
-//   namespace ddm::items::totalizer {
-//   namespace {
-//   using namespace item;
-//   using namespace texts;
-//   // the standard pieces: families of the profile, first id and texts
-//   constexpr auto kStandardParameters = profile::standardParameters(func2_TOT_st_rev);
-//   constexpr auto kModes = profile::modes(func2_TOT_target_mode, profile::allModes(kFunctionBlockModes));
-//   // the block's own variables, one row each
-//   constexpr VariableRow kVariables[] = {
-//       variable(func2_TOT_unit_tot).label(kUnitLabel).help(kUnitLabel).classes(14)
-//           .enumerated(2, 0).defaultValue(kUnitDefaultByChannel).enumerators(kUnitsByChannel)
-//           .writeUnder(kCustomerWriteAccess),
-//   };
-//   constexpr Line kMenus[] = {
-//       menu(Page_alarm_overview_func2).access(0).label(kOverviewLabel).accessAfterLabel(),
-//           entry(func2_TOT_hi_hi_lim),
-//           when(kCustomerWriteAccess), entry(func2_TOT_preset_tot), orElse(), readOnly(func2_TOT_preset_tot),
-//           endWhen(),
-//   };
-//   constexpr MethodItemRow kMethods[] = {methodItem(func2_reset_totalizer).access(0).classes(14)};
-//   constexpr BlockRow kBlocks[] = {block(function_block_2, 2, 2, 0)};
-//   }  // namespace
-//   void bind(AttributeTable& t) {
-//       bindRows<kStandardParameters>(t); bindRows<kModes>(t); bindRows<kVariables>(t);
-//       bindRows<kMenus>(t); bindRows<kMethods>(t); bindRows<kBlocks>(t);
-//   }
-//   }
-// and one line in module/assembly.cpp that calls bind. The block's commands
-// need no code: write BLOCK(block, index) or SLOT(slot, index) in place of
-// PENDING in their rows of relations/command_table.def.
+// tests/items/common/guide_block_test.cpp is such a block, compiled with the
+// test suite: texts, tables, a condition, the profile's families, variable,
+// menu, block and method-item rows, and bind. items/totalizer/ is a whole
+// block written this way. The module binds a block through one line of
+// module/assembly.cpp that calls its bind. The block's commands need no code:
+// their rows of relations/command_table.def address the block (BLOCK(block,
+// index) or SLOT(slot, index)).
 //
 // What each kind of row is, and how it departs from its common form:
 //   variables        variable_builder.h VariableRow: texts, classes, type presets,
@@ -69,7 +42,7 @@
 //                                       relations/command_table.def.
 //   menus            list_builder.h     Line: menu(...) heads with entry/readOnly/
 //                                       memberEntry lines (entries/readOnlyEntries
-//                                       for a list of ids), when/orElse/orElseAgain/
+//                                       for a list of ids), when/orElse/orElseRetest/
 //                                       endWhen blocks on conditions, action lines.
 //   collections,     list_builder.h     Line: collection(...) with member(...) lines
 //                                       (members(...) for a table of MemberRow),

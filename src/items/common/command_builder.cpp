@@ -28,8 +28,6 @@ CDDObject* fillCommand(Call& call, CDDObject* object, const CommandEntry& entry)
     switch (at.kind) {
         case CommandAddressing::Block: command.putBlock(call.blockObject(at.target)); break;
         case CommandAddressing::Slot: command.setSlot(new CDDSlot(at.target)); break;
-        case CommandAddressing::Pending:
-            throw std::logic_error("command " + std::to_string(entry.command) + " has no addressing");
     }
     command.setIndex(new CDDIndex(at.index));
     command.putOperation(entry.operation());
@@ -55,11 +53,9 @@ CDDObject* commandAttributes(Call& call, CDDObject* object) {
     return fillCommand(call, object, *entry);
 }
 
-void bindAddressedCommands(AttributeTable& table) {
+void bindCommands(AttributeTable& table) {
     for (const CommandEntry* entry = commandTableBegin(); entry != commandTableEnd(); ++entry) {
-        if (entry->addressing.kind != CommandAddressing::Pending) {
-            table[static_cast<std::size_t>(entry->command)] = &commandAttributes;
-        }
+        table[static_cast<std::size_t>(entry->command)] = &commandAttributes;
     }
 }
 

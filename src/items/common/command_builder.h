@@ -11,8 +11,8 @@
 // definition and carries its mask; it is complete before it is added. The
 // transaction is inserted, the attributes are marked available.
 //
-// A block's commands need no code: writing their addressing in place of PENDING
-// binds them (bindAddressedCommands).
+// A block's commands need no code: their rows of the command table bind them
+// (bindCommands).
 #pragma once
 
 #include "engine/attribute_table.h"
@@ -24,10 +24,10 @@ namespace ddm::items {
 // Fills the command (object must be a CDDCommand) by its table row.
 CDDObject* fillCommand(Call& call, CDDObject* object, const CommandEntry& entry);
 
-// The attribute function of every addressed command.
+// The attribute function of every command.
 CDDObject* commandAttributes(Call& call, CDDObject* object);
 
-// Binds every command whose addressing is written.
-void bindAddressedCommands(AttributeTable& table);
+// Binds every command of the table.
+void bindCommands(AttributeTable& table);
 
 }  // namespace ddm::items

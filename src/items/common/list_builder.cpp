@@ -51,20 +51,20 @@ void appendEntries(Call& call, CDDMenu& menu, const Line& line) {
 }
 
 // Appends the entries from `at` on while `active`, until the end of the menu
-// or a line that closes the enclosing block (OrElse, OrElseAgain, EndWhen),
+// or a line that closes the enclosing block (OrElse, OrElseRetest, EndWhen),
 // which it returns. Conditions are tested only in active blocks. The blocks
 // balance: checkTable made sure when the table compiled.
 const Line* appendBlock(Call& call, CDDMenu& menu, const Line* at, const Line* end, bool active) {
     for (; at != end && !at->head(); ++at) {
         switch (at->kind) {
             case Line::OrElse:
-            case Line::OrElseAgain:
+            case Line::OrElseRetest:
             case Line::EndWhen: return at;
             case Line::When: {
                 const Condition& condition = *at->condition_;
                 const bool holds = active && condition.holds(call);
                 at = appendBlock(call, menu, at + 1, end, holds);
-                if (at->kind == Line::OrElse || at->kind == Line::OrElseAgain) {
+                if (at->kind == Line::OrElse || at->kind == Line::OrElseRetest) {
                     const bool otherwise = active && (at->kind == Line::OrElse ? !holds : !condition.holds(call));
                     at = appendBlock(call, menu, at + 1, end, otherwise);
                 }

@@ -12,7 +12,7 @@
 //       when(kServiceAccess), entry(a), endWhen(),        // only while the condition holds
 //       when(kCustomerWriteAccess), entry(a),             // a while it holds,
 //           orElse(), readOnly(a), endWhen(),             //   else the read-only twin
-//       when(condition), entry(a), orElseAgain(),         // the condition is tested again for
+//       when(condition), entry(a), orElseRetest(),        // the condition is tested again for
 //           readOnly(a), endWhen(),                       //   the second block
 //       entries(kIds),                                    // a plain entry per id of a list
 //       readOnlyEntries(kIds),                            // a read-only entry per id of a list
@@ -76,7 +76,7 @@ struct Line {
         ReadOnlyMemberEntry,
         When,
         OrElse,
-        OrElseAgain,
+        OrElseRetest,
         EndWhen,
         PreReadAction,
         PostReadAction,
@@ -147,6 +147,9 @@ struct Line {
 };
 
 constexpr Line menu(item::Id id) { return Line(Line::Menu, id); }
+// A menu head in the common form, online or offline: access code 1 first,
+// then the label; no help.
+constexpr Line labelledMenu(item::Id id, const char* label) { return menu(id).access(1).label(label); }
 constexpr Line collection(item::Id id) { return Line(Line::Collection, id); }
 constexpr Line unitRelation(item::Id id, item::Id unitVariable) {
     return Line(Line::UnitRelation, id, unitVariable).label(nullptr);
@@ -172,8 +175,10 @@ constexpr Line entries(Span<DDLong> ids) {
 constexpr Line readOnlyEntries(Span<DDLong> ids) {
     return Line(Line::ReadOnlyEntries).with([&](Line& l) { l.ids_ = ids; });
 }
+// The block that follows runs when the condition did not hold: orElse takes
+// the when's answer; orElseRetest tests the condition anew, reading again.
 constexpr Line orElse() { return Line(Line::OrElse); }
-constexpr Line orElseAgain() { return Line(Line::OrElseAgain); }
+constexpr Line orElseRetest() { return Line(Line::OrElseRetest); }
 constexpr Line endWhen() { return Line(Line::EndWhen); }
 constexpr Line preReadAction(item::Id method) { return Line(Line::PreReadAction, method); }
 constexpr Line postReadAction(item::Id method) { return Line(Line::PostReadAction, method); }
@@ -211,7 +216,7 @@ constexpr Line element(DDLong index, item::Id id, const char* description = "", 
 // starts with a head; under a menu stand menu lines only, under a collection
 // members, under a unit relation re-read variables, under an item array
 // elements; a menu's when blocks balance (when, at most one orElse or
-// orElseAgain, endWhen; nested blocks close before their enclosing one);
+// orElseRetest, endWhen; nested blocks close before their enclosing one);
 // action lines stand outside condition blocks; entries name variables, menus
 // or methods, member entries collections, members and re-reads variables,
 // actions methods.
@@ -242,7 +247,7 @@ constexpr void checkMenuLine(const Line& line, int& depth, bool (&elseSeen)[8]) 
             elseSeen[++depth] = false;
             break;
         case Line::OrElse:
-        case Line::OrElseAgain:
+        case Line::OrElseRetest:
             expect(depth > 0, "an orElse outside a when block");
             expect(!elseSeen[depth], "a second orElse in one when block");
             elseSeen[depth] = true;

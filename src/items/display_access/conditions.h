@@ -28,15 +28,14 @@ static_assert(kFirstLinePercentages.size() == 3 && kSecondLinePercentages.size()
 inline constexpr Condition kLine1ShowsFlowOrTotalizer = equalsAny(item::HMIASSIGNLINE, kFlowOrTotalizerLines);
 inline constexpr Condition kLine2ShowsFlowOrTotalizer = equalsAny(item::HMIASSIGNLINE2, kFlowOrTotalizerLines);
 
-// DisplayLineGroup A: a line shows a flow or the totalizer (line 1 first):
-// the display format matters (HMIFORMAT).
-inline constexpr Condition kDisplayLineGroupA = anyOf(kLine1ShowsFlowOrTotalizer, kLine2ShowsFlowOrTotalizer);
-// DisplayLineGroup B: line 1 shows a percentage (HMIHUNDREDPERCENTVAL).
-inline constexpr Condition kDisplayLineGroupB =
+// A line shows a flow or the totalizer (line 1 first): the display format
+// matters (HMIFORMAT).
+inline constexpr Condition kEitherLineShowsFlowOrTotalizer = anyOf(kLine1ShowsFlowOrTotalizer, kLine2ShowsFlowOrTotalizer);
+// Line 1 shows a percentage (HMIHUNDREDPERCENTVAL).
+inline constexpr Condition kLine1ShowsPercent =
     equalsAny(item::HMIASSIGNLINE, {kFirstLinePercentCodes.data(), kFirstLinePercentCodes.size()});
-// DisplayLineGroup C: line 2 shows a percentage or a bar graph
-// (HMIHUNDREDPERCENTVALMULTMAIN).
-inline constexpr Condition kDisplayLineGroupC =
+// Line 2 shows a percentage or a bar graph (HMIHUNDREDPERCENTVALMULTMAIN).
+inline constexpr Condition kLine2ShowsPercentOrBarGraph =
     equalsAny(item::HMIASSIGNLINE2, {kSecondLinePercentCodes.data(), kSecondLinePercentCodes.size()});
 
 // The private code is shown unless the display is locked (HMIPRIVATECODE).

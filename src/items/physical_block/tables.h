@@ -99,8 +99,8 @@ inline constexpr Enumerator kDiagnosisBitTable[] = {
 // WriteLockingCode: the values of phys_write_locking, whose current value the
 // write-access rules read. 2457 leaves writing allowed (the default), 0 locks.
 inline constexpr Enumerator kWriteLockingCode[] = {
-    {kWriteLockingOff, "Off  |de|Aus"},
-    {kWriteLockingOn, "On  |de|Ein"},
+    {kWriteUnlocked, "Off  |de|Aus"},
+    {kWriteLocked, "On  |de|Ein"},
 };
 
 // The ident number the device answers to (phys_ident_number).

@@ -61,7 +61,7 @@ constexpr VariableRow kVariables[] = {
     variable(phys_device_certification).label(kCertificationLabel).help(kCertificationHelp).classes(14)
         .string(32).defaultText(" ").readOnly(),
     variable(phys_write_locking).label(kWriteLockingLabel).help(kWriteLockingHelp).classes(14)
-        .enumerated(2, 0).defaultInt(kWriteLockingOff).enumerators(kWriteLockingCode).readWrite(),
+        .enumerated(2, 0).defaultInt(kWriteUnlocked).enumerators(kWriteLockingCode).readWrite(),
     variable(phys_factory_reset).label(kFactoryResetLabel).help(kFactoryResetHelp).classes(14)
         .integer(2).readWrite(),
     variable(phys_descriptor).label(kDescriptorLabel).help(kDescriptorHelp).classes(14)

@@ -8,9 +8,9 @@
 
 namespace ddm::items::process_service {
 
-// DisplayLineGroup D: the low-flow cut-off applies to a quantity
-// (PROCPARALOWFLOWCUTHYST, trans1_low_flow_cutoff_vh).
-inline constexpr Condition kDisplayLineGroupD = differs(item::PROCPARAASSIGNLOWFLOW, kOff);
+// The low-flow cut-off applies to a quantity (PROCPARALOWFLOWCUTHYST,
+// trans1_low_flow_cutoff_vh).
+inline constexpr Condition kLowFlowCutOffAssigned = differs(item::PROCPARAASSIGNLOWFLOW, kOff);
 // A system error is selected for setting its category (SUPERVISIONCATEGORYSYSERROR).
 inline constexpr Condition kSystemErrorSelected = differs(item::SUPERVISIONASSIGNSYSERROR, kCancel);
 // A quantity is being simulated (SUPERVISIONSIMVAL).

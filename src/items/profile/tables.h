@@ -196,8 +196,8 @@ inline constexpr Enumerator kStatusLimitEnumeration[] = {
 inline constexpr DDLong kNoLimitWhenGood[] = {1, 2};
 inline constexpr EnumTable kStatusLimits = EnumTable(kStatusLimitEnumeration);
 inline constexpr EnumTable kStatusLimitsWhenGood = kStatusLimits.except(kNoLimitWhenGood);
-inline constexpr int kGoodQualities[] = {32, 48};
-constexpr Condition goodQuality(item::Id quality) { return equalsAny(quality, kGoodQualities); }
+inline constexpr int kGoodQualityCodes[] = {32, 48};
+constexpr Condition goodQuality(item::Id quality) { return equalsAny(quality, kGoodQualityCodes); }
 
 // --------------------------------------------------------------- alarm limits
 

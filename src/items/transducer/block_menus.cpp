@@ -12,13 +12,11 @@ namespace {
 using namespace item;
 using namespace texts;
 
-// The transducer's pages and tabs are offline menus: access first, no help.
-constexpr Line offlineMenu(item::Id id, const char* label) { return menu(id).access(1).label(label); }
 
 constexpr Line kLists[] = {
     collection(trans1),
         member("actual_mode", trans1_actual_mode, kTransducerBlock1Label, ""),
-    offlineMenu(Page_diagnosis_trans1, kTransducerBlock1Label),
+    labelledMenu(Page_diagnosis_trans1, kTransducerBlock1Label),
         entry(trans1_blk_object),
         entry(trans1_blk_parent_class),
         entry(trans1_blk_class),
@@ -40,13 +38,13 @@ constexpr Line kLists[] = {
         reread(trans1_vortex_frequency),
 
     // --- display page and tab
-    offlineMenu(Page_display_trans1, kMeasuredValuePageLabel),
+    labelledMenu(Page_display_trans1, kMeasuredValuePageLabel),
         entry(Val_pv_display),
         entry(trans1_actual_mode),
         entry(trans1_vortex_frequency),
-    offlineMenu(Val_pv_display, kMeasuredValueLabel),
+    labelledMenu(Val_pv_display, kMeasuredValueLabel),
         entry(trans1_volume_flow_value),
-    offlineMenu(Tab_m_trans1, kFlowLabel),
+    labelledMenu(Tab_m_trans1, kFlowLabel),
         entry(trans1_volume_flow_unit),
         readOnly(trans1_vortex_frequency_unit),
         readOnly(trans1_flow_direction),

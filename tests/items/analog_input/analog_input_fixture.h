@@ -7,7 +7,7 @@
 
 #include "support/item_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 class AnalogInput : public ItemTest {
 protected:
@@ -25,4 +25,4 @@ protected:
     static std::string displayFormat(const CDDVariable& v) { return v.getTypeInfo()->displayFormat()->str(); }
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

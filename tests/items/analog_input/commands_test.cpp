@@ -9,12 +9,12 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::BlockCommandCase;
-using testing::one;
-using testing::Place;
-using testing::unmasked;
+using test::BlockCommandCase;
+using test::one;
+using test::Place;
+using test::unmasked;
 
-class AnalogInputCommands : public testing::CommandTest {};
+class AnalogInputCommands : public test::CommandTest {};
 
 const std::vector<Place> kHeader = {{281, 0}, {282, 0}, {283, 0}, {284, 0}, {240, 0}, {241, 0},
                                     {242, 0}, {243, 0}, {244, 0}, {245, 0}, {246, 0}, {247, 0}};

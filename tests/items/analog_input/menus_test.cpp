@@ -10,12 +10,12 @@
 namespace ddm {
 namespace {
 
-using testing::english;
+using test::english;
 
 using namespace item;
 using Call = std::pair<std::string, std::string>;
 
-class AnalogInputMenus : public testing::AnalogInput {
+class AnalogInputMenus : public test::AnalogInput {
 protected:
     std::vector<Call> calls() const {
         std::vector<Call> out;

@@ -13,12 +13,12 @@
 namespace ddm {
 namespace {
 
-using testing::values;
+using test::values;
 
 using namespace item;
 using Reads = std::vector<std::string>;
 
-class OutputStatus : public testing::AnalogInput {};
+class OutputStatus : public test::AnalogInput {};
 
 const std::string kValue = "func1_AI_out_value";
 const std::string kDecimals = "func1_AI_out_decimal_point";

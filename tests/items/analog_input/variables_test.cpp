@@ -22,12 +22,12 @@ namespace {
 
 using namespace item;
 
-class AnalogInputVariables : public testing::AnalogInput {};
+class AnalogInputVariables : public test::AnalogInput {};
 
-using testing::english;
-using testing::firstLastCount;
-using testing::values;
-using testing::VariableCase;
+using test::english;
+using test::firstLastCount;
+using test::values;
+using test::VariableCase;
 
 TEST_F(AnalogInputVariables, EveryItemIsFilledThroughItsKindsEntryPoint) {
     // Registered as unsigned and integer, built as enumerated and unsigned.
@@ -165,7 +165,7 @@ TEST_F(AnalogInputVariables, VariablesCarryTheirAttributes) {
     for (const VariableCase& c : kVariableCases) {
         const std::string name = catalogueEntry(c.id).name;
         const auto v = describeAs<CDDVariable>(c.id);
-        testing::expectVariable(*v, c);
+        test::expectVariable(*v, c);
         const CDDType& t = *v->getTypeInfo();
         EXPECT_TRUE(t.minValues().empty() && t.maxValues().empty()) << name;
         for (const auto& e : t.enumerators().items()) EXPECT_STREQ(e.getHelp().ptr(), "") << name;

@@ -12,7 +12,7 @@
 namespace ddm::items {
 namespace {
 
-class AccessRules : public testing::EngineTest {
+class AccessRules : public test::EngineTest {
 protected:
     // Tests the condition in a fresh call and returns the reads as S and W letters.
     std::string readsOf(const Condition& condition, bool& granted) {

@@ -1,4 +1,4 @@
-// The command builder: every addressed command builds the transaction its
+// The command builder: every command builds the transaction its
 // registered relations announce, and both addressing forms and masks come
 // through as the row gives them.
 #include <memory>
@@ -15,7 +15,7 @@ namespace {
 
 using namespace item;
 
-class CommandBuilder : public ddm::testing::EngineTest {
+class CommandBuilder : public ddm::test::EngineTest {
 protected:
     std::unique_ptr<CDDCommand> fill(const CommandEntry& entry) {
         auto command = std::make_unique<CDDCommand>(calc.definition(entry.command));
@@ -42,12 +42,11 @@ protected:
     }
 };
 
-TEST_F(CommandBuilder, EveryAddressedCommandBuildsWhatItsRelationsAnnounce) {
+TEST_F(CommandBuilder, EveryCommandBuildsWhatItsRelationsAnnounce) {
     // The host registered its relations from the same rows; filling each
     // command through the module must give the same data items.
     calc.registerItems();
     for (const CommandEntry* e = commandTableBegin(); e != commandTableEnd(); ++e) {
-        if (e->addressing.kind == CommandAddressing::Pending) continue;
         auto command = fresh(e->command);
         ASSERT_EQ(calc.calculateCommandAttributes(kContext, command.get()), command.get());
         const auto& c = static_cast<const CDDCommand&>(*command);

@@ -41,7 +41,7 @@ constexpr Line kLines[] = {
         endWhen(),
         when(kCustomerWriteAccess),
             entry(func1_AI_lo_lim),
-        orElseAgain(),
+        orElseRetest(),
             readOnly(func1_AI_lo_lim),
         endWhen(),
     menu(Page_alarm_hi_hi_alm_func1).label("Plain").accessAfterEntries(),
@@ -95,7 +95,7 @@ private:
     AttributeCalculation& calc_;
 };
 
-class ListBuilder : public ddm::testing::EngineTest {
+class ListBuilder : public ddm::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();

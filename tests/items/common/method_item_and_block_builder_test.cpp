@@ -13,7 +13,7 @@ namespace {
 
 using namespace item;
 
-class SmallFrames : public ddm::testing::EngineTest {
+class SmallFrames : public ddm::test::EngineTest {
 protected:
     template <class Row, class Object>
     std::unique_ptr<Object> fill(const Row& row, std::unique_ptr<Object> object) {

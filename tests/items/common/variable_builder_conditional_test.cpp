@@ -20,7 +20,7 @@ constexpr TextSelection kWideFormats{HMIASSIGNLINE, kWide, "w?"};
 constexpr TextSelection kNarrowFormats{HMIASSIGNLINE, kNarrow, "n?"};
 constexpr Condition kManual = equals(func1_AI_target_mode, 16);
 
-class ConditionalSettings : public ddm::testing::EngineTest {
+class ConditionalSettings : public ddm::test::EngineTest {
 protected:
     std::unique_ptr<CDDVariable> fill(const VariableRow& row) {
         auto v = std::make_unique<CDDVariable>(calc.definition(row.id));

@@ -13,7 +13,7 @@
 namespace ddm::items {
 namespace {
 
-using ddm::testing::values;
+using ddm::test::values;
 
 using namespace item;
 
@@ -26,7 +26,7 @@ constexpr Enumerator kColours[] = {
 // clang-format on
 constexpr DDLong kNotGreen[] = {2};
 
-class VariableBuilder : public ddm::testing::EngineTest {
+class VariableBuilder : public ddm::test::EngineTest {
 protected:
     // Fills a fresh variable (or the one given) by the row and returns it.
     std::unique_ptr<CDDVariable> fill(const VariableRow& row, std::unique_ptr<CDDVariable> v = nullptr) {

@@ -10,17 +10,17 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::block;
-using testing::kRead;
-using testing::kWrite;
-using testing::ParameterCommand;
-using testing::slot;
+using test::block;
+using test::kRead;
+using test::kWrite;
+using test::ParameterCommand;
+using test::slot;
 
 constexpr DDLong kFirst = 613;
 constexpr DDLong kLast = 678;
 constexpr DDLong kOfflineUnitTransfer = 744;  // the block's one item beyond its range; no command
 
-class DisplayAccessCommands : public testing::ParameterCommands {};
+class DisplayAccessCommands : public test::ParameterCommands {};
 
 // clang-format off
 const ParameterCommand kCommands[] = {

@@ -11,7 +11,7 @@
 #include "relations/command_table.h"
 #include "support/command_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // Where a command addresses the device: a block item, or a slot.
 struct CommandAt {
@@ -66,4 +66,4 @@ protected:
     }
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

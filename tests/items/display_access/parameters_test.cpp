@@ -15,10 +15,10 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::defaultOf;
-using testing::values;
+using test::defaultOf;
+using test::values;
 
-class DisplayAccessParameters : public testing::ItemTest {
+class DisplayAccessParameters : public test::ItemTest {
 protected:
     // The variables and method items of the block (its commands are the
     // command table's, tested beside).
@@ -181,7 +181,7 @@ TEST_F(DisplayAccessParameters, VariablesCarryTheirAttributes) {
         const auto v = describeAs<CDDVariable>(c.id);
         ASSERT_TRUE(v->label()) << name;
         EXPECT_EQ(v->label()->str(), c.label) << name;
-        EXPECT_EQ(testing::english(v->help()), c.help) << name;
+        EXPECT_EQ(test::english(v->help()), c.help) << name;
         const CDDType& t = *v->getTypeInfo();
         EXPECT_EQ(t.getType(), c.type) << name;
         EXPECT_EQ(t.size().value_or(-1), c.size) << name;

@@ -16,7 +16,7 @@
 namespace ddm::items::display_access {
 namespace {
 
-using ddm::testing::valuesOf;
+using ddm::test::valuesOf;
 
 using PercentLine = Choice<TextSource>;
 
@@ -66,7 +66,7 @@ TEST(DisplayAccessTexts, DeviceTextsKeepTheirBlanksLanguagesAndBytes) {
                              texts::kHardwareRevisionHelp}) {
         const std::string h = help;
         EXPECT_EQ(h.back(), ' ') << h;
-        EXPECT_EQ(ddm::testing::languages(h), "de fr it es") << h;
+        EXPECT_EQ(ddm::test::languages(h), "de fr it es") << h;
     }
     EXPECT_EQ(std::strlen(texts::kAlarmHysteresisHelp), 1842u);
 }

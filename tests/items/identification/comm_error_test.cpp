@@ -17,7 +17,7 @@ namespace {
 using namespace item;
 using items::CommErrorPage;
 
-class CommError : public testing::ItemTest {
+class CommError : public test::ItemTest {
 protected:
     std::vector<DDLong> entriesOf(DDLong menu) {
         const auto m = describe<CDDMenu>(menu);
@@ -75,8 +75,8 @@ TEST_F(CommError, CheckVariablesOfTwoPagesEntryByEntry) {
         for (const CheckCase& c : checks) {
             const auto v = describe<CDDVariable>(c.id, used(c.id));
             const std::string label = v->label()->str();
-            EXPECT_EQ(testing::english(label), c.label) << c.id;
-            EXPECT_EQ(testing::languages(label), "fr it es") << c.id;
+            EXPECT_EQ(test::english(label), c.label) << c.id;
+            EXPECT_EQ(test::languages(label), "fr it es") << c.id;
             EXPECT_EQ(v->help()->str(), "") << c.id;
             EXPECT_EQ(v->classes().mask(), 1u << 12) << c.id;
             const CDDType& t = *v->getTypeInfo();
@@ -183,8 +183,8 @@ TEST_F(CommError, MenusListTheirEntriesInOrder) {
         EXPECT_EQ(entriesOf(c.id), c.entries) << c.id;
         const auto m = describe<CDDMenu>(c.id);
         EXPECT_EQ(*m->getAccess(), 1) << c.id;
-        EXPECT_EQ(testing::english(m->label()->str()), c.label) << c.id;
-        EXPECT_EQ(testing::languages(m->label()->str()), c.label == " " ? "" : "de fr it es") << c.id;
+        EXPECT_EQ(test::english(m->label()->str()), c.label) << c.id;
+        EXPECT_EQ(test::languages(m->label()->str()), c.label == " " ? "" : "de fr it es") << c.id;
         EXPECT_FALSE(m->help()) << c.id;
         EXPECT_TRUE(host.calls().empty()) << c.id;
     }
@@ -214,10 +214,10 @@ TEST_F(CommError, TheSwitchAndTheDelays) {
     // clang-format on
     for (const Case& c : cases) {
         const auto v = describe<CDDVariable>(c.id, used(c.id));
-        EXPECT_EQ(testing::english(v->label()->str()), c.label) << c.id;
-        EXPECT_EQ(testing::languages(v->label()->str()), "de fr it es") << c.id;
-        EXPECT_EQ(testing::english(v->help()->str()), c.help) << c.id;
-        EXPECT_EQ(testing::languages(v->help()->str()), "de fr it es") << c.id;
+        EXPECT_EQ(test::english(v->label()->str()), c.label) << c.id;
+        EXPECT_EQ(test::languages(v->label()->str()), "de fr it es") << c.id;
+        EXPECT_EQ(test::english(v->help()->str()), c.help) << c.id;
+        EXPECT_EQ(test::languages(v->help()->str()), "de fr it es") << c.id;
         EXPECT_EQ(v->classes().mask(), 1u << 12) << c.id;
         const CDDType& t = *v->getTypeInfo();
         EXPECT_EQ(t.getType(), c.type) << c.id;

@@ -18,7 +18,7 @@
 namespace ddm {
 namespace {
 
-using testing::defaultOf;
+using test::defaultOf;
 
 using namespace item;
 
@@ -39,7 +39,7 @@ const char kStaticRevisionLabel[] = "Static Revision No.";
 
 // Each variable arrives with labels, help and both permissions already set:
 // write stays granted where the fill makes no handling call.
-using testing::VariableCase;
+using test::VariableCase;
 
 // clang-format off
 const VariableCase kVariables[] = {
@@ -106,7 +106,7 @@ const VariableCase kVariables[] = {
 };
 // clang-format on
 
-class Identification : public testing::ItemTest {};
+class Identification : public test::ItemTest {};
 
 TEST_F(Identification, EveryItemIsFilledAsItsKindAndRegisteredType) {
     for (DDLong id = 1; id <= 99; ++id) {
@@ -129,9 +129,9 @@ TEST_F(Identification, VariablesCarryTheirAttributes) {
         const std::string name = catalogueEntry(c.id).name;
         const auto v = describe<CDDVariable>(c.id, used(c.id));
         ASSERT_TRUE(v) << name;
-        testing::expectVariable(*v, c, "old help");
+        test::expectVariable(*v, c, "old help");
         if (c.help != "-") {
-            EXPECT_EQ(testing::languages(v->help()->str()), "de fr it es") << name;
+            EXPECT_EQ(test::languages(v->help()->str()), "de fr it es") << name;
         }
         EXPECT_EQ(v->classes().mask(), catalogueEntry(c.id).classes) << name;
         valuesOf(*v->getTypeInfo());  // every enumerator a long with the empty help
@@ -170,7 +170,7 @@ TEST_F(Identification, TheManufacturerList) {
     for (DDLong id : {DDLong{id_phys_manufacturer_id}, DDLong{id_phys_manufacturer_id_required}}) {
         const auto v = describe<CDDVariable>(id, used(id));
         EXPECT_EQ(v->label()->str(), "Manufacturer  |de|Hersteller  |fr|Constructeur  |it|Costruttore  |es|Fabricante");
-        EXPECT_EQ(testing::english(v->help()->str()),
+        EXPECT_EQ(test::english(v->help()->str()),
                   "References a specific manufacturer, which is usually a company name,   that is responsible for the "
                   "manufacture of this Field Device.");
         EXPECT_EQ(v->help()->str().back(), ' ');  // the Spanish part ends in a blank
@@ -262,23 +262,23 @@ TEST_F(Identification, TheTransducerClassListFollowsTheParentClass) {
         EXPECT_EQ(t.maxEnumIndex(), std::optional<DDLong>(253)) << c.parentClass;
         EXPECT_EQ(defaultOf(t), "i:2") << c.parentClass;
         const auto& items = t.enumerators().items();
-        EXPECT_EQ(testing::english(items.front().getDescription().str()), c.first) << c.parentClass;
+        EXPECT_EQ(test::english(items.front().getDescription().str()), c.first) << c.parentClass;
         std::string two;
         for (const auto& e : items) {
-            if (e.getValue().toLong() == 2) two = testing::english(e.getDescription().str());
+            if (e.getValue().toLong() == 2) two = test::english(e.getDescription().str());
         }
         EXPECT_EQ(two, c.two) << c.parentClass;
         EXPECT_EQ(items.back().getDescription().str(), "Special  |de|Sonder  |fr|Spécial  |it|Speciale  |es|Especial");
-        EXPECT_EQ(testing::english(v->label()->str()), "Class");
-        EXPECT_EQ(testing::english(v->help()->str()),
+        EXPECT_EQ(test::english(v->label()->str()), "Class");
+        EXPECT_EQ(test::english(v->help()->str()),
                   "Class: Defines the transducer block class (Differential, Absolute, Gage).");
-        EXPECT_EQ(testing::languages(v->help()->str()), "de fr it es");
+        EXPECT_EQ(test::languages(v->help()->str()), "de fr it es");
         EXPECT_FALSE(v->getHandling(DD_HANDLING_WRITE));
     }
     // The capacitive level class has three languages only.
     set("trans1_blk_parent_class", 4);
     const auto level = describe<CDDVariable>(id_trans_blk_class);
-    EXPECT_EQ(testing::languages(level->getTypeInfo()->enumerators().items()[2].getDescription().str()), "de fr");
+    EXPECT_EQ(test::languages(level->getTypeInfo()->enumerators().items()[2].getDescription().str()), "de fr");
 }
 
 TEST_F(Identification, BlockItems) {

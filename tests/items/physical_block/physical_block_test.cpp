@@ -20,14 +20,14 @@ using namespace item;
 constexpr DDLong kFirst = 141;
 constexpr DDLong kLast = 239;
 
-class PhysicalBlock : public testing::ItemTest {};
+class PhysicalBlock : public test::ItemTest {};
 
 TEST_F(PhysicalBlock, EveryItemIsFilledThroughItsKindsEntryPoint) {
     for (DDLong id = kFirst; id <= kLast; ++id) expectFilledAsCatalogued(id);
 }
 
-using testing::firstLastCount;
-using testing::VariableCase;
+using test::firstLastCount;
+using test::VariableCase;
 
 // clang-format off
 const VariableCase kVariableCases[] = {
@@ -118,7 +118,7 @@ const VariableCase kVariableCases[] = {
 
 TEST_F(PhysicalBlock, VariablesCarryTheirAttributes) {
     set("phys_write_locking", 2457);
-    for (const VariableCase& c : kVariableCases) testing::expectVariable(*describeAs<CDDVariable>(c.id), c);
+    for (const VariableCase& c : kVariableCases) test::expectVariable(*describeAs<CDDVariable>(c.id), c);
 }
 
 TEST_F(PhysicalBlock, TheWriteLockingDecidesTheTagAndIdentNumber) {

@@ -1,8 +1,7 @@
 // The process, sensor, service and supervision parameters' 76 commands: the
 // slot and index each addresses and its one variable, as built and as
 // registered. The host-failure sweep over the block's items, commands
-// included, is in variables_test.cpp (its fixture stands in for the
-// collection that one variable reads).
+// included, is in variables_test.cpp.
 #include <iterator>
 #include <vector>
 
@@ -13,17 +12,17 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::kRead;
-using testing::kWrite;
-using testing::ParameterCommand;
-using testing::slot;
+using test::kRead;
+using test::kWrite;
+using test::ParameterCommand;
+using test::slot;
 
-using testing::kFirst;
-using testing::kFirstAfter;
-using testing::kLast;
-using testing::kLastBefore;
+using test::kFirst;
+using test::kFirstAfter;
+using test::kLast;
+using test::kLastBefore;
 
-class ProcessServiceCommands : public testing::ParameterCommands {};
+class ProcessServiceCommands : public test::ParameterCommands {};
 
 // clang-format off
 const ParameterCommand kCommands[] = {

@@ -6,7 +6,7 @@
 
 #include "engine/catalogue.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 // The block's ids: 679 to 743 and 745 to 801 (744 belongs to the unit transfer).
 inline constexpr DDLong kFirst = 679;
@@ -23,4 +23,4 @@ inline std::vector<DDLong> processServiceIds() {
     return out;
 }
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

@@ -21,7 +21,7 @@
 namespace ddm::items::process_service {
 namespace {
 
-using ddm::testing::valuesOf;
+using ddm::test::valuesOf;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

@@ -11,46 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "items/common/bind_rows.h"
-#include "items/common/list_builder.h"
 #include "items/process_service/process_service_ids.h"
 #include "items/process_service/texts.h"
-#include "module/assembly.h"
 #include "support/item_fixture.h"
 
 namespace ddm {
 namespace {
 
 using namespace item;
-using testing::kFirst;
-using testing::kFirstAfter;
-using testing::kLast;
-using testing::kLastBefore;
+using test::kFirst;
+using test::kFirstAfter;
+using test::kLast;
+using test::kLastBefore;
 
-// The collection patch as the device's menus describe it, standing in while
-// the menus do not bind it: its member "SYSUNITNOMINALDIAMETER" names the
-// nominal-size unit.
-constexpr char kUnitLength[] = "UNIT LENGTH|de|EINHEIT LÄNGE|fr|UNITE LONGUEUR|it|UNITA'LUNGHEZZA";
-// clang-format off
-constexpr items::Line kPatch[] = {
-    items::collection(patch),
-    items::member("SYSUNITNOMINALDIAMETER", trans1_nominal_size_units, kUnitLength, kUnitLength),
-};
-// clang-format on
-void bindWithPatch(AttributeTable& table) {
-    deviceAssembly().bindAttributes(table);
-    if (!table[patch]) items::bindRows<kPatch>(table);
-}
-const Assembly& withPatch() {
-    static const Assembly assembly{bindWithPatch, deviceAssembly().validity, deviceAssembly().bindMethods,
-                                   deviceAssembly().registerRelations};
-    return assembly;
-}
-
-class ProcessService : public testing::ItemTest {
+class ProcessService : public test::ItemTest {
 protected:
-    ProcessService() : ItemTest(withPatch()) {}
-
     void access(int state, int locking) {
         set("HMISTATELOCKING", state);
         set("phys_write_locking", locking);
@@ -63,7 +38,7 @@ protected:
         }
         return out;
     }
-    static std::vector<DDLong> ids() { return testing::processServiceIds(); }
+    static std::vector<DDLong> ids() { return test::processServiceIds(); }
 };
 
 // Access states and write locking.
@@ -269,7 +244,7 @@ TEST_F(ProcessService, EveryVariableCarriesItsAttributes) {
         EXPECT_EQ(shown(t.defaultValue()), c.defaultValue) << name;
         EXPECT_EQ(shown(t.initialValue()), c.initial) << name;
         EXPECT_EQ(t.maxEnumIndex().value_or(-2), c.maxIndex) << name;
-        EXPECT_EQ(testing::values(t), c.values) << name;
+        EXPECT_EQ(test::values(t), c.values) << name;
         for (const auto& e : t.enumerators().items()) {
             if (c.id != SYSUNITDENSITY) {
                 EXPECT_EQ(e.getHelp().str(), "") << name << " " << e.getValue().toLong();
@@ -366,7 +341,7 @@ TEST_F(ProcessService, ServiceOnlyEnumeratorsFollowTheAccessStateAtTheirPlace) {
         // The variable's own value does not decide what is offered.
         set(catalogueEntry(c.id).name, c.id == SUPERVISIONASSIGNSYSERROR ? 61107 : 62355);
         const auto v = describe<CDDVariable>(c.id);
-        EXPECT_EQ(testing::values(*v->getTypeInfo()), c.offered) << c.id << "/" << c.state;
+        EXPECT_EQ(test::values(*v->getTypeInfo()), c.offered) << c.id << "/" << c.state;
         EXPECT_EQ(host.reads(), c.reads) << c.id << "/" << c.state;
         // The largest value is the maximum index at every state.
         EXPECT_EQ(v->getTypeInfo()->maxEnumIndex(), c.id == SUPERVISIONASSIGNSYSERROR ? 61442 : 62356);
@@ -481,7 +456,7 @@ TEST_F(ProcessService, TheUnitListsOfferTheCatalogueRowsAndTheirOwn) {
         }
         ASSERT_NE(found, nullptr) << c.value;
         EXPECT_EQ(found->getDescription().str(), c.description) << c.value;
-        EXPECT_EQ(testing::english(found->getHelp()), c.help) << c.value;
+        EXPECT_EQ(test::english(found->getHelp()), c.help) << c.value;
     }
     // A five-language help, two blanks before each marker.
     const auto density = describe<CDDVariable>(SYSUNITDENSITY);

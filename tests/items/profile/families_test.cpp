@@ -56,7 +56,7 @@ constexpr profile::Modes kTransducerModes{
 constexpr VariableRow kTransducerTarget = profile::targetMode(trans1_target_mode, kTransducerModes);
 constexpr auto kTransducerRecord = profile::modeRecord(trans1_actual_mode, kTransducerModes);
 
-class ProfileFamilies : public testing::EngineTest {
+class ProfileFamilies : public test::EngineTest {
 protected:
     std::unique_ptr<CDDVariable> fill(const VariableRow& row) {
         auto v = std::make_unique<CDDVariable>(calc.definition(row.id));
@@ -106,7 +106,7 @@ TEST_F(ProfileFamilies, TheBlocksTablesAndHelpsWithTheProfilesLabels) {
         EXPECT_STREQ(v->help()->ptr(), c.help) << name;
         const CDDType& t = *v->getTypeInfo();
         EXPECT_EQ(t.maxEnumIndex().value_or(-2), c.maxIndex) << name;
-        EXPECT_EQ(testing::values(t), c.values) << name;
+        EXPECT_EQ(test::values(t), c.values) << name;
         EXPECT_FALSE(v->getHandling(DD_HANDLING_WRITE) && c.row.id != trans1_target_mode) << name;
     }
     // The transducer's normal mode has no default; its target mode defaults to AUTO.

@@ -17,7 +17,7 @@
 namespace ddm::items {
 namespace {
 
-using ddm::testing::valuesOf;
+using ddm::test::valuesOf;
 
 TEST(ProfileTables, ManufacturerIdTableHas117AscendingRows) {
     const EnumTable table(kManufacturerIdTable);

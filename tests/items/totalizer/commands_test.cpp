@@ -11,12 +11,12 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::BlockCommandCase;
-using testing::one;
-using testing::Place;
-using testing::unmasked;
+using test::BlockCommandCase;
+using test::one;
+using test::Place;
+using test::unmasked;
 
-class TotalizerCommands : public testing::CommandTest {};
+class TotalizerCommands : public test::CommandTest {};
 
 const std::vector<Place> kHeader = unmasked({422, 423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433});
 const std::vector<Place> kBatch = unmasked({446, 447, 448, 449});

@@ -12,12 +12,12 @@
 namespace ddm {
 namespace {
 
-using testing::english;
+using test::english;
 
 using namespace item;
 using Call = std::pair<std::string, std::string>;
 
-class TotalizerMenus : public testing::Totalizer {
+class TotalizerMenus : public test::Totalizer {
 protected:
     // The host queries of one collection-member entry: collection, member,
     // collection again, each through the registry fetched anew.

@@ -25,9 +25,9 @@
 namespace ddm::items::totalizer {
 namespace {
 
-using ddm::testing::english;
-using ddm::testing::languages;
-using ddm::testing::valuesOf;
+using ddm::test::english;
+using ddm::test::languages;
+using ddm::test::valuesOf;
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

@@ -7,7 +7,7 @@
 
 #include "support/item_fixture.h"
 
-namespace ddm::testing {
+namespace ddm::test {
 
 class Totalizer : public ItemTest {
 protected:
@@ -23,4 +23,4 @@ protected:
     }
 };
 
-}  // namespace ddm::testing
+}  // namespace ddm::test

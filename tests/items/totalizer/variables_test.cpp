@@ -17,14 +17,14 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::defaultOf;
-using testing::english;
-using testing::firstLastCount;
-using testing::values;
-using testing::VariableCase;
+using test::defaultOf;
+using test::english;
+using test::firstLastCount;
+using test::values;
+using test::VariableCase;
 using Reads = std::vector<std::string>;
 
-class TotalizerVariables : public testing::Totalizer {};
+class TotalizerVariables : public test::Totalizer {};
 
 const std::string kChannel = "func2_TOT_channel_vh";
 const std::string kAccess = "HMISTATELOCKING";
@@ -201,7 +201,7 @@ TEST_F(TotalizerVariables, VariablesCarryTheirAttributes) {
     set(kChannel, 273);
     for (const VariableCase& c : kVariableCases) {
         const auto v = describeAs<CDDVariable>(c.id);
-        testing::expectVariable(*v, c);
+        test::expectVariable(*v, c);
         const CDDType& t = *v->getTypeInfo();
         EXPECT_TRUE(t.minValues().empty() && t.maxValues().empty()) << c.id;
         for (const auto& e : t.enumerators().items()) EXPECT_STREQ(e.getHelp().ptr(), "") << c.id;

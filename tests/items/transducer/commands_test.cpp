@@ -13,11 +13,11 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::one;
-using testing::Place;
-using testing::unmasked;
+using test::one;
+using test::Place;
+using test::unmasked;
 
-class TransducerCommands : public testing::CommandTest {};
+class TransducerCommands : public test::CommandTest {};
 
 constexpr DDLong kBlock = -1;  // addressed through transducer_block_1
 
@@ -144,7 +144,6 @@ TEST_F(TransducerCommands, TheTableAddressesEveryCommandOfTheBlock) {
             EXPECT_TRUE(ours) << e->command;
         }
         if (!ours) continue;
-        EXPECT_NE(e->addressing.kind, CommandAddressing::Pending) << e->command;
         addressed.push_back(e->command);
     }
     std::sort(listed.begin(), listed.end());

@@ -11,9 +11,9 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::english;
+using test::english;
 
-class TransducerMenus : public testing::ItemTest {};
+class TransducerMenus : public test::ItemTest {};
 
 constexpr std::uint32_t kReadOnly = 1u << 1;  // the read-only qualification
 

@@ -20,8 +20,8 @@
 namespace ddm::items::transducer {
 namespace {
 
-using ddm::testing::languages;
-using ddm::testing::valuesOf;
+using ddm::test::languages;
+using ddm::test::valuesOf;
 
 TEST(TransducerTexts, KeepTheDevicesBlanksAndLanguages) {
     struct Case {
@@ -220,7 +220,7 @@ TEST(TransducerUnitTexts, TablesFollowTheirListsOrder) {
 
 // Selecting a unit text as an attribute function does: each selector read once
 // through the host.
-class TransducerUnitSelection : public ddm::testing::EngineTest {
+class TransducerUnitSelection : public ddm::test::EngineTest {
 protected:
     const char* select(const TextSelection& selection) {
         host.clearCalls();

@@ -18,10 +18,10 @@ namespace ddm {
 namespace {
 
 using namespace item;
-using testing::defaultOf;
-using testing::values;
+using test::defaultOf;
+using test::values;
 
-class TransducerVariables : public testing::ItemTest {
+class TransducerVariables : public test::ItemTest {
 protected:
     static std::vector<DDLong> itemIds() {
         std::vector<DDLong> ids;

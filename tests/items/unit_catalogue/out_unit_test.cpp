@@ -7,7 +7,7 @@
 namespace ddm {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 
 class OutUnit : public EngineTest {
 protected:
