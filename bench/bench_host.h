@@ -12,10 +12,10 @@
 
 namespace bench {
 
-class BenchHost final : public CalculationHost, public ItemRegistry {
+// What the benchmarks' hosts share: the registration taken and forgotten, no
+// method runs, no error notices, a block object of the definition asked.
+class SilentHost : public CalculationHost, public ItemRegistry {
 public:
-    void serve(AttributeCalculationInterface* module) { module_ = module; }
-
     MethodBuiltins* getMethodBuiltins(Context) override { return nullptr; }
     ItemRegistry* getRegistry() override { return this; }
     ErrorNotice* reportError(const CStrPP&) override { return nullptr; }
@@ -24,6 +24,11 @@ public:
     int setReplyRelation(const CDDTransactionRef&, const CDDDefinitionSet&) override { return 0; }
     int setVariableRelation(const CDDDefinition&, const CDDDefinitionSet&) override { return 0; }
     CDDBlock* getBlockObject(Context, const CDDDefinition* d) override { return new CDDBlock(*d); }
+};
+
+class BenchHost final : public SilentHost {
+public:
+    void serve(AttributeCalculationInterface* module) { module_ = module; }
 
     CDDCollection* getCollection(Context context, const CDDDefinition* d) override {
         auto& kept = collections_[d->getID()];

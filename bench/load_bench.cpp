@@ -9,26 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_host.h"
 #include "host/module_loader.h"
-#include "platform/host/host_interfaces.h"
 
 namespace {
-
-// Takes the registration and answers nothing else.
-class RegisteringHost final : public CalculationHost, public ItemRegistry {
-public:
-    MethodBuiltins* getMethodBuiltins(Context) override { return nullptr; }
-    ItemRegistry* getRegistry() override { return this; }
-    ErrorNotice* reportError(const CStrPP&) override { return nullptr; }
-    int addObject(CDDObject*) override { return 0; }
-    int setRequestRelation(const CDDTransactionRef&, const CDDDefinitionSet&) override { return 0; }
-    int setReplyRelation(const CDDTransactionRef&, const CDDDefinitionSet&) override { return 0; }
-    int setVariableRelation(const CDDDefinition&, const CDDDefinitionSet&) override { return 0; }
-    CDDBlock* getBlockObject(Context, const CDDDefinition* d) override { return new CDDBlock(*d); }
-    CDDCollection* getCollection(Context, const CDDDefinition* d) override { return new CDDCollection(*d); }
-    CDDObject* getCollectionMember(Context, CDDCollection*, CStrPP) override { return nullptr; }
-    CDDCommonVariant* getVariableValue(Context, const CDDDefinition*) override { return new CDDCommonVariant(0); }
-};
 
 long pageFaults() {
     rusage usage{};
@@ -37,13 +21,14 @@ long pageFaults() {
 }
 
 void LoadModuleToFirstRegistration(benchmark::State& state) {
-    RegisteringHost host;
+    bench::BenchHost host;
     long faults = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const long faultsBefore = pageFaults();
         auto module = std::make_unique<refhost::LoadedModule>(DDM_MODULE_PATH);
         std::unique_ptr<AttributeCalculationInterface> calc(module->getAttributeCalculation());
+        host.serve(calc.get());
         calc->attachHost(&host);
         calc->registerItems();
         faults += pageFaults() - faultsBefore;
