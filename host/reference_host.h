@@ -121,6 +121,8 @@ public:
     // Builtins for method runs, recording into this host's calls and values.
     std::size_t builtinsAlive() const { return builtinsAlive_; }
     void scriptMethods(MethodScript script);
+    // The script's answers not yet taken.
+    std::size_t answersLeft() const { return script_.answers.size(); }
     // Whether the host asks the running method or transfer to stop: from the
     // script's abortAfter-th question on, every question counted (the
     // builtins' shouldAbort and the host's own checks).

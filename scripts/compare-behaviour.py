@@ -20,6 +20,7 @@ bin/ddhost is taken (or tools/ddhost, where older builds put it).
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -40,10 +41,10 @@ DESCRIBE_STATES = [
     {"phys_write_locking": "0", "HMISTATELOCKING": "61954", "func1_AI_target_mode": "128",
      "func1_AI_out_status_quality": "0", "func1_AI_simulate_status_quality": "32",
      "func1_AI_out_decimal_point": "9", "func1_AI_out_value": "5.5", "trans1_blk_parent_class": "3"},
-    {"phys_write_locking": "-1", "func1_AI_out_decimal_point": "0", "func1_AI_out_value": "999999999",
+    {"phys_write_locking": "65535", "func1_AI_out_decimal_point": "0", "func1_AI_out_value": "999999999",
      "func1_AI_out_status_quality": "16", "trans1_blk_parent_class": "4"},
     {"func1_AI_out_decimal_point": "4", "func1_AI_out_value": "-999999999.5", "trans1_blk_parent_class": "7"},
-    {"func1_AI_out_decimal_point": "-1", "func1_AI_out_value": "2e9", "trans1_blk_parent_class": "6"},
+    {"func1_AI_out_decimal_point": "255", "func1_AI_out_value": "2e9", "trans1_blk_parent_class": "6"},
     {"func1_AI_out_value": "text", "trans1_blk_parent_class": "252", "func1_AI_target_mode": "16"},
 ]
 
@@ -72,9 +73,12 @@ def run(ddhost, args):
 
 
 def sets(state):
+    # ddhost takes for a numeric variable only a decimal number its type
+    # holds; a text (a host holding the wrong kind) goes as --text.
     out = []
     for name, value in state.items():
-        out += ["--set", f"{name}={value}"]
+        number = re.fullmatch(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", value)
+        out += ["--set" if number else "--text", f"{name}={value}"]
     return out
 
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,11 @@ void addDeviceState(CLI::App& command, DeviceState& state) {
         ->type_name("N")
         ->check(int32());
     command
-        .add_option("--set", state.settings,
-                    "A variable's current value: an int (a decimal integer of 32 bits), a double (a finite decimal "
-                    "number with a point or an exponent) or else a text; a variable never set reads as the int 0")
+        .add_option(
+            "--set", state.settings,
+            "A variable's current value, one its type holds: an int (a decimal integer of 32 bits), a double (a "
+            "finite decimal number with a point or an exponent) or else a text; a variable never set reads "
+            "as the int 0")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
     command.add_option("--text", state.texts, "A variable's current value as a text, whatever it looks like")
@@ -247,8 +250,45 @@ struct CommandLine {
         return joined(names);
     }
 
+    // An option of the chosen subcommand or of ddhost itself.
+    const CLI::Option* option(const std::string& name) const {
+        const CLI::App* command = chosen();
+        const CLI::Option* found = command ? command->get_option_no_throw(name) : nullptr;
+        return found ? found : app.get_option_no_throw(name);
+    }
+
+    // A clearer line than the parser's for a flag given a value that is not
+    // true or false, an option given twice that takes one value, and an
+    // option given without its value.
+    std::optional<std::string> optionProblem(const CLI::ParseError& error, const std::vector<std::string>& args) const {
+        const std::string what = error.what();
+        if (dynamic_cast<const CLI::ConversionError*>(&error)) {
+            for (const std::string& arg : args) {
+                const auto eq = arg.find('=');
+                const CLI::Option* flag = eq == std::string::npos ? nullptr : option(arg.substr(0, eq));
+                if (flag && flag->get_items_expected_max() == 0) {
+                    return arg.substr(0, eq) + " is a flag: it takes no value (or true or false), not " +
+                           inQuotes(arg.substr(eq + 1));
+                }
+            }
+            return std::nullopt;
+        }
+        if (!dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return std::nullopt;
+        const std::string name = what.substr(0, what.find(':'));
+        const CLI::Option* given = option(name);
+        if (!given || name.rfind("--", 0) != 0) return std::nullopt;
+        if (what.find(": At Most ") != std::string::npos) return name + " is given more than once; give it once";
+        if (what.find(" missing") == std::string::npos) return std::nullopt;
+        const std::string value = given->get_type_name();
+        if (std::find(args.begin(), args.end(), name + "=") == args.end())
+            return name + " needs a " + value + " after it";
+        return name + "= gives no " + value +
+               "; write it after the =" + (value == "VALUE" ? " (an empty text: " + name + " \"\")" : "");
+    }
+
     // The one line that tells what was wrong with the command line.
-    std::string problem(const CLI::ParseError& error) const {
+    std::string problem(const CLI::ParseError& error, const std::vector<std::string>& args) const {
+        if (auto clearer = optionProblem(error, args)) return *clearer;
         const CLI::App* command = chosen();
         const std::vector<std::string> extras = app.remaining();
         if (!command) {
@@ -287,25 +327,38 @@ std::filesystem::path moduleFile(const std::string& given) {
 
 void printError(const std::string& message) { std::cerr << errorLine("ddhost: " + message) << std::endl; }
 
-int run(std::vector<std::string> args) {
+// The exit status once the output is written: 1 with a line on stderr when
+// it could not be written or the subcommand failed; 0, with the notice's line
+// if there is one, when done.
+int finish(bool stdoutClosed, const std::string& failure, const std::string& notice = "") {
+    const std::optional<std::string> lost =
+        stdoutClosed ? std::optional<std::string>("cannot write the output: standard output is closed")
+                     : outputFailure();
+    if (!lost && failure.empty()) {
+        if (!notice.empty()) printError(notice);
+        return 0;
+    }
+    printError(!lost ? failure : failure.empty() ? *lost : *lost + " (and " + failure + ")");
+    return 1;
+}
+
+int run(std::vector<std::string> args, bool stdoutClosed) {
     CommandLine line;
+    const std::vector<std::string> given = args;
     try {
         std::reverse(args.begin(), args.end());
         line.app.parse(args);
     } catch (const CLI::CallForHelp&) {
         std::cout << line.app.help();
-        return 0;
+        return finish(stdoutClosed, "");
     } catch (const CLI::ParseError& error) {
-        throw UsageError(line.problem(error));
+        throw UsageError(line.problem(error, given));
     }
     const refhost::LoadedModule module(moduleFile(line.module));
     const Answer answer = line.actions.at(line.chosen())(module);
     const auto language = ddm::host::parseLanguage(line.language);
     printJson(inLanguage(answer.json, language.value_or(ddm::host::Language::AsGiven)), line.compact);
-    if (answer.failure.empty()) return 0;
-    std::cout.flush();
-    printError(answer.failure);
-    return 1;
+    return finish(stdoutClosed, answer.failure, answer.notice);
 }
 
 }  // namespace
@@ -313,8 +366,9 @@ int run(std::vector<std::string> args) {
 
 int main(int argc, char** argv) {
     using namespace ddhost;
+    const bool stdoutClosed = reserveStandardStreams();
     try {
-        return run(arguments(argc, argv));
+        return run(arguments(argc, argv), stdoutClosed);
     } catch (const UsageError& e) {
         printError(e.what());
         return 2;

@@ -1,10 +1,15 @@
 #include "tools/item_commands.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <utility>
+
+#include "tools/method_json.h"
 
 namespace ddhost {
 namespace {
@@ -114,8 +119,17 @@ enumDDObjectKind kindNamed(const std::string& name) {
 
 namespace {
 
+// A setting as an error line shows it: NAME=VALUE, or NAME=*** for an
+// access code.
+std::string shownSetting(const std::string& name, const std::string& value) {
+    return name + "=" + (secretVariable(name) ? kMasked : value);
+}
+
+// The hint of a --set error line for a value meant as a text.
+std::string textHint(const std::string& shown) { return "; for a text, use --text " + inQuotes(shown); }
+
 // A value by its form (see valueOf); errors name the option and the input as
-// the user gave it, and end with the hint.
+// shown (`given`), and end with the hint.
 CDDCommonVariant valueByForm(const std::string& option, const std::string& given, const std::string& value,
                              const std::string& hint) {
     switch (formOf(value)) {
@@ -141,16 +155,64 @@ CDDCommonVariant valueByForm(const std::string& option, const std::string& given
 }  // namespace
 
 CDDCommonVariant valueOf(const std::string& name, const std::string& value) {
-    const std::string setting = name + "=" + value;
-    return valueByForm("--set", setting, value, "; for a text, use --text " + inQuotes(setting));
+    const std::string shown = shownSetting(name, value);
+    return valueByForm("--set", shown, value, textHint(shown));
 }
 
-CDDCommonVariant answerOf(const std::string& answer) { return valueByForm("--answer", answer, answer, ""); }
+CDDCommonVariant answerOf(const std::string& answer, bool secret) {
+    return valueByForm("--answer", secret ? kMasked : answer, answer, "");
+}
+
+std::optional<std::string> typeRefusal(const CDDType& type, const std::string& value, const CDDCommonVariant& parsed) {
+    const DDLong size = type.size().value_or(0);
+    std::string kind;
+    bool whole = true, isSigned = false;
+    switch (type.getType()) {
+        case DD_TYPE_STRING: return std::nullopt;
+        case DD_TYPE_FLOAT:
+            kind = "float";
+            whole = false;
+            break;
+        case DD_TYPE_INTEGER:
+            kind = "integer";
+            isSigned = true;
+            break;
+        case DD_TYPE_UNSIGNED: kind = "unsigned integer"; break;
+        case DD_TYPE_ENUMERATED: kind = "enumeration"; break;
+        case DD_TYPE_BIT_ENUMERATED: kind = "bit enumeration"; break;
+        case DD_TYPE_TIME_STAMP: kind = "time stamp"; break;
+    }
+    const bool sized = whole && size >= 1 && size <= 4;
+    const std::string named = std::string(sized ? "a " + std::to_string(size) + "-byte " : "a ") + kind;
+    // The range of a whole-number type of up to 4 bytes; beyond 4, the int
+    // or double that ddhost takes never leaves it.
+    const double bits = 8.0 * static_cast<double>(sized ? size : 8);
+    const double most = whole ? std::exp2(isSigned ? bits - 1 : bits) - 1 : FLT_MAX;
+    const double least = whole ? (isSigned ? -most - 1 : 0.0) : -FLT_MAX;
+    char range[80];
+    if (whole)
+        std::snprintf(range, sizeof range, "whole numbers from %.0f to %.0f", least, most);
+    else
+        std::snprintf(range, sizeof range, "numbers up to %g either side of 0, none nearer 0 than %g", most,
+                      static_cast<double>(FLT_TRUE_MIN));
+    const std::string holds = " is " + named + ": it holds " + range;
+    if (!parsed.isNumeric()) return holds + ", written in decimal";
+    const double number = parsed.toDouble();
+    if (number < least || number > most) return holds;  // first: a float cannot take a double beyond its range
+    // Digits other than 0 before any exponent: a number that is not 0, even
+    // where it came out as 0.
+    const bool notZero = value.find_first_of("123456789") < value.find_first_of("eE");
+    const bool lost =
+        notZero && (whole ? number != std::trunc(number) || number == 0.0 : static_cast<float>(number) == 0.0f);
+    if (lost) return holds;
+    return std::nullopt;
+}
 
 Session::Session(const refhost::LoadedModule& module, const DeviceState& state) : context_(state.context) {
     struct Setting {
         std::string option;
         std::string name;
+        std::string given;  // the VALUE as written
         CDDCommonVariant value;
     };
     std::vector<Setting> settings;
@@ -159,7 +221,8 @@ Session::Session(const refhost::LoadedModule& module, const DeviceState& state) 
         auto [name, value] = split(option, setting);
         if (!given.insert(name).second)
             throw UsageError(option + " " + inQuotes(name) + ": that variable has a value already");
-        settings.push_back({option, name, text ? textOf(option, setting, value) : valueOf(name, value)});
+        const CDDCommonVariant parsed = text ? textOf(option, shownSetting(name, value), value) : valueOf(name, value);
+        settings.push_back({option, name, value, parsed});
     };
     for (const std::string& setting : state.settings) take("--set", setting, false);
     for (const std::string& setting : state.texts) take("--text", setting, true);
@@ -176,7 +239,17 @@ Session::Session(const refhost::LoadedModule& module, const DeviceState& state) 
         if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) {
             throw UsageError(s.option + " " + inQuotes(s.name) + ": the catalogue has no variable of that name");
         }
+        if (s.option != "--set") continue;
+        CDDVariable variable(*item->getcDefinition());
+        refhost::calculateByKind(*calculation_, context_, &variable);
+        if (!variable.getTypeInfo()) continue;
+        if (const auto refusal = typeRefusal(*variable.getTypeInfo(), s.given, s.value)) {
+            const std::string shown = shownSetting(s.name, s.given);
+            throw UsageError("--set " + inQuotes(shown) + ": " + s.name + *refusal +
+                             (s.value.isNumeric() ? "" : textHint(shown)));
+        }
     }
+    host_.clearCalls();
 }
 
 Session::~Session() {

@@ -25,14 +25,22 @@ struct DeviceState {
 // What a VALUE of --set means: a decimal integer is an int and must fit 32
 // bits; a decimal number with a point or an exponent is a double and must be
 // finite; "nan" and "inf" are refused; anything else is a text. Throws
-// UsageError.
+// UsageError; its line shows no value of an access code.
 CDDCommonVariant valueOf(const std::string& name, const std::string& value);
-// An answer of --answer, by the same forms.
-CDDCommonVariant answerOf(const std::string& answer);
+// An answer of --answer, by the same forms; `secret`: the answer is an
+// access code, which an error line does not show.
+CDDCommonVariant answerOf(const std::string& answer, bool secret = false);
+
+// Why a variable of the type cannot hold a VALUE of --set (the value as
+// valueOf made it): a number outside the type's range, a fraction for a
+// whole-number type, a number too near 0 to be told from it, anything but a
+// decimal number for a numeric type. Nothing when it can.
+std::optional<std::string> typeRefusal(const CDDType& type, const std::string& value, const CDDCommonVariant& parsed);
 
 // The module's calculation object with a reference host attached that holds
 // the device state and the registered catalogue. Throws UsageError for a
-// value it cannot take or a name that is no variable of the catalogue.
+// value it cannot take, a --set value the variable's type cannot hold or a
+// name that is no variable of the catalogue.
 class Session {
 public:
     Session(const refhost::LoadedModule& module, const DeviceState& state);

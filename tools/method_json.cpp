@@ -1,5 +1,7 @@
 #include "tools/method_json.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace ddhost {
@@ -44,6 +46,10 @@ void addActions(std::set<std::string>& names, const CDDDefinitionList* actions) 
 }
 
 }  // namespace
+
+bool secretVariable(const std::string& variable) {
+    return std::find(std::begin(kSecretVariables), std::end(kSecretVariables), variable) != std::end(kSecretVariables);
+}
 
 Secrets secretsOf(AttributeCalculationInterface& module, refhost::ReferenceHost& host, Context context) {
     Secrets secrets;

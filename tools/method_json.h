@@ -15,6 +15,9 @@ namespace ddhost {
 // What is shown in place of a secret value.
 inline constexpr char kMasked[] = "***";
 
+// Whether ddhost never shows the variable's value (an access code).
+bool secretVariable(const std::string& variable);
+
 // The variables whose values ddhost never shows, and the methods run when
 // they are edited (their edited values are the same secrets).
 struct Secrets {

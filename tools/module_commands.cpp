@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "module/registration.h"
 #include "platform/windows/registry.h"
@@ -58,6 +59,39 @@ Json valueJson(const ddm::platform::RegistryValue& value) {
     return Json{{"name", refhost::latin1ToUtf8(value.name)}, {"type", type}, {"length", bytes.size()}, {"data", data}};
 }
 
+// What the device's key holds after a registration: the module's file, its
+// descriptions and two settings.
+std::vector<ddm::platform::RegistryValue> wholeKey(ModuleInformationInterface& info) {
+    const auto text = [](const char* name, const CStrPP& value) {
+        const std::string bytes = value.str();
+        std::vector<unsigned char> data(bytes.begin(), bytes.end());
+        data.push_back(0);
+        return ddm::platform::RegistryValue{name, ddm::platform::kRegistryText, data};
+    };
+    const auto dword = [](const char* name, std::uint32_t value) {
+        std::vector<unsigned char> data(4);
+        std::memcpy(data.data(), &value, 4);
+        return ddm::platform::RegistryValue{name, ddm::platform::kRegistryDword, data};
+    };
+    return {text("DLLPATH", info.getModulePath()), text("Description", info.getDeviceTypeText()),
+            text("TechnicalDescription", info.getTechnicalDescription()), dword("BottomBarStyle", 1),
+            dword("WriteNotAvailableVariablesToDevice", 1)};
+}
+
+// The values of the whole key that the key read back lacks or holds with
+// other contents, by name; empty when it is whole.
+std::string missingValues(const std::vector<ddm::platform::RegistryValue>& whole,
+                          const std::vector<ddm::platform::RegistryValue>& held) {
+    std::string out;
+    for (const auto& value : whole) {
+        const bool there = std::any_of(held.begin(), held.end(), [&](const ddm::platform::RegistryValue& v) {
+            return v.name == value.name && v.type == value.type && v.data == value.data;
+        });
+        if (!there) out += (out.empty() ? "" : ", ") + value.name;
+    }
+    return out;
+}
+
 // Whether the machine's registry can be read at all.
 bool readable(ddm::platform::Registry& registry) {
     const ddm::platform::OpenRegistryKey root(registry, registry.connectLocalMachine());
@@ -105,7 +139,8 @@ Json information(const refhost::LoadedModule& module) {
 
 Answer registration(const refhost::LoadedModule& module, bool registering) {
     const RegistrationStatus status = registering ? module.dllRegisterServer() : module.dllUnregisterServer();
-    const std::string key = std::string(ddm::kDeviceKeysPath) + "\\" + informationObject(module)->getDeviceName().str();
+    const auto info = informationObject(module);
+    const std::string key = std::string(ddm::kDeviceKeysPath) + "\\" + info->getDeviceName().str();
 
     // The exports report nothing: whether the registry changed shows in what
     // it holds afterwards.
@@ -124,15 +159,19 @@ Answer registration(const refhost::LoadedModule& module, bool registering) {
     }
     out["values"] = list;
 
-    // Registering fails when the key is missing afterwards or could not be
-    // written (an old key may still be there); unregistering when the key is
-    // still there. A key that was never there needs no deleting.
+    // Registering fails when the key is missing or incomplete afterwards
+    // (another process may be deleting it meanwhile) or could not be written
+    // (an old key may still be there); unregistering when the key is still
+    // there. A key that was never there needs no deleting.
     const auto obstacle = [&] { return ddm::platform::localMachineWriteObstacle(key.c_str()); };
+    const std::string missing = values ? missingValues(wholeKey(*info), *values) : std::string();
     std::optional<std::string> failure;
     if (!canRead)
         failure = obstacle().value_or("the registry cannot be read");
     else if (registering && !values)
         failure = obstacle().value_or("the device's key is not there afterwards");
+    else if (registering && !missing.empty())
+        failure = obstacle().value_or("the device's key is not whole afterwards: it lacks " + missing);
     else if (registering)
         failure = obstacle();
     else if (values)

@@ -1,6 +1,8 @@
 #include "tools/output.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <vector>
@@ -147,6 +149,14 @@ void printJson(const Json& json, bool compact) {
     } else {
         std::cout << dumped(json) << '\n';
     }
+}
+
+std::optional<std::string> outputFailure() {
+    std::cout.flush();
+    if (std::cout) return std::nullopt;
+    // Nothing but the failed write or flush set errno since.
+    const int error = errno;
+    return std::string("cannot write the output") + (error ? std::string(": ") + std::strerror(error) : "");
 }
 
 }  // namespace ddhost

@@ -2,6 +2,7 @@
 // for whatever went wrong.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,6 +29,7 @@ struct Answer {
 
     Json json;
     std::string failure;  // empty when done as asked
+    std::string notice;   // done, but something given went unused: a line on stderr, exit status 0
 };
 
 // A piece of the user's input as an error line quotes it: in double quotes,
@@ -50,5 +52,9 @@ Json inLanguage(Json json, ddm::host::Language language);
 // (the outermost object and every array one member a line, every other
 // object on a line of its own). Malformed UTF-8 in texts becomes U+FFFD.
 void printJson(const Json& json, bool compact);
+
+// Writes out what stdout holds; why that failed (the output is lost), or
+// nothing when it is written.
+std::optional<std::string> outputFailure();
 
 }  // namespace ddhost

@@ -6,6 +6,11 @@
 #include <windows.h>
 // after windows.h, which it needs
 #include <shellapi.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace ddhost {
@@ -50,6 +55,8 @@ std::filesystem::path programFolder() {
     }
 }
 
+bool reserveStandardStreams() { return false; }
+
 #else
 
 std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
@@ -59,6 +66,20 @@ std::filesystem::path programFolder() {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) throw std::runtime_error("cannot find ddhost's own file in /proc/self/exe: " + error.message());
     return self.parent_path();
+}
+
+bool reserveStandardStreams() {
+    bool stdoutClosed = false;
+    for (int stream = 0; stream <= 2; ++stream) {
+        if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", stream == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != stream) {
+            ::dup2(null, stream);
+            ::close(null);
+        }
+        if (stream == 1) stdoutClosed = true;
+    }
+    return stdoutClosed;
 }
 
 #endif

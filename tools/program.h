@@ -14,4 +14,9 @@ std::vector<std::string> arguments(int argc, char** argv);
 // The folder that holds the running program file.
 std::filesystem::path programFolder();
 
+// Puts the null device in place of a standard stream that was closed, so
+// that no file the run opens takes its place; answers whether stdout was
+// closed (whatever is written to it is lost).
+bool reserveStandardStreams();
+
 }  // namespace ddhost

@@ -11,15 +11,16 @@ std::string utf8(const std::string& text) { return refhost::latin1ToUtf8(text); 
 
 }  // namespace
 
-Json runMethod(const refhost::LoadedModule& module, const RunOptions& options) {
+Answer runMethod(const refhost::LoadedModule& module, const RunOptions& options) {
     Session session(module, options.state);
-    refhost::MethodScript script;
-    for (const std::string& answer : options.answers) script.answers.push_back(answerOf(answer));
-    script.abortAfter = options.abortAfter;
     const CDDDefinition& method = *session.item(options.method).getcDefinition();
-
     refhost::ReferenceHost& host = session.host();
     const Secrets secrets = secretsOf(session.calculation(), host, session.context());
+    // The answers to an access code's edit action are the code.
+    const bool secretAnswers = secrets.editActions.count(method.name().str()) != 0;
+    refhost::MethodScript script;
+    for (const std::string& answer : options.answers) script.answers.push_back(answerOf(answer, secretAnswers));
+    script.abortAfter = options.abortAfter;
     host.scriptMethods(std::move(script));
     host.clearCalls();
     std::unique_ptr<CDDObject> object(newObjectOfKind(method));
@@ -30,12 +31,25 @@ Json runMethod(const refhost::LoadedModule& module, const RunOptions& options) {
     for (const auto& call : host.builtinCalls()) calls.push_back(callJson(call, secrets, name));
     Json errors = Json::array();
     for (const std::string& error : host.errors()) errors.push_back(utf8(error));
-    return Json{{"method", utf8(name)},
-                {"id", method.getID()},
-                {"result", result},
-                {"calls", calls},
-                {"values", valuesJson(host.values(), secrets)},
-                {"errors", errors}};
+    const Json out{{"method", utf8(name)},
+                   {"id", method.getID()},
+                   {"result", result},
+                   {"calls", calls},
+                   {"values", valuesJson(host.values(), secrets)},
+                   {"errors", errors}};
+    if (method.getKind() != DD_OBJECT_METHOD) {
+        return Answer(out, inQuotes(utf8(name)) + " is no method: the module ran nothing (result " +
+                               std::to_string(result) + ")");
+    }
+    Answer answer(out);
+    const std::size_t unused = host.answersLeft(), given = options.answers.size();
+    if (unused == given && given > 0)
+        answer.notice =
+            "--answer: the method never asked for an answer; the " + std::to_string(given) + " given went unused";
+    else if (unused > 0)
+        answer.notice = "--answer: the method asked for " + std::to_string(given - unused) + " of the " +
+                        std::to_string(given) + " answers given; the last " + std::to_string(unused) + " went unused";
+    return answer;
 }
 
 }  // namespace ddhost

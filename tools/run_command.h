@@ -22,7 +22,8 @@ struct RunOptions {
 // {"method", "id", "result", "calls", "values", "errors"}: the run's result,
 // each builtin call with its arguments by name and its answer, the value of
 // every variable the host holds afterwards and the error reports. The access
-// codes' values are masked.
-Json runMethod(const refhost::LoadedModule& module, const RunOptions& options);
+// codes' values are masked. Fails for an item that is no method; notes
+// answers the run never asked for.
+Answer runMethod(const refhost::LoadedModule& module, const RunOptions& options);
 
 }  // namespace ddhost

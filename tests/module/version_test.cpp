@@ -16,7 +16,7 @@ namespace {
 constexpr char kVersion[] = DDM_PROJECT_VERSION;
 
 std::string informationFileVersion() {
-    refhost::LoadedModule module(ddm::testing::builtModule());
+    refhost::LoadedModule module(ddm::test::builtModule());
     std::unique_ptr<ModuleInformationInterface> info(module.getInformation());
     return info->getFileVersion().str();
 }

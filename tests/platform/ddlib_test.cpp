@@ -80,6 +80,41 @@ TEST(CDDCommonVariant, KeepsItsKindAndConverts) {
     EXPECT_STREQ(CDDCommonVariant("x").toText().ptr(), "x");
 }
 
+// A float or double outside an integer's range converts to the nearest
+// value of that range; NaN, which has none, to 0.
+TEST(CDDCommonVariant, HoldsDoublesToTheIntegersRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        CDDCommonVariant value;
+        std::int64_t asInt;  // toInt and toLong
+        std::uint32_t asUnsigned;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {1e308,            2147483647,       4294967295u},
+        {-1e308,           -2147483647 - 1,  0u},
+        {inf,              2147483647,       4294967295u},
+        {-inf,             -2147483647 - 1,  0u},
+        {nan,              0,                0u},
+        {3.4e38f,          2147483647,       4294967295u},
+        {2147483647.9,     2147483647,       2147483647u},
+        {2147483648.0,     2147483647,       2147483648u},
+        {-2147483648.9,    -2147483647 - 1,  0u},
+        {4294967295.5,     2147483647,       4294967295u},
+        {-0.9,             0,                0u},
+        {-1.0,             -1,               0u},
+        {9999.0f,          9999,             9999u},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value.toDouble());
+        EXPECT_EQ(row.value.toInt(), row.asInt);
+        EXPECT_EQ(row.value.toLong(), row.asInt);
+        EXPECT_EQ(row.value.toUnsigned(), row.asUnsigned);
+    }
+}
+
 TEST(CDDCommonVariant, Divides) {
     EXPECT_EQ((CDDCommonVariant(1000) / CDDCommonVariant(500)).kind(), CDDCommonVariant::Int);
     EXPECT_EQ(CDDCommonVariant(1000) / CDDCommonVariant(500), CDDCommonVariant(2));

@@ -11,7 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #if !defined(_WIN32)
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "platform/windows/file_registry.h"
 #endif
@@ -65,14 +68,16 @@ std::string contents(const fs::path& file) {
 }
 
 // Runs a program with the arguments, in the folder given (else the current
-// one), and keeps its status, stdout and stderr.
-Result run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder = {}) {
+// one), and keeps its status, stdout and stderr; `redirect` is added to the
+// command line (where stdout goes instead).
+Result run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder = {},
+           const std::string& redirect = "") {
     const TemporaryFolder scratch;
     const fs::path errors = scratch.path() / "stderr";
     std::string command = folder.empty() ? std::string() : inFolder(folder);
     command += shellWord(program);
     for (const std::string& arg : args) command += " " + shellWord(arg);
-    command += " 2>" + shellWord(errors.string());
+    command += " 2>" + shellWord(errors.string()) + redirect;
     Result r;
     FILE* pipe = openPipe(command);
     if (!pipe) return r;
@@ -140,10 +145,10 @@ TEST(Ddhost, TakesIntsDoublesAndTextsByTheirForm) {
     };
     // clang-format off
     const Row rows[] = {
-        {"--set", "2457", true},         {"--set", "+1", true},           {"--set", "-2147483648", false},
-        {"--set", "2457.0", true},       {"--set", ".5", true},           {"--set", "1e3", true},
-        {"--set", "-0.5", false},        {"--set", "1e-999", false},      {"--set", "0x999", false},
-        {"--set", "12abc", false},       {"--set", "", false},            {"--text", "2457", false},
+        {"--set", "2457", true},         {"--set", "+1", true},           {"--set", "0", false},
+        {"--set", "2457.0", true},       {"--set", "65535", true},        {"--set", "1e3", true},
+        {"--set", "-0.0", false},        {"--set", "0e-999", false},      {"--text", "0x999", false},
+        {"--text", "12abc", false},      {"--text", "", false},           {"--text", "2457", false},
         {"--text", "nan", false},
     };
     // clang-format on
@@ -225,6 +230,14 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"transfer", "upload", "--abort-after", "0"}, "--abort-after: takes a count from 1, not \"0\""},
         {{"transfer", "upload", "--answer", "1"}, "--answer means nothing to transfer"},
         {{"transfer", "download", "--set", "no_such_variable=1"}, "the catalogue has no variable of that name"},
+        {{"run", "meth_abort", "--ignore-abort=junk"},
+         "--ignore-abort is a flag: it takes no value (or true or false), not \"junk\""},
+        {{"--compact=maybe", "info"}, "--compact is a flag: it takes no value"},
+        {{"--module", "a", "--module", "b", "info"}, "--module is given more than once; give it once"},
+        {{"info", "--module", "a", "--module", "b"}, "--module is given more than once"},
+        {{"run", "meth_abort", "--answer="}, "--answer= gives no VALUE; write it after the = (an empty text: --answer \"\")"},
+        {{"run", "meth_abort", "--answer"}, "--answer needs a VALUE after it"},
+        {{"describe", "HMIFORMAT", "--set="}, "--set= gives no NAME=VALUE; write it after the ="},
     };
     // clang-format on
     for (const BadInput& row : rows) {
@@ -235,6 +248,104 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         EXPECT_TRUE(r.out.empty()) << what;
         expectOneErrorLine(r, what);
         EXPECT_NE(r.err.find(row.says), std::string::npos) << what << ": " << r.err;
+    }
+}
+
+// A --set value that the variable's type cannot hold: status 2 and the
+// type in the line. A number must be written in decimal for a numeric
+// variable (--text gives any text).
+TEST(Ddhost, RefusesValuesTheVariablesTypeCannotHold) {
+    const std::string twoBytes = " is a 2-byte enumeration: it holds whole numbers from 0 to 65535";
+    const std::string enumeration = "phys_write_locking" + twoBytes;
+    const std::string decimal = ", written in decimal; for a text, use --text \"";
+    const std::string floats = " is a float: it holds numbers up to 3.40282e+38 either side of 0, none nearer 0 than";
+    // clang-format off
+    const BadInput rows[] = {
+        {{"phys_write_locking=70000"},        enumeration},
+        {{"phys_write_locking=-2147483648"},  enumeration},
+        {{"phys_write_locking=-1"},           enumeration},
+        {{"phys_write_locking=.5"},           enumeration},
+        {{"phys_write_locking=-0.5"},         enumeration},
+        {{"phys_write_locking=1e-999"},       enumeration},
+        {{"phys_write_locking=65536.0"},      enumeration},
+        {{"phys_write_locking=0xF204"},       enumeration + decimal + "phys_write_locking=0xF204\""},
+        {{"phys_write_locking=12abc"},        enumeration + decimal},
+        {{"phys_write_locking="},             enumeration + decimal},
+        {{"HMISTATELOCKING= 61956"},          "HMISTATELOCKING" + twoBytes + decimal},
+        {{"HMISTATELOCKING=61956 "},          "HMISTATELOCKING" + twoBytes + decimal},
+        {{"func1_AI_out_decimal_point=300"},  "func1_AI_out_decimal_point is a 1-byte enumeration: it holds whole "
+                                              "numbers from 0 to 255"},
+        {{"id_num_of_func_blocks=-5"},        "id_num_of_func_blocks is a 2-byte unsigned integer: it holds whole "
+                                              "numbers from 0 to 65535"},
+        {{"trans1_volume_flow_unit=128"},     "trans1_volume_flow_unit is a 1-byte integer: it holds whole numbers "
+                                              "from -128 to 127"},
+        {{"phys_permitted_mode=256"},         "phys_permitted_mode is a 1-byte bit enumeration"},
+        {{"func1_AI_hi_lim=1e-400"},          "func1_AI_hi_lim" + floats},
+        {{"func1_AI_hi_lim=1e-50"},           "func1_AI_hi_lim" + floats},
+        {{"func1_AI_hi_lim=-3.5e38"},         "func1_AI_hi_lim" + floats},
+        {{"func1_AI_hi_lim=1,5"},             "func1_AI_hi_lim" + floats},
+    };
+    // clang-format on
+    for (const BadInput& row : rows) {
+        const Result r = ddhost({"validity", "HMIFORMAT", "--set", row.args[0]});
+        EXPECT_EQ(r.status, 2) << row.args[0];
+        EXPECT_TRUE(r.out.empty()) << row.args[0];
+        expectOneErrorLine(r, row.args[0]);
+        EXPECT_NE(r.err.find("--set \"" + row.args[0] + "\": " + row.says), std::string::npos) << r.err;
+    }
+    // What each type holds at its ends is taken.
+    for (const char* setting : {"phys_write_locking=65535", "trans1_volume_flow_unit=-128", "func1_AI_hi_lim=-3.4e38",
+                                "func1_AI_hi_lim=1e-44", "id_num_of_func_blocks=0e-400", "phys_tag_desc=1,5"}) {
+        const Result r = ddhost({"validity", "HMIFORMAT", "--set", setting});
+        EXPECT_EQ(r.status, 0) << setting << ": " << r.err;
+    }
+}
+
+// No error line shows a value given for an access code: not its setting,
+// not an answer to its edit action.
+TEST(Ddhost, ErrorLinesNeverShowTheAccessCodes) {
+    // clang-format off
+    std::vector<std::vector<std::string>> commands = {
+        {"validity", "HMIFORMAT", "--set", "HMIACCESSCODE=4711e999"},
+        {"validity", "HMIFORMAT", "--set", "HMIPRIVATECODE=47119999999999"},
+        {"validity", "HMIFORMAT", "--set", "HMIACCESSCODE=4711,0"},
+        {"validity", "HMIFORMAT", "--set", "HMIPRIVATECODE=4711e39"},
+        {"run", "UpdateAccessCode", "--answer", "4711e999"},
+    };
+    // clang-format on
+#if !defined(_WIN32)
+    commands.push_back({"validity", "HMIFORMAT", "--text", "HMIACCESSCODE=4711\xE2\x82\xAC"});
+#endif
+    for (const auto& command : commands) {
+        const Result r = ddhost(command);
+        EXPECT_EQ(r.status, 2) << command.back();
+        expectOneErrorLine(r, command.back());
+        EXPECT_EQ(r.err.find("4711"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("***"), std::string::npos) << r.err;
+    }
+}
+
+// An access code too large for an integer reads as the largest integer,
+// which is no code: it grants nothing (it read as 0 once, the private code
+// of a fresh device).
+TEST(Ddhost, AnAccessCodeOutOfRangeGrantsNothing) {
+    struct Row {
+        std::vector<std::string> args;
+        int state;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=3e38", "--set", "HMIPRIVATECODE=0"}, 61954},
+        {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=-3e38", "--set", "HMIPRIVATECODE=0"}, 61954},
+        {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=0.0", "--set", "HMIPRIVATECODE=0"}, 61955},
+        {{"run", "UpdateAccessCode", "--answer", "1e300", "--set", "HMIPRIVATECODE=0"}, 61954},
+        {{"run", "UpdateAccessCode", "--answer", "-1e300", "--set", "HMIPRIVATECODE=0"}, 61954},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const Result r = ddhost(row.args);
+        ASSERT_EQ(r.status, 0) << row.args[3] << ": " << r.err;
+        EXPECT_EQ(json::parse(r.out)["values"]["HMISTATELOCKING"], json({{"long", row.state}})) << row.args[3];
     }
 }
 
@@ -451,7 +562,7 @@ TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
 
 // A method by its id, in a device state; aborts ignored; the locals handed
 // over in their kinds; every value the host holds afterwards. An item that
-// is no method is reported by the module.
+// is no method is reported by the module, and the run fails.
 TEST(Ddhost, RunsAMethodByIdInADeviceState) {
     const Result r = ddhost({"run", "1041", "--context", "5", "--set", "func1_AI_hi_hi_lim_local=10.0", "--set",
                              "func1_AI_lo_lo_lim_local=-10.0", "--set", "func1_AI_alarm_hys=25.0", "--abort-after", "1",
@@ -477,11 +588,42 @@ TEST(Ddhost, RunsAMethodByIdInADeviceState) {
                                  {"func1_AI_lo_lo_lim_local", {{"double", -10.0}}}}));
 
     const Result other = ddhost({"run", "HMIFORMAT"});
-    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.status, 1);
+    expectOneErrorLine(other, "run HMIFORMAT");
+    EXPECT_NE(other.err.find("\"HMIFORMAT\" is no method: the module ran nothing (result -1)"), std::string::npos)
+        << other.err;
     const auto o = json::parse(other.out);
     EXPECT_EQ(o["result"], -1);
     EXPECT_EQ(o["calls"], json::array());
     EXPECT_EQ(o["errors"], json::array({":   0,  0 : illegal method ID (execute)"}));
+}
+
+// Answers the run never asked for are named on stderr; the run is done.
+TEST(Ddhost, SaysWhenAnswersGoUnused) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string says;  // empty: nothing on stderr
+    };
+    // clang-format off
+    const Row rows[] = {
+        {{"run", "meth_abort", "--answer", "1"}, "--answer: the method never asked for an answer; the 1 given went unused"},
+        {{"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2", "--answer", "3", "--answer", "4"},
+         "--answer: the method asked for 2 of the 4 answers given; the last 2 went unused"},
+        {{"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2"}, ""},
+        {{"run", "func2_TOT_set_tot_post_edit"}, ""},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const Result r = ddhost(row.args);
+        EXPECT_EQ(r.status, 0) << row.says;
+        EXPECT_NO_THROW(json::parse(r.out)) << row.says;
+        if (row.says.empty()) {
+            EXPECT_TRUE(r.err.empty()) << r.err;
+            continue;
+        }
+        expectOneErrorLine(r, row.says);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
 }
 
 // A whole upload against the reference device: the steps in order, every
@@ -598,6 +740,74 @@ TEST(Ddhost, FindsTheModuleBesideItselfAndABareNameInTheCurrentFolder) {
     EXPECT_NE(alone.err.find("cannot load module " + copied.substr(0, 40)), std::string::npos) << alone.err;
 }
 
+#if !defined(_WIN32)
+
+// A module file that is not a whole library for this machine is refused
+// before the loader maps it (a cut-short file would fault inside it).
+TEST(Ddhost, RefusesAModuleFileThatIsNoWholeLibrary) {
+    const TemporaryFolder folder;
+    const std::string module = contents(ddm::test::builtModule());
+    ASSERT_GT(module.size(), 65536u);
+    struct Row {
+        std::string name;
+        std::string bytes;
+        std::string says;
+    };
+    std::string otherClass = module;
+    otherClass[4] = otherClass[4] == 2 ? 1 : 2;  // the other of 32 and 64 bits
+    std::string program = module;
+    program[16] = 2;  // an executable, not a shared library
+    // clang-format off
+    const Row rows[] = {
+        {"cut-4096.so",  module.substr(0, 4096),               "cut short or damaged: it holds 4096 bytes, a segment ends at byte "},
+        {"cut-65536.so", module.substr(0, 65536),              "cut short or damaged"},
+        {"header.so",    module.substr(0, 64),                 "cut short or damaged: its program headers lie beyond its end"},
+        {"short.so",     module.substr(0, 10),                 "not a shared library (no ELF header)"},
+        {"empty.so",     "",                                   "not a shared library (no ELF header)"},
+        {"text.so",      "hello\n",                            "not a shared library (no ELF header)"},
+        {"class.so",     otherClass,                           "a library for another machine"},
+        {"program.so",   program,                              "not a shared library"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const fs::path file = folder.path() / row.name;
+        std::ofstream(file, std::ios::binary) << row.bytes;
+        const Result r = ddhost({"--module", file.string(), "info"});
+        EXPECT_EQ(r.status, 2) << row.name;
+        EXPECT_TRUE(r.out.empty()) << row.name;
+        expectOneErrorLine(r, row.name);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << row.name << ": " << r.err;
+        // The line names the file (a long path is cut: its end tells).
+        EXPECT_NE(r.err.find(row.name + ": "), std::string::npos) << r.err;
+    }
+}
+
+// Output that cannot be written is a failure: a line on stderr, status 1.
+TEST(Ddhost, FailsWhenItsOutputCannotBeWritten) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string redirect;
+        std::string says;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {{"catalogue"},       " >/dev/full", "cannot write the output: No space left on device"},
+        {{"--help"},          " >/dev/full", "cannot write the output: No space left on device"},
+        {{"run", "meth_abort"}, " >/dev/full", "cannot write the output: No space left on device"},
+        {{"catalogue"},       " >&-",        "cannot write the output: standard output is closed"},
+        {{"info"},            " >&-",        "cannot write the output: standard output is closed"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const Result r = run(ddm::test::builtDdhost(), row.args, {}, row.redirect);
+        EXPECT_EQ(r.status, 1) << row.args[0] << row.redirect;
+        expectOneErrorLine(r, row.args[0] + row.redirect);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
+}
+
+#endif
+
 using MachineRegistryDdhost = ddm::test::MachineRegistryTest;
 
 TEST_F(MachineRegistryDdhost, RegistersAndUnregistersTheDevice) {
@@ -667,6 +877,64 @@ TEST_F(MachineRegistryDdhost, SaysWhyNothingWasWritten) {
     EXPECT_EQ(contents(folder / "not-a-store"), "hello\n");
     EXPECT_TRUE(fs::is_empty(folder / "a-folder"));
     EXPECT_EQ(contents(folder / "a-file"), "x");
+}
+
+// Files written by the programs run meanwhile can grow to `bytes` only (the
+// store's writes fail beyond it, as on a full disk).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);  // a write beyond fails instead of ending the program
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int) = nullptr;
+};
+
+// A registration that leaves the key without all its values, as when an
+// unregistration runs meanwhile or the store stops growing, is no success;
+// nor is one whose store could not be replaced, which says why.
+TEST_F(MachineRegistryDdhost, SaysWhenTheKeyIsNotWhole) {
+    const fs::path store = folder_->path() / "registry";
+    ASSERT_EQ(ddhost({"register"}).status, 0);
+    const auto whole = fs::file_size(store);
+    {
+        // The store as it stands cannot be written again: nothing changes.
+        const FileSizeLimit limit(whole - 1);
+        const Result r = ddhost({"register"});
+        EXPECT_EQ(r.status, 1);
+        expectOneErrorLine(r, "register");
+        EXPECT_NE(r.err.find("DllRegisterServer changed nothing: cannot replace the registry store " + store.string() +
+                             ": cannot write a file beside it: File too large"),
+                  std::string::npos)
+            << r.err;
+    }
+    ASSERT_EQ(ddhost({"unregister"}).status, 0);
+    {
+        // The key and its first values are written, the last one not.
+        const FileSizeLimit limit(whole - 1);
+        const Result r = ddhost({"register"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(json::parse(r.out)["exists"], true);
+        EXPECT_EQ(json::parse(r.out)["values"].size(), 4u);
+        expectOneErrorLine(r, "register");
+        EXPECT_NE(r.err.find("the device's key is not whole afterwards: it lacks WriteNotAvailableVariablesToDevice"),
+                  std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(ddhost({"register"}).status, 0);
+    EXPECT_EQ(fs::file_size(store), whole);
 }
 
 // A registration in a folder that has since become read-only can be neither

@@ -1,5 +1,7 @@
 #include "platform/ddlib/common_variant.h"
 
+#include <cmath>
+
 CDDCommonVariant CDDCommonVariant::makeLong(DDLong v) {
     CDDCommonVariant r;
     r.kind_ = Long;
@@ -20,10 +22,15 @@ double CDDCommonVariant::toDouble() const {
     return 0.0;
 }
 
-std::int64_t CDDCommonVariant::toInteger() const {
+std::int64_t CDDCommonVariant::toInteger(std::int64_t least, std::int64_t most) const {
     if (isIntegral()) return i_;
-    if (kind_ == Float || kind_ == Double) return static_cast<std::int64_t>(d_);
-    return 0;
+    if (kind_ != Float && kind_ != Double) return 0;
+    // Compared before the cast, which a value outside the range would leave
+    // undefined; the bounds are within 32 bits, so exact as doubles.
+    if (std::isnan(d_)) return 0;
+    if (d_ <= static_cast<double>(least)) return least;
+    if (d_ >= static_cast<double>(most)) return most;
+    return static_cast<std::int64_t>(d_);
 }
 
 namespace {

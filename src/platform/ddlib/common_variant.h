@@ -34,10 +34,13 @@ public:
     bool isNumeric() const { return kind_ >= Bool && kind_ <= Double; }
     bool isIntegral() const { return kind_ >= Bool && kind_ <= Unsigned; }
 
-    // Conversions; a text or an empty value converts to 0 / false.
-    int toInt() const { return static_cast<int>(toInteger()); }
-    DDLong toLong() const { return static_cast<DDLong>(toInteger()); }
-    std::uint32_t toUnsigned() const { return static_cast<std::uint32_t>(toInteger()); }
+    // Conversions; a text or an empty value converts to 0 / false. An
+    // integral value keeps its low bits; a float or double is cut toward zero
+    // and held to the integer's range (1e300 becomes its largest value, -inf
+    // its least), NaN converts to 0.
+    int toInt() const { return static_cast<int>(toInteger(INT32_MIN, INT32_MAX)); }
+    DDLong toLong() const { return static_cast<DDLong>(toInteger(INT32_MIN, INT32_MAX)); }
+    std::uint32_t toUnsigned() const { return static_cast<std::uint32_t>(toInteger(0, UINT32_MAX)); }
     double toDouble() const;
     bool toBool() const { return isIntegral() ? i_ != 0 : toDouble() != 0.0; }
     const CStrPP& toText() const { return text_; }
@@ -47,7 +50,8 @@ public:
     std::int64_t integer() const { return i_; }
 
 private:
-    std::int64_t toInteger() const;
+    // The integral value, or the float or double held to [least, most].
+    std::int64_t toInteger(std::int64_t least, std::int64_t most) const;
 
     Kind kind_ = Empty;
     std::int64_t i_ = 0;

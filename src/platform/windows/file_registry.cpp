@@ -310,6 +310,28 @@ std::optional<std::string> folderObstacle(const std::filesystem::path& folder) {
     return std::nullopt;
 }
 
+// Why the store cannot be replaced by a new one written beside it, as
+// `save` does: tried with the store as it stands, and the try removed.
+std::optional<std::string> replaceObstacle(const std::string& file, const Store& store) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) return std::nullopt;  // made when written
+    const auto cannot = [&](const char* what, int code) {
+        return "cannot replace the registry store " + file + ": " + what + std::strerror(code);
+    };
+    std::string temporary = file + ".XXXXXX";
+    FileDescriptor fd(::mkstemp(temporary.data()));
+    if (!fd.ok()) return cannot("cannot make a file beside it: ", errno);
+    const bool written = writeAll(fd.get(), serialize(store)) && ::fsync(fd.get()) == 0;
+    const int writeError = errno;
+    const bool closed = fd.close();
+    const int closeError = errno;
+    ::unlink(temporary.c_str());
+    if (!written) return cannot("cannot write a file beside it: ", writeError);
+    if (!closed) return cannot("cannot write a file beside it: ", closeError);
+    return std::nullopt;
+}
+
 std::string homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     std::vector<char> buffer(16384);
@@ -426,14 +448,15 @@ std::optional<std::string> FileRegistry::writeObstacle() const {
                ", XDG_CONFIG_HOME nor a home folder is known";
     }
     std::string why;
-    if (!load(storeFile_, &why)) return why;
+    const std::optional<Store> store = load(storeFile_, &why);
+    if (!store) return why;
     if (auto obstacle = folderObstacle(std::filesystem::path(storeFile_).parent_path())) return obstacle;
     const std::string lock = storeFile_ + ".lock";
     if (::faccessat(AT_FDCWD, lock.c_str(), F_OK, AT_EACCESS) == 0 &&
         ::faccessat(AT_FDCWD, lock.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
         return "cannot open the lock file " + lock + ": " + std::strerror(errno);
     }
-    return std::nullopt;
+    return replaceObstacle(storeFile_, *store);
 }
 
 std::optional<std::string> localMachineWriteObstacle(const char*) {

@@ -40,8 +40,9 @@ public:
 
     const std::string& storeFile() const { return storeFile_; }
     // Why a change to the store would fail (no place for it, a file that
-    // cannot be read or is not a store, a folder we may not write in), found
-    // without changing anything; nothing when no obstacle shows.
+    // cannot be read or is not a store, a folder we may not write in, a new
+    // store that cannot be written beside it), found without changing
+    // anything; nothing when no obstacle shows.
     std::optional<std::string> writeObstacle() const;
 
 private:
