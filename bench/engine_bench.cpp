@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_count.h"
 #include "engine/attribute_calculation.h"
 #include "host/reference_host.h"
 #include "module/assembly.h"
@@ -81,7 +82,9 @@ BENCHMARK(FillWriteLocking);
 
 namespace {
 
-// One fill of every built item, each on a fresh object of its kind.
+// One fill of every built item, each on a fresh object of its kind: the full
+// pass. Counters: the heap allocations and their bytes per pass (host and
+// module together, the objects included).
 void FillEveryBuiltItem(benchmark::State& state) {
     refhost::ReferenceHost host;
     ddm::AttributeCalculation calc{ddm::deviceAssembly()};
@@ -92,6 +95,7 @@ void FillEveryBuiltItem(benchmark::State& state) {
     for (DDLong id = ddm::kFirstItemId; id <= ddm::kLastItemId; ++id) {
         if (calc.attributeFunction(id)) ids.push_back(id);
     }
+    const auto before = bench::allocationsSoFar();
     for (auto _ : state) {
         for (DDLong id : ids) {
             std::unique_ptr<CDDObject> object(newObjectOfKind(calc.definition(id)));
@@ -100,7 +104,13 @@ void FillEveryBuiltItem(benchmark::State& state) {
         }
         host.clearCalls();
     }
+    const auto after = bench::allocationsSoFar();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * ids.size()));
+    const auto perPass = [&](std::size_t n) {
+        return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["allocations"] = perPass(after.allocations - before.allocations);
+    state.counters["bytes"] = perPass(after.bytes - before.bytes);
 }
 BENCHMARK(FillEveryBuiltItem)->Unit(benchmark::kMicrosecond);
 

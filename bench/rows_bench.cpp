@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_host.h"
 #include "engine/attribute_calculation.h"
 #include "engine/resets.h"
 #include "items/analog_input/conditions.h"
@@ -38,16 +39,8 @@ using namespace ddm::item;
 // A host that answers every query at once: what the module spends, not what a
 // host keeps. Every variable reads 61457 (line 1 on the volume flow, the
 // low-flow cut-off on a quantity).
-class QuickHost final : public CalculationHost, public ItemRegistry {
+class QuickHost final : public bench::SilentHost {
 public:
-    MethodBuiltins* getMethodBuiltins(Context) override { return nullptr; }
-    ItemRegistry* getRegistry() override { return this; }
-    ErrorNotice* reportError(const CStrPP&) override { return nullptr; }
-    int addObject(CDDObject*) override { return 0; }
-    int setRequestRelation(const CDDTransactionRef&, const CDDDefinitionSet&) override { return 0; }
-    int setReplyRelation(const CDDTransactionRef&, const CDDDefinitionSet&) override { return 0; }
-    int setVariableRelation(const CDDDefinition&, const CDDDefinitionSet&) override { return 0; }
-    CDDBlock* getBlockObject(Context, const CDDDefinition* d) override { return new CDDBlock(*d); }
     CDDCollection* getCollection(Context, const CDDDefinition* d) override { return new CDDCollection(*d); }
     CDDObject* getCollectionMember(Context, CDDCollection*, CStrPP) override { return nullptr; }
     CDDCommonVariant* getVariableValue(Context, const CDDDefinition*) override { return new CDDCommonVariant(61457); }

@@ -7,27 +7,30 @@
 #   32-bit programs, else as the 64-bit build (build-win64/), which runs the
 #   same Windows code under the 64-bit Wine (scripts/windows-arch.sh;
 #   DDM_WINDOWS_ARCH=64 asks for it on any kernel).
-# The suite runs in a Wine prefix of its own (BUILD/wine).
+# The suite runs in a Wine prefix of its own (BUILD/wine). Its build compiles
+# in unity batches with line tables only; a test run prints a line per failing
+# test with its output, and the summary (the whole run: BUILD/ctest.log).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 
 scripts/setup.sh windows
 choice=$(scripts/windows-arch.sh)
+suite_options=(-DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON -DDDM_UNITY_BUILD=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 arch=${choice%%$'\n'*}
 
 if [ "$arch" = 32 ]; then
   echo "== the 32-bit Windows build"
   build=build-win32
-  scripts/build.sh win32 -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
+  scripts/build.sh win32 "${suite_options[@]}"
 else
   echo "${choice#*$'\n'}"
   echo "== the 32-bit Windows module, checked from its file"
-  scripts/build.sh win32 -DDDM_BUILD_TESTS=OFF -DDDM_BUILD_HOST=OFF
-  ctest --test-dir build-win32 --output-on-failure
+  scripts/build.sh win32 -DDDM_BUILD_TESTS=OFF -DDDM_BUILD_HOST=OFF -DDDM_UNITY_BUILD=ON
+  scripts/ctest-quiet.sh build-win32/ctest.log --test-dir build-win32
   echo "== the 64-bit Windows build"
   build=build-win64
-  scripts/build.sh win64 -DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON
+  scripts/build.sh win64 "${suite_options[@]}"
 fi
 # The Wine that CTest runs the tests with; programs it starts are started the
 # same way.
@@ -54,4 +57,4 @@ timeout 300 "$wine" wineboot -i </dev/null >>"$log" 2>&1 || status=$?
 ((status == 0)) || wine_failed "$wine wineboot -i: status $status"
 
 echo "== tests of the Windows module under Wine ($arch-bit)"
-timeout 1200 ctest --test-dir "$build" -j "$jobs" --timeout 120 --output-on-failure
+timeout 1200 scripts/ctest-quiet.sh "$build/ctest.log" --test-dir "$build" -j "$jobs" --timeout 120

@@ -8,6 +8,9 @@
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
+# The builds compile in unity batches (DDM_UNITY_BUILD). A test run prints a
+# line per failing test with its output, and the summary; the whole run is in
+# BUILD/ctest.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
@@ -20,17 +23,17 @@ else
 fi
 echo "== format"
 scripts/format.sh --check
-scripts/build.sh default
-scripts/build.sh asan
+scripts/build.sh default -DDDM_UNITY_BUILD=ON
+scripts/build.sh asan -DDDM_UNITY_BUILD=ON
 
 echo "== tests"
-ctest --preset default -j "$jobs"
+scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
 echo "== package"
 scripts/test-package.sh build
 echo "== the device panel in a browser (screenshots in build/web-tests/)"
 (cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test)
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ctest --preset asan -j "$jobs"
+scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
 echo "== fuzz targets"
 scripts/fuzz.sh
 

@@ -1,0 +1,43 @@
+// Loading the module as a host does: from dlopen of the module file to the end
+// of the first registration of its items, with the page faults the process
+// takes on the way (counter `page_faults`, minor and major). Each iteration
+// loads the file afresh and unloads it afterwards, outside the time.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_host.h"
+#include "host/module_loader.h"
+
+namespace {
+
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+void LoadModuleToFirstRegistration(benchmark::State& state) {
+    bench::BenchHost host;
+    long faults = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const long faultsBefore = pageFaults();
+        auto module = std::make_unique<refhost::LoadedModule>(DDM_MODULE_PATH);
+        std::unique_ptr<AttributeCalculationInterface> calc(module->getAttributeCalculation());
+        host.serve(calc.get());
+        calc->attachHost(&host);
+        calc->registerItems();
+        faults += pageFaults() - faultsBefore;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        calc.reset();
+        module.reset();
+    }
+    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(LoadModuleToFirstRegistration)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
