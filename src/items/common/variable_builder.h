@@ -100,68 +100,36 @@ using Steps = Span<Step>;
 
 constexpr std::uint32_t stepBit(Step step) { return std::uint32_t{1} << unsigned(step); }
 
+// clang-format off
 // The common order: texts, classes, type and its settings, enumerators, a
 // second format, unit, handling, then the action lists.
 inline constexpr Step kStandardSteps[] = {
-    Step::Label,
-    Step::Help,
-    Step::Classes,
-    Step::Type,
-    Step::Size,
-    Step::Scaling,
-    Step::DisplayFormat,
-    Step::EditFormat,
-    Step::MaxRangeNo,
-    Step::MaxIndex,
-    Step::Default,
-    Step::Range,
-    Step::Initial,
-    Step::Enumerators,
-    Step::Reformat,
-    Step::Unit,
-    Step::Handling,
-    Step::PreEditActions,
-    Step::PostReadActions,
-    Step::PostEditActions,
-    Step::PostWriteActions,
-    Step::Hook,
+    Step::Label,       Step::Help,        Step::Classes,        Step::Type,            Step::Size,
+    Step::Scaling,     Step::DisplayFormat, Step::EditFormat,   Step::MaxRangeNo,      Step::MaxIndex,
+    Step::Default,     Step::Range,       Step::Initial,        Step::Enumerators,     Step::Reformat,
+    Step::Unit,        Step::Handling,    Step::PreEditActions, Step::PostReadActions, Step::PostEditActions,
+    Step::PostWriteActions, Step::Hook,
 };
 
 // The common order with the action lists before the handling.
 inline constexpr Step kActionsBeforeHandlingSteps[] = {
-    Step::Label,
-    Step::Help,
-    Step::Classes,
-    Step::Type,
-    Step::Size,
-    Step::Scaling,
-    Step::DisplayFormat,
-    Step::EditFormat,
-    Step::MaxRangeNo,
-    Step::MaxIndex,
-    Step::Default,
-    Step::Range,
-    Step::Initial,
-    Step::Enumerators,
-    Step::Reformat,
-    Step::Unit,
-    Step::PreEditActions,
-    Step::PostEditActions,
-    Step::PostReadActions,
-    Step::PostWriteActions,
-    Step::Handling,
-    Step::Hook,
+    Step::Label,       Step::Help,        Step::Classes,        Step::Type,            Step::Size,
+    Step::Scaling,     Step::DisplayFormat, Step::EditFormat,   Step::MaxRangeNo,      Step::MaxIndex,
+    Step::Default,     Step::Range,       Step::Initial,        Step::Enumerators,     Step::Reformat,
+    Step::Unit,        Step::PreEditActions, Step::PostEditActions, Step::PostReadActions, Step::PostWriteActions,
+    Step::Handling,    Step::Hook,
 };
 
 // The order of the display, access and parameter items: handling and unit
 // before the type; the own format and the range before the default.
 inline constexpr Step kParameterSteps[] = {
-    Step::Label,      Step::Help,        Step::Classes,         Step::Handling,        Step::Unit,
-    Step::Type,       Step::Size,        Step::Scaling,         Step::DisplayFormat,   Step::EditFormat,
-    Step::MaxRangeNo, Step::Reformat,    Step::Range,           Step::MaxIndex,        Step::Default,
-    Step::Initial,    Step::Enumerators, Step::PostEditActions, Step::PostReadActions, Step::PostWriteActions,
+    Step::Label,      Step::Help,          Step::Classes,     Step::Handling,        Step::Unit,
+    Step::Type,       Step::Size,          Step::Scaling,     Step::DisplayFormat,   Step::EditFormat,
+    Step::MaxRangeNo, Step::Reformat,      Step::Range,       Step::MaxIndex,        Step::Default,
+    Step::Initial,    Step::Enumerators,   Step::PostEditActions, Step::PostReadActions, Step::PostWriteActions,
     Step::Hook,
 };
+// clang-format on
 
 // One part of an enumeration: a table, or one enumerator whose description a
 // text source gives.
