@@ -35,26 +35,6 @@ constexpr RootMenu kRootMenus[] = {
 };
 // clang-format on
 
-// The members of describe's JSON that hold texts in several languages.
-const char* const kTextMembers[] = {"label", "help", "description"};
-
-// The texts of describe's JSON in one language, wherever they stand.
-void putInLanguage(Json& json, Language language) {
-    if (json.is_array()) {
-        for (Json& element : json) putInLanguage(element, language);
-        return;
-    }
-    if (!json.is_object()) return;
-    for (auto& [key, value] : json.items()) {
-        const bool text = std::any_of(std::begin(kTextMembers), std::end(kTextMembers),
-                                      [&key = key](const char* member) { return key == member; });
-        if (text && value.is_string())
-            value = ddm::host::inLanguage(value.get<std::string>(), language);
-        else
-            putInLanguage(value, language);
-    }
-}
-
 std::vector<std::string> itemNames(const Json& request) {
     const auto items = request.find("items");
     if (items == request.end() || !items->is_array()) throw ApiError(400, "the request names no \"items\" (a list)");
@@ -234,9 +214,8 @@ Json Panel::describe(const Json& request) {
     const std::string code = textMember(request, "lang");
     const auto language = code.empty() ? Language::AsGiven : ddm::host::parseLanguage(code);
     if (!language) throw ApiError(400, "no language has the code " + inQuotes(code));
-    Json out = describeItems(session_, itemNames(request));
-    putInLanguage(out, *language);
-    return out;
+    // In one language as ddhost --lang prints it.
+    return inLanguage(describeItems(session_, itemNames(request)), *language);
 }
 
 Json Panel::validity(const Json& request) {
