@@ -14,8 +14,9 @@
 // - a run that returns answers -1 for an id that is no method, and otherwise
 //   0 or -2, the answer of the endMethod that is its last builtin call; -2
 //   only after abortMethod(-2);
-// - a run that no int ended, with ignoreAbort or without abort requests,
-//   ends normally unless its method stops of its own accord;
+// - a run that no int ended (one thrown inside its statements, a nested
+//   run's start and end among them), with ignoreAbort or without abort
+//   requests, ends normally unless its method stops of its own accord;
 // - every abort method a run registers is a method of the catalogue;
 // - no message, prompt or error report holds the service code.
 #include <string>
@@ -72,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(!calls.empty() && calls.back().operation == "endMethod" && calls.back().answer &&
                         calls.back().answer->toInt() == result,
                     what + ": the answer is not that of its last endMethod");
-            const bool intEnded =
-                bench.hostFailed() && bench.failedCall()->operation.rfind("builtins.", 0) == 0 && script.failAsInt;
+            // An int that did not pass out was thrown inside the statements
+            // (a builtin's, or the start or end of a nested run) and ended
+            // the run through the abort path.
+            const bool intEnded = bench.hostFailed() && script.failAsInt;
             if (!intEnded && (script.ignoreAbort || script.abortAfter == 0) && !stopsOfItsOwnAccord(id)) {
                 require(result == 0, what + ": ended aborted though nothing asked it to");
             }
