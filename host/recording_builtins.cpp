@@ -43,11 +43,16 @@ T RecordingBuiltins::answer(T value) {
 }
 
 std::optional<CDDCommonVariant> RecordingBuiltins::nextAnswer() {
+    if (host_.script_.ask) return host_.script_.ask(host_.builtinCalls_.back());
     auto& answers = host_.script_.answers;
     if (answers.empty()) return std::nullopt;
     CDDCommonVariant next = answers.front();
     answers.pop_front();
     return next;
+}
+
+void RecordingBuiltins::show() {
+    if (host_.script_.ask) host_.script_.ask(host_.builtinCalls_.back());
 }
 
 void RecordingBuiltins::beginMethod(Context context, CalculationHost*, const CDDDefinition* method, DDLong argument) {
@@ -86,7 +91,11 @@ void RecordingBuiltins::stopMethod(int code) { note("stopMethod", {{"code", CDDC
 int RecordingBuiltins::showMessage(const CStrPP& message, int flags) {
     note("showMessage", {{"text", text(message)}, {"flags", CDDCommonVariant(flags)}});
     std::optional<CDDCommonVariant> choice;
-    if (asksQuestion(message.str())) choice = nextAnswer();
+    if (asksQuestion(message.str())) {
+        choice = nextAnswer();
+    } else {
+        show();
+    }
     return answer(choice ? choice->toInt() : 0);
 }
 
@@ -98,11 +107,13 @@ bool RecordingBuiltins::addAbortMethod(const CStrPP& method) {
 
 void RecordingBuiltins::putMessage(const CStrPP& message, int flags) {
     note("putMessage", {{"text", text(message)}, {"flags", CDDCommonVariant(flags)}});
+    show();
 }
 
 void RecordingBuiltins::delayWithMessage(int seconds, const CStrPP& message, int flags) {
     note("delayWithMessage",
          {{"seconds", CDDCommonVariant(seconds)}, {"text", text(message)}, {"flags", CDDCommonVariant(flags)}});
+    show();
 }
 
 bool RecordingBuiltins::putFloatValue(const CStrPP& variable, float value) {

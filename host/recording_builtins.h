@@ -3,7 +3,8 @@
 // failAtCall reaches it) and, with its arguments and answer, in the host's
 // builtin calls. Values are the host's current values; commands go to the
 // host's device, if it has one (ReferenceHost::sendCommand); the user's
-// answers and the host's abort requests come from the host's MethodScript.
+// answers and the host's abort requests come from the host's MethodScript (a
+// list, or a person asked through its callbacks).
 // endMethod answers 0, or -2 once abortMethod(-2) was called.
 #pragma once
 
@@ -54,8 +55,11 @@ private:
     T answer(T value);
     // Sends the command to the host's device.
     void send(const char* operation, const CStrPP& command, bool write);
-    // The next scripted answer, if any is left.
+    // The user's answer to the call just recorded: the person's, or the next
+    // scripted one, if any is left.
     std::optional<CDDCommonVariant> nextAnswer();
+    // Shows the call just recorded to the person, if one takes part.
+    void show();
 
     ReferenceHost& host_;
     Context context_;

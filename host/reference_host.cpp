@@ -64,7 +64,8 @@ void ReferenceHost::scriptMethods(MethodScript script) {
 
 bool ReferenceHost::abortRequested() {
     const std::size_t after = script_.abortAfter;
-    return after != 0 && ++abortQuestions_ >= after;
+    const bool scripted = after != 0 && ++abortQuestions_ >= after;
+    return scripted || (script_.stopRequested && script_.stopRequested());
 }
 
 namespace {

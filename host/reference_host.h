@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,18 @@ struct MethodScript {
     // shouldAbort answers true from its N-th call on, counted over every run
     // of this host; 0: never.
     std::size_t abortAfter = 0;
+    // A person in place of the list: when set, each call that shows the user
+    // something or asks for an answer (showMessage, putMessage,
+    // delayWithMessage, promptForValue, getEditedIntValue,
+    // getEditedLongValue) is handed to it once recorded, and what it returns
+    // is the answer, taken where a scripted answer would be (nullopt: none,
+    // as when the list has run out). A call that asks nothing waits only for
+    // the person to have seen it. An exception it throws passes out of the
+    // builtin as a host failure.
+    std::function<std::optional<CDDCommonVariant>(const BuiltinCall& call)> ask;
+    // Asked by every shouldAbort (besides abortAfter): whether the user asked
+    // to stop.
+    std::function<bool()> stopRequested;
 };
 
 // One command the host sent to its device: a write with the values it

@@ -100,6 +100,37 @@ TEST_F(MethodRunTest, AnAbortRequestWaitsForTheNextTestedBuiltin) {
                              kAbortLines));
 }
 
+// A person in place of the scripted list: every call that shows or asks
+// something reaches them once, in order, and their answers are taken where
+// scripted ones would be; their stop request is seen by the next abort test.
+TEST_F(MethodRunTest, APersonSeesEveryMessageAnswersTheQuestionsAndStops) {
+    std::vector<std::string> seen;
+    refhost::MethodScript person;
+    person.ask = [&](const refhost::BuiltinCall& call) -> std::optional<CDDCommonVariant> {
+        seen.push_back(call.operation);
+        if (call.operation == "getEditedIntValue") return CDDCommonVariant(3);
+        return CDDCommonVariant(1);
+    };
+    host.scriptMethods(person);
+    host.clearCalls();
+    calc.executeMethod(kContext, fresh(func2_TOT_set_tot_post_edit).get(), 0, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"showMessage", "getEditedIntValue", "delayWithMessage"}));
+    const auto& calls = host.builtinCalls();
+    const auto edited = std::find_if(calls.begin(), calls.end(),
+                                     [](const refhost::BuiltinCall& c) { return c.operation == "getEditedIntValue"; });
+    ASSERT_NE(edited, calls.end());
+    EXPECT_EQ(edited->answer->toLong(), 3);
+
+    bool stop = false;
+    person.ask = nullptr;
+    person.stopRequested = [&] { return stop; };
+    host.scriptMethods(person);
+    EXPECT_EQ(calc.executeMethod(kContext, fresh(method_phys_factory_reset_address).get(), 0, false), 0);
+    stop = true;
+    EXPECT_EQ(calc.executeMethod(kContext, fresh(method_phys_factory_reset_address).get(), 0, false), -2);
+    EXPECT_EQ(host.builtinsAlive(), 0u);
+}
+
 // An int that a builtin throws inside the body ends the run as an abort does.
 TEST_F(MethodRunTest, AnIntThrownByABuiltinEndsTheRunAsAnAbort) {
     host.failAtCall(3, true);  // getMethodBuiltins, beginMethod, then the first statement
