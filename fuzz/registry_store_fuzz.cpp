@@ -12,10 +12,13 @@
 //   were, the device's key cannot be read, and writeObstacle says why;
 // - on a store that can be read: writeObstacle finds nothing; registration
 //   leaves a store that can be read, with the device's key holding its five
-//   values of their types; registering again changes no byte; after
-//   unregistering the store can still be read;
+//   values of their types (a name compared without regard to case, as the
+//   system registry does: a value stored before keeps its spelling);
+//   registering again changes no byte; after unregistering the store can
+//   still be read;
 // - every temporary file is deleted: the folder holds only the store and its
 //   lock file.
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -107,7 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(values.has_value(), "the registered key cannot be read");
         for (const Expected& e : kValues) {
             bool found = false;
-            for (const platform::RegistryValue& v : *values) found = found || (v.name == e.name && v.type == e.type);
+            for (const platform::RegistryValue& v : *values) {
+                found = found || (::strcasecmp(v.name.c_str(), e.name) == 0 && v.type == e.type);
+            }
             require(found, std::string("the registered key lacks ") + e.name);
         }
         const std::string registered = readFile(store);
