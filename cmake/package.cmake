@@ -6,8 +6,8 @@
 # (ddhost loads the module beside it; P/bin/ddhost links to it), the headers to
 # P/include/vortex-flowmeter-dd/; the Python module, where it is built, goes beside the module too,
 # with a link from P/lib/python3/dist-packages (python/CMakeLists.txt installs it). Nothing
-# installed points into the source or build tree: the
-# CMake and pkg-config files find the prefix from where they stand.
+# installed points into the source or build tree: the CMake and pkg-config files find the prefix
+# from where they stand.
 include(CMakePackageConfigHelpers)
 
 set(DDM_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/${DDM_PACKAGE})
