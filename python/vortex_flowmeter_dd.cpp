@@ -161,6 +161,16 @@ std::filesystem::path ownFolder() {
 
 // --- the device
 
+// What asks the module runs without the GIL, so that other Python threads go
+// on meanwhile and a run's callbacks can take it. Each call makes a session of
+// its own (a calculation object and a reference host), so calls of several
+// threads share nothing but the loaded module.
+template <class Ask>
+auto withoutGil(Ask ask) {
+    py::gil_scoped_release free;
+    return ask();
+}
+
 // A variable's value as ddhost's command line gives it: --set NAME=VALUE (a
 // number) or --text NAME=TEXT (a str).
 struct Value {
@@ -198,7 +208,8 @@ public:
             else
                 throw py::type_error(name + " takes an int, a float or a str, not " + typeName(value));
         }
-        ddhost::Session check(*module_, stateOf(next));  // throws ddhost's error for a value it refuses
+        // ddhost's error for a value it refuses
+        withoutGil([&] { return ddhost::Session(*module_, stateOf(next)).context(); });
         values_ = std::move(next);
     }
 
@@ -288,19 +299,15 @@ public:
                 return static_cast<bool>(py::bool_((*stopper)()));
             };
         }
-        std::optional<ddhost::Answer> done;
-        {
-            py::gil_scoped_release free;
-            done.emplace(ddhost::runMethod(*module_, options));
-        }
-        py::object out = toPython(ddhost::inLanguage(done->json, language_));
-        if (!done->failure.empty()) {
-            py::object error = exceptions().host(ddhost::errorLine(done->failure));
+        const ddhost::Answer done = withoutGil([&] { return ddhost::runMethod(*module_, options); });
+        py::object out = toPython(ddhost::inLanguage(done.json, language_));
+        if (!done.failure.empty()) {
+            py::object error = exceptions().host(ddhost::errorLine(done.failure));
             error.attr("answer") = out;
             PyErr_SetObject(exceptions().host.ptr(), error.ptr());
             throw py::error_already_set();
         }
-        if (!done->notice.empty() && PyErr_WarnEx(PyExc_UserWarning, done->notice.c_str(), 1) != 0)
+        if (!done.notice.empty() && PyErr_WarnEx(PyExc_UserWarning, done.notice.c_str(), 1) != 0)
             throw py::error_already_set();
         return out;
     }
@@ -343,20 +350,17 @@ private:
 
     // Throws ddhost's error unless the name is a variable of the catalogue.
     void variable(const std::string& name) const {
-        ddhost::Session session(*module_, stateOf({}));
-        if (session.item(name).getcDefinition()->getKind() != DD_OBJECT_VARIABLE)
-            throw UsageError(ddhost::inQuotes(name) + " is no variable");
+        const bool isVariable = withoutGil([&] {
+            ddhost::Session session(*module_, stateOf({}));
+            return session.item(name).getcDefinition()->getKind() == DD_OBJECT_VARIABLE;
+        });
+        if (!isVariable) throw UsageError(ddhost::inQuotes(name) + " is no variable");
     }
 
-    // The answer made without the GIL, in the device's language.
+    // The answer, in the device's language.
     template <class Make>
     py::object answer(Make make) const {
-        Json json;
-        {
-            py::gil_scoped_release free;
-            json = ddhost::inLanguage(make(), language_);
-        }
-        return toPython(json);
+        return toPython(withoutGil([&] { return ddhost::inLanguage(make(), language_); }));
     }
 
     std::filesystem::path path_;

@@ -1,5 +1,6 @@
 """The module's own part: the values a device holds, the block that sets
 them for a while, a person answering a method run, and failures inside a run."""
+import queue
 import threading
 
 import pytest
@@ -164,11 +165,26 @@ def test_a_callback_may_ask_the_device_while_the_run_waits(device):
     assert labels and set(labels) == {device.describe("func2_TOT_set_tot")[0]["label"]}
 
 
-def test_a_run_in_another_thread_calls_back_into_python():
+def test_a_run_in_another_thread_waits_for_a_person_while_the_device_is_asked():
     device = dd.open()
-    done = []
-    worker = threading.Thread(target=lambda: done.append(device.run("func2_TOT_set_tot_post_edit", ask=lambda q: 1)))
+    asked, answered, done = queue.Queue(), queue.Queue(), []
+
+    def ask(question):
+        asked.put(question)
+        return answered.get(timeout=30)
+
+    worker = threading.Thread(target=lambda: done.append(device.run("func2_TOT_set_tot_post_edit", ask=ask)))
     worker.start()
-    worker.join(timeout=60)
-    assert not worker.is_alive() and done[0]["result"] == ddhost(
-        "run", "func2_TOT_set_tot_post_edit", "--answer=1", "--answer=1")["result"]
+    shown = []
+    while worker.is_alive():
+        try:
+            question = asked.get(timeout=0.05)
+        except queue.Empty:
+            continue
+        # What a page does while the run waits for its person.
+        shown.append(device.describe("func2_TOT_set_tot")[0]["label"])
+        device.set(phys_tag_desc="asked meanwhile")
+        answered.put(1)
+    worker.join()
+    assert done == [ddhost("run", "func2_TOT_set_tot_post_edit", "--answer=1", "--answer=1")]
+    assert len(shown) == len(questions(done[0]))
