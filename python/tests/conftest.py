@@ -1,7 +1,7 @@
 """Fixtures of the suite: the module as built or installed, a device opened
 from it, and ddhost beside it, whose answers the module's must equal.
 
-Run from a build (CTest does this as the test Python.Suite):
+Run from a build (CTest does this, a test Python.<file> for each file):
     PYTHONPATH=build/bin /usr/bin/python3 -m pytest python/tests
 DDHOST names the ddhost to compare with; by default the one beside the
 module's file (the build's bin/, or the installed lib/vortex-flowmeter-dd/).
