@@ -24,6 +24,7 @@
 #include "host/language.h"
 #include "host/module_loader.h"
 #include "tools/item_commands.h"
+#include "tools/method_json.h"
 #include "tools/module_commands.h"
 #include "tools/output.h"
 #include "tools/run_command.h"
@@ -214,11 +215,13 @@ public:
     }
 
     // The variable's value as set; the int 0 (as the host reads it) when
-    // never set.
+    // never set. An access code's value is never shown: "***" as ddhost masks
+    // it.
     py::object get(const std::string& name) const {
         variable(name);
         const auto found = values_.find(name);
         if (found == values_.end()) return py::int_(0);
+        if (ddhost::secretVariable(name)) return py::str(ddhost::kMasked);
         if (found->second.text) return py::str(found->second.written);
         const Json json = refhost::toJson(ddhost::valueOf(name, found->second.written));
         return toPython(json.begin().value());

@@ -26,6 +26,8 @@ def questions(run):
     ("func1_AI_hi_lim", 3.0, 3.0),
     ("phys_tag_desc", "FT-101", "FT-101"),
     ("phys_tag_desc", "12", "12"),
+    ("HMIACCESSCODE", 2457, "***"),
+    ("HMIPRIVATECODE", "1234", "***"),
 ])
 def test_a_value_reads_back_as_set(device, name, value, read):
     device.set({name: value})
