@@ -279,6 +279,7 @@ public:
         ddhost::RunOptions options;
         options.state = stateOf(values_);
         options.method = itemName(method);
+        if (py::isinstance<py::str>(answers)) throw py::type_error("answers takes a list of answers, not a str");
         for (py::handle given : answers) options.answers.push_back(answerText(given));
         options.abortAfter = abortCount(abortAfter);
         options.ignoreAbort = ignoreAbort;

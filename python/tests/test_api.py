@@ -56,6 +56,7 @@ def test_values_of_unknown_items_are_refused(device, call):
     (lambda d: d.set(phys_write_locking=[1]), TypeError),
     (lambda d: d.set(phys_write_locking=True), TypeError),
     (lambda d: d.describe(1.5), TypeError),
+    (lambda d: d.run("func2_TOT_set_tot_post_edit", answers="12"), TypeError),
     (lambda d: d.get("Menu_CommError"), dd.UsageError),
     (lambda d: d.catalogue(kind="nothing"), dd.UsageError),
     (lambda d: d.validity("phys_tag_desc", switch="command"), dd.UsageError),
