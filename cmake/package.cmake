@@ -4,8 +4,10 @@
 # P/lib/cmake/VortexFlowmeterDD/ holds the CMake package (find_package), P/lib/pkgconfig the
 # pkg-config file; the module, ddhost and the static libraries go to P/lib/vortex-flowmeter-dd/
 # (ddhost loads the module beside it; P/bin/ddhost links to it), the headers to
-# P/include/vortex-flowmeter-dd/. Nothing installed points into the source or build tree: the
-# CMake and pkg-config files find the prefix from where they stand.
+# P/include/vortex-flowmeter-dd/; the Python module, where it is built, goes beside the module too,
+# with a link from P/lib/python3/dist-packages (python/CMakeLists.txt installs it). Nothing
+# installed points into the source or build tree: the CMake and pkg-config files find the prefix
+# from where they stand.
 include(CMakePackageConfigHelpers)
 
 set(DDM_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/${DDM_PACKAGE})

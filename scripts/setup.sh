@@ -18,9 +18,10 @@ cd "$(dirname "$0")/.."
 # The package's check (scripts/test-package.sh) also needs pkg-config, and
 # cpack's Debian package dpkg-shlibdeps and file; clang-14 and its runtimes
 # build the fuzz targets (libFuzzer, the sanitizers); cpp-httplib serves the
-# device panel.
+# device panel; the Python module is built with pybind11 for Debian's python3
+# and tested with its pytest.
 linux=(g++ make cmake clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  libcpp-httplib-dev pkgconf dpkg-dev file clang-14 libclang-rt-14-dev)
+  libcpp-httplib-dev pkgconf dpkg-dev file clang-14 libclang-rt-14-dev python3-dev python3-pybind11 python3-pytest)
 # The browser tests drive Debian's chromium: playwright-core downloads no browser.
 browser=(chromium nodejs)
 # The 32-bit module is built on every machine; the suite's Wine and compilers

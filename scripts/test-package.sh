@@ -4,13 +4,16 @@
 # makes its Debian package and unpacks that into a temporary root; builds
 # examples/minimal-host against each (copied out of the tree, so nothing can
 # reach into it), runs it and checks what it prints, and checks ddhost and the
-# pkg-config file there. Builds nothing of the module again.
+# pkg-config file there, and that the Python module imports there. Builds
+# nothing of the module again.
 #   scripts/test-package.sh [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 build=$(cd "${1:-build}" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The Python the module was built for; empty when the build made none.
+python=$(compgen -G "$build/bin/vortex_flowmeter_dd*.so" >/dev/null && sed -n 's/^Python_EXECUTABLE:[A-Z]*=//p' "$build/CMakeCache.txt" || true)
 work=$(mktemp -d "${TMPDIR:-/tmp}/ddm-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -49,6 +52,16 @@ check_prefix() {
     || fail "$what: ddhost --lang de describe phys_write_locking does not print the German label"
   [ "$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --modversion vortex-flowmeter-dd)" = "$version" ] \
     || fail "$what: pkg-config does not give version $version"
+  # The Python module, where the build made one, imports from the site folder
+  # and opens the module installed beside it.
+  if [ -n "$python" ]; then
+    (cd "$work" && PYTHONPATH=$prefix/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 "$python" -c '
+import pathlib, sys, vortex_flowmeter_dd as dd
+device = dd.open(lang="de")
+assert pathlib.Path(device.module).resolve().is_relative_to(pathlib.Path(sys.argv[1]).resolve()), device.module
+assert device.describe("phys_write_locking")[0]["label"] == "Schreibverriegelung"
+' "$prefix") || fail "$what: the Python module does not import from $prefix/lib/python3/dist-packages or answer there"
+  fi
 }
 
 cp -r examples/minimal-host "$work/minimal-host"

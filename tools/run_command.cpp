@@ -21,6 +21,15 @@ Answer runMethod(const refhost::LoadedModule& module, const RunOptions& options)
     refhost::MethodScript script;
     for (const std::string& answer : options.answers) script.answers.push_back(answerOf(answer, secretAnswers));
     script.abortAfter = options.abortAfter;
+    if (options.ask) {
+        script.ask = [ask = options.ask, secrets, name = method.name().str(),
+                      secretAnswers](const refhost::BuiltinCall& call) -> std::optional<CDDCommonVariant> {
+            const std::optional<std::string> answer = ask(callJson(call, secrets, name));
+            if (!answer) return std::nullopt;
+            return answerOf(*answer, secretAnswers);
+        };
+    }
+    script.stopRequested = options.stopRequested;
     refhost::ReferenceDevice device = deviceOf(module, session);
     const Json out = runIn(session, method, std::move(script), options.ignoreAbort, &device);
 

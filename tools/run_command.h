@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,13 @@ struct RunOptions {
     std::vector<std::string> answers;  // in the order the run asks for them
     std::size_t abortAfter = 0;        // shouldAbort answers true from its N-th call on; 0: never
     bool ignoreAbort = false;          // executeMethod's ignoreAbort
+    // A person in place of the answers (see refhost::MethodScript::ask):
+    // handed each call that shows or asks something, as "calls" shows it;
+    // what it returns is taken as an answer is (nothing: no answer).
+    std::function<std::optional<std::string>(const Json& call)> ask;
+    // Asked by every abort test besides abortAfter: whether the user asked to
+    // stop.
+    std::function<bool()> stopRequested;
 };
 
 // {"method", "id", "result", "calls", "values", "errors"}: the run's result,

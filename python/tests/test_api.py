@@ -1,0 +1,193 @@
+"""The module's own part: the values a device holds, the block that sets
+them for a while, a person answering a method run, and failures inside a run."""
+import queue
+import threading
+
+import pytest
+
+import vortex_flowmeter_dd as dd
+from conftest import ddhost, state_args
+
+# What a user is shown or asked, as ddhost's `calls` shows it; the question is
+# handed over before the answer is recorded.
+SHOWN = {"showMessage", "putMessage", "delayWithMessage", "promptForValue", "getEditedIntValue",
+         "getEditedLongValue"}
+
+
+def questions(run):
+    return [{k: v for k, v in call.items() if k not in ("answer", "entered")}
+            for call in run["calls"] if call["op"] in SHOWN]
+
+
+# name, value set, value read back
+@pytest.mark.parametrize("name, value, read", [
+    ("phys_write_locking", 2457, 2457),
+    ("func1_AI_hi_lim", 12.5, 12.5),
+    ("func1_AI_hi_lim", 3.0, 3.0),
+    ("phys_tag_desc", "FT-101", "FT-101"),
+    ("phys_tag_desc", "12", "12"),
+    ("HMIACCESSCODE", 2457, "***"),
+    ("HMIPRIVATECODE", "1234", "***"),
+])
+def test_a_value_reads_back_as_set(device, name, value, read):
+    device.set({name: value})
+    assert device.get(name) == read and type(device.get(name)) is type(read)
+
+
+def test_a_variable_never_set_reads_as_the_int_0_and_reset_forgets_values(device):
+    assert device.get("phys_write_locking") == 0
+    device.set(phys_write_locking=2457, func2_TOT_channel_vh=277, phys_tag_desc="A")
+    device.reset("phys_write_locking")
+    assert [device.get(n) for n in ("phys_write_locking", "func2_TOT_channel_vh")] == [0, 277]
+    device.reset()
+    assert [device.get(n) for n in ("func2_TOT_channel_vh", "phys_tag_desc")] == [0, 0]
+
+
+@pytest.mark.parametrize("call", [
+    lambda d: d.get("nosuch"),
+    lambda d: d.reset("nosuch"),
+])
+def test_values_of_unknown_items_are_refused(device, call):
+    with pytest.raises(dd.UsageError, match='unknown item "nosuch"'):
+        call(device)
+
+
+@pytest.mark.parametrize("call, error", [
+    (lambda d: d.set(phys_write_locking=[1]), TypeError),
+    (lambda d: d.set(phys_write_locking=True), TypeError),
+    (lambda d: d.describe(1.5), TypeError),
+    (lambda d: d.run("func2_TOT_set_tot_post_edit", answers="12"), TypeError),
+    (lambda d: d.get("Menu_CommError"), dd.UsageError),
+    (lambda d: d.catalogue(kind="nothing"), dd.UsageError),
+    (lambda d: d.validity("phys_tag_desc", switch="command"), dd.UsageError),
+    (lambda d: d.transfer("sideways"), dd.UsageError),
+    (lambda d: d.transfer("upload", abort_after=0), dd.UsageError),
+    (lambda d: d.run("func2_TOT_set_tot_post_edit", answers=[1], ask=lambda call: 1), dd.UsageError),
+    (lambda d: dd.open(lang="xx"), dd.UsageError),
+    (lambda d: dd.open(""), dd.UsageError),
+])
+def test_arguments_the_host_cannot_take_are_refused(device, call, error):
+    with pytest.raises(error):
+        call(device)
+
+
+def test_setting_holds_for_the_block_and_puts_back_what_was_there(device):
+    device.set(phys_write_locking=0)
+    with device.setting(phys_write_locking=2457, func2_TOT_channel_vh=277) as inside:
+        assert inside is device
+        assert [device.get(n) for n in ("phys_write_locking", "func2_TOT_channel_vh")] == [2457, 277]
+        device.set(phys_tag_desc="kept")
+    assert [device.get(n) for n in ("phys_write_locking", "func2_TOT_channel_vh", "phys_tag_desc")] == [0, 0, "kept"]
+
+
+def test_setting_puts_back_the_values_when_the_block_fails(device):
+    with pytest.raises(KeyError):
+        with device.setting({"HMISTATELOCKING": 61956}):
+            raise KeyError("inside")
+    assert device.get("HMISTATELOCKING") == 0
+
+
+def test_a_refused_setting_leaves_the_values_as_they_were(device):
+    device.set(phys_write_locking=2457)
+    with pytest.raises(dd.UsageError):
+        with device.setting(phys_write_locking=-1):
+            pytest.fail("the block ran")
+    assert device.get("phys_write_locking") == 2457
+
+
+# method, values, answers, language
+ASKED = [
+    ("func2_TOT_set_tot_post_edit", {}, [1, 2], "de"),
+    ("method_phys_factory_reset_device_specific", {}, [7], None),
+    ("UpdateAccessCode", {"HMIPRIVATECODE": 1234}, [1234], "en"),
+]
+
+
+@pytest.mark.parametrize("method, values, answers, lang", ASKED)
+def test_a_person_sees_each_question_and_answers_as_the_scripted_answers_do(method, values, answers, lang):
+    device = dd.open(lang=lang)
+    device.set(values)
+    left = list(answers)
+    seen = []
+
+    def ask(question):
+        seen.append(question)
+        return left.pop(0) if left and question["op"] != "delayWithMessage" else None
+
+    run = device.run(method, ask=ask)
+    args = ([] if lang is None else ["--lang", lang]) + ["run", method, *state_args(values)]
+    assert run == ddhost(*args, *(f"--answer={a}" for a in answers))
+    assert seen == questions(run)
+
+
+def test_a_stop_request_ends_the_run_at_its_next_abort_test(device):
+    asked = []
+
+    def stop():
+        asked.append(True)
+        return len(asked) >= 2
+
+    run = device.run("uploadVariablesPreWriteActions", stop=stop)
+    assert run == device.run("uploadVariablesPreWriteActions", abort_after=2)
+    assert run["result"] == -2
+
+
+class Hangup(Exception):
+    pass
+
+
+@pytest.mark.parametrize("where", ["ask", "stop"])
+def test_an_exception_in_a_callback_leaves_the_run_as_it_is(device, where):
+    def fail(*_):
+        raise Hangup(where)
+
+    callbacks = {where: fail}
+    method = "func2_TOT_set_tot_post_edit" if where == "ask" else "uploadVariablesPreWriteActions"
+    with pytest.raises(Hangup, match=where):
+        device.run(method, **callbacks)
+    assert device.run(method)["result"] == ddhost("run", method)["result"]
+
+
+@pytest.mark.parametrize("answer, error", [(object(), TypeError), (2 ** 40, dd.UsageError),
+                                           (float("nan"), dd.UsageError)])
+def test_an_answer_the_host_cannot_take_fails_the_run(device, answer, error):
+    with pytest.raises(error):
+        device.run("func2_TOT_set_tot_post_edit", ask=lambda question: answer)
+    assert device.run("func2_TOT_set_tot_post_edit", answers=[1, 1]) == ddhost(
+        "run", "func2_TOT_set_tot_post_edit", "--answer=1", "--answer=1")
+
+
+def test_a_callback_may_ask_the_device_while_the_run_waits(device):
+    labels = []
+
+    def ask(question):
+        labels.append(device.describe("func2_TOT_set_tot")[0]["label"])
+        return 1
+
+    device.run("func2_TOT_set_tot_post_edit", ask=ask)
+    assert labels and set(labels) == {device.describe("func2_TOT_set_tot")[0]["label"]}
+
+
+def test_a_run_in_another_thread_waits_for_a_person_while_the_device_is_asked():
+    device = dd.open()
+    asked, answered, done = queue.Queue(), queue.Queue(), []
+
+    def ask(question):
+        asked.put(question)
+        return answered.get(timeout=30)
+
+    worker = threading.Thread(target=lambda: done.append(device.run("func2_TOT_set_tot_post_edit", ask=ask)))
+    worker.start()
+    shown = []
+    while worker.is_alive():
+        try:
+            question = asked.get(timeout=0.05)
+        except queue.Empty:
+            continue
+        # What a page does while the run waits for its person.
+        shown.append(device.describe("func2_TOT_set_tot")[0]["label"])
+        device.set(phys_tag_desc="asked meanwhile")
+        answered.put(1)
+    worker.join()
+    assert done == [ddhost("run", "func2_TOT_set_tot_post_edit", "--answer=1", "--answer=1")]
+    assert len(shown) == len(questions(done[0]))
