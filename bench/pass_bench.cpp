@@ -273,21 +273,31 @@ private:
     std::optional<bool> validity_;
 };
 
-class RecordedCollection final : public Recorded {
+// An item of texts and one set of parts: a collection, an item array.
+template <class Item, class Set, Set* (Item::*Get)() const, void (Item::*HandOver)(Set*), auto Add>
+class RecordedTextsAndSet final : public Recorded {
 public:
-    explicit RecordedCollection(const CDDCollection& c) : Recorded(c), texts_(c), members_(c.getMemberSet()) {}
+    explicit RecordedTextsAndSet(const Item& i) : Recorded(i), texts_(i), parts_((i.*Get)()) {}
 
 private:
     CDDObject* makeFilled() const override {
-        auto* c = new CDDCollection(definition_);
-        texts_.put(*c);
-        members_.put(*c, &CDDCollection::setMemberSet, [](auto& set, const auto& member) { set.Add(member); });
-        return c;
+        auto* i = new Item(definition_);
+        texts_.put(*i);
+        parts_.put(*i, HandOver, Add);
+        return i;
     }
 
     RecordedTexts texts_;
-    RecordedSet<CDDMemberSet> members_;
+    RecordedSet<Set> parts_;
 };
+
+void addMember(CDDMemberSet& set, const CDDMember& member) { set.Add(member); }
+void addElement(CDDElementSet& set, const std::pair<const DDLong, CDDElement>& e) { set.Add(e.first, e.second); }
+
+using RecordedCollection = RecordedTextsAndSet<CDDCollection, CDDMemberSet, &CDDCollection::getMemberSet,
+                                               &CDDCollection::setMemberSet, &addMember>;
+using RecordedItemArray = RecordedTextsAndSet<CDDItemArray, CDDElementSet, &CDDItemArray::getElementSet,
+                                              &CDDItemArray::setElementSet, &addElement>;
 
 class RecordedUnit final : public Recorded {
 public:
@@ -303,22 +313,6 @@ private:
 
     std::optional<CDDDefinition> unit_;
     RecordedSet<CDDVariableDefinitionSet> reread_;
-};
-
-class RecordedItemArray final : public Recorded {
-public:
-    explicit RecordedItemArray(const CDDItemArray& a) : Recorded(a), texts_(a), elements_(a.getElementSet()) {}
-
-private:
-    CDDObject* makeFilled() const override {
-        auto* a = new CDDItemArray(definition_);
-        texts_.put(*a);
-        elements_.put(*a, &CDDItemArray::setElementSet, [](auto& set, const auto& e) { set.Add(e.first, e.second); });
-        return a;
-    }
-
-    RecordedTexts texts_;
-    RecordedSet<CDDElementSet> elements_;
 };
 
 class RecordedBlock final : public Recorded {
@@ -351,9 +345,10 @@ std::unique_ptr<Recorded> record(const CDDObject& o) {
     return nullptr;
 }
 
-// The limit of a module: every built item filled once, recorded. Empty, with
-// the reason in `fault`, when a record does not make its object again.
-std::vector<std::unique_ptr<Recorded>> recordFills(Module& m, const std::vector<DDLong>& ids, std::string& fault) {
+// The limit of a module: every built item filled once, recorded. Empty, the
+// benchmark skipped with the reason, when a record does not make its object
+// again.
+std::vector<std::unique_ptr<Recorded>> recordFills(Module& m, const std::vector<DDLong>& ids, benchmark::State& state) {
     std::vector<std::unique_ptr<Recorded>> records;
     for (DDLong id : ids) {
         std::unique_ptr<CDDObject> filled(newObjectOfKind(m.calc.definition(id)));
@@ -362,7 +357,8 @@ std::vector<std::unique_ptr<Recorded>> recordFills(Module& m, const std::vector<
         const std::unique_ptr<CDDObject> made(records.back() ? records.back()->make() : nullptr);
         if (!made || refhost::toJson(*made) != refhost::toJson(*filled) ||
             made->getAttributesAvailable() != filled->getAttributesAvailable()) {
-            fault = "the record of item " + std::to_string(id) + " does not make its object again";
+            state.SkipWithError(
+                ("the record of item " + std::to_string(id) + " does not make its object again").c_str());
             return {};
         }
     }
@@ -383,12 +379,8 @@ void makeAll(const std::vector<std::unique_ptr<Recorded>>& records) {
 void FullPassBesideLimit(benchmark::State& state) {
     Module m;
     const auto ids = builtItems(m);
-    std::string fault;
-    const auto records = recordFills(m, ids, fault);
-    if (records.empty()) {
-        state.SkipWithError(fault.c_str());
-        return;
-    }
+    const auto records = recordFills(m, ids, state);
+    if (records.empty()) return;
     double pass = 0;
     double limit = 0;
     bench::AllocationCount limitAllocations{};
@@ -418,12 +410,8 @@ BENCHMARK(FullPassBesideLimit)->Unit(benchmark::kMicrosecond);
 void Limit(benchmark::State& state) {
     Module m;
     const auto ids = builtItems(m);
-    std::string fault;
-    const auto records = recordFills(m, ids, fault);
-    if (records.empty()) {
-        state.SkipWithError(fault.c_str());
-        return;
-    }
+    const auto records = recordFills(m, ids, state);
+    if (records.empty()) return;
     for (auto _ : state) makeAll(records);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * records.size()));
 }
