@@ -6,10 +6,28 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 std::atomic<std::size_t> gAllocations{0};
 std::atomic<std::size_t> gBytes{0};
+
+#if defined(__GLIBC__)
+// A host that runs for long keeps its heap. Left to itself, glibc gives the
+// top of the heap back to the system whenever a pass has freed everything it
+// made, and every pass then faults its pages in anew: the benchmarks would
+// time the system's paging rather than the module. The heap is kept instead
+// (as GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:
+// glibc.malloc.mmap_threshold=33554432 does for any program).
+const bool gHeapKept = [] {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return true;
+}();
+#endif
 
 }  // namespace
 

@@ -1,11 +1,16 @@
 // What a host does most, against a host that keeps what it built
 // (bench_host.h): the full pass (every built item filled once, on a fresh
 // object of its kind, counters: heap allocations and bytes per pass), the
-// pass beside its limit, and the menu pages (a menu filled with its entries: each entry's variable filled,
+// pass beside its limit (the same objects made by the fewest library calls),
+// and the menu pages (a menu filled with its entries: each entry's variable filled,
 // each entry's validity asked), the five costliest of them.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +20,7 @@
 #include "allocation_count.h"
 #include "bench_host.h"
 #include "engine/attribute_calculation.h"
+#include "host/describe_json.h"
 #include "host/reference_host.h"
 #include "module/assembly.h"
 
@@ -59,39 +65,357 @@ void FullPass(benchmark::State& state) {
 }
 BENCHMARK(FullPass)->Unit(benchmark::kMicrosecond);
 
-// The full pass beside its limit: the same filled objects made by the fewest
-// library calls, one copy each of objects filled beforehand (what a pass
-// cannot go below: the objects' own allocations and copies of their parts).
-// The two are timed alternately, a pass at a time, so that drift of the
-// machine touches both alike; counters: microseconds of each, `ratio` pass
-// over limit. The time is that of one of each.
+// ---------------------------------------------------------------- the limit
+//
+// The same filled objects made by the fewest library calls: each filled
+// object written down once as what it holds (texts, definitions, enumerators,
+// entries: library values, copied from it) and made again from that record
+// by one call per attribute it holds, one Add or Insert per part, one new per
+// object the library takes over. What the module does beyond these calls
+// (rows, conditions, host queries, redundant puts) is what a pass costs
+// above its limit.
+
+// The texts and the action lists, as the classes that hold them put them.
+struct RecordedTexts {
+    explicit RecordedTexts(const CDDTexts& t) : label(t.label()), help(t.help()) {}
+    void put(CDDTexts& t) const {
+        if (label) t.putLabel(*label);
+        if (help) t.putHelp(*help);
+    }
+    std::optional<CStrPP> label, help;
+};
+
+// The parts of a set that an object owns, put as a new set and one Add or
+// Insert (add) a part; nothing when the object had no set.
+template <class Set>
+struct RecordedSet {
+    explicit RecordedSet(const Set* set) {
+        if (set) parts = set->items();
+    }
+    template <class Owner, class Add>
+    void put(Owner& owner, void (Owner::*handOver)(Set*), Add add) const {
+        if (!parts) return;
+        Set* made = new Set();
+        (owner.*handOver)(made);
+        for (const auto& part : *parts) add(*made, part);
+    }
+    std::optional<std::decay_t<decltype(std::declval<const Set&>().items())>> parts;
+};
+
+struct RecordedActions {
+    using Get = CDDDefinitionList* (CDDActions::*)() const;
+    using Set = void (CDDActions::*)(CDDDefinitionList*);
+    static constexpr std::pair<Get, Set> kLists[] = {
+        {&CDDActions::getPreEditActions, &CDDActions::setPreEditActions},
+        {&CDDActions::getPostEditActions, &CDDActions::setPostEditActions},
+        {&CDDActions::getPreReadActions, &CDDActions::setPreReadActions},
+        {&CDDActions::getPostReadActions, &CDDActions::setPostReadActions},
+        {&CDDActions::getPreWriteActions, &CDDActions::setPreWriteActions},
+        {&CDDActions::getPostWriteActions, &CDDActions::setPostWriteActions},
+    };
+    explicit RecordedActions(const CDDActions& a) {
+        for (const auto& [get, set] : kLists) lists.emplace_back((a.*get)());
+    }
+    void put(CDDActions& a) const {
+        for (std::size_t i = 0; i < std::size(kLists); ++i) {
+            lists[i].put(a, kLists[i].second, [](auto& list, const auto& d) { list.Add(d, -1, -1); });
+        }
+    }
+    std::vector<RecordedSet<CDDDefinitionList>> lists;
+};
+
+void putClassCodes(CDDClassBits& classes, std::uint32_t mask) {
+    for (int code = 0; mask >> code; ++code) {
+        if (mask >> code & 1u) classes.putClassInfo(code, true);
+    }
+}
+
+// One filled object, recorded; make() builds it again.
+class Recorded {
+public:
+    explicit Recorded(const CDDObject& o) : definition_(*o.getcDefinition()), available_(o.getAttributesAvailable()) {}
+    virtual ~Recorded() = default;
+    CDDObject* make() const {
+        CDDObject* o = makeFilled();
+        if (available_) o->putAttributesAvailable(true);
+        return o;
+    }
+
+protected:
+    virtual CDDObject* makeFilled() const = 0;
+    CDDDefinition definition_;
+
+private:
+    bool available_;
+};
+
+class RecordedVariable final : public Recorded {
+public:
+    explicit RecordedVariable(const CDDVariable& v)
+        : Recorded(v),
+          texts_(v),
+          actions_(v),
+          classes_(v.classes().mask()),
+          handlingPut_(v.handlingPut()),
+          read_(v.getHandling(DD_HANDLING_READ)),
+          write_(v.getHandling(DD_HANDLING_WRITE)),
+          unit_(v.constantUnit()),
+          value_(v.getValue()) {
+        if (const CDDType* t = v.getTypeInfo()) type_.emplace(*t);
+    }
+
+private:
+    CDDObject* makeFilled() const override {
+        auto* v = new CDDVariable(definition_);
+        texts_.put(*v);
+        putClassCodes(*v->getClass(), classes_);
+        if (type_) v->setTypeInfo(makeType(*type_));
+        if (handlingPut_) v->putHandling(DD_HANDLING_READ, read_);
+        if (write_) v->putHandling(DD_HANDLING_WRITE, true);
+        if (unit_) v->putConstantUnit(*unit_);
+        if (value_.kind() != CDDCommonVariant::Empty) v->putValue(value_);
+        actions_.put(*v);
+        return v;
+    }
+
+    static CDDType* makeType(const CDDType& t) {
+        auto* made = new CDDType(t.getType());
+        if (t.size()) made->putSize(*t.size());
+        if (t.scalingFactor()) made->putScalingFactor(*t.scalingFactor());
+        if (t.displayFormat()) made->putDisplayFormat(*t.displayFormat());
+        if (t.editFormat()) made->putEditFormat(*t.editFormat());
+        if (t.maxRangeNo()) made->putMaxRangeNo(*t.maxRangeNo());
+        for (const auto& [range, value] : t.minValues()) made->putMinValues(range, value);
+        for (const auto& [range, value] : t.maxValues()) made->putMaxValues(range, value);
+        if (t.defaultValue()) made->putDefaultValue(*t.defaultValue());
+        if (t.initialValue()) made->putInitialValue(*t.initialValue());
+        if (t.maxEnumIndex()) made->putMaxEnumIndex(*t.maxEnumIndex());
+        if (t.maxBitEnumIndex()) made->putMaxBitEnumIndex(*t.maxBitEnumIndex());
+        for (const CDDEnumerator& e : t.enumerators().items()) made->getEnumeratorSet()->Add(e);
+        for (const CDDBitEnumerator& e : t.bitEnumerators().items()) made->getBitEnumeratorSet()->Add(e);
+        return made;
+    }
+
+    RecordedTexts texts_;
+    RecordedActions actions_;
+    std::uint32_t classes_;
+    bool handlingPut_, read_, write_;
+    std::optional<CStrPP> unit_;
+    CDDCommonVariant value_;
+    std::optional<CDDType> type_;  // read as a record of its attributes: makeType puts each
+};
+
+class RecordedCommand final : public Recorded {
+public:
+    explicit RecordedCommand(const CDDCommand& c)
+        : Recorded(c), operation_(c.getOperation()), transactions_(c.getTransactionSet()) {
+        if (const CDDBlock* b = c.getBlock()) block_.emplace(*b);
+        if (const CDDSlot* s = c.getSlot()) slot_ = s->getSlot();
+        if (const CDDIndex* i = c.getIndex()) index_ = i->getIndex();
+    }
+
+private:
+    CDDObject* makeFilled() const override {
+        auto* c = new CDDCommand(definition_);
+        if (block_) c->putBlock(*block_);
+        if (slot_) c->setSlot(new CDDSlot(*slot_));
+        if (index_) c->setIndex(new CDDIndex(*index_));
+        if (operation_) c->putOperation(*operation_);
+        transactions_.put(*c, &CDDCommand::setTransactionSet, [](auto& set, const auto& t) { set.Insert(t); });
+        return c;
+    }
+
+    std::optional<CDDBlock> block_;
+    std::optional<DDLong> slot_, index_;
+    std::optional<enumDDCommandOperationType> operation_;
+    RecordedSet<CDDTransactionSet> transactions_;
+};
+
+class RecordedMenu final : public Recorded {
+public:
+    explicit RecordedMenu(const CDDMenu& m)
+        : Recorded(m), access_(m.getAccess()), texts_(m), actions_(m), items_(m.getMenuItems()) {}
+
+private:
+    CDDObject* makeFilled() const override {
+        auto* m = new CDDMenu(definition_);
+        if (access_) m->putAccess(*access_);
+        texts_.put(*m);
+        actions_.put(*m);
+        items_.put(*m, &CDDMenu::setMenuItems, [](auto& list, const auto& item) { list.Add(item, -1, -1); });
+        return m;
+    }
+
+    std::optional<int> access_;
+    RecordedTexts texts_;
+    RecordedActions actions_;
+    RecordedSet<CDDMenuItemList> items_;
+};
+
+class RecordedMethod final : public Recorded {
+public:
+    explicit RecordedMethod(const CDDMethod& m)
+        : Recorded(m), access_(m.getAccess()), texts_(m), classes_(m.classes().mask()), validity_(m.getValidity()) {}
+
+private:
+    CDDObject* makeFilled() const override {
+        auto* m = new CDDMethod(definition_);
+        if (access_) m->putAccess(*access_);
+        texts_.put(*m);
+        putClassCodes(*m->getClass(), classes_);
+        if (validity_) m->putValidity(*validity_);
+        return m;
+    }
+
+    std::optional<int> access_;
+    RecordedTexts texts_;
+    std::uint32_t classes_;
+    std::optional<bool> validity_;
+};
+
+// An item of texts and one set of parts: a collection, an item array.
+template <class Item, class Set, Set* (Item::*Get)() const, void (Item::*HandOver)(Set*), auto Add>
+class RecordedTextsAndSet final : public Recorded {
+public:
+    explicit RecordedTextsAndSet(const Item& i) : Recorded(i), texts_(i), parts_((i.*Get)()) {}
+
+private:
+    CDDObject* makeFilled() const override {
+        auto* i = new Item(definition_);
+        texts_.put(*i);
+        parts_.put(*i, HandOver, Add);
+        return i;
+    }
+
+    RecordedTexts texts_;
+    RecordedSet<Set> parts_;
+};
+
+void addMember(CDDMemberSet& set, const CDDMember& member) { set.Add(member); }
+void addElement(CDDElementSet& set, const std::pair<const DDLong, CDDElement>& e) { set.Add(e.first, e.second); }
+
+using RecordedCollection = RecordedTextsAndSet<CDDCollection, CDDMemberSet, &CDDCollection::getMemberSet,
+                                               &CDDCollection::setMemberSet, &addMember>;
+using RecordedItemArray = RecordedTextsAndSet<CDDItemArray, CDDElementSet, &CDDItemArray::getElementSet,
+                                              &CDDItemArray::setElementSet, &addElement>;
+
+class RecordedUnit final : public Recorded {
+public:
+    explicit RecordedUnit(const CDDUnit& u) : Recorded(u), unit_(u.getUnit()), reread_(u.getReread()) {}
+
+private:
+    CDDObject* makeFilled() const override {
+        auto* u = new CDDUnit(definition_);
+        if (unit_) u->putUnit(*unit_);
+        reread_.put(*u, &CDDUnit::setReread, [](auto& set, const auto& d) { set.Insert(d); });
+        return u;
+    }
+
+    std::optional<CDDDefinition> unit_;
+    RecordedSet<CDDVariableDefinitionSet> reread_;
+};
+
+class RecordedBlock final : public Recorded {
+public:
+    explicit RecordedBlock(const CDDBlock& b)
+        : Recorded(b), type_(b.getType()), number_(b.getNumber()), kind_(b.getBlockKind()) {}
+
+private:
+    CDDObject* makeFilled() const override {
+        auto* b = new CDDBlock(definition_, kind_);
+        if (type_) b->putType(*type_);
+        if (number_) b->putNumber(*number_);
+        return b;
+    }
+
+    std::optional<int> type_;
+    std::optional<DDLong> number_;
+    enumDDBlockKind kind_;
+};
+
+std::unique_ptr<Recorded> record(const CDDObject& o) {
+    if (auto* v = dynamic_cast<const CDDVariable*>(&o)) return std::make_unique<RecordedVariable>(*v);
+    if (auto* c = dynamic_cast<const CDDCommand*>(&o)) return std::make_unique<RecordedCommand>(*c);
+    if (auto* m = dynamic_cast<const CDDMenu*>(&o)) return std::make_unique<RecordedMenu>(*m);
+    if (auto* m = dynamic_cast<const CDDMethod*>(&o)) return std::make_unique<RecordedMethod>(*m);
+    if (auto* c = dynamic_cast<const CDDCollection*>(&o)) return std::make_unique<RecordedCollection>(*c);
+    if (auto* u = dynamic_cast<const CDDUnit*>(&o)) return std::make_unique<RecordedUnit>(*u);
+    if (auto* a = dynamic_cast<const CDDItemArray*>(&o)) return std::make_unique<RecordedItemArray>(*a);
+    if (auto* b = dynamic_cast<const CDDBlock*>(&o)) return std::make_unique<RecordedBlock>(*b);
+    return nullptr;
+}
+
+// The limit of a module: every built item filled once, recorded. Empty, the
+// benchmark skipped with the reason, when a record does not make its object
+// again.
+std::vector<std::unique_ptr<Recorded>> recordFills(Module& m, const std::vector<DDLong>& ids, benchmark::State& state) {
+    std::vector<std::unique_ptr<Recorded>> records;
+    for (DDLong id : ids) {
+        std::unique_ptr<CDDObject> filled(newObjectOfKind(m.calc.definition(id)));
+        refhost::calculateByKind(m.calc, 0, filled.get());
+        records.push_back(record(*filled));
+        const std::unique_ptr<CDDObject> made(records.back() ? records.back()->make() : nullptr);
+        if (!made || refhost::toJson(*made) != refhost::toJson(*filled) ||
+            made->getAttributesAvailable() != filled->getAttributesAvailable()) {
+            state.SkipWithError(
+                ("the record of item " + std::to_string(id) + " does not make its object again").c_str());
+            return {};
+        }
+    }
+    return records;
+}
+
+void makeAll(const std::vector<std::unique_ptr<Recorded>>& records) {
+    for (const auto& r : records) {
+        std::unique_ptr<CDDObject> object(r->make());
+        benchmark::DoNotOptimize(object.get());
+    }
+}
+
+// The full pass beside its limit. The two are timed alternately, a pass at a
+// time, so that drift of the machine touches both alike; counters:
+// microseconds of each, `ratio` pass over limit, and the limit's allocations.
+// The time is that of one of each.
 void FullPassBesideLimit(benchmark::State& state) {
     Module m;
     const auto ids = builtItems(m);
-    std::vector<std::unique_ptr<CDDObject>> filled;
-    for (DDLong id : ids) {
-        filled.emplace_back(newObjectOfKind(m.calc.definition(id)));
-        refhost::calculateByKind(m.calc, 0, filled.back().get());
-    }
+    const auto records = recordFills(m, ids, state);
+    if (records.empty()) return;
     double pass = 0;
     double limit = 0;
+    bench::AllocationCount limitAllocations{};
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         fillAll(m, ids);
         auto end = std::chrono::steady_clock::now();
         pass += std::chrono::duration<double>(end - start).count();
-        start = end;
-        for (const auto& object : filled) {
-            std::unique_ptr<CDDPersistent> copy(object->clone());
-            benchmark::DoNotOptimize(copy.get());
-        }
+        const auto before = bench::allocationsSoFar();
+        start = std::chrono::steady_clock::now();
+        makeAll(records);
         limit += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto after = bench::allocationsSoFar();
+        limitAllocations.allocations += after.allocations - before.allocations;
+        limitAllocations.bytes += after.bytes - before.bytes;
     }
     state.counters["pass_us"] = perIteration(pass * 1e6);
     state.counters["limit_us"] = perIteration(limit * 1e6);
     state.counters["ratio"] = limit > 0 ? pass / limit : 0;
+    state.counters["limit_allocations"] = perIteration(static_cast<double>(limitAllocations.allocations));
+    state.counters["limit_bytes"] = perIteration(static_cast<double>(limitAllocations.bytes));
 }
 BENCHMARK(FullPassBesideLimit)->Unit(benchmark::kMicrosecond);
+
+// The limit alone (as FullPass is the pass alone): every item made again
+// from its record.
+void Limit(benchmark::State& state) {
+    Module m;
+    const auto ids = builtItems(m);
+    const auto records = recordFills(m, ids, state);
+    if (records.empty()) return;
+    for (auto _ : state) makeAll(records);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * records.size()));
+}
+BENCHMARK(Limit)->Unit(benchmark::kMicrosecond);
 
 // One page: the menu filled, then each entry: a variable filled and asked
 // for its validity, a menu or method asked for its validity.

@@ -58,23 +58,30 @@ void AttributeCalculation::registerKind(enumDDObjectKind kind) {
 
 // A repeated registration replaces each kept definition; the one it replaces
 // is deleted, since nothing in the module refers to it any more and the host
-// holds copies.
+// holds copies. The object handed to the host lives only for the call: the
+// host copies what it keeps. Names are the catalogue's constants, never
+// copied.
 void AttributeCalculation::addCatalogueItem(const CatalogueEntry& entry) {
     auto& kept = definitions_[static_cast<std::size_t>(entry.id)];
-    kept.reset(new CDDDefinition(entry.id, CStrPP(entry.name), entry.kind));
-    std::unique_ptr<CDDObject> object(newObjectOfKind(*kept));
-    registryOf(*services_.host).addObject(object.get());
+    kept.reset(new CDDDefinition(entry.id, CStrPP::Constant(entry.name), entry.kind));
+    ddlib::visitClassOfKind(
+        entry.kind,
+        [&](auto of) {
+            typename decltype(of)::type object(*kept);
+            registryOf(*services_.host).addObject(&object);
+        },
+        [&] { registryOf(*services_.host).addObject(nullptr); });
 }
 
 void AttributeCalculation::addVariableItem(const CatalogueEntry& entry) {
     auto& kept = definitions_[static_cast<std::size_t>(entry.id)];
-    kept.reset(new CDDDefinition(entry.id, CStrPP(entry.name), DD_OBJECT_VARIABLE));
-    auto variable = std::make_unique<CDDVariable>(*kept);
-    variable->setTypeInfo(new CDDType(entry.type));
+    kept.reset(new CDDDefinition(entry.id, CStrPP::Constant(entry.name), DD_OBJECT_VARIABLE));
+    CDDVariable variable(*kept);
+    variable.setTypeInfo(new CDDType(entry.type));
     for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) {
-        variable->getClass()->putClassInfo(code, (entry.classes >> code) & 1u);
+        variable.getClass()->putClassInfo(code, (entry.classes >> code) & 1u);
     }
-    registryOf(*services_.host).addObject(variable.get());
+    registryOf(*services_.host).addObject(&variable);
 }
 
 // ------------------------------------------------------------- dispatch

@@ -22,7 +22,7 @@ ItemRegistry& Call::registry() const { return registryOf(host()); }
 
 const CDDCommonVariant& Call::memberValue(const ValueRead& what) {
     CDDCollection& holder = collection(what.variable);
-    const CDDDefinition* named = collectionMember(holder, CStrPP(what.member)).getDefinition();
+    const CDDDefinition* named = collectionMember(holder, CStrPP::Constant(what.member)).getDefinition();
     if (!named) throw HostContractError("collection member without a definition");
     return valueOf(*named);
 }

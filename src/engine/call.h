@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "engine/attribute_calculation_interface.h"
 #include "engine/attribute_table.h"
@@ -107,8 +108,11 @@ private:
 
 // The object as its item's class; a request that sends an object of another
 // class for the item fails with RequestError instead of corrupting memory.
+// An object of exactly that class, as hosts send, needs no search of its
+// bases.
 template <class T>
 T& objectAs(Call& call, CDDObject* object) {
+    if (object && typeid(*object) == typeid(T)) return static_cast<T&>(*object);
     if (auto* typed = dynamic_cast<T*>(object)) return *typed;
     throw RequestError("object of another kind than item " + std::to_string(call.id()));
 }

@@ -1,8 +1,11 @@
 // The per-call owner of every object the host returns (and of temporaries that
-// must live until the call ends). The head node lives in the calling frame and
-// needs no allocation; each further object takes one small node. Objects are
-// deleted newest first when the bag ends, on every way out.
+// must live until the call ends). The first kInline objects are held in the
+// bag itself, in the calling frame, with no allocation; each further object
+// takes one small node. Objects are deleted newest first when the bag ends,
+// on every way out.
 #pragma once
+
+#include <cstddef>
 
 #include "platform/ddlib/persistent.h"
 
@@ -10,6 +13,8 @@ namespace ddm {
 
 class TempObjectBag {
 public:
+    static constexpr std::size_t kInline = 4;
+
     TempObjectBag() = default;
     TempObjectBag(const TempObjectBag&) = delete;
     TempObjectBag& operator=(const TempObjectBag&) = delete;
@@ -18,15 +23,16 @@ public:
     // Takes ownership and returns the same pointer; null is accepted.
     template <class T>
     T* add(T* object) {
-        if (head_.object) {
-            try {
-                head_.next = new Node{head_.next, head_.object};
-            } catch (...) {
-                delete object;  // handed over: owned even when the bag cannot grow
-                throw;
-            }
+        if (held_ < kInline) {
+            inline_[held_++] = object;
+            return object;
         }
-        head_.object = object;
+        try {
+            further_ = new Node{further_, object};
+        } catch (...) {
+            delete object;  // handed over: owned even when the bag cannot grow
+            throw;
+        }
         return object;
     }
 
@@ -37,16 +43,18 @@ private:
     };
 
     void release() {
-        delete head_.object;
-        for (Node* node = head_.next; node;) {
+        for (Node* node = further_; node;) {
             Node* older = node->next;
             delete node->object;
             delete node;
             node = older;
         }
+        while (held_ > 0) delete inline_[--held_];
     }
 
-    Node head_{nullptr, nullptr};
+    CDDPersistent* inline_[kInline] = {};
+    std::size_t held_ = 0;
+    Node* further_ = nullptr;
 };
 
 }  // namespace ddm

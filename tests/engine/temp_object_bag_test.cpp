@@ -16,16 +16,21 @@ struct Tracked final : CDDPersistent {
     std::string name;
 };
 
+// Newest first across the objects held in the bag itself and those past them.
 TEST(TempObjectBag, DeletesNewestFirst) {
-    std::vector<std::string> log;
-    {
-        ddm::TempObjectBag bag;
-        bag.add(new Tracked(log, "A"));
-        bag.add(new Tracked(log, "B"));
-        bag.add(new Tracked(log, "C"));
-        EXPECT_TRUE(log.empty());
+    for (std::size_t count : {std::size_t{3}, ddm::TempObjectBag::kInline, ddm::TempObjectBag::kInline + 3}) {
+        std::vector<std::string> log, expected;
+        {
+            ddm::TempObjectBag bag;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string name(1, static_cast<char>('A' + i));
+                bag.add(new Tracked(log, name));
+                expected.insert(expected.begin(), name);
+            }
+            EXPECT_TRUE(log.empty());
+        }
+        EXPECT_EQ(log, expected) << count;
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"C", "B", "A"}));
 }
 
 TEST(TempObjectBag, ReturnsWhatItIsGivenAndAcceptsNull) {
@@ -63,10 +68,10 @@ TEST(TempObjectBag, ReleasesOnException) {
     std::vector<std::string> log;
     try {
         ddm::TempObjectBag bag;
-        bag.add(new Tracked(log, "A"));
+        for (const char* name : {"A", "B", "C", "D", "E", "F"}) bag.add(new Tracked(log, name));
         throw 1;
     } catch (int) {}
-    EXPECT_EQ(log, std::vector<std::string>{"A"});
+    EXPECT_EQ(log, (std::vector<std::string>{"F", "E", "D", "C", "B", "A"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,101 @@ TEST(CStrPP, ComparesThroughTheReplaceableFunction) {
     EXPECT_TRUE(CStrPP("abc") == CStrPP("xyz"));
     CStrPP::strCompare = saved;
     EXPECT_FALSE(CStrPP("abc") == CStrPP("xyz"));
+}
+
+// Texts of every length class (empty, short, the longest short one, the
+// shortest long one, long), each held in every way a CStrPP holds text.
+enum class Held { Copied, Constant, FromString };
+
+struct HeldText {
+    const char* text;
+    Held held;
+};
+
+CStrPP make(const HeldText& c) {
+    switch (c.held) {
+        case Held::Copied: return CStrPP(c.text);
+        case Held::Constant: return CStrPP::Constant(c.text);
+        case Held::FromString: return CStrPP(std::string(c.text));
+    }
+    return CStrPP();
+}
+
+class CStrPPHeld : public ::testing::TestWithParam<HeldText> {};
+
+TEST_P(CStrPPHeld, CopiesAndChangesLeaveEachOtherAlone) {
+    const std::string text = GetParam().text;
+    CStrPP a = make(GetParam());
+    CStrPP b = a;
+    CStrPP c;
+    c = b;
+    a.AddStr("+x");
+    b.AddStr(b);  // a text added to itself
+    EXPECT_EQ(a.str(), text + "+x");
+    EXPECT_EQ(b.str(), text + text);
+    EXPECT_EQ(c.str(), text);
+    EXPECT_EQ(c.Length(), static_cast<DDLong>(text.size()));
+    EXPECT_EQ(std::strlen(c.ptr()), text.size());
+    c = c.ptr();  // assigned its own characters
+    EXPECT_EQ(c.str(), text);
+
+    CStrPP moved(std::move(c));
+    EXPECT_EQ(moved.str(), text);
+    EXPECT_TRUE(c.isEmpty());  // NOLINT: a moved-from text is empty
+    EXPECT_STREQ(c.ptr(), "");
+    c = std::move(moved);
+    EXPECT_EQ(c.str(), text);
+    EXPECT_EQ(c, CStrPP(text.c_str()));
+    EXPECT_STREQ(c.Left(3).ptr(), text.substr(0, 3).c_str());
+}
+
+TEST_P(CStrPPHeld, GrowsStepByStepWithoutLosingAPart) {
+    CStrPP grown = make(GetParam());
+    std::string expected = GetParam().text;
+    const CStrPP before = grown;
+    for (int i = 0; i < 40; ++i) {
+        grown.AddStr(i % 2 ? "ab" : "|de|");
+        expected += i % 2 ? "ab" : "|de|";
+        ASSERT_EQ(grown.str(), expected) << i;
+    }
+    EXPECT_EQ(before.str(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLengthEveryWay, CStrPPHeld, ::testing::ValuesIn([] {
+                             std::vector<HeldText> cases;
+                             for (const char* text : {"", "ab", "fifteen chars!!", "sixteen chars!!!",
+                                                      "Totalizer  |de|Summenzaehler |fr|Totalisateur"}) {
+                                 for (Held held : {Held::Copied, Held::Constant, Held::FromString}) {
+                                     cases.push_back({text, held});
+                                 }
+                             }
+                             return cases;
+                         }()));
+
+TEST(CStrPP, ConstantTextIsReferredToByEveryCopy) {
+    static const char kLabel[] = "Totalizer  |de|Summenzaehler |fr|Totalisateur";
+    const CStrPP constant = CStrPP::Constant(kLabel);
+    const CStrPP copy = constant;
+    EXPECT_EQ(constant.ptr(), kLabel);
+    EXPECT_EQ(copy.ptr(), kLabel);
+    EXPECT_STREQ(CStrPP::Constant(nullptr).ptr(), "");
+}
+
+TEST(CStrPP, CopiesOfALongTextShareItsCharactersUntilOneChanges) {
+    CStrPP a("a text longer than the short ones");
+    CStrPP b = a;
+    EXPECT_EQ(a.ptr(), b.ptr());
+    b.AddStr("!");
+    EXPECT_NE(a.ptr(), b.ptr());
+    EXPECT_STREQ(a.ptr(), "a text longer than the short ones");
+}
+
+TEST(CStrPP, KeepsEveryByteOfAStandardString) {
+    const std::string bytes("a\0b\xff", 4);
+    const CStrPP text(bytes);
+    EXPECT_EQ(text.Length(), 4);
+    EXPECT_EQ(text.str(), bytes);
+    EXPECT_EQ(text.FindLast('b'), 2);
 }
 
 struct Comparison {

@@ -7,7 +7,8 @@
 namespace ddm::items {
 
 // A null text makes no call; kOnlyEmpty puts "" once; any other text puts ""
-// and then the text.
+// and then the text. Texts are the rows' constants, handed over without a
+// copy (CStrPP::Constant), as every builder hands them.
 void putText(CDDTexts& object, void (CDDTexts::*put)(const CStrPP&), const char* text);
 
 // Sets each code in order on the class object the getter returns, fetched anew

@@ -1,8 +1,8 @@
 #include "items/common/command_builder.h"
 
-#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/call.h"
 
@@ -15,11 +15,11 @@ constexpr char kCommandRowsFile[] = "src/relations/command_table.def";
 void addDataItems(Call& call, const CommandEntry& entry, CDDTransaction& transaction,
                   CDDDataItemList* (CDDTransaction::*list)() const) {
     for (const CommandPlace& place : entry.places) {
-        const auto item = std::make_unique<CDDDataItem>();
-        item->putKind(DD_DATA_ITEM_REFERENCE);
-        item->getReference()->putDefinition(call.definition(place.variable));
-        item->putMask(place.mask);
-        (transaction.*list)()->Add(*item, -1, -1);
+        CDDDataItem item;
+        item.putKind(DD_DATA_ITEM_REFERENCE);
+        item.getReference()->putDefinition(call.definition(place.variable));
+        item.putMask(place.mask);
+        (transaction.*list)()->Add(std::move(item), -1, -1);
     }
 }
 
@@ -36,16 +36,16 @@ CDDObject* fillCommand(Call& call, CDDObject* object, const CommandEntry& entry)
     command.putOperation(entry.operation());
     command.setTransactionSet(new CDDTransactionSet());
 
-    const auto transaction = std::make_unique<CDDTransaction>(0);
-    transaction->setRequest(new CDDDataItemList());
+    CDDTransaction transaction(0);
+    transaction.setRequest(new CDDDataItemList());
     if (entry.side == CommandEntry::REPLY) {
-        transaction->setReply(new CDDDataItemList());
-        addDataItems(call, entry, *transaction, &CDDTransaction::getReply);
+        transaction.setReply(new CDDDataItemList());
+        addDataItems(call, entry, transaction, &CDDTransaction::getReply);
     } else {
-        addDataItems(call, entry, *transaction, &CDDTransaction::getRequest);
-        transaction->setReply(new CDDDataItemList());
+        addDataItems(call, entry, transaction, &CDDTransaction::getRequest);
+        transaction.setReply(new CDDDataItemList());
     }
-    command.getTransactionSet()->Insert(*transaction);
+    command.getTransactionSet()->Insert(std::move(transaction));
     command.putAttributesAvailable(true);
     return object;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "items/common/builder_parts.h"
 
@@ -16,7 +17,7 @@ namespace {
 // which is released as soon as they are read.
 void fillFromMember(Call& call, CDDMenuItem& item, const Line& line) {
     CDDCollection& kept = call.collection(line.id);
-    CDDObject& memberObject = call.collectionMember(kept, CStrPP(line.name_));
+    CDDObject& memberObject = call.collectionMember(kept, CStrPP::Constant(line.name_));
     const CDDDefinition* definition = memberObject.getDefinition();
     if (!definition) throw HostContractError("collection member without a definition");
     item.putDefinition(*definition);
@@ -25,7 +26,7 @@ void fillFromMember(Call& call, CDDMenuItem& item, const Line& line) {
         call.registry().getCollection(call.context(), &call.definition(line.id)));
     if (!second) throw HostContractError("host returned no collection");
     CDDMemberSet* members = second->getMemberSet();
-    CDDMember* member = members ? members->getItem(CStrPP(line.name_)) : nullptr;
+    CDDMember* member = members ? members->getItem(CStrPP::Constant(line.name_)) : nullptr;
     if (!member) throw HostContractError(std::string("collection has no member ") + line.name_);
     item.putDescription(member->getDescription());
     item.putHelp(member->getHelp());
@@ -39,14 +40,14 @@ void appendEntry(Call& call, CDDMenu& menu, const Line& line) {
     if (line.kind == Line::Entry && line.other != 0) {
         item.putQualification(static_cast<enumDDMenuItemQualificationType>(line.other), true);
     }
-    menu.getMenuItems()->Add(item, -1, -1);
+    menu.getMenuItems()->Add(std::move(item), -1, -1);
 }
 
 void appendEntries(Call& call, CDDMenu& menu, const Line& line) {
     for (DDLong id : line.ids_) {
         CDDMenuItem item(call.definition(id));
         if (line.kind == Line::ReadOnlyEntries) item.putQualification(1, true);
-        menu.getMenuItems()->Add(item, -1, -1);
+        menu.getMenuItems()->Add(std::move(item), -1, -1);
     }
 }
 
@@ -124,20 +125,20 @@ CDDObject* fillMenu(Call& call, CDDObject* object, const Line& head, const Line*
 // --------------------------------------------------------------- the others
 
 void addElement(Call& call, CDDItemArray& array, DDLong index, DDLong id, const Line& line) {
-    const auto element = std::make_unique<CDDElement>();
-    element->putValue(index);
-    element->putDefinition(call.definition(id));
-    element->putDescription(CStrPP(line.description_));
-    element->putHelp(CStrPP(line.help_));
-    array.getElementSet()->Add(index, *element);
+    CDDElement element;
+    element.putValue(index);
+    element.putDefinition(call.definition(id));
+    element.putDescription(CStrPP::Constant(line.description_));
+    element.putHelp(CStrPP::Constant(line.help_));
+    array.getElementSet()->Add(index, std::move(element));
 }
 
 void addMember(Call& call, CDDCollection& collection, const MemberRow& row) {
-    const auto member = std::make_unique<CDDMember>(CStrPP(row.name));
-    member->putDefinition(call.definition(row.variable));
-    member->putDescription(CStrPP(row.description));
-    member->putHelp(CStrPP(row.help));
-    collection.getMemberSet()->Add(*member);
+    CDDMember member(CStrPP::Constant(row.name));
+    member.putDefinition(call.definition(row.variable));
+    member.putDescription(CStrPP::Constant(row.description));
+    member.putHelp(CStrPP::Constant(row.help));
+    collection.getMemberSet()->Add(std::move(member));
 }
 
 CDDObject* fillCollection(Call& call, CDDObject* object, const Line& head, const Line* end) {

@@ -9,9 +9,9 @@ CDDObject* fillRow(Call& call, CDDObject* object, const MethodItemRow* row, cons
     CDDMethod& method = objectAs<CDDMethod>(call, object);
     for (MethodItemStep step : row->order_) {
         switch (step) {
-            case MethodItemStep::Label: method.putLabel(CStrPP(row->label_)); break;
+            case MethodItemStep::Label: method.putLabel(CStrPP::Constant(row->label_)); break;
             case MethodItemStep::Help:
-                if (row->help_) method.putHelp(CStrPP(row->help_));
+                if (row->help_) method.putHelp(CStrPP::Constant(row->help_));
                 break;
             case MethodItemStep::Access: method.putAccess(row->access_); break;
             case MethodItemStep::Classes:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/resets.h"
 #include "items/common/builder_parts.h"
@@ -27,29 +28,27 @@ bool bitEnumerated(const CDDVariable& variable, DDLong id) {
 }
 
 void addEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
-    const auto enumerator = std::make_unique<CDDEnumerator>();
-    enumerator->putValue(CDDCommonVariant::makeLong(row.value));
-    enumerator->putDescription(CStrPP(row.description));
-    enumerator->putHelp(CStrPP(row.help));
-    typeOf(variable, id).getEnumeratorSet()->Add(*enumerator);
+    CDDEnumerator enumerator(CDDCommonVariant::makeLong(row.value));
+    enumerator.putDescription(CStrPP::Constant(row.description));
+    enumerator.putHelp(CStrPP::Constant(row.help));
+    typeOf(variable, id).getEnumeratorSet()->Add(std::move(enumerator));
 }
 
-// A bit enumerator names no method: it gets an empty definition, which the
-// call's bag keeps until the call ends.
-void addBitEnumerator(Call& call, CDDVariable& variable, DDLong id, const Enumerator& row) {
-    const auto bit = std::make_unique<CDDBitEnumerator>(CDDCommonVariant::makeLong(row.value));
-    bit->putDescription(CStrPP(row.description));
-    bit->putHelp(CStrPP(row.help));
-    bit->putMethod(*call.keep(new CDDDefinition()));
-    typeOf(variable, id).getBitEnumeratorSet()->Add(*bit);
+// A bit enumerator names no method: it gets an empty definition.
+void addBitEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
+    CDDBitEnumerator bit(CDDCommonVariant::makeLong(row.value));
+    bit.putDescription(CStrPP::Constant(row.description));
+    bit.putHelp(CStrPP::Constant(row.help));
+    bit.putMethod(CDDDefinition());
+    typeOf(variable, id).getBitEnumeratorSet()->Add(std::move(bit));
 }
 
-void offer(Call& call, CDDVariable& variable, DDLong id, const EnumTable& table) {
+void offer(CDDVariable& variable, DDLong id, const EnumTable& table) {
     const bool bits = bitEnumerated(variable, id);
     for (const Enumerator& row : table.rows()) {
         if (table.skips(row.value)) continue;
         if (bits) {
-            addBitEnumerator(call, variable, id, row);
+            addBitEnumerator(variable, id, row);
         } else {
             addEnumerator(variable, id, row);
         }
@@ -58,13 +57,13 @@ void offer(Call& call, CDDVariable& variable, DDLong id, const EnumTable& table)
 
 void offer(Call& call, CDDVariable& variable, DDLong id, const Enumerators& part) {
     if (!part.description.given()) {
-        offer(call, variable, id, part.table.get(call));
+        offer(variable, id, part.table.get(call));
         return;
     }
     // One enumerator whose description is chosen.
     if (const char* text = part.description.get(call)) {
         const Enumerator row{part.value, text, ""};
-        offer(call, variable, id, EnumTable(Span<Enumerator>(&row, 1)));
+        offer(variable, id, EnumTable(Span<Enumerator>(&row, 1)));
     }
 }
 
@@ -107,13 +106,13 @@ void putValue(Call& call, const ValueSource& source, Put put) {
 void putReformat(Call& call, CDDVariable& variable, const VariableRow& row) {
     const char* format = row.reformat_.get(call);
     if (!format) return;
-    typeOf(variable, row.id).putDisplayFormat(CStrPP(format));
-    if (row.reformatEdit_) typeOf(variable, row.id).putEditFormat(CStrPP(format));
+    typeOf(variable, row.id).putDisplayFormat(CStrPP::Constant(format));
+    if (row.reformatEdit_) typeOf(variable, row.id).putEditFormat(CStrPP::Constant(format));
 }
 
 void putUnit(Call& call, CDDVariable& variable, const VariableRow& row) {
-    variable.putConstantUnit(CStrPP(""));
-    if (const char* unit = row.unit_.get(call)) variable.putConstantUnit(CStrPP(unit));
+    variable.putConstantUnit(CStrPP());
+    if (const char* unit = row.unit_.get(call)) variable.putConstantUnit(CStrPP::Constant(unit));
 }
 
 // One function per step, in the order of Step; the fill calls those of the
@@ -134,10 +133,10 @@ void type(Call&, CDDVariable& v, const VariableRow& row) { v.setTypeInfo(new CDD
 void size(Call&, CDDVariable& v, const VariableRow& row) { typeOf(v, row.id).putSize(row.size_); }
 void scaling(Call&, CDDVariable& v, const VariableRow& row) { typeOf(v, row.id).putScalingFactor(1.0); }
 void displayFormat(Call&, CDDVariable& v, const VariableRow& row) {
-    if (row.displayFormat_) typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_));
+    if (row.displayFormat_) typeOf(v, row.id).putDisplayFormat(CStrPP::Constant(row.displayFormat_));
 }
 void editFormat(Call&, CDDVariable& v, const VariableRow& row) {
-    if (row.editFormat_) typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_));
+    if (row.editFormat_) typeOf(v, row.id).putEditFormat(CStrPP::Constant(row.editFormat_));
 }
 void maxRangeNo(Call&, CDDVariable& v, const VariableRow& row) { typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_); }
 void maxIndex(Call&, CDDVariable& v, const VariableRow& row) {

@@ -28,6 +28,25 @@ public:
     static CDDCommonVariant makeLong(DDLong v);
     static CDDCommonVariant makeIdList(std::vector<DDLong> ids);
 
+    // Copies copy the id list only where there is one.
+    CDDCommonVariant(const CDDCommonVariant& other)
+        : CDDPersistent(other), kind_(other.kind_), i_(other.i_), d_(other.d_), text_(other.text_) {
+        if (!other.ids_.empty()) ids_ = other.ids_;
+    }
+    CDDCommonVariant(CDDCommonVariant&&) noexcept = default;
+    CDDCommonVariant& operator=(const CDDCommonVariant& other) {
+        if (this != &other) {
+            kind_ = other.kind_;
+            i_ = other.i_;
+            d_ = other.d_;
+            text_ = other.text_;
+            if (!other.ids_.empty() || !ids_.empty()) ids_ = other.ids_;
+        }
+        return *this;
+    }
+    CDDCommonVariant& operator=(CDDCommonVariant&&) noexcept = default;
+    ~CDDCommonVariant() override = default;
+
     DD_CLONEABLE(CDDCommonVariant)
 
     Kind kind() const { return kind_; }

@@ -1,9 +1,21 @@
 // Text type of the description-object library: every name, label, help and
 // message passes through it. Texts are single-byte strings; the library does
 // not interpret their encoding.
+//
+// A text is held in one of three ways, none of which its users see:
+// - constant text that outlives every copy (a literal, a text of the module's
+//   tables) is referred to, not copied: CStrPP::Constant(text). Copies refer
+//   to it too. What the module hands to the library is such text, valid while
+//   the module is loaded;
+// - a short text (up to kShortLength characters) is kept inside the object;
+// - a longer one is kept in a buffer of its own on the heap, which copies
+//   share; the buffer is freed with the last of them. Changing a text never
+//   changes its copies.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 using DDLong = std::int32_t;  // the library's "long": always 32 bits
@@ -15,31 +27,89 @@ public:
     using CompareFunction = int (*)(const char*, const char*);
     static CompareFunction strCompare;
 
-    CStrPP() = default;
-    CStrPP(const char* text) : text_(text ? text : "") {}  // NOLINT: implicit by design
-    explicit CStrPP(std::string text) : text_(std::move(text)) {}
-    CStrPP(const CStrPP&) = default;
-    CStrPP(CStrPP&&) noexcept = default;
-    CStrPP& operator=(const CStrPP&) = default;
-    CStrPP& operator=(CStrPP&&) noexcept = default;
+    static constexpr std::uint32_t kShortLength = 15;
+
+    CStrPP() noexcept { clear(); }
+    CStrPP(const char* text);  // NOLINT: implicit by design; copies the text (null: empty)
+    explicit CStrPP(const std::string& text);
+    CStrPP(const CStrPP& other) noexcept : held_(other.held_), size_(other.size_), form_(other.form_) {
+        if (form_ == Shared) buffer()->copies.fetch_add(1, std::memory_order_relaxed);
+    }
+    CStrPP(CStrPP&& other) noexcept : held_(other.held_), size_(other.size_), form_(other.form_) { other.clear(); }
+    CStrPP& operator=(const CStrPP& other) noexcept {
+        if (other.form_ == Shared) other.buffer()->copies.fetch_add(1, std::memory_order_relaxed);
+        release();
+        held_ = other.held_;
+        size_ = other.size_;
+        form_ = other.form_;
+        return *this;
+    }
+    CStrPP& operator=(CStrPP&& other) noexcept {
+        if (this != &other) {
+            release();
+            held_ = other.held_;
+            size_ = other.size_;
+            form_ = other.form_;
+            other.clear();
+        }
+        return *this;
+    }
     CStrPP& operator=(const char* text);
-    ~CStrPP() = default;
+    ~CStrPP() { release(); }
+
+    // A text that refers to constant text without copying it; the text must
+    // outlive the result and every copy of it (null: empty).
+    static CStrPP Constant(const char* text) noexcept;
 
     CStrPP& AddStr(const char* text);
-    CStrPP& AddStr(const CStrPP& text) { return AddStr(text.ptr()); }
+    CStrPP& AddStr(const CStrPP& text);
 
-    const char* ptr() const { return text_.c_str(); }
-    DDLong Length() const { return static_cast<DDLong>(text_.size()); }
-    bool isEmpty() const { return text_.empty(); }
+    const char* ptr() const { return form_ == Short ? held_.near : held_.far; }
+    DDLong Length() const { return static_cast<DDLong>(size()); }
+    bool isEmpty() const { return ptr()[0] == '\0' && size() == 0; }
     // Position of the last occurrence of c, or -1.
     DDLong FindLast(char c) const;
     // The first n characters (all of them when n exceeds the length, none when n < 0).
     CStrPP Left(DDLong n) const;
 
-    const std::string& str() const { return text_; }
+    // A copy of the text as a standard string.
+    std::string str() const { return std::string(ptr(), size()); }
 
 private:
-    std::string text_;
+    enum Form : std::uint8_t { Short, Referred, Shared };
+
+    // The head of a shared buffer; the characters and their terminating zero
+    // follow it.
+    struct Buffer {
+        std::atomic<std::uint32_t> copies;
+        std::uint32_t capacity;  // characters the buffer holds, its zero not counted
+        char* text() { return reinterpret_cast<char*>(this + 1); }
+    };
+
+    CStrPP(const char* text, std::size_t size);
+    // The length; a referred text's is not kept, it is counted when asked.
+    std::size_t size() const { return form_ == Referred ? std::strlen(held_.far) : size_; }
+    Buffer* buffer() const { return reinterpret_cast<Buffer*>(const_cast<char*>(held_.far)) - 1; }
+    void clear() noexcept {
+        held_.near[0] = '\0';
+        size_ = 0;
+        form_ = Short;
+    }
+    // Makes this empty text hold size characters from text (uninitialised
+    // when text is null) in room for capacity; returns where they are.
+    char* allocate(const char* text, std::size_t size, std::size_t capacity);
+    void append(const char* text, std::size_t size);
+    void release() noexcept {
+        if (form_ == Shared && buffer()->copies.fetch_sub(1, std::memory_order_acq_rel) == 1) freeBuffer();
+    }
+    void freeBuffer() noexcept;
+
+    union Held {
+        const char* far;  // Referred: the constant text; Shared: the buffer's text
+        char near[kShortLength + 1];
+    } held_;
+    std::uint32_t size_;  // the length, but of a referred text
+    Form form_;
 };
 
 bool operator==(const CStrPP& a, const CStrPP& b);

@@ -7,18 +7,13 @@ bool operator==(const CDDDefinition& a, const CDDDefinition& b) {
 namespace {
 
 // Inserts at position, or appends for -1 (or any position past the end).
-template <class Item>
-void insertAt(std::vector<Item>& items, const Item& item, DDLong position) {
+template <class Item, class Given>
+void insertAt(std::vector<Item>& items, Given&& item, DDLong position) {
     if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {
-        items.push_back(item);
+        items.push_back(std::forward<Given>(item));
     } else {
-        items.insert(items.begin() + position, item);
+        items.insert(items.begin() + position, std::forward<Given>(item));
     }
-}
-
-std::uint32_t bit(int code) {
-    if (code < 0 || code >= 32) throw std::out_of_range("class or qualification code out of range");
-    return std::uint32_t{1} << code;
 }
 
 }  // namespace
@@ -42,16 +37,6 @@ const CDDCommonVariant* CVBCollection::getItem(const CStrPP& key) const {
     return nullptr;
 }
 
-void CDDClassBits::putClassInfo(enumDDVariableClassType code, bool set) {
-    if (set) {
-        mask_ |= bit(code);
-    } else {
-        mask_ &= ~bit(code);
-    }
-}
-
-bool CDDClassBits::getClassInfo(enumDDVariableClassType code) const { return (mask_ & bit(code)) != 0; }
-
 void CDDVariable::putHandling(int code, bool granted) {
     if (code == DD_HANDLING_READ) {
         read_ = granted;
@@ -64,16 +49,18 @@ void CDDVariable::putHandling(int code, bool granted) {
 }
 
 void CDDDataItemList::Add(const CDDDataItem& item, DDLong position, DDLong) { insertAt(items_, item, position); }
+void CDDDataItemList::Add(CDDDataItem&& item, DDLong position, DDLong) { insertAt(items_, std::move(item), position); }
 
 void CDDMenuItem::putQualification(enumDDMenuItemQualificationType q, bool set) {
     if (set) {
-        qualifications_ |= bit(q);
+        qualifications_ |= ddlib::codeBit(q);
     } else {
-        qualifications_ &= ~bit(q);
+        qualifications_ &= ~ddlib::codeBit(q);
     }
 }
 
 void CDDMenuItemList::Add(const CDDMenuItem& item, DDLong position, DDLong) { insertAt(items_, item, position); }
+void CDDMenuItemList::Add(CDDMenuItem&& item, DDLong position, DDLong) { insertAt(items_, std::move(item), position); }
 
 CDDMember* CDDMemberSet::getItem(const CStrPP& name) {
     for (auto& m : items_) {
@@ -83,23 +70,7 @@ CDDMember* CDDMemberSet::getItem(const CStrPP& name) {
 }
 
 CDDObject* newObjectOfKind(const CDDDefinition& d) {
-    switch (d.getKind()) {
-        case DD_OBJECT_VARIABLE: return new CDDVariable(d);
-        case DD_OBJECT_COMMAND: return new CDDCommand(d);
-        case DD_OBJECT_MENU: return new CDDMenu(d);
-        case DD_OBJECT_EDIT_DISPLAY: return new CDDEditDisplay(d);
-        case DD_OBJECT_METHOD: return new CDDMethod(d);
-        case DD_OBJECT_REFRESH: return new CDDRefresh(d);
-        case DD_OBJECT_UNIT: return new CDDUnit(d);
-        case DD_OBJECT_WRITE_AS_ONE: return new CDDWriteAsOne(d);
-        case DD_OBJECT_ARRAY: return new CDDArray(d);
-        case DD_OBJECT_COLLECTION: return new CDDCollection(d);
-        case DD_OBJECT_ITEM_ARRAY: return new CDDItemArray(d);
-        case DD_OBJECT_CONNECTION: return new CDDConnection(d);
-        case DD_OBJECT_BLOCK: return new CDDBlock(d, 0);
-        case DD_OBJECT_RECORD: return new CDDRecord(d);
-        case DD_OBJECT_VARIABLE_LIST: return new CDDVariableList(d);
-        case DD_OBJECT_RESPONSE_CODES: return new CDDResponseCodes(d);
-    }
-    return nullptr;
+    return ddlib::visitClassOfKind(
+        d.getKind(), [&](auto of) -> CDDObject* { return new typename decltype(of)::type(d); },
+        []() -> CDDObject* { return nullptr; });
 }

@@ -5,13 +5,16 @@
 // - set operations (setTypeInfo, setIndex, setMenuItems, ...) take an object made
 //   with new and own it; they free what they replace;
 // - constructors, put operations, Add and Insert take const references and keep
-//   copies;
+//   copies; Add and Insert also take a part the caller gives up (an rvalue),
+//   and keep it without copying;
 // - getters return parts owned by the object (null where nothing was set).
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/ddlib/common_variant.h"
@@ -101,11 +104,24 @@ private:
     bool available_ = false;
 };
 
+namespace ddlib {
+
+// The bit of a class or qualification code; throws std::out_of_range for a
+// code outside 0..31.
+inline std::uint32_t codeBit(int code) {
+    if (code < 0 || code >= 32) throw std::out_of_range("class or qualification code out of range");
+    return std::uint32_t{1} << code;
+}
+
+}  // namespace ddlib
+
 // Class codes of a variable or a method.
 class CDDClassBits : public CDDPersistent {
 public:
-    void putClassInfo(enumDDVariableClassType code, bool set);
-    bool getClassInfo(enumDDVariableClassType code) const;
+    void putClassInfo(enumDDVariableClassType code, bool set) {
+        mask_ = set ? mask_ | ddlib::codeBit(code) : mask_ & ~ddlib::codeBit(code);
+    }
+    bool getClassInfo(enumDDVariableClassType code) const { return (mask_ & ddlib::codeBit(code)) != 0; }
     std::uint32_t mask() const { return mask_; }
 
 private:
@@ -168,12 +184,14 @@ class CDDEnumeratorSet : public CDDSequence<CDDEnumerator> {
 public:
     DD_CLONEABLE(CDDEnumeratorSet)
     void Add(const CDDEnumerator& e) { items_.push_back(e); }
+    void Add(CDDEnumerator&& e) { items_.push_back(std::move(e)); }
 };
 
 class CDDBitEnumeratorSet : public CDDSequence<CDDBitEnumerator> {
 public:
     DD_CLONEABLE(CDDBitEnumeratorSet)
     void Add(const CDDBitEnumerator& e) { items_.push_back(e); }
+    void Add(CDDBitEnumerator&& e) { items_.push_back(std::move(e)); }
 };
 
 // A variable's data type with its size, scaling, formats, ranges, default and
@@ -372,6 +390,7 @@ class CDDDataItemList : public CDDSequence<CDDDataItem> {
 public:
     DD_CLONEABLE(CDDDataItemList)
     void Add(const CDDDataItem& item, DDLong position, DDLong count);
+    void Add(CDDDataItem&& item, DDLong position, DDLong count);
 };
 
 class CDDTransaction : public CDDPersistent {
@@ -394,6 +413,7 @@ class CDDTransactionSet : public CDDSequence<CDDTransaction> {
 public:
     DD_CLONEABLE(CDDTransactionSet)
     void Insert(const CDDTransaction& t) { items_.push_back(t); }
+    void Insert(CDDTransaction&& t) { items_.push_back(std::move(t)); }
 };
 
 // Key of a command relation: a transaction of a command.
@@ -462,6 +482,7 @@ class CDDMenuItemList : public CDDSequence<CDDMenuItem> {
 public:
     DD_CLONEABLE(CDDMenuItemList)
     void Add(const CDDMenuItem& item, DDLong position, DDLong count);
+    void Add(CDDMenuItem&& item, DDLong position, DDLong count);
 };
 
 class CDDMenu : public CDDObject, public CDDTexts, public CDDActions {
@@ -524,6 +545,7 @@ class CDDMemberSet : public CDDSequence<CDDMember> {
 public:
     DD_CLONEABLE(CDDMemberSet)
     void Add(const CDDMember& m) { items_.push_back(m); }
+    void Add(CDDMember&& m) { items_.push_back(std::move(m)); }
     // The member of that name, or null.
     CDDMember* getItem(const CStrPP& name);
 };
@@ -582,6 +604,7 @@ public:
     DD_CLONEABLE(CDDElementSet)
     // Stores a copy under index k, replacing an earlier element of that index.
     void Add(DDLong k, const CDDElement& e) { items_.insert_or_assign(k, e); }
+    void Add(DDLong k, CDDElement&& e) { items_.insert_or_assign(k, std::move(e)); }
     const std::map<DDLong, CDDElement>& items() const { return items_; }
 
 private:
@@ -618,6 +641,41 @@ DD_PLAIN_KIND(CDDResponseCodes)
 DD_PLAIN_KIND(CDDVariableList)
 
 #undef DD_PLAIN_KIND
+
+namespace ddlib {
+
+// Names a class of items: what visitClassOfKind hands its function.
+template <class Class>
+struct ClassOf {
+    using type = Class;
+};
+
+// Calls visit(ClassOf<C>()) with the class C that belongs to kind and returns
+// its result; for a code no class belongs to, returns what none() returns.
+template <class Visit, class None>
+auto visitClassOfKind(enumDDObjectKind kind, Visit&& visit, None&& none) {
+    switch (kind) {
+        case DD_OBJECT_VARIABLE: return visit(ClassOf<CDDVariable>());
+        case DD_OBJECT_COMMAND: return visit(ClassOf<CDDCommand>());
+        case DD_OBJECT_MENU: return visit(ClassOf<CDDMenu>());
+        case DD_OBJECT_EDIT_DISPLAY: return visit(ClassOf<CDDEditDisplay>());
+        case DD_OBJECT_METHOD: return visit(ClassOf<CDDMethod>());
+        case DD_OBJECT_REFRESH: return visit(ClassOf<CDDRefresh>());
+        case DD_OBJECT_UNIT: return visit(ClassOf<CDDUnit>());
+        case DD_OBJECT_WRITE_AS_ONE: return visit(ClassOf<CDDWriteAsOne>());
+        case DD_OBJECT_ARRAY: return visit(ClassOf<CDDArray>());
+        case DD_OBJECT_COLLECTION: return visit(ClassOf<CDDCollection>());
+        case DD_OBJECT_ITEM_ARRAY: return visit(ClassOf<CDDItemArray>());
+        case DD_OBJECT_CONNECTION: return visit(ClassOf<CDDConnection>());
+        case DD_OBJECT_BLOCK: return visit(ClassOf<CDDBlock>());
+        case DD_OBJECT_RECORD: return visit(ClassOf<CDDRecord>());
+        case DD_OBJECT_VARIABLE_LIST: return visit(ClassOf<CDDVariableList>());
+        case DD_OBJECT_RESPONSE_CODES: return visit(ClassOf<CDDResponseCodes>());
+    }
+    return none();
+}
+
+}  // namespace ddlib
 
 // A fresh, empty object of the class that belongs to kind, carrying only the
 // definition; null for a code no class belongs to.
