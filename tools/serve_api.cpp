@@ -19,20 +19,23 @@ namespace {
 using ddm::host::Language;
 
 // The root menus a host shows, by the index of their name in the module
-// information and the role the page gives them.
+// information (or by their own name: the device menu, which no menu lists and
+// the information does not name) and the role the page gives them.
 struct RootMenu {
-    int index;
+    int index;         // -1: by name
+    const char* name;  // by index: null
     const char* role;
 };
 
 // clang-format off
 constexpr RootMenu kRootMenus[] = {
-    {2,     "online"},
-    {4,     "offline"},
-    {9,     "diagnosis"},
-    {10003, "reset"},
-    {10004, "write-locking"},
-    {8,     "simulation"},
+    {2,     nullptr,          "online"},
+    {4,     nullptr,          "offline"},
+    {9,     nullptr,          "diagnosis"},
+    {10003, nullptr,          "reset"},
+    {10004, nullptr,          "write-locking"},
+    {8,     nullptr,          "simulation"},
+    {-1,    "Menu_S_Device",  "device"},
 };
 // clang-format on
 
@@ -251,6 +254,10 @@ Json Panel::info(const Json&) {
     Json out = information(module_);
     Json roots = Json::array();
     for (const RootMenu& root : kRootMenus) {
+        if (root.name) {
+            if (session_.host().item(root.name)) roots.push_back(Json{{"role", root.role}, {"menu", root.name}});
+            continue;
+        }
         const auto name = out["menuNames"].find(std::to_string(root.index));
         if (name != out["menuNames"].end()) roots.push_back(Json{{"role", root.role}, {"menu", *name}});
     }

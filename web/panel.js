@@ -142,6 +142,7 @@ function readOnly(item, entry) {
 
 async function setValue(name, value) {
   let answer;
+  runView.before = state.values;
   try {
     answer = await api('values', { name, value, lang: state.lang });
     delete state.errors[name];
@@ -151,7 +152,7 @@ async function setValue(name, value) {
     await refresh();
     return;
   }
-  await follow(answer.run);
+  await follow(answer.run, true);
 }
 
 function editControl(item, id) {
@@ -227,26 +228,37 @@ const runView = { run: null, before: {}, poll: 0 };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function startRun(path, body) {
+async function startRun(path, body, quiet = false) {
+  runView.before = state.values;
   try {
-    await follow(await api(path, { ...body, lang: state.lang }));
+    await follow(await api(path, { ...body, lang: state.lang }), quiet);
   } catch (error) {
     failed(error);
   }
 }
 
+// What the runs of an edit's or a read's actions did, in the status line.
+function ranText(run) {
+  const runs = ((run.result || {}).runs || []).map((r) => `${r.method} ran (result ${r.result})`);
+  return run.error || runs.join('; ') || 'Value set.';
+}
+
 // Shows the run until it ends: its questions wait for the user's answer, in
-// between the page asks for its state.
-async function follow(run) {
-  runView.before = state.values;
+// between the page asks for its state. Quiet: a run that asks nothing ends
+// in the status line, without the dialog.
+async function follow(run, quiet = false) {
   const poll = ++runView.poll;
   let current = run;
-  showRun(current);
-  while (current.state !== 'done' && poll === runView.poll) {
-    if (current.state === 'asking') return; // the dialog's buttons go on
+  while (poll === runView.poll) {
+    if (current.state === 'done' && quiet && !$('run').open) {
+      notice(ranText(current), Boolean(current.error));
+      await refresh();
+      return;
+    }
+    showRun(current);
+    if (current.state !== 'running') return;
     await sleep(150);
     current = await api('run');
-    showRun(current);
   }
 }
 
@@ -346,17 +358,18 @@ function stepText(step) {
 function transferView(run) {
   const steps = run.steps || [];
   const done = steps.filter((s) => s.step === 'entry').length;
-  const rows = steps.map((s) => stepRow(s, false));
-  if (run.current) rows.push(stepRow(run.current, true));
+  const rows = steps.map((s) => stepRow(s, null));
+  if (run.current) rows.push(stepRow(run.current, run.state === 'asking' ? 'next' : 'running'));
   return element('div', { class: 'transfer' },
     element('label', { for: 'progress' }, `${done} of ${run.entries || 0} entries`), ' ',
     element('progress', { id: 'progress', max: run.entries || 1, value: done }),
     element('ol', { class: 'steps' }, rows));
 }
 
+// A step done, or the current one (`current`: next or running).
 function stepRow(step, current) {
   let outcome;
-  if (current) outcome = 'running';
+  if (current) outcome = current;
   else if (step.step === 'entry') outcome = step.command ? (step.refused ? 'refused' : 'taken') : '';
   else outcome = RESULT_TEXT[step.result] ?? `result ${step.result}`;
   return element('li', { class: 'step' + (step.refused ? ' refused' : '') + (current ? ' current' : '') },
@@ -372,7 +385,7 @@ function shownValue(name, value) {
 function changes(before, after) {
   const rows = [];
   for (const [name, value] of Object.entries(after || {})) {
-    if (JSON.stringify(before[name]) === JSON.stringify(value)) continue;
+    if (before[name] !== undefined && shownValue(name, before[name]) === shownValue(name, value)) continue;
     rows.push(element('tr', { 'data-item': name }, element('td', {}, itemLabel(name)),
       element('td', {}, before[name] === undefined ? '—' : shownValue(name, before[name])),
       element('td', {}, shownValue(name, value))));
@@ -499,7 +512,7 @@ function menuEntry(item, entry) {
 function readButton(item) {
   if (!(item.postReadActions || []).length) return null;
   return element('button', { type: 'button', class: 'read', 'data-read': item.name,
-    title: 'Read from the device', onclick: () => startRun('read', { name: item.name }) }, 'Read');
+    title: 'Read from the device', onclick: () => startRun('read', { name: item.name }, true) }, 'Read');
 }
 
 function methodEntry(item, entry) {
