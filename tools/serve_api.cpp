@@ -346,12 +346,11 @@ void Panel::startMethods(Json what, const Json& request, std::vector<CDDDefiniti
                    refhost::ReferenceHost& host = session_.host();
                    Json out{{"runs", Json::array()}};
                    if (!readCommand.empty()) {
-                       host.attachDevice(&device);
+                       const AttachedDevice attached(host, &device);
                        host.clearCalls();
                        host.sendCommand(readCommand, false);
                        out["read"] = commandJson(host.sentCommands().back(),
                                                  secretsOf(session_.calculation(), host, session_.context()));
-                       host.attachDevice(nullptr);
                        hooks.progress(out);
                    }
                    const ScriptReset reset{host};

@@ -46,12 +46,7 @@ Json transferIn(const refhost::LoadedModule& module, Session& session, const std
                 const refhost::TransferObserver& observer) {
     refhost::ReferenceHost& host = session.host();
     const Secrets secrets = secretsOf(session.calculation(), host, session.context());
-    // The device is the commands' peer for this run only.
-    struct Attached {
-        refhost::ReferenceHost& host;
-        ~Attached() { host.attachDevice(nullptr); }
-    } attached{host};
-    host.attachDevice(&device);
+    const AttachedDevice attached(host, &device);  // for this run only
     host.scriptMethods(std::move(script));
 
     const std::unique_ptr<ModuleInformationInterface> information(module.getInformation());
