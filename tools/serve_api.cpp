@@ -450,6 +450,8 @@ Json Panel::runState(const Json&) { return run_.state(); }
 Json Panel::answerRun(const Json& request) {
     const auto id = request.find("question");
     if (id == request.end() || !id->is_number_unsigned()) throw ApiError(400, "the request names no \"question\"");
+    const auto going = request.find("continue");
+    if (going != request.end() && !going->is_boolean()) throw ApiError(400, "\"continue\" is true or false");
     run_.answer(id->get<std::uint64_t>(), request);
     return settled();
 }

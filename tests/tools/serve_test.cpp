@@ -355,6 +355,7 @@ TEST_F(PanelRunTest, NothingElseTouchesTheModuleWhileARunAsks) {
         {"POST", "reset",      "{}",                                            409, busy},
         {"POST", "run/answer", R"({"question": 999999})",                       409, "that question is no longer asked"},
         {"POST", "run/answer", R"({"value": 1})",                               400, R"(the request names no "question")"},
+        {"POST", "run/answer", R"({"question": 1, "continue": "yes"})",         400, R"("continue" is true or false)"},
         {"GET",  "run",        "",                                              200, nullptr},
     };
     // clang-format on
