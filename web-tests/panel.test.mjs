@@ -233,6 +233,15 @@ test('a local limit edited out of order is refused with the method\'s message an
   assert.equal(await value(), before);
 });
 
+// The device's access state before and after the transfer, from the table of
+// all its values.
+async function lockedBeforeAndAfter() {
+  await runDialog().getByText('Every value of the device, before and after').click();
+  const [, before, after] = await runDialog().locator('table.all-values tr[data-item="HMISTATELOCKING"] td').allTextContents();
+  assert.match(before, /^LOCKED/, 'locked before');
+  assert.match(after, /^LOCKED/, 'locked after');
+}
+
 // An upload from a device in the access state the code sets; answers the
 // value the device shows before and after.
 async function upload(code, act) {
@@ -257,6 +266,7 @@ test('an upload from a locked device completes and the device ends in the access
   assert.match(locking, /^LOCKED/);
   assert.match(await runDialog().textContent(), /Transfer done\./);
   assert.equal(await changed('HMISTATELOCKING').count(), 0, 'the access state is as it was');
+  await lockedBeforeAndAfter();
   await shot('upload-done');
   await closeRun();
   assert.match(await mainPage().locator('[data-item="HMISTATELOCKING"] .value').textContent(), /^LOCKED/);
@@ -272,6 +282,7 @@ test('an upload aborted after the unlock restores the access state', async () =>
   assert.match(dialog, /Transfer aborted\./);
   assert.match(dialog, /abort method: uploadVariablesPostWriteActions \(ended\)/);
   assert.equal(await changed('HMISTATELOCKING').count(), 0, 'the access state is as it was');
+  await lockedBeforeAndAfter();
   await shot('upload-aborted');
   await closeRun();
 });

@@ -381,11 +381,12 @@ function shownValue(name, value) {
   return item ? formatted(item, value) : String(value === MASKED ? MASKED : numberOf(value));
 }
 
-// The values that differ between two sets of values, as rows.
-function changes(before, after) {
+// The values that differ between two sets of values (all: every value), as
+// rows.
+function changes(before, after, all = false) {
   const rows = [];
   for (const [name, value] of Object.entries(after || {})) {
-    if (before[name] !== undefined && shownValue(name, before[name]) === shownValue(name, value)) continue;
+    if (!all && before[name] !== undefined && shownValue(name, before[name]) === shownValue(name, value)) continue;
     rows.push(element('tr', { 'data-item': name }, element('td', {}, itemLabel(name)),
       element('td', {}, before[name] === undefined ? '—' : shownValue(name, before[name])),
       element('td', {}, shownValue(name, value))));
@@ -393,8 +394,9 @@ function changes(before, after) {
   return rows;
 }
 
-function changeTable(caption, rows) {
-  return element('table', { class: 'changes' }, element('caption', {}, caption),
+function changeTable(caption, rows, className = 'changes') {
+  if (!rows.length) return element('p', { class: className }, `${caption}: no value changed.`);
+  return element('table', { class: className }, element('caption', {}, caption),
     element('tr', {}, element('th', {}, 'Variable'), element('th', {}, 'Before'), element('th', {}, 'After')), rows);
 }
 
@@ -420,7 +422,9 @@ function endView(run) {
   if (run.kind === 'transfer') {
     parts.push(element('p', { class: 'outcome' }, `Transfer ${result.result || 'failed'}.`));
     const before = run.before || {};
-    parts.push(changeTable('The device', changes(before, result.device)));
+    parts.push(changeTable('The device', changes(before, result.device)),
+      element('details', {}, element('summary', {}, 'Every value of the device, before and after'),
+        changeTable('The device', changes(before, result.device, true), 'all-values')));
   } else {
     for (const method of result.runs || []) {
       parts.push(element('p', { class: 'outcome' },
