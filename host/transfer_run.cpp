@@ -13,8 +13,13 @@ constexpr int kUploadListNumber = 1;
 
 class Transfer {
 public:
-    Transfer(AttributeCalculationInterface& module, ReferenceHost& host, Context context, TransferDirection direction)
-        : module_(module), host_(host), context_(context), upload_(direction == TransferDirection::Upload) {}
+    Transfer(AttributeCalculationInterface& module, ReferenceHost& host, Context context, TransferDirection direction,
+             const TransferObserver& observer)
+        : module_(module),
+          host_(host),
+          context_(context),
+          upload_(direction == TransferDirection::Upload),
+          observer_(observer) {}
 
     TransferRun run(const std::string& listName) {
         host_.clearCalls();
@@ -27,6 +32,7 @@ public:
         run_.listId = registered->getcDefinition()->getID();
         CDDMenu list(*registered->getcDefinition());
         calculateByKind(module_, context_, &list);
+        if (const CDDMenuItemList* entries = list.getMenuItems()) run_.entries = entries->items().size();
 
         if (!runActions(upload_ ? list.getPreWriteActions() : list.getPreReadActions(), TransferStep::PreAction) ||
             !transferEntries(list.getMenuItems())) {
@@ -37,18 +43,23 @@ public:
     }
 
 private:
-    // Opens a step; close() records what the host did meanwhile.
+    // Opens a step; begin() tells the observer once the step is described,
+    // close() records what the host did meanwhile.
     TransferStep& open(TransferStep::Kind kind) {
         TransferStep step;
         step.kind = kind;
-        step.firstCall = host_.builtinCalls().size();
-        step.firstCommand = host_.sentCommands().size();
+        step.firstCall = step.endCall = host_.builtinCalls().size();
+        step.firstCommand = step.endCommand = host_.sentCommands().size();
         run_.steps.push_back(step);
         return run_.steps.back();
+    }
+    void begin() {
+        if (observer_) observer_(run_, false);
     }
     void close() {
         run_.steps.back().endCall = host_.builtinCalls().size();
         run_.steps.back().endCommand = host_.sentCommands().size();
+        if (observer_) observer_(run_, true);
     }
 
     // Runs the method; false when it did not end normally.
@@ -60,6 +71,7 @@ private:
             step.position = entry.position;
             step.variable = entry.variable;
         }
+        begin();
         const std::unique_ptr<CDDObject> object(newObjectOfKind(method));
         const int result = module_.executeMethod(context_, object.get(), 0, ignoreAbort);
         run_.steps.back().result = result;
@@ -88,10 +100,10 @@ private:
             TransferStep& step = open(TransferStep::Entry);
             step.position = ++position;
             step.variable = variable.name().str();
-            if (const CDDDefinition* command = host_.commandFor(step.variable, upload_)) {
-                step.command = command->name().str();
-                step.refused = !host_.sendCommand(step.command, upload_);
-            }
+            const CDDDefinition* command = host_.commandFor(step.variable, upload_);
+            if (command) step.command = command->name().str();
+            begin();
+            if (command) step.refused = !host_.sendCommand(step.command, upload_);
             close();
             CDDVariable filled(variable);
             calculateByKind(module_, context_, &filled);
@@ -131,15 +143,17 @@ private:
     ReferenceHost& host_;
     Context context_;
     bool upload_;
+    const TransferObserver& observer_;
     TransferRun run_;
 };
 
 }  // namespace
 
 TransferRun runTransfer(AttributeCalculationInterface& module, ReferenceHost& host,
-                        const ModuleInformationInterface& information, Context context, TransferDirection direction) {
+                        const ModuleInformationInterface& information, Context context, TransferDirection direction,
+                        const TransferObserver& observer) {
     const int number = direction == TransferDirection::Upload ? kUploadListNumber : kDownloadListNumber;
-    return Transfer(module, host, context, direction).run(information.getMenuName(number).str());
+    return Transfer(module, host, context, direction, observer).run(information.getMenuName(number).str());
 }
 
 const char* kindName(TransferStep::Kind kind) {

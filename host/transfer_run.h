@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,15 @@ struct TransferRun {
     std::string list;  // the list's menu name
     DDLong listId = 0;
     bool aborted = false;
-    bool refused = false;  // the device refused a command of the run (an entry's or an action's)
+    bool refused = false;     // the device refused a command of the run (an entry's or an action's)
+    std::size_t entries = 0;  // the list's entries
     std::vector<TransferStep> steps;
 };
+
+// Told of the run so far as each step begins (its last step, whose calls and
+// commands are not counted yet) and as it ends; called on the thread that
+// runs the transfer.
+using TransferObserver = std::function<void(const TransferRun& run, bool stepEnded)>;
 
 // Runs the transfer on a host that serves the module with its catalogue
 // registered and a device attached; the host's calls are cleared first and
@@ -48,7 +55,8 @@ struct TransferRun {
 // ignoreAbort true, the abort methods after the host's abort requests are
 // withdrawn.
 TransferRun runTransfer(AttributeCalculationInterface& module, ReferenceHost& host,
-                        const ModuleInformationInterface& information, Context context, TransferDirection direction);
+                        const ModuleInformationInterface& information, Context context, TransferDirection direction,
+                        const TransferObserver& observer = {});
 
 const char* kindName(TransferStep::Kind kind);
 

@@ -66,6 +66,21 @@ private:
 // asks a calculation object of its own which writes its access admits.
 refhost::ReferenceDevice deviceOf(const refhost::LoadedModule& module, Session& session);
 
+// The device as the peer of the host's commands while this lives (null: the
+// commands are only recorded).
+class AttachedDevice {
+public:
+    AttachedDevice(refhost::ReferenceHost& host, refhost::ReferenceDevice* device) : host_(host) {
+        host_.attachDevice(device);
+    }
+    ~AttachedDevice() { host_.attachDevice(nullptr); }
+    AttachedDevice(const AttachedDevice&) = delete;
+    AttachedDevice& operator=(const AttachedDevice&) = delete;
+
+private:
+    refhost::ReferenceHost& host_;
+};
+
 // The kinds of items by the names the command line gives them.
 std::vector<std::string> kindNames();
 enumDDObjectKind kindNamed(const std::string& name);

@@ -53,12 +53,7 @@ Json runIn(Session& session, const CDDDefinition& method, refhost::MethodScript 
            refhost::ReferenceDevice* device) {
     refhost::ReferenceHost& host = session.host();
     const Secrets secrets = secretsOf(session.calculation(), host, session.context());
-    // The device is the command's peer for this run only.
-    struct Attached {
-        refhost::ReferenceHost& host;
-        ~Attached() { host.attachDevice(nullptr); }
-    } attached{host};
-    host.attachDevice(device);
+    const AttachedDevice attached(host, device);  // for this run only
     host.scriptMethods(std::move(script));
     host.clearCalls();
     std::unique_ptr<CDDObject> object(newObjectOfKind(method));

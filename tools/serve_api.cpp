@@ -11,6 +11,7 @@
 #include "tools/method_json.h"
 #include "tools/module_commands.h"
 #include "tools/run_command.h"
+#include "tools/transfer_command.h"
 
 namespace ddhost {
 namespace {
@@ -18,20 +19,23 @@ namespace {
 using ddm::host::Language;
 
 // The root menus a host shows, by the index of their name in the module
-// information and the role the page gives them.
+// information (or by their own name: the device menu, which no menu lists and
+// the information does not name) and the role the page gives them.
 struct RootMenu {
-    int index;
+    int index;         // -1: by name
+    const char* name;  // by index: null
     const char* role;
 };
 
 // clang-format off
 constexpr RootMenu kRootMenus[] = {
-    {2,     "online"},
-    {4,     "offline"},
-    {9,     "diagnosis"},
-    {10003, "reset"},
-    {10004, "write-locking"},
-    {8,     "simulation"},
+    {2,     nullptr,          "online"},
+    {4,     nullptr,          "offline"},
+    {9,     nullptr,          "diagnosis"},
+    {10003, nullptr,          "reset"},
+    {10004, nullptr,          "write-locking"},
+    {8,     nullptr,          "simulation"},
+    {-1,    "Menu_S_Device",  "device"},
 };
 // clang-format on
 
@@ -96,11 +100,17 @@ std::int64_t wholeNumber(const Json& given, const std::string& name) {
     throw ApiError(400, name + " takes a whole number");
 }
 
-// The value to set for the variable, checked against what the module says of
+// A float variable holds what a float holds (as the device and the methods'
+// putFloatValue keep it): a default of -3.4e38 given as a double would lie
+// below the same limit that a method puts.
+CDDCommonVariant heldAs(const CDDType& type, const CDDCommonVariant& value) {
+    if (type.getType() != DD_TYPE_FLOAT || value.kind() == CDDCommonVariant::Text) return value;
+    return CDDCommonVariant(static_cast<float>(value.toDouble()));
+}
+
+// The value for the variable, checked against its type as the module gives
 // it in the present state. Messages never repeat a secret's value.
-CDDCommonVariant checkedValue(const CDDVariable& variable, const Json& given, const std::string& name) {
-    if (variable.handlingPut() && !variable.getHandling(DD_HANDLING_WRITE))
-        throw ApiError(409, name + " is read-only in the present state");
+CDDCommonVariant typedValue(const CDDVariable& variable, const Json& given, const std::string& name) {
     const CDDType* type = variable.getTypeInfo();
     if (!type) throw ApiError(409, name + " has no type in the present state");
     switch (type->getType()) {
@@ -121,7 +131,7 @@ CDDCommonVariant checkedValue(const CDDVariable& variable, const Json& given, co
                 throw ApiError(400, name + " takes a finite number");
             const double number = given.get<double>();
             if (!inRange(*type, number)) throw ApiError(400, name + " takes a value from " + rangesOf(*type));
-            return CDDCommonVariant(number);
+            return heldAs(*type, CDDCommonVariant(number));
         }
         case DD_TYPE_ENUMERATED: {
             const std::int64_t number = wholeNumber(given, name);
@@ -154,21 +164,62 @@ CDDCommonVariant checkedValue(const CDDVariable& variable, const Json& given, co
     }
 }
 
+// The value edited in the page: writable in the present state, then as its
+// type takes it.
+CDDCommonVariant checkedValue(const CDDVariable& variable, const Json& given, const std::string& name) {
+    if (variable.handlingPut() && !variable.getHandling(DD_HANDLING_WRITE))
+        throw ApiError(409, name + " is read-only in the present state");
+    return typedValue(variable, given, name);
+}
+
+ddm::host::Language languageOf(const Json& request) {
+    const std::string code = textMember(request, "lang");
+    const auto language = code.empty() ? Language::AsGiven : ddm::host::parseLanguage(code);
+    if (!language) throw ApiError(400, "no language has the code " + inQuotes(code));
+    return *language;
+}
+
+// --- the person's part in a run
+
+// The builtin operations whose answer is the value just edited.
+bool asksEditedValue(const std::string& operation) {
+    return operation == "getEditedIntValue" || operation == "getEditedLongValue";
+}
+
+// The host forgets the person's script when a run ends: it refers to the
+// run's hooks.
+struct ScriptReset {
+    refhost::ReferenceHost& host;
+    ~ScriptReset() { host.scriptMethods({}); }
+};
+
+// How long the page waits for a run to ask or end before it polls.
+constexpr std::chrono::milliseconds kSettle{1500};
+
 }  // namespace
 
 // clang-format off
 const Panel::Route Panel::kRoutes[] = {
-    {"GET",  "info",      &Panel::info},
-    {"GET",  "catalogue", &Panel::catalogue},
-    {"POST", "describe",  &Panel::describe},
-    {"POST", "validity",  &Panel::validity},
-    {"GET",  "values",    &Panel::values},
-    {"POST", "values",    &Panel::setValue},
-    {"POST", "reset",     &Panel::reset},
+    {"GET",  "info",       &Panel::info},
+    {"GET",  "catalogue",  &Panel::catalogue},
+    {"POST", "describe",   &Panel::describe},
+    {"POST", "validity",   &Panel::validity},
+    {"GET",  "values",     &Panel::values},
+    {"POST", "values",     &Panel::setValue},
+    {"POST", "reset",      &Panel::reset},
+    {"POST", "run",        &Panel::runMethod},
+    {"POST", "read",       &Panel::readValue},
+    {"POST", "transfer",   &Panel::runTransfer},
+    {"GET",  "run",        &Panel::runState,  true},
+    {"POST", "run/answer", &Panel::answerRun, true},
+    {"POST", "run/abort",  &Panel::abortRun,  true},
 };
 // clang-format on
 
-Panel::Panel(const refhost::LoadedModule& module) : module_(module), session_(module, DeviceState{}) { setDefaults(); }
+Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout)
+    : module_(module), session_(module, DeviceState{}), run_(answerTimeout) {
+    setDefaults();
+}
 
 ApiReply Panel::answer(const std::string& method, const std::string& path, const std::string& body) {
     try {
@@ -181,6 +232,8 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
         }
         if (!pathKnown) throw ApiError(404, "the API has no " + inQuotes(path));
         if (!route) throw ApiError(405, inQuotes(path) + " does not take " + method);
+        // The module is the run's until it ends.
+        if (!route->duringRun && run_.busy()) throw ApiError(409, "a method is running: answer it or abort it first");
         Json request = Json::object();
         if (!body.empty()) {
             request = Json::parse(body, nullptr, false);
@@ -201,6 +254,10 @@ Json Panel::info(const Json&) {
     Json out = information(module_);
     Json roots = Json::array();
     for (const RootMenu& root : kRootMenus) {
+        if (root.name) {
+            if (session_.host().item(root.name)) roots.push_back(Json{{"role", root.role}, {"menu", root.name}});
+            continue;
+        }
         const auto name = out["menuNames"].find(std::to_string(root.index));
         if (name != out["menuNames"].end()) roots.push_back(Json{{"role", root.role}, {"menu", *name}});
     }
@@ -211,11 +268,8 @@ Json Panel::info(const Json&) {
 Json Panel::catalogue(const Json&) { return catalogueOf(session_, CatalogueOptions{true, {}}); }
 
 Json Panel::describe(const Json& request) {
-    const std::string code = textMember(request, "lang");
-    const auto language = code.empty() ? Language::AsGiven : ddm::host::parseLanguage(code);
-    if (!language) throw ApiError(400, "no language has the code " + inQuotes(code));
     // In one language as ddhost --lang prints it.
-    return inLanguage(describeItems(session_, itemNames(request)), *language);
+    return inLanguage(describeItems(session_, itemNames(request)), languageOf(request));
 }
 
 Json Panel::validity(const Json& request) {
@@ -227,29 +281,189 @@ Json Panel::validity(const Json& request) {
 
 Json Panel::values(const Json&) { return Json{{"values", maskedValues()}}; }
 
-Json Panel::setValue(const Json& request) {
-    const std::string name = textMember(request, "name");
-    const auto given = request.find("value");
-    if (name.empty() || given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
+CDDVariable Panel::variableNamed(const std::string& name) {
+    if (name.empty()) throw ApiError(400, "the request names no variable (\"name\")");
     const CDDObject& registered = session_.item(name);
     if (registered.getcDefinition()->getKind() != DD_OBJECT_VARIABLE)
         throw ApiError(400, inQuotes(name) + " is no variable");
     CDDVariable variable(*registered.getcDefinition());
     refhost::calculateByKind(session_.calculation(), session_.context(), &variable);
-    const CDDCommonVariant value = checkedValue(variable, *given, name);
+    return variable;
+}
 
-    refhost::ReferenceHost& host = session_.host();
-    host.setValue(registered.getcDefinition()->name().str(), value);
+namespace {
+
+std::vector<CDDDefinition> methodsOf(const CDDDefinitionList* actions) {
+    std::vector<CDDDefinition> methods;
+    if (actions) methods.assign(actions->items().begin(), actions->items().end());
+    return methods;
+}
+
+}  // namespace
+
+Json Panel::setValue(const Json& request) {
+    const std::string name = textMember(request, "name");
+    const auto given = request.find("value");
+    if (given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
+    const CDDVariable variable = variableNamed(name);
+    const CDDCommonVariant value = checkedValue(variable, *given, name);
+    const std::string variableName = variable.getcDefinition()->name().str();
+    session_.host().setValue(variableName, value);
     // A host runs the post-edit actions with the value just edited.
-    Json runs = Json::array();
-    if (const CDDDefinitionList* actions = variable.getPostEditActions()) {
-        for (const CDDDefinition& method : actions->items()) {
-            refhost::MethodScript script;
-            script.answers.push_back(value);
-            runs.push_back(runIn(session_, method, std::move(script), false));
+    startMethods(Json{{"kind", "edit"}, {"variable", refhost::latin1ToUtf8(variableName)}}, request,
+                 methodsOf(variable.getPostEditActions()), value);
+    Json out = settled();
+    return out["state"] == "running" || out["state"] == "asking" ? Json{{"run", out}}
+                                                                 : Json{{"values", maskedValues()}, {"run", out}};
+}
+
+Json Panel::readValue(const Json& request) {
+    const std::string name = textMember(request, "name");
+    const CDDVariable variable = variableNamed(name);
+    const std::string variableName = variable.getcDefinition()->name().str();
+    const CDDDefinition* command = session_.host().commandFor(variableName, false);
+    if (!command) throw ApiError(409, inQuotes(name) + " is read by no command");
+    startMethods(Json{{"kind", "read"}, {"variable", refhost::latin1ToUtf8(variableName)}}, request,
+                 methodsOf(variable.getPostReadActions()), std::nullopt, command->name().str());
+    return settled();
+}
+
+Json Panel::runMethod(const Json& request) {
+    const std::string name = textMember(request, "method");
+    if (name.empty()) throw ApiError(400, "the request names no method (\"method\")");
+    const CDDDefinition& method = *session_.item(name).getcDefinition();
+    if (method.getKind() != DD_OBJECT_METHOD) throw ApiError(400, inQuotes(name) + " is no method");
+    startMethods(Json{{"kind", "method"}, {"method", refhost::latin1ToUtf8(method.name().str())}}, request, {method},
+                 std::nullopt);
+    return settled();
+}
+
+void Panel::startMethods(Json what, const Json& request, std::vector<CDDDefinition> methods,
+                         std::optional<CDDCommonVariant> edited, std::string readCommand) {
+    run_.start(std::move(what), languageOf(request),
+               [this, methods = std::move(methods), edited, readCommand](PanelRun::Hooks& hooks) {
+                   refhost::ReferenceDevice device = deviceOf(module_, session_);
+                   refhost::ReferenceHost& host = session_.host();
+                   Json out{{"runs", Json::array()}};
+                   if (!readCommand.empty()) {
+                       const AttachedDevice attached(host, &device);
+                       host.clearCalls();
+                       host.sendCommand(readCommand, false);
+                       out["read"] = commandJson(host.sentCommands().back(),
+                                                 secretsOf(session_.calculation(), host, session_.context()));
+                       hooks.progress(out);
+                   }
+                   const ScriptReset reset{host};
+                   for (const CDDDefinition& method : methods) {
+                       const std::string name = method.name().str();
+                       Json run = runIn(session_, method, personScript(hooks, name, edited, true), false, &device);
+                       const bool ended = run["result"] == 0;
+                       out["runs"].push_back(std::move(run));
+                       hooks.progress(out);
+                       if (!ended) break;
+                   }
+                   return out;
+               });
+}
+
+refhost::MethodScript Panel::personScript(PanelRun::Hooks& hooks, const std::string& method,
+                                          const std::optional<CDDCommonVariant>& edited, bool showCalls) {
+    refhost::MethodScript script;
+    script.stopRequested = [&hooks] { return hooks.stopRequested(); };
+    script.ask = [this, &hooks, &method, edited,
+                  showCalls](const refhost::BuiltinCall& call) -> std::optional<CDDCommonVariant> {
+        if (asksEditedValue(call.operation) && edited) return edited;
+        refhost::ReferenceHost& host = session_.host();
+        const Secrets secrets = secretsOf(session_.calculation(), host, session_.context());
+        if (showCalls) {
+            Json calls = Json::array();
+            for (const refhost::BuiltinCall& made : host.builtinCalls())
+                calls.push_back(callJson(made, secrets, method));
+            hooks.progress(Json{{"running", refhost::latin1ToUtf8(method)}, {"calls", calls}});
         }
-    }
-    return Json{{"values", maskedValues()}, {"runs", runs}};
+        Json question = callJson(call, secrets, method);
+        question.erase("answer");
+        std::optional<CDDVariable> prompted;
+        if (call.operation == "promptForValue") {
+            const std::string name = question["variable"].get<std::string>();
+            prompted = variableNamed(refhost::utf8ToLatin1(name));
+            question["item"] = refhost::toJson(*prompted);
+            question["item"]["value"] =
+                valuesJson({{name, host.currentValue(refhost::utf8ToLatin1(name))}}, secrets)[name];
+        }
+        std::optional<std::chrono::milliseconds> delay;
+        if (call.operation == "delayWithMessage") delay = std::chrono::seconds(call.arguments.front().second.toInt());
+        for (;;) {
+            const std::optional<Json> reply = hooks.ask(question, delay);
+            if (!reply || reply->is_null()) return std::nullopt;
+            const auto value = reply->find("value");
+            try {
+                if (call.operation == "showMessage") return CDDCommonVariant(1);  // OK: go on
+                if (value == reply->end()) return std::nullopt;
+                if (prompted) return typedValue(*prompted, *value, question["variable"].get<std::string>());
+                if (asksEditedValue(call.operation))
+                    return CDDCommonVariant::makeLong(wholeNumber(*value, "the value"));
+                return std::nullopt;
+            } catch (const ApiError& e) {
+                question["error"] = e.what();
+            }
+        }
+    };
+    return script;
+}
+
+Json Panel::runTransfer(const Json& request) {
+    const std::string direction = textMember(request, "direction");
+    if (direction != "upload" && direction != "download") throw ApiError(400, "\"direction\" is upload or download");
+    const auto stepwise = request.find("stepwise");
+    const bool stepping = stepwise != request.end() && stepwise->is_boolean() && stepwise->get<bool>();
+    run_.start(
+        Json{{"kind", "transfer"}, {"transfer", direction}}, languageOf(request),
+        [this, direction, stepping](PanelRun::Hooks& hooks) {
+            refhost::ReferenceDevice device = deviceOf(module_, session_);
+            refhost::ReferenceHost& host = session_.host();
+            const Secrets secrets = secretsOf(session_.calculation(), host, session_.context());
+            Json steps = Json::array();
+            hooks.progress(Json{{"before", valuesJson(device.values(), secrets)}, {"steps", steps}});
+            bool paused = stepping;
+            std::string method;  // the action that runs
+            const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
+                method = run.steps.back().method;
+                const Json step = transferStepJson(run.steps.back(), host, secrets);
+                if (ended) steps.push_back(step);
+                hooks.progress(Json{{"entries", run.entries}, {"steps", steps}, {"current", ended ? Json() : step}});
+                if (ended || !paused) return;
+                const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", step}});
+                if (reply && reply->value("continue", false)) paused = false;
+            };
+            const ScriptReset reset{host};
+            refhost::MethodScript script = personScript(hooks, method, std::nullopt, false);
+            Json out = transferIn(module_, session_, direction, device, std::move(script), observer);
+            hooks.progress(Json{{"current", nullptr}});
+            return out;
+        });
+    return settled();
+}
+
+Json Panel::runState(const Json&) { return run_.state(); }
+
+Json Panel::answerRun(const Json& request) {
+    const auto id = request.find("question");
+    if (id == request.end() || !id->is_number_unsigned()) throw ApiError(400, "the request names no \"question\"");
+    const auto going = request.find("continue");
+    if (going != request.end() && !going->is_boolean()) throw ApiError(400, "\"continue\" is true or false");
+    run_.answer(id->get<std::uint64_t>(), request);
+    return settled();
+}
+
+Json Panel::abortRun(const Json&) {
+    run_.abort();
+    return settled();
+}
+
+Json Panel::settled() {
+    run_.settle(kSettle);
+    return run_.state();
 }
 
 Json Panel::reset(const Json&) {
@@ -274,7 +488,7 @@ void Panel::setDefaults() {
             const CDDType* type = variable.getTypeInfo();
             if (!type) continue;
             const auto& value = type->defaultValue() ? type->defaultValue() : type->initialValue();
-            if (value) defaults.emplace_back(name, *value);
+            if (value) defaults.emplace_back(name, heldAs(*type, *value));
         }
         if (defaults.empty()) break;
         for (const auto& [name, value] : defaults) host.setValue(name, value);

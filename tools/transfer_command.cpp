@@ -10,7 +10,9 @@ namespace {
 
 std::string utf8(const std::string& text) { return refhost::latin1ToUtf8(text); }
 
-Json stepJson(const refhost::TransferStep& step, const refhost::ReferenceHost& host, const Secrets& secrets) {
+}  // namespace
+
+Json transferStepJson(const refhost::TransferStep& step, const refhost::ReferenceHost& host, const Secrets& secrets) {
     Json out{{"step", refhost::kindName(step.kind)}};
     if (step.kind == refhost::TransferStep::Entry || step.kind == refhost::TransferStep::EntryAction) {
         out["position"] = step.position;
@@ -31,30 +33,33 @@ Json stepJson(const refhost::TransferStep& step, const refhost::ReferenceHost& h
     return out;
 }
 
-}  // namespace
-
 Json transfer(const refhost::LoadedModule& module, const TransferOptions& options) {
     Session session(module, options.state);
-    refhost::ReferenceHost& host = session.host();
-    const Secrets secrets = secretsOf(session.calculation(), host, session.context());
     refhost::ReferenceDevice device = deviceOf(module, session);
-    host.attachDevice(&device);
     refhost::MethodScript script;
     script.abortAfter = options.abortAfter;
+    return transferIn(module, session, options.direction, device, std::move(script));
+}
+
+Json transferIn(const refhost::LoadedModule& module, Session& session, const std::string& direction,
+                refhost::ReferenceDevice& device, refhost::MethodScript script,
+                const refhost::TransferObserver& observer) {
+    refhost::ReferenceHost& host = session.host();
+    const Secrets secrets = secretsOf(session.calculation(), host, session.context());
+    const AttachedDevice attached(host, &device);  // for this run only
     host.scriptMethods(std::move(script));
 
     const std::unique_ptr<ModuleInformationInterface> information(module.getInformation());
     if (!information) throw std::runtime_error("the module made no information object");
-    const auto direction =
-        options.direction == "upload" ? refhost::TransferDirection::Upload : refhost::TransferDirection::Download;
-    const refhost::TransferRun run =
-        refhost::runTransfer(session.calculation(), host, *information, session.context(), direction);
+    const refhost::TransferRun run = refhost::runTransfer(
+        session.calculation(), host, *information, session.context(),
+        direction == "upload" ? refhost::TransferDirection::Upload : refhost::TransferDirection::Download, observer);
 
     Json steps = Json::array();
     Json commands = Json::array();
     for (std::size_t s = 0; s < run.steps.size(); ++s) {
         const refhost::TransferStep& step = run.steps[s];
-        steps.push_back(stepJson(step, host, secrets));
+        steps.push_back(transferStepJson(step, host, secrets));
         for (std::size_t c = step.firstCommand; c < step.endCommand; ++c) {
             Json command{{"step", s + 1}};
             command.update(commandJson(host.sentCommands()[c], secrets));
@@ -63,8 +68,7 @@ Json transfer(const refhost::LoadedModule& module, const TransferOptions& option
     }
     Json errors = Json::array();
     for (const std::string& error : host.errors()) errors.push_back(utf8(error));
-    host.attachDevice(nullptr);
-    return Json{{"transfer", options.direction},
+    return Json{{"transfer", direction},
                 {"list", utf8(run.list)},
                 {"id", run.listId},
                 {"result", run.aborted   ? "aborted"

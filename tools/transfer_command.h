@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <string>
 
+#include "host/transfer_run.h"
 #include "tools/item_commands.h"
+#include "tools/method_json.h"
 
 namespace ddhost {
 
@@ -23,5 +25,18 @@ struct TransferOptions {
 // sent it and its data; the host's and the device's values at the end; the
 // error reports. The access codes' values are masked.
 Json transfer(const refhost::LoadedModule& module, const TransferOptions& options);
+
+// The same from a session in its present state: the transfer in the direction
+// (upload or download) with the device attached for the run and the script
+// for the methods and the host's abort questions; the observer follows the
+// run (see refhost::TransferObserver). Shown as transfer shows it.
+Json transferIn(const refhost::LoadedModule& module, Session& session, const std::string& direction,
+                refhost::ReferenceDevice& device, refhost::MethodScript script,
+                const refhost::TransferObserver& observer = {});
+
+// One step of a transfer as transfer shows it: an entry with its position,
+// variable and command (refused when the device refused it), an action with
+// its method, result and builtin calls.
+Json transferStepJson(const refhost::TransferStep& step, const refhost::ReferenceHost& host, const Secrets& secrets);
 
 }  // namespace ddhost

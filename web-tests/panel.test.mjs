@@ -86,9 +86,39 @@ async function choose(label, option) {
 
 const shot = (name) => page.screenshot({ path: path.join(shots, `panel-${name}.png`) });
 
+// A sub-menu entry of the page shown, by its label.
+const subMenu = (label) => mainPage().locator('.submenu button')
+  .filter({ hasText: new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`) });
+
+const runDialog = () => page.locator('dialog#run');
+const runButton = (name) => runDialog().getByRole('button', { name, exact: true });
+
+// Enters a code through the access-code dialog of the variable's entry.
+async function enterCode(label, code) {
+  const row = mainPage().locator('.entry', { has: page.getByText(label, { exact: true }) });
+  await row.getByText('Enter code…', { exact: true }).click();
+  const dialog = page.locator('dialog#code');
+  await dialog.getByLabel('Code').fill(String(code));
+  await andRefresh(() => dialog.getByRole('button', { name: 'OK' }).click());
+}
+
+// Clicks a button of the run dialog and waits until the run has come to the
+// state named (asking, done).
+async function press(name, state) {
+  await runButton(name).click();
+  await page.waitForFunction((s) => document.querySelector('dialog#run').dataset.state === s, state);
+}
+
+async function closeRun() {
+  await andRefresh(() => runButton('Close').click());
+}
+
+// The row of a variable in the run dialog's table of changed values.
+const changed = (name) => runDialog().locator(`table.changes tr[data-item="${name}"]`);
+
 test('the tree opens at the root menus and a menu shows its entries in order', async () => {
   const roots = await tree().locator(':scope > ul > li > button').allTextContents();
-  assert.deepEqual(roots, ['ONLINE', 'OFFLINE', 'Diagnosis', 'RESET', 'Write Locking', 'Simulation']);
+  assert.deepEqual(roots, ['ONLINE', 'OFFLINE', 'Diagnosis', 'RESET', 'Write Locking', 'Simulation', '&Device']);
   await openMenu('Write Locking');
   assert.deepEqual(await entryLabels(),
     ['Write Locking', 'HW Write Protection', 'ACCESS CODE', 'DEF.PRIVATE CODE', 'STATUS ACCESS']);
@@ -109,7 +139,7 @@ test('switching to German shows the German labels', async () => {
 test('locked and service access change what is editable and which service entries appear', async () => {
   const serviceEntry = () => mainPage().getByRole('button', { name: 'SERVICE&ANALYSIS' });
   await openMenu('Write Locking');
-  await enter('ACCESS CODE', 1);
+  await enterCode('ACCESS CODE', 1);
   assert.match(await page.locator('#notice').textContent(), /UpdateAccessCode ran/);
   assert.match(await mainPage().locator('[data-item="HMISTATELOCKING"] .value').textContent(), /^LOCKED/);
   await openMenu('ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
@@ -119,7 +149,7 @@ test('locked and service access change what is editable and which service entrie
   await shot('locked');
 
   await openMenu('Write Locking');
-  await enter('ACCESS CODE', 2917);
+  await enterCode('ACCESS CODE', 2917);
   assert.match(await mainPage().locator('[data-item="HMISTATELOCKING"] .value').textContent(), /^ACCESS SERVICE/);
   await openMenu('OFFLINE', 'Standard View (manufacturer specific table)');
   await serviceEntry().waitFor();
@@ -150,9 +180,109 @@ test('an invalid item disappears and returns with the value that rules it', asyn
 
 test("a refused bad value shows the API's error", async () => {
   await openMenu('Write Locking');
-  await enter('ACCESS CODE', 123456);
+  await enterCode('ACCESS CODE', 123456);
   const error = mainPage().locator('[data-item="HMIACCESSCODE"] .error');
   assert.equal(await error.textContent(), 'HMIACCESSCODE takes a value from 0 to 9999');
   assert.doesNotMatch(await page.content(), /123456/, 'the refused code is not shown');
   await shot('refused');
+});
+
+test('entering the service access code through the access-code dialog makes the service-only entries appear', async () => {
+  const serviceBlock = () => subMenu('Service && Analysis');
+  await openMenu('&Device');
+  assert.equal(await serviceBlock().count(), 0, 'no service block without service access');
+  await openMenu('Access Code');
+  await subMenu('ACCESS CODE').click();
+  await enterCode('ACCESS CODE', 2917);
+  assert.match(await mainPage().locator('[data-item="HMISTATELOCKING"] .value').textContent(), /^ACCESS SERVICE/);
+  await openMenu('&Device');
+  await serviceBlock().waitFor();
+  assert.doesNotMatch(await page.content(), /2917/, 'the code is not shown');
+  await shot('access-code');
+});
+
+for (const [choice, written] of [['OK', true], ['Abort', false]]) {
+  test(`a factory reset shows its message and ${written ? 'writes its code on OK' : 'writes nothing on Abort'}`, async () => {
+    await openMenu('&Device');
+    for (let level = 0; level < 2; ++level) await subMenu('Master Reset').click();
+    await mainPage().locator('[data-method="method_phys_factory_reset_params"]').click();
+    await runDialog().locator('.message', { hasText: 'Factory Reset' }).waitFor();
+    if (written) await shot('method-dialog');
+    await press(choice, 'done');
+    const dialog = await runDialog().textContent();
+    assert.match(dialog, written ? /Factory Reset: ended/ : /Factory Reset: aborted/);
+    assert.equal(/Written: write_phys_factory_reset/.test(dialog), written, dialog);
+    assert.equal(await changed('phys_factory_reset').count(), written ? 1 : 0, 'the code put');
+    await shot(`factory-reset-${choice.toLowerCase()}`);
+    await closeRun();
+  });
+}
+
+test('a local limit edited out of order is refused with the method\'s message and its shadow value returns', async () => {
+  await openMenu('OFFLINE', 'Vortex Flow Measuring System', 'Function Block 1 - Analog Input', 'Output Limits');
+  const value = () => mainPage().locator('[data-item="func1_AI_lo_lo_lim_local"] .value').textContent();
+  const before = await value();
+  await enter('Lower Limit Warning', 5);
+  const field = mainPage().getByLabel('Lower Limit Alarm', { exact: true });
+  await field.fill('10');
+  await field.press('Tab');
+  await runDialog().locator('.message', { hasText: 'Limit value is invalid' }).waitFor();
+  await shot('limit-refused');
+  await press('OK', 'done');
+  await closeRun();
+  assert.equal(await value(), before);
+});
+
+// The device's access state before and after the transfer, from the table of
+// all its values.
+async function lockedBeforeAndAfter() {
+  await runDialog().getByText('Every value of the device, before and after').click();
+  const [, before, after] = await runDialog().locator('table.all-values tr[data-item="HMISTATELOCKING"] td').allTextContents();
+  assert.match(before, /^LOCKED/, 'locked before');
+  assert.match(after, /^LOCKED/, 'locked after');
+}
+
+// An upload from a device in the access state the code sets; answers the
+// value the device shows before and after.
+async function upload(code, act) {
+  await openMenu('Write Locking');
+  await enterCode('ACCESS CODE', code);
+  const locking = await mainPage().locator('[data-item="HMISTATELOCKING"] .value').textContent();
+  await page.getByRole('button', { name: 'Upload to device' }).click();
+  await runDialog().getByText(/^Next: pre-action: uploadVariablesPreWriteActions/).waitFor();
+  await act();
+  return locking;
+}
+
+test('an upload from a locked device completes and the device ends in the access state it started in', async () => {
+  const locking = await upload(1, async () => {
+    await press('Next step', 'asking');
+    await press('Next step', 'asking');
+    await runDialog().getByText(/^Next: 1\. /).waitFor();
+    for (let entry = 1; entry <= 8; ++entry) await press('Next step', 'asking');
+    await shot('transfer');
+    await press('Run to the end', 'done');
+  });
+  assert.match(locking, /^LOCKED/);
+  assert.match(await runDialog().textContent(), /Transfer done\./);
+  assert.equal(await changed('HMISTATELOCKING').count(), 0, 'the access state is as it was');
+  await lockedBeforeAndAfter();
+  await shot('upload-done');
+  await closeRun();
+  assert.match(await mainPage().locator('[data-item="HMISTATELOCKING"] .value').textContent(), /^LOCKED/);
+});
+
+test('an upload aborted after the unlock restores the access state', async () => {
+  await upload(1, async () => {
+    await press('Next step', 'asking');
+    await runDialog().getByText(/^Next: pre-action: meth_write_limits/).waitFor();
+    await press('Abort', 'done');
+  });
+  const dialog = await runDialog().textContent();
+  assert.match(dialog, /Transfer aborted\./);
+  assert.match(dialog, /abort method: uploadVariablesPostWriteActions \(ended\)/);
+  assert.equal(await changed('HMISTATELOCKING').count(), 0, 'the access state is as it was');
+  await lockedBeforeAndAfter();
+  await shot('upload-aborted');
+  await closeRun();
 });

@@ -141,16 +141,18 @@ function readOnly(item, entry) {
 // --- editing
 
 async function setValue(name, value) {
+  let answer;
+  runView.before = state.values;
   try {
-    const answer = await api('values', { name, value });
+    answer = await api('values', { name, value, lang: state.lang });
     delete state.errors[name];
-    const runs = answer.runs.map((run) => `${run.method} ran (result ${run.result})`);
-    notice(runs.length ? runs.join('; ') : 'Value set.');
   } catch (error) {
     state.errors[name] = error.message;
     notice(error.message, true);
+    await refresh();
+    return;
   }
-  await refresh();
+  await follow(answer.run, true);
 }
 
 function editControl(item, id) {
@@ -175,17 +177,270 @@ function editControl(item, id) {
     }
     return boxes;
   }
-  if (type.code === TYPE.string) {
-    return element('input', { id, type: secret ? 'password' : 'text', maxlength: type.size,
-      value: secret ? '' : String(numberOf(value) ?? ''), onchange: (e) => send(e.target.value) });
+  if (secret) {
+    return element('button', { id, type: 'button', onclick: () => askCode(item) }, 'Enter code…');
   }
+  if (type.code === TYPE.string) {
+    return element('input', { id, type: 'text', maxlength: type.size,
+      value: String(numberOf(value) ?? ''), onchange: (e) => send(e.target.value) });
+  }
+  return numberInput(type, { id, value: numberOf(value), onchange: (e) => send(typedInput(e.target.value)) });
+}
+
+// A number as typed, or the text when it is none (the API says why).
+const typedInput = (text) => (text.trim() === '' || Number.isNaN(Number(text)) ? text : Number(text));
+
+function numberInput(type, attributes) {
   const min = type.minValues && type.minValues['0'];
   const max = type.maxValues && type.maxValues['0'];
-  return element('input', { id, type: secret ? 'password' : 'number', inputmode: 'decimal',
-    step: type.code === TYPE.float ? 'any' : '1',
+  return element('input', { type: 'number', inputmode: 'decimal', step: type.code === TYPE.float ? 'any' : '1',
     min: min !== undefined ? numberOf(min) : undefined, max: max !== undefined ? numberOf(max) : undefined,
-    value: secret ? '' : numberOf(value),
-    onchange: (e) => send(e.target.value.trim() === '' || Number.isNaN(Number(e.target.value)) ? e.target.value : Number(e.target.value)) });
+    ...attributes });
+}
+
+// The access-code dialog: the code is typed into a password field and never
+// shown; entering it runs the variable's post-edit actions.
+function askCode(item) {
+  const input = element('input', { type: 'password', inputmode: 'numeric', autocomplete: 'off', id: 'code-input' });
+  const dialog = $('code');
+  const close = () => dialog.close();
+  const enter = async (event) => {
+    event.preventDefault();
+    const code = typedInput(input.value);
+    close();
+    await setValue(item.name, code);
+  };
+  dialog.replaceChildren(element('form', { method: 'dialog', onsubmit: enter },
+    element('h2', {}, label(item)),
+    element('label', { for: 'code-input' }, 'Code'), ' ', input,
+    element('p', { class: 'buttons' },
+      element('button', { type: 'submit' }, 'OK'),
+      element('button', { type: 'button', onclick: close }, 'Cancel'))));
+  dialog.showModal();
+  input.focus();
+}
+
+// --- runs: a method, the actions of an edit or a read, a transfer
+
+// The run shown in the run dialog: its state as the API answers it, the
+// values before it, and what the page shows beside.
+const runView = { run: null, before: {}, poll: 0 };
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function startRun(path, body, quiet = false) {
+  runView.before = state.values;
+  try {
+    await follow(await api(path, { ...body, lang: state.lang }), quiet);
+  } catch (error) {
+    failed(error);
+  }
+}
+
+// What the runs of an edit's or a read's actions did, in the status line.
+function ranText(run) {
+  const runs = ((run.result || {}).runs || []).map((r) => `${r.method} ran (result ${r.result})`);
+  return run.error || runs.join('; ') || 'Value set.';
+}
+
+// Shows the run until it ends: its questions wait for the user's answer, in
+// between the page asks for its state. Quiet: a run that asks nothing ends
+// in the status line, without the dialog.
+async function follow(run, quiet = false) {
+  const poll = ++runView.poll;
+  let current = run;
+  while (poll === runView.poll) {
+    if (current.state === 'done' && quiet && !$('run').open) {
+      notice(ranText(current), Boolean(current.error));
+      await refresh();
+      return;
+    }
+    showRun(current);
+    if (current.state !== 'running') return;
+    await sleep(150);
+    current = await api('run');
+  }
+}
+
+async function reply(path, body) {
+  try {
+    const next = await api(path, body);
+    await follow(next);
+  } catch (error) {
+    failed(error);
+    await follow(await api('run'));
+  }
+}
+
+const answerWith = (body) => reply('run/answer', { question: runView.run.question.id, ...body });
+const abortRun = () => reply('run/abort', {});
+
+function itemLabel(name) {
+  const item = state.items.get(name);
+  return item ? label(item) : name;
+}
+
+function runTitle(run) {
+  if (run.kind === 'transfer') return run.transfer === 'upload' ? 'Upload to the device' : 'Download from the device';
+  if (run.kind === 'edit') return `${itemLabel(run.variable)} edited`;
+  if (run.kind === 'read') return `${itemLabel(run.variable)} read`;
+  return itemLabel(run.method);
+}
+
+function showRun(run) {
+  runView.run = run;
+  const dialog = $('run');
+  const parts = [element('h2', {}, runTitle(run))];
+  if (run.kind === 'transfer') parts.push(transferView(run));
+  if (run.state === 'asking') parts.push(questionView(run.question));
+  else if (run.state === 'running') parts.push(element('p', { class: 'busy' }, 'Running…'),
+    buttons(['Abort', abortRun]));
+  else parts.push(...endView(run));
+  dialog.replaceChildren(...parts);
+  dialog.dataset.state = run.state;
+  if (!dialog.open) dialog.showModal();
+  const focus = dialog.querySelector('input, select, button.default');
+  if (focus) focus.focus();
+}
+
+function buttons(...rows) {
+  return element('p', { class: 'buttons' }, rows.map(([text, act, main]) =>
+    element('button', { type: 'button', class: main ? 'default' : null, onclick: act }, text)));
+}
+
+// The question of a run: a message with OK, a prompt with its field, a delay
+// that ends by itself, a transfer's next step; Abort asks the run to stop.
+function questionView(question) {
+  const text = question.text ? element('p', { class: 'message', role: 'alert' }, question.text) : null;
+  const error = question.error ? element('p', { class: 'error', role: 'alert' }, question.error) : null;
+  if (question.op === 'step') {
+    return element('div', {}, element('p', {}, 'Next: ', stepText(question.step)),
+      buttons(['Next step', () => answerWith({}), true], ['Run to the end', () => answerWith({ continue: true })],
+        ['Abort', abortRun]));
+  }
+  if (question.op === 'delayWithMessage') {
+    return element('div', {}, text, element('p', { class: 'busy' }, `Please wait (${question.seconds} s)…`),
+      buttons(['Abort', abortRun]));
+  }
+  if (question.op === 'promptForValue' || question.op.startsWith('getEdited')) {
+    const item = question.item || { type: { code: TYPE.integer } };
+    const field = (item.type || {}).code === TYPE.string
+      ? element('input', { type: 'text', id: 'answer' })
+      : (item.type || {}).code === TYPE.enumerated
+        ? element('select', { id: 'answer' }, (item.type.enumerators || []).map((e) =>
+          element('option', { value: numberOf(e.value) }, e.description)))
+        : numberInput(item.type || {}, { id: 'answer', value: item.value === MASKED ? '' : numberOf(item.value) });
+    const send = (event) => {
+      event.preventDefault();
+      const value = field.tagName === 'SELECT' ? Number(field.value)
+        : field.type === 'text' ? field.value : typedInput(field.value);
+      answerWith({ value });
+    };
+    return element('form', { onsubmit: send }, text || element('p', {}, 'The value just edited'),
+      element('label', { for: 'answer' }, item.label || 'Value'), ' ', field, error,
+      element('p', { class: 'buttons' }, element('button', { type: 'submit', class: 'default' }, 'OK'),
+        element('button', { type: 'button', onclick: abortRun }, 'Abort')));
+  }
+  return element('div', {}, text, buttons(['OK', () => answerWith({}), true], ['Abort', abortRun]));
+}
+
+const RESULT_TEXT = { 0: 'ended', '-2': 'aborted' };
+
+function stepText(step) {
+  if (step.step === 'entry') {
+    return `${step.position}. ${itemLabel(step.variable)}` + (step.command ? ` — ${step.command}` : ' — no command');
+  }
+  return `${step.step}: ${step.method}`;
+}
+
+// The transfer as the host makes it: the progress over the list's entries,
+// each step with its command's answer or its method's result.
+function transferView(run) {
+  const steps = run.steps || [];
+  const done = steps.filter((s) => s.step === 'entry').length;
+  const rows = steps.map((s) => stepRow(s, null));
+  if (run.current) rows.push(stepRow(run.current, run.state === 'asking' ? 'next' : 'running'));
+  return element('div', { class: 'transfer' },
+    element('label', { for: 'progress' }, `${done} of ${run.entries || 0} entries`), ' ',
+    element('progress', { id: 'progress', max: run.entries || 1, value: done }),
+    element('ol', { class: 'steps' }, rows));
+}
+
+// A step done, or the current one (`current`: next or running).
+function stepRow(step, current) {
+  let outcome;
+  if (current) outcome = current;
+  else if (step.step === 'entry') outcome = step.command ? (step.refused ? 'refused' : 'taken') : '';
+  else outcome = RESULT_TEXT[step.result] ?? `result ${step.result}`;
+  return element('li', { class: 'step' + (step.refused ? ' refused' : '') + (current ? ' current' : '') },
+    stepText(step), outcome ? element('span', { class: 'outcome' }, ` (${outcome})`) : null);
+}
+
+function shownValue(name, value) {
+  const item = state.items.get(name);
+  return item ? formatted(item, value) : String(value === MASKED ? MASKED : numberOf(value));
+}
+
+// The values that differ between two sets of values (all: every value), as
+// rows.
+function changes(before, after, all = false) {
+  const rows = [];
+  for (const [name, value] of Object.entries(after || {})) {
+    if (!all && before[name] !== undefined && shownValue(name, before[name]) === shownValue(name, value)) continue;
+    rows.push(element('tr', { 'data-item': name }, element('td', {}, itemLabel(name)),
+      element('td', {}, before[name] === undefined ? '—' : shownValue(name, before[name])),
+      element('td', {}, shownValue(name, value))));
+  }
+  return rows;
+}
+
+function changeTable(caption, rows, className = 'changes') {
+  if (!rows.length) return element('p', { class: className }, `${caption}: no value changed.`);
+  return element('table', { class: className }, element('caption', {}, caption),
+    element('tr', {}, element('th', {}, 'Variable'), element('th', {}, 'Before'), element('th', {}, 'After')), rows);
+}
+
+// What a method's run did: the messages it showed, the commands it sent and
+// their answers.
+function callsView(run) {
+  const lines = [];
+  for (const call of run.calls || []) {
+    if (call.text !== undefined) lines.push(element('li', { class: 'message' }, call.text));
+    if (call.command !== undefined) {
+      const how = call.answer === false ? 'refused' : 'taken';
+      lines.push(element('li', { class: 'command' + (call.answer === false ? ' refused' : '') },
+        `${call.op === 'sendWriteCommand' ? 'Written' : 'Read'}: ${call.command} (${how})`));
+    }
+  }
+  return element('ul', { class: 'calls' }, lines);
+}
+
+function endView(run) {
+  const parts = [];
+  if (run.error) parts.push(element('p', { class: 'error', role: 'alert' }, run.error));
+  const result = run.result || {};
+  if (run.kind === 'transfer') {
+    parts.push(element('p', { class: 'outcome' }, `Transfer ${result.result || 'failed'}.`));
+    const before = run.before || {};
+    parts.push(changeTable('The device', changes(before, result.device)),
+      element('details', {}, element('summary', {}, 'Every value of the device, before and after'),
+        changeTable('The device', changes(before, result.device, true), 'all-values')));
+  } else {
+    for (const method of result.runs || []) {
+      parts.push(element('p', { class: 'outcome' },
+        `${itemLabel(method.method)}: ${RESULT_TEXT[method.result] ?? 'result ' + method.result}`), callsView(method));
+    }
+    const last = (result.runs || []).at(-1);
+    if (last) parts.push(changeTable('Values it changed', changes(runView.before, last.values)));
+  }
+  parts.push(buttons(['Close', closeRun, true]));
+  return parts;
+}
+
+async function closeRun() {
+  $('run').close();
+  runView.run = null;
+  await refresh();
 }
 
 // --- drawing
@@ -245,7 +500,8 @@ function variableEntry(item, entry) {
     locked ? element('span', { class: 'label' }, label(item, entry))
       : element('label', { class: 'label', for: id }, label(item, entry)),
     element('span', { class: 'value' }, formatted(item, value), unit ? ' ' + unit : ''),
-    element('span', {}, locked ? null : editControl(item, id), helpButton(item.name, entry.help || item.help)));
+    element('span', {}, locked ? null : editControl(item, id), readButton(item),
+      helpButton(item.name, entry.help || item.help)));
   if (state.help.has(item.name)) row.append(element('div', { class: 'help' }, entry.help || item.help));
   if (state.errors[item.name]) row.append(element('div', { class: 'error', role: 'alert' }, state.errors[item.name]));
   return row;
@@ -256,12 +512,18 @@ function menuEntry(item, entry) {
     element('button', { type: 'button', onclick: () => { state.current = item.name; render(); } }, label(item, entry)));
 }
 
-// Methods are listed where the menu has them; running them from the page is
-// still to come.
+// A variable with post-read actions reads from the device, then runs them.
+function readButton(item) {
+  if (!(item.postReadActions || []).length) return null;
+  return element('button', { type: 'button', class: 'read', 'data-read': item.name,
+    title: 'Read from the device', onclick: () => startRun('read', { name: item.name }, true) }, 'Read');
+}
+
 function methodEntry(item, entry) {
   return element('div', { class: 'entry method', 'data-item': item.name },
     element('span', { class: 'label' }, label(item, entry)),
-    element('button', { type: 'button', disabled: true, 'data-method': item.name, title: 'Methods do not run from the panel yet' }, 'Run'),
+    element('button', { type: 'button', 'data-method': item.name,
+      onclick: () => startRun('run', { method: item.name }) }, 'Run'),
     helpButton(item.name, entry.help || item.help));
 }
 
@@ -295,11 +557,18 @@ async function start() {
     const catalogue = await api('catalogue');
     state.unitNames = catalogue.items.filter((item) => item.kind === KIND.unit).map((item) => item.name);
     $('language').addEventListener('change', (e) => { state.lang = e.target.value; refresh().catch(failed); });
+    for (const direction of ['upload', 'download']) {
+      $(direction).addEventListener('click',
+        () => startRun('transfer', { direction, stepwise: $('stepwise').checked }));
+    }
+    $('run').addEventListener('cancel', (e) => e.preventDefault());
     $('reset').addEventListener('click', async () => {
       try { await api('reset', {}); state.errors = {}; notice('Every value is back at its default.'); } catch (e) { failed(e); }
       await refresh();
     });
-    await refresh();
+    const run = await api('run');
+    if (run.state === 'running' || run.state === 'asking') await follow(run);
+    else await refresh();
   } catch (error) {
     failed(error);
   }

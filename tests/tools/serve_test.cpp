@@ -1,9 +1,11 @@
 // The device panel's server at the HTTP level: what keeps it local (Host and
 // Origin, body size, no CORS, JSON only), its errors, and the access codes
 // that no answer shows. A server runs in this process on a free port.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -160,7 +162,7 @@ TEST_F(PanelServerTest, NeverShowsTheAccessCodes) {
     const auto entered = post("values", R"({"name": "HMIACCESSCODE", "value": 2917})");
     ASSERT_EQ(entered->status, 200);
     const json answer = body(entered);
-    EXPECT_EQ(answer["runs"][0]["method"], "UpdateAccessCode");
+    EXPECT_EQ(answer["run"]["result"]["runs"][0]["method"], "UpdateAccessCode");
     EXPECT_EQ(answer["values"]["HMISTATELOCKING"], json({{"long", 61956}}));
     const auto refused = post("values", R"({"name": "HMIACCESSCODE", "value": 29170})");
     ASSERT_EQ(refused->status, 400);
@@ -188,6 +190,207 @@ TEST_F(PanelServerTest, ServesThePageBuiltIntoIt) {
     EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
     EXPECT_NE(page->body.find("panel.js"), std::string::npos);
     EXPECT_EQ(client().Get("/../CMakeLists.txt")->status, 404);
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's runs through its API, without HTTP: a method or a transfer on
+// its own thread, its questions answered or aborted by the next request.
+class PanelRunTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        module_ = new refhost::LoadedModule(DDM_MODULE_PATH);
+        panel_ = new ddhost::Panel(*module_, std::chrono::milliseconds(300));
+    }
+    static void TearDownTestSuite() {
+        delete panel_;
+        delete module_;
+    }
+    void SetUp() override { ASSERT_EQ(panel_->answer("POST", "reset", "{}").status, 200); }
+    // A run that a failed case left asking ends.
+    void TearDown() override {
+        ask("POST", "run/abort", "{}");
+        if (ask("GET", "run").body["state"] != "none") ended();
+    }
+
+    static ddhost::ApiReply ask(const std::string& method, const std::string& path, const std::string& body = {}) {
+        return panel_->answer(method, path, body);
+    }
+    // Waits for the run to end, as the page polls.
+    static json ended() {
+        for (int i = 0; i < 200; ++i) {
+            json state = json::parse(ask("GET", "run").body.dump());
+            if (state["state"] == "done") return state;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "the run did not end";
+        return {};
+    }
+
+    static refhost::LoadedModule* module_;
+    static ddhost::Panel* panel_;
+};
+
+refhost::LoadedModule* PanelRunTest::module_ = nullptr;
+ddhost::Panel* PanelRunTest::panel_ = nullptr;
+
+// What the user does while the run asks.
+enum class Act { Answer, Abort, Wait };
+
+struct Reply {
+    const char* op;  // the question asked
+    Act act;
+    const char* body = "";  // the answer's members besides "question"
+};
+
+struct RunCase {
+    const char* what;
+    const char* path;
+    const char* start;
+    std::vector<Reply> replies;
+    std::vector<int> results;  // each method's result; transfers: none
+    const char* transfer;      // the transfer's result; methods: null
+    const char* variable;      // a value the run left...
+    json value;                // ...as the host holds it afterwards (null: as it was before the run)
+    bool wrote;                // the run sent write_phys_factory_reset
+};
+
+// The ops of the calls the run made, over every method's run.
+std::string sentWrites(const json& result) {
+    std::string out;
+    for (const json& run : result.value("runs", json::array())) {
+        for (const json& call : run["calls"])
+            if (call["op"] == "sendWriteCommand") out += call["command"].get<std::string>() + " ";
+    }
+    return out;
+}
+
+TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
+    const char* reset = R"({"method": "method_phys_factory_reset_params"})";
+    const char* prompt = R"({"method": "method_phys_factory_reset_device_specific"})";
+    // clang-format off
+    const RunCase cases[] = {
+        {"a message answered OK", "run", reset, {{"showMessage", Act::Answer}},
+         {0}, nullptr, "phys_factory_reset", {{"int", 1}}, true},
+        {"a message aborted", "run", reset, {{"showMessage", Act::Abort}},
+         {-2}, nullptr, "phys_factory_reset", nullptr, false},
+        {"a message left unanswered past the time-out", "run", reset, {{"showMessage", Act::Wait}},
+         {-2}, nullptr, "phys_factory_reset", nullptr, false},
+        {"a prompt refuses what its variable cannot take and asks again", "run", prompt,
+         {{"promptForValue", Act::Answer, R"("value": "x")"}, {"promptForValue", Act::Answer, R"("value": 2712)"}},
+         {0}, nullptr, "phys_factory_reset", {{"int", 2712}}, true},
+        {"a limit edited out of order: the message, then the shadow value returns", "values",
+         R"({"name": "func1_AI_lo_lo_lim_local", "value": 10})", {{"showMessage", Act::Answer}},
+         {0, 0}, nullptr, "func1_AI_lo_lo_lim_local", nullptr, false},
+        {"an upload stepped once, then run to its end", "transfer", R"({"direction": "upload", "stepwise": true})",
+         {{"step", Act::Answer}, {"step", Act::Answer, R"("continue": true)"}},
+         {}, "done", "HMISTATELOCKING", nullptr, false},
+        {"an upload aborted after the unlock: the saved access state returns", "transfer",
+         R"({"direction": "upload", "stepwise": true})", {{"step", Act::Answer}, {"step", Act::Abort}},
+         {}, "aborted", "HMISTATELOCKING", nullptr, false},
+    };
+    // clang-format on
+    const auto valueOf = [](const char* variable) {
+        return json::parse(ask("GET", "values").body.dump())["values"][variable];
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ask("POST", "reset", "{}").status, 200);
+        const json before = valueOf(c.variable);
+        const json after = c.value.is_null() ? before : c.value;
+        ddhost::ApiReply reply = ask("POST", c.path, c.start);
+        ASSERT_EQ(reply.status, 200) << reply.body.dump();
+        json state = json::parse(reply.body.dump());
+        if (state["run"].is_object()) state = state["run"];  // an edit's answer
+        for (const Reply& r : c.replies) {
+            ASSERT_EQ(state["state"], "asking") << state.dump();
+            EXPECT_EQ(state["question"]["op"], r.op);
+            const std::string id = state["question"]["id"].dump();
+            if (r.act == Act::Answer) {
+                const std::string extra = *r.body ? std::string(", ") + r.body : "";
+                reply = ask("POST", "run/answer", R"({"question": )" + id + extra + "}");
+            } else if (r.act == Act::Abort) {
+                reply = ask("POST", "run/abort", "{}");
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                reply = ask("GET", "run");
+            }
+            ASSERT_EQ(reply.status, 200) << reply.body.dump();
+            state = json::parse(reply.body.dump());
+        }
+        state = ended();
+        const json& result = state["result"];
+        if (c.transfer) {
+            EXPECT_EQ(result["result"], c.transfer);
+            EXPECT_EQ(result["device"][c.variable], after);
+        } else {
+            std::vector<int> results;
+            for (const json& run : result["runs"]) results.push_back(run["result"].get<int>());
+            EXPECT_EQ(results, c.results);
+            EXPECT_EQ(sentWrites(result).find("write_phys_factory_reset") != std::string::npos, c.wrote);
+        }
+        EXPECT_EQ(valueOf(c.variable), after);
+    }
+}
+
+TEST_F(PanelRunTest, NothingElseTouchesTheModuleWhileARunAsks) {
+    ASSERT_EQ(ask("POST", "run", R"({"method": "method_phys_factory_reset_params"})").status, 200);
+    struct Case {
+        const char* method;
+        const char* path;
+        const char* body;
+        int status;
+        const char* error;
+    };
+    const char* busy = "a method is running: answer it or abort it first";
+    // clang-format off
+    const Case cases[] = {
+        {"GET",  "values",     "",                                              409, busy},
+        {"POST", "values",     R"({"name": "HMIFORMAT", "value": 61968})",      409, busy},
+        {"POST", "describe",   R"({"items": ["HMIFORMAT"]})",                   409, busy},
+        {"POST", "run",        R"({"method": "method_phys_factory_reset_warm"})", 409, busy},
+        {"POST", "transfer",   R"({"direction": "upload"})",                   409, busy},
+        {"POST", "reset",      "{}",                                            409, busy},
+        {"POST", "run/answer", R"({"question": 999999})",                       409, "that question is no longer asked"},
+        {"POST", "run/answer", R"({"value": 1})",                               400, R"(the request names no "question")"},
+        {"POST", "run/answer", R"({"question": 1, "continue": "yes"})",         400, R"("continue" is true or false)"},
+        {"GET",  "run",        "",                                              200, nullptr},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const ddhost::ApiReply reply = ask(c.method, c.path, c.body);
+        EXPECT_EQ(reply.status, c.status) << c.path;
+        if (c.error) {
+            EXPECT_EQ(reply.body["error"], c.error) << c.path;
+        }
+    }
+    ASSERT_EQ(ask("POST", "run/abort", "{}").status, 200);
+    EXPECT_EQ(ended()["result"]["runs"][0]["result"], -2);
+    EXPECT_EQ(ask("GET", "values").status, 200);
+}
+
+TEST_F(PanelRunTest, RefusesARunItCannotStart) {
+    struct Case {
+        const char* path;
+        const char* body;
+        const char* error;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"run",      "{}",                                   R"(the request names no method ("method"))"},
+        {"run",      R"({"method": "HMIFORMAT"})",           R"("HMIFORMAT" is no method)"},
+        {"run",      R"({"method": "no_such_item"})",        R"(unknown item "no_such_item")"},
+        {"transfer", R"({"direction": "sideways"})",         R"("direction" is upload or download)"},
+        {"read",     R"({"name": "DTM_online_menu"})",       R"("DTM_online_menu" is no variable)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const ddhost::ApiReply reply = ask("POST", c.path, c.body);
+        EXPECT_EQ(reply.status, 400) << c.body;
+        EXPECT_EQ(reply.body["error"], c.error) << c.body;
+    }
 }
 
 }  // namespace

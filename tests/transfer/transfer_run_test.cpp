@@ -359,6 +359,41 @@ TEST_F(Transfer, AWriteLockedDeviceRefusesTheUpload) {
 // The device takes a write only as its write locking and access state admit
 // it: the write locking alone while it is on; a parameter the module offers
 // for writing at service level only at the access state the module asks for.
+// An observer is told of every step as it begins, before the host has sent
+// anything for it, and as it ends, as the run then holds it.
+TEST_F(Transfer, AnObserverFollowsEveryStep) {
+    for (const TransferDirection direction : {TransferDirection::Upload, TransferDirection::Download}) {
+        SCOPED_TRACE(direction == TransferDirection::Upload ? "upload" : "download");
+        host.clearValues();
+        start(kLocked, kDeviceLimits, kHigherLocals);
+        Names told;
+        std::size_t entries = 0;
+        const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
+            const TransferStep& step = run.steps.back();
+            entries = run.entries;
+            if (!ended) {
+                EXPECT_EQ(step.firstCommand, host.sentCommands().size()) << "nothing sent yet";
+                EXPECT_EQ(step.endCall, step.firstCall);
+            }
+            told.push_back(std::string(ended ? "end " : "begin ") + refhost::kindName(step.kind) + " " +
+                           std::to_string(run.steps.size()));
+        };
+        host.scriptMethods({});
+        const refhost::TransferRun run = refhost::runTransfer(calc, host, *information_, kContext, direction, observer);
+        Names expected;
+        for (std::size_t s = 1; s <= run.steps.size(); ++s) {
+            const std::string kind = refhost::kindName(run.steps[s - 1].kind);
+            expected.push_back("begin " + kind + " " + std::to_string(s));
+            expected.push_back("end " + kind + " " + std::to_string(s));
+        }
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(entries,
+                  static_cast<std::size_t>(std::count_if(run.steps.begin(), run.steps.end(), [](const TransferStep& s) {
+                      return s.kind == TransferStep::Entry;
+                  })));
+    }
+}
+
 TEST(ReferenceDevice, RefusesWhatItsLockingAndAccessDoNotAdmit) {
     struct Case {
         int state;

@@ -1,0 +1,129 @@
+#include "tools/serve_run.h"
+
+#include <exception>
+#include <utility>
+
+#include "tools/serve_api.h"
+
+namespace ddhost {
+
+PanelRun::~PanelRun() {
+    abort();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool PanelRun::busy() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return running_;
+}
+
+void PanelRun::start(Json what, ddm::host::Language language, Work work) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (running_) throw ApiError(409, "a method is running: answer it or abort it first");
+    }
+    // The last run's thread has ended its work; only its return is left.
+    if (thread_.joinable()) thread_.join();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++runs_;
+        running_ = true;
+        stop_ = timedOut_ = false;
+        language_ = language;
+        what_ = std::move(what);
+        progress_ = Json::object();
+        question_ = nullptr;
+        reply_.reset();
+        result_ = nullptr;
+        error_.clear();
+    }
+    thread_ = std::thread([this, work = std::move(work)] {
+        Hooks hooks(*this);
+        try {
+            finish(work(hooks), {});
+        } catch (const std::exception& e) {
+            finish(std::nullopt, std::string("the host failed: ") + e.what());
+        } catch (...) {
+            finish(std::nullopt, "the host failed");
+        }
+    });
+}
+
+void PanelRun::finish(std::optional<Json> result, std::string error) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    running_ = false;
+    question_ = nullptr;
+    if (result) result_ = std::move(*result);
+    error_ = std::move(error);
+    if (timedOut_ && error_.empty()) {
+        error_ =
+            "no answer came within " + std::to_string(answerTimeout_.count() / 1000) + " s: the run was asked to stop";
+    }
+    changed_.notify_all();
+}
+
+void PanelRun::settle(std::chrono::milliseconds most) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, most, [this] { return !running_ || !question_.is_null(); });
+}
+
+Json PanelRun::state() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (runs_ == 0) return Json{{"state", "none"}};
+    Json out{{"run", runs_}, {"state", running_ ? (question_.is_null() ? "running" : "asking") : "done"}};
+    out.update(what_);
+    out.update(progress_);
+    out["stopRequested"] = stop_;
+    if (!question_.is_null()) out["question"] = question_;
+    if (!running_ && !result_.is_null()) out["result"] = result_;
+    if (!error_.empty()) out["error"] = error_;
+    return inLanguage(std::move(out), language_);
+}
+
+void PanelRun::answer(std::uint64_t question, Json reply) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (question_.is_null() || question_["id"] != question) throw ApiError(409, "that question is no longer asked");
+    reply_ = std::move(reply);
+    question_ = nullptr;
+    changed_.notify_all();
+}
+
+void PanelRun::abort() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!running_) return;
+    stop_ = true;
+    question_ = nullptr;
+    changed_.notify_all();
+}
+
+std::optional<Json> PanelRun::Hooks::ask(Json question, std::optional<std::chrono::milliseconds> waitAtMost) {
+    PanelRun& run = run_;
+    std::unique_lock<std::mutex> lock(run.mutex_);
+    if (run.stop_) return std::nullopt;
+    question["id"] = ++run.questions_;
+    run.question_ = std::move(question);
+    run.reply_.reset();
+    run.changed_.notify_all();
+    const auto now = std::chrono::steady_clock::now();
+    const auto deadline = now + (waitAtMost ? std::min(*waitAtMost, run.answerTimeout_) : run.answerTimeout_);
+    const bool woken = run.changed_.wait_until(lock, deadline, [&run] { return run.stop_ || run.reply_.has_value(); });
+    run.question_ = nullptr;
+    if (!woken && waitAtMost) return Json(nullptr);
+    if (!woken) run.stop_ = run.timedOut_ = true;
+    if (run.stop_) return std::nullopt;
+    std::optional<Json> reply = std::move(run.reply_);
+    run.reply_.reset();
+    return reply;
+}
+
+bool PanelRun::Hooks::stopRequested() const {
+    const std::lock_guard<std::mutex> lock(run_.mutex_);
+    return run_.stop_;
+}
+
+void PanelRun::Hooks::progress(Json members) {
+    const std::lock_guard<std::mutex> lock(run_.mutex_);
+    run_.progress_.update(members);
+}
+
+}  // namespace ddhost

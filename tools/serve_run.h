@@ -1,0 +1,93 @@
+// The panel's runs: methods or a transfer on a thread of their own, whose
+// questions wait for the page's answers while the server keeps serving.
+//
+// One run at a time. The run's thread is the only one that touches the module
+// until the run has ended; the server's worker asks only for the run's state
+// here, answers its question or asks it to stop. A question left unanswered
+// past the time-out aborts the run.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "host/language.h"
+#include "tools/output.h"
+
+namespace ddhost {
+
+inline constexpr std::chrono::milliseconds kAnswerTimeout = std::chrono::minutes(5);
+
+class PanelRun {
+public:
+    explicit PanelRun(std::chrono::milliseconds answerTimeout) : answerTimeout_(answerTimeout) {}
+    // Asks a run still going to stop, and waits for its end.
+    ~PanelRun();
+    PanelRun(const PanelRun&) = delete;
+    PanelRun& operator=(const PanelRun&) = delete;
+
+    // What the work reaches from the run's thread.
+    class Hooks {
+    public:
+        explicit Hooks(PanelRun& run) : run_(run) {}
+        // Shows the question and waits for the page's answer: the answer's
+        // JSON, null when `waitAtMost` passed first (a delay that ends by
+        // itself), none when the user asked to stop or the time-out passed
+        // (which asks to stop). Once a stop is asked, no question waits.
+        std::optional<Json> ask(Json question, std::optional<std::chrono::milliseconds> waitAtMost = std::nullopt);
+        // Whether the user asked to stop (or a question timed out).
+        bool stopRequested() const;
+        // What the run has done so far, shown with its state (members merged in).
+        void progress(Json members);
+
+    private:
+        PanelRun& run_;
+    };
+    using Work = std::function<Json(Hooks& hooks)>;
+
+    // Whether a run is going on; nothing else may touch the module meanwhile.
+    bool busy() const;
+    // Starts the work on a thread of its own, its texts shown in the language;
+    // throws ApiError (409) while a run is going on. `what` names the run:
+    // {"kind", "method"|"transfer", ...}.
+    void start(Json what, ddm::host::Language language, Work work);
+    // Waits until the run asks something or has ended, or `most` passed.
+    void settle(std::chrono::milliseconds most);
+    // {"run", "state": "running"|"asking"|"done", the members of `what` and of
+    // the progress, "question" (with its "id"), "result" (the work's JSON) or
+    // "error" once done}; {"state": "none"} before the first run.
+    Json state() const;
+    // The page's answer to the question of that id; throws ApiError (409)
+    // when that question is no longer asked.
+    void answer(std::uint64_t question, Json reply);
+    // Asks the run to stop, as a host's abort does.
+    void abort();
+
+private:
+    void finish(std::optional<Json> result, std::string error);
+
+    const std::chrono::milliseconds answerTimeout_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread thread_;
+    // Guarded by mutex_.
+    std::uint64_t runs_ = 0;
+    std::uint64_t questions_ = 0;
+    bool running_ = false;
+    bool stop_ = false;
+    bool timedOut_ = false;
+    ddm::host::Language language_ = ddm::host::Language::AsGiven;
+    Json what_;
+    Json progress_ = Json::object();
+    Json question_;  // null: none asked
+    std::optional<Json> reply_;
+    Json result_;
+    std::string error_;
+};
+
+}  // namespace ddhost
