@@ -144,8 +144,12 @@ public:
     // script's abortAfter-th question on, every question counted (the
     // builtins' shouldAbort and the host's own checks).
     bool abortRequested();
-    // No further abort requests (the script's abortAfter set to 0).
-    void withdrawAbortRequests() { script_.abortAfter = 0; }
+    // No further abort requests (the script's abortAfter set to 0, and the
+    // person's stop request no longer asked).
+    void withdrawAbortRequests() {
+        script_.abortAfter = 0;
+        script_.stopRequested = nullptr;
+    }
     // The abort methods the runs registered (addAbortMethod), in order, since
     // they were last taken.
     std::vector<std::string> takeAbortMethods() { return std::move(abortMethods_); }

@@ -128,6 +128,9 @@ TEST_F(MethodRunTest, APersonSeesEveryMessageAnswersTheQuestionsAndStops) {
     EXPECT_EQ(calc.executeMethod(kContext, fresh(method_phys_factory_reset_address).get(), 0, false), 0);
     stop = true;
     EXPECT_EQ(calc.executeMethod(kContext, fresh(method_phys_factory_reset_address).get(), 0, false), -2);
+    // Withdrawn, as before the abort methods run: the request is no longer seen.
+    host.withdrawAbortRequests();
+    EXPECT_EQ(calc.executeMethod(kContext, fresh(method_phys_factory_reset_address).get(), 0, false), 0);
     EXPECT_EQ(host.builtinsAlive(), 0u);
 }
 
