@@ -50,7 +50,7 @@ struct Value {
     const char* text = nullptr;
 
     constexpr bool present() const { return kind != None; }
-    CDDCommonVariant make() const {
+    [[gnu::always_inline]] CDDCommonVariant make() const {
         switch (kind) {
             case Int: return CDDCommonVariant(integer);
             case Double: return CDDCommonVariant(real);
@@ -107,6 +107,7 @@ public:
         return false;
     }
     constexpr Span<Enumerator> rows() const { return rows_; }
+    constexpr Span<DDLong> skipped() const { return skipped_; }
     // Number of rows offered.
     constexpr std::size_t count() const {
         std::size_t n = 0;

@@ -113,13 +113,22 @@ public:
     constexpr T fixed() const { return first_.fixed; }
     constexpr const Selection<T>* selection() const { return kind_ == Selected ? first_.selection : nullptr; }
 
-    // What the source gives for this call: a fixed one at once, one that
-    // chooses through chosen (sources.cpp: compiled once for texts, values
-    // and tables).
-    T get(Call& call) const { return kind_ <= Fixed ? first_.fixed : chosen(call); }
+    // What the source gives for this call. Inline throughout, so that a fill
+    // of a constant row keeps only the way its source chooses.
+    [[gnu::always_inline]] T get(Call& call) const {
+        switch (kind_) {
+            case Nothing:
+            case Fixed: return first_.fixed;
+            case Selected: return first_.get(call);
+            case ByCondition: return (condition_->holds(call) ? first_ : second_).get(call);
+            case InTwoLevels: return inTwoLevels(call, *levels_);
+        }
+        return first_.fixed;
+    }
 
 private:
-    T chosen(Call& call) const;
+    // The source the first selector picks, asked in turn.
+    static T inTwoLevels(Call& call, const Selection<Source>& levels) { return select(call, levels).get(call); }
     static constexpr Kind fixedKind(const char*) { return Fixed; }
     template <class V>
     static constexpr Kind fixedKind(const V& fixed) {
@@ -136,9 +145,6 @@ private:
 using TextSource = Source<const char*>;
 using ValueSource = Source<Value>;
 using EnumSource = Source<EnumTable>;
-extern template class Source<const char*>;
-extern template class Source<Value>;
-extern template class Source<EnumTable>;
 
 using TextSelection = Selection<const char*>;
 using ValueSelection = Selection<Value>;
