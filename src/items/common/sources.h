@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "engine/condition.h"
@@ -56,11 +57,32 @@ struct Selection {
     T otherwise{};
 };
 
+// Whether a value equals int constants as `value == CDDCommonVariant(constant)`
+// says (an integral value by its integer, a float or double by number, any
+// other value never), with the value's kind looked at once and no variant
+// made per constant.
+class EqualsConstant {
+public:
+    explicit EqualsConstant(const CDDCommonVariant& value)
+        : integral_(value.isIntegral()),
+          numeric_(value.isNumeric()),
+          integer_(integral_ ? value.integer() : 0),
+          real_(numeric_ ? value.toDouble() : 0.0) {}
+    bool operator()(int constant) const {
+        return integral_ ? integer_ == constant : numeric_ && real_ == static_cast<double>(constant);
+    }
+
+private:
+    bool integral_, numeric_;
+    std::int64_t integer_;
+    double real_;
+};
+
 template <class T>
 T select(Call& call, const Selection<T>& selection) {
-    const CDDCommonVariant& value = call.read(selection.selector);
+    const EqualsConstant equals(call.read(selection.selector));
     for (const Choice<T>& choice : selection.choices) {
-        if (value == CDDCommonVariant(choice.when)) return choice.then;
+        if (equals(choice.when)) return choice.then;
     }
     return selection.otherwise;
 }
@@ -120,7 +142,8 @@ public:
             case Nothing:
             case Fixed: return first_.fixed;
             case Selected: return first_.get(call);
-            case ByCondition: return (condition_->holds(call) ? first_ : second_).get(call);
+            // Each side asked where it stands: no address of either is taken.
+            case ByCondition: return condition_->holds(call) ? first_.get(call) : second_.get(call);
             case InTwoLevels: return inTwoLevels(call, *levels_);
         }
         return first_.fixed;
@@ -136,8 +159,10 @@ private:
     }
 
     Kind kind_ = Nothing;
-    const Selection<Source>* levels_ = nullptr;
-    const Condition* condition_ = nullptr;
+    union {  // by the kind
+        const Selection<Source>* levels_ = nullptr;
+        const Condition* condition_;
+    };
     Alternative<T> first_{T{}};
     Alternative<T> second_{T{}};
 };

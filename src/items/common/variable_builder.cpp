@@ -57,12 +57,12 @@ void offerOne(Call& call, CDDVariable& variable, DDLong id, DDLong value, const 
 // A list is handed over when the row names a method; with a condition it
 // names the method only while the condition holds. A second method follows
 // the first.
-void putActions(Call& call, CDDVariable& variable, const Actions& actions,
+void putActions(Call& call, CDDVariable& variable, DDLong method, DDLong then, const Condition* onlyWhile,
                 void (CDDActions::*set)(CDDDefinitionList*)) {
     auto list = std::make_unique<CDDDefinitionList>();
-    if (holds(actions.onlyWhile, call)) {
-        list->Add(call.definition(actions.method), -1, -1);
-        if (actions.then != 0) list->Add(call.definition(actions.then), -1, -1);
+    if (holds(onlyWhile, call)) {
+        list->Add(call.definition(method), -1, -1);
+        if (then != 0) list->Add(call.definition(then), -1, -1);
     }
     (variable.*set)(list.release());
 }

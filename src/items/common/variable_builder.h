@@ -22,7 +22,8 @@
 //   bitEnumerated(size, max) 5, size, max bit enum index
 //   string(size)             7, size
 //   timeStamp()              18, nothing more
-//   type(code) with size(n), scaling(), formats(d, e), maxRangeNo(n), maxIndex(n) for anything else.
+//   type(code) with size(n), scaling(), formats(f), maxRangeNo(n), maxIndex(n) for anything else
+//   (f: Format::Unsigned "%u", Format::Integer "%d", Format::Float "%G", as display and edit format).
 //
 // Values, texts and tables that may be chosen when the item is filled are value
 // sources (items/common/sources.h): fixed, selected by a selector, chosen by a
@@ -104,6 +105,20 @@ enum class Step : std::uint8_t {
 
 using Steps = Span<Step>;
 
+// The display and edit formats a type preset puts, by code: the row holds no
+// pointer, and the text is a literal of the fill.
+enum class Format : std::uint8_t { None, Unsigned, Integer, Float };
+
+constexpr const char* formatText(Format format) {
+    switch (format) {
+        case Format::Unsigned: return "%u";
+        case Format::Integer: return "%d";
+        case Format::Float: return "%G";
+        case Format::None: break;
+    }
+    return nullptr;
+}
+
 constexpr std::uint32_t stepBit(Step step) { return std::uint32_t{1} << unsigned(step); }
 
 // clang-format off
@@ -181,12 +196,14 @@ public:
 
     // --- type presets
     constexpr VariableRow unsignedInt(DDLong bytes) const {
-        return type(DD_TYPE_UNSIGNED).size(bytes).scaling().formats("%u", "%u").maxRangeNo(-1);
+        return type(DD_TYPE_UNSIGNED).size(bytes).scaling().formats(Format::Unsigned).maxRangeNo(-1);
     }
     constexpr VariableRow integer(DDLong bytes) const {
-        return type(DD_TYPE_INTEGER).size(bytes).scaling().formats("%d", "%d").maxRangeNo(-1);
+        return type(DD_TYPE_INTEGER).size(bytes).scaling().formats(Format::Integer).maxRangeNo(-1);
     }
-    constexpr VariableRow floating() const { return type(DD_TYPE_FLOAT).scaling().formats("%G", "%G").maxRangeNo(-1); }
+    constexpr VariableRow floating() const {
+        return type(DD_TYPE_FLOAT).scaling().formats(Format::Float).maxRangeNo(-1);
+    }
     constexpr VariableRow enumerated(DDLong bytes, DDLong maxEnumIndex) const {
         return type(DD_TYPE_ENUMERATED).size(bytes).maxIndex(maxEnumIndex);
     }
@@ -206,10 +223,9 @@ public:
     constexpr VariableRow scaling() const {
         return with([](VariableRow& r) { r.scaling_ = true; });
     }
-    constexpr VariableRow formats(const char* display, const char* edit) const {
+    constexpr VariableRow formats(Format format) const {
         return with([&](VariableRow& r) {
-            r.displayFormat_ = display;
-            r.editFormat_ = edit;
+            r.format_ = format;
             r.texts_ |= stepBit(Step::DisplayFormat) | stepBit(Step::EditFormat);
         });
     }
@@ -267,16 +283,16 @@ public:
     constexpr VariableRow readOnly() const { return handling(kReadOnly); }
     constexpr VariableRow readWrite() const { return handling(kReadWrite); }
     constexpr VariableRow writeUnder(const Condition& c) const { return handling(items::writeUnder(c)); }
-    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, {method, nullptr}); }
-    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, {method, nullptr}); }
+    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, {method, 0, nullptr}); }
+    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, {method, 0, nullptr}); }
     constexpr VariableRow postEdit(item::Id method, const Condition& onlyWhile) const {
-        return withActions(kPostEdit, {method, &onlyWhile});
+        return withActions(kPostEdit, {method, 0, &onlyWhile});
     }
     constexpr VariableRow postEdit(item::Id first, item::Id then) const {
-        return withActions(kPostEdit, {first, nullptr, then});
+        return withActions(kPostEdit, {first, then, nullptr});
     }
-    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, {method, nullptr}); }
-    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, nullptr}); }
+    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, {method, 0, nullptr}); }
+    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, 0, nullptr}); }
 
     // --- departures
     constexpr VariableRow hook(VariableHook fn) const {
@@ -299,8 +315,7 @@ public:
     enumDDVariableType type_ = DD_TYPE_FLOAT;
     DDLong size_ = -1;  // -1: no size is put
     bool scaling_ = false;
-    const char* displayFormat_ = nullptr;
-    const char* editFormat_ = nullptr;
+    Format format_ = Format::None;  // display and edit format
     bool hasMaxRangeNo_ = false;
     DDLong maxRangeNo_ = 0;
     bool hasMaxIndex_ = false;
@@ -388,7 +403,14 @@ namespace steps {
 // A table in two spans, which pass in registers.
 void offerTable(Call& call, CDDVariable& variable, DDLong id, Span<Enumerator> rows, Span<DDLong> skipped);
 void offerOne(Call& call, CDDVariable& variable, DDLong id, DDLong value, const char* description);
-void putActions(Call& call, CDDVariable& variable, const Actions& actions, void (CDDActions::*set)(CDDDefinitionList*));
+// The action list's fields one by one: a row's list is then no address in it.
+void putActions(Call& call, CDDVariable& variable, DDLong method, DDLong then, const Condition* onlyWhile,
+                void (CDDActions::*set)(CDDDefinitionList*));
+
+DDM_VARIABLE_STEP void putActions(Call& call, CDDVariable& variable, const Actions& actions,
+                                  void (CDDActions::*set)(CDDDefinitionList*)) {
+    putActions(call, variable, actions.method, actions.then, actions.onlyWhile, set);
+}
 
 // The variable's current type, fetched anew for every setting.
 DDM_VARIABLE_STEP CDDType& typeOf(const CDDVariable& variable, DDLong id) {
@@ -431,9 +453,9 @@ DDM_VARIABLE_STEP void put(Call& call, CDDVariable& v, const VariableRow& row) {
     } else if constexpr (S == Step::Scaling) {
         typeOf(v, row.id).putScalingFactor(1.0);
     } else if constexpr (S == Step::DisplayFormat) {
-        if (row.displayFormat_) typeOf(v, row.id).putDisplayFormat(CStrPP(row.displayFormat_));
+        if (const char* format = formatText(row.format_)) typeOf(v, row.id).putDisplayFormat(CStrPP(format));
     } else if constexpr (S == Step::EditFormat) {
-        if (row.editFormat_) typeOf(v, row.id).putEditFormat(CStrPP(row.editFormat_));
+        if (const char* format = formatText(row.format_)) typeOf(v, row.id).putEditFormat(CStrPP(format));
     } else if constexpr (S == Step::MaxRangeNo) {
         typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_);
     } else if constexpr (S == Step::MaxIndex) {
