@@ -9,8 +9,8 @@
 // Each head's id gets the attribute function rowAttributes<Rows>, which finds
 // the head by the call's id (a compile-time index) and fills the object from
 // it (fillRow of the row's builder); a row type that binds each row
-// (kBindsEachRow, variables) gets a function per row instead. Tables are C arrays or std::arrays (the
-// families of the profile layer return those).
+// (kBindsEachRow: variables) gets a function per row instead. Tables are C
+// arrays or std::arrays (the families of the profile layer return those).
 //
 // Checked when the table compiles: heads are ascending ids of the catalogue's
 // items of the head's kind (a VariableRow names a variable, a menu line a

@@ -142,7 +142,7 @@ public:
             case Nothing:
             case Fixed: return first_.fixed;
             case Selected: return first_.get(call);
-            // Each side asked where it stands: no address of either is taken.
+            // Each side asked on its own, so that a constant side stays a constant.
             case ByCondition: return condition_->holds(call) ? first_.get(call) : second_.get(call);
             case InTwoLevels: return inTwoLevels(call, *levels_);
         }
