@@ -8,8 +8,9 @@
 //
 // Each head's id gets the attribute function rowAttributes<Rows>, which finds
 // the head by the call's id (a compile-time index) and fills the object from
-// it (fillRow of the row's builder). Tables are C arrays or std::arrays (the
-// families of the profile layer return those).
+// it (fillRow of the row's builder); a row type that binds each row
+// (kBindsEachRow: variables) gets a function per row instead. Tables are C
+// arrays or std::arrays (the families of the profile layer return those).
 //
 // Checked when the table compiles: heads are ascending ids of the catalogue's
 // items of the head's kind (a VariableRow names a variable, a menu line a
@@ -21,6 +22,8 @@
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "engine/attribute_table.h"
 #include "engine/call.h"
@@ -54,6 +57,27 @@ constexpr RowPositions positionsOf(const Rows& rows) {
 template <auto& Rows>
 inline constexpr RowPositions kRowPositions = positionsOf(Rows);
 
+// A row type whose rows are each bound to a function of their own,
+// boundRowAttributes<Rows, I> (defined with the row type), in place of
+// rowAttributes<Rows>: the row is then a constant of its fill.
+template <class Row>
+inline constexpr bool kBindsEachRow = false;
+template <auto& Rows, std::size_t I>
+CDDObject* boundRowAttributes(Call& call, CDDObject* object);
+
+// Each row's id and fill, constants: the table of rows itself is read only
+// when compiling.
+template <auto& Rows, std::size_t... I>
+void bindEachRow(AttributeTable& table, const char* source, std::index_sequence<I...>) {
+    static_assert(kRowPositions<Rows>.size() > 0, "the table is checked");
+    struct Bound {
+        DDLong id;
+        AttributeFunction fill;
+    };
+    static constexpr Bound kBound[] = {{std::data(Rows)[I].id, &boundRowAttributes<Rows, I>}...};
+    for (const Bound& row : kBound) table.bind(row.id, row.fill, source);
+}
+
 template <auto& Rows>
 CDDObject* rowAttributes(Call& call, CDDObject* object) {
     const std::uint16_t at = kRowPositions<Rows>[static_cast<std::size_t>(call.id())];
@@ -66,8 +90,13 @@ CDDObject* rowAttributes(Call& call, CDDObject* object) {
 // (AttributeTable::bind).
 template <auto& Rows>
 void bindRows(AttributeTable& table, const char* source = __builtin_FILE()) {
-    for (const auto& row : Rows) {
-        if (row.head()) table.bind(row.id, &rowAttributes<Rows>, source);
+    using Row = std::remove_cv_t<std::remove_reference_t<decltype(*std::data(Rows))>>;
+    if constexpr (kBindsEachRow<Row>) {
+        bindEachRow<Rows>(table, source, std::make_index_sequence<std::size(Rows)>());
+    } else {
+        for (const auto& row : Rows) {
+            if (row.head()) table.bind(row.id, &rowAttributes<Rows>, source);
+        }
     }
 }
 

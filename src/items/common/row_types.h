@@ -45,12 +45,20 @@ constexpr ClassCodes classCodes(int a, int b, int c) {
 struct Value {
     enum Kind : std::uint8_t { None, Int, Double, Text };
     Kind kind = None;
-    int integer = 0;
-    double real = 0.0;
-    const char* text = nullptr;
+    // The one the kind names.
+    union {
+        int integer = 0;
+        double real;
+        const char* text;
+    };
+
+    constexpr Value() = default;
+    constexpr Value(int v, Kind k) : kind(k), integer(v) {}
+    constexpr Value(double v, Kind k) : kind(k), real(v) {}
+    constexpr Value(const char* v, Kind k) : kind(k), text(v) {}
 
     constexpr bool present() const { return kind != None; }
-    CDDCommonVariant make() const {
+    [[gnu::always_inline]] CDDCommonVariant make() const {
         switch (kind) {
             case Int: return CDDCommonVariant(integer);
             case Double: return CDDCommonVariant(real);
@@ -61,9 +69,9 @@ struct Value {
     }
 };
 
-constexpr Value intValue(int v) { return Value{Value::Int, v, 0.0, nullptr}; }
-constexpr Value doubleValue(double v) { return Value{Value::Double, 0, v, nullptr}; }
-constexpr Value textValue(const char* v) { return Value{Value::Text, 0, 0.0, v}; }
+constexpr Value intValue(int v) { return Value(v, Value::Int); }
+constexpr Value doubleValue(double v) { return Value(v, Value::Double); }
+constexpr Value textValue(const char* v) { return Value(v, Value::Text); }
 constexpr Value kNoValue{};
 
 // --------------------------------------------------------------- enumerations
@@ -107,6 +115,7 @@ public:
         return false;
     }
     constexpr Span<Enumerator> rows() const { return rows_; }
+    constexpr Span<DDLong> skipped() const { return skipped_; }
     // Number of rows offered.
     constexpr std::size_t count() const {
         std::size_t n = 0;
@@ -145,8 +154,8 @@ constexpr Handling writeUnder(const Condition& condition) { return Handling{Hand
 // the method only while the condition holds.
 struct Actions {
     DDLong method = 0;
-    const Condition* onlyWhile = nullptr;
     DDLong then = 0;  // a second method, listed after the first (0: none)
+    const Condition* onlyWhile = nullptr;
 };
 
 }  // namespace ddm::items

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "engine/condition.h"
@@ -56,11 +57,32 @@ struct Selection {
     T otherwise{};
 };
 
+// Whether a value equals int constants as `value == CDDCommonVariant(constant)`
+// says (an integral value by its integer, a float or double by number, any
+// other value never), with the value's kind looked at once and no variant
+// made per constant.
+class EqualsConstant {
+public:
+    explicit EqualsConstant(const CDDCommonVariant& value)
+        : integral_(value.isIntegral()),
+          numeric_(value.isNumeric()),
+          integer_(integral_ ? value.integer() : 0),
+          real_(numeric_ ? value.toDouble() : 0.0) {}
+    bool operator()(int constant) const {
+        return integral_ ? integer_ == constant : numeric_ && real_ == static_cast<double>(constant);
+    }
+
+private:
+    bool integral_, numeric_;
+    std::int64_t integer_;
+    double real_;
+};
+
 template <class T>
 T select(Call& call, const Selection<T>& selection) {
-    const CDDCommonVariant& value = call.read(selection.selector);
+    const EqualsConstant equals(call.read(selection.selector));
     for (const Choice<T>& choice : selection.choices) {
-        if (value == CDDCommonVariant(choice.when)) return choice.then;
+        if (equals(choice.when)) return choice.then;
     }
     return selection.otherwise;
 }
@@ -113,13 +135,23 @@ public:
     constexpr T fixed() const { return first_.fixed; }
     constexpr const Selection<T>* selection() const { return kind_ == Selected ? first_.selection : nullptr; }
 
-    // What the source gives for this call: a fixed one at once, one that
-    // chooses through chosen (sources.cpp: compiled once for texts, values
-    // and tables).
-    T get(Call& call) const { return kind_ <= Fixed ? first_.fixed : chosen(call); }
+    // What the source gives for this call. Inline throughout, so that a fill
+    // of a constant row keeps only the way its source chooses.
+    [[gnu::always_inline]] T get(Call& call) const {
+        switch (kind_) {
+            case Nothing:
+            case Fixed: return first_.fixed;
+            case Selected: return first_.get(call);
+            // Each side asked on its own, so that a constant side stays a constant.
+            case ByCondition: return condition_->holds(call) ? first_.get(call) : second_.get(call);
+            case InTwoLevels: return inTwoLevels(call, *levels_);
+        }
+        return first_.fixed;
+    }
 
 private:
-    T chosen(Call& call) const;
+    // The source the first selector picks, asked in turn.
+    static T inTwoLevels(Call& call, const Selection<Source>& levels) { return select(call, levels).get(call); }
     static constexpr Kind fixedKind(const char*) { return Fixed; }
     template <class V>
     static constexpr Kind fixedKind(const V& fixed) {
@@ -127,8 +159,10 @@ private:
     }
 
     Kind kind_ = Nothing;
-    const Selection<Source>* levels_ = nullptr;
-    const Condition* condition_ = nullptr;
+    union {  // by the kind
+        const Selection<Source>* levels_ = nullptr;
+        const Condition* condition_;
+    };
     Alternative<T> first_{T{}};
     Alternative<T> second_{T{}};
 };
@@ -136,9 +170,6 @@ private:
 using TextSource = Source<const char*>;
 using ValueSource = Source<Value>;
 using EnumSource = Source<EnumTable>;
-extern template class Source<const char*>;
-extern template class Source<Value>;
-extern template class Source<EnumTable>;
 
 using TextSelection = Selection<const char*>;
 using ValueSelection = Selection<Value>;

@@ -22,7 +22,8 @@
 //   bitEnumerated(size, max) 5, size, max bit enum index
 //   string(size)             7, size
 //   timeStamp()              18, nothing more
-//   type(code) with size(n), scaling(), formats(d, e), maxRangeNo(n), maxIndex(n) for anything else.
+//   type(code) with size(n), scaling(), formats(f), maxRangeNo(n), maxIndex(n) for anything else
+//   (f: Format::Unsigned "%u", Format::Integer "%d", Format::Float "%G", as display and edit format).
 //
 // Values, texts and tables that may be chosen when the item is filled are value
 // sources (items/common/sources.h): fixed, selected by a selector, chosen by a
@@ -64,8 +65,14 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
+#include "engine/resets.h"
+#include "items/common/bind_rows.h"
+#include "items/common/builder_parts.h"
 #include "items/common/row_types.h"
 #include "items/common/sources.h"
 
@@ -97,6 +104,20 @@ enum class Step : std::uint8_t {
 };
 
 using Steps = Span<Step>;
+
+// The display and edit formats a type preset puts, by code: the row holds no
+// pointer, and the text is a literal of the fill.
+enum class Format : std::uint8_t { None, Unsigned, Integer, Float };
+
+constexpr const char* formatText(Format format) {
+    switch (format) {
+        case Format::Unsigned: return "%u";
+        case Format::Integer: return "%d";
+        case Format::Float: return "%G";
+        case Format::None: break;
+    }
+    return nullptr;
+}
 
 constexpr std::uint32_t stepBit(Step step) { return std::uint32_t{1} << unsigned(step); }
 
@@ -148,7 +169,6 @@ class VariableRow {
     constexpr VariableRow with(Change change) const {
         VariableRow r = *this;
         change(r);
-        r.plan_ = r.planned();
         return r;
     }
 
@@ -176,12 +196,14 @@ public:
 
     // --- type presets
     constexpr VariableRow unsignedInt(DDLong bytes) const {
-        return type(DD_TYPE_UNSIGNED).size(bytes).scaling().formats("%u", "%u").maxRangeNo(-1);
+        return type(DD_TYPE_UNSIGNED).size(bytes).scaling().formats(Format::Unsigned).maxRangeNo(-1);
     }
     constexpr VariableRow integer(DDLong bytes) const {
-        return type(DD_TYPE_INTEGER).size(bytes).scaling().formats("%d", "%d").maxRangeNo(-1);
+        return type(DD_TYPE_INTEGER).size(bytes).scaling().formats(Format::Integer).maxRangeNo(-1);
     }
-    constexpr VariableRow floating() const { return type(DD_TYPE_FLOAT).scaling().formats("%G", "%G").maxRangeNo(-1); }
+    constexpr VariableRow floating() const {
+        return type(DD_TYPE_FLOAT).scaling().formats(Format::Float).maxRangeNo(-1);
+    }
     constexpr VariableRow enumerated(DDLong bytes, DDLong maxEnumIndex) const {
         return type(DD_TYPE_ENUMERATED).size(bytes).maxIndex(maxEnumIndex);
     }
@@ -201,10 +223,9 @@ public:
     constexpr VariableRow scaling() const {
         return with([](VariableRow& r) { r.scaling_ = true; });
     }
-    constexpr VariableRow formats(const char* display, const char* edit) const {
+    constexpr VariableRow formats(Format format) const {
         return with([&](VariableRow& r) {
-            r.displayFormat_ = display;
-            r.editFormat_ = edit;
+            r.format_ = format;
             r.texts_ |= stepBit(Step::DisplayFormat) | stepBit(Step::EditFormat);
         });
     }
@@ -262,16 +283,16 @@ public:
     constexpr VariableRow readOnly() const { return handling(kReadOnly); }
     constexpr VariableRow readWrite() const { return handling(kReadWrite); }
     constexpr VariableRow writeUnder(const Condition& c) const { return handling(items::writeUnder(c)); }
-    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, {method, nullptr}); }
-    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, {method, nullptr}); }
+    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, {method, 0, nullptr}); }
+    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, {method, 0, nullptr}); }
     constexpr VariableRow postEdit(item::Id method, const Condition& onlyWhile) const {
-        return withActions(kPostEdit, {method, &onlyWhile});
+        return withActions(kPostEdit, {method, 0, &onlyWhile});
     }
     constexpr VariableRow postEdit(item::Id first, item::Id then) const {
-        return withActions(kPostEdit, {first, nullptr, then});
+        return withActions(kPostEdit, {first, then, nullptr});
     }
-    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, {method, nullptr}); }
-    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, nullptr}); }
+    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, {method, 0, nullptr}); }
+    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, 0, nullptr}); }
 
     // --- departures
     constexpr VariableRow hook(VariableHook fn) const {
@@ -294,8 +315,7 @@ public:
     enumDDVariableType type_ = DD_TYPE_FLOAT;
     DDLong size_ = -1;  // -1: no size is put
     bool scaling_ = false;
-    const char* displayFormat_ = nullptr;
-    const char* editFormat_ = nullptr;
+    Format format_ = Format::None;  // display and edit format
     bool hasMaxRangeNo_ = false;
     DDLong maxRangeNo_ = 0;
     bool hasMaxIndex_ = false;
@@ -323,7 +343,7 @@ public:
         Step steps[32] = {};
         std::uint8_t count = 0;
     };
-    Plan plan_ = planned();
+    constexpr Plan plan() const { return planned(); }
 
 private:
     // The steps whose data the row gives (bit i: Step i); the fill makes no
@@ -370,5 +390,161 @@ constexpr VariableRow variable(item::Id id) { return VariableRow(id); }
 // Fills the variable (object must be a CDDVariable) by the row and returns it.
 CDDObject* fillRow(Call& call, CDDObject* object, const VariableRow* row, const VariableRow* end);
 CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row);
+
+// The steps, one function each, shared by the fill of any row (fillVariable)
+// and the fills that bindRows makes for the rows of a table, one per row: there
+// the row is a constant, so that each step's tests of the row's data are
+// decided when compiling and its texts and values are literals.
+namespace steps {
+
+#define DDM_VARIABLE_STEP [[gnu::always_inline]] inline
+
+[[noreturn]] void typeSettingFirst(DDLong id);
+// A table in two spans, which pass in registers.
+void offerTable(Call& call, CDDVariable& variable, DDLong id, Span<Enumerator> rows, Span<DDLong> skipped);
+void offerOne(Call& call, CDDVariable& variable, DDLong id, DDLong value, const char* description);
+// The action list's fields one by one: a row's list is then no address in it.
+void putActions(Call& call, CDDVariable& variable, DDLong method, DDLong then, const Condition* onlyWhile,
+                void (CDDActions::*set)(CDDDefinitionList*));
+
+DDM_VARIABLE_STEP void putActions(Call& call, CDDVariable& variable, const Actions& actions,
+                                  void (CDDActions::*set)(CDDDefinitionList*)) {
+    putActions(call, variable, actions.method, actions.then, actions.onlyWhile, set);
+}
+
+// The variable's current type, fetched anew for every setting.
+DDM_VARIABLE_STEP CDDType& typeOf(const CDDVariable& variable, DDLong id) {
+    CDDType* type = variable.getTypeInfo();
+    if (!type) typeSettingFirst(id);
+    return *type;
+}
+
+// The value a source gives, if any, as a variant.
+DDM_VARIABLE_STEP std::optional<CDDCommonVariant> valueOf(Call& call, const ValueSource& source) {
+    const Value value = source.get(call);
+    if (!value.present()) return std::nullopt;
+    return value.make();
+}
+
+// One part of an enumeration: its table, or its one enumerator when the
+// description chosen is a text.
+DDM_VARIABLE_STEP void offerPart(Call& call, CDDVariable& v, DDLong id, const Enumerators& part) {
+    if (!part.description.given()) {
+        const EnumTable table = part.table.get(call);
+        offerTable(call, v, id, table.rows(), table.skipped());
+    } else if (const char* text = part.description.get(call)) {
+        offerOne(call, v, id, part.value, text);
+    }
+}
+
+template <Step S>
+DDM_VARIABLE_STEP void put(Call& call, CDDVariable& v, const VariableRow& row) {
+    if constexpr (S == Step::Label) {
+        putText(v, &CDDTexts::putLabel, row.label_);
+    } else if constexpr (S == Step::Help) {
+        putText(v, &CDDTexts::putHelp, row.help_);
+    } else if constexpr (S == Step::Classes) {
+        resetVariableClasses(*v.getClass());
+        setClassCodes(v, row.classes_);
+    } else if constexpr (S == Step::Type) {
+        v.setTypeInfo(new CDDType(row.type_));
+    } else if constexpr (S == Step::Size) {
+        typeOf(v, row.id).putSize(row.size_);
+    } else if constexpr (S == Step::Scaling) {
+        typeOf(v, row.id).putScalingFactor(1.0);
+    } else if constexpr (S == Step::DisplayFormat) {
+        if (const char* format = formatText(row.format_)) typeOf(v, row.id).putDisplayFormat(CStrPP::Constant(format));
+    } else if constexpr (S == Step::EditFormat) {
+        if (const char* format = formatText(row.format_)) typeOf(v, row.id).putEditFormat(CStrPP::Constant(format));
+    } else if constexpr (S == Step::MaxRangeNo) {
+        typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_);
+    } else if constexpr (S == Step::MaxIndex) {
+        if (typeOf(v, row.id).getType() == DD_TYPE_BIT_ENUMERATED) {
+            typeOf(v, row.id).putMaxBitEnumIndex(row.maxIndex_);
+        } else {
+            typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
+        }
+    } else if constexpr (S == Step::Default) {
+        if (const auto x = valueOf(call, row.default_)) typeOf(v, row.id).putDefaultValue(*x);
+    } else if constexpr (S == Step::Initial) {
+        if (const auto x = valueOf(call, row.initial_)) typeOf(v, row.id).putInitialValue(*x);
+    } else if constexpr (S == Step::Range) {
+        // Range number 0; a row may give one bound only.
+        if (row.rangeMin_.given()) {
+            if (const auto x = valueOf(call, row.rangeMin_)) typeOf(v, row.id).putMinValues(0, *x);
+        }
+        if (row.rangeMax_.given()) {
+            if (const auto x = valueOf(call, row.rangeMax_)) typeOf(v, row.id).putMaxValues(0, *x);
+        }
+    } else if constexpr (S == Step::Enumerators) {
+        // Written out, so that a constant row's parts are constants of its fill.
+        static_assert(std::extent_v<decltype(VariableRow::parts_)> == 3, "at most three parts");
+        if (row.partCount_ > 0) offerPart(call, v, row.id, row.parts_[0]);
+        if (row.partCount_ > 1) offerPart(call, v, row.id, row.parts_[1]);
+        if (row.partCount_ > 2) offerPart(call, v, row.id, row.parts_[2]);
+    } else if constexpr (S == Step::Reformat) {
+        const char* format = row.reformat_.get(call);
+        if (!format) return;
+        typeOf(v, row.id).putDisplayFormat(CStrPP::Constant(format));
+        if (row.reformatEdit_) typeOf(v, row.id).putEditFormat(CStrPP::Constant(format));
+    } else if constexpr (S == Step::Unit) {
+        v.putConstantUnit(CStrPP());
+        if (const char* unit = row.unit_.get(call)) v.putConstantUnit(CStrPP::Constant(unit));
+    } else if constexpr (S == Step::Handling) {
+        const Handling& handling = row.handling_;
+        resetVariableHandling(v);
+        switch (handling.form) {
+            case Handling::Read: v.putHandling(DD_HANDLING_READ, true); break;
+            case Handling::ReadWrite:
+                v.putHandling(DD_HANDLING_READ, true);
+                v.putHandling(DD_HANDLING_WRITE, true);
+                break;
+            case Handling::UnderCondition:
+                if (handling.condition->holds(call)) v.putHandling(DD_HANDLING_WRITE, true);
+                v.putHandling(DD_HANDLING_READ, true);
+                break;
+            case Handling::None: break;
+        }
+    } else if constexpr (S == Step::PreEditActions) {
+        putActions(call, v, row.actions_[VariableRow::kPreEdit], &CDDActions::setPreEditActions);
+    } else if constexpr (S == Step::PostEditActions) {
+        putActions(call, v, row.actions_[VariableRow::kPostEdit], &CDDActions::setPostEditActions);
+    } else if constexpr (S == Step::PostReadActions) {
+        putActions(call, v, row.actions_[VariableRow::kPostRead], &CDDActions::setPostReadActions);
+    } else if constexpr (S == Step::PostWriteActions) {
+        putActions(call, v, row.actions_[VariableRow::kPostWrite], &CDDActions::setPostWriteActions);
+    } else {
+        static_assert(S == Step::Hook, "one branch per step");
+        if (row.hook_) row.hook_(call, v);
+    }
+}
+
+#undef DDM_VARIABLE_STEP
+
+// A copy of the row alone: what the steps cannot decide when compiling
+// refers to it, never to the whole table.
+template <auto& Rows, std::size_t I>
+inline constexpr VariableRow kRowCopy = std::data(Rows)[I];
+
+// The steps of the plan of Rows[I], called in turn on its constant copy.
+template <auto& Rows, std::size_t I, std::size_t... At>
+[[gnu::always_inline]] inline void putPlanned(Call& call, CDDVariable& v, std::index_sequence<At...>) {
+    constexpr VariableRow::Plan kPlan = kRowCopy<Rows, I>.plan();
+    (put<kPlan.steps[At]>(call, v, kRowCopy<Rows, I>), ...);
+}
+
+}  // namespace steps
+
+// A variable row is bound to a fill of its own (bindRows).
+template <>
+inline constexpr bool kBindsEachRow<VariableRow> = true;
+
+template <auto& Rows, std::size_t I>
+CDDObject* boundRowAttributes(Call& call, CDDObject* object) {
+    CDDVariable& v = objectAs<CDDVariable>(call, object);
+    steps::putPlanned<Rows, I>(call, v, std::make_index_sequence<steps::kRowCopy<Rows, I>.plan().count>());
+    v.putAttributesAvailable(true);
+    return object;
+}
 
 }  // namespace ddm::items
