@@ -24,7 +24,7 @@ CStrPP& CStrPP::operator=(const char* text) {
 CStrPP CStrPP::Constant(const char* text) noexcept {
     CStrPP referring;
     if (text && *text) {
-        referring.held_.far = text;
+        referring.held_.elsewhere = text;
         referring.form_ = Referred;
     }
     return referring;
@@ -58,12 +58,12 @@ CStrPP CStrPP::Left(DDLong n) const {
 
 char* CStrPP::allocate(const char* text, std::size_t size, std::size_t capacity) {
     if (capacity > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("text too long");
-    char* at = held_.near;
+    char* at = held_.inside;
     if (capacity > kShortLength) {
         auto* b = static_cast<Buffer*>(::operator new(sizeof(Buffer) + capacity + 1));
         new (b) Buffer{{1}, static_cast<std::uint32_t>(capacity)};
         at = b->text();
-        held_.far = at;
+        held_.elsewhere = at;
         form_ = Shared;
     }
     if (text) std::memcpy(at, text, size);

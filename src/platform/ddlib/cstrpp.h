@@ -64,7 +64,7 @@ public:
     CStrPP& AddStr(const char* text);
     CStrPP& AddStr(const CStrPP& text);
 
-    const char* ptr() const { return form_ == Short ? held_.near : held_.far; }
+    const char* ptr() const { return form_ == Short ? held_.inside : held_.elsewhere; }
     DDLong Length() const { return static_cast<DDLong>(size()); }
     bool isEmpty() const { return ptr()[0] == '\0' && size() == 0; }
     // Position of the last occurrence of c, or -1.
@@ -88,10 +88,10 @@ private:
 
     CStrPP(const char* text, std::size_t size);
     // The length; a referred text's is not kept, it is counted when asked.
-    std::size_t size() const { return form_ == Referred ? std::strlen(held_.far) : size_; }
-    Buffer* buffer() const { return reinterpret_cast<Buffer*>(const_cast<char*>(held_.far)) - 1; }
+    std::size_t size() const { return form_ == Referred ? std::strlen(held_.elsewhere) : size_; }
+    Buffer* buffer() const { return reinterpret_cast<Buffer*>(const_cast<char*>(held_.elsewhere)) - 1; }
     void clear() noexcept {
-        held_.near[0] = '\0';
+        held_.inside[0] = '\0';
         size_ = 0;
         form_ = Short;
     }
@@ -105,8 +105,8 @@ private:
     void freeBuffer() noexcept;
 
     union Held {
-        const char* far;  // Referred: the constant text; Shared: the buffer's text
-        char near[kShortLength + 1];
+        const char* elsewhere;  // Referred: the constant text; Shared: the buffer's text
+        char inside[kShortLength + 1];
     } held_;
     std::uint32_t size_;  // the length, but of a referred text
     Form form_;
