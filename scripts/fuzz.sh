@@ -1,24 +1,41 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset fuzz: build-fuzz/, the targets alone),
 # replays each target's corpus (fuzz/corpus/<target>/), then runs each target
-# for a bounded time with the dictionary fuzz/ddm.dict, two at a time.
+# with the dictionary fuzz/ddm.dict, two at a time, in one of two modes:
+# - fixed (the default, what CI runs): each target makes the number of runs
+#   its row in the table below gives, from a fixed seed, starting from its
+#   corpus alone. The same inputs are tried on every machine and every time,
+#   so the stage fails only where the code changed, never by luck; the counts
+#   take about 45 s per target on a fast machine.
+# - timed (DDM_FUZZ_SECONDS=N): each target for N seconds from a random seed,
+#   also reading the inputs earlier timed runs kept: to look for new findings.
 #   scripts/fuzz.sh [TARGET...]     the targets (default: all four)
-#   DDM_FUZZ_SECONDS=N              seconds per target (default 45; 0: replay only)
+#   DDM_FUZZ_SECONDS=N              the timed mode, N seconds per target (0: replay only)
+#   DDM_FUZZ_SEED=S                 the fixed mode's seed (default 1)
 #   DDM_FUZZ_JOBS=N                 targets run at the same time (default 2)
-# Inputs the runs find go to build-fuzz/fuzz-corpus/<target>/, never into the
+# Inputs the timed runs find go to build-fuzz/fuzz-corpus/<target>/, the fixed
+# runs' to build-fuzz/fuzz-fixed/<target>/ (emptied first), never into the
 # tree; an input that breaks a target is kept in build-fuzz/findings/ and the
 # script fails. Each run's last line gives its executions per second and the
 # coverage it reached (cov: edges, ft: features).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${DDM_FUZZ_SECONDS:-45}
+seconds=${DDM_FUZZ_SECONDS:-}
+seed=${DDM_FUZZ_SEED:-1}
 jobs=${DDM_FUZZ_JOBS:-2}
+
+# The fixed mode's runs per target (about 45 s each at the rates of a fast
+# machine), the longest first so that two at a time end close together.
+declare -A fixed_runs=([transfer]=36000 [fill_validity]=900000 [registry_store]=76000 [method_run]=675000)
+all_targets=(transfer fill_validity registry_store method_run)
 targets=("$@")
-((${#targets[@]})) || targets=(fill_validity method_run transfer registry_store)
+((${#targets[@]})) || targets=("${all_targets[@]}")
+for t in "${targets[@]}"; do
+  [ -n "${fixed_runs[$t]:-}" ] || { echo "fuzz: no target $t (targets: ${all_targets[*]})" >&2; exit 1; }
+done
 
 scripts/build.sh fuzz
 bin=build-fuzz/fuzz
-work=build-fuzz/fuzz-corpus
 findings=build-fuzz/findings
 mkdir -p "$findings"
 # libFuzzer sets its own sanitizer options; these make a report stop the run.
@@ -34,26 +51,48 @@ for t in "${targets[@]}"; do
   fi
   echo "fuzz: $t: $(ls fuzz/corpus/"$t" | wc -l) inputs replayed"
 done
-((seconds > 0)) || exit 0
+[ "$seconds" != 0 ] || exit 0
 
-echo "== fuzz: each target for $seconds s, $jobs at a time"
+if [ -n "$seconds" ]; then
+  work=build-fuzz/fuzz-corpus
+  echo "== fuzz: each target for $seconds s from a random seed, $jobs at a time"
+else
+  work=build-fuzz/fuzz-fixed
+  echo "== fuzz: each target's fixed runs from seed $seed, $jobs at a time"
+fi
 # libFuzzer's look for leaks after an input costs more than the input (the
-# host keeps what it records): the timed run leaves it out, and every input
-# it kept is then run again with it.
+# host keeps what it records): the runs leave it out, and every input they
+# kept is then run again with it.
+# The fixed runs also leave out address randomization: where a target's
+# coverage depends on addresses, the runs would part ways after a while.
+fixed_start=()
+if [ -z "$seconds" ] && setarch "$(uname -m)" -R true 2>/dev/null; then
+  fixed_start=(setarch "$(uname -m)" -R)
+fi
 run() {
-  local t=$1
+  local t=$1 mode start=()
+  if [ -n "$seconds" ]; then
+    mode=(-max_total_time="$seconds")
+  else
+    # Nothing from an earlier run: the same start every time.
+    rm -rf "${work:?}/$t"
+    mode=(-runs="${fixed_runs[$t]}" -seed="$seed")
+    start=("${fixed_start[@]}")
+  fi
   mkdir -p "$work/$t"
-  "$bin/fuzz_$t" "$work/$t" fuzz/corpus/"$t" -dict=fuzz/ddm.dict -max_total_time="$seconds" -max_len=4096 \
+  "${start[@]}" "$bin/fuzz_$t" "$work/$t" fuzz/corpus/"$t" -dict=fuzz/ddm.dict "${mode[@]}" -max_len=4096 \
     -timeout=20 -rss_limit_mb=2560 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/$t-" \
     >"$findings/$t.log" 2>&1 &&
     "$bin/fuzz_$t" "$work/$t" -runs=0 -detect_leaks=1 -artifact_prefix="$findings/$t-" >>"$findings/$t.log" 2>&1
 }
 failed=()
-pids=()
-names=()
-finish() {
-  local i=$1 t=${names[$1]}
-  if wait "${pids[$i]}"; then
+declare -A running=()  # process id -> target
+finish_one() {
+  local pid status=0 t
+  wait -n -p pid "${!running[@]}" || status=$?
+  t=${running[$pid]}
+  unset "running[$pid]"
+  if ((status == 0)); then
     echo "fuzz: $t: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$findings/$t.log" | head -n 1)"
   else
     failed+=("$t")
@@ -62,14 +101,9 @@ finish() {
   fi
 }
 for t in "${targets[@]}"; do
-  if ((${#pids[@]} >= jobs)); then
-    finish 0
-    pids=("${pids[@]:1}")
-    names=("${names[@]:1}")
-  fi
+  while ((${#running[@]} >= jobs)); do finish_one; done
   run "$t" &
-  pids+=($!)
-  names+=("$t")
+  running[$!]=$t
 done
-for i in "${!pids[@]}"; do finish "$i"; done
+while ((${#running[@]})); do finish_one; done
 ((${#failed[@]} == 0)) || { echo "fuzz: failed: ${failed[*]}" >&2; exit 1; }

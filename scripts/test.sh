@@ -3,40 +3,48 @@
 # a plain build, the package made from it (scripts/test-package.sh), the
 # device panel in a browser (web-tests/, against the plain build), a build
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
-# (scripts/fuzz.sh: their corpora replayed, then each run for
-# DDM_FUZZ_SECONDS, default 45, two at a time), and the Windows stage
+# (scripts/fuzz.sh: their corpora replayed, then each run a fixed number of
+# times from a fixed seed, two at a time), and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
 # The builds compile in unity batches (DDM_UNITY_BUILD). A test run prints a
 # line per failing test with its output, and the summary; the whole run is in
-# BUILD/ctest.log.
+# BUILD/ctest.log. Each stage ends with a line giving its time ("-- STAGE:
+# M:SS"), and the run with a table of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stages.sh
 jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
+trap 'status=$?; [ -z "$stage_name" ] || ((status == 0)) || stage_name+=" (failed)"; stage_end; stage_summary' EXIT
 
 # Every package first, so that a missing one stops the run before the builds.
+stage "setup"
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
   scripts/setup.sh browser windows
 else
   scripts/setup.sh browser
 fi
-echo "== format"
+stage "format"
 scripts/format.sh --check
+stage "plain build"
 scripts/build.sh default -DDDM_UNITY_BUILD=ON
-scripts/build.sh asan -DDDM_UNITY_BUILD=ON
-
-echo "== tests"
+stage "tests"
 scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
-echo "== package"
+stage "package"
 scripts/test-package.sh build
-echo "== the device panel in a browser (screenshots in build/web-tests/)"
+stage "the device panel in a browser (screenshots in build/web-tests/)"
 (cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test)
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/build.sh asan -DDDM_UNITY_BUILD=ON
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
-echo "== fuzz targets"
+stage "fuzz targets"
+# Configured here so that the fuzz build compiles in unity batches too.
+cmake --preset fuzz -DDDM_UNITY_BUILD=ON >/dev/null
 scripts/fuzz.sh
 
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
+  stage "Windows"
   scripts/test-windows.sh
 fi
