@@ -16,6 +16,8 @@
 
 namespace ddm::items {
 namespace {
+// A namespace of its own: the folder's tests are compiled in one batch.
+namespace bound {
 
 using namespace item;
 
@@ -96,5 +98,6 @@ TEST_F(BoundVariableRows, BindsEachIdToItsRowsFill) {
     }
 }
 
+}  // namespace bound
 }  // namespace
 }  // namespace ddm::items
