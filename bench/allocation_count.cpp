@@ -2,7 +2,6 @@
 // The array and nothrow forms of the standard library call these.
 #include "allocation_count.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -12,8 +11,8 @@
 
 namespace {
 
-std::atomic<std::size_t> gAllocations{0};
-std::atomic<std::size_t> gBytes{0};
+thread_local std::size_t gAllocations = 0;
+thread_local std::size_t gBytes = 0;
 
 #if defined(__GLIBC__)
 // A host that runs for long keeps its heap. Left to itself, glibc gives the
@@ -33,13 +32,13 @@ const bool gHeapKept = [] {
 
 namespace bench {
 
-AllocationCount allocationsSoFar() { return {gAllocations.load(), gBytes.load()}; }
+AllocationCount allocationsSoFar() { return {gAllocations, gBytes}; }
 
 }  // namespace bench
 
 void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    gBytes.fetch_add(size, std::memory_order_relaxed);
+    ++gAllocations;
+    gBytes += size;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }

@@ -11,7 +11,9 @@ struct AllocationCount {
     std::size_t bytes = 0;
 };
 
-// The allocations made so far by the whole program.
+// The allocations made so far by the calling thread (the benchmarks count
+// on the thread that times them; a count of its own per thread costs no
+// locked instruction per allocation, which would weigh on what is timed).
 AllocationCount allocationsSoFar();
 
 }  // namespace bench

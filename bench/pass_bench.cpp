@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "allocation_count.h"
 #include "bench_host.h"
 #include "engine/attribute_calculation.h"
+#include "engine/resets.h"
 #include "host/describe_json.h"
 #include "host/reference_host.h"
 #include "module/assembly.h"
@@ -67,20 +69,37 @@ BENCHMARK(FullPass)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- the limit
 //
-// The same filled objects made by the fewest library calls: each filled
+// The same filled objects made again by library calls alone: each filled
 // object written down once as what it holds (texts, definitions, enumerators,
 // entries: library values, copied from it) and made again from that record
-// by one call per attribute it holds, one Add or Insert per part, one new per
-// object the library takes over. What the module does beyond these calls
-// (rows, conditions, host queries, redundant puts) is what a pass costs
-// above its limit.
+// in one of two ways:
+// - by the fewest calls (the limit): one call per attribute it holds, one Add
+//   or Insert per part, one new per object the library takes over;
+// - by the calls a fill makes (the fill's calls): every text but a method's
+//   put after "", class codes and handling reset before they are set, a
+//   unit put after "", each enumerator, data item, menu item, member and
+//   element made on its own and added, data items one at a time.
+// What the module does beyond the fill's calls (rows, conditions, host
+// queries and their answers) is its own cost; what the fill's calls cost
+// beyond the fewest is the cost of the order of calls the module keeps.
+enum class Calls { Fewest, OfTheFill };
 
 // The texts and the action lists, as the classes that hold them put them.
 struct RecordedTexts {
     explicit RecordedTexts(const CDDTexts& t) : label(t.label()), help(t.help()) {}
-    void put(CDDTexts& t) const {
-        if (label) t.putLabel(*label);
-        if (help) t.putHelp(*help);
+    void put(CDDTexts& t, Calls calls) const {
+        putOne(t, &CDDTexts::putLabel, label, calls);
+        putOne(t, &CDDTexts::putHelp, help, calls);
+    }
+    // A text, after "" when made by the fill's calls.
+    template <class Object>
+    static void putOne(Object& o, void (Object::*put)(const CStrPP&), const std::optional<CStrPP>& text, Calls calls) {
+        if (!text) return;
+        if (calls == Calls::OfTheFill) {
+            (o.*put)(CStrPP());
+            if (text->isEmpty()) return;
+        }
+        (o.*put)(*text);
     }
     std::optional<CStrPP> label, help;
 };
@@ -116,7 +135,7 @@ struct RecordedActions {
     explicit RecordedActions(const CDDActions& a) {
         for (const auto& [get, set] : kLists) lists.emplace_back((a.*get)());
     }
-    void put(CDDActions& a) const {
+    void put(CDDActions& a, Calls) const {
         for (std::size_t i = 0; i < std::size(kLists); ++i) {
             lists[i].put(a, kLists[i].second, [](auto& list, const auto& d) { list.Add(d, -1, -1); });
         }
@@ -130,19 +149,40 @@ void putClassCodes(CDDClassBits& classes, std::uint32_t mask) {
     }
 }
 
+// A part of a set: copied in by the fewest calls; made on its own and moved
+// in by the fill's calls (the part made from the record stands for the one a
+// fill makes from its row).
+template <class Set, class Part>
+void addPart(Set& set, const Part& part, Calls calls) {
+    if (calls == Calls::Fewest) {
+        if constexpr (std::is_same_v<Set, CDDMemberSet>) {
+            set.Add(part);
+        } else {
+            set.Add(part, -1, -1);
+        }
+        return;
+    }
+    Part one(part);
+    if constexpr (std::is_same_v<Set, CDDMemberSet>) {
+        set.Add(std::move(one));
+    } else {
+        set.Add(std::move(one), -1, -1);
+    }
+}
+
 // One filled object, recorded; make() builds it again.
 class Recorded {
 public:
     explicit Recorded(const CDDObject& o) : definition_(*o.getcDefinition()), available_(o.getAttributesAvailable()) {}
     virtual ~Recorded() = default;
-    CDDObject* make() const {
-        CDDObject* o = makeFilled();
+    CDDObject* make(Calls calls) const {
+        CDDObject* o = makeFilled(calls);
         if (available_) o->putAttributesAvailable(true);
         return o;
     }
 
 protected:
-    virtual CDDObject* makeFilled() const = 0;
+    virtual CDDObject* makeFilled(Calls calls) const = 0;
     CDDDefinition definition_;
 
 private:
@@ -165,20 +205,26 @@ public:
     }
 
 private:
-    CDDObject* makeFilled() const override {
+    CDDObject* makeFilled(Calls calls) const override {
         auto* v = new CDDVariable(definition_);
-        texts_.put(*v);
+        texts_.put(*v, calls);
+        if (calls == Calls::OfTheFill) ddm::resetVariableClasses(*v->getClass());
         putClassCodes(*v->getClass(), classes_);
-        if (type_) v->setTypeInfo(makeType(*type_));
-        if (handlingPut_) v->putHandling(DD_HANDLING_READ, read_);
+        if (type_) v->setTypeInfo(makeType(*type_, calls));
+        if (calls == Calls::OfTheFill && handlingPut_) {
+            ddm::resetVariableHandling(*v);
+            if (read_) v->putHandling(DD_HANDLING_READ, true);
+        } else if (handlingPut_) {
+            v->putHandling(DD_HANDLING_READ, read_);
+        }
         if (write_) v->putHandling(DD_HANDLING_WRITE, true);
-        if (unit_) v->putConstantUnit(*unit_);
+        if (unit_) RecordedTexts::putOne(*v, &CDDVariable::putConstantUnit, unit_, calls);
         if (value_.kind() != CDDCommonVariant::Empty) v->putValue(value_);
-        actions_.put(*v);
+        actions_.put(*v, calls);
         return v;
     }
 
-    static CDDType* makeType(const CDDType& t) {
+    static CDDType* makeType(const CDDType& t, Calls calls) {
         auto* made = new CDDType(t.getType());
         if (t.size()) made->putSize(*t.size());
         if (t.scalingFactor()) made->putScalingFactor(*t.scalingFactor());
@@ -191,8 +237,27 @@ private:
         if (t.initialValue()) made->putInitialValue(*t.initialValue());
         if (t.maxEnumIndex()) made->putMaxEnumIndex(*t.maxEnumIndex());
         if (t.maxBitEnumIndex()) made->putMaxBitEnumIndex(*t.maxBitEnumIndex());
-        for (const CDDEnumerator& e : t.enumerators().items()) made->getEnumeratorSet()->Add(e);
-        for (const CDDBitEnumerator& e : t.bitEnumerators().items()) made->getBitEnumeratorSet()->Add(e);
+        for (const CDDEnumerator& e : t.enumerators().items()) {
+            if (calls == Calls::Fewest) {
+                made->getEnumeratorSet()->Add(e);
+                continue;
+            }
+            CDDEnumerator one(e.getValue());
+            one.putDescription(e.getDescription());
+            one.putHelp(e.getHelp());
+            made->getEnumeratorSet()->Add(std::move(one));
+        }
+        for (const CDDBitEnumerator& e : t.bitEnumerators().items()) {
+            if (calls == Calls::Fewest) {
+                made->getBitEnumeratorSet()->Add(e);
+                continue;
+            }
+            CDDBitEnumerator one(e.getValue());
+            one.putDescription(e.getDescription());
+            one.putHelp(e.getHelp());
+            one.putMethod(e.getMethod());
+            made->getBitEnumeratorSet()->Add(std::move(one));
+        }
         return made;
     }
 
@@ -215,14 +280,39 @@ public:
     }
 
 private:
-    CDDObject* makeFilled() const override {
+    CDDObject* makeFilled(Calls calls) const override {
         auto* c = new CDDCommand(definition_);
         if (block_) c->putBlock(*block_);
         if (slot_) c->setSlot(new CDDSlot(*slot_));
         if (index_) c->setIndex(new CDDIndex(*index_));
         if (operation_) c->putOperation(*operation_);
-        transactions_.put(*c, &CDDCommand::setTransactionSet, [](auto& set, const auto& t) { set.Insert(t); });
+        transactions_.put(*c, &CDDCommand::setTransactionSet, [calls](CDDTransactionSet& set, const CDDTransaction& t) {
+            if (calls == Calls::Fewest) {
+                set.Insert(t);
+            } else {
+                set.Insert(madeByItems(t));
+            }
+        });
         return c;
+    }
+
+    // A transaction made as a fill makes it: its lists, then a data item at
+    // a time.
+    static CDDTransaction madeByItems(const CDDTransaction& t) {
+        CDDTransaction made(t.getNumber());
+        if (t.getRequest()) made.setRequest(new CDDDataItemList());
+        if (t.getReply()) made.setReply(new CDDDataItemList());
+        for (auto list : {&CDDTransaction::getRequest, &CDDTransaction::getReply}) {
+            if (!(t.*list)()) continue;
+            for (const CDDDataItem& d : (t.*list)()->items()) {
+                CDDDataItem item;
+                item.putKind(d.getKind());
+                item.getReference()->putDefinition(d.reference().getDefinition());
+                item.putMask(d.getMask());
+                (made.*list)()->Add(std::move(item), -1, -1);
+            }
+        }
+        return made;
     }
 
     std::optional<CDDBlock> block_;
@@ -237,12 +327,12 @@ public:
         : Recorded(m), access_(m.getAccess()), texts_(m), actions_(m), items_(m.getMenuItems()) {}
 
 private:
-    CDDObject* makeFilled() const override {
+    CDDObject* makeFilled(Calls calls) const override {
         auto* m = new CDDMenu(definition_);
         if (access_) m->putAccess(*access_);
-        texts_.put(*m);
-        actions_.put(*m);
-        items_.put(*m, &CDDMenu::setMenuItems, [](auto& list, const auto& item) { list.Add(item, -1, -1); });
+        texts_.put(*m, calls);
+        actions_.put(*m, calls);
+        items_.put(*m, &CDDMenu::setMenuItems, [calls](auto& list, const auto& item) { addPart(list, item, calls); });
         return m;
     }
 
@@ -258,10 +348,12 @@ public:
         : Recorded(m), access_(m.getAccess()), texts_(m), classes_(m.classes().mask()), validity_(m.getValidity()) {}
 
 private:
-    CDDObject* makeFilled() const override {
+    // A method item's texts are put without "" first.
+    CDDObject* makeFilled(Calls calls) const override {
         auto* m = new CDDMethod(definition_);
         if (access_) m->putAccess(*access_);
-        texts_.put(*m);
+        texts_.put(*m, Calls::Fewest);
+        if (calls == Calls::OfTheFill) ddm::resetMethodClasses(*m->getClass());
         putClassCodes(*m->getClass(), classes_);
         if (validity_) m->putValidity(*validity_);
         return m;
@@ -280,10 +372,10 @@ public:
     explicit RecordedTextsAndSet(const Item& i) : Recorded(i), texts_(i), parts_((i.*Get)()) {}
 
 private:
-    CDDObject* makeFilled() const override {
+    CDDObject* makeFilled(Calls calls) const override {
         auto* i = new Item(definition_);
-        texts_.put(*i);
-        parts_.put(*i, HandOver, Add);
+        texts_.put(*i, calls);
+        parts_.put(*i, HandOver, [calls](Set& set, const auto& part) { Add(set, part, calls); });
         return i;
     }
 
@@ -291,8 +383,15 @@ private:
     RecordedSet<Set> parts_;
 };
 
-void addMember(CDDMemberSet& set, const CDDMember& member) { set.Add(member); }
-void addElement(CDDElementSet& set, const std::pair<const DDLong, CDDElement>& e) { set.Add(e.first, e.second); }
+void addMember(CDDMemberSet& set, const CDDMember& member, Calls calls) { addPart(set, member, calls); }
+void addElement(CDDElementSet& set, const std::pair<const DDLong, CDDElement>& e, Calls calls) {
+    if (calls == Calls::Fewest) {
+        set.Add(e.first, e.second);
+        return;
+    }
+    CDDElement one(e.second);
+    set.Add(e.first, std::move(one));
+}
 
 using RecordedCollection = RecordedTextsAndSet<CDDCollection, CDDMemberSet, &CDDCollection::getMemberSet,
                                                &CDDCollection::setMemberSet, &addMember>;
@@ -304,7 +403,7 @@ public:
     explicit RecordedUnit(const CDDUnit& u) : Recorded(u), unit_(u.getUnit()), reread_(u.getReread()) {}
 
 private:
-    CDDObject* makeFilled() const override {
+    CDDObject* makeFilled(Calls) const override {
         auto* u = new CDDUnit(definition_);
         if (unit_) u->putUnit(*unit_);
         reread_.put(*u, &CDDUnit::setReread, [](auto& set, const auto& d) { set.Insert(d); });
@@ -321,7 +420,7 @@ public:
         : Recorded(b), type_(b.getType()), number_(b.getNumber()), kind_(b.getBlockKind()) {}
 
 private:
-    CDDObject* makeFilled() const override {
+    CDDObject* makeFilled(Calls) const override {
         auto* b = new CDDBlock(definition_, kind_);
         if (type_) b->putType(*type_);
         if (number_) b->putNumber(*number_);
@@ -345,63 +444,75 @@ std::unique_ptr<Recorded> record(const CDDObject& o) {
     return nullptr;
 }
 
-// The limit of a module: every built item filled once, recorded. Empty, the
-// benchmark skipped with the reason, when a record does not make its object
-// again.
+// Every built item filled once, recorded. Empty, the benchmark skipped with
+// the reason, when a record does not make its object again in either way.
 std::vector<std::unique_ptr<Recorded>> recordFills(Module& m, const std::vector<DDLong>& ids, benchmark::State& state) {
     std::vector<std::unique_ptr<Recorded>> records;
     for (DDLong id : ids) {
         std::unique_ptr<CDDObject> filled(newObjectOfKind(m.calc.definition(id)));
         refhost::calculateByKind(m.calc, 0, filled.get());
         records.push_back(record(*filled));
-        const std::unique_ptr<CDDObject> made(records.back() ? records.back()->make() : nullptr);
-        if (!made || refhost::toJson(*made) != refhost::toJson(*filled) ||
-            made->getAttributesAvailable() != filled->getAttributesAvailable()) {
-            state.SkipWithError(
-                ("the record of item " + std::to_string(id) + " does not make its object again").c_str());
-            return {};
+        for (Calls calls : {Calls::Fewest, Calls::OfTheFill}) {
+            const std::unique_ptr<CDDObject> made(records.back() ? records.back()->make(calls) : nullptr);
+            if (!made || refhost::toJson(*made) != refhost::toJson(*filled) ||
+                made->getAttributesAvailable() != filled->getAttributesAvailable()) {
+                state.SkipWithError(("the record of item " + std::to_string(id) + " does not make its object again" +
+                                     (calls == Calls::Fewest ? "" : " by the fill's calls"))
+                                        .c_str());
+                return {};
+            }
         }
     }
     return records;
 }
 
-void makeAll(const std::vector<std::unique_ptr<Recorded>>& records) {
+void makeAll(const std::vector<std::unique_ptr<Recorded>>& records, Calls calls) {
     for (const auto& r : records) {
-        std::unique_ptr<CDDObject> object(r->make());
+        std::unique_ptr<CDDObject> object(r->make(calls));
         benchmark::DoNotOptimize(object.get());
     }
 }
 
-// The full pass beside its limit. The two are timed alternately, a pass at a
-// time, so that drift of the machine touches both alike; counters:
-// microseconds of each, `ratio` pass over limit, and the limit's allocations.
-// The time is that of one of each.
+// Seconds and allocations of a run of `work`, added to the totals.
+struct Timed {
+    template <class Work>
+    void run(Work work) {
+        const auto before = bench::allocationsSoFar();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto after = bench::allocationsSoFar();
+        allocations += after.allocations - before.allocations;
+        bytes += after.bytes - before.bytes;
+    }
+    double seconds = 0;
+    std::size_t allocations = 0, bytes = 0;
+};
+
+// The full pass beside its limit and the fill's calls. The three are timed
+// in turn, a pass at a time, so that drift of the machine touches them alike;
+// counters: microseconds of each, `ratio` pass over limit, `ratio_to_calls`
+// pass over the fill's calls, and the allocations of the limit and of the
+// fill's calls. The time is that of one of each.
 void FullPassBesideLimit(benchmark::State& state) {
     Module m;
     const auto ids = builtItems(m);
     const auto records = recordFills(m, ids, state);
     if (records.empty()) return;
-    double pass = 0;
-    double limit = 0;
-    bench::AllocationCount limitAllocations{};
+    Timed pass, limit, calls;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        fillAll(m, ids);
-        auto end = std::chrono::steady_clock::now();
-        pass += std::chrono::duration<double>(end - start).count();
-        const auto before = bench::allocationsSoFar();
-        start = std::chrono::steady_clock::now();
-        makeAll(records);
-        limit += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const auto after = bench::allocationsSoFar();
-        limitAllocations.allocations += after.allocations - before.allocations;
-        limitAllocations.bytes += after.bytes - before.bytes;
+        pass.run([&] { fillAll(m, ids); });
+        limit.run([&] { makeAll(records, Calls::Fewest); });
+        calls.run([&] { makeAll(records, Calls::OfTheFill); });
     }
-    state.counters["pass_us"] = perIteration(pass * 1e6);
-    state.counters["limit_us"] = perIteration(limit * 1e6);
-    state.counters["ratio"] = limit > 0 ? pass / limit : 0;
-    state.counters["limit_allocations"] = perIteration(static_cast<double>(limitAllocations.allocations));
-    state.counters["limit_bytes"] = perIteration(static_cast<double>(limitAllocations.bytes));
+    state.counters["pass_us"] = perIteration(pass.seconds * 1e6);
+    state.counters["limit_us"] = perIteration(limit.seconds * 1e6);
+    state.counters["calls_us"] = perIteration(calls.seconds * 1e6);
+    state.counters["ratio"] = limit.seconds > 0 ? pass.seconds / limit.seconds : 0;
+    state.counters["ratio_to_calls"] = calls.seconds > 0 ? pass.seconds / calls.seconds : 0;
+    state.counters["limit_allocations"] = perIteration(static_cast<double>(limit.allocations));
+    state.counters["limit_bytes"] = perIteration(static_cast<double>(limit.bytes));
+    state.counters["calls_allocations"] = perIteration(static_cast<double>(calls.allocations));
 }
 BENCHMARK(FullPassBesideLimit)->Unit(benchmark::kMicrosecond);
 
@@ -412,7 +523,7 @@ void Limit(benchmark::State& state) {
     const auto ids = builtItems(m);
     const auto records = recordFills(m, ids, state);
     if (records.empty()) return;
-    for (auto _ : state) makeAll(records);
+    for (auto _ : state) makeAll(records, Calls::Fewest);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * records.size()));
 }
 BENCHMARK(Limit)->Unit(benchmark::kMicrosecond);

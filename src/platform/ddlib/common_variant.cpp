@@ -2,13 +2,6 @@
 
 #include <cmath>
 
-CDDCommonVariant CDDCommonVariant::makeLong(DDLong v) {
-    CDDCommonVariant r;
-    r.kind_ = Long;
-    r.i_ = v;
-    return r;
-}
-
 CDDCommonVariant CDDCommonVariant::makeIdList(std::vector<DDLong> ids) {
     CDDCommonVariant r;
     r.kind_ = IdList;

@@ -25,7 +25,12 @@ public:
     CDDCommonVariant(const char* v) : kind_(Text), text_(v) {}    // NOLINT
     CDDCommonVariant(const CStrPP& v) : kind_(Text), text_(v) {}  // NOLINT
     // The 32-bit "long" kind; int32_t is int on every target, hence a named maker.
-    static CDDCommonVariant makeLong(DDLong v);
+    static CDDCommonVariant makeLong(DDLong v) {
+        CDDCommonVariant r;
+        r.kind_ = Long;
+        r.i_ = v;
+        return r;
+    }
     static CDDCommonVariant makeIdList(std::vector<DDLong> ids);
 
     // Copies copy the id list only where there is one.

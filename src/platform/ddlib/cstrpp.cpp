@@ -21,15 +21,6 @@ CStrPP& CStrPP::operator=(const char* text) {
     return *this = std::move(copy);
 }
 
-CStrPP CStrPP::Constant(const char* text) noexcept {
-    CStrPP referring;
-    if (text && *text) {
-        referring.held_.elsewhere = text;
-        referring.form_ = Referred;
-    }
-    return referring;
-}
-
 CStrPP& CStrPP::AddStr(const char* text) {
     if (text) append(text, std::strlen(text));
     return *this;

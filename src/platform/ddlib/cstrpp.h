@@ -59,7 +59,14 @@ public:
 
     // A text that refers to constant text without copying it; the text must
     // outlive the result and every copy of it (null: empty).
-    static CStrPP Constant(const char* text) noexcept;
+    static CStrPP Constant(const char* text) noexcept {
+        CStrPP referring;
+        if (text && *text) {
+            referring.held_.elsewhere = text;
+            referring.form_ = Referred;
+        }
+        return referring;
+    }
 
     CStrPP& AddStr(const char* text);
     CStrPP& AddStr(const CStrPP& text);
