@@ -113,7 +113,6 @@ public:
 
     // Rows first .. first + count - 1.
     constexpr EnumTable slice(std::size_t first, std::size_t count) const {
-        if (first + count > rowCount_) throw std::logic_error("a slice beyond the table");
         EnumTable t = *this;
         t.rows_ = rows_ + first;
         t.rowCount_ = count32(count);

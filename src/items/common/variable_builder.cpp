@@ -166,6 +166,35 @@ void putWriteUnder(Call& call, CDDVariable& variable, const Condition& condition
     variable.putHandling(DD_HANDLING_READ, true);
 }
 
+void putTexts(CDDVariable& variable, const char* label, const char* help) {
+    putLabel(variable, label);
+    putHelp(variable, help);
+}
+
+void putSizedNumber(Call& call, CDDVariable& variable, enumDDVariableType code, DDLong bytes, const char* format,
+                    DDLong maxRangeNo) {
+    putType(variable, code);
+    putSize(call, variable, bytes);
+    putScaling(call, variable);
+    putDisplayFormat(call, variable, format);
+    putEditFormat(call, variable, format);
+    putMaxRangeNo(call, variable, maxRangeNo);
+}
+
+void putNumber(Call& call, CDDVariable& variable, enumDDVariableType code, const char* format, DDLong maxRangeNo) {
+    putType(variable, code);
+    putScaling(call, variable);
+    putDisplayFormat(call, variable, format);
+    putEditFormat(call, variable, format);
+    putMaxRangeNo(call, variable, maxRangeNo);
+}
+
+void putSizedEnumeration(Call& call, CDDVariable& variable, enumDDVariableType code, DDLong bytes, DDLong maxIndex) {
+    putType(variable, code);
+    putSize(call, variable, bytes);
+    putMaxIndex(call, variable, maxIndex);
+}
+
 template <class T>
 T selectedBy(Call& call, const Selection<T>& selection) {
     return select(call, selection);

@@ -234,7 +234,7 @@ public:
         return with([&](VariableRow& r) { r.type_ = code; });
     }
     constexpr VariableRow size(DDLong bytes) const {
-        return with([&](VariableRow& r) { r.size_ = int32(bytes); });
+        return with([&](VariableRow& r) { r.size_ = bytes; });
     }
     constexpr VariableRow scaling() const {
         return with([](VariableRow& r) { r.scaling_ = true; });
@@ -248,13 +248,13 @@ public:
     constexpr VariableRow maxRangeNo(DDLong n) const {
         return with([&](VariableRow& r) {
             r.hasMaxRangeNo_ = true;
-            r.maxRangeNo_ = int32(n);
+            r.maxRangeNo_ = n;
         });
     }
     constexpr VariableRow maxIndex(DDLong n) const {
         return with([&](VariableRow& r) {
             r.hasMaxIndex_ = true;
-            r.maxIndex_ = int32(n);
+            r.maxIndex_ = n;
         });
     }
 
@@ -349,9 +349,9 @@ public:
     VariableHook hook_ = nullptr;
     const Step* order_ = kStandardSteps;
     ActionList actions_[4] = {};
-    std::int32_t size_ = -1;  // -1: no size is put
-    std::int32_t maxRangeNo_ = 0;
-    std::int32_t maxIndex_ = 0;
+    DDLong size_ = -1;  // -1: no size is put
+    DDLong maxRangeNo_ = 0;
+    DDLong maxIndex_ = 0;
     ClassCodes classes_{};
     enumDDVariableType type_ = DD_TYPE_FLOAT;
     // The steps of a text or a hook that the row names. A flag, not a test of
@@ -420,6 +420,7 @@ private:
         return with([&](VariableRow& r) {
             r.actions_[kind] = {itemId16(actions.method), itemId16(actions.then)};
             r.conditioned_ &= std::uint8_t(~(1u << kind));
+            if (r.conditioned_ == 0) r.actionsWhile_ = nullptr;
             if (!actions.onlyWhile) return;
             if (r.actionsWhile_ && r.actionsWhile_ != actions.onlyWhile) {
                 throw std::logic_error("a variable's action lists take one condition");
@@ -431,10 +432,6 @@ private:
     static constexpr std::uint16_t itemId16(DDLong id) {
         if (id < 0 || id > kLastItemId) throw std::logic_error("an action names no item");
         return static_cast<std::uint16_t>(id);
-    }
-    static constexpr std::int32_t int32(DDLong n) {
-        if (n < INT32_MIN || n > INT32_MAX) throw std::logic_error("a type setting beyond 32 bits");
-        return static_cast<std::int32_t>(n);
     }
 };
 
@@ -450,7 +447,7 @@ CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row);
 // (fillVariable) and the fills that bindRows makes, one per row of a table,
 // call them alike (put<Step>); in a row's own fill the row is a constant, so
 // that its fill is no more than a short run of calls with constant arguments,
-// one per step the row gives.
+// one per step the row gives or per run of steps that one call puts (runsOf).
 namespace steps {
 
 [[noreturn]] void typeSettingFirst(DDLong id);
@@ -491,6 +488,15 @@ void putUnit(CDDVariable& variable, const char* unit);
 void putReadOnly(CDDVariable& variable);
 void putReadWrite(CDDVariable& variable);
 void putWriteUnder(Call& call, CDDVariable& variable, const Condition& condition);
+
+// Runs of steps that most rows give in this order, each one call: the texts,
+// and the type presets (unsignedInt, integer, floating, enumerated,
+// bitEnumerated).
+void putTexts(CDDVariable& variable, const char* label, const char* help);
+void putSizedNumber(Call& call, CDDVariable& variable, enumDDVariableType code, DDLong bytes, const char* format,
+                    DDLong maxRangeNo);
+void putNumber(Call& call, CDDVariable& variable, enumDDVariableType code, const char* format, DDLong maxRangeNo);
+void putSizedEnumeration(Call& call, CDDVariable& variable, enumDDVariableType code, DDLong bytes, DDLong maxIndex);
 
 // What a source that chooses gives for this call, by its named constant; out
 // of line (for texts, values and tables), so that a fill keeps only the call.
@@ -620,11 +626,81 @@ DDM_VARIABLE_STEP void put(Call& call, CDDVariable& v, const VariableRow& row) {
 template <auto& Rows, std::size_t I>
 inline constexpr VariableRow kRowCopy = std::data(Rows)[I];
 
-// The steps of the plan of Rows[I], called in turn on its constant copy.
+// A row's own fill makes one call for each of these runs of its plan.
+enum class Run : std::uint8_t { One, Texts, SizedNumber, Number, SizedEnumeration };
+
+struct RunPlan {
+    struct Entry {
+        Step first = Step::Label;
+        Run run = Run::One;
+    };
+    Entry entries[32] = {};
+    std::uint8_t count = 0;
+};
+
+template <std::size_t N>
+constexpr bool startsWith(const VariableRow::Plan& plan, std::size_t at, const Step (&run)[N]) {
+    if (at + N > plan.count) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (plan.steps[at + i] != run[i]) return false;
+    }
+    return true;
+}
+
+// The plan of a constant row as its runs (the longest first), and one step
+// wherever no run starts.
+constexpr RunPlan runsOf(const VariableRow& row) {
+    constexpr Step kTexts[] = {Step::Label, Step::Help};
+    constexpr Step kSizedNumber[] = {Step::Type,          Step::Size,       Step::Scaling,
+                                     Step::DisplayFormat, Step::EditFormat, Step::MaxRangeNo};
+    constexpr Step kNumber[] = {Step::Type, Step::Scaling, Step::DisplayFormat, Step::EditFormat, Step::MaxRangeNo};
+    constexpr Step kSizedEnumeration[] = {Step::Type, Step::Size, Step::MaxIndex};
+    const VariableRow::Plan plan = row.plan();
+    const bool formatted = row.format_ != Format::None;
+    RunPlan runs{};
+    for (std::size_t at = 0; at < plan.count;) {
+        RunPlan::Entry& entry = runs.entries[runs.count++];
+        entry.first = plan.steps[at];
+        if (formatted && startsWith(plan, at, kSizedNumber)) {
+            entry.run = Run::SizedNumber;
+            at += std::size(kSizedNumber);
+        } else if (formatted && startsWith(plan, at, kNumber)) {
+            entry.run = Run::Number;
+            at += std::size(kNumber);
+        } else if (startsWith(plan, at, kSizedEnumeration)) {
+            entry.run = Run::SizedEnumeration;
+            at += std::size(kSizedEnumeration);
+        } else if (startsWith(plan, at, kTexts)) {
+            entry.run = Run::Texts;
+            at += std::size(kTexts);
+        } else {
+            ++at;
+        }
+    }
+    return runs;
+}
+
+template <Step S, Run R>
+[[gnu::always_inline]] inline void putRun(Call& call, CDDVariable& v, const VariableRow& row) {
+    if constexpr (R == Run::One) {
+        put<S>(call, v, row);
+    } else if constexpr (R == Run::Texts) {
+        putTexts(v, row.label_, row.help_);
+    } else if constexpr (R == Run::SizedNumber) {
+        putSizedNumber(call, v, row.type_, row.size_, formatText(row.format_), row.maxRangeNo_);
+    } else if constexpr (R == Run::Number) {
+        putNumber(call, v, row.type_, formatText(row.format_), row.maxRangeNo_);
+    } else {
+        static_assert(R == Run::SizedEnumeration, "one branch per run");
+        putSizedEnumeration(call, v, row.type_, row.size_, row.maxIndex_);
+    }
+}
+
+// The runs of the plan of Rows[I], called in turn on its constant copy.
 template <auto& Rows, std::size_t I, std::size_t... At>
 [[gnu::always_inline]] inline void putPlanned(Call& call, CDDVariable& v, std::index_sequence<At...>) {
-    constexpr VariableRow::Plan kPlan = kRowCopy<Rows, I>.plan();
-    (put<kPlan.steps[At]>(call, v, kRowCopy<Rows, I>), ...);
+    constexpr RunPlan kRuns = runsOf(kRowCopy<Rows, I>);
+    (putRun<kRuns.entries[At].first, kRuns.entries[At].run>(call, v, kRowCopy<Rows, I>), ...);
 }
 
 }  // namespace steps
@@ -636,7 +712,7 @@ inline constexpr bool kBindsEachRow<VariableRow> = true;
 template <auto& Rows, std::size_t I>
 CDDObject* boundRowAttributes(Call& call, CDDObject* object) {
     CDDVariable& v = steps::variableOf(call, object);
-    steps::putPlanned<Rows, I>(call, v, std::make_index_sequence<steps::kRowCopy<Rows, I>.plan().count>());
+    steps::putPlanned<Rows, I>(call, v, std::make_index_sequence<steps::runsOf(steps::kRowCopy<Rows, I>).count>());
     v.putAttributesAvailable(true);
     return object;
 }
