@@ -143,7 +143,7 @@ public:
 
 private:
     static constexpr std::uint32_t count32(std::size_t n) {
-        if (n > UINT32_MAX) throw std::logic_error("a table of too many rows");
+        if (n != static_cast<std::uint32_t>(n)) throw std::logic_error("a table of too many rows");
         return static_cast<std::uint32_t>(n);
     }
 

@@ -299,16 +299,14 @@ public:
     constexpr VariableRow readOnly() const { return handling(kReadOnly); }
     constexpr VariableRow readWrite() const { return handling(kReadWrite); }
     constexpr VariableRow writeUnder(const Condition& c) const { return handling(items::writeUnder(c)); }
-    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, {method, 0, nullptr}); }
-    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, {method, 0, nullptr}); }
+    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, method); }
+    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, method); }
     constexpr VariableRow postEdit(item::Id method, const Condition& onlyWhile) const {
-        return withActions(kPostEdit, {method, 0, &onlyWhile});
+        return withActionsWhile(kPostEdit, method, onlyWhile);
     }
-    constexpr VariableRow postEdit(item::Id first, item::Id then) const {
-        return withActions(kPostEdit, {first, then, nullptr});
-    }
-    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, {method, 0, nullptr}); }
-    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, 0, nullptr}); }
+    constexpr VariableRow postEdit(item::Id first, item::Id then) const { return withActions(kPostEdit, first, then); }
+    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, method); }
+    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, method); }
 
     // --- departures
     constexpr VariableRow hook(VariableHook fn) const {
@@ -416,17 +414,20 @@ private:
             r.parts_[r.partCount_++] = part;
         });
     }
-    constexpr VariableRow withActions(ActionKind kind, Actions actions) const {
+    constexpr VariableRow withActions(ActionKind kind, item::Id method, item::Id then = item::Id(0)) const {
         return with([&](VariableRow& r) {
-            r.actions_[kind] = {itemId16(actions.method), itemId16(actions.then)};
+            r.actions_[kind] = {itemId16(method), itemId16(then)};
             r.conditioned_ &= std::uint8_t(~(1u << kind));
-            if (r.conditioned_ == 0) r.actionsWhile_ = nullptr;
-            if (!actions.onlyWhile) return;
-            if (r.actionsWhile_ && r.actionsWhile_ != actions.onlyWhile) {
-                throw std::logic_error("a variable's action lists take one condition");
-            }
-            r.actionsWhile_ = actions.onlyWhile;
-            r.conditioned_ |= std::uint8_t(1u << kind);
+        });
+    }
+    // A list that names its method only while the condition holds: one such
+    // list a row. (The condition's address is not tested: it is no constant
+    // where null-pointer checks are kept, the sanitizer build.)
+    constexpr VariableRow withActionsWhile(ActionKind kind, item::Id method, const Condition& onlyWhile) const {
+        return withActions(kind, method).with([&](VariableRow& r) {
+            if (r.conditioned_ != 0) throw std::logic_error("a variable's action lists take one condition");
+            r.actionsWhile_ = &onlyWhile;
+            r.conditioned_ = std::uint8_t(1u << kind);
         });
     }
     static constexpr std::uint16_t itemId16(DDLong id) {
