@@ -2,7 +2,9 @@
 // library calls written out by hand, the least work its attributes need. Each
 // benchmark times the two alternately (blocks of fills, so that drift of the
 // machine touches both alike) and reports `ratio`, rows over hand: the
-// interpretation's overhead, to be kept under 1.15.
+// interpretation's overhead, to be kept under 1.15. Both hand the library the
+// same kind of text (the module's constants, CStrPP::Constant). The variable
+// benchmarks also report `row_bytes`, the size of one variable row.
 //
 //   plain variable          phys_st_rev: texts, class, unsigned type, default, read only
 //   selections and rules    func1_AI_out_value: a display format chosen by a
@@ -25,6 +27,7 @@
 #include "items/analog_input/texts.h"
 #include "items/common/bind_rows.h"
 #include "items/common/list_builder.h"
+#include "items/common/variable_builder.h"
 #include "items/display_access/conditions.h"
 #include "items/process_service/conditions.h"
 #include "items/profile/texts.h"
@@ -87,8 +90,13 @@ void compare(benchmark::State& state, DDLong id, Fill hand, Fill rows = nullptr)
 }
 
 void putText(CDDTexts& object, void (CDDTexts::*put)(const CStrPP&), const char* text) {
-    (object.*put)(CStrPP(""));
-    (object.*put)(CStrPP(text));
+    (object.*put)(CStrPP());
+    (object.*put)(CStrPP::Constant(text));
+}
+
+// The size of one variable row, as a counter of the variable benchmarks.
+void countRowBytes(benchmark::State& state) {
+    state.counters["row_bytes"] = benchmark::Counter(double(sizeof(items::VariableRow)));
 }
 
 // --- plain variable
@@ -102,8 +110,8 @@ CDDObject* plainByHand(Call& call, CDDObject* object) {
     v.setTypeInfo(new CDDType(DD_TYPE_UNSIGNED));
     v.getTypeInfo()->putSize(2);
     v.getTypeInfo()->putScalingFactor(1.0);
-    v.getTypeInfo()->putDisplayFormat(CStrPP("%u"));
-    v.getTypeInfo()->putEditFormat(CStrPP("%u"));
+    v.getTypeInfo()->putDisplayFormat(CStrPP::Constant("%u"));
+    v.getTypeInfo()->putEditFormat(CStrPP::Constant("%u"));
     v.getTypeInfo()->putMaxRangeNo(-1);
     v.getTypeInfo()->putDefaultValue(CDDCommonVariant(0));
     resetVariableHandling(v);
@@ -112,7 +120,10 @@ CDDObject* plainByHand(Call& call, CDDObject* object) {
     return object;
 }
 
-void PlainVariableRowsOverHand(benchmark::State& state) { compare(state, phys_st_rev, &plainByHand); }
+void PlainVariableRowsOverHand(benchmark::State& state) {
+    compare(state, phys_st_rev, &plainByHand);
+    countRowBytes(state);
+}
 BENCHMARK(PlainVariableRowsOverHand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- a variable with selections and rules
@@ -135,13 +146,14 @@ CDDObject* outputValueByHand(Call& call, CDDObject* object) {
     v.getClass()->putClassInfo(15, true);
     v.setTypeInfo(new CDDType(DD_TYPE_FLOAT));
     v.getTypeInfo()->putScalingFactor(1.0);
-    v.getTypeInfo()->putDisplayFormat(CStrPP("%G"));
-    v.getTypeInfo()->putEditFormat(CStrPP("%G"));
+    v.getTypeInfo()->putDisplayFormat(CStrPP::Constant("%G"));
+    v.getTypeInfo()->putEditFormat(CStrPP::Constant("%G"));
     v.getTypeInfo()->putMaxRangeNo(-1);
     v.getTypeInfo()->putDefaultValue(CDDCommonVariant(0.0));
     const bool large = call.value(func1_AI_out_value) > CDDCommonVariant(kLargeOutputValue) ||
                        call.value(func1_AI_out_value) < CDDCommonVariant(-kLargeOutputValue);
-    v.getTypeInfo()->putDisplayFormat(CStrPP(selected(call, large ? kOutputValueLargeFormat : kOutputValueFormat)));
+    v.getTypeInfo()->putDisplayFormat(
+        CStrPP::Constant(selected(call, large ? kOutputValueLargeFormat : kOutputValueFormat)));
     resetVariableHandling(v);
     if (call.value(func1_AI_target_mode) == CDDCommonVariant(items::kModeMan)) v.putHandling(DD_HANDLING_WRITE, true);
     v.putHandling(DD_HANDLING_READ, true);
@@ -152,7 +164,10 @@ CDDObject* outputValueByHand(Call& call, CDDObject* object) {
     return object;
 }
 
-void SelectionsAndRulesRowsOverHand(benchmark::State& state) { compare(state, func1_AI_out_value, &outputValueByHand); }
+void SelectionsAndRulesRowsOverHand(benchmark::State& state) {
+    compare(state, func1_AI_out_value, &outputValueByHand);
+    countRowBytes(state);
+}
 BENCHMARK(SelectionsAndRulesRowsOverHand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- a command

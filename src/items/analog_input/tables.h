@@ -23,7 +23,8 @@ inline constexpr TextSelection kDecimalPointFormat{item::func1_AI_out_decimal_po
 // The output value's format table: a large value shows one significant digit
 // more than the decimal-point setting in general notation, any other value
 // that many decimals in fixed notation.
-//   .reformat(chosen(large, kOutputValueLargeFormat, kOutputValueFormat))
+//   constexpr auto kFormatBySize = chosen(large, kOutputValueLargeFormat, kOutputValueFormat);
+//   ... .reformat(kFormatBySize)
 inline constexpr Choice<const char*> kGeneralByDecimalPoint[] = {
     {0, ".1g"}, {1, ".2g"}, {2, ".3g"}, {3, ".4g"}, {4, ".5g"}, {5, ".6g"}, {6, ".7g"}, {7, ".8g"},
 };

@@ -47,18 +47,26 @@ constexpr auto kAlarmSummaries =
     profile::alarmSummaries(func1_AI_current_state_alarm_sum, profile::kFunctionBlockAlarmSummaries);
 constexpr auto kBatch = profile::batchParameters(func1_AI_batch_id);
 
+// The output value's display format by its size; its quality codes by the
+// mode, its limit codes by its quality; the simulated status's limit codes by
+// the simulated quality.
+constexpr auto kOutputValueFormatBySize = chosen(kOutputValueIsLarge, kOutputValueLargeFormat, kOutputValueFormat);
+constexpr auto kOutputQualityCodes = chosen(kManualMode, kQualityCodesFullManual, kQualityCodesFull);
+constexpr auto kOutputLimitCodes = chosen(kGoodOutputQuality, kStatusLimitsWhenGood, kStatusLimits);
+constexpr auto kSimulationLimitCodes = chosen(kGoodSimulationQuality, kStatusLimitsWhenGood, kStatusLimits);
+
 constexpr VariableRow kVariables[] = {
     // --- output value and its status (written by hand in MAN only)
     variable(func1_AI_out_value).label(kOutputValueLabel).help(kOutputValueHelp).classes(9, 15)
         .floating().defaultDouble(0.0)
-        .reformat(chosen(kOutputValueIsLarge, kOutputValueLargeFormat, kOutputValueFormat))
+        .reformat(kOutputValueFormatBySize)
         .writeUnder(kManualMode).postRead(func1_AI_out_value_RereadUnits),
     variable(func1_AI_out_status_quality).label(kQualityLabel).help(kStatusHelp).classes(9, 15)
-        .enumerated(1, 0).defaultInt(0).enumerators(chosen(kManualMode, kQualityCodesFullManual, kQualityCodesFull))
+        .enumerated(1, 0).defaultInt(0).enumerators(kOutputQualityCodes)
         .postEdit(method_set_status_limit_1, kManualMode).writeUnder(kManualMode)
         .order(kActionsBeforeHandlingSteps),
     variable(func1_AI_out_status_limit).label(kStatusLabel).help(kStatusHelp).classes(9, 15)
-        .enumerated(1, 3).enumerators(chosen(kGoodOutputQuality, kStatusLimitsWhenGood, kStatusLimits))
+        .enumerated(1, 3).enumerators(kOutputLimitCodes)
         .postEdit(method_set_status_limit_1, kManualMode).writeUnder(kManualMode)
         .order(kActionsBeforeHandlingSteps),
 
@@ -97,7 +105,7 @@ constexpr VariableRow kSimulation[] = {
         .enumerated(1, 0).defaultInt(0).enumerators(kQualityCodesBasicManual)
         .postEdit(method_set_status_limit_1).readWrite().order(kActionsBeforeHandlingSteps),
     variable(func1_AI_simulate_status_limit).label(kStatusLabel).help(kStatusHelp).classes(11, 14)
-        .enumerated(1, 3).enumerators(chosen(kGoodSimulationQuality, kStatusLimitsWhenGood, kStatusLimits))
+        .enumerated(1, 3).enumerators(kSimulationLimitCodes)
         .postEdit(method_set_status_limit_1).readWrite().order(kActionsBeforeHandlingSteps),
     variable(func1_AI_simulation_enabled).label(kSimulationLabel).help(kSimulationHelp).classes(14)
         .enumerated(1, 0).defaultInt(0).enumerators(kDisabledEnabled).readWrite(),

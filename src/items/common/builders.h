@@ -32,8 +32,12 @@
 //                                       table may be a value source (sources.h):
 //                                       fixed, selected by a variable or a collection
 //                                       member's value, chosen by a condition, or in
-//                                       two levels; a new way of choosing is a new
-//                                       kind of source, never a field of the row.
+//                                       two levels (each way of choosing a named
+//                                       constant beside the rows that use it); a new
+//                                       way of choosing is a new kind of source,
+//                                       never a field of the row. Each row is bound
+//                                       to a fill of its own: a short run of calls
+//                                       to the shared steps with the row's constants.
 //                                       Departures from the order are step orders
 //                                       (kParameterSteps, or a Step array of the
 //                                       block's own); logic of an item's own is a

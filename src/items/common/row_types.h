@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
 #include "engine/call.h"
 #include "engine/catalogue.h"
@@ -29,6 +30,18 @@ struct ClassCodes {
     std::int8_t codes[3] = {0, 0, 0};
     std::uint8_t count = 0;
 };
+
+// The codes and their count in one word (code i in byte i, the count in byte
+// 3), as the variable steps take them.
+constexpr std::uint32_t packed(const ClassCodes& c) {
+    return std::uint32_t(std::uint8_t(c.codes[0])) | std::uint32_t(std::uint8_t(c.codes[1])) << 8 |
+           std::uint32_t(std::uint8_t(c.codes[2])) << 16 | std::uint32_t(c.count) << 24;
+}
+constexpr ClassCodes unpacked(std::uint32_t word) {
+    return {
+        {std::int8_t(std::uint8_t(word)), std::int8_t(std::uint8_t(word >> 8)), std::int8_t(std::uint8_t(word >> 16))},
+        std::uint8_t(word >> 24)};
+}
 
 constexpr ClassCodes classCodes(int a) { return {{static_cast<std::int8_t>(a), 0, 0}, 1}; }
 constexpr ClassCodes classCodes(int a, int b) {
@@ -87,45 +100,57 @@ struct Enumerator {
 
 // The rows of an enumeration: an Enumerator array, or a part of one. A table
 // may leave out the rows of some values (`except`), keeping the order of the
-// rest; no row is copied.
+// rest; no row is copied. Addresses and counts, so that a row holding a table
+// stays small.
 class EnumTable {
 public:
     constexpr EnumTable() = default;
     template <std::size_t N>
-    constexpr EnumTable(const Enumerator (&rows)[N]) : rows_(rows) {}  // NOLINT: tables pass as they are
-    constexpr EnumTable(Span<Enumerator> rows) : rows_(rows) {}        // NOLINT
+    constexpr EnumTable(const Enumerator (&rows)[N])
+        : EnumTable(Span<Enumerator>(rows)) {}  // NOLINT: tables pass as they are
+    constexpr EnumTable(Span<Enumerator> rows)  // NOLINT
+        : rows_(rows.begin()), rowCount_(count32(rows.size())) {}
 
     // Rows first .. first + count - 1.
     constexpr EnumTable slice(std::size_t first, std::size_t count) const {
         EnumTable t = *this;
-        t.rows_ = Span<Enumerator>(rows_.begin() + first, count);
+        t.rows_ = rows_ + first;
+        t.rowCount_ = count32(count);
         return t;
     }
     // The same rows without those whose value is listed.
     constexpr EnumTable except(Span<DDLong> values) const {
         EnumTable t = *this;
-        t.skipped_ = values;
+        t.skipped_ = values.begin();
+        t.skippedCount_ = count32(values.size());
         return t;
     }
 
     constexpr bool skips(DDLong value) const {
-        for (DDLong v : skipped_) {
+        for (DDLong v : skipped()) {
             if (v == value) return true;
         }
         return false;
     }
-    constexpr Span<Enumerator> rows() const { return rows_; }
-    constexpr Span<DDLong> skipped() const { return skipped_; }
+    constexpr Span<Enumerator> rows() const { return {rows_, rowCount_}; }
+    constexpr Span<DDLong> skipped() const { return {skipped_, skippedCount_}; }
     // Number of rows offered.
     constexpr std::size_t count() const {
         std::size_t n = 0;
-        for (const Enumerator& e : rows_) n += skips(e.value) ? 0 : 1;
+        for (const Enumerator& e : rows()) n += skips(e.value) ? 0 : 1;
         return n;
     }
 
 private:
-    Span<Enumerator> rows_;
-    Span<DDLong> skipped_;
+    static constexpr std::uint32_t count32(std::size_t n) {
+        if (n != static_cast<std::uint32_t>(n)) throw std::logic_error("a table of too many rows");
+        return static_cast<std::uint32_t>(n);
+    }
+
+    const Enumerator* rows_ = nullptr;
+    const DDLong* skipped_ = nullptr;
+    std::uint32_t rowCount_ = 0;
+    std::uint32_t skippedCount_ = 0;
 };
 
 // --------------------------------------------------------------- handling
@@ -149,9 +174,9 @@ constexpr Handling writeUnder(const Condition& condition) { return Handling{Hand
 
 // --------------------------------------------------------------- actions
 
-// An action list of one method. Without a condition the list is handed over
-// when a method is named; with one it is handed over in any case and names
-// the method only while the condition holds.
+// An action list of one method, as a row states it. Without a condition the
+// list is handed over when a method is named; with one it is handed over in
+// any case and names the method only while the condition holds.
 struct Actions {
     DDLong method = 0;
     DDLong then = 0;  // a second method, listed after the first (0: none)

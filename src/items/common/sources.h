@@ -1,7 +1,8 @@
 // Value sources: what a row states for a text (a unit, a display format, an
 // enumerator's description), a value (a default, a bound) or a table of
-// enumerators, whether it is fixed or chosen when the item is filled. A new
-// way of choosing adds a kind here, never a field to a row.
+// enumerators, whether it is fixed or chosen when the item is filled. A source
+// is small: its kind and one fixed value or the address of one named constant
+// that chooses. A new way of choosing adds a kind here, never a field to a row.
 //
 //   a fixed one                 "s", intValue(8), kModes
 //   selected by a selector      a Selection: the selector (a variable, or a
@@ -9,10 +10,10 @@
 //                               the first choice whose constant equals it gives
 //                               the result; no match gives `otherwise`
 //   chosen by a condition       chosen(condition, a, b): a while the condition
-//                               holds, else b; a and b are fixed or selected,
-//                               and the condition is tested before a selector
-//                               is read. onlyWhen(condition, table): a table
-//                               while the condition holds, else none
+//                               holds, else b, each a source of its own; the
+//                               condition is tested before a selector is read.
+//                               onlyWhen(condition, table): a table while the
+//                               condition holds, else none
 //   in two levels               a Selection of sources: the first selector
 //                               (a quantity) picks the source, fixed or
 //                               selected by a second selector, that gives the
@@ -22,10 +23,12 @@
 //   constexpr TextSelection kMassFlowUnit{trans1_mass_flow_units_vh, kMassFlowUnitTexts};
 //   constexpr Choice<TextSource> kFlowQuantities[] = {{61440, " "}, {61456, kMassFlowUnit}, ...};
 //   constexpr TextLevels kFlowQuantityUnit{PROCPARAASSIGNLOWFLOW, kFlowQuantities};
-//   ... .unit(kFlowQuantityUnit) ...
+//   constexpr auto kQualityCodes = chosen(kManualMode, kQualityCodesManual, kQualityCodesAuto);
+//   ... .unit(kFlowQuantityUnit) ... .enumerators(kQualityCodes) ...
 //
-// Selections and the sources of two levels are named constants: a source
-// keeps their addresses.
+// Selections, sources of two levels and choices by a condition are named
+// constants, beside the rows that use them: a source keeps their addresses (a
+// row that names a temporary one does not compile).
 #pragma once
 
 #include <cstddef>
@@ -91,20 +94,8 @@ T select(Call& call, const Selection<T>& selection) {
 constexpr bool isNothing(const Value& value) { return !value.present(); }
 constexpr bool isNothing(const EnumTable& table) { return table.rows().empty(); }
 
-// One side of a choice by a condition: a fixed T or a selection's result.
 template <class T>
-struct Alternative {
-    constexpr Alternative(T value) : fixed(value) {}                                 // NOLINT
-    constexpr Alternative(const Selection<T>& selection) : selection(&selection) {}  // NOLINT
-    // What converts to T, such as an Enumerator array for a table.
-    template <class U, class = std::enable_if_t<std::is_convertible_v<const U&, T> && !std::is_same_v<U, T>>>
-    constexpr Alternative(const U& value) : fixed(value) {}  // NOLINT
-
-    T get(Call& call) const { return selection ? select(call, *selection) : fixed; }
-
-    T fixed{};
-    const Selection<T>* selection = nullptr;
-};
+struct ByCondition;
 
 template <class T>
 class Source {
@@ -113,59 +104,76 @@ public:
     // address: that of an inline text is no constant where null-pointer
     // checks are kept (the sanitizer build). A fixed null text gives nothing
     // when the item is filled.
-    enum Kind : unsigned char { Nothing, Fixed, Selected, ByCondition, InTwoLevels };
+    enum Kind : unsigned char { Nothing, Fixed, Selected, ChosenByCondition, InTwoLevels };
 
-    constexpr Source() = default;                                          // nothing
-    constexpr Source(std::nullptr_t) {}                                    // NOLINT: nothing
-    constexpr Source(T fixed) : kind_(fixedKind(fixed)), first_(fixed) {}  // NOLINT
+    constexpr Source() : fixed_() {}                                       // nothing
+    constexpr Source(std::nullptr_t) : fixed_() {}                         // NOLINT: nothing
+    constexpr Source(T fixed) : fixed_(fixed), kind_(fixedKind(fixed)) {}  // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<const U&, T> && !std::is_same_v<U, T>>>
-    constexpr Source(const U& fixed) : Source(T(fixed)) {}                                       // NOLINT
-    constexpr Source(const Selection<T>& selection) : kind_(Selected), first_(selection) {}      // NOLINT
-    constexpr Source(const Selection<Source>& levels) : kind_(InTwoLevels), levels_(&levels) {}  // NOLINT
-    constexpr Source(const Condition& condition, Alternative<T> whenHolds, Alternative<T> otherwise)
-        : kind_(ByCondition), condition_(&condition), first_(whenHolds), second_(otherwise) {}
+    constexpr Source(const U& fixed) : Source(T(fixed)) {}  // NOLINT
+    // Named constants only: a source keeps their address.
+    constexpr Source(const Selection<T>& selection) : selection_(&selection), kind_(Selected) {}    // NOLINT
+    constexpr Source(const Selection<Source>& levels) : levels_(&levels), kind_(InTwoLevels) {}     // NOLINT
+    constexpr Source(const ByCondition<T>& chosen) : chosen_(&chosen), kind_(ChosenByCondition) {}  // NOLINT
+    Source(const Selection<T>&&) = delete;
+    Source(const Selection<Source>&&) = delete;
+    Source(const ByCondition<T>&&) = delete;
 
     // Whether the row gives anything at all here (a source that chooses
     // does, even when its choice may give nothing).
     constexpr bool given() const { return kind_ != Nothing; }
     constexpr Kind kind() const { return kind_; }
 
-    // What a plain source is made of, for tests and checks: its fixed
-    // value, or its selection (null unless the source is a selection).
-    constexpr T fixed() const { return first_.fixed; }
-    constexpr const Selection<T>* selection() const { return kind_ == Selected ? first_.selection : nullptr; }
+    // What the source is made of: its fixed value (T{} unless the source is
+    // fixed), or the named constant that chooses (null unless it is of
+    // that kind).
+    constexpr const T& fixed() const { return kind_ <= Fixed ? fixed_ : kNone; }
+    constexpr const Selection<T>* selection() const { return kind_ == Selected ? selection_ : nullptr; }
+    constexpr const Selection<Source>* levels() const { return kind_ == InTwoLevels ? levels_ : nullptr; }
+    constexpr const ByCondition<T>* chosen() const { return kind_ == ChosenByCondition ? chosen_ : nullptr; }
 
-    // What the source gives for this call. Inline throughout, so that a fill
-    // of a constant row keeps only the way its source chooses.
-    [[gnu::always_inline]] T get(Call& call) const {
-        switch (kind_) {
-            case Nothing:
-            case Fixed: return first_.fixed;
-            case Selected: return first_.get(call);
-            // Each side asked on its own, so that a constant side stays a constant.
-            case ByCondition: return condition_->holds(call) ? first_.get(call) : second_.get(call);
-            case InTwoLevels: return inTwoLevels(call, *levels_);
-        }
-        return first_.fixed;
-    }
+    // What the source gives for this call.
+    T get(Call& call) const;
 
 private:
-    // The source the first selector picks, asked in turn.
-    static T inTwoLevels(Call& call, const Selection<Source>& levels) { return select(call, levels).get(call); }
+    static constexpr T kNone{};
     static constexpr Kind fixedKind(const char*) { return Fixed; }
     template <class V>
     static constexpr Kind fixedKind(const V& fixed) {
         return isNothing(fixed) ? Nothing : Fixed;
     }
 
-    Kind kind_ = Nothing;
     union {  // by the kind
-        const Selection<Source>* levels_ = nullptr;
-        const Condition* condition_;
+        T fixed_;
+        const Selection<T>* selection_;
+        const Selection<Source>* levels_;
+        const ByCondition<T>* chosen_;
     };
-    Alternative<T> first_{T{}};
-    Alternative<T> second_{T{}};
+    Kind kind_ = Nothing;
 };
+
+// A choice by a condition: whenHolds while the condition holds, else otherwise.
+template <class T>
+struct ByCondition {
+    const Condition* condition;
+    Source<T> whenHolds;
+    Source<T> otherwise;
+};
+
+template <class T>
+T Source<T>::get(Call& call) const {
+    switch (kind_) {
+        case Nothing:
+        case Fixed: return fixed_;
+        case Selected: return select(call, *selection_);
+        // Each side asked on its own, so that a fixed side stays a constant.
+        case ChosenByCondition:
+            return chosen_->condition->holds(call) ? chosen_->whenHolds.get(call) : chosen_->otherwise.get(call);
+        // The source the first selector picks, asked in turn.
+        case InTwoLevels: return select(call, *levels_).get(call);
+    }
+    return fixed_;
+}
 
 using TextSource = Source<const char*>;
 using ValueSource = Source<Value>;
@@ -180,20 +188,20 @@ using TextLevels = Selection<TextSource>;
 using ValueLevels = Selection<ValueSource>;
 using EnumLevels = Selection<EnumSource>;
 
-// A text, value or table chosen by a condition.
-constexpr TextSource chosen(const Condition& c, Alternative<const char*> whenHolds,
-                            Alternative<const char*> otherwise) {
-    return TextSource(c, whenHolds, otherwise);
+// A text, value or table chosen by a condition, as a named constant:
+//   constexpr auto kQualityCodes = chosen(kManualMode, kQualityCodesManual, kQualityCodesAuto);
+constexpr ByCondition<const char*> chosen(const Condition& c, TextSource whenHolds, TextSource otherwise) {
+    return {&c, whenHolds, otherwise};
 }
-constexpr ValueSource chosen(const Condition& c, Alternative<Value> whenHolds, Alternative<Value> otherwise) {
-    return ValueSource(c, whenHolds, otherwise);
+constexpr ByCondition<Value> chosen(const Condition& c, ValueSource whenHolds, ValueSource otherwise) {
+    return {&c, whenHolds, otherwise};
 }
-constexpr EnumSource chosen(const Condition& c, Alternative<EnumTable> whenHolds, Alternative<EnumTable> otherwise) {
-    return EnumSource(c, whenHolds, otherwise);
+constexpr ByCondition<EnumTable> chosen(const Condition& c, EnumSource whenHolds, EnumSource otherwise) {
+    return {&c, whenHolds, otherwise};
 }
 // A table offered only while the condition holds.
-constexpr EnumSource onlyWhen(const Condition& c, Alternative<EnumTable> whenHolds) {
-    return EnumSource(c, whenHolds, EnumTable());
+constexpr ByCondition<EnumTable> onlyWhen(const Condition& c, EnumSource whenHolds) {
+    return {&c, whenHolds, EnumTable()};
 }
 
 }  // namespace ddm::items

@@ -1,5 +1,7 @@
 #include "items/common/variable_builder.h"
 
+#include "engine/resets.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,13 @@ void typeSettingFirst(DDLong id) {
 }
 
 namespace {
+
+// The variable's current type, fetched anew for every setting.
+CDDType& typeOf(const CDDVariable& variable, DDLong id) {
+    CDDType* type = variable.getTypeInfo();
+    if (!type) typeSettingFirst(id);
+    return *type;
+}
 
 void addEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
     CDDEnumerator enumerator(CDDCommonVariant::makeLong(row.value));
@@ -66,10 +75,154 @@ void putActions(Call& call, CDDVariable& variable, DDLong method, DDLong then, c
     (variable.*set)(list.release());
 }
 
+CDDVariable& variableOf(Call& call, CDDObject* object) { return objectAs<CDDVariable>(call, object); }
+
+void putLabel(CDDVariable& variable, const char* text) { putText(variable, &CDDTexts::putLabel, text); }
+void putHelp(CDDVariable& variable, const char* text) { putText(variable, &CDDTexts::putHelp, text); }
+
+void putClasses(CDDVariable& variable, std::uint32_t codes) {
+    resetVariableClasses(*variable.getClass());
+    setClassCodes(variable, unpacked(codes));
+}
+
+void putType(CDDVariable& variable, enumDDVariableType code) { variable.setTypeInfo(new CDDType(code)); }
+void putSize(Call& call, CDDVariable& variable, DDLong bytes) { typeOf(variable, call.id()).putSize(bytes); }
+void putScaling(Call& call, CDDVariable& variable) { typeOf(variable, call.id()).putScalingFactor(1.0); }
+
+void putDisplayFormat(Call& call, CDDVariable& variable, const char* format) {
+    typeOf(variable, call.id()).putDisplayFormat(CStrPP::Constant(format));
+}
+
+void putEditFormat(Call& call, CDDVariable& variable, const char* format) {
+    typeOf(variable, call.id()).putEditFormat(CStrPP::Constant(format));
+}
+
+void putMaxRangeNo(Call& call, CDDVariable& variable, DDLong n) { typeOf(variable, call.id()).putMaxRangeNo(n); }
+
+void putMaxIndex(Call& call, CDDVariable& variable, DDLong n) {
+    CDDType& type = typeOf(variable, call.id());
+    if (type.getType() == DD_TYPE_BIT_ENUMERATED) {
+        type.putMaxBitEnumIndex(n);
+    } else {
+        type.putMaxEnumIndex(n);
+    }
+}
+
+namespace {
+
+void putVariant(Call& call, CDDVariable& variable, ValueSlot slot, const CDDCommonVariant& value) {
+    CDDType& type = typeOf(variable, call.id());
+    switch (slot) {
+        case ValueSlot::Default: type.putDefaultValue(value); break;
+        case ValueSlot::Initial: type.putInitialValue(value); break;
+        case ValueSlot::Min: type.putMinValues(0, value); break;
+        case ValueSlot::Max: type.putMaxValues(0, value); break;
+    }
+}
+
+}  // namespace
+
+void putValue(Call& call, CDDVariable& variable, ValueSlot slot, int value) {
+    putVariant(call, variable, slot, CDDCommonVariant(value));
+}
+
+void putValue(Call& call, CDDVariable& variable, ValueSlot slot, double value) {
+    putVariant(call, variable, slot, CDDCommonVariant(value));
+}
+
+void putValue(Call& call, CDDVariable& variable, ValueSlot slot, const char* value) {
+    putVariant(call, variable, slot, CDDCommonVariant(value));
+}
+
+void putValue(Call& call, CDDVariable& variable, ValueSlot slot, Value value) {
+    if (value.present()) putVariant(call, variable, slot, value.make());
+}
+
+void putReformat(Call& call, CDDVariable& variable, const char* format, bool alsoEdit) {
+    if (!format) return;
+    typeOf(variable, call.id()).putDisplayFormat(CStrPP::Constant(format));
+    if (alsoEdit) typeOf(variable, call.id()).putEditFormat(CStrPP::Constant(format));
+}
+
+void putUnit(CDDVariable& variable, const char* unit) {
+    variable.putConstantUnit(CStrPP());
+    if (unit) variable.putConstantUnit(CStrPP::Constant(unit));
+}
+
+void putReadOnly(CDDVariable& variable) {
+    resetVariableHandling(variable);
+    variable.putHandling(DD_HANDLING_READ, true);
+}
+
+void putReadWrite(CDDVariable& variable) {
+    resetVariableHandling(variable);
+    variable.putHandling(DD_HANDLING_READ, true);
+    variable.putHandling(DD_HANDLING_WRITE, true);
+}
+
+void putWriteUnder(Call& call, CDDVariable& variable, const Condition& condition) {
+    resetVariableHandling(variable);
+    if (condition.holds(call)) variable.putHandling(DD_HANDLING_WRITE, true);
+    variable.putHandling(DD_HANDLING_READ, true);
+}
+
+void putTexts(CDDVariable& variable, const char* label, const char* help) {
+    putLabel(variable, label);
+    putHelp(variable, help);
+}
+
+void putSizedNumber(Call& call, CDDVariable& variable, enumDDVariableType code, DDLong bytes, const char* format,
+                    DDLong maxRangeNo) {
+    putType(variable, code);
+    putSize(call, variable, bytes);
+    putScaling(call, variable);
+    putDisplayFormat(call, variable, format);
+    putEditFormat(call, variable, format);
+    putMaxRangeNo(call, variable, maxRangeNo);
+}
+
+void putNumber(Call& call, CDDVariable& variable, enumDDVariableType code, const char* format, DDLong maxRangeNo) {
+    putType(variable, code);
+    putScaling(call, variable);
+    putDisplayFormat(call, variable, format);
+    putEditFormat(call, variable, format);
+    putMaxRangeNo(call, variable, maxRangeNo);
+}
+
+void putSizedEnumeration(Call& call, CDDVariable& variable, enumDDVariableType code, DDLong bytes, DDLong maxIndex) {
+    putType(variable, code);
+    putSize(call, variable, bytes);
+    putMaxIndex(call, variable, maxIndex);
+}
+
+template <class T>
+T selectedBy(Call& call, const Selection<T>& selection) {
+    return select(call, selection);
+}
+
+template <class T>
+T chosenBy(Call& call, const ByCondition<T>& chosen) {
+    return Source<T>(chosen).get(call);
+}
+
+template <class T>
+T inTwoLevels(Call& call, const Selection<Source<T>>& levels) {
+    return Source<T>(levels).get(call);
+}
+
+#define DDM_SOURCE_STEPS(T)                                               \
+    template T selectedBy<T>(Call & call, const Selection<T>& selection); \
+    template T chosenBy<T>(Call & call, const ByCondition<T>& chosen);    \
+    template T inTwoLevels<T>(Call & call, const Selection<Source<T>>& levels);
+DDM_SOURCE_STEPS(const char*)
+DDM_SOURCE_STEPS(Value)
+DDM_SOURCE_STEPS(EnumTable)
+#undef DDM_SOURCE_STEPS
+
 }  // namespace steps
 
 CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row) {
-    CDDVariable& v = objectAs<CDDVariable>(call, object);
+    CDDVariable& v = steps::variableOf(call, object);
     // The steps in the row's order but those whose data the row does not give.
     const VariableRow::Plan plan = row.plan();
     for (std::uint8_t at = 0; at < plan.count; ++at) {

@@ -27,7 +27,8 @@
 //
 // Values, texts and tables that may be chosen when the item is filled are value
 // sources (items/common/sources.h): fixed, selected by a selector, chosen by a
-// condition, in two levels. Values keep their kind: defaultInt(8),
+// condition, in two levels (each way of choosing a named constant beside the
+// rows, which the row refers to). Values keep their kind: defaultInt(8),
 // defaultDouble(0.0), defaultText("V1.00.00"), defaultValue(source),
 // initialValue(source), range(min, max) (puts max range no. 0, then the bounds
 // given).
@@ -35,9 +36,9 @@
 // Enumerators (bit enumerators when the type is 5, each with an empty method
 // definition kept in the call's bag), in the order the parts are written, at
 // most three parts:
-//   enumerators(source)              the table the source gives: a table,
-//                                    chosen(condition, a, b), onlyWhen(condition,
-//                                    table), a selection
+//   enumerators(source)              the table the source gives: a table, a
+//                                    named chosen(condition, a, b) or
+//                                    onlyWhen(condition, table), a selection
 //   enumerator(value, text source)   one enumerator of that value, whose
 //                                    description the source gives (none when it
 //                                    gives nothing)
@@ -49,8 +50,8 @@
 // writeUnder(condition), handling(h); preEdit(id), postEdit(id), postRead(id),
 // postWrite(id) hand over a list of one method, and with a condition as second
 // argument hand it over in any case, naming the method only while the
-// condition holds; postEdit(a, b) hands over the list a, b; hook(fn) runs fn
-// at the Hook step.
+// condition holds (a row's lists take one condition); postEdit(a, b) hands
+// over the list a, b; hook(fn) runs fn at the Hook step.
 //
 // Texts: a null text makes no call; kOnlyEmpty puts the empty text once; any
 // other text puts "" and then the text. A row starts with label kOnlyEmpty and
@@ -65,12 +66,10 @@
 
 #include <cstdint>
 #include <iterator>
-#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
-#include "engine/resets.h"
 #include "items/common/bind_rows.h"
 #include "items/common/builder_parts.h"
 #include "items/common/row_types.h"
@@ -154,10 +153,27 @@ inline constexpr Step kParameterSteps[] = {
 
 // One part of an enumeration: a table, or one enumerator whose description a
 // text source gives.
-struct Enumerators {
-    EnumSource table;
-    DDLong value = 0;
-    TextSource description;
+class Enumerators {
+public:
+    constexpr Enumerators() : table_() {}
+    constexpr Enumerators(EnumSource table) : table_(table) {}  // NOLINT
+    constexpr Enumerators(DDLong value, TextSource description) : one_{description, value}, isOne_(true) {}
+
+    constexpr bool isOne() const { return isOne_; }
+    constexpr const EnumSource& table() const { return table_; }  // unless isOne()
+    constexpr DDLong value() const { return one_.value; }         // if isOne()
+    constexpr const TextSource& description() const { return one_.description; }
+
+private:
+    struct One {
+        TextSource description;
+        DDLong value;
+    };
+    union {
+        EnumSource table_;
+        One one_;
+    };
+    bool isOne_ = false;
 };
 
 using VariableHook = void (*)(Call& call, CDDVariable& variable);
@@ -260,9 +276,9 @@ public:
     }
 
     // --- enumerations (parts are offered in the order written)
-    constexpr VariableRow enumerators(EnumSource s) const { return withPart({s, 0, {}}); }
+    constexpr VariableRow enumerators(EnumSource s) const { return withPart(Enumerators(s)); }
     constexpr VariableRow enumerator(DDLong value, TextSource description) const {
-        return withPart({{}, value, description});
+        return withPart(Enumerators(value, description));
     }
 
     // --- formats and unit chosen after the type
@@ -283,16 +299,14 @@ public:
     constexpr VariableRow readOnly() const { return handling(kReadOnly); }
     constexpr VariableRow readWrite() const { return handling(kReadWrite); }
     constexpr VariableRow writeUnder(const Condition& c) const { return handling(items::writeUnder(c)); }
-    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, {method, 0, nullptr}); }
-    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, {method, 0, nullptr}); }
+    constexpr VariableRow preEdit(item::Id method) const { return withActions(kPreEdit, method); }
+    constexpr VariableRow postEdit(item::Id method) const { return withActions(kPostEdit, method); }
     constexpr VariableRow postEdit(item::Id method, const Condition& onlyWhile) const {
-        return withActions(kPostEdit, {method, 0, &onlyWhile});
+        return withActionsWhile(kPostEdit, method, onlyWhile);
     }
-    constexpr VariableRow postEdit(item::Id first, item::Id then) const {
-        return withActions(kPostEdit, {first, then, nullptr});
-    }
-    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, {method, 0, nullptr}); }
-    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, {method, 0, nullptr}); }
+    constexpr VariableRow postEdit(item::Id first, item::Id then) const { return withActions(kPostEdit, first, then); }
+    constexpr VariableRow postRead(item::Id method) const { return withActions(kPostRead, method); }
+    constexpr VariableRow postWrite(item::Id method) const { return withActions(kPostWrite, method); }
 
     // --- departures
     constexpr VariableRow hook(VariableHook fn) const {
@@ -302,42 +316,62 @@ public:
         });
     }
     constexpr VariableRow order(Steps steps) const {
-        return with([&](VariableRow& r) { r.order_ = steps; });
+        return with([&](VariableRow& r) {
+            if (steps.size() > UINT8_MAX) throw std::logic_error("an order of too many steps");
+            r.order_ = steps.begin();
+            r.orderCount_ = static_cast<std::uint8_t>(steps.size());
+        });
     }
 
-    // --- the row's data, as the builder reads it
+    // --- the row's data, as the builder reads it (the small fields together)
     enum ActionKind : std::uint8_t { kPreEdit, kPostEdit, kPostRead, kPostWrite };
+    // An action list by item ids; the condition, if any, is the row's one
+    // (actionsWhile_) where the list's bit in conditioned_ is set.
+    struct ActionList {
+        std::uint16_t method = 0;
+        std::uint16_t then = 0;
+    };
 
     item::Id id;
     const char* label_ = kOnlyEmpty;
     const char* help_ = nullptr;
-    ClassCodes classes_{};
-    enumDDVariableType type_ = DD_TYPE_FLOAT;
-    DDLong size_ = -1;  // -1: no size is put
-    bool scaling_ = false;
-    Format format_ = Format::None;  // display and edit format
-    bool hasMaxRangeNo_ = false;
-    DDLong maxRangeNo_ = 0;
-    bool hasMaxIndex_ = false;
-    DDLong maxIndex_ = 0;
     ValueSource default_{};
     ValueSource initial_{};
     ValueSource rangeMin_{};
     ValueSource rangeMax_{};
     Enumerators parts_[3] = {};
-    std::uint8_t partCount_ = 0;
     TextSource reformat_{};
-    bool reformatEdit_ = false;
     TextSource unit_{};
     Handling handling_{};
-    Actions actions_[4] = {};
+    const Condition* actionsWhile_ = nullptr;
     VariableHook hook_ = nullptr;
-    Steps order_{kStandardSteps};
+    const Step* order_ = kStandardSteps;
+    ActionList actions_[4] = {};
+    DDLong size_ = -1;  // -1: no size is put
+    DDLong maxRangeNo_ = 0;
+    DDLong maxIndex_ = 0;
+    ClassCodes classes_{};
+    enumDDVariableType type_ = DD_TYPE_FLOAT;
     // The steps of a text or a hook that the row names. A flag, not a test of
     // the address: that of an inline text is no constant where null-pointer
     // checks are kept (the sanitizer build). A null text is passed over when
     // the item is filled.
     std::uint32_t texts_ = stepBit(Step::Label);
+    std::uint8_t orderCount_ = std::size(kStandardSteps);
+    std::uint8_t partCount_ = 0;
+    std::uint8_t conditioned_ = 0;
+    Format format_ = Format::None;  // display and edit format
+    bool scaling_ = false;
+    bool hasMaxRangeNo_ = false;
+    bool hasMaxIndex_ = false;
+    bool reformatEdit_ = false;
+
+    constexpr Steps stepOrder() const { return {order_, orderCount_}; }
+    constexpr Actions actions(ActionKind kind) const {
+        const ActionList& list = actions_[kind];
+        return {list.method, list.then, (conditioned_ >> kind) & 1u ? actionsWhile_ : nullptr};
+    }
+
     // The steps of the order whose data the row gives, in order: what the fill runs.
     struct Plan {
         Step steps[32] = {};
@@ -364,7 +398,7 @@ private:
     constexpr Plan planned() const {
         const std::uint32_t given = givenSteps();
         Plan plan{};
-        for (Step step : order_) {
+        for (Step step : stepOrder()) {
             if (!((given >> unsigned(step)) & 1u)) continue;
             if (plan.count == std::size(plan.steps)) throw std::logic_error("an order of more than 32 steps");
             plan.steps[plan.count++] = step;
@@ -380,8 +414,25 @@ private:
             r.parts_[r.partCount_++] = part;
         });
     }
-    constexpr VariableRow withActions(ActionKind kind, Actions actions) const {
-        return with([&](VariableRow& r) { r.actions_[kind] = actions; });
+    constexpr VariableRow withActions(ActionKind kind, item::Id method, item::Id then = item::Id(0)) const {
+        return with([&](VariableRow& r) {
+            r.actions_[kind] = {itemId16(method), itemId16(then)};
+            r.conditioned_ &= std::uint8_t(~(1u << kind));
+        });
+    }
+    // A list that names its method only while the condition holds: one such
+    // list a row. (The condition's address is not tested: it is no constant
+    // where null-pointer checks are kept, the sanitizer build.)
+    constexpr VariableRow withActionsWhile(ActionKind kind, item::Id method, const Condition& onlyWhile) const {
+        return withActions(kind, method).with([&](VariableRow& r) {
+            if (r.conditioned_ != 0) throw std::logic_error("a variable's action lists take one condition");
+            r.actionsWhile_ = &onlyWhile;
+            r.conditioned_ = std::uint8_t(1u << kind);
+        });
+    }
+    static constexpr std::uint16_t itemId16(DDLong id) {
+        if (id < 0 || id > kLastItemId) throw std::logic_error("an action names no item");
+        return static_cast<std::uint16_t>(id);
     }
 };
 
@@ -391,13 +442,14 @@ constexpr VariableRow variable(item::Id id) { return VariableRow(id); }
 CDDObject* fillRow(Call& call, CDDObject* object, const VariableRow* row, const VariableRow* end);
 CDDObject* fillVariable(Call& call, CDDObject* object, const VariableRow& row);
 
-// The steps, one function each, shared by the fill of any row (fillVariable)
-// and the fills that bindRows makes for the rows of a table, one per row: there
-// the row is a constant, so that each step's tests of the row's data are
-// decided when compiling and its texts and values are literals.
+// The steps. Each is a function out of line, shared by every fill, that
+// takes what the row states as plain arguments (a text, a code, a size, a
+// value, the address of a named source or condition). The fill of any row
+// (fillVariable) and the fills that bindRows makes, one per row of a table,
+// call them alike (put<Step>); in a row's own fill the row is a constant, so
+// that its fill is no more than a short run of calls with constant arguments,
+// one per step the row gives or per run of steps that one call puts (runsOf).
 namespace steps {
-
-#define DDM_VARIABLE_STEP [[gnu::always_inline]] inline
 
 [[noreturn]] void typeSettingFirst(DDLong id);
 // A table in two spans, which pass in registers.
@@ -407,75 +459,132 @@ void offerOne(Call& call, CDDVariable& variable, DDLong id, DDLong value, const 
 void putActions(Call& call, CDDVariable& variable, DDLong method, DDLong then, const Condition* onlyWhile,
                 void (CDDActions::*set)(CDDDefinitionList*));
 
-DDM_VARIABLE_STEP void putActions(Call& call, CDDVariable& variable, const Actions& actions,
-                                  void (CDDActions::*set)(CDDDefinitionList*)) {
-    putActions(call, variable, actions.method, actions.then, actions.onlyWhile, set);
+// The object as a variable (objectAs).
+CDDVariable& variableOf(Call& call, CDDObject* object);
+// Texts as putText puts them.
+void putLabel(CDDVariable& variable, const char* text);
+void putHelp(CDDVariable& variable, const char* text);
+void putClasses(CDDVariable& variable, std::uint32_t codes);  // packed()
+void putType(CDDVariable& variable, enumDDVariableType code);
+// The settings of the type put last (the call's item named when there is none).
+void putSize(Call& call, CDDVariable& variable, DDLong bytes);
+void putScaling(Call& call, CDDVariable& variable);
+void putDisplayFormat(Call& call, CDDVariable& variable, const char* format);
+void putEditFormat(Call& call, CDDVariable& variable, const char* format);
+void putMaxRangeNo(Call& call, CDDVariable& variable, DDLong n);
+// The bit enumerators' maximum for a type 5, the enumerators' otherwise.
+void putMaxIndex(Call& call, CDDVariable& variable, DDLong n);
+// A value put as a variant of its kind: the default, the initial value or a
+// bound of range number 0. A Value that is none makes no call.
+enum class ValueSlot : std::uint8_t { Default, Initial, Min, Max };
+void putValue(Call& call, CDDVariable& variable, ValueSlot slot, int value);
+void putValue(Call& call, CDDVariable& variable, ValueSlot slot, double value);
+void putValue(Call& call, CDDVariable& variable, ValueSlot slot, const char* value);
+void putValue(Call& call, CDDVariable& variable, ValueSlot slot, Value value);
+// The display format (and the edit format) again; a null format makes no call.
+void putReformat(Call& call, CDDVariable& variable, const char* format, bool alsoEdit);
+// "" then the unit, unless it is null.
+void putUnit(CDDVariable& variable, const char* unit);
+// The handling cleared, then granted.
+void putReadOnly(CDDVariable& variable);
+void putReadWrite(CDDVariable& variable);
+void putWriteUnder(Call& call, CDDVariable& variable, const Condition& condition);
+
+// Runs of steps that most rows give in this order, each one call: the texts,
+// and the type presets (unsignedInt, integer, floating, enumerated,
+// bitEnumerated).
+void putTexts(CDDVariable& variable, const char* label, const char* help);
+void putSizedNumber(Call& call, CDDVariable& variable, enumDDVariableType code, DDLong bytes, const char* format,
+                    DDLong maxRangeNo);
+void putNumber(Call& call, CDDVariable& variable, enumDDVariableType code, const char* format, DDLong maxRangeNo);
+void putSizedEnumeration(Call& call, CDDVariable& variable, enumDDVariableType code, DDLong bytes, DDLong maxIndex);
+
+// What a source that chooses gives for this call, by its named constant; out
+// of line (for texts, values and tables), so that a fill keeps only the call.
+template <class T>
+T selectedBy(Call& call, const Selection<T>& selection);
+template <class T>
+T chosenBy(Call& call, const ByCondition<T>& chosen);
+template <class T>
+T inTwoLevels(Call& call, const Selection<Source<T>>& levels);
+
+#define DDM_VARIABLE_STEP [[gnu::always_inline]] inline
+
+// What a source gives: a fixed one its constant, any other the choice made now.
+template <class T>
+DDM_VARIABLE_STEP T given(Call& call, const Source<T>& source) {
+    switch (source.kind()) {
+        case Source<T>::Selected: return selectedBy(call, *source.selection());
+        case Source<T>::ChosenByCondition: return chosenBy(call, *source.chosen());
+        case Source<T>::InTwoLevels: return inTwoLevels(call, *source.levels());
+        case Source<T>::Nothing:
+        case Source<T>::Fixed: break;
+    }
+    return source.fixed();
 }
 
-// The variable's current type, fetched anew for every setting.
-DDM_VARIABLE_STEP CDDType& typeOf(const CDDVariable& variable, DDLong id) {
-    CDDType* type = variable.getTypeInfo();
-    if (!type) typeSettingFirst(id);
-    return *type;
-}
-
-// The value a source gives, if any, as a variant.
-DDM_VARIABLE_STEP std::optional<CDDCommonVariant> valueOf(Call& call, const ValueSource& source) {
-    const Value value = source.get(call);
-    if (!value.present()) return std::nullopt;
-    return value.make();
+// A value source's value in its slot: a fixed one by its kind, as a
+// constant of the fill.
+DDM_VARIABLE_STEP void putValueOf(Call& call, CDDVariable& v, ValueSlot slot, const ValueSource& source) {
+    if (source.kind() != ValueSource::Fixed) {
+        if (source.given()) putValue(call, v, slot, given(call, source));
+        return;
+    }
+    const Value& value = source.fixed();
+    switch (value.kind) {
+        case Value::Int: putValue(call, v, slot, value.integer); break;
+        case Value::Double: putValue(call, v, slot, value.real); break;
+        case Value::Text: putValue(call, v, slot, value.text); break;
+        case Value::None: break;
+    }
 }
 
 // One part of an enumeration: its table, or its one enumerator when the
 // description chosen is a text.
 DDM_VARIABLE_STEP void offerPart(Call& call, CDDVariable& v, DDLong id, const Enumerators& part) {
-    if (!part.description.given()) {
-        const EnumTable table = part.table.get(call);
-        offerTable(call, v, id, table.rows(), table.skipped());
-    } else if (const char* text = part.description.get(call)) {
-        offerOne(call, v, id, part.value, text);
+    if (!part.isOne()) {
+        if (part.table().kind() <= EnumSource::Fixed) {
+            const EnumTable& fixed = part.table().fixed();
+            offerTable(call, v, id, fixed.rows(), fixed.skipped());
+        } else {
+            const EnumTable table = given(call, part.table());
+            offerTable(call, v, id, table.rows(), table.skipped());
+        }
+    } else if (const char* text = given(call, part.description())) {
+        offerOne(call, v, id, part.value(), text);
     }
 }
 
 template <Step S>
 DDM_VARIABLE_STEP void put(Call& call, CDDVariable& v, const VariableRow& row) {
     if constexpr (S == Step::Label) {
-        putText(v, &CDDTexts::putLabel, row.label_);
+        putLabel(v, row.label_);
     } else if constexpr (S == Step::Help) {
-        putText(v, &CDDTexts::putHelp, row.help_);
+        putHelp(v, row.help_);
     } else if constexpr (S == Step::Classes) {
-        resetVariableClasses(*v.getClass());
-        setClassCodes(v, row.classes_);
+        putClasses(v, packed(row.classes_));
     } else if constexpr (S == Step::Type) {
-        v.setTypeInfo(new CDDType(row.type_));
+        putType(v, row.type_);
     } else if constexpr (S == Step::Size) {
-        typeOf(v, row.id).putSize(row.size_);
+        putSize(call, v, row.size_);
     } else if constexpr (S == Step::Scaling) {
-        typeOf(v, row.id).putScalingFactor(1.0);
+        putScaling(call, v);
     } else if constexpr (S == Step::DisplayFormat) {
-        if (const char* format = formatText(row.format_)) typeOf(v, row.id).putDisplayFormat(CStrPP::Constant(format));
+        if (const char* format = formatText(row.format_)) putDisplayFormat(call, v, format);
     } else if constexpr (S == Step::EditFormat) {
-        if (const char* format = formatText(row.format_)) typeOf(v, row.id).putEditFormat(CStrPP::Constant(format));
+        if (const char* format = formatText(row.format_)) putEditFormat(call, v, format);
     } else if constexpr (S == Step::MaxRangeNo) {
-        typeOf(v, row.id).putMaxRangeNo(row.maxRangeNo_);
+        putMaxRangeNo(call, v, row.maxRangeNo_);
     } else if constexpr (S == Step::MaxIndex) {
-        if (typeOf(v, row.id).getType() == DD_TYPE_BIT_ENUMERATED) {
-            typeOf(v, row.id).putMaxBitEnumIndex(row.maxIndex_);
-        } else {
-            typeOf(v, row.id).putMaxEnumIndex(row.maxIndex_);
-        }
+        putMaxIndex(call, v, row.maxIndex_);
     } else if constexpr (S == Step::Default) {
-        if (const auto x = valueOf(call, row.default_)) typeOf(v, row.id).putDefaultValue(*x);
+        putValueOf(call, v, ValueSlot::Default, row.default_);
     } else if constexpr (S == Step::Initial) {
-        if (const auto x = valueOf(call, row.initial_)) typeOf(v, row.id).putInitialValue(*x);
+        putValueOf(call, v, ValueSlot::Initial, row.initial_);
     } else if constexpr (S == Step::Range) {
         // Range number 0; a row may give one bound only.
-        if (row.rangeMin_.given()) {
-            if (const auto x = valueOf(call, row.rangeMin_)) typeOf(v, row.id).putMinValues(0, *x);
-        }
-        if (row.rangeMax_.given()) {
-            if (const auto x = valueOf(call, row.rangeMax_)) typeOf(v, row.id).putMaxValues(0, *x);
-        }
+        putValueOf(call, v, ValueSlot::Min, row.rangeMin_);
+        putValueOf(call, v, ValueSlot::Max, row.rangeMax_);
     } else if constexpr (S == Step::Enumerators) {
         // Written out, so that a constant row's parts are constants of its fill.
         static_assert(std::extent_v<decltype(VariableRow::parts_)> == 3, "at most three parts");
@@ -483,36 +592,28 @@ DDM_VARIABLE_STEP void put(Call& call, CDDVariable& v, const VariableRow& row) {
         if (row.partCount_ > 1) offerPart(call, v, row.id, row.parts_[1]);
         if (row.partCount_ > 2) offerPart(call, v, row.id, row.parts_[2]);
     } else if constexpr (S == Step::Reformat) {
-        const char* format = row.reformat_.get(call);
-        if (!format) return;
-        typeOf(v, row.id).putDisplayFormat(CStrPP::Constant(format));
-        if (row.reformatEdit_) typeOf(v, row.id).putEditFormat(CStrPP::Constant(format));
+        putReformat(call, v, given(call, row.reformat_), row.reformatEdit_);
     } else if constexpr (S == Step::Unit) {
-        v.putConstantUnit(CStrPP());
-        if (const char* unit = row.unit_.get(call)) v.putConstantUnit(CStrPP::Constant(unit));
+        putUnit(v, given(call, row.unit_));
     } else if constexpr (S == Step::Handling) {
-        const Handling& handling = row.handling_;
-        resetVariableHandling(v);
-        switch (handling.form) {
-            case Handling::Read: v.putHandling(DD_HANDLING_READ, true); break;
-            case Handling::ReadWrite:
-                v.putHandling(DD_HANDLING_READ, true);
-                v.putHandling(DD_HANDLING_WRITE, true);
-                break;
-            case Handling::UnderCondition:
-                if (handling.condition->holds(call)) v.putHandling(DD_HANDLING_WRITE, true);
-                v.putHandling(DD_HANDLING_READ, true);
-                break;
+        switch (row.handling_.form) {
+            case Handling::Read: putReadOnly(v); break;
+            case Handling::ReadWrite: putReadWrite(v); break;
+            case Handling::UnderCondition: putWriteUnder(call, v, *row.handling_.condition); break;
             case Handling::None: break;
         }
     } else if constexpr (S == Step::PreEditActions) {
-        putActions(call, v, row.actions_[VariableRow::kPreEdit], &CDDActions::setPreEditActions);
+        const Actions a = row.actions(VariableRow::kPreEdit);
+        putActions(call, v, a.method, a.then, a.onlyWhile, &CDDActions::setPreEditActions);
     } else if constexpr (S == Step::PostEditActions) {
-        putActions(call, v, row.actions_[VariableRow::kPostEdit], &CDDActions::setPostEditActions);
+        const Actions a = row.actions(VariableRow::kPostEdit);
+        putActions(call, v, a.method, a.then, a.onlyWhile, &CDDActions::setPostEditActions);
     } else if constexpr (S == Step::PostReadActions) {
-        putActions(call, v, row.actions_[VariableRow::kPostRead], &CDDActions::setPostReadActions);
+        const Actions a = row.actions(VariableRow::kPostRead);
+        putActions(call, v, a.method, a.then, a.onlyWhile, &CDDActions::setPostReadActions);
     } else if constexpr (S == Step::PostWriteActions) {
-        putActions(call, v, row.actions_[VariableRow::kPostWrite], &CDDActions::setPostWriteActions);
+        const Actions a = row.actions(VariableRow::kPostWrite);
+        putActions(call, v, a.method, a.then, a.onlyWhile, &CDDActions::setPostWriteActions);
     } else {
         static_assert(S == Step::Hook, "one branch per step");
         if (row.hook_) row.hook_(call, v);
@@ -521,16 +622,86 @@ DDM_VARIABLE_STEP void put(Call& call, CDDVariable& v, const VariableRow& row) {
 
 #undef DDM_VARIABLE_STEP
 
-// A copy of the row alone: what the steps cannot decide when compiling
-// refers to it, never to the whole table.
+// A copy of the row alone, read when compiling: its fill passes what the row
+// states as constants (no address in the copy or the table remains).
 template <auto& Rows, std::size_t I>
 inline constexpr VariableRow kRowCopy = std::data(Rows)[I];
 
-// The steps of the plan of Rows[I], called in turn on its constant copy.
+// A row's own fill makes one call for each of these runs of its plan.
+enum class Run : std::uint8_t { One, Texts, SizedNumber, Number, SizedEnumeration };
+
+struct RunPlan {
+    struct Entry {
+        Step first = Step::Label;
+        Run run = Run::One;
+    };
+    Entry entries[32] = {};
+    std::uint8_t count = 0;
+};
+
+template <std::size_t N>
+constexpr bool startsWith(const VariableRow::Plan& plan, std::size_t at, const Step (&run)[N]) {
+    if (at + N > plan.count) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (plan.steps[at + i] != run[i]) return false;
+    }
+    return true;
+}
+
+// The plan of a constant row as its runs (the longest first), and one step
+// wherever no run starts.
+constexpr RunPlan runsOf(const VariableRow& row) {
+    constexpr Step kTexts[] = {Step::Label, Step::Help};
+    constexpr Step kSizedNumber[] = {Step::Type,          Step::Size,       Step::Scaling,
+                                     Step::DisplayFormat, Step::EditFormat, Step::MaxRangeNo};
+    constexpr Step kNumber[] = {Step::Type, Step::Scaling, Step::DisplayFormat, Step::EditFormat, Step::MaxRangeNo};
+    constexpr Step kSizedEnumeration[] = {Step::Type, Step::Size, Step::MaxIndex};
+    const VariableRow::Plan plan = row.plan();
+    const bool formatted = row.format_ != Format::None;
+    RunPlan runs{};
+    for (std::size_t at = 0; at < plan.count;) {
+        RunPlan::Entry& entry = runs.entries[runs.count++];
+        entry.first = plan.steps[at];
+        if (formatted && startsWith(plan, at, kSizedNumber)) {
+            entry.run = Run::SizedNumber;
+            at += std::size(kSizedNumber);
+        } else if (formatted && startsWith(plan, at, kNumber)) {
+            entry.run = Run::Number;
+            at += std::size(kNumber);
+        } else if (startsWith(plan, at, kSizedEnumeration)) {
+            entry.run = Run::SizedEnumeration;
+            at += std::size(kSizedEnumeration);
+        } else if (startsWith(plan, at, kTexts)) {
+            entry.run = Run::Texts;
+            at += std::size(kTexts);
+        } else {
+            ++at;
+        }
+    }
+    return runs;
+}
+
+template <Step S, Run R>
+[[gnu::always_inline]] inline void putRun(Call& call, CDDVariable& v, const VariableRow& row) {
+    if constexpr (R == Run::One) {
+        put<S>(call, v, row);
+    } else if constexpr (R == Run::Texts) {
+        putTexts(v, row.label_, row.help_);
+    } else if constexpr (R == Run::SizedNumber) {
+        putSizedNumber(call, v, row.type_, row.size_, formatText(row.format_), row.maxRangeNo_);
+    } else if constexpr (R == Run::Number) {
+        putNumber(call, v, row.type_, formatText(row.format_), row.maxRangeNo_);
+    } else {
+        static_assert(R == Run::SizedEnumeration, "one branch per run");
+        putSizedEnumeration(call, v, row.type_, row.size_, row.maxIndex_);
+    }
+}
+
+// The runs of the plan of Rows[I], called in turn on its constant copy.
 template <auto& Rows, std::size_t I, std::size_t... At>
 [[gnu::always_inline]] inline void putPlanned(Call& call, CDDVariable& v, std::index_sequence<At...>) {
-    constexpr VariableRow::Plan kPlan = kRowCopy<Rows, I>.plan();
-    (put<kPlan.steps[At]>(call, v, kRowCopy<Rows, I>), ...);
+    constexpr RunPlan kRuns = runsOf(kRowCopy<Rows, I>);
+    (putRun<kRuns.entries[At].first, kRuns.entries[At].run>(call, v, kRowCopy<Rows, I>), ...);
 }
 
 }  // namespace steps
@@ -541,8 +712,8 @@ inline constexpr bool kBindsEachRow<VariableRow> = true;
 
 template <auto& Rows, std::size_t I>
 CDDObject* boundRowAttributes(Call& call, CDDObject* object) {
-    CDDVariable& v = objectAs<CDDVariable>(call, object);
-    steps::putPlanned<Rows, I>(call, v, std::make_index_sequence<steps::kRowCopy<Rows, I>.plan().count>());
+    CDDVariable& v = steps::variableOf(call, object);
+    steps::putPlanned<Rows, I>(call, v, std::make_index_sequence<steps::runsOf(steps::kRowCopy<Rows, I>).count>());
     v.putAttributesAvailable(true);
     return object;
 }

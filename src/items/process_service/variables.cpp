@@ -52,10 +52,15 @@ constexpr VariableRow counter(item::Id id, const char* label) {
 constexpr VariableRow systemCondition(item::Id id, const char* label, const char* defaultText) {
     return deviceValue(id, label).help(kSystemConditionHelp).string(16).defaultText(defaultText);
 }
+// The system reset's last two choices and the system errors of service, offered
+// under service access only.
+constexpr auto kSystemResetsOfService = onlyWhen(kServiceAccess, kSystemResetsForService);
+constexpr auto kSystemErrorsOfService = onlyWhen(kServiceAccess, kSystemErrorsForService);
+
 // The system reset: its last two choices are offered under service access only.
 constexpr VariableRow systemReset(item::Id id, int classCode) {
     return customerSetting(id, kSystemResetLabel).classes(classCode).enumerated(2, kResetFactorySettings)
-        .enumerators(kSystemResetsAlways).enumerators(onlyWhen(kServiceAccess, kSystemResetsForService));
+        .enumerators(kSystemResetsAlways).enumerators(kSystemResetsOfService);
 }
 
 constexpr Value kZero = doubleValue(0.0);
@@ -119,7 +124,7 @@ constexpr VariableRow kFlowAndSupervision[] = {
     customerSetting(SUPERVISIONALARMDELAY, kAlarmDelayLabel).unit("s")
         .floating().reformat("4.0f", true).range(kZero, doubleValue(100.0)).defaultDouble(0.0).initialValue(kZero),
     serviceSetting(SUPERVISIONASSIGNSYSERROR, kAssignSystemErrorLabel).enumerated(2, kCancel)
-        .enumerators(kSystemErrorsBefore).enumerators(onlyWhen(kServiceAccess, kSystemErrorsForService))
+        .enumerators(kSystemErrorsBefore).enumerators(kSystemErrorsOfService)
         .enumerators(kSystemErrorsAfter),
     serviceSetting(SUPERVISIONCATEGORYSYSERROR, kErrorCategoryLabel)
         .enumerated(2, 61505).enumerators(kErrorCategories),

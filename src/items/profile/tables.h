@@ -192,7 +192,8 @@ inline constexpr Enumerator kStatusLimitEnumeration[] = {
 
 // StatusLimitByQuality: a Good quality (32) or Good (cascade) quality (48)
 // allows only OK and Value constant; any other quality all four limits.
-//   .enumerators(chosen(goodQuality, kStatusLimitsWhenGood, kStatusLimits))
+//   constexpr auto kLimitCodes = chosen(goodQuality, kStatusLimitsWhenGood, kStatusLimits);
+//   ... .enumerators(kLimitCodes)
 inline constexpr DDLong kNoLimitWhenGood[] = {1, 2};
 inline constexpr EnumTable kStatusLimits = EnumTable(kStatusLimitEnumeration);
 inline constexpr EnumTable kStatusLimitsWhenGood = kStatusLimits.except(kNoLimitWhenGood);

@@ -92,18 +92,22 @@ constexpr VariableRow limit(item::Id id, const char* label, const char* help, do
         .readWrite();
 }
 
+// The total's quality codes by the mode, its limit codes by its quality.
+constexpr auto kTotalQualityCodes = chosen(kManualMode, kQualityCodesBasicManual, kQualityCodesBasic);
+constexpr auto kTotalLimitCodes = chosen(kGoodTotalQuality, kStatusLimitsWhenGood, kStatusLimits);
+
 constexpr VariableRow kVariables[] = {
     // --- the total and its status (written by hand in MAN only)
     variable(func2_TOT_total_value).label(kTotalizerValueLabel).help(kTotalizerValueHelp).classes(9, 15)
         .floating().defaultDouble(0.0).writeUnder(kManualMode),
     variable(func2_TOT_total_status_quality).label(profile::texts::kQualityLabel).help(device::kStatusHelp)
         .classes(9, 15).enumerated(1, 0).defaultInt(kUncertainInitialValue)
-        .enumerators(chosen(kManualMode, kQualityCodesBasicManual, kQualityCodesBasic))
+        .enumerators(kTotalQualityCodes)
         .postEdit(method_set_status_limit_func2_TOT, kManualMode).writeUnder(kManualMode)
         .order(kActionsBeforeHandlingSteps),
     variable(func2_TOT_total_status_limit).label(profile::texts::kStatusLabel).help(device::kStatusHelp)
         .classes(9, 15).enumerated(1, 0).defaultInt(kLimitValueConstant)
-        .enumerators(chosen(kGoodTotalQuality, kStatusLimitsWhenGood, kStatusLimits))
+        .enumerators(kTotalLimitCodes)
         .postEdit(method_set_status_limit_func2_TOT, kManualMode).writeUnder(kManualMode)
         .order(kActionsBeforeHandlingSteps),
 

@@ -1,7 +1,9 @@
 // Value sources: a selection's comparison of the value read with its
-// constants.
+// constants; a source keeps the address of a named way of choosing, never of a
+// temporary one.
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,16 @@ TEST(EqualsConstant, AnswersAsTheComparisonWithAnIntVariant) {
         }
     }
 }
+
+// A source holds the address of its selection, levels or choice by a
+// condition: one made in place, which would be gone when the row is filled,
+// does not compile.
+static_assert(std::is_constructible_v<TextSource, const ByCondition<const char*>&>);
+static_assert(!std::is_constructible_v<TextSource, ByCondition<const char*>>);
+static_assert(!std::is_constructible_v<ValueSource, ByCondition<Value>>);
+static_assert(!std::is_constructible_v<EnumSource, ByCondition<EnumTable>>);
+static_assert(!std::is_constructible_v<TextSource, TextSelection>);
+static_assert(!std::is_constructible_v<TextSource, TextLevels>);
 
 }  // namespace
 }  // namespace ddm::items

@@ -32,6 +32,10 @@ constexpr ValueSelection kDefaultByLine{HMIASSIGNLINE, kDefaults, doubleValue(0.
 constexpr Choice<EnumTable> kTables[] = {{1, kColours}};
 constexpr EnumSelection kTableByLine{HMIASSIGNLINE, kTables};
 constexpr Condition kManual = equals(func1_AI_target_mode, 16);
+constexpr auto kFormatByMode = chosen(kManual, kUnitByLine, "%f");
+constexpr auto kTextInManual = chosen(kManual, "manual", nullptr);
+constexpr auto kInitialByMode = chosen(kManual, intValue(1), doubleValue(2.0));
+constexpr auto kColoursInManual = onlyWhen(kManual, kColours);
 
 void putHookUnit(Call&, CDDVariable& v) { v.putConstantUnit(CStrPP("by hook")); }
 
@@ -39,13 +43,13 @@ void putHookUnit(Call&, CDDVariable& v) { v.putConstantUnit(CStrPP("by hook")); 
 constexpr VariableRow kRows[] = {
     variable(phys_st_rev).label("Revision").help("A help").classes(14).unsignedInt(2).defaultInt(0).readOnly(),
     variable(func1_AI_target_mode).label(kOnlyEmpty).classes(9, 15, 2).floating().defaultValue(kDefaultByLine)
-        .range(doubleValue(0.1), intValue(9)).reformat(chosen(kManual, kUnitByLine, "%f"), true)
+        .range(doubleValue(0.1), intValue(9)).reformat(kFormatByMode, true)
         .unit(kUnitInTwoLevels).writeUnder(kManual).postRead(func1_AI_out_value_RereadUnits)
         .postEdit(method_set_status_limit_1, func1_AI_out_value_RereadUnits),
     variable(HMIASSIGNLINE).classes(14).bitEnumerated(2, 3).enumerators(EnumTable(kColours).except(kNotGreen))
-        .enumerator(8, chosen(kManual, "manual", nullptr)).enumerators(kTableByLine).defaultText("t")
-        .initialValue(chosen(kManual, intValue(1), doubleValue(2.0))).hook(&putHookUnit).order(kParameterSteps),
-    variable(HMIFORMAT).integer(1).enumerated(1, 2).enumerators(onlyWhen(kManual, kColours)).readWrite()
+        .enumerator(8, kTextInManual).enumerators(kTableByLine).defaultText("t")
+        .initialValue(kInitialByMode).hook(&putHookUnit).order(kParameterSteps),
+    variable(HMIFORMAT).integer(1).enumerated(1, 2).enumerators(kColoursInManual).readWrite()
         .preEdit(method_set_status_limit_1).postEdit(method_set_status_limit_1, kManual)
         .postWrite(func1_AI_out_value_RereadUnits).order(kActionsBeforeHandlingSteps),
 };

@@ -19,6 +19,7 @@ constexpr Choice<const char*> kNarrow[] = {{1, "n1"}, {2, "n2"}};
 constexpr TextSelection kWideFormats{HMIASSIGNLINE, kWide, "w?"};
 constexpr TextSelection kNarrowFormats{HMIASSIGNLINE, kNarrow, "n?"};
 constexpr Condition kManual = equals(func1_AI_target_mode, 16);
+constexpr auto kFormatsByMode = chosen(kManual, kWideFormats, kNarrowFormats);
 
 class ConditionalSettings : public ddm::test::EngineTest {
 protected:
@@ -46,8 +47,7 @@ TEST_F(ConditionalSettings, ChoosesTheFormatSelectionByTheRuleBeforeReadingTheSe
     for (const Case& c : cases) {
         set("func1_AI_target_mode", c.mode);
         set("HMIASSIGNLINE", c.line);
-        const auto v =
-            fill(variable(HMIFORMAT).floating().reformat(chosen(kManual, kWideFormats, kNarrowFormats), c.alsoEdit));
+        const auto v = fill(variable(HMIFORMAT).floating().reformat(kFormatsByMode, c.alsoEdit));
         EXPECT_EQ(v->getTypeInfo()->displayFormat()->str(), c.display) << c.mode << "/" << c.line;
         EXPECT_EQ(v->getTypeInfo()->editFormat()->str(), c.edit) << c.mode << "/" << c.line;
         EXPECT_EQ(host.reads(), (std::vector<std::string>{"func1_AI_target_mode", "HMIASSIGNLINE"}));

@@ -173,12 +173,13 @@ constexpr Choice<const char*> kUnits[] = {{1, "m³/h"}, {2, "l/s"}};
 constexpr TextSelection kUnitByChannel{func2_TOT_channel_vh, kUnits};
 constexpr Choice<const char*> kFormats[] = {{0, ".0e"}, {1, ".1e"}};
 constexpr TextSelection kFormatByDecimals{func1_AI_out_decimal_point, kFormats, ".4e"};
+constexpr auto kColoursForService = onlyWhen(kServiceAccess, kColours);
 
 TEST_F(VariableBuilder, ChoosesByRuleAndBySelectorReadOnceEach) {
     const VariableRow row = variable(func2_TOT_unit_tot)
                                 .enumerated(2, 0)
                                 .defaultValue(kDefaultByChannel)
-                                .enumerators(onlyWhen(kServiceAccess, kColours))
+                                .enumerators(kColoursForService)
                                 .enumerators(kColoursByChannel)
                                 .unit(kUnitByChannel);
     struct Case {
@@ -210,10 +211,10 @@ TEST_F(VariableBuilder, ChoosesByRuleAndBySelectorReadOnceEach) {
 
 constexpr int kGoodCodes[] = {32, 48};
 constexpr Condition kLineGood = equalsAny(HMIASSIGNLINE, kGoodCodes);
+constexpr auto kColoursByLine = chosen(kLineGood, EnumTable(kColours).slice(0, 1), kColours);
 
 TEST_F(VariableBuilder, ChoosesBetweenTwoListsByARule) {
-    const VariableRow row =
-        variable(HMIFORMAT).enumerated(1, 3).enumerators(chosen(kLineGood, EnumTable(kColours).slice(0, 1), kColours));
+    const VariableRow row = variable(HMIFORMAT).enumerated(1, 3).enumerators(kColoursByLine);
     for (const auto& [line, count, reads] :
          std::vector<std::tuple<int, std::size_t, std::size_t>>{{32, 1, 1}, {48, 1, 2}, {0, 3, 2}}) {
         set("HMIASSIGNLINE", line);
@@ -236,6 +237,7 @@ constexpr TextSelection kStateUnit{memberValue(func1_blank, "hi_alm_state"), kSt
 constexpr Choice<const char*> kIdentTexts[] = {{0, "0x9740"}, {1, "0x153B"}, {129, "0x153B"}};
 constexpr TextSelection kIdentText{phys_ident_number, kIdentTexts};
 constexpr Condition kServiceState = equals(HMISTATELOCKING, 61956);
+constexpr auto kDefaultByState = chosen(kServiceState, intValue(1), kDefaultByChannel);
 
 TEST_F(VariableBuilder, AUnitInTwoLevelsReadsOnlyTheSelectorsItNeeds) {
     struct Case {
@@ -275,10 +277,8 @@ TEST_F(VariableBuilder, ASelectorMayBeACollectionMembersValue) {
 }
 
 TEST_F(VariableBuilder, AnEnumeratorsTextAndADefaultChosenWhenFilled) {
-    const VariableRow row = variable(HMIFORMAT)
-                                .enumerated(1, 0)
-                                .defaultValue(chosen(kServiceState, intValue(1), kDefaultByChannel))
-                                .enumerator(0, kIdentText);
+    const VariableRow row =
+        variable(HMIFORMAT).enumerated(1, 0).defaultValue(kDefaultByState).enumerator(0, kIdentText);
     struct Case {
         int ident, state, channel;
         const char* text;  // null: no enumerator
