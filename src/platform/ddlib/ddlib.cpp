@@ -62,11 +62,25 @@ void CDDMenuItem::putQualification(enumDDMenuItemQualificationType q, bool set) 
 void CDDMenuItemList::Add(const CDDMenuItem& item, DDLong position, DDLong) { insertAt(items_, item, position); }
 void CDDMenuItemList::Add(CDDMenuItem&& item, DDLong position, DDLong) { insertAt(items_, std::move(item), position); }
 
-CDDMember* CDDMemberSet::getItem(const CStrPP& name) {
-    for (auto& m : items_) {
+// The member is copied first: it may be one of this set's own, which a set
+// that shares them gives up when it takes its own copy.
+void CDDMemberSet::Add(const CDDMember& m) {
+    CDDMember copy(m);
+    members_.change().push_back(std::move(copy));
+}
+
+const CDDMember* CDDMemberSet::getItem(const CStrPP& name) const {
+    for (const auto& m : items()) {
         if (m.getName() == name) return &m;
     }
     return nullptr;
+}
+
+CDDMember* CDDMemberSet::getItem(const CStrPP& name) {
+    const CDDMember* found = static_cast<const CDDMemberSet&>(*this).getItem(name);
+    if (!found) return nullptr;
+    const auto at = found - items().data();
+    return &members_.keep()[static_cast<std::size_t>(at)];
 }
 
 CDDObject* newObjectOfKind(const CDDDefinition& d) {
