@@ -62,8 +62,8 @@ void CDDMenuItem::putQualification(enumDDMenuItemQualificationType q, bool set) 
 void CDDMenuItemList::Add(const CDDMenuItem& item, DDLong position, DDLong) { insertAt(items_, item, position); }
 void CDDMenuItemList::Add(CDDMenuItem&& item, DDLong position, DDLong) { insertAt(items_, std::move(item), position); }
 
-// The member is copied first: it may be one of this set's own, which a set
-// that shares them gives up when it takes its own copy.
+// The member is copied first: it may be one of the members this set shares,
+// which the set lets go of (and may free) when it takes a copy of its own.
 void CDDMemberSet::Add(const CDDMember& m) {
     CDDMember copy(m);
     members_.change().push_back(std::move(copy));

@@ -552,7 +552,7 @@ public:
     std::size_t size() const { return items().size(); }
     void Add(const CDDMember& m);
     void Add(CDDMember&& m) { members_.change().push_back(std::move(m)); }
-    // The member of that name, or null; reading it shares nothing out.
+    // The member of that name, or null; the set goes on sharing its members.
     const CDDMember* getItem(const CStrPP& name) const;
     // The member of that name, to be changed, or null. The set stops sharing
     // its members: a change through the result reaches no copy, made before
