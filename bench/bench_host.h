@@ -40,12 +40,9 @@ public:
     }
 
     CDDObject* getCollectionMember(Context, CDDCollection* collection, CStrPP member) override {
-        if (const CDDMemberSet* members = collection->getMemberSet()) {
-            for (const CDDMember& m : members->items()) {
-                if (m.getName() == member) return newObjectOfKind(m.getDefinition());
-            }
-        }
-        return nullptr;
+        const CDDMemberSet* members = collection->getMemberSet();
+        const CDDMember* found = members ? members->getItem(member) : nullptr;
+        return found ? newObjectOfKind(found->getDefinition()) : nullptr;
     }
 
     CDDCommonVariant* getVariableValue(Context, const CDDDefinition* d) override {

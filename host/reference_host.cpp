@@ -219,12 +219,7 @@ CDDObject* ReferenceHost::getCollectionMember(Context, CDDCollection* collection
     record("getCollectionMember", member.str());
     if (answerNull_ || !collection) return nullptr;
     const CDDMemberSet* members = collection->getMemberSet();
-    const CDDMember* found = nullptr;
-    if (members) {
-        for (const CDDMember& m : members->items()) {
-            if (m.getName() == member) found = &m;
-        }
-    }
+    const CDDMember* found = members ? members->getItem(member) : nullptr;
     if (!found)
         throw HostFailure("collection " + collection->getcDefinition()->name().str() + " has no member " +
                           member.str());

@@ -25,8 +25,8 @@ void fillFromMember(Call& call, CDDMenuItem& item, const Line& line) {
     const std::unique_ptr<CDDCollection> second(
         call.registry().getCollection(call.context(), &call.definition(line.id)));
     if (!second) throw HostContractError("host returned no collection");
-    CDDMemberSet* members = second->getMemberSet();
-    CDDMember* member = members ? members->getItem(CStrPP::Constant(line.name_)) : nullptr;
+    const CDDMemberSet* members = second->getMemberSet();
+    const CDDMember* member = members ? members->getItem(CStrPP::Constant(line.name_)) : nullptr;
     if (!member) throw HostContractError(std::string("collection has no member ") + line.name_);
     item.putDescription(member->getDescription());
     item.putHelp(member->getHelp());

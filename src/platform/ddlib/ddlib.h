@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/ddlib/common_variant.h"
+#include "platform/ddlib/copy_on_write.h"
 #include "platform/ddlib/cstrpp.h"
 #include "platform/ddlib/enums.h"
 #include "platform/ddlib/persistent.h"
@@ -541,13 +542,25 @@ private:
     CStrPP description_, help_;
 };
 
-class CDDMemberSet : public CDDSequence<CDDMember> {
+// Copies of a member set share its members until one of them is changed
+// (ddlib::CopyOnWrite), so a host hands out copies of a collection cheaply.
+// What items() returns is valid until the set is changed or destroyed.
+class CDDMemberSet : public CDDPersistent {
 public:
     DD_CLONEABLE(CDDMemberSet)
-    void Add(const CDDMember& m) { items_.push_back(m); }
-    void Add(CDDMember&& m) { items_.push_back(std::move(m)); }
-    // The member of that name, or null.
+    const std::vector<CDDMember>& items() const { return members_.read(); }
+    std::size_t size() const { return items().size(); }
+    void Add(const CDDMember& m);
+    void Add(CDDMember&& m) { members_.change().push_back(std::move(m)); }
+    // The member of that name, or null; the set goes on sharing its members.
+    const CDDMember* getItem(const CStrPP& name) const;
+    // The member of that name, to be changed, or null. The set stops sharing
+    // its members: a change through the result reaches no copy, made before
+    // or after.
     CDDMember* getItem(const CStrPP& name);
+
+private:
+    ddlib::CopyOnWrite<std::vector<CDDMember>> members_;
 };
 
 class CDDCollection : public CDDObject, public CDDTexts {
