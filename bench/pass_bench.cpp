@@ -224,6 +224,23 @@ private:
         return v;
     }
 
+    // Enumerators or bit enumerators: copied in, or each made as a fill makes
+    // it (value, description, help, a bit enumerator's method) and moved in.
+    template <class Set, class Items>
+    static void addEnumerators(Set& set, const Items& items, Calls calls) {
+        for (const auto& e : items) {
+            if (calls == Calls::Fewest) {
+                set.Add(e);
+                continue;
+            }
+            std::decay_t<decltype(e)> one(e.getValue());
+            one.putDescription(e.getDescription());
+            one.putHelp(e.getHelp());
+            if constexpr (std::is_same_v<decltype(one), CDDBitEnumerator>) one.putMethod(e.getMethod());
+            set.Add(std::move(one));
+        }
+    }
+
     static CDDType* makeType(const CDDType& t, Calls calls) {
         auto* made = new CDDType(t.getType());
         if (t.size()) made->putSize(*t.size());
@@ -237,27 +254,8 @@ private:
         if (t.initialValue()) made->putInitialValue(*t.initialValue());
         if (t.maxEnumIndex()) made->putMaxEnumIndex(*t.maxEnumIndex());
         if (t.maxBitEnumIndex()) made->putMaxBitEnumIndex(*t.maxBitEnumIndex());
-        for (const CDDEnumerator& e : t.enumerators().items()) {
-            if (calls == Calls::Fewest) {
-                made->getEnumeratorSet()->Add(e);
-                continue;
-            }
-            CDDEnumerator one(e.getValue());
-            one.putDescription(e.getDescription());
-            one.putHelp(e.getHelp());
-            made->getEnumeratorSet()->Add(std::move(one));
-        }
-        for (const CDDBitEnumerator& e : t.bitEnumerators().items()) {
-            if (calls == Calls::Fewest) {
-                made->getBitEnumeratorSet()->Add(e);
-                continue;
-            }
-            CDDBitEnumerator one(e.getValue());
-            one.putDescription(e.getDescription());
-            one.putHelp(e.getHelp());
-            one.putMethod(e.getMethod());
-            made->getBitEnumeratorSet()->Add(std::move(one));
-        }
+        addEnumerators(*made->getEnumeratorSet(), t.enumerators().items(), calls);
+        addEnumerators(*made->getBitEnumeratorSet(), t.bitEnumerators().items(), calls);
         return made;
     }
 
