@@ -34,10 +34,12 @@ constexpr int kCustomer = 61955;
 constexpr int kService = 61956;
 
 // The access state a device value stands for, as the restoring action
-// reads it (a float, truncated).
+// reads it (a float, truncated). A value no float holds (infinite, not a
+// number, out of a float's range) is none of the three states: the restoring
+// action locks the device, as for any other.
 int stateOf(const CDDCommonVariant& value) {
     const double d = value.toDouble();
-    if (!(std::fabs(d) < 1e30)) return 0;
+    if (!(std::fabs(d) < 1e30)) return kLocked;
     const double state = std::trunc(static_cast<float>(d));
     return state == kService ? kService : state == kCustomer ? kCustomer : kLocked;
 }
