@@ -1,8 +1,9 @@
 // The per-call owner of every object the host returns (and of temporaries that
 // must live until the call ends). The first kInline objects are held in the
-// bag itself, in the calling frame, with no allocation; each further object
-// takes one small node. Objects are deleted newest first when the bag ends,
-// on every way out.
+// bag itself, in the calling frame, with no allocation; further objects go
+// into chunks of kChunk, one allocation a chunk (a menu of collection-member
+// entries holds three host objects an entry). Objects are deleted newest
+// first when the bag ends, on every way out.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@ namespace ddm {
 class TempObjectBag {
 public:
     static constexpr std::size_t kInline = 4;
+    static constexpr std::size_t kChunk = 16;
 
     TempObjectBag() = default;
     TempObjectBag(const TempObjectBag&) = delete;
@@ -27,34 +29,38 @@ public:
             inline_[held_++] = object;
             return object;
         }
-        try {
-            further_ = new Node{further_, object};
-        } catch (...) {
-            delete object;  // handed over: owned even when the bag cannot grow
-            throw;
+        if (!further_ || further_->held == kChunk) {
+            try {
+                further_ = new Chunk{further_};
+            } catch (...) {
+                delete object;  // handed over: owned even when the bag cannot grow
+                throw;
+            }
         }
+        further_->objects[further_->held++] = object;
         return object;
     }
 
 private:
-    struct Node {
-        Node* next;
-        CDDPersistent* object;
+    struct Chunk {
+        Chunk* next;
+        std::size_t held = 0;
+        CDDPersistent* objects[kChunk] = {};
     };
 
     void release() {
-        for (Node* node = further_; node;) {
-            Node* older = node->next;
-            delete node->object;
-            delete node;
-            node = older;
+        for (Chunk* chunk = further_; chunk;) {
+            Chunk* older = chunk->next;
+            while (chunk->held > 0) delete chunk->objects[--chunk->held];
+            delete chunk;
+            chunk = older;
         }
         while (held_ > 0) delete inline_[--held_];
     }
 
     CDDPersistent* inline_[kInline] = {};
     std::size_t held_ = 0;
-    Node* further_ = nullptr;
+    Chunk* further_ = nullptr;
 };
 
 }  // namespace ddm

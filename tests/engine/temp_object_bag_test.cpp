@@ -16,14 +16,18 @@ struct Tracked final : CDDPersistent {
     std::string name;
 };
 
-// Newest first across the objects held in the bag itself and those past them.
+// Newest first across the objects held in the bag itself and those past
+// them, in one chunk, a full one, and several.
 TEST(TempObjectBag, DeletesNewestFirst) {
-    for (std::size_t count : {std::size_t{3}, ddm::TempObjectBag::kInline, ddm::TempObjectBag::kInline + 3}) {
+    constexpr std::size_t kInline = ddm::TempObjectBag::kInline;
+    constexpr std::size_t kChunk = ddm::TempObjectBag::kChunk;
+    for (std::size_t count :
+         {std::size_t{3}, kInline, kInline + 3, kInline + kChunk, kInline + kChunk + 1, kInline + 2 * kChunk + 5}) {
         std::vector<std::string> log, expected;
         {
             ddm::TempObjectBag bag;
             for (std::size_t i = 0; i < count; ++i) {
-                const std::string name(1, static_cast<char>('A' + i));
+                const std::string name = std::to_string(i);
                 bag.add(new Tracked(log, name));
                 expected.insert(expected.begin(), name);
             }
