@@ -555,6 +555,22 @@ DDM_VARIABLE_STEP void offerPart(Call& call, CDDVariable& v, DDLong id, const En
     }
 }
 
+// The action list a step hands over: the row's list of that kind, by its
+// setter; no setter for a step of no action list.
+struct ActionList {
+    VariableRow::ActionKind kind;
+    void (CDDActions::*set)(CDDDefinitionList*);
+};
+constexpr ActionList actionListOf(Step step) {
+    switch (step) {
+        case Step::PreEditActions: return {VariableRow::kPreEdit, &CDDActions::setPreEditActions};
+        case Step::PostEditActions: return {VariableRow::kPostEdit, &CDDActions::setPostEditActions};
+        case Step::PostReadActions: return {VariableRow::kPostRead, &CDDActions::setPostReadActions};
+        case Step::PostWriteActions: return {VariableRow::kPostWrite, &CDDActions::setPostWriteActions};
+        default: return {VariableRow::kPreEdit, nullptr};
+    }
+}
+
 template <Step S>
 DDM_VARIABLE_STEP void put(Call& call, CDDVariable& v, const VariableRow& row) {
     if constexpr (S == Step::Label) {
@@ -602,18 +618,10 @@ DDM_VARIABLE_STEP void put(Call& call, CDDVariable& v, const VariableRow& row) {
             case Handling::UnderCondition: putWriteUnder(call, v, *row.handling_.condition); break;
             case Handling::None: break;
         }
-    } else if constexpr (S == Step::PreEditActions) {
-        const Actions a = row.actions(VariableRow::kPreEdit);
-        putActions(call, v, a.method, a.then, a.onlyWhile, &CDDActions::setPreEditActions);
-    } else if constexpr (S == Step::PostEditActions) {
-        const Actions a = row.actions(VariableRow::kPostEdit);
-        putActions(call, v, a.method, a.then, a.onlyWhile, &CDDActions::setPostEditActions);
-    } else if constexpr (S == Step::PostReadActions) {
-        const Actions a = row.actions(VariableRow::kPostRead);
-        putActions(call, v, a.method, a.then, a.onlyWhile, &CDDActions::setPostReadActions);
-    } else if constexpr (S == Step::PostWriteActions) {
-        const Actions a = row.actions(VariableRow::kPostWrite);
-        putActions(call, v, a.method, a.then, a.onlyWhile, &CDDActions::setPostWriteActions);
+    } else if constexpr (actionListOf(S).set != nullptr) {
+        constexpr ActionList list = actionListOf(S);
+        const Actions a = row.actions(list.kind);
+        putActions(call, v, a.method, a.then, a.onlyWhile, list.set);
     } else {
         static_assert(S == Step::Hook, "one branch per step");
         if (row.hook_) row.hook_(call, v);
