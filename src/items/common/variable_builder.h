@@ -555,8 +555,14 @@ DDM_VARIABLE_STEP void offerPart(Call& call, CDDVariable& v, DDLong id, const En
     }
 }
 
-// The action list a step hands over: the row's list of that kind, by its
-// setter; no setter for a step of no action list.
+// Whether a step hands over an action list, and which: the row's list of
+// that kind, by its setter. Decided by the step alone: a member pointer's
+// test is no constant where null-pointer checks are kept (the sanitizer
+// build).
+constexpr bool handsOverActions(Step step) {
+    return step == Step::PreEditActions || step == Step::PostEditActions || step == Step::PostReadActions ||
+           step == Step::PostWriteActions;
+}
 struct ActionList {
     VariableRow::ActionKind kind;
     void (CDDActions::*set)(CDDDefinitionList*);
@@ -566,8 +572,7 @@ constexpr ActionList actionListOf(Step step) {
         case Step::PreEditActions: return {VariableRow::kPreEdit, &CDDActions::setPreEditActions};
         case Step::PostEditActions: return {VariableRow::kPostEdit, &CDDActions::setPostEditActions};
         case Step::PostReadActions: return {VariableRow::kPostRead, &CDDActions::setPostReadActions};
-        case Step::PostWriteActions: return {VariableRow::kPostWrite, &CDDActions::setPostWriteActions};
-        default: return {VariableRow::kPreEdit, nullptr};
+        default: return {VariableRow::kPostWrite, &CDDActions::setPostWriteActions};
     }
 }
 
@@ -618,7 +623,7 @@ DDM_VARIABLE_STEP void put(Call& call, CDDVariable& v, const VariableRow& row) {
             case Handling::UnderCondition: putWriteUnder(call, v, *row.handling_.condition); break;
             case Handling::None: break;
         }
-    } else if constexpr (actionListOf(S).set != nullptr) {
+    } else if constexpr (handsOverActions(S)) {
         constexpr ActionList list = actionListOf(S);
         const Actions a = row.actions(list.kind);
         putActions(call, v, a.method, a.then, a.onlyWhile, list.set);
