@@ -32,24 +32,24 @@ public:
     CStrPP() noexcept { clear(); }
     CStrPP(const char* text);  // NOLINT: implicit by design; copies the text (null: empty)
     explicit CStrPP(const std::string& text);
-    CStrPP(const CStrPP& other) noexcept : held_(other.held_), size_(other.size_), form_(other.form_) {
+    CStrPP(const CStrPP& other) noexcept {
+        take(other);
         if (form_ == Shared) buffer()->copies.fetch_add(1, std::memory_order_relaxed);
     }
-    CStrPP(CStrPP&& other) noexcept : held_(other.held_), size_(other.size_), form_(other.form_) { other.clear(); }
+    CStrPP(CStrPP&& other) noexcept {
+        take(other);
+        other.clear();
+    }
     CStrPP& operator=(const CStrPP& other) noexcept {
         if (other.form_ == Shared) other.buffer()->copies.fetch_add(1, std::memory_order_relaxed);
         release();
-        held_ = other.held_;
-        size_ = other.size_;
-        form_ = other.form_;
+        take(other);
         return *this;
     }
     CStrPP& operator=(CStrPP&& other) noexcept {
         if (this != &other) {
             release();
-            held_ = other.held_;
-            size_ = other.size_;
-            form_ = other.form_;
+            take(other);
             other.clear();
         }
         return *this;
@@ -58,10 +58,11 @@ public:
     ~CStrPP() { release(); }
 
     // A text that refers to constant text without copying it; the text must
-    // outlive the result and every copy of it (null: empty).
+    // outlive the result and every copy of it (null: empty). The text is not
+    // read here: a module hands over thousands of texts nobody may read.
     static CStrPP Constant(const char* text) noexcept {
         CStrPP referring;
-        if (text && *text) {
+        if (text) {
             referring.held_.elsewhere = text;
             referring.form_ = Referred;
         }
@@ -101,6 +102,21 @@ private:
         held_.inside[0] = '\0';
         size_ = 0;
         form_ = Short;
+    }
+    // Takes other's text as other holds it, its copies not counted: a referred
+    // or shared text by its address, a short one by no more characters than
+    // it has. A text is mostly copied just after it was made; reading back
+    // only what was written spares the processor a stall on each copy.
+    void take(const CStrPP& other) noexcept {
+        form_ = other.form_;
+        size_ = other.size_;
+        if (form_ != Short) {
+            held_.elsewhere = other.held_.elsewhere;
+        } else if (size_ == 0) {
+            held_.inside[0] = '\0';
+        } else {
+            held_ = other.held_;
+        }
     }
     // Makes this empty text hold size characters from text (uninitialised
     // when text is null) in room for capacity; returns where they are.
