@@ -3,11 +3,13 @@
 namespace ddm {
 namespace {
 
-constexpr int kItemClassCodes[] = {2, 15, 14, 9, 10, 11, 16, 13, 18, 12};
-
-void clear(CDDClassBits& classes) {
-    for (int code : kItemClassCodes) classes.putClassInfo(code, false);
+// The codes as constants of the call, so that the ten puts fold into one.
+template <int... Codes>
+void clearCodes(CDDClassBits& classes) {
+    (classes.putClassInfo(Codes, false), ...);
 }
+
+void clear(CDDClassBits& classes) { clearCodes<2, 15, 14, 9, 10, 11, 16, 13, 18, 12>(classes); }
 
 }  // namespace
 
