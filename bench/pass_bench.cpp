@@ -487,30 +487,50 @@ struct Timed {
     std::size_t allocations = 0, bytes = 0;
 };
 
+// One of the three, run twice in a row: the first run finds the caches as
+// the other two left them (as a host finds them that does other work between
+// its questions), the second finds them as its own first run left them (as a
+// host finds them that asks item after item).
+struct TwoRuns {
+    template <class Work>
+    void run(Work work) {
+        first.run(work);
+        again.run(work);
+    }
+    Timed first, again;
+};
+
+double ratio(const Timed& a, const Timed& b) { return b.seconds > 0 ? a.seconds / b.seconds : 0; }
+
 // The full pass beside its limit and the fill's calls. The three are timed
 // in turn, a pass at a time, so that drift of the machine touches them alike;
 // counters: microseconds of each, `ratio` pass over limit, `ratio_to_calls`
 // pass over the fill's calls, and the allocations of the limit and of the
-// fill's calls. The time is that of one of each.
+// fill's calls, each of the first runs; `warm_ratio` and
+// `warm_ratio_to_calls` the same ratios of the second runs, and `warm_pass_us`.
+// The time is that of two of each.
 void FullPassBesideLimit(benchmark::State& state) {
     Module m;
     const auto ids = builtItems(m);
     const auto records = recordFills(m, ids, state);
     if (records.empty()) return;
-    Timed pass, limit, calls;
+    TwoRuns pass, limit, calls;
     for (auto _ : state) {
         pass.run([&] { fillAll(m, ids); });
         limit.run([&] { makeAll(records, Calls::Fewest); });
         calls.run([&] { makeAll(records, Calls::OfTheFill); });
     }
-    state.counters["pass_us"] = perIteration(pass.seconds * 1e6);
-    state.counters["limit_us"] = perIteration(limit.seconds * 1e6);
-    state.counters["calls_us"] = perIteration(calls.seconds * 1e6);
-    state.counters["ratio"] = limit.seconds > 0 ? pass.seconds / limit.seconds : 0;
-    state.counters["ratio_to_calls"] = calls.seconds > 0 ? pass.seconds / calls.seconds : 0;
-    state.counters["limit_allocations"] = perIteration(static_cast<double>(limit.allocations));
-    state.counters["limit_bytes"] = perIteration(static_cast<double>(limit.bytes));
-    state.counters["calls_allocations"] = perIteration(static_cast<double>(calls.allocations));
+    state.counters["pass_us"] = perIteration(pass.first.seconds * 1e6);
+    state.counters["limit_us"] = perIteration(limit.first.seconds * 1e6);
+    state.counters["calls_us"] = perIteration(calls.first.seconds * 1e6);
+    state.counters["ratio"] = ratio(pass.first, limit.first);
+    state.counters["ratio_to_calls"] = ratio(pass.first, calls.first);
+    state.counters["warm_pass_us"] = perIteration(pass.again.seconds * 1e6);
+    state.counters["warm_ratio"] = ratio(pass.again, limit.again);
+    state.counters["warm_ratio_to_calls"] = ratio(pass.again, calls.again);
+    state.counters["limit_allocations"] = perIteration(static_cast<double>(limit.first.allocations));
+    state.counters["limit_bytes"] = perIteration(static_cast<double>(limit.first.bytes));
+    state.counters["calls_allocations"] = perIteration(static_cast<double>(calls.first.allocations));
 }
 BENCHMARK(FullPassBesideLimit)->Unit(benchmark::kMicrosecond);
 
