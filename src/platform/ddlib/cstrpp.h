@@ -59,7 +59,7 @@ public:
 
     // A text that refers to constant text without copying it; the text must
     // outlive the result and every copy of it (null: empty). The text is not
-    // read here: a module hands over thousands of texts nobody may read.
+    // read here: a module hands over thousands of texts, most never read.
     static CStrPP Constant(const char* text) noexcept {
         CStrPP referring;
         if (text) {
