@@ -502,16 +502,14 @@ struct TwoRuns {
 
 double ratio(const Timed& a, const Timed& b) { return b.seconds > 0 ? a.seconds / b.seconds : 0; }
 
-// The full pass beside its limit and the fill's calls. The three are timed
-// in turn, a pass at a time, so that drift of the machine touches them alike;
-// counters: microseconds of each, `ratio` pass over limit, `ratio_to_calls`
-// pass over the fill's calls, and the allocations of the limit and of the
-// fill's calls, each of the first runs; `warm_ratio` and
-// `warm_ratio_to_calls` the same ratios of the second runs, and `warm_pass_us`.
-// The time is that of two of each.
-void FullPassBesideLimit(benchmark::State& state) {
-    Module m;
-    const auto ids = builtItems(m);
+// A pass over `ids` beside its limit and the fill's calls. The three are
+// timed in turn, a pass at a time, so that drift of the machine touches them
+// alike; counters: microseconds of each, `ratio` pass over limit,
+// `ratio_to_calls` pass over the fill's calls, and the allocations of the
+// limit and of the fill's calls, each of the first runs; `warm_ratio` and
+// `warm_ratio_to_calls` the same ratios of the second runs, and
+// `warm_pass_us`. The time is that of two of each.
+void passBesideLimit(benchmark::State& state, Module& m, const std::vector<DDLong>& ids) {
     const auto records = recordFills(m, ids, state);
     if (records.empty()) return;
     TwoRuns pass, limit, calls;
@@ -532,7 +530,34 @@ void FullPassBesideLimit(benchmark::State& state) {
     state.counters["limit_bytes"] = perIteration(static_cast<double>(limit.first.bytes));
     state.counters["calls_allocations"] = perIteration(static_cast<double>(calls.first.allocations));
 }
+
+// The full pass beside its limit and the fill's calls.
+void FullPassBesideLimit(benchmark::State& state) {
+    Module m;
+    passBesideLimit(state, m, builtItems(m));
+}
 BENCHMARK(FullPassBesideLimit)->Unit(benchmark::kMicrosecond);
+
+// The same for the items of one kind at a time (the label names the kind,
+// the counter `items` counts them): where the pass departs from its limit.
+constexpr std::pair<enumDDObjectKind, const char*> kKinds[] = {
+    {DD_OBJECT_VARIABLE, "variables"},     {DD_OBJECT_COMMAND, "commands"},       {DD_OBJECT_MENU, "menus"},
+    {DD_OBJECT_METHOD, "methods"},         {DD_OBJECT_COLLECTION, "collections"}, {DD_OBJECT_UNIT, "units"},
+    {DD_OBJECT_ITEM_ARRAY, "item arrays"}, {DD_OBJECT_BLOCK, "blocks"},
+};
+
+void PassBesideLimitByKind(benchmark::State& state) {
+    const auto& [kind, name] = kKinds[static_cast<std::size_t>(state.range(0))];
+    Module m;
+    std::vector<DDLong> ids = builtItems(m);
+    ids.erase(
+        std::remove_if(ids.begin(), ids.end(), [&](DDLong id) { return m.calc.definition(id).getKind() != kind; }),
+        ids.end());
+    state.SetLabel(name);
+    state.counters["items"] = static_cast<double>(ids.size());
+    passBesideLimit(state, m, ids);
+}
+BENCHMARK(PassBesideLimitByKind)->DenseRange(0, static_cast<int>(std::size(kKinds)) - 1)->Unit(benchmark::kMicrosecond);
 
 // The limit alone (as FullPass is the pass alone): every item made again
 // from its record.
