@@ -14,7 +14,7 @@ DDLong idOf(const CDDObject& object) { return object.getcDefinition()->getID(); 
 AttributeCalculation::AttributeCalculation(const Assembly& assembly) : assembly_(assembly) {}
 
 AttributeCalculation::~AttributeCalculation() {
-    for (auto& definition : definitions_) definition.reset();
+    definitions_.reset();  // every kept definition
     services_.host = nullptr;
 }
 
@@ -31,39 +31,44 @@ AttributeFunction AttributeCalculation::attributeFunction(DDLong id) const {
 
 // ------------------------------------------------------------- registration
 
+// The definitions go into a table of their own, which replaces the kept one
+// whole once every item is registered: a repeated registration gives every
+// item a new definition and deletes the ones it replaces (nothing in the
+// module refers to them any more, and the host holds copies); one that fails
+// on the way leaves the kept table as it was.
 void AttributeCalculation::registerItems() {
     if (!services_.host) return;  // nothing to register with
     registered_ = false;
+    auto table = std::make_unique<DefinitionTable>();
     for (enumDDObjectKind kind :
          {DD_OBJECT_VARIABLE_LIST, DD_OBJECT_BLOCK, DD_OBJECT_CONNECTION, DD_OBJECT_ITEM_ARRAY, DD_OBJECT_ARRAY,
           DD_OBJECT_RECORD, DD_OBJECT_VARIABLE, DD_OBJECT_COMMAND, DD_OBJECT_MENU, DD_OBJECT_METHOD,
           DD_OBJECT_COLLECTION, DD_OBJECT_UNIT, DD_OBJECT_RESPONSE_CODES}) {
-        registerKind(kind);
+        registerKind(*table, kind);
     }
+    definitions_ = std::move(table);
+    services_.definitions = definitions_.get();
     registered_ = true;
-    assembly_.registerRelations(*services_.host, definitions_);
+    assembly_.registerRelations(*services_.host, *definitions_);
 }
 
-void AttributeCalculation::registerKind(enumDDObjectKind kind) {
+void AttributeCalculation::registerKind(DefinitionTable& table, enumDDObjectKind kind) {
     for (DDLong id = kFirstItemId; id <= kLastItemId; ++id) {
         const CatalogueEntry& entry = catalogueEntry(id);
         if (entry.kind != kind) continue;
         if (kind == DD_OBJECT_VARIABLE) {
-            addVariableItem(entry);
+            addVariableItem(table, entry);
         } else {
-            addCatalogueItem(entry);
+            addCatalogueItem(table, entry);
         }
     }
 }
 
-// A repeated registration replaces each kept definition; the one it replaces
-// is deleted, since nothing in the module refers to it any more and the host
-// holds copies. The object handed to the host lives only for the call: the
-// host copies what it keeps. Names are the catalogue's constants, never
-// copied.
-void AttributeCalculation::addCatalogueItem(const CatalogueEntry& entry) {
-    auto& kept = definitions_[static_cast<std::size_t>(entry.id)];
-    kept.reset(new CDDDefinition(entry.id, CStrPP::Constant(entry.name), entry.kind));
+// The object handed to the host lives only for the call: the host copies
+// what it keeps. Names are the catalogue's constants, never copied.
+void AttributeCalculation::addCatalogueItem(DefinitionTable& table, const CatalogueEntry& entry) {
+    auto& kept = table[static_cast<std::size_t>(entry.id)];
+    kept.emplace(entry.id, CStrPP::Constant(entry.name), entry.kind);
     ddlib::visitClassOfKind(
         entry.kind,
         [&](auto of) {
@@ -73,9 +78,9 @@ void AttributeCalculation::addCatalogueItem(const CatalogueEntry& entry) {
         [&] { registryOf(*services_.host).addObject(nullptr); });
 }
 
-void AttributeCalculation::addVariableItem(const CatalogueEntry& entry) {
-    auto& kept = definitions_[static_cast<std::size_t>(entry.id)];
-    kept.reset(new CDDDefinition(entry.id, CStrPP::Constant(entry.name), DD_OBJECT_VARIABLE));
+void AttributeCalculation::addVariableItem(DefinitionTable& table, const CatalogueEntry& entry) {
+    auto& kept = table[static_cast<std::size_t>(entry.id)];
+    kept.emplace(entry.id, CStrPP::Constant(entry.name), DD_OBJECT_VARIABLE);
     CDDVariable variable(*kept);
     variable.setTypeInfo(new CDDType(entry.type));
     for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) {

@@ -53,7 +53,7 @@ public:
     // What a Call of this object reaches.
     const Services& services() const { return services_; }
     // The kept definition of an item; valid once registerItems has run.
-    const CDDDefinition& definition(DDLong id) const { return *definitions_[static_cast<std::size_t>(id)]; }
+    const CDDDefinition& definition(DDLong id) const { return *(*definitions_)[static_cast<std::size_t>(id)]; }
     bool isRegistered() const { return registered_; }
     // The attribute function of an item id (null where none is bound).
     AttributeFunction attributeFunction(DDLong id) const;
@@ -63,9 +63,9 @@ private:
     bool ready() const { return services_.host != nullptr && registered_; }
 
     // Catalogue (registration members and builders, in registration order).
-    void registerKind(enumDDObjectKind kind);
-    void addCatalogueItem(const CatalogueEntry& entry);
-    void addVariableItem(const CatalogueEntry& entry);
+    void registerKind(DefinitionTable& table, enumDDObjectKind kind);
+    void addCatalogueItem(DefinitionTable& table, const CatalogueEntry& entry);
+    void addVariableItem(DefinitionTable& table, const CatalogueEntry& entry);
 
     bool validity(Context context, CDDObject* object, enumDDObjectKind kind, const char* message);
     // Hands a report to the host and issues it.
@@ -74,8 +74,8 @@ private:
     const Assembly& assembly_;
     AttributeTable attributeFunctions_{};
     MethodTable methodFunctions_{};
-    DefinitionTable definitions_;
-    Services services_{this, nullptr, &attributeFunctions_, &definitions_};
+    std::unique_ptr<DefinitionTable> definitions_;  // none before the first registration
+    Services services_{this, nullptr, &attributeFunctions_, nullptr};
     bool registered_ = false;
 };
 

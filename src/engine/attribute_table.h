@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/catalogue.h"
 
@@ -43,7 +44,10 @@ private:
 using MethodFunction = int (*)(Call& call, CDDObject& method, DDLong argument, bool ignoreAbort);
 using MethodTable = std::array<MethodFunction, kItemTableSize>;
 
-// The kept definition of every item, made by the registration.
-using DefinitionTable = std::array<std::unique_ptr<CDDDefinition>, kItemTableSize>;
+// The kept definition of every item, made by the registration: entry k holds
+// item k's, entry 0 none. The definitions lie side by side, so that the
+// items a fill names one after another (a menu's entries, a command's data
+// items) share cache lines.
+using DefinitionTable = std::array<std::optional<CDDDefinition>, kItemTableSize>;
 
 }  // namespace ddm

@@ -153,6 +153,22 @@ TEST_F(Registration, RepeatedRegistrationReplacesEveryDefinition) {
     EXPECT_EQ(host.count("setVariableRelation"), 2 * 478u);
 }
 
+// The earlier definitions stay kept, whole, when a repeated registration
+// fails on the way (here at its 600th host call, among the variables).
+TEST_F(Registration, AFailedRepeatedRegistrationKeepsTheEarlierDefinitions) {
+    calc.registerItems();
+    const CDDDefinition* first = &calc.definition(item::phys_write_locking);
+    host.failAtCall(600);
+    EXPECT_THROW(calc.registerItems(), refhost::HostFailure);
+    EXPECT_FALSE(calc.isRegistered());
+    EXPECT_EQ(&calc.definition(item::phys_write_locking), first);
+    EXPECT_STREQ(first->name().ptr(), "phys_write_locking");
+    host.failAtCall(0);
+    calc.registerItems();
+    EXPECT_TRUE(calc.isRegistered());
+    EXPECT_NE(&calc.definition(item::phys_write_locking), first);
+}
+
 TEST(RegistrationWithoutHost, RegistersNothing) {
     AttributeCalculation calc{deviceAssembly()};
     calc.registerItems();
