@@ -29,6 +29,32 @@ TEST(CStrPP, FindsLastAndCutsLeft) {
     EXPECT_EQ(path.Length(), 13);
 }
 
+// Equal texts compare equal whether held at one address or at two; the
+// standard comparison decides the rest.
+TEST(CStrPP, EqualsByTextWhereverItIsHeld) {
+    static const char kName[] = "SYSUNITMASSFLOW";
+    struct Case {
+        CStrPP left, right;
+        bool equal;
+    };
+    const Case cases[] = {
+        {CStrPP::Constant(kName), CStrPP::Constant(kName), true},
+        {CStrPP::Constant(kName), CStrPP("SYSUNITMASSFLOW"), true},
+        {CStrPP::Constant(kName), CStrPP("SYSUNITVOLFLOW"), false},
+        {CStrPP::Constant(kName), CStrPP("MEASVARMASSFLOW"), false},
+        {CStrPP("ab"), CStrPP("abc"), false},
+        {CStrPP("abc"), CStrPP("ab"), false},
+        {CStrPP(), CStrPP::Constant(""), true},
+        {CStrPP(), CStrPP("a"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.left.ptr() << "\" vs \"" << c.right.ptr() << '"');
+        EXPECT_EQ(c.left == c.right, c.equal);
+        EXPECT_EQ(c.right == c.left, c.equal);
+        EXPECT_EQ(c.left != c.right, !c.equal);
+    }
+}
+
 TEST(CStrPP, ComparesThroughTheReplaceableFunction) {
     const auto saved = CStrPP::strCompare;
     CStrPP::strCompare = [](const char* x, const char* y) { return std::strlen(x) == std::strlen(y) ? 0 : 1; };

@@ -91,7 +91,15 @@ void CStrPP::freeBuffer() noexcept {
     ::operator delete(b);
 }
 
-bool operator==(const CStrPP& a, const CStrPP& b) { return CStrPP::strCompare(a.ptr(), b.ptr()) == 0; }
+// With the standard comparison, the same address is the same text and
+// different first characters are different texts, told with no call: a
+// member is found by its name compared with each member's in turn.
+bool operator==(const CStrPP& a, const CStrPP& b) {
+    const char* x = a.ptr();
+    const char* y = b.ptr();
+    if (CStrPP::strCompare != &std::strcmp) return CStrPP::strCompare(x, y) == 0;
+    return x == y || (*x == *y && std::strcmp(x, y) == 0);
+}
 bool operator!=(const CStrPP& a, const CStrPP& b) { return !(a == b); }
 bool operator<(const CStrPP& a, const CStrPP& b) { return CStrPP::strCompare(a.ptr(), b.ptr()) < 0; }
 
