@@ -540,24 +540,24 @@ BENCHMARK(FullPassBesideLimit)->Unit(benchmark::kMicrosecond);
 
 // The same for the items of one kind at a time (the label names the kind,
 // the counter `items` counts them): where the pass departs from its limit.
-constexpr std::pair<enumDDObjectKind, const char*> kKinds[] = {
-    {DD_OBJECT_VARIABLE, "variables"},     {DD_OBJECT_COMMAND, "commands"},       {DD_OBJECT_MENU, "menus"},
-    {DD_OBJECT_METHOD, "methods"},         {DD_OBJECT_COLLECTION, "collections"}, {DD_OBJECT_UNIT, "units"},
-    {DD_OBJECT_ITEM_ARRAY, "item arrays"}, {DD_OBJECT_BLOCK, "blocks"},
-};
+constexpr enumDDObjectKind kFilledKinds[] = {DD_OBJECT_VARIABLE,   DD_OBJECT_COMMAND,    DD_OBJECT_MENU,
+                                             DD_OBJECT_METHOD,     DD_OBJECT_COLLECTION, DD_OBJECT_UNIT,
+                                             DD_OBJECT_ITEM_ARRAY, DD_OBJECT_BLOCK};
 
 void PassBesideLimitByKind(benchmark::State& state) {
-    const auto& [kind, name] = kKinds[static_cast<std::size_t>(state.range(0))];
+    const enumDDObjectKind kind = kFilledKinds[static_cast<std::size_t>(state.range(0))];
     Module m;
     std::vector<DDLong> ids = builtItems(m);
     ids.erase(
         std::remove_if(ids.begin(), ids.end(), [&](DDLong id) { return m.calc.definition(id).getKind() != kind; }),
         ids.end());
-    state.SetLabel(name);
+    state.SetLabel(refhost::kindName(kind));
     state.counters["items"] = static_cast<double>(ids.size());
     passBesideLimit(state, m, ids);
 }
-BENCHMARK(PassBesideLimitByKind)->DenseRange(0, static_cast<int>(std::size(kKinds)) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PassBesideLimitByKind)
+    ->DenseRange(0, static_cast<int>(std::size(kFilledKinds)) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // The limit alone (as FullPass is the pass alone): every item made again
 // from its record.

@@ -236,4 +236,54 @@ Json toJson(const CDDObject& object) {
     return j;
 }
 
+namespace {
+
+struct KindName {
+    const char* name;
+    enumDDObjectKind kind;
+};
+
+// clang-format off
+constexpr KindName kKinds[] = {
+    {"variable", DD_OBJECT_VARIABLE},
+    {"command", DD_OBJECT_COMMAND},
+    {"menu", DD_OBJECT_MENU},
+    {"edit-display", DD_OBJECT_EDIT_DISPLAY},
+    {"method", DD_OBJECT_METHOD},
+    {"refresh", DD_OBJECT_REFRESH},
+    {"unit", DD_OBJECT_UNIT},
+    {"write-as-one", DD_OBJECT_WRITE_AS_ONE},
+    {"array", DD_OBJECT_ARRAY},
+    {"collection", DD_OBJECT_COLLECTION},
+    {"item-array", DD_OBJECT_ITEM_ARRAY},
+    {"connection", DD_OBJECT_CONNECTION},
+    {"block", DD_OBJECT_BLOCK},
+    {"record", DD_OBJECT_RECORD},
+    {"variable-list", DD_OBJECT_VARIABLE_LIST},
+    {"response-codes", DD_OBJECT_RESPONSE_CODES},
+};
+// clang-format on
+
+}  // namespace
+
+std::vector<std::string> kindNames() {
+    std::vector<std::string> names;
+    for (const KindName& k : kKinds) names.emplace_back(k.name);
+    return names;
+}
+
+const char* kindName(enumDDObjectKind kind) {
+    for (const KindName& k : kKinds) {
+        if (kind == k.kind) return k.name;
+    }
+    return "";
+}
+
+std::optional<enumDDObjectKind> kindNamed(const std::string& name) {
+    for (const KindName& k : kKinds) {
+        if (name == k.name) return k.kind;
+    }
+    return std::nullopt;
+}
+
 }  // namespace refhost

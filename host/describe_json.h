@@ -3,7 +3,9 @@
 // order in which they are put: an item's id, name and kind come first.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,5 +24,13 @@ Json toJson(const CDDCommonVariant& value);
 Json toJson(const CDDDefinition& definition);
 // Every attribute that was set on the object, by the object's class.
 Json toJson(const CDDObject& object);
+
+// The kinds of items by their names ("variable", "item-array"), as ddhost's
+// command line and the benchmarks name them: every kind's name in the order
+// of their codes, the name of a kind ("" for a code without one), the kind
+// of a name.
+std::vector<std::string> kindNames();
+const char* kindName(enumDDObjectKind kind);
+std::optional<enumDDObjectKind> kindNamed(const std::string& name);
 
 }  // namespace refhost

@@ -18,32 +18,6 @@ namespace {
 
 using refhost::ReferenceHost;
 
-struct KindName {
-    const char* name;
-    enumDDObjectKind kind;
-};
-
-// clang-format off
-constexpr KindName kKinds[] = {
-    {"variable", DD_OBJECT_VARIABLE},
-    {"command", DD_OBJECT_COMMAND},
-    {"menu", DD_OBJECT_MENU},
-    {"edit-display", DD_OBJECT_EDIT_DISPLAY},
-    {"method", DD_OBJECT_METHOD},
-    {"refresh", DD_OBJECT_REFRESH},
-    {"unit", DD_OBJECT_UNIT},
-    {"write-as-one", DD_OBJECT_WRITE_AS_ONE},
-    {"array", DD_OBJECT_ARRAY},
-    {"collection", DD_OBJECT_COLLECTION},
-    {"item-array", DD_OBJECT_ITEM_ARRAY},
-    {"connection", DD_OBJECT_CONNECTION},
-    {"block", DD_OBJECT_BLOCK},
-    {"record", DD_OBJECT_RECORD},
-    {"variable-list", DD_OBJECT_VARIABLE_LIST},
-    {"response-codes", DD_OBJECT_RESPONSE_CODES},
-};
-// clang-format on
-
 // --- values given on the command line
 
 enum class Form { text, integer, real, notFinite };
@@ -106,16 +80,8 @@ std::pair<std::string, std::string> split(const std::string& option, const std::
 
 }  // namespace
 
-std::vector<std::string> kindNames() {
-    std::vector<std::string> names;
-    for (const KindName& k : kKinds) names.emplace_back(k.name);
-    return names;
-}
-
 enumDDObjectKind kindNamed(const std::string& name) {
-    for (const KindName& k : kKinds) {
-        if (name == k.name) return k.kind;
-    }
+    if (const auto kind = refhost::kindNamed(name)) return *kind;
     throw UsageError("no kind of item is named " + inQuotes(name));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/describe_json.h"
 #include "host/module_loader.h"
 #include "host/reference_host.h"
 #include "tools/output.h"
@@ -82,7 +83,8 @@ private:
 };
 
 // The kinds of items by the names the command line gives them.
-std::vector<std::string> kindNames();
+using refhost::kindNames;
+// The kind of that name; a usage error when no kind has it.
 enumDDObjectKind kindNamed(const std::string& name);
 
 struct CatalogueOptions {
