@@ -47,6 +47,11 @@ std::string shellWord(const std::string& word) {
 std::string inFolder(const fs::path& folder) { return "cd /d " + shellWord(folder.string()) + " && "; }
 FILE* openPipe(const std::string& command) { return _popen(command.c_str(), "r"); }
 int exitStatus(FILE* pipe) { return _pclose(pipe); }
+// cmd's status when it could not start the program. Under Wine a start
+// now and then fails while many tests start processes at once; the
+// program never ran, so the run is tried again.
+constexpr int kRuns = 3;
+bool notStarted(int status) { return status == 9009; }
 #else
 std::string shellWord(const std::string& word) {
     std::string out = "'";
@@ -59,6 +64,8 @@ int exitStatus(FILE* pipe) {
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+constexpr int kRuns = 1;
+bool notStarted(int) { return false; }
 #endif
 
 std::string contents(const fs::path& file) {
@@ -66,6 +73,18 @@ std::string contents(const fs::path& file) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+Result runOnce(const std::string& command, const fs::path& errors) {
+    Result r;
+    FILE* pipe = openPipe(command);
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    r.status = exitStatus(pipe);
+    r.err = contents(errors);
+    return r;
 }
 
 // Runs a program with the arguments, in the folder given (else the current
@@ -79,14 +98,8 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
     command += shellWord(program);
     for (const std::string& arg : args) command += " " + shellWord(arg);
     command += " 2>" + shellWord(errors.string()) + redirect;
-    Result r;
-    FILE* pipe = openPipe(command);
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-    r.status = exitStatus(pipe);
-    r.err = contents(errors);
+    Result r = runOnce(command, errors);
+    for (int tried = 1; tried < kRuns && notStarted(r.status); ++tried) r = runOnce(command, errors);
     return r;
 }
 
