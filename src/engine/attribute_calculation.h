@@ -52,7 +52,8 @@ public:
     CalculationHost* host() const { return services_.host; }
     // What a Call of this object reaches.
     const Services& services() const { return services_; }
-    // The kept definition of an item; valid once registerItems has run.
+    // The kept definition of an item; valid once a registration has succeeded
+    // (one that fails leaves the earlier definitions kept).
     const CDDDefinition& definition(DDLong id) const { return *(*definitions_)[static_cast<std::size_t>(id)]; }
     bool isRegistered() const { return registered_; }
     // The attribute function of an item id (null where none is bound).
