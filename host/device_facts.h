@@ -28,6 +28,9 @@ inline constexpr int kWritingAllowed = 2457;
 // shows it.
 inline constexpr int kServiceCode = 2917;
 
+// The code that locks the device, whatever its private code.
+inline constexpr int kLockingCode = 0;
+
 // What every face shows in place of a secret value.
 inline constexpr char kMasked[] = "***";
 

@@ -75,6 +75,16 @@ std::size_t utf8Length(std::string_view text) {
     return count;
 }
 
+std::string quotedText(std::string_view utf8, std::size_t limit) {
+    std::size_t at = 0, characters = 0;
+    while (at < utf8.size() && characters < limit) {
+        ++at;
+        while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+        ++characters;
+    }
+    return '"' + std::string(utf8.substr(0, at)) + (at < utf8.size() ? "\u2026" : "") + '"';
+}
+
 std::string foldCase(std::string_view utf8) {
     std::string out(utf8);
     for (std::size_t i = 0; i < out.size(); ++i) {

@@ -28,6 +28,10 @@ bool isUtf8(std::string_view text);
 // The number of characters of a well-formed UTF-8 text.
 std::size_t utf8Length(std::string_view text);
 
+// A piece of a person's input as a message quotes it: in double quotes, its
+// first `limit` characters and "…" when it has more.
+std::string quotedText(std::string_view utf8, std::size_t limit = 40);
+
 // The text in lower case, for comparisons that ignore case: ASCII letters
 // and the Latin-1 letters (U+00C0 to U+00DE but U+00D7) in UTF-8; every other
 // character as it is.

@@ -97,6 +97,19 @@ Json callsJson(Session& session, const std::vector<BuiltinCall>& calls, std::siz
     return out;
 }
 
+Json questionJson(Session& session, const Question& question, Language language) {
+    Json out = callJson(*question.call, question.secret, language);
+    out.erase("answer");
+    if (question.variable) {
+        // Filled without a trace in the host's calls: the run goes on.
+        const CDDVariable filled = session.variable(*question.variable);
+        const VariableState state = session.stateOf(filled);
+        out["item"] = itemJson(filled, language, &state);
+    }
+    if (question.refused) out["error"] = question.refused->what();
+    return out;
+}
+
 Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors,
                    Language language) {
     return Json{{"method", latin1ToUtf8(run.method->name().str())},

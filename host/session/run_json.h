@@ -29,6 +29,12 @@ Json commandJson(const refhost::SentCommand& command);
 Json callsJson(Session& session, const std::vector<refhost::BuiltinCall>& calls, std::size_t first, std::size_t end,
                Language language);
 
+// A question a run asks, as a person is shown it: the call (as callsJson
+// gives it, without its answer) and, for a prompt or the value just edited,
+// "item": the variable described now with its value; "error": why the last
+// answer was refused.
+Json questionJson(Session& session, const Question& question, Language language);
+
 // {"method", "id", "result", "calls", "values", "errors"}: the run's result,
 // each builtin call, the value of every variable the host holds afterwards
 // and the error reports made meanwhile.

@@ -50,6 +50,10 @@ CDDVariable wholeNumber(const char* what) {
     return v;
 }
 
+// Thrown out of a builtin when the person gives up on a refused answer: it
+// passes out of the module's run, which ends there, to the run's caller.
+struct AnswerRefused {};
+
 // The person's part in a run, as the host's method script: each call that
 // shows or asks something becomes a question; each answer is judged before
 // the run takes it.
@@ -97,8 +101,7 @@ private:
                 question.refused = refused;
                 if (!options_.person->askAgain(question)) {
                     refusal_ = refused;
-                    // Out of the builtin as the host's failure: the run ends.
-                    throw refhost::HostFailure(std::string("an answer was refused: ") + refused.what());
+                    throw AnswerRefused{};
                 }
             }
         }
@@ -107,7 +110,9 @@ private:
     CDDCommonVariant judged(const Question& question, const Given& given) {
         if (question.variable) return session_.check(*question.variable, given, Source::Edit);
         const CDDVariable stand = wholeNumber(question.kind == Question::Kind::Choice ? "the choice" : "the value");
-        CheckOptions options{Source::Edit, session_.language(), {}};
+        CheckOptions options;
+        options.source = Source::Edit;
+        options.language = session_.language();
         return check(stand, given, options);
     }
 
@@ -116,10 +121,14 @@ private:
     std::optional<Refusal> refusal_;
 };
 
-// The host forgets the script when a run ends: it refers to the run's asker.
-struct ScriptReset {
-    refhost::ReferenceHost& host;
-    ~ScriptReset() { host.scriptMethods({}); }
+// When a run ends, however it ends: the host forgets the script (it refers
+// to the run's asker), and the session knows its values have changed.
+struct RunEnd {
+    Session& session;
+    ~RunEnd() {
+        session.host().scriptMethods({});
+        session.changed();
+    }
 };
 
 }  // namespace
@@ -132,18 +141,31 @@ std::optional<Given> ScriptedPerson::answer(const Question& question) {
     return next;
 }
 
+std::string ScriptedPerson::unused() const {
+    const std::size_t given = given_ + answers_.size();
+    if (answers_.empty()) return {};
+    if (given_ == 0) {
+        return "the method never asked for an answer; the " + std::to_string(given) + " given went unused";
+    }
+    return "the method asked for " + std::to_string(given_) + " of the " + std::to_string(given) +
+           " answers given; the last " + std::to_string(answers_.size()) + " went unused";
+}
+
 MethodResult runMethod(Session& session, const CDDDefinition& method, const RunOptions& options) {
     refhost::ReferenceHost& host = session.host();
     const AttachedDevice attached(host, options.device);
     Asker asker(session, options);
-    const ScriptReset reset{host};
+    const RunEnd end{session};
     host.scriptMethods(asker.script());
     host.clearCalls();
     const std::unique_ptr<CDDObject> object(newObjectOfKind(method));
     MethodResult out;
     out.method = &method;
-    out.result = session.calculation().executeMethod(session.context(), object.get(), 0, options.ignoreAbort);
-    session.changed();
+    try {
+        out.result = session.calculation().executeMethod(session.context(), object.get(), 0, options.ignoreAbort);
+    } catch (const AnswerRefused&) {
+        out.result = -1;
+    }
     out.calls = host.builtinCalls();
     out.refusal = asker.refusal();
     return out;
@@ -157,12 +179,16 @@ TransferResult runTransfer(Session& session, refhost::TransferDirection directio
     refhost::ReferenceHost& host = session.host();
     const AttachedDevice attached(host, options.device);
     Asker asker(session, options);
-    const ScriptReset reset{host};
+    const RunEnd end{session};
     host.scriptMethods(asker.script());
     TransferResult out;
     out.direction = direction;
-    out.run = refhost::runTransfer(session.calculation(), host, *information, session.context(), direction, observer);
-    session.changed();
+    try {
+        out.run =
+            refhost::runTransfer(session.calculation(), host, *information, session.context(), direction, observer);
+    } catch (const AnswerRefused&) {
+        out.run.aborted = true;
+    }
     out.calls = host.builtinCalls();
     out.sent = host.sentCommands();
     out.refusal = asker.refusal();

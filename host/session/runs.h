@@ -65,6 +65,9 @@ public:
     bool askAgain(const Question&) override { return false; }
     std::size_t left() const { return answers_.size(); }
     std::size_t given() const { return given_; }
+    // What went unused, as a line for the person ("the method never asked
+    // for an answer; ..."); empty when every answer was taken.
+    std::string unused() const;
 
 private:
     std::deque<Given> answers_;
@@ -85,7 +88,7 @@ struct RunOptions {
 
 struct MethodResult {
     const CDDDefinition* method = nullptr;
-    int result = 0;  // what executeMethod returned
+    int result = 0;  // what executeMethod returned; -1 when a refused answer ended it
     std::vector<refhost::BuiltinCall> calls;
     std::optional<Refusal> refusal;  // an answer refused, which ended the run
 };

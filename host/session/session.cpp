@@ -31,14 +31,13 @@ const CDDObject* Session::find(std::string_view nameOrId) const {
 
 const CDDObject& Session::item(std::string_view nameOrId) const {
     if (const CDDObject* found = find(nameOrId)) return *found;
-    std::string shown(nameOrId.substr(0, 60));
-    throw Refusal(Refusal::Kind::Unknown, "the module has no item \"" + shown + "\"");
+    throw Refusal(Refusal::Kind::Unknown, "unknown item " + quotedText(nameOrId));
 }
 
 const CDDDefinition& Session::variableNamed(std::string_view nameOrId) const {
     const CDDDefinition& d = *item(nameOrId).getcDefinition();
     if (d.getKind() != DD_OBJECT_VARIABLE) {
-        throw Refusal(Refusal::Kind::Unknown, "\"" + latin1ToUtf8(d.name().str()) + "\" is no variable");
+        throw Refusal(Refusal::Kind::Unknown, quotedText(latin1ToUtf8(d.name().str())) + " is no variable");
     }
     return d;
 }
@@ -106,15 +105,19 @@ void Session::changed() {
     host_.forgetFilled();  // blocks and collections are filled anew from the new values
 }
 
-CDDCommonVariant Session::check(const CDDDefinition& definition, const Given& given, Source source) {
+CDDCommonVariant Session::check(const CDDDefinition& definition, const Given& given, Source source, Language typedIn) {
     const CDDVariable filled = variable(definition);
-    CheckOptions options{source, options_.language, {}};
+    CheckOptions options;
+    options.source = source;
+    options.language = options_.language;
+    options.typedIn = typedIn;
     options.unit = unitOf(filled).text;
     return ddm::host::check(filled, given, options);
 }
 
-CDDCommonVariant Session::setGiven(const CDDDefinition& definition, const Given& given, Source source) {
-    CDDCommonVariant value = check(definition, given, source);
+CDDCommonVariant Session::setGiven(const CDDDefinition& definition, const Given& given, Source source,
+                                   Language typedIn) {
+    CDDCommonVariant value = check(definition, given, source, typedIn);
     set(definition.name().str(), value);
     return value;
 }

@@ -112,9 +112,12 @@ public:
 
     // The value the variable takes for what was given, judged against the
     // variable as the module describes it now (see check()); throws Refusal.
-    CDDCommonVariant check(const CDDDefinition& variable, const Given& given, Source source);
+    // `typedIn`: the language a person typed a number in (see CheckOptions).
+    CDDCommonVariant check(const CDDDefinition& variable, const Given& given, Source source,
+                           Language typedIn = Language::AsGiven);
     // The same, and the value set.
-    CDDCommonVariant setGiven(const CDDDefinition& variable, const Given& given, Source source);
+    CDDCommonVariant setGiven(const CDDDefinition& variable, const Given& given, Source source,
+                              Language typedIn = Language::AsGiven);
 
     // The description's defaults in the present state: each variable's
     // default (else its initial value), asked again with the defaults found

@@ -259,9 +259,7 @@ public:
 
     CDDCommonVariant run() {
         if (type_.getType() == DD_TYPE_STRING) return text();
-        if (given_.form == Given::Form::Literal) {
-            refuse("it holds numbers, not texts");
-        }
+        if (given_.form == Given::Form::Literal) refuse("it holds numbers, not texts", false);
         const Number number = numberGiven();
         // A code is a whole number in the description's range, whatever
         // the source: no method and no device sees anything else.
@@ -272,9 +270,11 @@ public:
     }
 
 private:
-    [[noreturn]] void refuse(const std::string& why) const {
+    // "LABEL (NAME) is TYPE: WHY, not GIVEN".
+    [[noreturn]] void refuse(const std::string& why, bool quoteGiven = true) const {
         throw Refusal(Refusal::Kind::BadValue, labelAndName(variable_, options_.language) + " is " +
-                                                   (secret_ ? "a code" : typeWords(type_)) + ": " + why + notGiven());
+                                                   (secret_ ? "a code" : typeWords(type_)) + ": " + why +
+                                                   (quoteGiven ? notGiven() : ""));
     }
     [[noreturn]] void refuseRange() const {
         throw Refusal(Refusal::Kind::BadValue, labelAndName(variable_, options_.language) + " takes a value " +
@@ -284,14 +284,7 @@ private:
     // ", not "GIVEN"" where the given value may be shown.
     std::string notGiven() const {
         if (secret_) return "";
-        std::string shown;
-        switch (given_.form) {
-            case Given::Form::Real: shown = written(given_.real); break;
-            case Given::Form::Whole: shown = given_.text; break;
-            default: shown = '"' + given_.text + '"'; break;
-        }
-        if (utf8Length(shown) > 40) shown = shown.substr(0, 40) + "\u2026";
-        return ", not " + shown;
+        return ", not " + quotedText(given_.form == Given::Form::Real ? written(given_.real) : given_.text);
     }
 
     CDDCommonVariant text() const {
@@ -315,11 +308,11 @@ private:
                 if (auto n = fromDigits(given_.text)) return *n;
                 break;
             default:
-                if (auto n = parseNumber(given_.text, options_.language)) return *n;
+                if (auto n = parseNumber(given_.text, options_.typedIn)) return *n;
                 if (auto n = enumeratorNamed()) return *n;
                 break;
         }
-        if (usesDecimalComma(options_.language) && given_.text.find('.') != std::string::npos) {
+        if (usesDecimalComma(options_.typedIn) && given_.text.find('.') != std::string::npos) {
             refuse("its numbers are written with a decimal comma here");
         }
         refuse(whatItHolds() + ", written in decimal" + (hasEnumerators() ? " or as one of its values" : ""));
@@ -349,6 +342,7 @@ private:
     }
 
     std::string whatItHolds() const {
+        if (secret_) return "it takes whole numbers " + rangeWords(type_, {});
         if (type_.getType() == DD_TYPE_FLOAT) {
             return std::string("it holds ") + (edit_ ? "finite " : "") + "numbers up to " + writtenFloat(FLT_MAX) +
                    " either side of 0, none nearer 0 than " + writtenFloat(FLT_TRUE_MIN);
@@ -369,7 +363,10 @@ private:
     }
 
     CDDCommonVariant whole(const Number& n) const {
-        if (!n.finite || !n.whole || !within(n, wholeRange(type_))) refuse(whatItHolds());
+        // A number written with a digit other than 0 that came out as 0 is
+        // too near 0 to be told from it: no whole number.
+        const bool lost = n.notZero && n.real == 0;
+        if (!n.finite || !n.whole || lost || !within(n, wholeRange(type_))) refuse(whatItHolds());
         const std::int64_t value = exact(n);
         if (edit_) {
             if (!inRanges(type_, static_cast<double>(value))) refuseRange();

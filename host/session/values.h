@@ -75,9 +75,12 @@ enum class Source {
 
 struct CheckOptions {
     Source source = Source::Setting;
-    // The language of the messages, and of the numbers typed: in de, fr, it
-    // and es the decimal separator is the comma.
+    // The language of the messages.
     Language language = Language::AsGiven;
+    // The language a person typed a number in: in de, fr, it and es its
+    // decimal separator is the comma (and a point is refused, never read as
+    // something else). AsGiven: a point, as programs write numbers.
+    Language typedIn = Language::AsGiven;
     std::string unit;  // the variable's unit now (UTF-8), for the range in a message
 };
 

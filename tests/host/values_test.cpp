@@ -78,7 +78,7 @@ TEST_F(Values, RefusalsNameTheVariableByItsLabelInTheLanguage) {
     for (const auto& c : cases) {
         session.setLanguage(c.language);
         try {
-            session.check(variable("phys_alert_key"), Given::ofText(c.given), Source::Edit);
+            session.check(variable("phys_alert_key"), Given::ofText(c.given), Source::Edit, c.language);
             ADD_FAILURE() << c.given << " was taken";
         } catch (const Refusal& refusal) {
             EXPECT_NE(std::string(refusal.what()).find(c.expected), std::string::npos) << refusal.what();
@@ -96,9 +96,8 @@ TEST_F(Values, ADecimalCommaIsTheSeparatorInTheLanguagesThatWriteOne) {
         {Language::Es, "7", 7},       {Language::En, "12.5", 12.5},   {Language::AsGiven, "2.5", 2.5},
     };
     for (const auto& c : cases) {
-        session.setLanguage(c.language);
         const CDDCommonVariant value =
-            session.check(variable("func1_AI_hi_hi_lim"), Given::ofText(c.given), Source::Edit);
+            session.check(variable("func1_AI_hi_hi_lim"), Given::ofText(c.given), Source::Edit, c.language);
         EXPECT_EQ(value.kind(), CDDCommonVariant::Float) << c.given;
         EXPECT_FLOAT_EQ(static_cast<float>(value.toDouble()), static_cast<float>(c.expected)) << c.given;
     }
