@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -377,6 +378,55 @@ TEST(Ddhost, RefusesValuesTheVariablesTypeCannotHold) {
                                 "func1_AI_hi_lim=nan", "func1_AI_hi_lim=-inf", "HMISTATELOCKING= 61956"}) {
         const Result r = ddhost({"validity", "HMIFORMAT", "--set", setting});
         EXPECT_EQ(r.status, 0) << setting << ": " << r.err;
+    }
+}
+
+// The table of value cases every face runs: each value a setting gives is
+// taken as the checker takes it, and shown by describe as the host holds it;
+// each it refuses ends ddhost with status 2 and the checker's words. (The
+// checker itself runs the table on every build; ddhost's face of it is
+// checked where its arguments pass unchanged.)
+TEST(Ddhost, JudgesEveryValueOfTheTableAsTheCheckerDoes) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the command shell passes arguments in its code page";
+#endif
+    std::ifstream file(std::string(DDM_SOURCE_DIR) + "/tests/data/value_cases.json");
+    const json table = json::parse(file);
+    // The values taken, a few describe calls for them all: each call sets a
+    // variable once.
+    std::vector<std::vector<json>> batches;
+    for (const json& row : table["cases"]) {
+        if (row["source"] != "setting") continue;
+        const std::string name = row["variable"];
+        const std::string given = row["given"].is_string() ? row["given"].get<std::string>() : row["given"].dump();
+        if (row.contains("refused")) {
+            const Result r = ddhost({"describe", name, "--set", name + "=" + given});
+            EXPECT_EQ(r.status, 2) << name << "=" << given;
+            EXPECT_NE(r.err.find(row["refused"].get<std::string>()), std::string::npos) << name << ": " << r.err;
+            continue;
+        }
+        auto batch = std::find_if(batches.begin(), batches.end(), [&](const std::vector<json>& rows) {
+            return std::none_of(rows.begin(), rows.end(), [&](const json& r) { return r["variable"] == name; });
+        });
+        if (batch == batches.end()) batch = batches.insert(batches.end(), std::vector<json>{});
+        batch->push_back(row);
+    }
+    for (const std::vector<json>& rows : batches) {
+        std::vector<std::string> args = {"describe"};
+        for (const json& row : rows) args.push_back(row["variable"]);
+        for (const json& row : rows) {
+            const json& given = row["given"];
+            args.push_back("--set");
+            args.push_back(row["variable"].get<std::string>() + "=" +
+                           (given.is_string() ? given.get<std::string>() : given.dump()));
+        }
+        const Result r = ddhost(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json described = json::parse(r.out);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const json expected = rows[i].contains("expect") ? rows[i]["expect"] : json("***");
+            EXPECT_EQ(described[i]["value"].dump(), expected.dump()) << rows[i]["variable"] << " " << rows[i]["given"];
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // Origin, body size, no CORS, JSON only), its errors, and the access codes
 // that no answer shows. A server runs in this process on a free port.
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -370,6 +371,33 @@ TEST_F(PanelRunTest, NothingElseTouchesTheModuleWhileARunAsks) {
     ASSERT_EQ(ask("POST", "run/abort", "{}").status, 200);
     EXPECT_EQ(ended()["result"]["runs"][0]["result"], -2);
     EXPECT_EQ(ask("GET", "values").status, 200);
+}
+
+// The table of value cases every face runs: each edit the page sends is
+// taken as the checker takes it (the device at service access, so that each
+// variable is writable) or refused with a 400 and the checker's words.
+TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
+    ASSERT_EQ(ask("POST", "values", R"({"name": "HMIACCESSCODE", "value": 2917})").status, 200);
+    ended();
+    std::ifstream file(std::string(DDM_SOURCE_DIR) + "/tests/data/value_cases.json");
+    const json table = json::parse(file);
+    for (const json& row : table["cases"]) {
+        if (row["source"] != "edit") continue;
+        const std::string name = row["variable"];
+        const std::string what = name + " " + row["given"].dump();
+        const ddhost::ApiReply reply = ask("POST", "values", json({{"name", name}, {"value", row["given"]}}).dump());
+        if (row.contains("refused")) {
+            EXPECT_EQ(reply.status, 400) << what << ": " << reply.body;
+            EXPECT_NE(reply.body["error"].get<std::string>().find(row["refused"].get<std::string>()), std::string::npos)
+                << what << ": " << reply.body;
+            continue;
+        }
+        ASSERT_EQ(reply.status, 200) << what << ": " << reply.body;
+        ask("POST", "run/abort", "{}");  // the edit's actions may ask
+        ended();
+        const json value = json::parse(ask("GET", "values").body["values"][name].dump());
+        EXPECT_EQ(value.dump(), row.contains("expect") ? row["expect"].dump() : json("***").dump()) << what;
+    }
 }
 
 TEST_F(PanelRunTest, RefusesARunItCannotStart) {
