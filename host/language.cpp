@@ -98,6 +98,12 @@ const Part* partIn(const std::vector<Part>& parts, Language language) {
 
 std::optional<Language> parseLanguage(std::string_view code) { return languageOf(kCodes, code); }
 
+std::vector<std::string_view> languageParts(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (const Part& part : partsOf(text)) out.push_back(part.text);
+    return out;
+}
+
 std::string inLanguage(std::string_view text, Language language) {
     if (language == Language::AsGiven) return std::string(text);
     const std::vector<Part> parts = partsOf(text);

@@ -169,30 +169,13 @@ int ReferenceHost::setVariableRelation(const CDDDefinition& variable, const CDDD
     return 1;
 }
 
-namespace {
-
-// Turns a flag off for its lifetime, and back to what it was.
-class Off {
-public:
-    explicit Off(bool& flag) : flag_(flag), was_(flag) { flag_ = false; }
-    ~Off() { flag_ = was_; }
-    Off(const Off&) = delete;
-    Off& operator=(const Off&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
-
-}  // namespace
-
 template <class T>
 const T& ReferenceHost::kept(Kept<T>& objects, Context context, const CDDDefinition& definition) {
     std::unique_ptr<T>& object = objects[{context, definition.getID()}];
     if (!object) {
         auto made = std::make_unique<T>(definition);
         if (module_) {
-            const Off quiet(recording_);
+            const Unrecorded quiet(*this);
             calculateByKind(*module_, context, made.get());
         }
         object = std::move(made);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/attribute_calculation_interface.h"
@@ -43,6 +44,7 @@ struct BuiltinCall {
     Values arguments;
     Values locals;
     std::optional<CDDCommonVariant> answer;
+    bool asking = false;  // the call takes an answer from the user (a prompt, a question, the value just edited)
 };
 
 // How the user and the host take part in method runs.
@@ -97,10 +99,14 @@ public:
         module_ = module;
         forgetKept();
     }
+    // The block and collection objects kept are filled anew when next asked
+    // for (the values they were filled from have changed).
+    void forgetFilled() { forgetKept(); }
 
     // --- current values (a variable never set reads as int 0)
     void setValue(const std::string& variable, const CDDCommonVariant& value) { values_[variable] = value; }
     void clearValues() { values_.clear(); }
+    void clearValue(const std::string& variable) { values_.erase(variable); }
     CDDCommonVariant currentValue(const std::string& variable) const;
 
     // --- what was registered
@@ -124,6 +130,8 @@ public:
     // Names of the variables read, in order, since the calls were last cleared.
     std::vector<std::string> reads() const;
     const std::vector<std::string>& errors() const { return errors_; }
+    // The error reports so far, which the host then forgets.
+    std::vector<std::string> takeErrors() { return std::exchange(errors_, {}); }
     std::size_t issuedNotices() const { return notice_.issued; }
 
     // The k-th call from now (1 = the next) throws HostFailure, or with asInt
@@ -174,6 +182,21 @@ public:
     const std::vector<BuiltinCall>& builtinCalls() const { return builtinCalls_; }
     // Every variable's current value, by name.
     const std::map<std::string, CDDCommonVariant>& values() const { return values_; }
+
+    // While one lives, the host records none of the calls it receives (nor
+    // counts them for failAtCall): what the module is asked meanwhile is the
+    // host's own work, not the caller's.
+    class Unrecorded {
+    public:
+        explicit Unrecorded(ReferenceHost& host) : host_(host), was_(host.recording_) { host_.recording_ = false; }
+        ~Unrecorded() { host_.recording_ = was_; }
+        Unrecorded(const Unrecorded&) = delete;
+        Unrecorded& operator=(const Unrecorded&) = delete;
+
+    private:
+        ReferenceHost& host_;
+        bool was_;
+    };
 
     // --- CalculationHost
     MethodBuiltins* getMethodBuiltins(Context context) override;

@@ -1,9 +1,10 @@
 // vortex_flowmeter_dd: the reference host as a Python module, for scripted
-// tests of the device description. A Device holds what ddhost takes on its
-// command line (the module, the language, the context and the variables'
-// values); each question is asked through the function of tools/ that makes
-// ddhost's answer, and the JSON it makes comes back as dicts and lists. The
-// one piece of its own is that conversion, toPython.
+// tests of the device description. A Device keeps one session (the module's
+// calculation object, the reference host and the values) for as long as it
+// lives; each question is answered by the function that makes ddhost's
+// answer, and the JSON it makes comes back as dicts and lists. The binding's
+// own parts are only the conversions at its edge: Python objects into what
+// the one checker judges, JSON into Python objects.
 
 // Python.h, through pybind11, comes before every other header.
 #include <pybind11/pybind11.h>
@@ -14,21 +15,27 @@
 
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/device_facts.h"
+#include "host/json/item_json.h"
 #include "host/language.h"
 #include "host/module_loader.h"
-#include "tools/item_commands.h"
-#include "tools/method_json.h"
-#include "tools/module_commands.h"
-#include "tools/output.h"
-#include "tools/run_command.h"
-#include "tools/transfer_command.h"
+#include "host/session/answers.h"
+#include "host/session/run_json.h"
+#include "host/session/runs.h"
+#include "host/session/session.h"
+#include "host/text.h"
+#include "tools/where.h"
 
 #ifndef DDPY_MODULE_FILE_NAME
 #error "DDPY_MODULE_FILE_NAME names the module file that the Python module loads from its own folder"
@@ -37,13 +44,21 @@
 namespace {
 
 namespace py = pybind11;
-using ddhost::Json;
-using ddhost::UsageError;
+using ddm::host::Given;
+using ddm::host::Json;
 using ddm::host::Language;
+using ddm::host::Refusal;
+using ddm::host::Session;
 
-// --- the exceptions: what ddhost refuses as bad input (its exit status 2), a
+// Input the host refuses as Python names it: a UsageError.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// --- the exceptions: input the host refuses (ddhost's exit status 2), a
 // module file that does not load, and a failure of the host or the module
-// (exit status 1). Each carries the line ddhost writes, without "ddhost: ".
+// (exit status 1).
 
 struct Exceptions {
     py::object error, usage, moduleLoad, host;
@@ -63,14 +78,12 @@ py::object newException(py::module_& m, const char* name, py::tuple bases, const
     return type;
 }
 
-void setError(const py::object& type, const std::string& message) {
-    PyErr_SetString(type.ptr(), ddhost::errorLine(message).c_str());
-}
+void setError(const py::object& type, const std::string& message) { PyErr_SetString(type.ptr(), message.c_str()); }
 
 // --- JSON to Python
 
-// ddhost's JSON as Python values: objects as dicts (in their order), arrays
-// as lists. JSON has no NaN or infinity: such a number is None, as ddhost
+// The JSON as Python values: objects as dicts (in their order), arrays as
+// lists. JSON has no NaN or infinity: such a number is None, as ddhost
 // prints null.
 py::object toPython(const Json& json) {
     switch (json.type()) {
@@ -102,41 +115,32 @@ py::object toPython(const Json& json) {
     }
 }
 
-// --- Python to ddhost's input
-
-// A number as ddhost's command line writes it: an int in decimal, a float as
-// Python's repr (the shortest form that reads back as the same double;
-// "inf" and "nan" are refused by ddhost as by --set).
-std::optional<std::string> numberText(py::handle value) {
-    if (py::isinstance<py::bool_>(value)) return std::nullopt;
-    if (py::isinstance<py::int_>(value)) return py::str(value).cast<std::string>();
-    if (py::isinstance<py::float_>(value)) return py::repr(value).cast<std::string>();
-    return std::nullopt;
-}
+// --- Python to what the checker judges
 
 std::string typeName(py::handle value) { return py::str(py::type::of(value).attr("__name__")).cast<std::string>(); }
 
-// An item: its name, or its id as ddhost reads one.
+// A value for a variable, or an answer: a str as typed (a number, an
+// enumerator's description, or a text variable's text), an int of any size
+// in its digits, a float as it is. `what` names the argument in a message.
+Given givenOf(py::handle value, const std::string& what) {
+    if (py::isinstance<py::str>(value)) return Given::ofText(value.cast<std::string>());
+    if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) {
+        return Given::ofWhole(py::str(value).cast<std::string>());
+    }
+    if (py::isinstance<py::float_>(value)) return Given::ofReal(value.cast<double>());
+    throw py::type_error(what + " takes an int, a float or a str, not " + typeName(value));
+}
+
+// An item: its name, or its id.
 std::string itemName(py::handle item) {
     if (py::isinstance<py::str>(item)) return item.cast<std::string>();
     if (py::isinstance<py::int_>(item) && !py::isinstance<py::bool_>(item)) return py::str(item).cast<std::string>();
     throw py::type_error("an item is named by its name (str) or its id (int), not " + typeName(item));
 }
 
-// An answer to a method run, as --answer takes it: a number, or a str by its
-// form ("12" is the int 12).
-std::string answerText(py::handle answer) {
-    if (py::isinstance<py::str>(answer)) return answer.cast<std::string>();
-    if (auto number = numberText(answer)) return *number;
-    throw py::type_error("an answer is an int, a float or a str, not " + typeName(answer));
-}
-
-// Arguments checked as ddhost checks the options they stand for; the message
-// names the argument as ddhost names the option.
 std::size_t abortCount(const std::optional<long long>& abortAfter) {
     if (!abortAfter) return 0;
-    if (*abortAfter < 1)
-        throw UsageError("abort_after: takes a count from 1, not " + ddhost::inQuotes(std::to_string(*abortAfter)));
+    if (*abortAfter < 1) throw UsageError("abort_after takes a count from 1, not " + std::to_string(*abortAfter));
     return static_cast<std::size_t>(*abortAfter);
 }
 
@@ -146,7 +150,7 @@ std::string oneOf(const char* argument, const std::string& given, const std::vec
     }
     std::string list;
     for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-    throw UsageError(std::string(argument) + ": " + ddhost::inQuotes(given) + " is not one of " + list);
+    throw UsageError(std::string(argument) + " is one of " + list + ", not \"" + given.substr(0, 40) + "\"");
 }
 
 // The folder of this Python module's own file, links resolved: the build's
@@ -160,175 +164,264 @@ std::filesystem::path ownFolder() {
     return std::filesystem::canonical(info.dli_fname).parent_path();
 }
 
+// --- a person in Python: ask(question) answers what a run asks; a refused
+// answer is asked again, with the question's "error" saying why, unless the
+// same answer comes back.
+
+class PythonPerson final : public ddm::host::Person {
+public:
+    PythonPerson(Session& session, const py::object& ask, const py::object& stop)
+        : session_(session), ask_(ask), stop_(stop) {}
+
+    std::optional<Given> answer(const ddm::host::Question& question) override {
+        if (ask_.is_none()) return std::nullopt;
+        const Json shown = ddm::host::questionJson(session_, question, session_.language());
+        py::gil_scoped_acquire gil;
+        const py::object answer = ask_(toPython(shown));
+        if (answer.is_none() || !question.asks()) return std::nullopt;
+        Given given = givenOf(answer, "an answer");
+        if (question.refused && last_ && last_->form == given.form && last_->text == given.text &&
+            (last_->real == given.real || (std::isnan(last_->real) && std::isnan(given.real)))) {
+            throw UsageError(std::string("the answer was refused again: ") + question.refused->what());
+        }
+        last_ = given;
+        return given;
+    }
+
+    bool askAgain(const ddm::host::Question&) override { return true; }
+
+    bool stopRequested() override {
+        if (stop_.is_none()) return false;
+        py::gil_scoped_acquire gil;
+        return static_cast<bool>(py::bool_(stop_()));
+    }
+
+private:
+    Session& session_;
+    const py::object& ask_;
+    const py::object& stop_;
+    std::optional<Given> last_;
+};
+
 // --- the device
 
 // What asks the module runs without the GIL, so that other Python threads go
-// on meanwhile and a run's callbacks can take it. Each call makes a session of
-// its own (a calculation object and a reference host), so calls of several
-// threads share nothing but the loaded module.
+// on meanwhile and a run's callbacks can take it; the device's lock keeps its
+// session to one thread at a time (the GIL is let go first, so a thread that
+// waits for the lock never holds up one that needs the GIL).
 template <class Ask>
-auto withoutGil(Ask ask) {
+auto withoutGil(std::recursive_mutex& lock, Ask ask) {
     py::gil_scoped_release free;
+    const std::lock_guard<std::recursive_mutex> held(lock);
     return ask();
 }
-
-// A variable's value as ddhost's command line gives it: --set NAME=VALUE (a
-// number) or --text NAME=TEXT (a str).
-struct Value {
-    bool text = false;
-    std::string written;
-};
 
 class Device {
 public:
     Device(const std::optional<std::filesystem::path>& module, const std::optional<std::string>& language,
-           Context context)
+           Context context, const std::string& start, const std::optional<std::filesystem::path>& values)
         : path_(module ? given(*module) : ownFolder() / DDPY_MODULE_FILE_NAME),
-          module_(std::make_shared<refhost::LoadedModule>(path_)),
+          module_(std::make_unique<refhost::LoadedModule>(path_)),
           languageCode_(language),
-          language_(languageOf(language)),
-          context_(context) {}
+          session_(std::make_unique<Session>(*module_, Session::Options{context, languageOf(language)})) {
+        oneOf("start", start, {"never-set", "defaults"});
+        if (start == "defaults") session_->load(session_->defaults());
+        if (values) loadValues(*values);
+        session_->host().clearCalls();
+        session_->takeErrors();
+    }
 
     std::string path() const { return path_.u8string(); }
     std::optional<std::string> language() const { return languageCode_; }
-    Context context() const { return context_; }
+    Context context() const { return session_->context(); }
 
     // --- values
 
-    // Sets each variable's value, checked as ddhost checks --set and --text;
-    // nothing changes when one is refused.
+    // Judges each value as the variable takes it; sets them all, or none when
+    // one is refused.
     void set(const py::dict& values) {
-        std::map<std::string, Value> next = values_;
+        std::vector<std::pair<std::string, Given>> given;
         for (const auto& [key, value] : values) {
             if (!py::isinstance<py::str>(key)) throw py::type_error("a variable is named by a str");
             const std::string name = key.cast<std::string>();
-            if (py::isinstance<py::str>(value))
-                next[name] = Value{true, value.cast<std::string>()};
-            else if (auto number = numberText(value))
-                next[name] = Value{false, *number};
-            else
-                throw py::type_error(name + " takes an int, a float or a str, not " + typeName(value));
+            given.emplace_back(name, givenOf(value, name));
         }
-        // ddhost's error for a value it refuses
-        withoutGil([&] { return ddhost::Session(*module_, stateOf(next)).context(); });
-        values_ = std::move(next);
+        withoutGil(lock_, [&] {
+            std::vector<std::pair<std::string, CDDCommonVariant>> checked;
+            for (const auto& [name, value] : given) {
+                const CDDDefinition& variable = session_->variableNamed(name);
+                checked.emplace_back(variable.name().str(),
+                                     session_->check(variable, value, ddm::host::Source::Setting));
+            }
+            for (const auto& [name, value] : checked) session_->set(name, value);
+            return 0;
+        });
     }
 
     // The variable's value as set; the int 0 (as the host reads it) when
-    // never set. An access code's value is never shown: "***" as ddhost masks
-    // it.
-    py::object get(const std::string& name) const {
-        variable(name);
-        const auto found = values_.find(name);
-        if (found == values_.end()) return py::int_(0);
-        if (ddhost::secretVariable(name)) return py::str(ddhost::kMasked);
-        if (found->second.text) return py::str(found->second.written);
-        const Json json = refhost::toJson(ddhost::valueOf(name, found->second.written));
-        return toPython(json.begin().value());
+    // never set. A code's value is never shown: "***".
+    py::object get(const std::string& name) {
+        const std::optional<CDDCommonVariant> value =
+            withoutGil(lock_, [&] { return session_->value(session_->variableNamed(name).name().str()); });
+        if (!value) return py::int_(0);
+        if (ddm::host::facts::isSecret(ddm::host::utf8ToLatin1(name).value_or("")))
+            return py::str(ddm::host::facts::kMasked);
+        const Json tagged = ddm::host::taggedJson(*value);
+        return tagged.is_null() ? py::none() : toPython(tagged.begin().value());
     }
 
     // The variables back to never set (all of them when none is named).
     void reset(const std::vector<std::string>& names) {
-        for (const std::string& name : names) variable(name);
-        if (names.empty()) values_.clear();
-        for (const std::string& name : names) values_.erase(name);
+        withoutGil(lock_, [&] {
+            std::vector<std::string> variables;
+            for (const std::string& name : names) variables.push_back(session_->variableNamed(name).name().str());
+            if (names.empty()) session_->load({});
+            for (const std::string& variable : variables) session_->unset(variable);
+            return 0;
+        });
     }
 
-    // What the variables hold now (nothing: never set), and putting that back.
-    using Saved = std::vector<std::pair<std::string, std::optional<Value>>>;
-    Saved save(const py::dict& values) const {
-        Saved saved;
-        for (const auto& [key, value] : values) {
-            const std::string name = py::str(key).cast<std::string>();
-            const auto found = values_.find(name);
-            saved.emplace_back(name, found == values_.end() ? std::nullopt : std::optional<Value>(found->second));
-        }
-        return saved;
+    // What the variables named hold now (nothing: never set), and putting
+    // that back.
+    using Saved = std::vector<std::pair<std::string, std::optional<CDDCommonVariant>>>;
+    Saved save(const py::dict& values) {
+        std::vector<std::string> names;
+        for (const auto& [key, value] : values) names.push_back(py::str(key).cast<std::string>());
+        return withoutGil(lock_, [&] {
+            Saved saved;
+            for (const std::string& name : names) {
+                const CDDObject* item = session_->find(name);
+                if (!item) continue;  // set() refuses it
+                const std::string variable = item->getcDefinition()->name().str();
+                saved.emplace_back(variable, session_->value(variable));
+            }
+            return saved;
+        });
     }
     void restore(const Saved& saved) {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                values_[name] = *value;
-            else
-                values_.erase(name);
-        }
+        withoutGil(lock_, [&] {
+            for (const auto& [name, value] : saved) {
+                if (value)
+                    session_->set(name, *value);
+                else
+                    session_->unset(name);
+            }
+            return 0;
+        });
     }
 
-    // --- ddhost's subcommands
+    // --- the answers
 
-    py::object catalogue(const std::optional<std::string>& kind, bool relations, bool where) const {
-        ddhost::CatalogueOptions options{relations, kind.value_or(""), where};
-        if (kind) oneOf("kind", *kind, ddhost::kindNames());
-        return answer([&] { return ddhost::catalogue(*module_, options); });
+    py::object catalogue(const std::optional<std::string>& kind, bool relations, bool where) {
+        ddm::host::CatalogueOptions options;
+        if (kind) options.kind = ddm::host::kindNamed(oneOf("kind", *kind, ddm::host::kindNames()));
+        options.relations = relations;
+        if (where) options.where = ddhost::bindingSource;
+        return answer([&] { return ddm::host::catalogueJson(*session_, options); });
     }
 
-    py::object describe(const py::args& items) const {
-        const ddhost::ItemOptions options{stateOf(values_), names(items), ""};
-        return answer([&] { return ddhost::describe(*module_, options); });
+    py::object describe(const py::args& items) {
+        const std::vector<std::string> names = namesOf(items);
+        return answer([&] { return ddm::host::describeJson(*session_, names); });
     }
 
-    py::object validity(const py::args& items, const std::optional<std::string>& validitySwitch) const {
-        const ddhost::ItemOptions options{
-            stateOf(values_), names(items),
-            validitySwitch ? oneOf("switch", *validitySwitch, {"variable", "menu", "method"}) : ""};
-        return answer([&] { return ddhost::validity(*module_, options); });
+    py::object validity(const py::args& items, const std::optional<std::string>& validitySwitch) {
+        const std::vector<std::string> names = namesOf(items);
+        std::optional<enumDDObjectKind> viaSwitch;
+        if (validitySwitch)
+            viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, {"variable", "menu", "method"}));
+        return answer([&] { return ddm::host::validityJson(*session_, names, viaSwitch); });
     }
 
+    // Each run starts from the values set and leaves them as they were: it
+    // runs on a session of its own, so that what its person does meanwhile
+    // (describe an item, set a value, from the callback or another thread)
+    // goes to the device's session.
     py::object run(py::handle method, const py::iterable& answers, std::optional<long long> abortAfter,
-                   bool ignoreAbort, const py::object& ask, const py::object& stop) const {
-        ddhost::RunOptions options;
-        options.state = stateOf(values_);
-        options.method = itemName(method);
+                   bool ignoreAbort, const py::object& ask, const py::object& stop) {
+        const std::string name = itemName(method);
         if (py::isinstance<py::str>(answers)) throw py::type_error("answers takes a list of answers, not a str");
-        for (py::handle given : answers) options.answers.push_back(answerText(given));
-        options.abortAfter = abortCount(abortAfter);
-        options.ignoreAbort = ignoreAbort;
-        if (!ask.is_none() && !options.answers.empty()) throw UsageError("a run takes answers or ask, not both");
-        // The callbacks run inside the run, which holds no GIL: they take it.
-        // The Python objects stay here (the std::functions copy pointers).
-        const py::object* person = &ask;
-        const Language language = language_;
-        if (!ask.is_none()) {
-            options.ask = [person, language](const Json& call) -> std::optional<std::string> {
-                py::gil_scoped_acquire gil;
-                const py::object answer = (*person)(toPython(ddhost::inLanguage(call, language)));
-                if (answer.is_none()) return std::nullopt;
-                return answerText(answer);
-            };
+        std::deque<Given> scripted;
+        std::size_t index = 0;
+        for (py::handle given : answers) {
+            scripted.push_back(givenOf(given, "answers[" + std::to_string(index++) + "]"));
         }
-        const py::object* stopper = &stop;
-        if (!stop.is_none()) {
-            options.stopRequested = [stopper] {
-                py::gil_scoped_acquire gil;
-                return static_cast<bool>(py::bool_((*stopper)()));
-            };
-        }
-        const ddhost::Answer done = withoutGil([&] { return ddhost::runMethod(*module_, options); });
-        py::object out = toPython(ddhost::inLanguage(done.json, language_));
-        if (!done.failure.empty()) {
-            py::object error = exceptions().host(ddhost::errorLine(done.failure));
-            error.attr("answer") = out;
+        if (!ask.is_none() && !scripted.empty()) throw UsageError("a run takes answers or ask, not both");
+        ddm::host::ScriptedPerson listed(std::move(scripted));
+        bool notMethod = false;
+        const Json out = onRunSession([&](Session& session) {
+            const CDDDefinition& item = *session.item(name).getcDefinition();
+            notMethod = item.getKind() != DD_OBJECT_METHOD;
+            PythonPerson person(session, ask, stop);
+            const auto device = ddm::host::deviceFor(session);
+            ddm::host::RunOptions options;
+            options.person = ask.is_none() && stop.is_none() ? static_cast<ddm::host::Person*>(&listed) : &person;
+            options.abortAfter = abortCount(abortAfter);
+            options.ignoreAbort = ignoreAbort;
+            options.device = device.get();
+            const ddm::host::MethodResult result = ddm::host::runMethod(session, item, options);
+            if (result.refusal) throw UsageError(std::string("answers: ") + result.refusal->what());
+            return ddm::host::methodRunJson(session, result, session.takeErrors(), session.language());
+        });
+        py::object converted = toPython(out);
+        if (notMethod) {
+            py::object error = exceptions().host("\"" + name + "\" is no method: the module ran nothing (result " +
+                                                 std::to_string(out["result"].get<int>()) + ")");
+            error.attr("answer") = converted;
             PyErr_SetObject(exceptions().host.ptr(), error.ptr());
             throw py::error_already_set();
         }
-        if (!done.notice.empty() && PyErr_WarnEx(PyExc_UserWarning, done.notice.c_str(), 1) != 0)
-            throw py::error_already_set();
-        return out;
+        if (listed.left() > 0) {
+            const std::string notice = "answers: " + listed.unused();
+            if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 1) != 0) throw py::error_already_set();
+        }
+        return converted;
     }
 
-    py::object transfer(const std::string& direction, std::optional<long long> abortAfter) const {
-        const ddhost::TransferOptions options{stateOf(values_), oneOf("direction", direction, {"upload", "download"}),
-                                              abortCount(abortAfter)};
-        return answer([&] { return ddhost::transfer(*module_, options); });
+    py::object transfer(const std::string& direction, std::optional<long long> abortAfter) {
+        const auto named = ddm::host::directionNamed(oneOf("direction", direction, {"upload", "download"}));
+        const std::size_t count = abortCount(abortAfter);
+        return toPython(onRunSession([&](Session& session) {
+            const auto device = ddm::host::deviceFor(session);
+            ddm::host::RunOptions options;
+            options.abortAfter = count;
+            options.device = device.get();
+            const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options);
+            return ddm::host::transferJson(session, result, *device, session.takeErrors(), session.language());
+        }));
     }
 
-    py::object info() const {
-        return answer([&] { return ddhost::information(*module_); });
+    py::object info() {
+        return answer([&] { return ddm::host::informationJson(*module_, session_->language()); });
     }
 
 private:
+    // Does the work on the run session, which starts with the device's
+    // values, without the GIL. A run while another goes on (from a callback,
+    // or another thread) gets a session of its own.
+    template <class Work>
+    Json onRunSession(Work work) {
+        py::gil_scoped_release free;
+        ddm::host::DataSet values;
+        {
+            const std::lock_guard<std::recursive_mutex> held(lock_);
+            values = session_->dataSet();
+        }
+        std::unique_lock<std::mutex> running(runLock_, std::try_to_lock);
+        std::unique_ptr<Session> own;
+        if (running.owns_lock() && !runSession_) runSession_ = newSession();
+        Session& session = running.owns_lock() ? *runSession_ : *(own = newSession());
+        session.load(values);
+        session.takeErrors();
+        return work(session);
+    }
+
+    std::unique_ptr<Session> newSession() const {
+        return std::make_unique<Session>(*module_, Session::Options{session_->context(), session_->language()});
+    }
+
     static std::filesystem::path given(const std::filesystem::path& path) {
-        if (path.empty()) throw UsageError("module: names no file");
+        if (path.empty()) throw UsageError("module names no file");
         return std::filesystem::absolute(path);
     }
 
@@ -338,42 +431,40 @@ private:
         return *ddm::host::parseLanguage(*code);
     }
 
-    ddhost::DeviceState stateOf(const std::map<std::string, Value>& values) const {
-        ddhost::DeviceState state;
-        state.context = context_;
-        for (const auto& [name, value] : values)
-            (value.text ? state.texts : state.settings).push_back(name + "=" + value.written);
-        return state;
-    }
-
-    static std::vector<std::string> names(const py::args& items) {
+    static std::vector<std::string> namesOf(const py::args& items) {
         std::vector<std::string> out;
         for (py::handle item : items) out.push_back(itemName(item));
         return out;
     }
 
-    // Throws ddhost's error unless the name is a variable of the catalogue.
-    void variable(const std::string& name) const {
-        const bool isVariable = withoutGil([&] {
-            ddhost::Session session(*module_, stateOf({}));
-            return session.item(name).getcDefinition()->getKind() == DD_OBJECT_VARIABLE;
-        });
-        if (!isVariable) throw UsageError(ddhost::inQuotes(name) + " is no variable");
-    }
+    void loadValues(const std::filesystem::path& file);
 
-    // The answer, in the device's language.
+    // The answer made without the GIL, as Python values.
     template <class Make>
-    py::object answer(Make make) const {
-        return toPython(withoutGil([&] { return ddhost::inLanguage(make(), language_); }));
+    py::object answer(Make make) {
+        return toPython(withoutGil(lock_, make));
     }
 
     std::filesystem::path path_;
-    std::shared_ptr<const refhost::LoadedModule> module_;
+    std::unique_ptr<refhost::LoadedModule> module_;
     std::optional<std::string> languageCode_;
-    Language language_;
-    Context context_;
-    std::map<std::string, Value> values_;
+    std::unique_ptr<Session> session_;  // after the module it uses
+    std::recursive_mutex lock_;         // the device's session's
+    std::unique_ptr<Session> runSession_;
+    std::mutex runLock_;  // the run session's
 };
+
+void Device::loadValues(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw UsageError("values: no data-set file can be read at " + file.u8string());
+    const Json json = Json::parse(in, nullptr, false);
+    if (json.is_discarded()) throw UsageError("values: " + file.u8string() + " is no JSON");
+    try {
+        session_->load(ddm::host::readDataSetFile(json, *session_));
+    } catch (const Refusal& refusal) {
+        throw UsageError(std::string("values: ") + refusal.what());
+    }
+}
 
 // `with device.setting(NAME=VALUE, ...):` the values hold for the block and
 // are put back as they were when it ends, however it ends.
@@ -419,15 +510,15 @@ PYBIND11_MODULE(vortex_flowmeter_dd, m) {
 
     Exceptions& types = exceptions();
     types.error = newException(m, "Error", py::make_tuple(py::handle(PyExc_Exception)),
-                               "What the module refused or could not do; the message is ddhost's.");
+                               "What the module refused or could not do.");
     types.usage = newException(m, "UsageError", py::make_tuple(types.error, py::handle(PyExc_ValueError)),
-                               "Input ddhost refuses: an unknown item or variable, a value the variable's type "
-                               "cannot hold, an option it does not know.");
+                               "Input the host refuses: an unknown item or variable, a value the variable's type "
+                               "cannot hold, an argument it does not know.");
     types.moduleLoad = newException(m, "ModuleLoadError", py::make_tuple(types.error, py::handle(PyExc_OSError)),
                                     "A module file that does not load or lacks an export.");
     types.host = newException(m, "HostError", py::make_tuple(types.error, py::handle(PyExc_RuntimeError)),
                               "A failure inside the host or the module. A run of an item that is no method "
-                              "carries ddhost's answer in `answer`.");
+                              "carries the run's answer in `answer`.");
     py::register_exception_translator([](std::exception_ptr failure) {
         try {
             if (failure) std::rethrow_exception(failure);
@@ -439,6 +530,9 @@ PYBIND11_MODULE(vortex_flowmeter_dd, m) {
             throw;
         } catch (const UsageError& e) {
             setError(exceptions().usage, e.what());
+        } catch (const Refusal& e) {
+            const bool badInput = e.kind() == Refusal::Kind::BadValue || e.kind() == Refusal::Kind::Unknown;
+            setError(badInput ? exceptions().usage : exceptions().host, e.what());
         } catch (const refhost::ModuleLoadError& e) {
             setError(exceptions().moduleLoad, e.what());
         } catch (const std::exception& e) {
@@ -447,8 +541,8 @@ PYBIND11_MODULE(vortex_flowmeter_dd, m) {
     });
 
     py::class_<Device>(m, "Device",
-                       "A device: the module loaded into the reference host, and the values of its variables. "
-                       "Every answer is ddhost's for these values (--set for a number, --text for a str).")
+                       "A device: the module loaded into the reference host, and the values of its variables, "
+                       "kept between calls. Every answer is ddhost's for these values.")
         .def_property_readonly("module", &Device::path, "The module file loaded")
         .def_property_readonly("lang", &Device::language, "The texts' language (None: as the module gives them)")
         .def_property_readonly("context", &Device::context, "The context the module is asked in")
@@ -458,8 +552,9 @@ PYBIND11_MODULE(vortex_flowmeter_dd, m) {
                 device.set(merged(values, more));
             },
             py::arg("values") = py::none(), py::pos_only(),
-            "Sets variables' values: an int or a float as ddhost's --set takes it, a str as --text. A value the "
-            "variable's type cannot hold, or a name that is no variable, raises UsageError and sets nothing.")
+            "Sets variables' values, each judged as the variable's type takes it: an int or a float as a number, a "
+            "str as ddhost's --set reads it (a number, an enumerator's description, or a text variable's text). A "
+            "value the variable cannot take, or a name that is no variable, raises UsageError and sets nothing.")
         .def("get", &Device::get, py::arg("name"), "A variable's value as set; the int 0 when never set")
         .def(
             "reset",
@@ -487,11 +582,13 @@ PYBIND11_MODULE(vortex_flowmeter_dd, m) {
         .def("run", &Device::run, py::arg("method"), py::kw_only(), py::arg("answers") = py::tuple(),
              py::arg("abort_after") = py::none(), py::arg("ignore_abort") = false, py::arg("ask") = py::none(),
              py::arg("stop") = py::none(),
-             "As ddhost run METHOD [--answer]... [--abort-after N] [--ignore-abort]. ask(call) in place of the "
-             "answers: handed each builtin call that shows or asks something (as `calls` shows it), it returns the "
-             "answer (None: none). stop(): asked at every abort test, true to stop the run.")
+             "As ddhost run METHOD [--answer]... [--abort-after N] [--ignore-abort]; the values are as they were "
+             "afterwards. ask(question) in place of the answers: handed each call that shows or asks something (as "
+             "`calls` shows it; for a prompt also its variable as `item`), it returns the answer (None: none); an "
+             "answer the variable cannot take is asked again with `error` saying why. stop(): asked at every abort "
+             "test, true to stop the run.")
         .def("transfer", &Device::transfer, py::arg("direction"), py::kw_only(), py::arg("abort_after") = py::none(),
-             "As ddhost transfer upload|download [--abort-after N]")
+             "As ddhost transfer upload|download [--abort-after N]; the values are as they were afterwards")
         .def("info", &Device::info, "As ddhost info")
         .def("__repr__", [](const Device& device) {
             return "<vortex_flowmeter_dd.Device " + device.path() + " lang=" + device.language().value_or("None") + ">";
@@ -503,11 +600,15 @@ PYBIND11_MODULE(vortex_flowmeter_dd, m) {
 
     m.def(
         "open",
-        [](std::optional<std::filesystem::path> module, std::optional<std::string> lang, Context context) {
-            return Device(module, lang, context);
+        [](std::optional<std::filesystem::path> module, std::optional<std::string> lang, Context context,
+           const std::string& start, std::optional<std::filesystem::path> values) {
+            return std::make_unique<Device>(module, lang, context, start, values);
         },
         py::arg("module") = py::none(), py::kw_only(), py::arg("lang") = py::none(), py::arg("context") = 1,
+        py::arg("start") = "never-set", py::arg("values") = py::none(),
         "Loads the module file (default: the one beside this Python module) into the reference host. lang: en, de, "
         "fr, it or es shows every text in that language as ddhost --lang does; None keeps them as the module gives "
-        "them. context: the context the module is asked in, as --context.");
+        "them. context: the context the module is asked in, as --context. start: \"never-set\" (every variable "
+        "reads as the int 0, as ddhost starts) or \"defaults\" (the description's defaults, as the panel starts). "
+        "values: a data-set file whose values the variables then take, as ddhost --values.");
 }

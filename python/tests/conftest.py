@@ -19,11 +19,11 @@ DDHOST = os.environ.get("DDHOST") or str(pathlib.Path(dd.__file__).resolve().par
 
 
 def state_args(values):
-    """The values as ddhost's options: a number as --set, a str as --text."""
+    """The values as ddhost's --set options (a str as it stands, a float as
+    Python writes it)."""
     args = []
     for name, value in values.items():
-        option = "--text" if isinstance(value, str) else "--set"
-        args += [option, f"{name}={value!r}" if isinstance(value, float) else f"{name}={value}"]
+        args += ["--set", f"{name}={value!r}" if isinstance(value, float) else f"{name}={value}"]
     return args
 
 

@@ -1,6 +1,8 @@
 """Every answer of the module equals ddhost's JSON for the same device state:
 one row a case, the device's values given to both (a number as --set, a str
 as --text)."""
+import re
+
 import pytest
 
 import vortex_flowmeter_dd as dd
@@ -165,7 +167,12 @@ def test_errors_carry_ddhost_s_message(device, call, args, error):
     assert (status, answer) == (2, None)
     with pytest.raises(error) as raised:
         call(device)
-    assert str(raised.value) == line
+    # ddhost names the option that carried the value, Python the argument.
+    assert without_option(str(raised.value)) == without_option(line)
+
+
+def without_option(message):
+    return re.sub(r'^(--(set|text|answer)( "[^"]*")?|answers): ', "", message)
 
 
 def test_a_refused_value_sets_nothing(device):
@@ -187,4 +194,4 @@ def test_answers_the_run_never_asked_for_are_a_warning(device):
     _, answer, line = ddhost_run("run", "SetNodeAddress", "--answer=17")
     with pytest.warns(UserWarning) as warned:
         assert device.run("SetNodeAddress", answers=[17]) == answer
-    assert [str(w.message) for w in warned] == [line]
+    assert [without_option(str(w.message)) for w in warned] == [without_option(line)]

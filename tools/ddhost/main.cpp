@@ -16,15 +16,10 @@
 #include <CLI/CLI.hpp>
 
 #include "host/module_loader.h"
-#include "tools/item_commands.h"
-#include "tools/module_commands.h"
-#include "tools/output.h"
-#include "tools/program.h"
-#include "tools/run_command.h"
-#include "tools/transfer_command.h"
-#ifdef DDHOST_SERVE
-#include "tools/serve.h"
-#endif
+#include "host/session/values.h"
+#include "tools/ddhost/commands.h"
+#include "tools/ddhost/output.h"
+#include "tools/ddhost/program.h"
 
 #ifndef DDHOST_MODULE_FILE_NAME
 #error "DDHOST_MODULE_FILE_NAME names the module file that ddhost loads from its own folder"
@@ -32,168 +27,6 @@
 
 namespace ddhost {
 namespace {
-
-// What a subcommand does once the module is loaded.
-using Action = std::function<Answer(const refhost::LoadedModule&)>;
-
-// --- options that several subcommands share
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
-    return out;
-}
-
-// Checks that a value is one of the names.
-CLI::Validator oneOf(const std::vector<std::string>& names) {
-    return CLI::Validator(
-        [names](std::string& value) {
-            if (std::find(names.begin(), names.end(), value) != names.end()) return std::string();
-            return inQuotes(value) + " is not one of " + joined(names);
-        },
-        "");
-}
-
-// Checks that a value is a whole number of the type, at least the least.
-template <class Number>
-CLI::Validator wholeNumber(const char* what, Number least) {
-    return CLI::Validator(
-        [what, least](std::string& value) {
-            Number number = 0;
-            const char* end = value.data() + value.size();
-            const auto [stop, error] = std::from_chars(value.data(), end, number);
-            return error == std::errc() && stop == end && number >= least
-                       ? std::string()
-                       : std::string("takes ") + what + ", not " + inQuotes(value);
-        },
-        "");
-}
-
-CLI::Validator int32() { return wholeNumber<std::int32_t>("a 32-bit integer", INT32_MIN); }
-CLI::Validator count() { return wholeNumber<std::uint32_t>("a count from 1", 1); }
-
-void addItems(CLI::App& command, std::vector<std::string>& items) {
-    command.add_option("ITEM", items, "An item's name or id")->required();
-}
-
-void addDeviceState(CLI::App& command, DeviceState& state) {
-    command.add_option("--context", state.context, "The context the module is asked in (default 1)")
-        ->type_name("N")
-        ->check(int32());
-    command
-        .add_option(
-            "--set", state.settings,
-            "A variable's current value, one its type holds: an int (a decimal integer of 32 bits), a double (a "
-            "finite decimal number with a point or an exponent) or else a text; a variable never set reads "
-            "as the int 0")
-        ->type_name("NAME=VALUE")
-        ->allow_extra_args(false);
-    command.add_option("--text", state.texts, "A variable's current value as a text, whatever it looks like")
-        ->type_name("NAME=TEXT")
-        ->allow_extra_args(false);
-}
-
-// --- the subcommands
-//
-// Each one adds its own options to its part of the command line and gives
-// back what it does once the module is loaded. A new subcommand is one more
-// such function and one more row of kSubcommands.
-
-Action catalogueCommand(CLI::App& command) {
-    auto options = std::make_shared<CatalogueOptions>();
-    command.add_flag("--relations", options->relations,
-                     "Also the request and reply relations of every command and the variable relations");
-    command.add_option("--kind", options->kind, "Only the items of this kind: " + joined(kindNames()))
-        ->type_name("KIND")
-        ->check(oneOf(kindNames()));
-    command.add_flag("--where", options->where,
-                     "Also each item's `where`: the source file whose rows bind it (src/...), as the sources this "
-                     "ddhost was built from bind it");
-    return [options](const refhost::LoadedModule& module) { return catalogue(module, *options); };
-}
-
-Action describeCommand(CLI::App& command) {
-    auto options = std::make_shared<ItemOptions>();
-    addItems(command, options->items);
-    addDeviceState(command, options->state);
-    return [options](const refhost::LoadedModule& module) { return describe(module, *options); };
-}
-
-Action validityCommand(CLI::App& command) {
-    auto options = std::make_shared<ItemOptions>();
-    addItems(command, options->items);
-    addDeviceState(command, options->state);
-    command
-        .add_option("--switch", options->validitySwitch,
-                    "Ask the validity switch of this kind (variable, menu or method) instead of the item's own")
-        ->type_name("KIND")
-        ->check(oneOf({"variable", "menu", "method"}));
-    return [options](const refhost::LoadedModule& module) { return validity(module, *options); };
-}
-
-Action runCommand(CLI::App& command) {
-    auto options = std::make_shared<RunOptions>();
-    command.add_option("METHOD", options->method, "A method's name or id")->required();
-    addDeviceState(command, options->state);
-    command
-        .add_option("--answer", options->answers,
-                    "What the user answers, in order: the value entered at a prompt, the choice at a message that "
-                    "asks a question, the value just edited (getEditedIntValue, getEditedLongValue); an int, a "
-                    "double or a text, by its form as for --set")
-        ->type_name("VALUE")
-        ->allow_extra_args(false);
-    command.add_option("--abort-after", options->abortAfter, "shouldAbort answers true from its N-th call on")
-        ->type_name("N")
-        ->check(count());
-    command.add_flag("--ignore-abort", options->ignoreAbort,
-                     "Run with ignoreAbort true: abort requests do not stop it");
-    return [options](const refhost::LoadedModule& module) { return runMethod(module, *options); };
-}
-
-Action transferCommand(CLI::App& command) {
-    auto options = std::make_shared<TransferOptions>();
-    command
-        .add_option("DIRECTION", options->direction,
-                    "upload (write the upload list) or download (read the download list)")
-        ->required()
-        ->check(oneOf({"upload", "download"}));
-    addDeviceState(command, options->state);
-    command
-        .add_option("--abort-after", options->abortAfter,
-                    "The host asks to stop from its N-th abort question on (the methods' shouldAbort and the host's "
-                    "own question after each entry)")
-        ->type_name("N")
-        ->check(count());
-    return [options](const refhost::LoadedModule& module) { return transfer(module, *options); };
-}
-
-#ifdef DDHOST_SERVE
-Action serveCommand(CLI::App& command) {
-    auto options = std::make_shared<ServeOptions>();
-    command
-        .add_option("--port", options->port,
-                    "The port on 127.0.0.1 to listen on (default " + std::to_string(kDefaultPort) + "; 0: a free one)")
-        ->type_name("N")
-        ->check(CLI::Range(0, 65535));
-    return [options](const refhost::LoadedModule& module) { return serve(module, *options); };
-}
-#endif
-
-Action infoCommand(CLI::App&) { return information; }
-
-Action registerCommand(CLI::App&) {
-    return [](const refhost::LoadedModule& module) { return registration(module, true); };
-}
-
-Action unregisterCommand(CLI::App&) {
-    return [](const refhost::LoadedModule& module) { return registration(module, false); };
-}
-
-struct Subcommand {
-    const char* name;
-    const char* description;
-    Action (*define)(CLI::App& command);
-};
 
 // clang-format off
 const Subcommand kSubcommands[] = {
@@ -237,6 +70,8 @@ struct CommandLine {
     std::string module;
     bool compact = false;
     std::string language;
+    bool fromDefaults = false;
+    std::string valuesFile;
     std::map<const CLI::App*, Action> actions;
 
     CommandLine() {
@@ -254,12 +89,20 @@ struct CommandLine {
                        "it or es; default: the texts as the module gives them, all languages in one)")
             ->type_name("LANG")
             ->check(oneOf({"en", "de", "fr", "it", "es"}));
+        app.add_flag("--from-defaults", fromDefaults,
+                     "Start from the description's defaults (as the panel does) rather than from variables never "
+                     "set; --values, then --set and --text come after them");
+        app.add_option("--values", valuesFile,
+                       "A data-set file whose values the variables take (before --set and --text); every value is "
+                       "judged as --set judges it, and one it cannot take loads none")
+            ->type_name("FILE");
         app.require_subcommand(1);
         for (const Subcommand& s : kSubcommands) {
             CLI::App* command = app.add_subcommand(s.name, s.description);
             command->fallthrough();
             command->footer(
-                "--module, --compact and --lang (see ddhost --help) may stand before or after the subcommand.");
+                "--module, --compact, --lang, --from-defaults and --values (see ddhost --help) may stand before or "
+                "after the subcommand.");
             actions[command] = s.define(*command);
         }
     }
@@ -380,9 +223,11 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
         throw UsageError(line.problem(error, given));
     }
     const refhost::LoadedModule module(moduleFile(line.module));
-    const Answer answer = line.actions.at(line.chosen())(module);
     const auto language = ddm::host::parseLanguage(line.language);
-    printJson(inLanguage(answer.json, language.value_or(ddm::host::Language::AsGiven)), line.compact);
+    const Invocation invocation{module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults,
+                                line.valuesFile};
+    const Answer answer = line.actions.at(line.chosen())(invocation);
+    printJson(answer.json, line.compact);
     return finish(stdoutClosed, answer.failure, answer.notice);
 }
 
@@ -400,6 +245,11 @@ int main(int argc, char** argv) {
     } catch (const refhost::ModuleLoadError& e) {
         printError(e.what());
         return 2;
+    } catch (const ddm::host::Refusal& e) {
+        printError(e.what());
+        const bool badInput =
+            e.kind() == ddm::host::Refusal::Kind::BadValue || e.kind() == ddm::host::Refusal::Kind::Unknown;
+        return badInput ? 2 : 1;
     } catch (const std::exception& e) {
         printError(e.what());
         return 1;

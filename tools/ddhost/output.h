@@ -7,12 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "host/describe_json.h"
-#include "host/language.h"
+#include "host/json/value_json.h"
 
 namespace ddhost {
 
-using refhost::Json;
+using ddm::host::Json;
 
 // Input ddhost cannot take: one line on stderr, nothing on stdout, exit
 // status 2.
@@ -40,13 +39,6 @@ std::string inQuotes(const std::string& input);
 // become U+FFFD, control characters \xNN, words longer than a few dozen
 // characters and lines longer than a few hundred are cut short with "…".
 std::string errorLine(const std::string& text);
-
-// The JSON with every text the module gave in one language (see
-// ddm::host::inLanguage); values that the host or the device holds, or that a
-// user entered, stay as they are. AsGiven: the JSON unchanged. The texts are
-// UTF-8 by now; the language markers and the blanks around them are ASCII, so
-// they resolve as the module's own bytes would.
-Json inLanguage(Json json, ddm::host::Language language);
 
 // Writes the JSON on stdout: indented, or compact with one item a line
 // (the outermost object and every array one member a line, every other

@@ -1,36 +1,22 @@
-#include "tools/module_commands.h"
-
+// ddhost register and unregister: the module's self-registration, and what
+// the registry then holds for the device's key.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
+#include "host/text.h"
 #include "module/registration.h"
 #include "platform/windows/registry.h"
+#include "tools/ddhost/commands.h"
 #if !defined(_WIN32)
 #include "platform/windows/file_registry.h"
 #endif
 
 namespace ddhost {
 namespace {
-
-std::string utf8(const CStrPP& text) { return refhost::latin1ToUtf8(text.str()); }
-
-// The non-empty answers of an indexed getter over the given index ranges.
-template <class Getter>
-Json indexedNames(Getter get, std::initializer_list<std::pair<int, int>> ranges) {
-    Json names = Json::object();
-    for (const auto& [first, last] : ranges) {
-        for (int index = first; index <= last; ++index) {
-            const CStrPP name = get(index);
-            if (!name.isEmpty()) names[std::to_string(index)] = utf8(name);
-        }
-    }
-    return names;
-}
 
 std::unique_ptr<ModuleInformationInterface> informationObject(const refhost::LoadedModule& module) {
     std::unique_ptr<ModuleInformationInterface> info(module.getInformation());
@@ -44,7 +30,7 @@ Json valueJson(const ddm::platform::RegistryValue& value) {
     Json data;
     if (value.type == ddm::platform::kRegistryText) {
         type = "REG_SZ";
-        data = refhost::latin1ToUtf8(bytes.substr(0, bytes.find('\0')));
+        data = ddm::host::latin1ToUtf8(bytes.substr(0, bytes.find('\0')));
     } else if (value.type == ddm::platform::kRegistryDword && bytes.size() == 4) {
         std::uint32_t number = 0;
         std::memcpy(&number, bytes.data(), 4);
@@ -56,7 +42,8 @@ Json valueJson(const ddm::platform::RegistryValue& value) {
         for (const unsigned char b : bytes) hex += {digits[b >> 4], digits[b & 15]};
         data = hex;
     }
-    return Json{{"name", refhost::latin1ToUtf8(value.name)}, {"type", type}, {"length", bytes.size()}, {"data", data}};
+    return Json{
+        {"name", ddm::host::latin1ToUtf8(value.name)}, {"type", type}, {"length", bytes.size()}, {"data", data}};
 }
 
 // What the device's key holds after a registration: the module's file, its
@@ -98,45 +85,9 @@ bool readable(ddm::platform::Registry& registry) {
     return static_cast<bool>(root);
 }
 
-}  // namespace
-
-Json information(const refhost::LoadedModule& module) {
-    const auto info = informationObject(module);
-    Json values = Json::object();
-    const std::string list = info->getNameList().str();
-    for (std::size_t start = 0; start < list.size();) {
-        const std::size_t end = std::min(list.find(',', start), list.size());
-        const CStrPP name(list.substr(start, end - start));
-        values[utf8(name)] = utf8(info->getValueByName(name));
-        start = end + 1;
-    }
-    return Json{
-        {"firstCode", info->getFirstCode()},
-        {"manufacturerId", info->getManufacturerId()},
-        {"thirdCode", info->getThirdCode()},
-        {"logoBitmapId", info->getLogoBitmapId()},
-        {"makerName", utf8(info->getMakerName())},
-        {"identNumber", info->getIdentNumber()},
-        {"iconId", info->getIconId()},
-        {"deviceBitmapId", info->getDeviceBitmapId()},
-        {"deviceName", utf8(info->getDeviceName())},
-        {"deviceTypeText", utf8(info->getDeviceTypeText())},
-        {"eleventhCode", info->getEleventhCode()},
-        {"helpFileName", utf8(info->getHelpFileName())},
-        {"menuNames", indexedNames([&](int i) { return info->getMenuName(i); }, {{-10, 99}, {10000, 10099}})},
-        {"nameList", utf8(info->getNameList())},
-        {"values", values},
-        {"specialItemNames", indexedNames([&](int i) { return info->getSpecialItemName(i); }, {{-10, 99}})},
-        {"moduleBasePath", utf8(info->getModuleBasePath())},
-        {"modulePath", utf8(info->getModulePath())},
-        {"versionLabel", utf8(info->getVersionLabel())},
-        {"fileVersion", utf8(info->getFileVersion())},
-        {"secondVersion", utf8(info->getSecondVersion())},
-        {"technicalDescription", utf8(info->getTechnicalDescription())},
-        {"buildDate", utf8(info->getBuildDate())},
-    };
-}
-
+// Calls DllRegisterServer (registering) or DllUnregisterServer and answers
+// the export's status and what the registry then holds for the device's key;
+// a failure when the registry stayed as it was, saying why.
 Answer registration(const refhost::LoadedModule& module, bool registering) {
     const RegistrationStatus status = registering ? module.dllRegisterServer() : module.dllUnregisterServer();
     const auto info = informationObject(module);
@@ -148,7 +99,7 @@ Answer registration(const refhost::LoadedModule& module, bool registering) {
     const bool canRead = readable(*registry);
     const auto values = ddm::platform::readLocalMachineKey(*registry, key.c_str());
 
-    Json out{{"status", status}, {"key", refhost::latin1ToUtf8("HKEY_LOCAL_MACHINE\\" + key)}};
+    Json out{{"status", status}, {"key", ddm::host::latin1ToUtf8("HKEY_LOCAL_MACHINE\\" + key)}};
 #if !defined(_WIN32)
     out["store"] = ddm::platform::registryStoreLocation();
 #endif
@@ -179,6 +130,16 @@ Answer registration(const refhost::LoadedModule& module, bool registering) {
     if (!failure) return out;
     return Answer(
         out, std::string(registering ? "DllRegisterServer" : "DllUnregisterServer") + " changed nothing: " + *failure);
+}
+
+}  // namespace
+
+Action registerCommand(CLI::App&) {
+    return [](const Invocation& invocation) { return registration(invocation.module, true); };
+}
+
+Action unregisterCommand(CLI::App&) {
+    return [](const Invocation& invocation) { return registration(invocation.module, false); };
 }
 
 }  // namespace ddhost

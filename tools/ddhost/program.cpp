@@ -1,4 +1,4 @@
-#include "tools/program.h"
+#include "tools/ddhost/program.h"
 
 #include <stdexcept>
 

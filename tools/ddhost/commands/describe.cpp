@@ -1,0 +1,48 @@
+// ddhost describe and validity: each item's attributes or validity in a
+// given device state.
+#include "host/json/item_json.h"
+#include "host/session/answers.h"
+#include "tools/ddhost/commands.h"
+
+namespace ddhost {
+namespace {
+
+struct ItemOptions {
+    DeviceState state;
+    std::vector<std::string> items;  // names or ids
+    std::string validitySwitch;      // validity: variable, menu or method; empty for the item's own kind
+};
+
+std::shared_ptr<ItemOptions> addItems(CLI::App& command) {
+    auto options = std::make_shared<ItemOptions>();
+    command.add_option("ITEM", options->items, "An item's name or id")->required();
+    addDeviceState(command, options->state);
+    return options;
+}
+
+}  // namespace
+
+Action describeCommand(CLI::App& command) {
+    const auto options = addItems(command);
+    return [options](const Invocation& invocation) -> Answer {
+        const auto session = invocation.session(options->state);
+        return ddm::host::describeJson(*session, options->items);
+    };
+}
+
+Action validityCommand(CLI::App& command) {
+    const auto options = addItems(command);
+    command
+        .add_option("--switch", options->validitySwitch,
+                    "Ask the validity switch of this kind (variable, menu or method) instead of the item's own")
+        ->type_name("KIND")
+        ->check(oneOf({"variable", "menu", "method"}));
+    return [options](const Invocation& invocation) -> Answer {
+        const auto session = invocation.session(options->state);
+        std::optional<enumDDObjectKind> viaSwitch;
+        if (!options->validitySwitch.empty()) viaSwitch = ddm::host::kindNamed(options->validitySwitch);
+        return ddm::host::validityJson(*session, options->items, viaSwitch);
+    };
+}
+
+}  // namespace ddhost

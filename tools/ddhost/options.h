@@ -1,0 +1,62 @@
+// What ddhost's subcommands share: checks of option values, the device state
+// the item subcommands take (--context, --set, --text), and the session
+// that state opens, with the start values ddhost was given (--from-defaults,
+// --values).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "host/module_loader.h"
+#include "host/session/session.h"
+#include "tools/ddhost/output.h"
+
+namespace ddhost {
+
+std::string joined(const std::vector<std::string>& names);
+// Checks that a value is one of the names.
+CLI::Validator oneOf(const std::vector<std::string>& names);
+// Checks that a value is a 32-bit integer, or a count from 1.
+CLI::Validator int32();
+CLI::Validator count();
+
+// The values of the device a subcommand asks about, and the context passed
+// to the module.
+struct DeviceState {
+    Context context = 1;
+    std::vector<std::string> settings;  // NAME=VALUE, judged as the variable's type takes it
+    std::vector<std::string> texts;     // NAME=TEXT: a text variable's text, whatever it looks like
+};
+
+void addDeviceState(CLI::App& command, DeviceState& state);
+
+// What a subcommand runs with once the module is loaded.
+struct Invocation {
+    const refhost::LoadedModule& module;
+    ddm::host::Language language = ddm::host::Language::AsGiven;
+    bool fromDefaults = false;  // start from the description's defaults, not from values never set
+    std::string valuesFile;     // a data-set file whose values come next (empty: none)
+
+    // A session whose values are, in this order: the start values, the
+    // data-set file's, each --set and --text. Throws UsageError naming the
+    // option for a value the variable cannot take or a name that is no
+    // variable.
+    std::unique_ptr<ddm::host::Session> session(const DeviceState& state) const;
+};
+
+// What a subcommand does once the module is loaded.
+using Action = std::function<Answer(const Invocation&)>;
+
+// A subcommand: its name, what it does, and the function that adds its
+// options to its part of the command line and gives back its action.
+struct Subcommand {
+    const char* name;
+    const char* description;
+    Action (*define)(CLI::App& command);
+};
+
+}  // namespace ddhost
