@@ -132,9 +132,12 @@ std::optional<unsigned long long> contentLength(const Request& req) {
     return length;
 }
 
-// Whether a body follows the request's headers.
+// Whether a body may follow the request's head, as cpp-httplib reads it: a
+// POST that gives no length sends its body until the connection closes.
 bool bodyFollows(const Request& req) {
-    return req.has_header("Transfer-Encoding") || contentLength(req).value_or(0) > 0;
+    if (req.has_header("Transfer-Encoding")) return true;
+    if (req.has_header("Content-Length")) return contentLength(req) != 0ULL;
+    return req.method == "POST";
 }
 
 // Why a request is refused before its body is read: Host and Origin, the
@@ -192,13 +195,20 @@ public:
         readBy_ = Clock::now() + limits_.requestTime;
         writeBy_.reset();
         received_ = end_ - begin_;
-        cutOff_ = false;
+        failure_ = Failure::None;
         complete = false;
         closing = false;
     }
 
-    // Whether the request sent more than kMaxRequest bytes (and was cut off).
-    bool cutOff() const { return cutOff_; }
+    // Why the request could not be read, when it was the limits: as an
+    // answer's status and message.
+    std::optional<std::pair<int, std::string>> failure() const {
+        if (failure_ == Failure::CutOff) return {{413, tooLarge()}};
+        if (failure_ != Failure::TimedOut) return std::nullopt;
+        const auto time = limits_.requestTime.count();
+        return {{408, "the request did not arrive within " +
+                          (time % 1000 == 0 ? std::to_string(time / 1000) + " s" : std::to_string(time) + " ms")}};
+    }
 
     // The request has been read whole, its body too: the next one may follow
     // on this connection. Set by the handlers.
@@ -216,10 +226,13 @@ public:
     ssize_t read(char* ptr, size_t size) override {
         while (begin_ == end_) {
             if (received_ >= kMaxRequest) {
-                cutOff_ = true;
+                failure_ = Failure::CutOff;
                 return -1;
             }
-            if (wait(POLLIN, readBy_, true) != Wait::Ready) return -1;
+            if (const Wait waited = wait(POLLIN, readBy_, true); waited != Wait::Ready) {
+                if (waited == Wait::TimedOut) failure_ = Failure::TimedOut;
+                return -1;
+            }
             const ssize_t n =
                 ::recv(socket_, buffer_.data(), std::min(buffer_.size(), kMaxRequest - received_), MSG_DONTWAIT);
             if (n == 0) return 0;
@@ -260,6 +273,7 @@ public:
 
 private:
     enum class Wait { Ready, TimedOut, Stopped };
+    enum class Failure { None, TimedOut, CutOff };
 
     // Waits until the socket is ready for the events, the time has come or
     // the server stops (stopFirst: a stop ends the wait even when the socket
@@ -300,7 +314,7 @@ private:
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::size_t received_ = 0;  // bytes of the present request
-    bool cutOff_ = false;
+    Failure failure_ = Failure::None;
     Clock::time_point readBy_;
     std::optional<Clock::time_point> writeBy_;
 };
@@ -489,7 +503,9 @@ httplib::Server::HandlerWithContentReader withBody(BodyHandler handler) {
             if (!over) body.append(data, size);
             return !over;
         });
-        if (over || (tConnection && tConnection->cutOff())) return refuse(res, 413, tooLarge());
+        const auto failure = tConnection ? tConnection->failure() : std::nullopt;
+        if (over) return refuse(res, 413, tooLarge());
+        if (failure) return refuse(res, failure->first, failure->second);
         if (!read) return refuse(res, 400, "the request's body could not be read");
         noteRead(true);
         handler(req, res, body);
@@ -521,10 +537,13 @@ PanelServer::PanelServer(Panel& panel, int port, const ServerLimits& limits)
     // the refusal instead.
     server.set_expect_100_continue_handler(
         [refused](const Request& req, Response& res) { return refused(req, res) ? res.status : 100; });
-    // A connection whose request was not read whole (the rest would be read
-    // as the next request) closes after the answer, as every connection does
-    // once the server stops.
+    // Every answer gives its length (cpp-httplib leaves it out of the answers
+    // it writes before routing: a refusal instead of 100 Continue, a request
+    // it cannot parse). A connection whose request was not read whole (the
+    // rest would be read as the next request) closes after the answer, as
+    // every connection does once the server stops.
     server.set_post_routing_handler([this](const Request&, Response& res) {
+        if (!res.has_header("Content-Length")) res.set_header("Content-Length", std::to_string(res.body.size()));
         if (tConnection && tConnection->complete && !server_->halted()) return;
         res.headers.erase("Keep-Alive");
         if (res.get_header_value("Connection") != "close") res.set_header("Connection", "close");
@@ -554,11 +573,18 @@ PanelServer::PanelServer(Panel& panel, int port, const ServerLimits& limits)
     });
     server.Post("/(.*)",
                 withBody([](const Request&, Response& res, const std::string&) { refuse(res, 404, "no such page"); }));
+    // cpp-httplib's own refusals (a request it cannot parse: 400 also when
+    // the limits cut it short).
     server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request&, Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        const std::string message =
-            res.status == 413 ? tooLarge() : "the request cannot be answered (HTTP " + std::to_string(res.status) + ")";
-        refuse(res, res.status, message);
+        const auto failure = tConnection ? tConnection->failure() : std::nullopt;
+        if (failure && res.status == 400) {
+            refuse(res, failure->first, failure->second);
+        } else {
+            refuse(res, res.status,
+                   res.status == 413 ? tooLarge()
+                                     : "the request cannot be answered (HTTP " + std::to_string(res.status) + ")");
+        }
         return httplib::Server::HandlerResponse::Handled;
     }));
     server.set_exception_handler(
