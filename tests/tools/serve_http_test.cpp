@@ -673,6 +673,13 @@ private:
 TEST(PanelServeProcess, TakesNoLargeChunkedUploadIntoItsMemory) {
     ServeProcess serve;
     ASSERT_GT(serve.port(), 0);
+    httplib::Client check("127.0.0.1", serve.port());
+    const auto valueOf = [&](const char* name) {
+        const auto values = check.Get("/api/values");
+        return values ? json::parse(values->body)["values"][name] : json();
+    };
+    // Once it serves (its threads started): the value, and its memory.
+    ASSERT_EQ(valueOf("HMIFORMAT"), json({{"int", 61968}}));
     const long before = serve.peakMemory();
     ASSERT_GT(before, 0);
 
@@ -691,11 +698,7 @@ TEST(PanelServeProcess, TakesNoLargeChunkedUploadIntoItsMemory) {
     EXPECT_EQ(answer->status, 413);
     EXPECT_LT(sent, kUpload) << "the server took the whole upload";
     EXPECT_LT(serve.peakMemory() - before, 32 * 1024) << "KiB more at the peak";
-
-    httplib::Client check("127.0.0.1", serve.port());
-    const auto values = check.Get("/api/values");
-    ASSERT_TRUE(values);
-    EXPECT_EQ(json::parse(values->body)["values"]["HMIFORMAT"], json({{"int", 61968}}));
+    EXPECT_EQ(valueOf("HMIFORMAT"), json({{"int", 61968}}));
 }
 
 TEST(PanelServeProcess, StopsAtOnceOnASignalWhateverItsConnectionsDo) {
