@@ -399,7 +399,7 @@ private:
             ApiReply reply;
             try {
                 reply = panel_.answer(job->method, job->path, job->body);
-            } catch (const std::exception&) {
+            } catch (...) {  // the Panel throws nothing; this thread must not end on it if it does
                 reply = ApiReply{500, Json{{"error", "the server failed to answer"}}};
             }
             lock.lock();
