@@ -15,6 +15,12 @@
 
 namespace ddhost {
 
+namespace {
+bool stdoutClosed = false;  // what reserveStandardStreams found
+}  // namespace
+
+bool standardOutputClosed() { return stdoutClosed; }
+
 #if defined(_WIN32)
 
 namespace {
@@ -69,7 +75,7 @@ std::filesystem::path programFolder() {
 }
 
 bool reserveStandardStreams() {
-    bool stdoutClosed = false;
+    bool closed = false;
     for (int stream = 0; stream <= 2; ++stream) {
         if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
         const int null = ::open("/dev/null", stream == 0 ? O_RDONLY : O_WRONLY);
@@ -77,9 +83,10 @@ bool reserveStandardStreams() {
             ::dup2(null, stream);
             ::close(null);
         }
-        if (stream == 1) stdoutClosed = true;
+        if (stream == 1) closed = true;
     }
-    return stdoutClosed;
+    stdoutClosed = closed;
+    return closed;
 }
 
 #endif

@@ -19,4 +19,7 @@ std::filesystem::path programFolder();
 // closed (whatever is written to it is lost).
 bool reserveStandardStreams();
 
+// What reserveStandardStreams found: whether stdout was closed.
+bool standardOutputClosed();
+
 }  // namespace ddhost
