@@ -29,7 +29,7 @@
 
 #include <httplib.h>
 
-#include "tools/program.h"
+#include "tools/ddhost/program.h"
 #include "tools/serve_assets.h"
 
 namespace ddhost {
