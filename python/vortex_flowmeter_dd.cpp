@@ -503,7 +503,7 @@ py::dict merged(const std::optional<py::dict>& values, const py::kwargs& more) {
 
 }  // namespace
 
-PYBIND11_MODULE(vortex_flowmeter_dd, m) {
+PYBIND11_MODULE(_core, m) {
     m.doc() =
         "The vortex flowmeter's device description module in the reference host: the answers of ddhost (catalogue, "
         "describe, validity, run, transfer, info) as dicts and lists, for a device whose values a script sets.";
