@@ -9,7 +9,7 @@
 #   take about 45 s per target on a fast machine.
 # - timed (DDM_FUZZ_SECONDS=N): each target for N seconds from a random seed,
 #   also reading the inputs earlier timed runs kept: to look for new findings.
-#   scripts/fuzz.sh [TARGET...]     the targets (default: all four)
+#   scripts/fuzz.sh [TARGET...]     the targets (default: all five)
 #   DDM_FUZZ_SECONDS=N              the timed mode, N seconds per target (0: replay only)
 #   DDM_FUZZ_SEED=S                 the fixed mode's seed (default 1)
 #   DDM_FUZZ_JOBS=N                 targets run at the same time (default 2)
@@ -26,8 +26,12 @@ jobs=${DDM_FUZZ_JOBS:-2}
 
 # The fixed mode's runs per target (about 45 s each at the rates of a fast
 # machine), the longest first so that two at a time end close together.
-declare -A fixed_runs=([transfer]=36000 [fill_validity]=900000 [registry_store]=76000 [method_run]=675000)
-all_targets=(transfer fill_validity registry_store method_run)
+# module_file forks a trial load for most inputs, so its runs are few: they
+# take about the time the transfer's runs no longer need since they became
+# faster.
+declare -A fixed_runs=([transfer]=36000 [fill_validity]=900000 [registry_store]=76000 [method_run]=675000
+  [module_file]=300)
+all_targets=(transfer fill_validity registry_store method_run module_file)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do
