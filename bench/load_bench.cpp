@@ -1,7 +1,11 @@
-// Loading the module as a host does: from dlopen of the module file to the end
+// Loading the module as a host does: from the proof of the module file
+// (refhost::LoadedModule proves it before dlopen outside Windows) to the end
 // of the first registration of its items, with the page faults the process
 // takes on the way (counter `page_faults`, minor and major). Each iteration
 // loads the file afresh and unloads it afterwards, outside the time.
+// ProveModuleFile times the proof alone: its checks in this process
+// (`trial:0`) and the whole proof with the trial load in a child process
+// (`trial:1`), in wall-clock time (the parent mostly waits for the child).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -39,5 +43,16 @@ void LoadModuleToFirstRegistration(benchmark::State& state) {
     state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LoadModuleToFirstRegistration)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void ProveModuleFile(benchmark::State& state) {
+    const bool trial = state.range(0) != 0;
+    for (auto _ : state) {
+        const auto refusal =
+            trial ? refhost::moduleFileRefusal(DDM_MODULE_PATH) : refhost::moduleFormRefusal(DDM_MODULE_PATH);
+        if (refusal) state.SkipWithError(refusal->c_str());
+        benchmark::DoNotOptimize(refusal);
+    }
+}
+BENCHMARK(ProveModuleFile)->ArgName("trial")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,12 +16,14 @@ words = ["item ", "kind ", "entry ", "validity ", "set ", "device ", "answer ", 
          "-2147483649", "4294967296", "1e-400", "%00", "%ff", "%c3%a4", "\\x0a",
          # the registry store's form
          "ddm-registry 1\\x0a", "key ", "value =", " 1 =", " 4 =", "HKEY_LOCAL_MACHINE", "%5c", "%20", "%25",
-         "\\x5cSOFTWARE\\x5cQuillgen\\x5cPB\\x5cDTMs\\x5cE15"]
+         "\\x5cSOFTWARE\\x5cQuillgen\\x5cPB\\x5cDTMs\\x5cE15",
+         # the module file's damage
+         "byte ", "header ", "dynamic ", "cut "]
 
 names = re.findall(r"^(?:VARIABLE|ITEM)\s*\(\s*\d+\s*,\s*(\w+)", (src / "engine/catalogue.def").read_text(), re.M)
 
 code_files = list(src.glob("items/*/tables.h")) + list(src.glob("items/*/conditions.h")) + [
-    src / "items/common/access_rules.h", src / "items/unit_catalogue/unit_codes.def",
+    src / "items/common/access_rules.h", src / "items/shared/unit_codes.def",
     src / "module/validity_table.cpp", src / "methods/access_methods.cpp"]
 codes = set()
 for f in code_files:

@@ -1,6 +1,7 @@
 #include "host/reference_host.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "host/recording_builtins.h"
 
@@ -70,9 +71,15 @@ bool ReferenceHost::abortRequested() {
 
 namespace {
 
+// Whether the definition has the name; compared where the name is, without
+// a copy (a transfer asks this for every relation's items, for each entry).
+bool named(const CDDDefinition& definition, std::string_view name) {
+    return std::string_view(definition.name().ptr()) == name;
+}
+
 const Relation* relationOf(const std::vector<Relation>& relations, const std::string& command) {
     for (const Relation& r : relations) {
-        if (r.transaction == 0 && r.key.name().str() == command) return &r;
+        if (r.transaction == 0 && named(r.key, command)) return &r;
     }
     return nullptr;
 }
@@ -103,7 +110,7 @@ bool ReferenceHost::sendCommand(const std::string& command, bool write) {
 const CDDDefinition* ReferenceHost::commandFor(const std::string& variable, bool write) const {
     for (const Relation& r : write ? requestRelations_ : replyRelations_) {
         for (const CDDDefinition& d : r.items) {
-            if (d.name().str() == variable) return &r.key;
+            if (named(d, variable)) return &r.key;
         }
     }
     return nullptr;

@@ -14,6 +14,7 @@
 
 #if !defined(_WIN32)
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -22,6 +23,7 @@
 #endif
 
 #include "support/built_files.h"
+#include "support/damaged_module.h"
 #include "support/machine_registry.h"
 
 namespace {
@@ -930,8 +932,22 @@ TEST(Ddhost, FindsTheModuleBesideItselfAndABareNameInTheCurrentFolder) {
 
 #if !defined(_WIN32)
 
+// ddhost refuses the module file: status 2, nothing on stdout, one line on
+// stderr that names the file (a long path is cut: its end tells) and says why.
+void expectModuleRefused(const fs::path& file, const std::string& says) {
+    const std::string name = file.filename().string();
+    const Result r = ddhost({"--module", file.string(), "info"});
+    EXPECT_EQ(r.status, 2) << name;
+    EXPECT_TRUE(r.out.empty()) << name;
+    expectOneErrorLine(r, name);
+    EXPECT_NE(r.err.find(says), std::string::npos) << name << ": " << r.err;
+    EXPECT_NE(r.err.find(name + ": "), std::string::npos) << r.err;
+}
+
 // A module file that is not a whole library for this machine is refused
-// before the loader maps it (a cut-short file would fault inside it).
+// before the loader maps it (a cut-short file would fault inside it), and so
+// is one whose trial load in a child process fails (a damaged file would
+// fault in ddhost itself).
 TEST(Ddhost, RefusesAModuleFileThatIsNoWholeLibrary) {
     const TemporaryFolder folder;
     const std::string module = contents(ddm::test::builtModule());
@@ -955,19 +971,25 @@ TEST(Ddhost, RefusesAModuleFileThatIsNoWholeLibrary) {
         {"text.so",      "hello\n",                            "not a shared library (no ELF header)"},
         {"class.so",     otherClass,                           "a library for another machine"},
         {"program.so",   program,                              "not a shared library"},
+        {"byte-64.so",   ddm::test::withByte(module, 64, 0x02), "its trial load in a child process ended by signal "},
     };
     // clang-format on
     for (const Row& row : rows) {
         const fs::path file = folder.path() / row.name;
         std::ofstream(file, std::ios::binary) << row.bytes;
-        const Result r = ddhost({"--module", file.string(), "info"});
-        EXPECT_EQ(r.status, 2) << row.name;
-        EXPECT_TRUE(r.out.empty()) << row.name;
-        expectOneErrorLine(r, row.name);
-        EXPECT_NE(r.err.find(row.says), std::string::npos) << row.name << ": " << r.err;
-        // The line names the file (a long path is cut: its end tells).
-        EXPECT_NE(r.err.find(row.name + ": "), std::string::npos) << r.err;
+        expectModuleRefused(file, row.says);
     }
+}
+
+// What is no regular file is refused unread: a FIFO would keep ddhost
+// waiting for a writer.
+TEST(Ddhost, RefusesAModuleThatIsNoRegularFile) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo.so").c_str(), 0600), 0);
+    fs::create_directory(folder.path() / "folder.so");
+    expectModuleRefused(folder.path() / "fifo.so", "not a regular file: it is a FIFO");
+    expectModuleRefused(folder.path() / "folder.so", "not a regular file: it is a folder");
+    expectModuleRefused("/dev/zero", "not a regular file: it is a device");
 }
 
 // Output that cannot be written is a failure: a line on stderr, status 1.
@@ -1041,6 +1063,8 @@ TEST_F(MachineRegistryDdhost, SaysWhyNothingWasWritten) {
     std::ofstream(folder / "not-a-store") << "hello\n";
     fs::create_directory(folder / "a-folder");
     std::ofstream(folder / "a-file") << "x";
+    const std::string large = "ddm-registry 1\n" + std::string(1 << 20, '\n');
+    std::ofstream(folder / "large") << large;
     struct Row {
         std::string store;
         std::string says;
@@ -1050,6 +1074,9 @@ TEST_F(MachineRegistryDdhost, SaysWhyNothingWasWritten) {
         {(folder / "not-a-store").string(), (folder / "not-a-store").string() + " is not a registry store"},
         {(folder / "a-folder").string(), "cannot read the registry store " + (folder / "a-folder").string()},
         {(folder / "a-file" / "registry").string(), "cannot read the registry store"},
+        {"/dev/zero", "cannot read the registry store /dev/zero: it is not a regular file"},
+        {(folder / "large").string(), "cannot read the registry store " + (folder / "large").string() +
+                                      ": it holds more than the 1 MiB a store may hold"},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -1065,6 +1092,7 @@ TEST_F(MachineRegistryDdhost, SaysWhyNothingWasWritten) {
     EXPECT_EQ(contents(folder / "not-a-store"), "hello\n");
     EXPECT_TRUE(fs::is_empty(folder / "a-folder"));
     EXPECT_EQ(contents(folder / "a-file"), "x");
+    EXPECT_EQ(contents(folder / "large"), large);
 }
 
 // Files written by the programs run meanwhile can grow to `bytes` only (the
