@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/device_facts.h"
 #include "host/language.h"
 #include "host/session/answers.h"
 #include "host/session/run_json.h"
@@ -12,10 +13,14 @@
 namespace ddhost {
 namespace {
 
+using ddm::host::DataSet;
 using ddm::host::Given;
 using ddm::host::Language;
+using ddm::host::latin1ToUtf8;
 using ddm::host::Question;
 using ddm::host::Refusal;
+using ddm::host::Session;
+using Mode = Panel::Mode;
 
 // The root menus a host shows, by the index of their name in the module
 // information (or by their own name: the device menu, which no menu lists and
@@ -38,6 +43,13 @@ constexpr RootMenu kRootMenus[] = {
 };
 // clang-format on
 
+// The variable whose value a report names the device by.
+constexpr char kTagVariable[] = "phys_tag_desc";
+// The results a search answers at most.
+constexpr std::size_t kSearchResults = 50;
+// How long the page waits for a run to ask or end before it polls.
+constexpr std::chrono::milliseconds kSettle{1500};
+
 std::vector<std::string> itemNames(const Json& request) {
     const auto items = request.find("items");
     if (items == request.end() || !items->is_array()) throw ApiError(400, "the request names no \"items\" (a list)");
@@ -48,7 +60,7 @@ std::vector<std::string> itemNames(const Json& request) {
         else if (item.is_number_integer())
             names.push_back(std::to_string(item.get<std::int64_t>()));
         else
-            throw ApiError(400, "an item is named by its name or its id, not " + ddm::host::latin1ToUtf8(item.dump()));
+            throw ApiError(400, "an item is named by its name or its id, not " + latin1ToUtf8(item.dump()));
     }
     return names;
 }
@@ -60,6 +72,13 @@ std::string textMember(const Json& request, const char* member) {
     return found->get<std::string>();
 }
 
+bool flagMember(const Json& request, const char* member) {
+    const auto found = request.find(member);
+    if (found == request.end()) return false;
+    if (!found->is_boolean()) throw ApiError(400, std::string("\"") + member + "\" is true or false");
+    return found->get<bool>();
+}
+
 Language languageOf(const Json& request) {
     const std::string code = textMember(request, "lang");
     const auto language = code.empty() ? Language::AsGiven : ddm::host::parseLanguage(code);
@@ -67,27 +86,55 @@ Language languageOf(const Json& request) {
     return *language;
 }
 
+Mode modeOf(const Json& request) {
+    const std::string mode = textMember(request, "mode");
+    if (mode.empty() || mode == "offline") return Mode::Offline;
+    if (mode == "online") return Mode::Online;
+    throw ApiError(400, "\"mode\" is online or offline");
+}
+
+const char* modeName(Mode mode) { return mode == Mode::Online ? "online" : "offline"; }
+
 std::vector<CDDDefinition> methodsOf(const CDDDefinitionList* actions) {
     std::vector<CDDDefinition> methods;
     if (actions) methods.assign(actions->items().begin(), actions->items().end());
     return methods;
 }
 
+// The data set's values overlaid with the device's: the values a host reads
+// while it is online.
+DataSet overlaid(DataSet values, const DataSet& device) {
+    for (const auto& [name, value] : device.values()) values.set(name, value);
+    return values;
+}
+
+bool carried(const Session& session, const std::string& variable) {
+    return session.host().commandFor(variable, false) || session.host().commandFor(variable, true);
+}
+
 // The person at the page: each question a run asks is shown there and waits
 // for the page's answer; a refused answer asks again with its error.
 class PagePerson final : public ddm::host::Person {
 public:
-    PagePerson(ddm::host::Session& session, PanelRun::Hooks& hooks, bool showCalls)
-        : session_(session), hooks_(hooks), showCalls_(showCalls) {}
+    PagePerson(Session& session, PanelRun::Hooks& hooks, bool showCalls, std::function<void()> publish)
+        : session_(session), hooks_(hooks), showCalls_(showCalls), publish_(std::move(publish)) {}
 
     std::optional<Given> answer(const Question& question) override {
         const Language language = session_.language();
+        publish_();
         if (showCalls_) {
             const auto& calls = session_.host().builtinCalls();
-            hooks_.progress(Json{{"running", ddm::host::latin1ToUtf8(question.method)},
-                                 {"calls", ddm::host::callsJson(session_, calls, 0, calls.size(), language)}});
+            Json progress{{"running", latin1ToUtf8(question.method)},
+                          {"calls", ddm::host::callsJson(session_, calls, 0, calls.size(), language)}};
+            ddm::host::addLabels(progress, session_);
+            hooks_.progress(std::move(progress));
         }
         Json shown = ddm::host::questionJson(session_, question, language);
+        ddm::host::addLabels(shown, session_);
+        if (!question.method.empty()) {
+            shown["method"] = latin1ToUtf8(question.method);
+            shown["methodLabel"] = ddm::host::itemLabel(session_, question.method);
+        }
         std::optional<std::chrono::milliseconds> delay;
         if (question.kind == Question::Kind::Delay) {
             for (const auto& [name, value] : question.call->arguments) {
@@ -112,38 +159,54 @@ public:
     bool stopRequested() override { return hooks_.stopRequested(); }
 
 private:
-    ddm::host::Session& session_;
+    Session& session_;
     PanelRun::Hooks& hooks_;
     bool showCalls_;
+    std::function<void()> publish_;
 };
-
-// How long the page waits for a run to ask or end before it polls.
-constexpr std::chrono::milliseconds kSettle{1500};
 
 }  // namespace
 
 // clang-format off
 const Panel::Route Panel::kRoutes[] = {
-    {"GET",  "info",       &Panel::info},
-    {"GET",  "catalogue",  &Panel::catalogue},
-    {"POST", "describe",   &Panel::describe},
-    {"POST", "validity",   &Panel::validity},
-    {"GET",  "values",     &Panel::values},
-    {"POST", "values",     &Panel::setValue},
-    {"POST", "reset",      &Panel::reset},
-    {"POST", "run",        &Panel::runMethod},
-    {"POST", "read",       &Panel::readValue},
-    {"POST", "transfer",   &Panel::runTransfer},
-    {"GET",  "run",        &Panel::runState,  true},
-    {"POST", "run/answer", &Panel::answerRun, true},
-    {"POST", "run/abort",  &Panel::abortRun,  true},
+    {"GET",  "info",         &Panel::info,          Access::Read},
+    {"GET",  "catalogue",    &Panel::catalogue,     Access::Read},
+    {"POST", "describe",     &Panel::describe,      Access::Read},
+    {"POST", "validity",     &Panel::validity,      Access::Read},
+    {"GET",  "values",       &Panel::values,        Access::Read},
+    {"GET",  "device",       &Panel::deviceValues,  Access::Read},
+    {"POST", "page",         &Panel::page,          Access::Read},
+    {"POST", "search",       &Panel::search,        Access::Read},
+    {"GET",  "dataset",      &Panel::dataSetFile,   Access::Read},
+    {"POST", "export",       &Panel::exportDataSet, Access::Read},
+    {"POST", "compare",      &Panel::compare,       Access::Read},
+    {"GET",  "changes",      &Panel::changes,       Access::Run},
+    {"POST", "values",       &Panel::setValue,      Access::Change},
+    {"POST", "reset",        &Panel::reset,         Access::Change},
+    {"POST", "dataset",      &Panel::loadDataSet,   Access::Change},
+    {"POST", "compare/take", &Panel::take,          Access::Change},
+    {"POST", "run",          &Panel::runMethod,     Access::Change},
+    {"POST", "read",         &Panel::readValue,     Access::Change},
+    {"POST", "transfer",     &Panel::runTransfer,   Access::Change},
+    {"GET",  "run",          &Panel::runState,      Access::Run},
+    {"POST", "run/answer",   &Panel::answerRun,     Access::Run},
+    {"POST", "run/abort",    &Panel::abortRun,      Access::Run},
 };
 // clang-format on
 
 Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout)
-    : module_(module), session_(module), run_(answerTimeout) {
-    setDefaults();
+    : module_(module),
+      offline_(module),
+      online_(module),
+      viewOffline_(module),
+      viewOnline_(module),
+      run_(answerTimeout) {
+    defaults_ = offline_.defaults();
+    offline_.load(defaults_);
+    device_ = ddm::host::deviceFor(offline_);
 }
+
+Panel::~Panel() = default;
 
 ApiReply Panel::answer(const std::string& method, const std::string& path, const std::string& body) {
     try {
@@ -154,23 +217,23 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             pathKnown = true;
             if (method == r.method) route = &r;
         }
-        if (!pathKnown) throw ApiError(404, "the API has no \"" + ddm::host::latin1ToUtf8(path.substr(0, 60)) + "\"");
+        if (!pathKnown) throw ApiError(404, "the API has no \"" + latin1ToUtf8(path.substr(0, 60)) + "\"");
         if (!route) throw ApiError(405, "\"" + path + "\" does not take " + method);
-        // The module is the run's until it ends.
-        if (!route->duringRun && run_.busy()) throw ApiError(409, "a method is running: answer it or abort it first");
+        // The module is the run's until it ends: changes wait.
+        if (route->access == Access::Change && run_.busy())
+            throw ApiError(409, "a method is running: answer it or abort it first");
         Json request = Json::object();
         if (!body.empty()) {
             request = Json::parse(body, nullptr, false);
             if (request.is_discarded() || !request.is_object())
                 throw ApiError(400, "the request body is not a JSON object");
         }
-        if (!route->duringRun) {
-            session_.setLanguage(languageOf(request));
-            session_.takeErrors();  // each answer carries only its own reports
-        }
+        language_ = languageOf(request);
         return ApiReply{200, (this->*route->handle)(request)};
     } catch (const ApiError& e) {
-        return ApiReply{e.status, Json{{"error", e.what()}}};
+        Json out{{"error", e.what()}};
+        out.update(e.more);
+        return ApiReply{e.status, std::move(out)};
     } catch (const Refusal& e) {
         const int status = e.kind() == Refusal::Kind::Unknown  ? 404
                            : e.kind() == Refusal::Kind::NotNow ? 409
@@ -182,28 +245,139 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
     }
 }
 
+// --- the sessions
+
+Session& Panel::reading(Mode mode) {
+    Session* session = nullptr;
+    if (!run_.busy()) {
+        session = &changing(mode);
+    } else {
+        Session& view = mode == Mode::Online ? viewOnline_ : viewOffline_;
+        std::uint64_t& at = mode == Mode::Online ? viewOnlineAt_ : viewOfflineAt_;
+        const std::lock_guard<std::mutex> lock(publishedMutex_);
+        if (at != published_.at) {
+            view.load(mode == Mode::Online ? published_.online : published_.offline);
+            at = published_.at;
+        }
+        session = &view;
+    }
+    session->setLanguage(language_);
+    session->takeErrors();  // each answer carries only its own reports
+    return *session;
+}
+
+Session& Panel::changing(Mode mode) {
+    Session& session = mode == Mode::Online ? online_ : offline_;
+    if (mode == Mode::Online && onlineAt_ != changes_) {
+        online_.load(overlaid(offline_.dataSet(), device_->dataSet()));
+        onlineAt_ = changes_;
+    }
+    session.setLanguage(language_);
+    session.takeErrors();
+    return session;
+}
+
+std::uint64_t Panel::stamp() {
+    if (!run_.busy()) return changes_;
+    const std::lock_guard<std::mutex> lock(publishedMutex_);
+    return published_.at;
+}
+
+DataSet Panel::deviceNow() {
+    if (!run_.busy()) return device_->dataSet();
+    const std::lock_guard<std::mutex> lock(publishedMutex_);
+    return published_.device;
+}
+
+void Panel::publish(bool onlineRun) {
+    Published next;
+    next.offline = offline_.dataSet();
+    next.device = device_->dataSet();
+    next.online = onlineRun ? online_.dataSet() : overlaid(next.offline, next.device);
+    const std::lock_guard<std::mutex> lock(publishedMutex_);
+    if (published_.at != 0 && diff(next.offline, published_.offline).empty() &&
+        diff(next.online, published_.online).empty() && diff(next.device, published_.device).empty()) {
+        return;
+    }
+    next.at = ++changes_;
+    published_ = std::move(next);
+}
+
+// --- menus
+
+std::vector<Panel::Root> Panel::roots() {
+    Session& session = reading(Mode::Offline);
+    const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
+    std::vector<Root> out;
+    for (const RootMenu& root : kRootMenus) {
+        const std::string name = root.name     ? root.name
+                                 : information ? information->getMenuName(root.index).str()
+                                               : std::string();
+        const CDDObject* found = name.empty() ? nullptr : session.host().item(name);
+        if (!found || found->getcDefinition()->getKind() != DD_OBJECT_MENU) continue;
+        const auto filled = ddm::host::quietFill(session, *found->getcDefinition());
+        const auto* menu = dynamic_cast<const CDDMenu*>(filled.get());
+        const bool online = menu && menu->getAccess() && *menu->getAccess() == 0;
+        out.push_back(Root{root.role, found->getcDefinition(), online ? Mode::Online : Mode::Offline});
+    }
+    return out;
+}
+
+Json Panel::tree() {
+    const std::uint64_t at = stamp();
+    if (tree_.at == at && tree_.language == language_) return tree_.json;
+    Json out = Json::array();
+    for (const Root& root : roots()) {
+        Session& session = reading(root.mode);
+        if (!session.validity(*root.menu).valid) continue;
+        Json node = ddm::host::menuTreeJson(session, *root.menu);
+        node["role"] = root.role;
+        node["mode"] = modeName(root.mode);
+        out.push_back(std::move(node));
+    }
+    tree_ = TreeCache{at, language_, out};
+    return out;
+}
+
+const ddm::host::MenuWalk& Panel::walk(Mode mode) {
+    const std::uint64_t at = stamp();
+    auto& cached = walks_[mode];
+    if (cached.first == at && at != 0) return cached.second;
+    std::vector<const CDDDefinition*> menus;
+    for (const Root& root : roots()) {
+        if (root.mode == mode) menus.push_back(root.menu);
+    }
+    cached = {at, ddm::host::walkMenus(reading(mode), menus)};
+    return cached.second;
+}
+
+// --- read-only routes
+
 Json Panel::info(const Json&) {
-    Json out = ddm::host::informationJson(module_, session_.language());
-    Json roots = Json::array();
+    Session& session = reading(Mode::Offline);
+    Json out = ddm::host::informationJson(module_, session.language());
+    Json list = Json::array();
     for (const RootMenu& root : kRootMenus) {
         if (root.name) {
-            if (session_.find(root.name)) roots.push_back(Json{{"role", root.role}, {"menu", root.name}});
+            if (session.find(root.name)) list.push_back(Json{{"role", root.role}, {"menu", root.name}});
             continue;
         }
         const auto name = out["menuNames"].find(std::to_string(root.index));
-        if (name != out["menuNames"].end()) roots.push_back(Json{{"role", root.role}, {"menu", *name}});
+        if (name != out["menuNames"].end()) list.push_back(Json{{"role", root.role}, {"menu", *name}});
     }
-    out["roots"] = std::move(roots);
+    out["roots"] = std::move(list);
     return out;
 }
 
 Json Panel::catalogue(const Json&) {
     ddm::host::CatalogueOptions options;
     options.relations = true;
-    return ddm::host::catalogueJson(session_, options);
+    return ddm::host::catalogueJson(reading(Mode::Offline), options);
 }
 
-Json Panel::describe(const Json& request) { return ddm::host::describeJson(session_, itemNames(request)); }
+Json Panel::describe(const Json& request) {
+    return ddm::host::describeJson(reading(modeOf(request)), itemNames(request));
+}
 
 Json Panel::validity(const Json& request) {
     const std::string kind = textMember(request, "switch");
@@ -211,121 +385,290 @@ Json Panel::validity(const Json& request) {
         throw ApiError(400, "\"switch\" is variable, menu or method");
     std::optional<enumDDObjectKind> viaSwitch;
     if (!kind.empty()) viaSwitch = ddm::host::kindNamed(kind);
-    return ddm::host::validityJson(session_, itemNames(request), viaSwitch);
+    return ddm::host::validityJson(reading(modeOf(request)), itemNames(request), viaSwitch);
 }
 
-Json Panel::values(const Json&) { return Json{{"values", ddm::host::valuesJson(session_.values())}}; }
+Json Panel::values(const Json&) { return Json{{"values", ddm::host::valuesJson(reading(Mode::Offline).values())}}; }
 
-const CDDDefinition& Panel::variableNamed(const std::string& name) {
+Json Panel::deviceValues(const Json&) { return Json{{"values", ddm::host::valuesJson(deviceNow().values())}}; }
+
+Json Panel::page(const Json& request) {
+    const Mode mode = modeOf(request);
+    const std::uint64_t at = stamp();
+    const std::string menu = textMember(request, "menu");
+    Json out = Json::object();
+    if (!menu.empty()) {
+        Session& session = reading(mode);
+        const CDDDefinition& definition = *session.item(menu).getcDefinition();
+        if (definition.getKind() != DD_OBJECT_MENU) throw ApiError(400, "\"" + menu + "\" is no menu");
+        out = ddm::host::pageJson(session, definition);
+    }
+    out["mode"] = modeName(mode);
+    const auto wantsTree = request.find("tree");
+    if (wantsTree == request.end() || *wantsTree != false) out["tree"] = tree();
+    out["changes"] = at;
+    return out;
+}
+
+Json Panel::search(const Json& request) {
+    const std::string text = textMember(request, "text");
+    Json results = Json::array();
+    for (const Mode mode : {Mode::Offline, Mode::Online}) {
+        const ddm::host::MenuWalk& menus = walk(mode);
+        for (Json& row : ddm::host::searchJson(reading(mode), menus, text, kSearchResults - results.size())) {
+            row["mode"] = modeName(mode);
+            results.push_back(std::move(row));
+        }
+    }
+    return Json{{"results", std::move(results)}};
+}
+
+Json Panel::dataSetFile(const Json&) {
+    Session& session = reading(Mode::Offline);
+    return ddm::host::dataSetFile(session.dataSet(), session);
+}
+
+Json Panel::exportDataSet(const Json&) {
+    const ddm::host::MenuWalk& menus = walk(Mode::Offline);
+    Session& session = reading(Mode::Offline);
+    const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
+    Json header{{"deviceName", information ? latin1ToUtf8(information->getDeviceName().str()) : ""},
+                {"fileVersion", information ? latin1ToUtf8(information->getFileVersion().str()) : ""},
+                {"tagLabel", ddm::host::itemLabel(session, kTagVariable)},
+                {"tag", nullptr}};
+    const CDDObject* tag = session.find(kTagVariable);
+    if (tag && session.value(kTagVariable))
+        header["tag"] = ddm::host::shownValue(session, *tag->getcDefinition(), *session.value(kTagVariable));
+    return Json{{"header", std::move(header)}, {"rows", ddm::host::exportRows(session, menus, defaults_)}};
+}
+
+Json Panel::compare(const Json&) {
+    const ddm::host::MenuWalk& menus = walk(Mode::Offline);
+    Session& dataSet = reading(Mode::Offline);
+    Session& device = reading(Mode::Online);
+    return Json{{"rows", ddm::host::compareRows(dataSet, device, menus, deviceNow())}};
+}
+
+Json Panel::changes(const Json&) { return Json{{"changes", stamp()}, {"run", run_.summary()}}; }
+
+// --- changes
+
+const CDDDefinition& Panel::variableNamed(Session& session, const std::string& name) {
     if (name.empty()) throw ApiError(400, "the request names no variable (\"name\")");
-    const CDDDefinition& definition = *session_.item(name).getcDefinition();
+    const CDDDefinition& definition = *session.item(name).getcDefinition();
     if (definition.getKind() != DD_OBJECT_VARIABLE) throw ApiError(400, "\"" + name + "\" is no variable");
     return definition;
 }
 
 Json Panel::setValue(const Json& request) {
+    const Mode mode = modeOf(request);
+    Session& session = changing(mode);
     const std::string name = textMember(request, "name");
     const auto given = request.find("value");
     if (given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
-    const CDDDefinition& definition = variableNamed(name);
-    const CDDVariable variable = session_.variable(definition);
+    const CDDDefinition& definition = variableNamed(session, name);
+    const CDDVariable variable = session.variable(definition);
     if (variable.handlingPut() && !variable.getHandling(DD_HANDLING_WRITE)) {
         throw ApiError(409,
-                       ddm::host::labelAndName(variable, session_.language()) + " is read-only in the present state");
+                       ddm::host::labelAndName(variable, session.language()) + " is read-only in the present state");
     }
+    const std::string latin1 = definition.name().str();
+    const CDDDefinition* write = mode == Mode::Online ? session.host().commandFor(latin1, true) : nullptr;
+    // Set in the mode's session, which the run takes over (and publishes).
     const CDDCommonVariant value =
-        session_.setGiven(definition, Given::ofJson(*given), ddm::host::Source::Edit, session_.language());
-    // A host runs the post-edit actions with the value just edited.
-    startMethods(Json{{"kind", "edit"}, {"variable", ddm::host::latin1ToUtf8(definition.name().str())}}, request,
-                 methodsOf(variable.getPostEditActions()), value);
+        session.setGiven(definition, Given::ofJson(*given), ddm::host::Source::Edit, session.language());
+    // A host runs the post-edit actions with the value just edited; online,
+    // the value then goes to the device.
+    std::vector<CDDDefinition> methods = methodsOf(variable.getPostEditActions());
+    std::vector<CDDDefinition> afterWrite =
+        write ? methodsOf(variable.getPostWriteActions()) : std::vector<CDDDefinition>{};
+    const std::string writeCommand = write ? write->name().str() : std::string();
+    startRun(Json{{"kind", "edit"}, {"variable", latin1ToUtf8(latin1)}, {"mode", modeName(mode)}}, mode,
+             [this, methods, value, writeCommand, afterWrite](Session& s, PanelRun::Hooks& hooks) {
+                 return runMethods(s, hooks, methods, value, {}, writeCommand, afterWrite);
+             });
     Json out = settled();
-    return out["state"] == "running" || out["state"] == "asking"
-               ? Json{{"run", out}}
-               : Json{{"values", ddm::host::valuesJson(session_.values())}, {"run", out}};
+    return out["state"] == "done" ? Json{{"values", ddm::host::valuesJson(offline_.values())}, {"run", out}}
+                                  : Json{{"run", out}};
 }
 
 Json Panel::readValue(const Json& request) {
+    const Mode mode = modeOf(request);
+    Session& session = changing(mode);
     const std::string name = textMember(request, "name");
-    const CDDDefinition& definition = variableNamed(name);
-    const CDDVariable variable = session_.variable(definition);
-    const CDDDefinition* command = session_.host().commandFor(definition.name().str(), false);
+    const CDDDefinition& definition = variableNamed(session, name);
+    const CDDVariable variable = session.variable(definition);
+    const CDDDefinition* command = session.host().commandFor(definition.name().str(), false);
     if (!command) throw ApiError(409, "\"" + name + "\" is read by no command");
-    startMethods(Json{{"kind", "read"}, {"variable", ddm::host::latin1ToUtf8(definition.name().str())}}, request,
-                 methodsOf(variable.getPostReadActions()), std::nullopt, command->name().str());
+    std::vector<CDDDefinition> methods = methodsOf(variable.getPostReadActions());
+    const std::string readCommand = command->name().str();
+    startRun(Json{{"kind", "read"}, {"variable", latin1ToUtf8(definition.name().str())}, {"mode", modeName(mode)}},
+             mode, [this, methods, readCommand](Session& s, PanelRun::Hooks& hooks) {
+                 return runMethods(s, hooks, methods, std::nullopt, readCommand, {}, {});
+             });
     return settled();
 }
 
 Json Panel::runMethod(const Json& request) {
+    const Mode mode = modeOf(request);
+    Session& session = changing(mode);
     const std::string name = textMember(request, "method");
     if (name.empty()) throw ApiError(400, "the request names no method (\"method\")");
-    const CDDDefinition& method = *session_.item(name).getcDefinition();
+    const CDDDefinition& method = *session.item(name).getcDefinition();
     if (method.getKind() != DD_OBJECT_METHOD) throw ApiError(400, "\"" + name + "\" is no method");
-    startMethods(Json{{"kind", "method"}, {"method", ddm::host::latin1ToUtf8(method.name().str())}}, request, {method},
-                 std::nullopt);
+    std::vector<CDDDefinition> methods{method};
+    startRun(Json{{"kind", "method"}, {"method", latin1ToUtf8(method.name().str())}, {"mode", modeName(mode)}}, mode,
+             [this, methods](Session& s, PanelRun::Hooks& hooks) {
+                 return runMethods(s, hooks, methods, std::nullopt, {}, {}, {});
+             });
     return settled();
 }
 
-void Panel::startMethods(Json what, const Json&, std::vector<CDDDefinition> methods,
-                         std::optional<CDDCommonVariant> edited, std::string readCommand) {
-    run_.start(std::move(what), [this, methods = std::move(methods), edited, readCommand](PanelRun::Hooks& hooks) {
-        const auto device = ddm::host::deviceFor(session_);
-        refhost::ReferenceHost& host = session_.host();
-        Json out{{"runs", Json::array()}};
-        if (!readCommand.empty()) {
-            const ddm::host::AttachedDevice attached(host, device.get());
-            host.clearCalls();
-            host.sendCommand(readCommand, false);
-            session_.changed();
-            out["read"] = ddm::host::commandJson(host.sentCommands().back());
-            hooks.progress(out);
+void Panel::startRun(Json what, Mode mode, Body body) {
+    const bool online = mode == Mode::Online;
+    Session& session = changing(mode);
+    offline_.setLanguage(language_);
+    online_.setLanguage(language_);
+    ddm::host::addLabels(what, session);
+    publish(online);
+    onlineAt_ = 0;  // the online session is in step again once the run has ended
+    run_.start(std::move(what), [this, online, &session, body = std::move(body)](PanelRun::Hooks& hooks) {
+        const DataSet dataSetBefore = offline_.dataSet();
+        const DataSet deviceBefore = device_->dataSet();
+        const DataSet onlineBefore = online_.dataSet();
+        Json out = body(session, hooks);
+        if (online) {
+            // What the host alone keeps (no command carries it) stays in the
+            // data set; the rest is the device's.
+            for (const ddm::host::Change& change : diff(onlineBefore, online_.dataSet())) {
+                if (carried(online_, change.variable)) continue;
+                if (change.after)
+                    offline_.set(change.variable, *change.after);
+                else
+                    offline_.unset(change.variable);
+            }
         }
-        PagePerson person(session_, hooks, true);
-        ddm::host::RunOptions options;
-        options.person = &person;
-        options.device = device.get();
-        options.edited = edited;
-        for (const CDDDefinition& method : methods) {
-            const ddm::host::MethodResult result = ddm::host::runMethod(session_, method, options);
-            Json run = ddm::host::methodRunJson(session_, result, session_.takeErrors(), session_.language());
-            const bool ended = result.result == 0;
-            out["runs"].push_back(std::move(run));
-            hooks.progress(out);
-            if (!ended) break;
-        }
+        online_.load(overlaid(offline_.dataSet(), device_->dataSet()));
+        out["dataSetChanges"] = ddm::host::changesJson(offline_, dataSetBefore, offline_.dataSet());
+        out["deviceChanges"] = ddm::host::changesJson(online_, deviceBefore, device_->dataSet());
+        publish(false);
         return out;
     });
+}
+
+Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const std::vector<CDDDefinition>& methods,
+                       std::optional<CDDCommonVariant> edited, const std::string& readCommand,
+                       const std::string& writeCommand, const std::vector<CDDDefinition>& afterWrite) {
+    const bool online = &session == &online_;
+    refhost::ReferenceHost& host = session.host();
+    Json out{{"runs", Json::array()}};
+    const auto command = [&](const std::string& name, bool write, const char* member) {
+        const ddm::host::AttachedDevice attached(host, device_.get());
+        host.clearCalls();
+        host.sendCommand(name, write);
+        session.changed();
+        out[member] = ddm::host::commandJson(host.sentCommands().back());
+        ddm::host::addLabels(out[member], session);
+        host.clearCalls();
+        hooks.progress(out);
+    };
+    if (!readCommand.empty()) command(readCommand, false, "read");
+    PagePerson person(session, hooks, true, [this, online] { publish(online); });
+    ddm::host::RunOptions options;
+    options.person = &person;
+    options.device = device_.get();
+    options.edited = edited;
+    options.typedIn = session.language();
+    const auto run = [&](const std::vector<CDDDefinition>& list) {
+        for (const CDDDefinition& method : list) {
+            const ddm::host::MethodResult result = ddm::host::runMethod(session, method, options);
+            Json json = ddm::host::methodRunJson(session, result, session.takeErrors(), session.language());
+            json.erase("values");  // the changes say what a person needs
+            ddm::host::addLabels(json, session);
+            out["runs"].push_back(std::move(json));
+            hooks.progress(out);
+            if (result.result != 0) return false;
+        }
+        return true;
+    };
+    if (!run(methods) || writeCommand.empty()) return out;
+    command(writeCommand, true, "write");
+    if (!out["write"].value("refused", false)) run(afterWrite);
+    return out;
+}
+
+Json Panel::unsetForUpload() {
+    Session& session = offline_;
+    const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
+    const CDDObject* list = information ? session.find(information->getMenuName(1).str()) : nullptr;
+    Json unset = Json::array();
+    if (!list || list->getcDefinition()->getKind() != DD_OBJECT_MENU) return unset;
+    const auto filled = ddm::host::quietFill(session, *list->getcDefinition());
+    const auto* menu = dynamic_cast<const CDDMenu*>(filled.get());
+    if (!menu || !menu->getMenuItems()) return unset;
+    std::vector<std::string> named;
+    for (const CDDMenuItem& entry : menu->getMenuItems()->items()) {
+        const CDDDefinition* command = session.host().commandFor(entry.getDefinition().name().str(), true);
+        if (!command) continue;
+        for (const refhost::Relation& relation : session.host().requestRelations()) {
+            if (relation.key.name().str() != command->name().str()) continue;
+            for (const CDDDefinition& variable : relation.items) {
+                const std::string name = variable.name().str();
+                if (session.value(name) || std::find(named.begin(), named.end(), name) != named.end()) continue;
+                named.push_back(name);
+                unset.push_back(Json{{"name", latin1ToUtf8(name)}, {"label", ddm::host::itemLabel(session, name)}});
+            }
+        }
+    }
+    return unset;
 }
 
 Json Panel::runTransfer(const Json& request) {
     const std::string direction = textMember(request, "direction");
     const auto named = ddm::host::directionNamed(direction);
     if (!named) throw ApiError(400, "\"direction\" is upload or download");
-    const auto stepwise = request.find("stepwise");
-    const bool stepping = stepwise != request.end() && stepwise->is_boolean() && stepwise->get<bool>();
-    run_.start(Json{{"kind", "transfer"}, {"transfer", direction}}, [this, named, stepping](PanelRun::Hooks& hooks) {
-        const auto device = ddm::host::deviceFor(session_);
-        const Language language = session_.language();
-        Json steps = Json::array();
-        hooks.progress(Json{{"before", ddm::host::valuesJson(device->values())}, {"steps", steps}});
-        bool paused = stepping;
-        const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
-            const Json step =
-                ddm::host::transferStepJson(session_, run.steps.back(), session_.host().builtinCalls(), language);
-            if (ended) steps.push_back(step);
-            hooks.progress(Json{{"entries", run.entries}, {"steps", steps}, {"current", ended ? Json() : step}});
-            if (ended || !paused) return;
-            const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", step}});
-            if (reply && reply->value("continue", false)) paused = false;
-        };
-        PagePerson person(session_, hooks, false);
-        ddm::host::RunOptions options;
-        options.person = &person;
-        options.device = device.get();
-        const ddm::host::TransferResult result = ddm::host::runTransfer(session_, *named, options, observer);
-        Json out = ddm::host::transferJson(session_, result, *device, session_.takeErrors(), language);
-        hooks.progress(Json{{"current", nullptr}});
-        return out;
-    });
+    const bool stepping = flagMember(request, "stepwise");
+    changing(Mode::Offline);
+    if (*named == refhost::TransferDirection::Upload && !flagMember(request, "writeUnset")) {
+        Json unset = unsetForUpload();
+        if (!unset.empty()) {
+            std::string names;
+            for (const Json& variable : unset)
+                names += (names.empty() ? "" : ", ") + variable["label"].get<std::string>();
+            // The page names them and asks.
+            throw ApiError(409, "the upload would write variables that have no value: " + names,
+                           Json{{"unset", std::move(unset)}});
+        }
+    }
+    startRun(
+        Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
+        [this, named, stepping](Session& session, PanelRun::Hooks& hooks) {
+            const Language language = session.language();
+            Json steps = Json::array();
+            hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}, {"steps", steps}});
+            bool paused = stepping;
+            const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
+                Json step =
+                    ddm::host::transferStepJson(session, run.steps.back(), session.host().builtinCalls(), language);
+                ddm::host::addLabels(step, session);
+                if (ended) steps.push_back(step);
+                hooks.progress(Json{{"entries", run.entries}, {"steps", steps}, {"current", ended ? Json() : step}});
+                if (ended) publish(false);
+                if (ended || !paused) return;
+                const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", step}});
+                if (reply && reply->value("continue", false)) paused = false;
+            };
+            PagePerson person(session, hooks, false, [this] { publish(false); });
+            ddm::host::RunOptions options;
+            options.person = &person;
+            options.device = device_.get();
+            options.typedIn = language;
+            const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
+            Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
+            ddm::host::addLabels(out, session);
+            hooks.progress(Json{{"current", nullptr}});
+            return out;
+        });
     return settled();
 }
 
@@ -351,10 +694,57 @@ Json Panel::settled() {
 }
 
 Json Panel::reset(const Json&) {
-    setDefaults();
-    return Json{{"values", ddm::host::valuesJson(session_.values())}};
+    offline_.load(defaults_);
+    touched();
+    return Json{{"values", ddm::host::valuesJson(offline_.values())}};
 }
 
-void Panel::setDefaults() { session_.load(session_.defaults()); }
+Json Panel::loadDataSet(const Json& request) {
+    const auto file = request.find("file");
+    if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
+    Session& session = changing(Mode::Offline);
+    DataSet loaded = ddm::host::readDataSetFile(*file, session);
+    // A file never holds the codes: the data set keeps its own.
+    for (const std::string_view secret : ddm::host::facts::kSecrets) {
+        if (const auto value = session.value(std::string(secret))) loaded.set(std::string(secret), *value);
+    }
+    const DataSet before = session.dataSet();
+    session.load(loaded);
+    touched();
+    return Json{{"changes", ddm::host::changesJson(session, before, session.dataSet())}};
+}
+
+Json Panel::take(const Json& request) {
+    const std::string to = textMember(request, "to");
+    if (to != "dataSet" && to != "device") throw ApiError(400, "\"to\" is dataSet or device");
+    Session& dataSet = changing(Mode::Offline);
+    const CDDDefinition& definition = variableNamed(dataSet, textMember(request, "name"));
+    const std::string name = definition.name().str();
+    if (ddm::host::facts::isSecret(name)) throw ApiError(409, "a code is never compared or taken");
+    const std::string label = ddm::host::itemLabel(dataSet, name);
+    if (to == "dataSet") {
+        const auto held = device_->values().find(name);
+        if (held != device_->values().end())
+            dataSet.set(name, held->second);
+        else
+            dataSet.unset(name);
+        touched();
+        return Json{{"taken", true}, {"label", label}};
+    }
+    const std::optional<CDDCommonVariant> value = dataSet.value(name);
+    if (!value) throw ApiError(409, label + " has no value in the data set");
+    Session& online = changing(Mode::Online);
+    const CDDDefinition* command = online.host().commandFor(name, true);
+    if (!command) throw ApiError(409, label + " is written by no command");
+    online.set(name, *value);
+    bool taken = false;
+    {
+        const ddm::host::AttachedDevice attached(online.host(), device_.get());
+        taken = online.host().sendCommand(command->name().str(), true);
+        online.host().clearCalls();
+    }
+    touched();
+    return Json{{"taken", taken}, {"label", label}};
+}
 
 }  // namespace ddhost

@@ -1,15 +1,34 @@
-// The device panel's JSON API: one session that keeps its values between
-// requests, asked through the same functions as ddhost's subcommands, so
-// that each answer is the JSON the matching subcommand prints. The HTTP side
-// (tools/serve.h) only carries requests to it.
+// The device panel's JSON API, as device tools keep a device: a data set
+// beside the device. The data set is a session whose values the person
+// edits, saves and loads (the offline pages show it); the device is a
+// reference device that lasts as long as the panel, which commands reach
+// (the online pages show it, through a session that holds the data set's
+// values overlaid with the device's). Answers are built by the same
+// functions as ddhost's subcommands, and by the session library's page and
+// menu builders. The HTTP side (tools/serve.h) only carries requests to it.
+//
+// Threads: Panel::answer is called by one thread at a time. A run (methods,
+// a transfer) goes on a thread of its own, and owns the data set, the device
+// and their sessions until it ends; meanwhile every read-only request is
+// answered from view sessions, loaded from what the run last published of
+// its values (at each question and each step), and only changes wait.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/module_loader.h"
+#include "host/session/data_set.h"
+#include "host/session/device.h"
+#include "host/session/menus.h"
 #include "host/session/runs.h"
 #include "host/session/session.h"
 #include "tools/serve_run.h"
@@ -21,70 +40,128 @@ struct ApiReply {
     Json body;
 };
 
-// A request the API refuses: a 4xx status and a message for the user.
+// A request the API refuses: a 4xx status and a message for the user, and
+// what else the answer says (members beside "error").
 class ApiError : public std::runtime_error {
 public:
-    ApiError(int status, const std::string& message) : std::runtime_error(message), status(status) {}
+    ApiError(int status, const std::string& message, Json more = Json::object())
+        : std::runtime_error(message), status(status), more(std::move(more)) {}
     int status;
+    Json more;
 };
 
 class Panel {
 public:
-    // Attaches the reference host and sets every variable to its default. A
+    // Sets every variable of the data set to its default and starts the
+    // device with the data set's values of the variables commands carry. A
     // run's question left unanswered for answerTimeout aborts the run.
     explicit Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout = kAnswerTimeout);
+    ~Panel();
 
     // Answers a request: the HTTP method, the path below "/api/" and the body
     // (JSON; empty for none). Never throws: a refusal is {"error": message}
     // with a 4xx status.
     ApiReply answer(const std::string& method, const std::string& path, const std::string& body);
 
-    // The routes, for the HTTP side and the page:
+    // The routes. "lang" (en, de, fr, it, es; default: the texts as given)
+    // is the language of texts and of numbers typed; "mode" ("offline", the
+    // default: the data set; "online": the device) says whose values.
+    //
+    // Read-only, answered also while a run goes on:
     //   GET  info        the module information (as `info`) and "roots": the
     //                    root menus by role, from the information's menu names
     //   GET  catalogue   as `catalogue --relations`
-    //   POST describe    {"items": [...], "lang": CODE}: as `describe`, texts
-    //                    in the language (default: as given)
-    //   POST validity    {"items": [...], "switch": KIND}: as `validity`; the
-    //                    errors are those this request made
-    //   GET  values      the session's values (access codes masked)
-    //   POST values      {"name", "value", "lang"}: sets a variable's value,
-    //                    checked against the variable as it is now (writable,
-    //                    then by the one checker as an edit), then starts the
-    //                    run of its post-edit actions (the value edited is the
-    //                    one set); answers {"values", "run"} ("values" once the
-    //                    run has ended)
-    //   POST reset       every variable back to its default; answers {"values"}
+    //   POST describe    {"items": [...], "lang", "mode"}: as `describe`
+    //   POST validity    {"items": [...], "switch": KIND, "mode"}: as
+    //                    `validity`; the errors are those this request made
+    //   GET  values      the data set's values (access codes masked)
+    //   GET  device      {"values"}: the device's values (codes masked)
+    //   POST page        {"menu", "lang", "mode", "tree"}: the menu's page
+    //                    (see ddm::host::pageJson), "tree": the root menus'
+    //                    trees, each in its own mode (unless "tree": false),
+    //                    "changes": the change counter it was made at
+    //   POST search      {"text", "lang"}: the items of every menu whose
+    //                    label, help or name holds the text, in any language
+    //   GET  dataset     the data set as a data-set file (no codes)
+    //   POST export      {"lang"}: the data set's rows by menu, and a header
+    //   POST compare     {"lang"}: the device's parameters, data set beside
+    //                    device, by menu
+    //   GET  changes     {"changes", "run": {"run", "state", "question"}}:
+    //                    a counter that moves whenever a value of the data
+    //                    set or the device changes, and the run's state
+    //
+    // Changes, refused while a run goes on (409, "a method is running"):
+    //   POST values      {"name", "value", "lang", "mode"}: an edit, checked
+    //                    against the variable as it is now (writable, then
+    //                    by the one checker as an edit, a number typed in
+    //                    the language), then the run of its post-edit
+    //                    actions (the value edited is the one set); online,
+    //                    then its write command and post-write actions.
+    //                    Answers {"values", "run"} ("values" once the run
+    //                    has ended)
+    //   POST reset       the data set back to the defaults; answers {"values"}
+    //   POST dataset     {"file": DATA-SET FILE, "lang"}: the data set
+    //                    replaced by the file's values (the codes kept), all
+    //                    or nothing; answers {"changes"}
+    //   POST compare/take {"name", "to": "dataSet"|"device"}: one parameter
+    //                    taken from the device into the data set, or written
+    //                    to the device by its write command; {"taken"}
     //
     // Runs: methods or a transfer on a thread of their own, one at a time,
-    // whose messages and questions wait for the page's answers. Each answers
-    // the run's state (see PanelRun::state) once the run asks something or
-    // has ended (or after a moment). While a run goes on, every other request
-    // is refused (409, "a method is running").
-    //   POST run         {"method", "lang"}: runs the method as `run` does;
-    //                    the run's "runs" holds its JSON once it has ended
-    //   POST read        {"name", "lang"}: reads the variable from the device
-    //                    (its read command) and runs its post-read actions
+    // whose messages and questions wait for an answer from any page. Each
+    // answers the run's state (see PanelRun::state) once the run asks
+    // something or has ended (or after a moment). A run's result names
+    // items by their labels too ("<member>Label" beside each name), and
+    // lists what it changed, by label and in the one value form:
+    // "dataSetChanges" and "deviceChanges".
+    //   POST run         {"method", "lang", "mode"}: runs the method as `run`
+    //   POST read        {"name", "lang", "mode"}: reads the variable from the
+    //                    device (its read command) and runs its post-read
+    //                    actions
     //   POST transfer    {"direction": "upload"|"download", "stepwise",
-    //                    "lang"}: the transfer as `transfer` makes it, its
-    //                    "result" the JSON `transfer` prints; stepwise: the
-    //                    run waits before each step ("op": "step")
+    //                    "writeUnset", "lang"}: the transfer between data set
+    //                    and device as `transfer` makes it; an upload that
+    //                    would write variables without a value is refused
+    //                    (409, "unset": their names and labels) unless
+    //                    "writeUnset" is true
     //   GET  run         the state of the present or last run
-    //   POST run/answer  {"question": ID, "value"}: answers the question
-    //                    ("value": what a prompt enters, the value just
-    //                    edited, judged by the one checker: a refused answer
-    //                    asks again with its "error"; a message takes none;
-    //                    "continue": true ends the stepping of a transfer)
+    //   POST run/answer  {"question": ID, "value", "lang"}: answers the
+    //                    question (a refused answer asks again with its
+    //                    "error"; "continue": true ends the stepping)
     //   POST run/abort   asks the run to stop, as a host's abort does
 
+    enum class Mode { Offline, Online };
+
 private:
+    enum class Access {
+        Read,    // answered from a view session while a run goes on
+        Change,  // refused while a run goes on
+        Run,     // the run's own: answered at any time
+    };
+    struct Route {
+        const char* method;
+        const char* path;
+        Json (Panel::*handle)(const Json& request);
+        Access access;
+    };
+    static const Route kRoutes[];
+
     Json info(const Json& request);
     Json catalogue(const Json& request);
     Json describe(const Json& request);
     Json validity(const Json& request);
     Json values(const Json& request);
+    Json deviceValues(const Json& request);
+    Json page(const Json& request);
+    Json search(const Json& request);
+    Json dataSetFile(const Json& request);
+    Json exportDataSet(const Json& request);
+    Json compare(const Json& request);
+    Json changes(const Json& request);
     Json setValue(const Json& request);
     Json reset(const Json& request);
+    Json loadDataSet(const Json& request);
+    Json take(const Json& request);
     Json runMethod(const Json& request);
     Json readValue(const Json& request);
     Json runTransfer(const Json& request);
@@ -92,28 +169,81 @@ private:
     Json answerRun(const Json& request);
     Json abortRun(const Json& request);
 
-    void setDefaults();
+    // The session that answers a read-only request in the mode: the live one
+    // while no run goes on, else the view loaded from what the run published.
+    // Its language is the request's, its error reports taken.
+    ddm::host::Session& reading(Mode mode);
+    // The live session of the mode (no run goes on), in step with the data
+    // set and the device, its language the request's.
+    ddm::host::Session& changing(Mode mode);
+    // The stamp of what reading() answers from (the change counter).
+    std::uint64_t stamp();
+    // Something changed: every page follows.
+    void touched() { ++changes_; }
+    // What a run published last (or the live values while none goes on),
+    // for the device.
+    ddm::host::DataSet deviceNow();
+
+    // The root menus that are valid, each with its role and mode.
+    struct Root {
+        const char* role;
+        const CDDDefinition* menu;
+        Mode mode;
+    };
+    std::vector<Root> roots();
+    Json tree();
+    const ddm::host::MenuWalk& walk(Mode mode);
+
     // The variable of that name, as the module describes it now.
-    const CDDDefinition& variableNamed(const std::string& name);
-    // Starts the run of the methods (stopping at the first that does not end
-    // normally; `edited`: the value just edited), after the command sent
-    // first when `readCommand` names one.
-    void startMethods(Json what, const Json& request, std::vector<CDDDefinition> methods,
-                      std::optional<CDDCommonVariant> edited, std::string readCommand = {});
+    const CDDDefinition& variableNamed(ddm::host::Session& session, const std::string& name);
+
+    // A run on its own thread: the body runs on the mode's live session with
+    // the device attached to its commands; afterwards the data set and the
+    // device are in step again, and the result lists what changed.
+    using Body = std::function<Json(ddm::host::Session& session, PanelRun::Hooks& hooks)>;
+    void startRun(Json what, Mode mode, Body body);
+    // The methods run one after the other, stopping at the first that does
+    // not end normally (`edited`: the value just edited), after the read
+    // command first when `readCommand` names one, and followed by the write
+    // command and its actions when `writeCommand` names one.
+    Json runMethods(ddm::host::Session& session, PanelRun::Hooks& hooks, const std::vector<CDDDefinition>& methods,
+                    std::optional<CDDCommonVariant> edited, const std::string& readCommand,
+                    const std::string& writeCommand, const std::vector<CDDDefinition>& afterWrite);
+    // Run thread: makes the values known to the views (and moves the change
+    // counter when they differ from the last published).
+    void publish(bool onlineRun);
+    // The variables an upload would write that have no value in the data set.
+    Json unsetForUpload();
     // Waits a moment for the run to ask or end, and answers its state.
     Json settled();
 
-    struct Route {
-        const char* method;
-        const char* path;
-        Json (Panel::*handle)(const Json& request);
-        bool duringRun = false;  // answered while a run goes on (it asks no module)
-    };
-    static const Route kRoutes[];
-
     const refhost::LoadedModule& module_;
-    ddm::host::Session session_;
-    PanelRun run_;  // last: a run still going ends before the session does
+    ddm::host::Session offline_;  // the data set
+    ddm::host::Session online_;   // the device as the host sees it
+    ddm::host::Session viewOffline_, viewOnline_;
+    std::unique_ptr<ddm::host::Device> device_;
+    ddm::host::DataSet defaults_;
+    ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
+
+    std::atomic<std::uint64_t> changes_{1};
+    std::uint64_t onlineAt_ = 0;  // the counter online_ was last loaded at
+    struct Published {
+        ddm::host::DataSet offline, online, device;
+        std::uint64_t at = 0;
+    };
+    std::mutex publishedMutex_;
+    Published published_;  // guarded by publishedMutex_
+    std::uint64_t viewOfflineAt_ = 0, viewOnlineAt_ = 0;
+
+    struct TreeCache {
+        std::uint64_t at = 0;
+        ddm::host::Language language = ddm::host::Language::AsGiven;
+        Json json;
+    };
+    TreeCache tree_;
+    std::map<Mode, std::pair<std::uint64_t, ddm::host::MenuWalk>> walks_;
+
+    PanelRun run_;  // last: a run still going ends before the sessions do
 };
 
 }  // namespace ddhost

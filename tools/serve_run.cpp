@@ -36,15 +36,19 @@ void PanelRun::start(Json what, Work work) {
         result_ = nullptr;
         error_.clear();
     }
-    thread_ = std::thread([this, work = std::move(work)] {
+    thread_ = std::thread([this, work = std::move(work)]() mutable {
         Hooks hooks(*this);
+        std::optional<Json> result;
+        std::string error;
         try {
-            finish(work(hooks), {});
+            result = work(hooks);
         } catch (const std::exception& e) {
-            finish(std::nullopt, std::string("the host failed: ") + e.what());
+            error = std::string("the host failed: ") + e.what();
         } catch (...) {
-            finish(std::nullopt, "the host failed");
+            error = "the host failed";
         }
+        work = nullptr;  // what it holds goes while the run still counts as going
+        finish(std::move(result), std::move(error));
     });
 }
 
@@ -77,6 +81,14 @@ Json PanelRun::state() const {
     if (!running_ && !result_.is_null()) out["result"] = result_;
     if (!error_.empty()) out["error"] = error_;
     return out;
+}
+
+Json PanelRun::summary() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (runs_ == 0) return Json{{"state", "none"}};
+    return Json{{"run", runs_},
+                {"state", running_ ? (question_.is_null() ? "running" : "asking") : "done"},
+                {"question", question_.is_null() ? Json() : question_["id"]}};
 }
 
 void PanelRun::answer(std::uint64_t question, Json reply) {

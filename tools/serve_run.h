@@ -1,10 +1,11 @@
 // The panel's runs: methods or a transfer on a thread of their own, whose
 // questions wait for the page's answers while the server keeps serving.
 //
-// One run at a time. The run's thread is the only one that touches the module
-// until the run has ended; the server's worker asks only for the run's state
-// here, answers its question or asks it to stop. A question left unanswered
-// past the time-out aborts the run.
+// One run at a time. The run's thread is the only one that touches the
+// sessions the work uses until the run has ended (the work and all it holds
+// are gone before the run counts as ended); the server's worker asks only for
+// the run's state here, answers its question or asks it to stop. A question
+// left unanswered past the time-out aborts the run.
 #pragma once
 
 #include <chrono>
@@ -61,6 +62,9 @@ public:
     // the progress, "question" (with its "id"), "result" (the work's JSON) or
     // "error" once done}; {"state": "none"} before the first run.
     Json state() const;
+    // {"run", "state", "question": its id or null}: what a page compares to
+    // see whether the run moved on.
+    Json summary() const;
     // The page's answer to the question of that id; throws ApiError (409)
     // when that question is no longer asked.
     void answer(std::uint64_t question, Json reply);

@@ -108,11 +108,12 @@ private:
     }
 
     CDDCommonVariant judged(const Question& question, const Given& given) {
-        if (question.variable) return session_.check(*question.variable, given, Source::Edit);
+        if (question.variable) return session_.check(*question.variable, given, Source::Edit, options_.typedIn);
         const CDDVariable stand = wholeNumber(question.kind == Question::Kind::Choice ? "the choice" : "the value");
         CheckOptions options;
         options.source = Source::Edit;
         options.language = session_.language();
+        options.typedIn = options_.typedIn;
         return check(stand, given, options);
     }
 

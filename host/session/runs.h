@@ -84,6 +84,8 @@ struct RunOptions {
     // The value just edited, which answers getEdited*Value without asking
     // (the actions of an edit).
     std::optional<CDDCommonVariant> edited;
+    // The language the person types numbers in (see CheckOptions::typedIn).
+    Language typedIn = Language::AsGiven;
 };
 
 struct MethodResult {

@@ -286,11 +286,12 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
         {"a limit edited out of order: the message, then the shadow value returns", "values",
          R"({"name": "func1_AI_lo_lo_lim_local", "value": 10})", {{"showMessage", Act::Answer}},
          {0, 0}, nullptr, "func1_AI_lo_lo_lim_local", nullptr, false},
-        {"an upload stepped once, then run to its end", "transfer", R"({"direction": "upload", "stepwise": true})",
+        {"an upload stepped once, then run to its end", "transfer",
+         R"({"direction": "upload", "stepwise": true, "writeUnset": true})",
          {{"step", Act::Answer}, {"step", Act::Answer, R"("continue": true)"}},
          {}, "done", "HMISTATELOCKING", nullptr, false},
         {"an upload aborted after the unlock: the saved access state returns", "transfer",
-         R"({"direction": "upload", "stepwise": true})", {{"step", Act::Answer}, {"step", Act::Abort}},
+         R"({"direction": "upload", "stepwise": true, "writeUnset": true})", {{"step", Act::Answer}, {"step", Act::Abort}},
          {}, "aborted", "HMISTATELOCKING", nullptr, false},
     };
     // clang-format on
@@ -337,7 +338,7 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
     }
 }
 
-TEST_F(PanelRunTest, NothingElseTouchesTheModuleWhileARunAsks) {
+TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
     ASSERT_EQ(ask("POST", "run", R"({"method": "method_phys_factory_reset_params"})").status, 200);
     struct Case {
         const char* method;
@@ -349,25 +350,38 @@ TEST_F(PanelRunTest, NothingElseTouchesTheModuleWhileARunAsks) {
     const char* busy = "a method is running: answer it or abort it first";
     // clang-format off
     const Case cases[] = {
-        {"GET",  "values",     "",                                              409, busy},
-        {"POST", "values",     R"({"name": "HMIFORMAT", "value": 61968})",      409, busy},
-        {"POST", "describe",   R"({"items": ["HMIFORMAT"]})",                   409, busy},
-        {"POST", "run",        R"({"method": "method_phys_factory_reset_warm"})", 409, busy},
-        {"POST", "transfer",   R"({"direction": "upload"})",                   409, busy},
-        {"POST", "reset",      "{}",                                            409, busy},
-        {"POST", "run/answer", R"({"question": 999999})",                       409, "that question is no longer asked"},
-        {"POST", "run/answer", R"({"value": 1})",                               400, R"(the request names no "question")"},
-        {"POST", "run/answer", R"({"question": 1, "continue": "yes"})",         400, R"("continue" is true or false)"},
-        {"GET",  "run",        "",                                              200, nullptr},
+        {"GET",  "info",         "",                                                200, nullptr},
+        {"GET",  "values",       "",                                                200, nullptr},
+        {"GET",  "device",       "",                                                200, nullptr},
+        {"GET",  "catalogue",    "",                                                200, nullptr},
+        {"POST", "describe",     R"({"items": ["HMIFORMAT"]})",                     200, nullptr},
+        {"POST", "validity",     R"({"items": ["HMIFORMAT"]})",                     200, nullptr},
+        {"POST", "page",         R"({"menu": "DTM_write_locking", "mode": "online"})", 200, nullptr},
+        {"POST", "search",       R"({"text": "unit"})",                             200, nullptr},
+        {"GET",  "dataset",      "",                                                200, nullptr},
+        {"POST", "export",       "{}",                                              200, nullptr},
+        {"POST", "compare",      "{}",                                              200, nullptr},
+        {"GET",  "changes",      "",                                                200, nullptr},
+        {"GET",  "run",          "",                                                200, nullptr},
+        {"POST", "values",       R"({"name": "HMIFORMAT", "value": 61968})",        409, busy},
+        {"POST", "run",          R"({"method": "method_phys_factory_reset_warm"})", 409, busy},
+        {"POST", "transfer",     R"({"direction": "upload"})",                     409, busy},
+        {"POST", "reset",        "{}",                                              409, busy},
+        {"POST", "dataset",      R"({"file": {}})",                                 409, busy},
+        {"POST", "compare/take", R"({"name": "HMIFORMAT", "to": "device"})",        409, busy},
+        {"POST", "run/answer",   R"({"question": 999999})",                         409, "that question is no longer asked"},
+        {"POST", "run/answer",   R"({"value": 1})",                                 400, R"(the request names no "question")"},
+        {"POST", "run/answer",   R"({"question": 1, "continue": "yes"})",           400, R"("continue" is true or false)"},
     };
     // clang-format on
     for (const Case& c : cases) {
         const ddhost::ApiReply reply = ask(c.method, c.path, c.body);
-        EXPECT_EQ(reply.status, c.status) << c.path;
+        EXPECT_EQ(reply.status, c.status) << c.path << ": " << reply.body.dump();
         if (c.error) {
-            EXPECT_EQ(reply.body["error"], c.error) << c.path;
+            EXPECT_EQ(reply.body.value("error", ""), c.error) << c.path;
         }
     }
+    EXPECT_EQ(ask("GET", "run").body["state"], "asking");
     ASSERT_EQ(ask("POST", "run/abort", "{}").status, 200);
     EXPECT_EQ(ended()["result"]["runs"][0]["result"], -2);
     EXPECT_EQ(ask("GET", "values").status, 200);

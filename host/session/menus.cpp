@@ -1,0 +1,406 @@
+#include "host/session/menus.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "host/device_facts.h"
+#include "host/json/item_json.h"
+#include "host/text.h"
+
+namespace ddm::host {
+namespace {
+
+// The qualification bit of a menu entry shown without an edit control.
+constexpr std::uint32_t kReadOnlyEntry = 1u << 1;
+
+// The members of a run's JSON that name an item, and the members whose
+// objects are keyed by variable names (never read as names of members).
+constexpr const char* kNamingMembers[] = {"method", "variable", "command", "running"};
+constexpr const char* kValueMembers[] = {"values", "device", "before", "locals", "data", "item"};
+
+template <std::size_t N>
+bool among(const std::string& key, const char* const (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names), [&](const char* name) { return key == name; });
+}
+
+const CDDDefinition* registered(const Session& session, const std::string& latin1Name) {
+    const CDDObject* object = session.host().item(latin1Name);
+    return object ? object->getcDefinition() : nullptr;
+}
+
+bool isVariable(const CDDDefinition* definition) { return definition && definition->getKind() == DD_OBJECT_VARIABLE; }
+
+std::string nameOf(const CDDDefinition& definition) { return definition.name().str(); }
+
+bool sameValue(const std::string& name, const CDDCommonVariant* a, const CDDCommonVariant* b) {
+    if (!a || !b) return a == b;
+    return diff(DataSet({{name, *a}}), DataSet({{name, *b}})).empty();
+}
+
+Json optionalValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant* value) {
+    return value ? Json(shownValue(session, variable, *value)) : Json();
+}
+
+// Whether the item is valid now; items without a validity of their own are.
+bool validNow(Session& session, const CDDDefinition& item) {
+    return !hasValidity(item.getKind()) || session.validity(item).valid;
+}
+
+// The valid menus an entry list names, registered definitions in order.
+std::vector<const CDDDefinition*> validSubMenus(Session& session, const CDDMenu& menu) {
+    std::vector<const CDDDefinition*> out;
+    if (const CDDMenuItemList* items = menu.getMenuItems()) {
+        for (const CDDMenuItem& item : items->items()) {
+            const CDDDefinition* sub = registered(session, nameOf(item.getDefinition()));
+            if (sub && sub->getKind() == DD_OBJECT_MENU && validNow(session, *sub)) out.push_back(sub);
+        }
+    }
+    return out;
+}
+
+class TreeBuilder {
+public:
+    explicit TreeBuilder(Session& session) : session_(session) {}
+
+    Json node(const CDDDefinition& menu, std::set<std::string>& onPath) {
+        const std::string name = nameOf(menu);
+        const Known& known = know(menu);
+        const MenuLabel label = menuLabel(shownText(session_, known.label.empty() ? name : known.label));
+        Json out{{"name", latin1ToUtf8(name)}, {"label", label.text}, {"key", label.key}};
+        if (known.access) out["access"] = *known.access == 0 ? "online" : "offline";
+        Json children = Json::array();
+        if (onPath.insert(name).second) {
+            for (const CDDDefinition* sub : known.children) children.push_back(node(*sub, onPath));
+            onPath.erase(name);
+        }
+        out["children"] = std::move(children);
+        return out;
+    }
+
+private:
+    struct Known {
+        std::string label;
+        std::optional<int> access;
+        std::vector<const CDDDefinition*> children;
+    };
+
+    const Known& know(const CDDDefinition& menu) {
+        const std::string name = nameOf(menu);
+        const auto found = known_.find(name);
+        if (found != known_.end()) return found->second;
+        Known k;
+        const auto filled = quietFill(session_, menu);
+        if (const auto* m = dynamic_cast<const CDDMenu*>(filled.get())) {
+            k.label = rawLabel(*m);
+            k.access = m->getAccess();
+            k.children = validSubMenus(session_, *m);
+        }
+        return known_.emplace(name, std::move(k)).first->second;
+    }
+
+    Session& session_;
+    std::map<std::string, Known> known_;
+};
+
+class Labeller {
+public:
+    explicit Labeller(Session& session) : session_(session) {}
+
+    void walk(Json& json) {
+        if (json.is_array()) {
+            for (Json& member : json) walk(member);
+            return;
+        }
+        if (!json.is_object()) return;
+        std::vector<std::pair<std::string, std::string>> labels;
+        for (auto& [key, value] : json.items()) {
+            if (among(key, kValueMembers)) continue;
+            if (value.is_string() && among(key, kNamingMembers)) {
+                labels.emplace_back(key + "Label", label(value.get<std::string>()));
+            } else {
+                walk(value);
+            }
+        }
+        for (auto& [key, text] : labels) json[key] = std::move(text);
+    }
+
+    const std::string& label(const std::string& utf8Name) {
+        const auto found = known_.find(utf8Name);
+        if (found != known_.end()) return found->second;
+        const auto latin1 = utf8ToLatin1(utf8Name);
+        return known_.emplace(utf8Name, latin1 ? itemLabel(session_, *latin1) : utf8Name).first->second;
+    }
+
+private:
+    Session& session_;
+    std::map<std::string, std::string> known_;
+};
+
+}  // namespace
+
+MenuLabel menuLabel(std::string_view label) {
+    MenuLabel out;
+    for (std::size_t at = 0; at < label.size(); ++at) {
+        if (label[at] != '&') {
+            out.text += label[at];
+            continue;
+        }
+        if (at + 1 == label.size()) break;  // a marker that marks nothing
+        if (label[at + 1] == '&') {
+            out.text += '&';
+            ++at;
+            continue;
+        }
+        const std::size_t length = std::max<std::size_t>(1, utf8SequenceLength(label, at + 1));
+        if (out.key.empty()) out.key = std::string(label.substr(at + 1, length));
+    }
+    return out;
+}
+
+std::unique_ptr<CDDObject> quietFill(Session& session, const CDDDefinition& item) {
+    const refhost::ReferenceHost::Unrecorded quiet(session.host());
+    std::unique_ptr<CDDObject> object(newObjectOfKind(item));
+    refhost::calculateByKind(session.calculation(), session.context(), object.get());
+    return object;
+}
+
+std::string rawLabel(const CDDObject& filled) {
+    const auto* texts = dynamic_cast<const CDDTexts*>(&filled);
+    return texts && texts->label() ? texts->label()->str() : std::string();
+}
+
+std::string shownText(const Session& session, const std::string& raw) {
+    return menuLabel(textIn(CStrPP(raw), session.language())).text;
+}
+
+std::string itemLabel(Session& session, const std::string& name) {
+    const CDDDefinition* definition = registered(session, name);
+    if (!definition) return latin1ToUtf8(name);
+    if (definition->getKind() == DD_OBJECT_COMMAND) {
+        std::vector<std::string> carried;
+        for (const auto* relations : {&session.host().requestRelations(), &session.host().replyRelations()}) {
+            for (const refhost::Relation& relation : *relations) {
+                if (nameOf(relation.key) != name) continue;
+                for (const CDDDefinition& variable : relation.items) {
+                    const std::string label = itemLabel(session, nameOf(variable));
+                    if (std::find(carried.begin(), carried.end(), label) == carried.end()) carried.push_back(label);
+                }
+            }
+            if (!carried.empty()) break;
+        }
+        std::string out;
+        for (const std::string& label : carried) out += (out.empty() ? "" : ", ") + label;
+        return out.empty() ? latin1ToUtf8(name) : out;
+    }
+    const std::string raw = rawLabel(*quietFill(session, *definition));
+    const std::string shown = raw.empty() ? std::string() : shownText(session, raw);
+    return shown.empty() ? latin1ToUtf8(name) : shown;
+}
+
+void addLabels(Json& json, Session& session) { Labeller(session).walk(json); }
+
+std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value) {
+    if (facts::isSecret(nameOf(variable))) return facts::kMasked;
+    const CDDVariable filled = session.variable(variable);
+    const std::string text = formatValue(filled, value, session.language(), false);
+    const std::string unit = session.unitOf(filled).text;
+    return unit.empty() ? text : text + " " + unit;
+}
+
+Json changesJson(Session& session, const DataSet& before, const DataSet& after) {
+    std::vector<Json> rows;
+    for (const Change& change : diff(before, after)) {
+        const CDDDefinition* variable = registered(session, change.variable);
+        if (!isVariable(variable)) continue;
+        rows.push_back(Json{{"name", latin1ToUtf8(change.variable)},
+                            {"label", itemLabel(session, change.variable)},
+                            {"before", optionalValue(session, *variable, change.before ? &*change.before : nullptr)},
+                            {"after", optionalValue(session, *variable, change.after ? &*change.after : nullptr)}});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
+        return foldCase(a["label"].get<std::string>()) < foldCase(b["label"].get<std::string>());
+    });
+    return Json(std::move(rows));
+}
+
+bool hasValidity(enumDDObjectKind kind) {
+    return kind == DD_OBJECT_VARIABLE || kind == DD_OBJECT_MENU || kind == DD_OBJECT_METHOD;
+}
+
+Json pageJson(Session& session, const CDDDefinition& menu) {
+    const Language language = session.language();
+    const auto filled = quietFill(session, menu);
+    const auto* m = dynamic_cast<const CDDMenu*>(filled.get());
+    if (!m) throw Refusal(Refusal::Kind::BadValue, quotedText(latin1ToUtf8(nameOf(menu))) + " is no menu");
+    const std::string raw = rawLabel(*m);
+    const MenuLabel label = menuLabel(raw.empty() ? latin1ToUtf8(nameOf(menu)) : textIn(CStrPP(raw), language));
+    Json head{{"name", latin1ToUtf8(nameOf(menu))}, {"label", label.text}, {"key", label.key}};
+    if (m->help()) head["help"] = textIn(*m->help(), language);
+    if (m->getAccess()) head["access"] = *m->getAccess() == 0 ? "online" : "offline";
+
+    Json entries = Json::array();
+    if (const CDDMenuItemList* items = m->getMenuItems()) {
+        for (const CDDMenuItem& entry : items->items()) {
+            const CDDDefinition* item = registered(session, nameOf(entry.getDefinition()));
+            if (!item) continue;
+            const std::string name = nameOf(*item);
+            if (!validNow(session, *item)) {
+                entries.push_back(Json{{"name", latin1ToUtf8(name)}, {"valid", false}});
+                continue;
+            }
+            const auto object = quietFill(session, *item);
+            const auto* variable = dynamic_cast<const CDDVariable*>(object.get());
+            std::optional<VariableState> state;
+            if (variable) state = session.stateOf(*variable);
+            Json e = itemJson(*object, language, state ? &*state : nullptr);
+            e["valid"] = true;
+            const std::string shown = entry.description() ? shownText(session, entry.description()->str())
+                                                          : shownText(session, rawLabel(*object));
+            e["shownLabel"] = shown.empty() ? latin1ToUtf8(name) : shown;
+            const auto* texts = dynamic_cast<const CDDTexts*>(object.get());
+            if (entry.help())
+                e["shownHelp"] = textIn(*entry.help(), language);
+            else if (texts && texts->help())
+                e["shownHelp"] = textIn(*texts->help(), language);
+            if (variable) {
+                e["readOnly"] = (entry.qualifications() & kReadOnlyEntry) != 0 ||
+                                (variable->handlingPut() && !variable->getHandling(DD_HANDLING_WRITE));
+                e["secret"] = facts::isSecret(name);
+                e["canRead"] = session.host().commandFor(name, false) != nullptr;
+            }
+            entries.push_back(std::move(e));
+        }
+    }
+    Json errors = Json::array();
+    for (const std::string& error : session.takeErrors()) errors.push_back(textIn(CStrPP(error), language));
+    return Json{{"menu", std::move(head)}, {"entries", std::move(entries)}, {"errors", std::move(errors)}};
+}
+
+Json menuTreeJson(Session& session, const CDDDefinition& root) {
+    std::set<std::string> onPath;
+    return TreeBuilder(session).node(root, onPath);
+}
+
+MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& roots) {
+    MenuWalk walk;
+    std::set<std::string> seen;
+    std::vector<std::string> path;
+    // Depth first, in the entries' order: the order a reader meets them.
+    const auto visit = [&](const CDDDefinition& menu, const auto& self) -> void {
+        const auto filled = quietFill(session, menu);
+        const auto* m = dynamic_cast<const CDDMenu*>(filled.get());
+        if (!m || !m->getMenuItems()) return;
+        path.push_back(nameOf(menu));
+        for (const CDDMenuItem& entry : m->getMenuItems()->items()) {
+            const CDDDefinition* item = registered(session, nameOf(entry.getDefinition()));
+            if (!item || !seen.insert(nameOf(*item)).second || !validNow(session, *item)) continue;
+            const auto object = quietFill(session, *item);
+            MenuEntry e;
+            e.path = path;
+            e.item = item;
+            e.label = entry.description() ? entry.description()->str() : rawLabel(*object);
+            const auto* texts = dynamic_cast<const CDDTexts*>(object.get());
+            if (entry.help())
+                e.help = entry.help()->str();
+            else if (texts && texts->help())
+                e.help = texts->help()->str();
+            if (item->getKind() == DD_OBJECT_MENU) walk.menuLabels.emplace(nameOf(*item), rawLabel(*object));
+            walk.entries.push_back(std::move(e));
+            if (item->getKind() == DD_OBJECT_MENU) self(*item, self);
+        }
+        path.pop_back();
+    };
+    for (const CDDDefinition* root : roots) {
+        if (!root || !seen.insert(nameOf(*root)).second || !validNow(session, *root)) continue;
+        const auto object = quietFill(session, *root);
+        walk.menuLabels.emplace(nameOf(*root), rawLabel(*object));
+        MenuEntry e;
+        e.item = root;
+        e.label = rawLabel(*object);
+        walk.entries.push_back(std::move(e));
+        visit(*root, visit);
+    }
+    return walk;
+}
+
+Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& entry) {
+    Json out = Json::array();
+    for (const std::string& menu : entry.path) {
+        const auto raw = walk.menuLabels.find(menu);
+        const std::string shown = raw == walk.menuLabels.end() ? std::string() : shownText(session, raw->second);
+        out.push_back(shown.empty() ? latin1ToUtf8(menu) : shown);
+    }
+    return out;
+}
+
+Json searchJson(const Session& session, const MenuWalk& walk, std::string_view text, std::size_t most) {
+    const std::string wanted = foldCase(text.substr(0, 200));
+    Json out = Json::array();
+    if (wanted.find_first_not_of(" \t") == std::string::npos) return out;
+    const auto holds = [&](const std::string& raw) {
+        for (const std::string_view part : languageParts(raw)) {
+            if (foldCase(menuLabel(latin1ToUtf8(part)).text).find(wanted) != std::string::npos) return true;
+        }
+        return false;
+    };
+    for (const MenuEntry& entry : walk.entries) {
+        if (out.size() >= most) break;
+        const std::string name = nameOf(*entry.item);
+        if (foldCase(latin1ToUtf8(name)).find(wanted) == std::string::npos && !holds(entry.label) &&
+            !holds(entry.help)) {
+            continue;
+        }
+        const std::string shown = shownText(session, entry.label);
+        Json path = Json::array();
+        for (const std::string& menu : entry.path) path.push_back(latin1ToUtf8(menu));
+        Json row{{"item", latin1ToUtf8(name)},
+                 {"kind", static_cast<int>(entry.item->getKind())},
+                 {"kindName", kindName(entry.item->getKind())},
+                 {"label", shown.empty() ? latin1ToUtf8(name) : shown},
+                 {"path", std::move(path)},
+                 {"pathLabels", pathLabels(session, walk, entry)}};
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults) {
+    Json rows = Json::array();
+    for (const MenuEntry& entry : walk.entries) {
+        const std::string name = nameOf(*entry.item);
+        if (!isVariable(entry.item) || facts::isSecret(name)) continue;
+        const std::optional<CDDCommonVariant> value = session.value(name);
+        const CDDCommonVariant* fallback = defaults.find(name);
+        const std::string shown = shownText(session, entry.label);
+        rows.push_back(Json{{"path", pathLabels(session, walk, entry)},
+                            {"name", latin1ToUtf8(name)},
+                            {"label", shown.empty() ? latin1ToUtf8(name) : shown},
+                            {"value", optionalValue(session, *entry.item, value ? &*value : nullptr)},
+                            {"default", optionalValue(session, *entry.item, fallback)},
+                            {"changed", !sameValue(name, value ? &*value : nullptr, fallback)}});
+    }
+    return rows;
+}
+
+Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues) {
+    const refhost::ReferenceHost& host = dataSet.host();
+    Json rows = Json::array();
+    for (const MenuEntry& entry : walk.entries) {
+        const std::string name = nameOf(*entry.item);
+        if (!isVariable(entry.item) || facts::isSecret(name)) continue;
+        if (!host.commandFor(name, false) && !host.commandFor(name, true)) continue;
+        const std::optional<CDDCommonVariant> held = dataSet.value(name);
+        const CDDCommonVariant* there = deviceValues.find(name);
+        const std::string shown = shownText(dataSet, entry.label);
+        rows.push_back(Json{{"path", pathLabels(dataSet, walk, entry)},
+                            {"name", latin1ToUtf8(name)},
+                            {"label", shown.empty() ? latin1ToUtf8(name) : shown},
+                            {"dataSet", optionalValue(dataSet, *entry.item, held ? &*held : nullptr)},
+                            {"device", optionalValue(device, *entry.item, there)},
+                            {"differs", !sameValue(name, held ? &*held : nullptr, there)}});
+    }
+    return rows;
+}
+
+}  // namespace ddm::host
