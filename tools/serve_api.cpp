@@ -116,8 +116,9 @@ bool carried(const Session& session, const std::string& variable) {
 // for the page's answer; a refused answer asks again with its error.
 class PagePerson final : public ddm::host::Person {
 public:
-    PagePerson(Session& session, PanelRun::Hooks& hooks, bool showCalls, std::function<void()> publish)
-        : session_(session), hooks_(hooks), showCalls_(showCalls), publish_(std::move(publish)) {}
+    PagePerson(Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionOwners* owners, bool showCalls,
+               std::function<void()> publish)
+        : session_(session), hooks_(hooks), owners_(owners), showCalls_(showCalls), publish_(std::move(publish)) {}
 
     std::optional<Given> answer(const Question& question) override {
         const Language language = session_.language();
@@ -126,14 +127,14 @@ public:
             const auto& calls = session_.host().builtinCalls();
             Json progress{{"running", latin1ToUtf8(question.method)},
                           {"calls", ddm::host::callsJson(session_, calls, 0, calls.size(), language)}};
-            ddm::host::addLabels(progress, session_);
+            ddm::host::addLabels(progress, session_, owners_);
             hooks_.progress(std::move(progress));
         }
         Json shown = ddm::host::questionJson(session_, question, language);
-        ddm::host::addLabels(shown, session_);
+        ddm::host::addLabels(shown, session_, owners_);
         if (!question.method.empty()) {
             shown["method"] = latin1ToUtf8(question.method);
-            shown["methodLabel"] = ddm::host::itemLabel(session_, question.method);
+            shown["methodLabel"] = ddm::host::itemLabel(session_, question.method, owners_);
         }
         std::optional<std::chrono::milliseconds> delay;
         if (question.kind == Question::Kind::Delay) {
@@ -161,6 +162,7 @@ public:
 private:
     Session& session_;
     PanelRun::Hooks& hooks_;
+    const ddm::host::ActionOwners* owners_;
     bool showCalls_;
     std::function<void()> publish_;
 };
@@ -203,6 +205,7 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
       run_(answerTimeout) {
     defaults_ = offline_.defaults();
     offline_.load(defaults_);
+    owners_ = ddm::host::actionOwners(offline_);
     device_ = ddm::host::deviceFor(offline_);
 }
 
@@ -529,7 +532,7 @@ void Panel::startRun(Json what, Mode mode, Body body) {
     Session& session = changing(mode);
     offline_.setLanguage(language_);
     online_.setLanguage(language_);
-    ddm::host::addLabels(what, session);
+    ddm::host::addLabels(what, session, &owners_);
     publish(online);
     onlineAt_ = 0;  // the online session is in step again once the run has ended
     run_.start(std::move(what), [this, online, &session, body = std::move(body)](PanelRun::Hooks& hooks) {
@@ -568,12 +571,12 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const std::vect
         host.sendCommand(name, write);
         session.changed();
         out[member] = ddm::host::commandJson(host.sentCommands().back());
-        ddm::host::addLabels(out[member], session);
+        ddm::host::addLabels(out[member], session, &owners_);
         host.clearCalls();
         hooks.progress(out);
     };
     if (!readCommand.empty()) command(readCommand, false, "read");
-    PagePerson person(session, hooks, true, [this, online] { publish(online); });
+    PagePerson person(session, hooks, &owners_, true, [this, online] { publish(online); });
     ddm::host::RunOptions options;
     options.person = &person;
     options.device = device_.get();
@@ -584,7 +587,7 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const std::vect
             const ddm::host::MethodResult result = ddm::host::runMethod(session, method, options);
             Json json = ddm::host::methodRunJson(session, result, session.takeErrors(), session.language());
             json.erase("values");  // the changes say what a person needs
-            ddm::host::addLabels(json, session);
+            ddm::host::addLabels(json, session, &owners_);
             out["runs"].push_back(std::move(json));
             hooks.progress(out);
             if (result.result != 0) return false;
@@ -650,7 +653,7 @@ Json Panel::runTransfer(const Json& request) {
             const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
                 Json step =
                     ddm::host::transferStepJson(session, run.steps.back(), session.host().builtinCalls(), language);
-                ddm::host::addLabels(step, session);
+                ddm::host::addLabels(step, session, &owners_);
                 if (ended) steps.push_back(step);
                 hooks.progress(Json{{"entries", run.entries}, {"steps", steps}, {"current", ended ? Json() : step}});
                 if (ended) publish(false);
@@ -658,14 +661,14 @@ Json Panel::runTransfer(const Json& request) {
                 const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", step}});
                 if (reply && reply->value("continue", false)) paused = false;
             };
-            PagePerson person(session, hooks, false, [this] { publish(false); });
+            PagePerson person(session, hooks, &owners_, false, [this] { publish(false); });
             ddm::host::RunOptions options;
             options.person = &person;
             options.device = device_.get();
             options.typedIn = language;
             const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
             Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
-            ddm::host::addLabels(out, session);
+            ddm::host::addLabels(out, session, &owners_);
             hooks.progress(Json{{"current", nullptr}});
             return out;
         });

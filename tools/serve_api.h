@@ -223,6 +223,7 @@ private:
     ddm::host::Session viewOffline_, viewOnline_;
     std::unique_ptr<ddm::host::Device> device_;
     ddm::host::DataSet defaults_;
+    ddm::host::ActionOwners owners_;                               // what names a method without a label
     ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
 
     std::atomic<std::uint64_t> changes_{1};

@@ -1,6 +1,8 @@
 # Turns the panel's files into a C++ source that defines ddhost::webFile.
-#   cmake -DOUTPUT=web_files.cpp -DFILES=index.html,panel.js,panel.css -DDIR=web -P embed.cmake
-# Each file becomes an array of its bytes; its type comes from its ending.
+#   cmake -DOUTPUT=web_files.cpp -DFILES=index.html,panel.css,js/main.js -DDIR=web -P embed.cmake
+# Each file becomes an array of its bytes, served at its path below DIR
+# ("js/main.js"); its type comes from its ending (a module script's is
+# text/javascript).
 set(types "html|text/html" "js|text/javascript" "css|text/css" "png|image/png" "svg|image/svg+xml")
 string(REPLACE "," ";" FILES "${FILES}")
 set(arrays "")

@@ -105,7 +105,7 @@ private:
 
 class Labeller {
 public:
-    explicit Labeller(Session& session) : session_(session) {}
+    Labeller(Session& session, const ActionOwners* owners) : session_(session), owners_(owners) {}
 
     void walk(Json& json) {
         if (json.is_array()) {
@@ -129,11 +129,12 @@ public:
         const auto found = known_.find(utf8Name);
         if (found != known_.end()) return found->second;
         const auto latin1 = utf8ToLatin1(utf8Name);
-        return known_.emplace(utf8Name, latin1 ? itemLabel(session_, *latin1) : utf8Name).first->second;
+        return known_.emplace(utf8Name, latin1 ? itemLabel(session_, *latin1, owners_) : utf8Name).first->second;
     }
 
 private:
     Session& session_;
+    const ActionOwners* owners_;
     std::map<std::string, std::string> known_;
 };
 
@@ -174,7 +175,23 @@ std::string shownText(const Session& session, const std::string& raw) {
     return menuLabel(textIn(CStrPP(raw), session.language())).text;
 }
 
-std::string itemLabel(Session& session, const std::string& name) {
+ActionOwners actionOwners(Session& session) {
+    ActionOwners owners;
+    for (const auto& object : session.host().items()) {
+        const CDDDefinition& definition = *object->getcDefinition();
+        if (definition.getKind() != DD_OBJECT_VARIABLE) continue;
+        const CDDVariable filled = session.variable(definition);
+        for (const CDDDefinitionList* actions :
+             {filled.getPreEditActions(), filled.getPostEditActions(), filled.getPreReadActions(),
+              filled.getPostReadActions(), filled.getPreWriteActions(), filled.getPostWriteActions()}) {
+            if (!actions) continue;
+            for (const CDDDefinition& method : actions->items()) owners.emplace(nameOf(method), nameOf(definition));
+        }
+    }
+    return owners;
+}
+
+std::string itemLabel(Session& session, const std::string& name, const ActionOwners* owners) {
     const CDDDefinition* definition = registered(session, name);
     if (!definition) return latin1ToUtf8(name);
     if (definition->getKind() == DD_OBJECT_COMMAND) {
@@ -193,12 +210,16 @@ std::string itemLabel(Session& session, const std::string& name) {
         for (const std::string& label : carried) out += (out.empty() ? "" : ", ") + label;
         return out.empty() ? latin1ToUtf8(name) : out;
     }
-    const std::string raw = rawLabel(*quietFill(session, *definition));
+    std::string raw = rawLabel(*quietFill(session, *definition));
+    if (raw == name) raw.clear();  // a name put where a label belongs is no label
     const std::string shown = raw.empty() ? std::string() : shownText(session, raw);
-    return shown.empty() ? latin1ToUtf8(name) : shown;
+    if (!shown.empty()) return shown;
+    if (definition->getKind() != DD_OBJECT_METHOD) return latin1ToUtf8(name);
+    const auto owner = owners ? owners->find(name) : ActionOwners::const_iterator();
+    return owners && owner != owners->end() ? itemLabel(session, owner->second) : std::string();
 }
 
-void addLabels(Json& json, Session& session) { Labeller(session).walk(json); }
+void addLabels(Json& json, Session& session, const ActionOwners* owners) { Labeller(session, owners).walk(json); }
 
 std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value) {
     if (facts::isSecret(nameOf(variable))) return facts::kMasked;

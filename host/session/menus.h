@@ -44,14 +44,21 @@ std::string rawLabel(const CDDObject& filled);
 // UTF-8, the accelerator's marker taken out.
 std::string shownText(const Session& session, const std::string& raw);
 
-// What names an item for a person: its label, else its name; a command by
-// the labels of the variables it carries. Unknown names stay as they are.
-std::string itemLabel(Session& session, const std::string& name);
+// The variable each method acts for: the first variable, in registration
+// order, whose edit, read or write actions include it.
+using ActionOwners = std::map<std::string, std::string>;  // Latin-1 names
+ActionOwners actionOwners(Session& session);
 
-// Puts "<member>Label" beside every member "method", "variable", "command",
-// "running" and "list" that names an item, at any depth of the JSON (values
-// keyed by variable names are left alone).
-void addLabels(Json& json, Session& session);
+// What names an item for a person: its label, else its name; a command by
+// the labels of the variables it carries; a method without a label of its
+// own (none, or its name again) by the label of the variable it acts for,
+// else by nothing (empty). Unknown names stay as they are.
+std::string itemLabel(Session& session, const std::string& name, const ActionOwners* owners = nullptr);
+
+// Puts "<member>Label" beside every member "method", "variable", "command"
+// and "running" that names an item, at any depth of the JSON (values keyed
+// by variable names are left alone).
+void addLabels(Json& json, Session& session, const ActionOwners* owners = nullptr);
 
 // A value as a person reads it: by the variable's display format, with its
 // unit in the present state; "***" for a code's.

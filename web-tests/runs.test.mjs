@@ -1,0 +1,163 @@
+// Methods and edits that run in a real browser: the device's access on the
+// online pages and the data set's on the offline ones, a method's message
+// answered or aborted, a method's refusal, a delay that ends by itself, and
+// a run that a reloaded page and a second tab take up and answer. Each test
+// has a server of its own: a new device, the data set at its defaults.
+import { after, before, beforeEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  Panel, andRefresh, changed, choose, closeRun, enter, enterCode, mainPage, openMenu, press, runButton,
+  runDialog, subMenu, valueOf,
+} from './support.mjs';
+
+const panel = new Panel();
+let page;
+
+before(async () => { await panel.start(); });
+after(async () => { await panel.stop(); });
+beforeEach(async () => {
+  await panel.restart();
+  page = panel.page;
+});
+
+const totalizerUnit = () => mainPage(page).getByLabel('Unit (Totalizer)', { exact: true });
+const notice = () => page.locator('#notice').textContent();
+
+test("the device's access rules the online pages, the data set's the offline ones", async () => {
+  await openMenu(page, 'Write Locking');
+  await enterCode(page, 'ACCESS CODE', 1);
+  assert.match(await notice(), /Transfer: ended · ACCESS CODE: written to the device/);
+  assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/, 'the device locked itself');
+  await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  assert.equal(await totalizerUnit().count(), 0, 'no edit control while the device is locked');
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  assert.equal(await totalizerUnit().count(), 1, 'the data set keeps its own access');
+  await panel.shot('locked');
+
+  await openMenu(page, 'Write Locking');
+  await enterCode(page, 'ACCESS CODE', 2917);
+  assert.match(await valueOf(page, 'HMISTATELOCKING'), /^ACCESS SERVICE/);
+  await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  assert.equal(await totalizerUnit().count(), 1, 'editable in service access');
+  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)');
+  assert.equal(await subMenu(page, 'SERVICEANALYSIS').count(), 0, "the data set's access is not the device's");
+  assert.doesNotMatch(await page.content(), /2917/, 'the code is not shown');
+});
+
+test('the access code entered into the data set makes its service entries appear', async () => {
+  const serviceBlock = () => subMenu(page, 'Service & Analysis');
+  await openMenu(page, 'Device');
+  assert.equal(await serviceBlock().count(), 0, 'no service block without service access');
+  await openMenu(page, 'Access Code');
+  await subMenu(page, 'ACCESS CODE').click();
+  await mainPage(page).getByRole('heading', { name: 'ACCESS CODE' }).waitFor();
+  await enterCode(page, 'ACCESS CODE', 2917);
+  assert.match(await valueOf(page, 'HMISTATELOCKING'), /^ACCESS SERVICE/);
+  await openMenu(page, 'Device');
+  await serviceBlock().waitFor();
+  assert.doesNotMatch(await page.content(), /2917/, 'the code is not shown');
+  await panel.shot('access-code');
+});
+
+async function factoryReset() {
+  await openMenu(page, 'Device');
+  for (let level = 0; level < 2; ++level) await subMenu(page, 'Master Reset').click();
+  await mainPage(page).locator('[data-method="method_phys_factory_reset_params"]').click();
+  await runDialog(page).locator('.message', { hasText: 'Factory Reset' }).waitFor();
+}
+
+for (const [choice, written] of [['OK', true], ['Abort', false]]) {
+  test(`a factory reset shows its message and ${written ? 'writes its code on OK' : 'writes nothing on Abort'}`,
+    async () => {
+      await factoryReset();
+      if (written) await panel.shot('method-dialog');
+      await press(page, choice, 'done');
+      const dialog = await runDialog(page).textContent();
+      assert.match(dialog, written ? /Factory Reset: ended/ : /Factory Reset: aborted/);
+      assert.equal(/Factory Reset: written \(taken\)/.test(dialog), written, dialog);
+      assert.doesNotMatch(dialog, /phys_factory_reset|write_/, 'no internal names');
+      assert.equal(await changed(page, 'phys_factory_reset').count(), written ? 2 : 0,
+        'the code put into the data set and written to the device');
+      if (written) {
+        const cells = runDialog(page).locator('table.changes').first().locator('tr[data-item="phys_factory_reset"] td');
+        assert.deepEqual(await cells.allTextContents(), ['Factory Reset', 'no value', '1']);
+      }
+      await panel.shot(`factory-reset-${choice.toLowerCase()}`);
+      await closeRun(page);
+    });
+}
+
+test("a local limit edited out of order is refused with the method's message and its shadow value returns", async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 1 - Analog Input', 'Output Limits');
+  const value = () => valueOf(page, 'func1_AI_lo_lo_lim_local');
+  const before = await value();
+  assert.equal(before, '-3e+38', 'a float in its display format (".0e")');
+  assert.equal(await mainPage(page).locator('#edit-func1_AI_lo_lo_lim_local').inputValue(), '-3.4E+38',
+    'and in its edit format ("%G")');
+  await enter(page, 'Lower Limit Warning', 5);
+  const field = mainPage(page).getByLabel('Lower Limit Alarm', { exact: true });
+  await field.fill('10');
+  await field.press('Tab');
+  await runDialog(page).locator('.message', { hasText: 'Limit value is invalid' }).waitFor();
+  await panel.shot('limit-refused');
+  await press(page, 'OK', 'done');
+  assert.match(await runDialog(page).textContent(), /Lower Limit Alarm: ended/, 'the method named by its variable');
+  await closeRun(page);
+  assert.equal(await value(), before);
+});
+
+test('a delay keeps the dialog until the run has gone on, then the run ends', async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  await mainPage(page).getByLabel('Totalizer Mode', { exact: true }).selectOption({ label: 'Reset' });
+  await runDialog(page).locator('.message', { hasText: 'The totalizer will be reset. Are you sure?' }).waitFor();
+  await runButton(page, 'OK').click();
+  await runDialog(page).getByText('Please wait (1 s)…').waitFor();
+  await panel.shot('delay');
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+  // The method always ends through its abort path, by its own design.
+  assert.match(await runDialog(page).textContent(), /Totalizer Mode: aborted/);
+  assert.doesNotMatch(await runDialog(page).textContent(), /func2_TOT/, 'no internal names');
+  await closeRun(page);
+});
+
+test('a run goes on through a reload and a second tab, and either answers it', async () => {
+  await factoryReset();
+  await page.reload();
+  await runDialog(page).locator('.message', { hasText: 'Factory Reset' }).waitFor();
+  const other = await panel.open('#/DTM_write_locking');
+  const otherDialog = runDialog(other);
+  await otherDialog.locator('.message', { hasText: 'Factory Reset' }).waitFor();
+  // While the run asks, the other pages read: the tree and the values are there.
+  assert.ok(await other.locator('#tree [role="treeitem"]').count() > 5);
+  assert.match(await other.locator('[data-item="HMISTATELOCKING"] .value').textContent(), /^ACCESS CUSTOMER/);
+  await panel.shot('second-tab', other);
+  await otherDialog.getByRole('button', { name: 'OK', exact: true }).click();
+  await other.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+  // The first page follows within a second.
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done', null,
+    { timeout: 5000 });
+  assert.match(await runDialog(page).textContent(), /Factory Reset: ended/);
+  await other.close();
+  await closeRun(page);
+});
+
+test('a run abandoned by every page still ends: a later page aborts it', async () => {
+  await factoryReset();
+  await page.close();
+  page = await panel.open();
+  await runDialog(page).locator('.message', { hasText: 'Factory Reset' }).waitFor();
+  await press(page, 'Abort', 'done');
+  assert.match(await runDialog(page).textContent(), /Factory Reset: aborted/);
+  await closeRun(page);
+  panel.page = page;
+});
+
+test('a variable without a value shows none, and an enumeration chosen in German takes its value', async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  assert.equal(await valueOf(page, 'func2_TOT_mode_tot'), 'no value');
+  assert.equal(await mainPage(page).locator('#edit-func2_TOT_mode_tot').inputValue(), '', 'no option chosen');
+  await andRefresh(page, () => page.getByLabel('Language').selectOption('de'));
+  assert.equal(await valueOf(page, 'func2_TOT_mode_tot'), 'kein Wert');
+  await choose(page, 'Betriebsart', 'Nur positive Werte');
+  assert.equal(await valueOf(page, 'func2_TOT_mode_tot'), 'Nur positive Werte');
+});

@@ -1,0 +1,163 @@
+// What the browser tests share: `ddhost serve` of the build on a free
+// loopback port, Debian's chromium driven by playwright-core, and the steps a
+// person takes on the page, found by the texts on the screen.
+//   DDHOST=build/bin/ddhost SHOTS=build/web-tests node --test
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const ddhost = process.env.DDHOST || path.resolve('../build/bin/ddhost');
+export const shots = process.env.SHOTS || path.resolve('../build/web-tests');
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// A server and a browser for one file of tests.
+export class Panel {
+  async start() {
+    mkdirSync(shots, { recursive: true });
+    await this.serve();
+    this.browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
+    this.context = await this.browser.newContext({ viewport: { width: 1200, height: 760 }, acceptDownloads: true });
+    this.page = await this.open();
+  }
+
+  // A server of its own: the data set at its defaults and a new device.
+  async serve() {
+    this.server = spawn(ddhost, ['serve', '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    this.address = await new Promise((resolve, reject) => {
+      let out = '';
+      this.server.stdout.on('data', (chunk) => {
+        out += chunk;
+        const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
+        if (found) resolve(found[0]);
+      });
+      this.server.on('error', reject);
+      this.server.on('exit', (code) => reject(new Error(`ddhost serve ended (${code}) before it served`)));
+    });
+  }
+
+  async stopServer() {
+    if (this.server && this.server.exitCode === null) {
+      const ended = new Promise((resolve) => this.server.on('exit', resolve));
+      this.server.kill('SIGINT');
+      assert.equal(await ended, 0, 'ddhost serve ends cleanly on SIGINT');
+    }
+  }
+
+  async stop() {
+    await this.browser?.close();
+    await this.stopServer();
+  }
+
+  // A new server (a new device, the data set at its defaults) and every tab
+  // closed; the panel opened anew.
+  async restart() {
+    for (const page of this.context.pages()) await page.close();
+    await this.stopServer();
+    await this.serve();
+    this.page = await this.open();
+  }
+
+  // A new tab of the panel, loaded.
+  async open(hash = '') {
+    const page = await this.context.newPage();
+    page.on('pageerror', (error) => { throw error; });
+    await page.goto(this.address + hash);
+    await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+    return page;
+  }
+
+  // The data set back to its defaults (the device stays as it is), the
+  // other tabs closed and the panel loaded anew in English.
+  async reset() {
+    for (const page of this.context.pages()) if (page !== this.page) await page.close();
+    await this.page.request.post(this.address + 'api/reset', { data: {} });
+    await this.page.goto(this.address);
+    await this.page.evaluate(() => localStorage.clear());
+    await this.page.reload();
+    await this.page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+  }
+
+  api(route, body) {
+    return body === undefined ? this.page.request.get(this.address + 'api/' + route)
+      : this.page.request.post(this.address + 'api/' + route, { data: body });
+  }
+
+  shot(name, page = this.page) {
+    return page.screenshot({ path: path.join(shots, `panel-${name}.png`) });
+  }
+}
+
+export const refreshes = (page) => page.evaluate(() => Number(document.body.dataset.refreshes || 0));
+
+// Does what `act` does and waits until the page has read the server again.
+export async function andRefresh(page, act) {
+  const before = await refreshes(page);
+  await act();
+  await page.waitForFunction((n) => Number(document.body.dataset.refreshes || 0) > n, before);
+}
+
+export const tree = (page) => page.locator('#tree');
+export const mainPage = (page) => page.locator('#page');
+export const entryLabels = (page) => mainPage(page).locator('.entry .label').evaluateAll(
+  (labels) => labels.map((l) => l.firstChild.textContent));
+
+// Opens the menus of the tree one below the other, by their labels.
+export async function openMenu(page, ...labels) {
+  let scope = tree(page);
+  for (const label of labels) {
+    const item = scope.getByRole('treeitem', { name: label, exact: true }).first();
+    const name = await item.getAttribute('data-item');
+    await andRefresh(page, () => item.locator(':scope > .node').click());
+    await page.waitForFunction((n) => document.querySelector('#page').dataset.menu === n, name);
+    scope = tree(page).locator(`[role="treeitem"][data-item="${name}"]`).first();
+  }
+}
+
+// Types a value into a variable's field, as a person does (then Tab).
+export async function enter(page, label, value) {
+  await andRefresh(page, async () => {
+    const field = mainPage(page).getByLabel(label, { exact: true });
+    await field.fill(String(value));
+    await field.press('Tab');
+  });
+}
+
+export async function choose(page, label, option) {
+  await andRefresh(page, () => mainPage(page).getByLabel(label, { exact: true }).selectOption({ label: option }));
+}
+
+// The value a variable's entry shows.
+export const valueOf = (page, name) => mainPage(page).locator(`[data-item="${name}"] .value`).textContent();
+
+// A sub-menu entry of the page shown, by its label.
+export const subMenu = (page, label) => mainPage(page).locator('.submenu a')
+  .filter({ hasText: new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`) });
+
+export const runDialog = (page) => page.locator('dialog#run');
+export const runButton = (page, name) => runDialog(page).getByRole('button', { name, exact: true });
+
+// Clicks a button of the run dialog and waits until the run has come to the
+// state named (asking, done).
+export async function press(page, name, state) {
+  await runButton(page, name).click();
+  await page.waitForFunction((s) => document.querySelector('dialog#run').dataset.state === s, state);
+}
+
+export async function closeRun(page) {
+  await andRefresh(page, () => runButton(page, 'Close').click());
+}
+
+// Enters a code through the access-code dialog of the variable's entry.
+export async function enterCode(page, label, code) {
+  const row = mainPage(page).locator('.entry', { has: page.getByText(label, { exact: true }) });
+  await row.getByRole('button', { name: 'Enter code…' }).click();
+  const dialog = page.locator('dialog#code');
+  await dialog.getByLabel('Code').fill(String(code));
+  await andRefresh(page, () => dialog.getByRole('button', { name: 'OK' }).click());
+}
+
+// The row of a variable in a run dialog's table of changed values.
+export const changed = (page, name) => runDialog(page).locator(`table.changes tr[data-item="${name}"]`);
+export const changeCells = (page, name) => changed(page, name).locator('td').allTextContents();

@@ -1,0 +1,216 @@
+// The device panel: draws what the module says through the API and sends
+// back only what the person does. The address names the view ("#/ROOT/MENU"
+// a menu's page, "#compare", "#report"), so that a bookmark and the back
+// button work; every page follows the server's change counter, so that all
+// open pages show the same values within a second, and the dialog of a run
+// that goes on, wherever it was started.
+import { api } from './api.js';
+import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
+import { LANGUAGES, languageCode, setLanguage, t } from './texts.js';
+import { $, element } from './views/dom.js';
+import { failed, notice } from './views/dialogs.js';
+import * as dataSet from './views/dataset.js';
+import * as page from './views/page.js';
+import * as run from './views/run.js';
+import * as search from './views/search.js';
+import * as tree from './views/tree.js';
+
+const POLL_MS = 1000;
+
+// --- where the person is
+
+function parseHash() {
+  const hash = location.hash.slice(1);
+  if (hash === 'compare' || hash === 'report') return { view: hash, path: model.path };
+  return { view: 'page', path: hash.split('/').filter(Boolean).map(decodeURIComponent) };
+}
+
+const hashOf = (path) => '#/' + path.map(encodeURIComponent).join('/');
+
+function navigate(path) {
+  const hash = hashOf(path);
+  if (location.hash === hash) route();
+  else location.hash = hash;
+}
+
+function openAbove(path) {
+  for (let i = 1; i <= path.length; ++i) model.expanded.add(pathKey(path.slice(0, i)));
+}
+
+function route() {
+  const { view, path } = parseHash();
+  if (view === 'page' && pathKey(path) !== pathKey(model.path)) model.help.clear();
+  model.view = view;
+  model.path = path;
+  openAbove(path);
+  return refresh();
+}
+
+// The path if the tree has it, else the longest part of it that it has,
+// else the first root.
+function shownPath(path) {
+  for (let n = path.length; n > 0; --n) {
+    if (nodeAt(path.slice(0, n))) return path.slice(0, n);
+  }
+  return model.tree.length ? [model.tree[0].name] : [];
+}
+
+// --- reading the server
+
+let refreshing = null;
+let again = false;
+
+// Re-reads what the view shows: one request for a menu's page and the tree.
+// Calls while one is under way make one more afterwards.
+export function refresh() {
+  if (refreshing) {
+    again = true;
+    return refreshing;
+  }
+  refreshing = (async () => {
+    do {
+      again = false;
+      try {
+        await read();
+      } catch (error) {
+        failed(error);
+      }
+    } while (again);
+    refreshing = null;
+  })();
+  return refreshing;
+}
+
+async function read() {
+  const started = performance.now();
+  if (!model.tree.length) model.tree = (await api('page', { lang: model.lang })).tree;
+  if (model.view !== 'page') {
+    const answer = await api('page', { lang: model.lang });
+    model.tree = answer.tree;
+    model.changes = answer.changes;
+    tree.render();
+    await (model.view === 'compare' ? dataSet.renderCompare() : dataSet.renderReport());
+    return;
+  }
+  let path = shownPath(model.path);
+  let answer = path.length ? await api('page', { menu: path.at(-1), mode: modeOf(path), lang: model.lang })
+    : await api('page', { lang: model.lang });
+  model.tree = answer.tree;
+  const now = shownPath(path);
+  if (pathKey(now) !== pathKey(path) || answer.mode !== modeOf(now)) {
+    path = now;  // the state changed what the tree holds, or the page's mode was not known yet
+    answer = { ...(await api('page', { menu: path.at(-1), mode: modeOf(path), lang: model.lang, tree: false })),
+      tree: model.tree };
+  }
+  model.page = answer;
+  model.changes = answer.changes;
+  if (pathKey(path) !== pathKey(model.path)) {
+    model.path = path;
+    openAbove(path);
+    history.replaceState(null, '', hashOf(path));
+  }
+  tree.render();
+  page.render();
+  const took = Math.round(performance.now() - started);
+  $('status').textContent = t('readIn', (answer.entries || []).length, took);
+  document.body.dataset.refreshMs = took;
+  document.body.dataset.refreshes = Number(document.body.dataset.refreshes || 0) + 1;
+}
+
+// Whether the person is typing into a field of the page: a re-read then
+// waits, so that nothing typed is lost.
+const typing = () => {
+  const active = document.activeElement;
+  return active && $('page').contains(active) && active.tagName === 'INPUT' && active.type !== 'checkbox';
+};
+
+let waiting = false;
+
+async function poll() {
+  try {
+    const answer = await api('changes');
+    if (answer.changes !== model.changes) {
+      if (typing()) waiting = true;
+      else await refresh();
+    }
+    await run.watch(answer.run);
+  } catch {
+    // The next poll asks again; a server that stopped shows on the next action.
+  }
+}
+
+// --- the language
+
+function applyTexts() {
+  document.documentElement.lang = model.lang;
+  for (const node of document.querySelectorAll('[data-text]')) node.textContent = t(node.dataset.text);
+  for (const node of document.querySelectorAll('[data-label]')) node.setAttribute('aria-label', t(node.dataset.label));
+  for (const node of document.querySelectorAll('[data-placeholder]')) {
+    node.setAttribute('placeholder', t(node.dataset.placeholder));
+  }
+  if (model.info) document.title = `${model.info.deviceName} — ${t('title')}`;
+}
+
+function setLang(code) {
+  setLanguage(code);
+  model.lang = languageCode();
+  try {
+    localStorage.setItem('panel.lang', model.lang);
+  } catch {
+    // A page without storage keeps the language until it is reloaded.
+  }
+  $('language').value = model.lang;
+  applyTexts();
+}
+
+// --- start
+
+async function start() {
+  let saved = null;
+  try {
+    saved = localStorage.getItem('panel.lang');
+  } catch {
+    saved = null;
+  }
+  const select = $('language');
+  select.replaceChildren(...LANGUAGES.map(([code, name]) => element('option', { value: code }, name)));
+  setLang(saved || 'en');
+  actions.refresh = refresh;
+  actions.navigate = navigate;
+  actions.follow = run.follow;
+  tree.setUp();
+  run.setUp();
+  search.setUp();
+  select.addEventListener('change', (e) => { setLang(e.target.value); refresh(); });
+  $('upload').addEventListener('click', () => dataSet.transfer('upload'));
+  $('download').addEventListener('click', () => dataSet.transfer('download'));
+  $('save').addEventListener('click', dataSet.save);
+  $('load').addEventListener('click', dataSet.load);
+  $('export').addEventListener('click', dataSet.exportCsv);
+  $('reset').addEventListener('click', dataSet.reset);
+  $('page').addEventListener('focusout', () => {
+    if (waiting && !typing()) {
+      waiting = false;
+      refresh();
+    }
+  });
+  window.addEventListener('hashchange', route);
+  try {
+    model.info = await api('info');
+    $('device').textContent = model.info.deviceName;
+    applyTexts();
+  } catch (error) {
+    notice(t('noAnswer'), true);
+    failed(error);
+  }
+  await route();
+  try {
+    const current = await api('run');
+    if (current.state === 'running' || current.state === 'asking') await run.follow(current);
+  } catch (error) {
+    failed(error);
+  }
+  setInterval(poll, POLL_MS);
+}
+
+start();

@@ -1,0 +1,204 @@
+// The data set beside the device: saved to and loaded from a data-set file,
+// exported as CSV and as a printable report, compared with the device and
+// moved to and from it (upload, download, one difference at a time), reset
+// to the defaults. Every value shown comes formatted from the server.
+import { api, ApiError } from '../api.js';
+import { actions, model } from '../model.js';
+import { t } from '../texts.js';
+import { changeText } from '../values.js';
+import { $, element } from './dom.js';
+import { ask, changeTable, failed, notice, tell } from './dialogs.js';
+import { follow, startRun } from './run.js';
+
+const today = () => new Date().toISOString().slice(0, 10);
+
+function offer(name, type, text) {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const link = element('a', { href: url, download: name, hidden: true });
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+export async function save() {
+  try {
+    const file = await api('dataset');
+    const name = `data-set-${today()}.json`;
+    offer(name, 'application/json', JSON.stringify(file, null, 2) + '\n');
+    notice(t('saved', name));
+  } catch (error) {
+    failed(error);
+  }
+}
+
+async function loadText(text) {
+  let file;
+  try {
+    file = JSON.parse(text);
+  } catch {
+    tell(t('notLoaded'), element('p', { class: 'error' }, t('notJson')));
+    return;
+  }
+  try {
+    const answer = await api('dataset', { file, lang: model.lang });
+    await actions.refresh();
+    tell(t('loaded'), changeTable(t('dataSetChanges'), answer.changes, changeText)
+      || element('p', {}, t('nothingChanged')));
+  } catch (error) {
+    if (!(error instanceof ApiError) || error.status >= 500) throw error;
+    tell(t('notLoaded'), element('p', { class: 'error', role: 'alert' }, error.message));
+  }
+}
+
+export function load() {
+  const input = element('input', { type: 'file', accept: '.json,application/json', hidden: true });
+  input.addEventListener('change', async () => {
+    const [file] = input.files;
+    input.remove();
+    if (!file) return;
+    try {
+      await loadText(await file.text());
+    } catch (error) {
+      failed(error);
+    }
+  });
+  document.body.append(input);
+  input.click();
+}
+
+// A CSV field: quoted where it must be.
+const field = (text) => {
+  const s = text === null || text === undefined ? '' : String(text);
+  return /[",\n\r]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s;
+};
+
+function header(exported) {
+  const h = exported.header;
+  return [[t('device'), h.deviceName], [h.tagLabel, h.tag ?? t('noValue')], [t('moduleVersion'), h.fileVersion],
+    [t('date'), new Date().toLocaleString(model.lang)]];
+}
+
+export async function exportCsv() {
+  try {
+    const exported = await api('export', { lang: model.lang });
+    const lines = header(exported).map((row) => row.map(field).join(','));
+    lines.push('');
+    lines.push([t('menu'), t('parameter'), t('valueWithUnit'), t('default'), t('changed')].map(field).join(','));
+    for (const row of exported.rows) {
+      lines.push([row.path.join(' › '), row.label, row.value ?? t('noValue'), row.default ?? t('noValue'),
+        row.changed ? t('yes') : ''].map(field).join(','));
+    }
+    const name = `data-set-${today()}.csv`;
+    offer(name, 'text/csv;charset=utf-8', '\ufeff' + lines.join('\r\n') + '\r\n');
+    notice(t('exported', name));
+  } catch (error) {
+    failed(error);
+  }
+}
+
+// Rows grouped by their menu path, in order: [[path, rows]].
+function byMenu(rows) {
+  const groups = [];
+  for (const row of rows) {
+    const where = row.path.join(' › ');
+    if (!groups.length || groups.at(-1)[0] !== where) groups.push([where, []]);
+    groups.at(-1)[1].push(row);
+  }
+  return groups;
+}
+
+const backLink = () => element('a', { href: '#' + (model.path.length ? '/' + model.path.map(encodeURIComponent).join('/') : ''),
+  class: 'back' }, t('back'));
+
+export async function renderReport() {
+  const exported = await api('export', { lang: model.lang });
+  const section = $('page');
+  section.replaceChildren(
+    element('p', { class: 'tools noprint' }, backLink(), ' ',
+      element('button', { type: 'button', onclick: () => window.print() }, t('print'))),
+    element('h2', {}, t('reportTitle')),
+    element('dl', { class: 'report-header' }, header(exported).map(([k, v]) =>
+      [element('dt', {}, k), element('dd', {}, v)])),
+    element('table', { class: 'report' },
+      element('thead', {}, element('tr', {}, [t('parameter'), t('valueWithUnit'), t('default'), t('changed')]
+        .map((h) => element('th', {}, h)))),
+      byMenu(exported.rows).map(([where, rows]) => element('tbody', {},
+        element('tr', { class: 'group' }, element('th', { colspan: '4' }, where)),
+        rows.map((row) => element('tr', { 'data-item': row.name, class: row.changed ? 'changed' : null },
+          element('td', { title: t('name', row.name) }, row.label), element('td', {}, row.value ?? t('noValue')),
+          element('td', {}, row.default ?? t('noValue')), element('td', {}, row.changed ? t('yes') : '')))))));
+}
+
+let onlyDifferences = true;
+
+async function take(row, to) {
+  try {
+    const answer = await api('compare/take', { name: row.name, to, lang: model.lang });
+    if (to === 'dataSet') notice(t('takenIn', answer.label));
+    else notice(answer.taken ? t('writtenTo', answer.label) : t('refusedBy', answer.label), !answer.taken);
+  } catch (error) {
+    failed(error);
+  }
+  await renderCompare();
+}
+
+export async function renderCompare() {
+  const { rows } = await api('compare', { lang: model.lang });
+  const differing = rows.filter((r) => r.differs).length;
+  const shown = onlyDifferences ? rows.filter((r) => r.differs) : rows;
+  const section = $('page');
+  const filter = element('input', { type: 'checkbox', id: 'only-differences', checked: onlyDifferences,
+    onchange: (e) => { onlyDifferences = e.target.checked; renderCompare().catch(failed); } });
+  section.replaceChildren(
+    element('p', { class: 'tools' }, backLink(), ' ',
+      element('label', {}, filter, ' ', t('onlyDifferences'))),
+    element('h2', {}, t('compare')),
+    element('p', { class: 'summary' }, differing ? t('differences', differing) : t('same')),
+    element('table', { class: 'compare' },
+      element('thead', {}, element('tr', {}, [t('parameter'), t('dataSet'), '', t('device')]
+        .map((h) => element('th', {}, h)))),
+      byMenu(shown).map(([where, group]) => element('tbody', {},
+        element('tr', { class: 'group' }, element('th', { colspan: '4' }, where)),
+        group.map((row) => element('tr', { 'data-item': row.name, class: row.differs ? 'differs' : null },
+          element('td', { title: t('name', row.name) }, row.label,
+            row.differs ? element('span', { class: 'mark' }, ` (${t('differs')})`) : null),
+          element('td', {}, changeText(row.dataSet)),
+          element('td', { class: 'take' }, row.differs ? [
+            element('button', { type: 'button', class: 'to-data-set', onclick: () => take(row, 'dataSet') },
+              t('takeToDataSet')),
+            element('button', { type: 'button', class: 'to-device', onclick: () => take(row, 'device') },
+              t('writeToDevice'))] : null),
+          element('td', {}, changeText(row.device))))))));
+}
+
+export async function transfer(direction) {
+  const body = { direction, stepwise: $('stepwise').checked };
+  try {
+    // Asked first: an upload that would write variables without a value.
+    await follow(await api('transfer', { ...body, lang: model.lang }));
+  } catch (error) {
+    if (!(error instanceof ApiError) || !error.body.unset) {
+      if (error instanceof ApiError && error.status === 409) notice(t('busy'), true);
+      else failed(error);
+      return;
+    }
+    const go = await ask(t('unsetTitle'), t('unsetAsk'), error.body.unset.map((v) => v.label),
+      [[t('uploadAnyway'), true], [t('cancel'), false, true]]);
+    if (go) await startRun('transfer', { ...body, writeUnset: true });
+  }
+}
+
+export async function reset() {
+  const go = await ask(t('reset'), t('resetAsk'), null, [[t('reset'), true], [t('cancel'), false, true]]);
+  if (!go) return;
+  try {
+    await api('reset', {});
+    model.errors = {};
+    model.typed = {};
+    notice(t('resetDone'));
+  } catch (error) {
+    failed(error);
+  }
+  await actions.refresh();
+}

@@ -1,0 +1,85 @@
+// The page's small dialogs and its notices: a question with its choices, the
+// access-code dialog, and the toast at the top where status and messages
+// are seen.
+import { t } from '../texts.js';
+import { $, element } from './dom.js';
+
+let noticeTimer = 0;
+
+// A notice at the top of the window; a failure stays until the next one.
+export function notice(text, failed = false) {
+  const box = $('notice');
+  clearTimeout(noticeTimer);
+  box.replaceChildren(element('span', {}, text),
+    element('button', { type: 'button', class: 'dismiss', 'aria-label': t('close'), title: t('close'),
+      onclick: () => { box.hidden = true; } }, '×'));
+  box.className = failed ? 'failed' : '';
+  box.setAttribute('role', failed ? 'alert' : 'status');
+  box.hidden = false;
+  if (!failed) noticeTimer = setTimeout(() => { box.hidden = true; }, 8000);
+}
+
+export const failed = (error) => notice(error.message || String(error), true);
+
+export function buttons(...rows) {
+  return element('p', { class: 'buttons' }, rows.map(([text, act, main]) =>
+    element('button', { type: 'button', class: main ? 'default' : null, onclick: act }, text)));
+}
+
+// Asks in a dialog of its own: the text, an optional list, and the choices
+// [[text, value, main]]; answers the value chosen (null: closed).
+export function ask(title, text, list, choices) {
+  const dialog = $('ask');
+  return new Promise((resolve) => {
+    const choose = (value) => () => { dialog.close(); resolve(value); };
+    dialog.replaceChildren(...[element('h2', {}, title),
+      text ? element('p', { class: 'message' }, text) : null,
+      list && list.length ? element('ul', { class: 'listed' }, list.map((line) => element('li', {}, line))) : null,
+      buttons(...choices.map(([label, value, main]) => [label, choose(value), main]))].filter(Boolean));
+    dialog.onclose = () => resolve(null);
+    dialog.showModal();
+    const main = dialog.querySelector('button.default') || dialog.querySelector('button');
+    if (main) main.focus();
+  });
+}
+
+// Shows what happened, with Close.
+export function tell(title, ...parts) {
+  const dialog = $('ask');
+  dialog.replaceChildren(element('h2', {}, title), ...parts.filter(Boolean),
+    buttons([t('close'), () => dialog.close(), true]));
+  dialog.onclose = null;
+  dialog.showModal();
+}
+
+// The access-code dialog: the code is typed into a password field and never
+// shown; `enter` gets what was typed.
+export function askCode(label, enter) {
+  const input = element('input', { type: 'password', inputmode: 'numeric', autocomplete: 'off', id: 'code-input' });
+  const dialog = $('code');
+  const close = () => dialog.close();
+  const submit = async (event) => {
+    event.preventDefault();
+    const code = input.value;
+    close();
+    await enter(code);
+  };
+  dialog.replaceChildren(element('form', { method: 'dialog', onsubmit: submit },
+    element('h2', {}, label),
+    element('label', { for: 'code-input' }, t('code')), ' ', input,
+    element('p', { class: 'buttons' },
+      element('button', { type: 'submit', class: 'default' }, t('ok')),
+      element('button', { type: 'button', onclick: close }, t('cancel')))));
+  dialog.showModal();
+  input.focus();
+}
+
+// A table of changed values: [{name, label, before, after}].
+export function changeTable(caption, rows, text) {
+  if (!rows || !rows.length) return null;
+  return element('table', { class: 'changes' }, element('caption', {}, caption),
+    element('tr', {}, element('th', {}, t('parameter')), element('th', {}, t('before')), element('th', {}, t('after'))),
+    rows.map((row) => element('tr', { 'data-item': row.name },
+      element('td', { title: t('name', row.name) }, row.label),
+      element('td', {}, text(row.before)), element('td', {}, text(row.after)))));
+}

@@ -1,0 +1,275 @@
+// A run in the run dialog: a method, the actions of an edit or a read, a
+// transfer. What the run shows or asks waits for an answer from this page or
+// any other; the dialog follows the run until it ends, also after a reload,
+// and names every item by its label.
+import { api, ApiError } from '../api.js';
+import { actions, model } from '../model.js';
+import { t } from '../texts.js';
+import { changeText, codeOf, editText } from '../values.js';
+import { $, element } from './dom.js';
+import { buttons, changeTable, failed, notice } from './dialogs.js';
+
+const TYPE = { enumerated: 4, string: 7 };
+const POLL_MS = 150;
+
+// The run shown: its last state, what the dialog shows of it, the loop that
+// follows it.
+const view = { run: null, shown: '', poll: 0, following: false };
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const isDelay = (question) => question && question.op === 'delayWithMessage';
+const methodName = (label) => label || t('method');
+const resultWord = (result) => (result === 0 ? t('ended') : result === -2 ? t('aborted') : t('result', result));
+
+// Starts a run; quiet: one that asks nothing ends in a notice, without the
+// dialog.
+export async function startRun(path, body, quiet = false) {
+  try {
+    await follow(await api(path, { ...body, lang: model.lang }), quiet);
+  } catch (error) {
+    if (error instanceof ApiError && error.status === 409 && /method is running/.test(error.message)) {
+      notice(t('busy'), true);
+      await watch();
+    } else {
+      failed(error);
+    }
+  }
+}
+
+// Follows the run: shows it, and asks for its state while it goes on by
+// itself (running, or waiting out a delay); stops where it waits for a
+// person or has ended.
+export async function follow(run, quiet = false) {
+  const poll = ++view.poll;
+  view.following = true;
+  let current = run;
+  try {
+    while (poll === view.poll) {
+      view.run = current;
+      if (current.state === 'done' && quiet && !$('run').open) {
+        notice(quietText(current), Boolean(current.error) || wasRefused(current));
+        await actions.refresh();
+        return;
+      }
+      if (!(quiet && current.state === 'running')) show(current);
+      if (current.state === 'done' || current.state === 'none') return;
+      if (current.state === 'asking' && !isDelay(current.question)) return;
+      await sleep(POLL_MS);
+      current = await api('run');
+    }
+  } finally {
+    if (poll === view.poll) view.following = false;
+  }
+}
+
+// The run as the change counter's answer sums it up: follows it when this
+// page does not show it as it stands (another page started or answered it).
+export async function watch(summary) {
+  if (view.following) return;
+  const s = summary || (await api('changes')).run;
+  if (!s || s.state === 'none') return;
+  const shown = view.run;
+  const showing = $('run').open && shown && shown.run === s.run;
+  if (showing && shown.state === s.state && (shown.question || {}).id === (s.question ?? undefined)) return;
+  if (!showing && s.state === 'done') return;  // a run that ended elsewhere
+  await follow(await api('run'));
+}
+
+function wasRefused(run) {
+  return Boolean(((run.result || {}).write || {}).refused);
+}
+
+// What an edit's or a read's run did, in a line.
+function quietText(run) {
+  if (run.error) return run.error;
+  const result = run.result || {};
+  const parts = (result.runs || []).map((r) => `${methodName(r.methodLabel)}: ${resultWord(r.result)}`);
+  if (result.write) {
+    parts.push(result.write.refused ? t('refusedBy', run.variableLabel) : t('writtenTo', run.variableLabel));
+  }
+  if (!parts.length && run.kind === 'edit') parts.push(t('valueSet', run.variableLabel));
+  if (result.read) parts.unshift(`${result.read.commandLabel}: ${t('readBack')}`);
+  return parts.join(' · ');
+}
+
+function title(run) {
+  switch (run.kind) {
+    case 'edit': return t('editTitle', run.variableLabel);
+    case 'read': return t('readRunTitle', run.variableLabel);
+    case 'transfer': return t(run.transfer);
+    default: return methodName(run.methodLabel);
+  }
+}
+
+function show(run) {
+  const dialog = $('run');
+  const signature = JSON.stringify([run.run, run.state, (run.question || {}).id, (run.question || {}).error,
+    (run.steps || []).length, Boolean(run.current), (run.calls || []).length]);
+  if (dialog.open && signature === view.shown) return;
+  view.shown = signature;
+  const parts = [element('h2', {}, title(run))];
+  if (run.kind === 'transfer') parts.push(transferView(run));
+  if (run.state === 'asking') parts.push(questionView(run, run.question));
+  else if (run.state === 'running') parts.push(element('p', { class: 'busy' }, t('running')), buttons([t('abort'), abort]));
+  else parts.push(...endView(run));
+  dialog.replaceChildren(element('div', { class: 'body' }, parts.slice(0, -1)), parts.at(-1));
+  dialog.dataset.state = run.state;
+  if (!dialog.open) dialog.showModal();
+  const current = dialog.querySelector('.steps .current') || dialog.querySelector('.steps li:last-child');
+  if (current) current.scrollIntoView({ block: 'nearest' });
+  const focus = dialog.querySelector('input, select, button.default');
+  if (focus) focus.focus();
+}
+
+async function reply(path, body) {
+  try {
+    await follow(await api(path, { ...body, lang: model.lang }));
+  } catch (error) {
+    if (!(error instanceof ApiError && error.status === 409)) failed(error);
+    await follow(await api('run'));
+  }
+}
+
+const answer = (body) => reply('run/answer', { question: view.run.question.id, ...body });
+const abort = () => reply('run/abort', {});
+
+function questionView(run, question) {
+  const text = question.text ? element('p', { class: 'message', role: 'alert' }, question.text) : null;
+  const error = question.error ? element('p', { class: 'error', role: 'alert' }, question.error) : null;
+  const from = question.methodLabel && question.methodLabel !== run.methodLabel
+    ? element('p', { class: 'from' }, question.methodLabel) : null;
+  if (question.op === 'step') {
+    return element('div', { class: 'question' }, element('p', {}, t('next', stepText(run, question.step))),
+      buttons([t('nextStep'), () => answer({}), true], [t('runToEnd'), () => answer({ continue: true })],
+        [t('abort'), abort]));
+  }
+  if (isDelay(question)) {
+    return element('div', { class: 'question' }, from, text,
+      element('p', { class: 'busy' }, t('pleaseWait', question.seconds)), buttons([t('abort'), abort]));
+  }
+  if (question.op === 'promptForValue' || question.op.startsWith('getEdited')) {
+    const item = question.item || { type: {} };
+    const type = item.type || {};
+    let field;
+    if (type.code === TYPE.enumerated) {
+      field = element('select', { id: 'answer' }, (type.enumerators || []).map((e) =>
+        element('option', { value: String(codeOf(e.value)) }, e.description)));
+    } else {
+      const secret = item.value === '***';
+      field = element('input', { type: secret ? 'password' : 'text', id: 'answer', autocomplete: 'off',
+        inputmode: type.code === TYPE.string ? null : 'decimal', value: secret ? '' : editText(item) });
+    }
+    const send = (event) => {
+      event.preventDefault();
+      answer({ value: field.tagName === 'SELECT' ? Number(field.value) : field.value });
+    };
+    return element('form', { class: 'question', onsubmit: send }, from, text || element('p', {}, t('justEdited')),
+      element('label', { for: 'answer' }, item.label || t('value')), ' ', field,
+      item.unit ? element('span', { class: 'unit' }, ' ', item.unit) : null, error,
+      element('p', { class: 'buttons' }, element('button', { type: 'submit', class: 'default' }, t('ok')),
+        element('button', { type: 'button', onclick: abort }, t('abort'))));
+  }
+  return element('div', { class: 'question' }, from, text,
+    buttons([t('ok'), () => answer({}), true], [t('abort'), abort]));
+}
+
+// A transfer's step as a person reads it: the entry's position once, its
+// variable's label, what its command did.
+function stepText(run, step) {
+  if (step.step === 'entry') {
+    const did = step.command ? (run.transfer === 'upload' ? t('written') : t('readBack')) : t('noCommand');
+    return `${step.position}. ${step.variableLabel} — ${did}`;
+  }
+  return step.methodLabel ? `${t(step.step)}: ${step.methodLabel}` : t(step.step);
+}
+
+function stepRow(run, step, current) {
+  let outcome = '';
+  if (current) outcome = current;
+  else if (step.step === 'entry') outcome = step.command ? (step.refused ? t('refused') : t('taken')) : '';
+  else outcome = resultWord(step.result);
+  return element('li', { class: 'step' + (step.refused ? ' refused' : '') + (current ? ' current' : ''),
+    title: t('name', step.variable || step.method) },
+  stepText(run, step), outcome ? element('span', { class: 'outcome' }, ` (${outcome})`) : null);
+}
+
+function transferView(run) {
+  const steps = run.steps || [];
+  const done = steps.filter((s) => s.step === 'entry').length;
+  const rows = steps.map((s) => stepRow(run, s, null));
+  if (run.current) rows.push(stepRow(run, run.current, run.state === 'asking' ? t('stepNext') : t('stepRunning')));
+  return element('div', { class: 'transfer' },
+    element('label', { for: 'progress' }, t('entries', done, run.entries || 0)), ' ',
+    element('progress', { id: 'progress', max: run.entries || 1, value: done }),
+    element('ul', { class: 'steps' }, rows));
+}
+
+// What a method's run did: the messages it showed, the commands it sent and
+// the device's answers.
+function callsView(calls) {
+  const lines = [];
+  for (const call of calls || []) {
+    if (call.text !== undefined && call.text !== '') lines.push(element('li', { class: 'message' }, call.text));
+    if (call.command !== undefined) {
+      const write = call.op === 'sendWriteCommand';
+      const how = call.answer === false ? t('refused') : t('taken');
+      lines.push(element('li', { class: 'command' + (call.answer === false ? ' refused' : ''),
+        title: t('name', call.command) }, `${call.commandLabel}: ${write ? t('written') : t('readBack')} (${how})`));
+    }
+  }
+  return lines.length ? element('ul', { class: 'calls' }, lines) : null;
+}
+
+function commandLine(command, word) {
+  if (!command) return null;
+  return element('p', { class: 'command' + (command.refused ? ' refused' : ''), title: t('name', command.command) },
+    `${command.commandLabel}: ${word}` + (command.refused ? ` (${t('refused')})` : ''));
+}
+
+function changesView(result) {
+  const tables = [changeTable(t('dataSetChanges'), result.dataSetChanges, changeText),
+    changeTable(t('deviceChanges'), result.deviceChanges, changeText)].filter(Boolean);
+  return tables.length ? tables : [element('p', { class: 'changes' }, t('nothingChanged'))];
+}
+
+function endView(run) {
+  const parts = [];
+  const result = run.result || {};
+  if (run.error) parts.push(element('p', { class: 'error', role: 'alert' }, run.error));
+  const reports = [];
+  if (run.kind === 'transfer') {
+    const outcome = { done: t('done'), failed: t('failed'), aborted: t('transferAborted') }[result.result];
+    if (outcome) parts.push(element('p', { class: 'outcome' }, outcome));
+    reports.push(...(result.errors || []));
+  } else {
+    parts.push(commandLine(result.read, t('readBack')));
+    for (const method of result.runs || []) {
+      parts.push(element('p', { class: 'outcome', title: t('name', method.method) },
+        `${methodName(method.methodLabel)}: ${resultWord(method.result)}`), callsView(method.calls));
+      reports.push(...(method.errors || []));
+    }
+    parts.push(commandLine(result.write, t('written')));
+  }
+  if (run.result) parts.push(...changesView(result));
+  if (reports.length) {
+    parts.push(element('details', {}, element('summary', {}, t('reports')),
+      element('ul', {}, reports.map((r) => element('li', {}, r)))));
+  }
+  parts.push(buttons([t('close'), close, true]));
+  return parts.filter(Boolean);
+}
+
+async function close() {
+  $('run').close();
+  view.run = null;
+  view.shown = '';
+  await actions.refresh();
+}
+
+// The dialog cannot be left with Escape while a run goes on.
+export function setUp() {
+  $('run').addEventListener('cancel', (event) => {
+    if (!view.run || view.run.state !== 'done') event.preventDefault();
+    else close();
+  });
+}
