@@ -461,7 +461,7 @@ TEST_F(PanelHttpTest, TakesAPostOnlyAsJson) {
 }
 
 TEST_F(PanelHttpTest, CompressesNoAnswer) {
-    const char* paths[] = {"", "panel.js", "panel.css", "favicon.svg", "api/info", "api/values"};
+    const char* paths[] = {"", "js/main.js", "panel.css", "favicon.svg", "api/info", "api/values"};
     const int port = standard_->port();
     for (const char* path : paths) {
         RawClient client(port);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -185,12 +187,38 @@ TEST_F(PanelServerTest, NeverShowsTheAccessCodes) {
     EXPECT_EQ(values["HMIPRIVATECODE"], "***");
 }
 
-TEST_F(PanelServerTest, ServesThePageBuiltIntoIt) {
+// The page is ES modules: each one the page and the modules import is
+// served, as JavaScript (no module may be missing from the build).
+TEST_F(PanelServerTest, ServesThePageAndEveryModuleItImports) {
     const auto page = client().Get("/");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
-    EXPECT_NE(page->body.find("panel.js"), std::string::npos);
+    EXPECT_NE(page->body.find(R"(<script type="module" src="js/main.js"></script>)"), std::string::npos);
+    std::vector<std::string> wanted{"js/main.js"};
+    std::set<std::string> served;
+    const std::regex imports(R"re(from '(\.{1,2}/[^']+\.js)')re");
+    while (!wanted.empty()) {
+        const std::string path = wanted.back();
+        wanted.pop_back();
+        if (!served.insert(path).second) continue;
+        const auto module = client().Get(("/" + path).c_str());
+        ASSERT_TRUE(module) << path;
+        ASSERT_EQ(module->status, 200) << path;
+        EXPECT_EQ(module->get_header_value("Content-Type"), "text/javascript; charset=utf-8") << path;
+        const std::string folder = path.substr(0, path.rfind('/') + 1);
+        for (std::sregex_iterator i(module->body.begin(), module->body.end(), imports), end; i != end; ++i) {
+            std::string target = folder + (*i)[1].str();
+            // "js/views/../api.js" -> "js/api.js", "js/./x.js" -> "js/x.js"
+            for (std::size_t at; (at = target.find("/./")) != std::string::npos;) target.erase(at, 2);
+            for (std::size_t at; (at = target.find("/../")) != std::string::npos;) {
+                const std::size_t up = target.rfind('/', at - 1);
+                target.erase(up + 1, at + 4 - up - 1);
+            }
+            wanted.push_back(target);
+        }
+    }
+    EXPECT_GE(served.size(), 10u);
     EXPECT_EQ(client().Get("/../CMakeLists.txt")->status, 404);
 }
 
