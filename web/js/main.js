@@ -84,14 +84,26 @@ export function refresh() {
 async function read() {
   const started = performance.now();
   if (!model.tree.length) model.tree = (await api('page', { lang: model.lang })).tree;
-  if (model.view !== 'page') {
-    const answer = await api('page', { lang: model.lang });
-    model.tree = answer.tree;
-    model.changes = answer.changes;
-    tree.render();
-    await (model.view === 'compare' ? dataSet.renderCompare() : dataSet.renderReport());
-    return;
-  }
+  let entries = 0;
+  if (model.view === 'page') entries = await readPage();
+  else await readView();
+  const took = Math.round(performance.now() - started);
+  $('status').textContent = t('readIn', entries, took);
+  document.body.dataset.refreshMs = took;
+  document.body.dataset.refreshes = Number(document.body.dataset.refreshes || 0) + 1;
+}
+
+// The comparison or the report, and the tree.
+async function readView() {
+  const answer = await api('page', { lang: model.lang });
+  model.tree = answer.tree;
+  model.changes = answer.changes;
+  tree.render();
+  await (model.view === 'compare' ? dataSet.renderCompare() : dataSet.renderReport());
+}
+
+// A menu's page and the tree; answers how many entries it has.
+async function readPage() {
   let path = shownPath(model.path);
   let answer = path.length ? await api('page', { menu: path.at(-1), mode: modeOf(path), lang: model.lang })
     : await api('page', { lang: model.lang });
@@ -111,10 +123,7 @@ async function read() {
   }
   tree.render();
   page.render();
-  const took = Math.round(performance.now() - started);
-  $('status').textContent = t('readIn', (answer.entries || []).length, took);
-  document.body.dataset.refreshMs = took;
-  document.body.dataset.refreshes = Number(document.body.dataset.refreshes || 0) + 1;
+  return (answer.entries || []).length;
 }
 
 // Whether the person is typing into a field of the page: a re-read then

@@ -1,0 +1,261 @@
+// The data set beside the device in a real browser: upload and download,
+// the comparison of data set and device, the data-set file saved and loaded
+// through the browser's file dialogs, the CSV export and the printable
+// report, and what asks first (a reset, an upload that would write
+// variables without a value). Each test has a server of its own.
+import { after, before, beforeEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import {
+  Panel, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, press, runDialog, shots, valueOf,
+} from './support.mjs';
+
+const panel = new Panel();
+let page;
+
+before(async () => { await panel.start(); });
+after(async () => { await panel.stop(); });
+beforeEach(async () => {
+  await panel.restart();
+  page = panel.page;
+});
+
+const askDialog = () => page.locator('dialog#ask');
+const button = (name) => page.getByRole('button', { name, exact: true });
+const upload = () => button('Upload: write the data set to the device');
+const download = () => button('Download: read the device into the data set');
+const hysteresis = () => valueOf(page, 'PROCPARALOWFLOWCUTHYST');
+
+async function processParameters() {
+  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+}
+
+// Locks the device through its online page (the data set keeps its access).
+async function lockDevice() {
+  await openMenu(page, 'Write Locking');
+  await enterCode(page, 'ACCESS CODE', 1);
+  assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/);
+}
+
+// The rows of a table of changes in the run dialog: {name: [label, before, after]}.
+async function changes(caption) {
+  const table = runDialog(page).locator('table.changes', { has: page.getByText(caption, { exact: true }) });
+  const rows = {};
+  for (const row of await table.locator('tr[data-item]').all()) {
+    rows[await row.getAttribute('data-item')] = await row.locator('td').allTextContents();
+  }
+  return rows;
+}
+
+// Starts an upload; the question about the variables without a value is
+// answered with `answer`.
+async function startUpload(answer) {
+  await upload().click();
+  await askDialog().getByText(/have no value in the data set/).waitFor();
+  const listed = await askDialog().locator('li').allTextContents();
+  assert.ok(listed.includes('TAG') && listed.includes('UNIT TEMPERATURE'), listed.join(', '));
+  await askDialog().getByRole('button', { name: answer, exact: true }).click();
+}
+
+test('an upload that would write variables without a value names them and asks first', async () => {
+  await startUpload('Cancel');
+  assert.equal(await runDialog(page).isVisible(), false, 'nothing was written');
+  const run = await (await panel.api('run')).json();
+  assert.equal(run.state, 'none');
+});
+
+test('an upload to a locked device completes step by step and leaves the device locked', async () => {
+  await lockDevice();
+  await startUpload('Upload anyway');
+  await runDialog(page).getByText(/^Next: Pre-action$/).waitFor();
+  await press(page, 'Next step', 'asking');
+  await press(page, 'Next step', 'asking');
+  await runDialog(page).getByText(/^Next: 1\. \S/).waitFor();
+  for (let entry = 1; entry <= 8; ++entry) await press(page, 'Next step', 'asking');
+  const steps = await runDialog(page).locator('.steps li').allTextContents();
+  assert.ok(steps.every((s) => !/^\d+\. \d+\./.test(s)), 'each step numbered once');
+  assert.match(steps.at(-1), /^9\. .* \(next\)$/);
+  await panel.shot('transfer');
+  await press(page, 'Run to the end', 'done');
+  const dialog = await runDialog(page).textContent();
+  assert.match(dialog, /Transfer done\./);
+  assert.doesNotMatch(dialog, /uploadVariables|write_/, 'no internal names');
+  assert.equal((await changes('Changed in the device')).HMISTATELOCKING, undefined, 'the access state is as it was');
+  await panel.shot('upload-done');
+  await closeRun(page);
+  const device = await (await panel.api('device')).json();
+  assert.deepEqual(device.values.HMISTATELOCKING, { int: 61954 });
+});
+
+test('an upload aborted after the unlock restores the access state', async () => {
+  await lockDevice();
+  await startUpload('Upload anyway');
+  await press(page, 'Next step', 'asking');
+  await runDialog(page).getByText(/^Next: Pre-action$/).waitFor();
+  await press(page, 'Abort', 'done');
+  const dialog = await runDialog(page).textContent();
+  assert.match(dialog, /Transfer aborted\./);
+  assert.match(dialog, /Abort method \(ended\)/);
+  assert.equal((await changes('Changed in the device')).HMISTATELOCKING, undefined, 'the access state is as it was');
+  await panel.shot('upload-aborted');
+  await closeRun(page);
+});
+
+test('a download puts what it read into the data set and lists every value that changed', async () => {
+  await lockDevice();
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+  await download().click();
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+  await press(page, 'Run to the end', 'done');
+  assert.match(await runDialog(page).textContent(), /Transfer done\./);
+  const changed = await changes('Changed in the data set');
+  assert.deepEqual(changed.HMISTATELOCKING, ['STATUS ACCESS', 'ACCESS CUSTOMER', 'LOCKED']);
+  assert.deepEqual(changed.PROCPARALOWFLOWCUTHYST, ['OFFVAL.LF-CUTOFF', '80 %', '50 %']);
+  await panel.shot('download');
+  await closeRun(page);
+  assert.equal(await hysteresis(), '50 %');
+
+  // Data set and device side by side: the same values now.
+  await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
+  await page.getByText('Data set and device hold the same values.').waitFor();
+});
+
+test('the comparison marks each difference by menu, and a difference is taken either way', async () => {
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+  await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
+  assert.match(page.url(), /#compare$/);
+  await page.getByText('Differences: 1').waitFor();
+  const row = mainPage(page).locator('tr.differs[data-item="PROCPARALOWFLOWCUTHYST"]');
+  assert.deepEqual((await row.locator('td').allTextContents()).filter((_, i) => i !== 2),
+    ['OFFVAL.LF-CUTOFF (differs)', '80 %', '50 %']);
+  assert.match(await mainPage(page).locator('tr.group', { hasText: 'PROCESSPARAMETER' }).first().textContent(),
+    /OFFLINE › Standard View \(manufacturer specific table\) › PROCESSPARAMETER/);
+  await mainPage(page).getByLabel('Only differences').uncheck();
+  await mainPage(page).locator('tr[data-item="PROCPARAFIXOPNDENSITY"]').waitFor();
+  await panel.shot('compare');
+  await mainPage(page).getByLabel('Only differences').check();
+
+  await row.getByRole('button', { name: 'To the device →' }).click();
+  await page.getByText('Data set and device hold the same values.').waitFor();
+  assert.match(await page.locator('#notice').textContent(), /OFFVAL\.LF-CUTOFF: written to the device/);
+  await openMenu(page, 'ONLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+  assert.equal(await hysteresis(), '80 %', 'the device holds it');
+
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '20');
+  await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
+  await mainPage(page).locator('tr.differs[data-item="PROCPARALOWFLOWCUTHYST"]')
+    .getByRole('button', { name: '← Into the data set' }).click();
+  await page.getByText('Data set and device hold the same values.').waitFor();
+  await andRefresh(page, () => page.goBack());
+  assert.equal(await hysteresis(), '80 %', 'the data set took the device\'s');
+});
+
+test('the data set is saved and loaded through the file dialogs, all of it', async () => {
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+  const saving = page.waitForEvent('download');
+  await button('Save data set').click();
+  const saved = path.join(shots, 'data-set.json');
+  await (await saving).saveAs(saved);
+  const file = JSON.parse(readFileSync(saved, 'utf8'));
+  assert.equal(file.format, 'vortex-flowmeter-data-set');
+  assert.equal(file.version, 1);
+  assert.equal(file.module.fileVersion, '1.5.153.348');
+  assert.deepEqual(file.values.PROCPARALOWFLOWCUTHYST, { float: 80 });
+  assert.ok(!('HMIACCESSCODE' in file.values) && !('HMIPRIVATECODE' in file.values), 'never the codes');
+
+  // Reset asks first.
+  await button('Reset values to defaults').click();
+  await askDialog().getByText(/The values entered are lost/).waitFor();
+  await askDialog().getByRole('button', { name: 'Cancel' }).click();
+  assert.equal(await hysteresis(), '80 %', 'nothing reset');
+  await button('Reset values to defaults').click();
+  await andRefresh(page, () => askDialog().getByRole('button', { name: 'Reset values to defaults' }).click());
+  assert.equal(await hysteresis(), '50 %');
+
+  const choosing = page.waitForEvent('filechooser');
+  await button('Load data set').click();
+  await andRefresh(page, async () => (await choosing).setFiles(saved));
+  await askDialog().getByRole('heading', { name: 'Data set loaded' }).waitFor();
+  assert.deepEqual(await askDialog().locator('tr[data-item="PROCPARALOWFLOWCUTHYST"] td').allTextContents(),
+    ['OFFVAL.LF-CUTOFF', '50 %', '80 %']);
+  await askDialog().getByRole('button', { name: 'Close' }).click();
+  assert.equal(await hysteresis(), '80 %');
+
+  // A file with a refused value and an unknown name loads nothing.
+  file.values.PROCPARALOWFLOWCUTHYST = { float: 20 };
+  file.values.HMIFORMAT = { int: 70000 };
+  file.values.no_such_variable = { int: 1 };
+  const refused = path.join(shots, 'data-set-refused.json');
+  writeFileSync(refused, JSON.stringify(file));
+  const again = page.waitForEvent('filechooser');
+  await button('Load data set').click();
+  await (await again).setFiles(refused);
+  await askDialog().getByRole('heading', { name: 'The data set was not loaded' }).waitFor();
+  const message = await askDialog().locator('.error').textContent();
+  assert.match(message, /"no_such_variable" is no variable of the module/);
+  assert.match(message, /FORMAT \(HMIFORMAT\)/);
+  await panel.shot('load-refused');
+  await askDialog().getByRole('button', { name: 'Close' }).click();
+  assert.equal(await hysteresis(), '80 %', 'all or nothing');
+});
+
+// A CSV text as rows of fields.
+function parseCsv(text) {
+  const rows = [[]];
+  let field = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; } else if (c === '"') quoted = false;
+      else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ',') { rows.at(-1).push(field); field = ''; } else if (c === '\n') {
+      rows.at(-1).push(field.replace(/\r$/, ''));
+      rows.push([]);
+      field = '';
+    } else field += c;
+  }
+  if (field || rows.at(-1).length) rows.at(-1).push(field);
+  else rows.pop();
+  return rows;
+}
+
+test('the data set exported as CSV and as a report, in the chosen language', async () => {
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+  await andRefresh(page, () => page.getByLabel('Language').selectOption('de'));
+  const exporting = page.waitForEvent('download');
+  await button('Als CSV exportieren').click();
+  const saved = path.join(shots, 'data-set.csv');
+  await (await exporting).saveAs(saved);
+  const rows = parseCsv(readFileSync(saved, 'utf8').replace(/^\ufeff/, ''));
+  assert.deepEqual(rows[0], ['Gerät', 'Kestrum / 31 / PA / V1.00.00...V1.01.00']);
+  assert.deepEqual(rows[1], ['TAG', 'kein Wert']);
+  assert.deepEqual(rows[2], ['Modulversion', '1.5.153.348']);
+  assert.equal(rows[3][0], 'Datum');
+  assert.deepEqual(rows[5], ['Menü', 'Parameter', 'Wert', 'Standardwert', 'Geändert']);
+  const byLabel = (label) => rows.slice(6).find((r) => r[1] === label);
+  const [where, ...density] = byLabel('BETRIEBSDICHTE');
+  assert.match(where, /^OFFLINE › Standard Ansicht \(herstellerspezifische Tabelle\) › \S/);
+  assert.deepEqual(density, ['BETRIEBSDICHTE', '1,0000 kg/l', '1,0000 kg/l', '']);
+  assert.deepEqual(byLabel('AUSPKT SCHLEICHM')?.slice(2), ['80 %', '50 %', 'ja'], 'changed from its default');
+  assert.ok(rows.slice(6).every((r) => r.length === 5), 'every row has its five fields');
+  assert.ok(!rows.some((r) => /CODE EINGABE|KUNDENCODE/.test(r[1])), 'no code');
+
+  await andRefresh(page, () => page.getByRole('link', { name: 'Bericht' }).click());
+  await page.getByRole('heading', { name: 'Datensatzbericht' }).waitFor();
+  assert.match(await mainPage(page).locator('.report-header').textContent(), /Modulversion1\.5\.153\.348/);
+  assert.ok(await mainPage(page).locator('tr.changed[data-item="PROCPARALOWFLOWCUTHYST"]').count() === 1);
+  await panel.shot('report');
+  await page.emulateMedia({ media: 'print' });
+  assert.equal(await page.locator('header').isVisible(), false, 'printed without the header');
+  assert.equal(await page.locator('#tree').isVisible(), false, 'and without the tree');
+  assert.equal(await mainPage(page).locator('table.report').isVisible(), true);
+  await page.emulateMedia({ media: 'screen' });
+});
