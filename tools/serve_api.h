@@ -97,8 +97,7 @@ public:
     //                    the language), then the run of its post-edit
     //                    actions (the value edited is the one set); online,
     //                    then its write command and post-write actions.
-    //                    Answers {"values", "run"} ("values" once the run
-    //                    has ended)
+    //                    Answers {"run"}: the run's state
     //   POST reset       the data set back to the defaults; answers {"values"}
     //   POST dataset     {"file": DATA-SET FILE, "lang"}: the data set
     //                    replaced by the file's values (the codes kept), all
@@ -131,6 +130,11 @@ public:
     //   POST run/abort   asks the run to stop, as a host's abort does
 
     enum class Mode { Offline, Online };
+
+    // What the panel keeps, by count (each session's values, recorded calls
+    // and commands, error reports; the caches): it stays the same however
+    // many requests come. Call it between requests.
+    std::map<std::string, std::size_t> footprint() const;
 
 private:
     enum class Access {

@@ -66,7 +66,8 @@ public:
     Json node(const CDDDefinition& menu, std::set<std::string>& onPath) {
         const std::string name = nameOf(menu);
         const Known& known = know(menu);
-        const MenuLabel label = menuLabel(shownText(session_, known.label.empty() ? name : known.label));
+        const MenuLabel label =
+            menuLabel(known.label.empty() ? latin1ToUtf8(name) : textIn(CStrPP(known.label), session_.language()));
         Json out{{"name", latin1ToUtf8(name)}, {"label", label.text}, {"key", label.key}};
         if (known.access) out["access"] = *known.access == 0 ? "online" : "offline";
         Json children = Json::array();

@@ -167,7 +167,7 @@ TEST_F(PanelServerTest, NeverShowsTheAccessCodes) {
     ASSERT_EQ(entered->status, 200);
     const json answer = body(entered);
     EXPECT_EQ(answer["run"]["result"]["runs"][0]["method"], "UpdateAccessCode");
-    EXPECT_EQ(answer["values"]["HMISTATELOCKING"], json({{"long", 61956}}));
+    EXPECT_EQ(body(get("values"))["values"]["HMISTATELOCKING"], json({{"long", 61956}}));
     const auto refused = post("values", R"({"name": "HMIACCESSCODE", "value": 29170})");
     ASSERT_EQ(refused->status, 400);
 

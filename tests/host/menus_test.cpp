@@ -1,0 +1,146 @@
+// What a person reads of the menus: the accelerator's marker as a desktop
+// menu takes it, labels of items in messages (commands by what they carry,
+// methods without a label by the variable they act for), a menu's page in
+// the one value form, the tree, and the walk a search reads. Texts below are
+// bytes: this file is compiled to the module's single-byte character set,
+// the faces speak UTF-8 (hence the escapes).
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/module_loader.h"
+#include "host/session/menus.h"
+
+namespace menus_test {
+
+using ddm::host::Json;
+using ddm::host::Language;
+using ddm::host::Session;
+
+TEST(MenuLabel, HidesTheAcceleratorsMarkerAsADesktopMenuDoes) {
+    struct Case {
+        const char* label;
+        const char* text;
+        const char* key;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"&Device",              "Device",             "D"},
+        {"SERVICE&ANALYSIS",     "SERVICEANALYSIS",    "A"},
+        {"Service && Analysis",  "Service & Analysis", ""},
+        {"&&&Open",              "&Open",              "O"},
+        {"&First &Second",       "First Second",       "F"},
+        {"trailing&",            "trailing",           ""},
+        {"&\xC3\x9C" "bersicht", "\xC3\x9C" "bersicht", "\xC3\x9C"},
+        {"",                     "",                   ""},
+        {"No marker",            "No marker",          ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const ddm::host::MenuLabel shown = ddm::host::menuLabel(c.label);
+        EXPECT_EQ(shown.text, c.text) << c.label;
+        EXPECT_EQ(shown.key, c.key) << c.label;
+    }
+}
+
+class Menus : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module_ = new refhost::LoadedModule(DDM_MODULE_PATH); }
+    static void TearDownTestSuite() { delete module_; }
+    void SetUp() override {
+        session.setLanguage(Language::En);
+        session.load(session.defaults());
+    }
+
+    const CDDDefinition& item(const char* name) { return *session.item(name).getcDefinition(); }
+
+    static refhost::LoadedModule* module_;
+    Session session{*module_};
+};
+
+refhost::LoadedModule* Menus::module_ = nullptr;
+
+TEST_F(Menus, ItemsAreNamedByTheirLabelsNeverByTheirNames) {
+    const ddm::host::ActionOwners owners = ddm::host::actionOwners(session);
+    struct Case {
+        const char* name;
+        const char* label;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"phys_factory_reset",               "Factory Reset"},      // a variable
+        {"method_phys_factory_reset_params", "Factory Reset"},      // a method with a label
+        {"write_phys_factory_reset",         "Factory Reset"},      // a command, by what it carries
+        {"func2_TOT_set_tot_post_edit",      "Totalizer Mode"},     // no label: the variable it acts for
+        {"phys_tag_desc_post_edit",          "TAG"},
+        {"uploadVariablesPreWriteActions",   ""},                   // its name for a label, acting for none
+        {"Menu_S_Device",                    "Device"},             // without the accelerator's marker
+        {"no_such_item",                     "no_such_item"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(ddm::host::itemLabel(session, c.name, &owners), c.label) << c.name;
+    session.setLanguage(Language::De);
+    EXPECT_EQ(ddm::host::itemLabel(session, "Menu_S_Device", &owners), "Ger\xC3\xA4t");
+
+    Json run{{"method", "func2_TOT_set_tot_post_edit"},
+             {"calls", {{{"op", "sendWriteCommand"}, {"command", "write_phys_factory_reset"}}}},
+             {"values", {{"method", {{"int", 1}}}}}};
+    session.setLanguage(Language::En);
+    ddm::host::addLabels(run, session, &owners);
+    EXPECT_EQ(run["methodLabel"], "Totalizer Mode");
+    EXPECT_EQ(run["calls"][0]["commandLabel"], "Factory Reset");
+    EXPECT_FALSE(run["values"].contains("methodLabel")) << "values keyed by names are no names of items";
+}
+
+TEST_F(Menus, APageDescribesItsValidEntriesInTheOneValueForm) {
+    session.set("func1_AI_FSafeType", CDDCommonVariant(1));  // the last valid value: the fail-safe value is not in use
+    const Json page = ddm::host::pageJson(session, item("DTM_write_locking"));
+    EXPECT_EQ(page["menu"]["label"], "Write Locking");
+    EXPECT_EQ(page["menu"]["access"], "online");
+    EXPECT_EQ(page["errors"], Json::array());
+    ASSERT_EQ(page["entries"].size(), 5u);
+    const Json& state = page["entries"][4];
+    EXPECT_EQ(state["name"], "HMISTATELOCKING");
+    EXPECT_EQ(state["shownLabel"], "STATUS ACCESS");
+    EXPECT_EQ(state["valueText"], "ACCESS CUSTOMER");
+    EXPECT_EQ(state["readOnly"], true);
+    EXPECT_EQ(state["valid"], true);
+    const Json& code = page["entries"][2];
+    EXPECT_EQ(code["secret"], true);
+    EXPECT_EQ(code["value"], "***");
+
+    // An invalid entry is named, and no more.
+    const Json failSafe = ddm::host::pageJson(session, item("Tab_s_func1_FSafe"));
+    bool hidden = false;
+    for (const Json& entry : failSafe["entries"]) {
+        if (entry["name"] == "func1_AI_FSafeValue")
+            hidden = entry == Json{{"name", "func1_AI_FSafeValue"}, {"valid", false}};
+    }
+    EXPECT_TRUE(hidden) << failSafe.dump();
+    EXPECT_THROW(ddm::host::pageJson(session, item("HMIFORMAT")), ddm::host::Refusal);
+}
+
+TEST_F(Menus, TheTreeAndTheWalkHoldTheValidMenusAndTheSearchReadsEveryLanguage) {
+    const Json tree = ddm::host::menuTreeJson(session, item("Menu_S_Device"));
+    EXPECT_EQ(tree["label"], "Device");
+    EXPECT_EQ(tree["key"], "D");
+    ASSERT_FALSE(tree["children"].empty());
+    for (const Json& child : tree["children"]) EXPECT_TRUE(child.contains("children")) << child["name"];
+
+    const ddm::host::MenuWalk walk = ddm::host::walkMenus(session, {&item("DTM_offline_menu")});
+    ASSERT_GT(walk.entries.size(), 100u);
+    EXPECT_EQ(walk.entries[0].item->name().str(), "DTM_offline_menu");
+    // Found by its German label while the session speaks English, by its
+    // name, and by neither when nothing holds the text.
+    const Json byGerman = ddm::host::searchJson(session, walk, "betriebsdichte", 10);
+    ASSERT_FALSE(byGerman.empty());
+    EXPECT_EQ(byGerman[0]["item"], "PROCPARAFIXOPNDENSITY");
+    EXPECT_EQ(byGerman[0]["label"], "OPERATN. DENSITY");
+    EXPECT_EQ(byGerman[0]["pathLabels"][0], "OFFLINE");
+    EXPECT_EQ(ddm::host::searchJson(session, walk, "PROCPARAFIXOPNDENSITY", 10)[0]["item"], "PROCPARAFIXOPNDENSITY");
+    EXPECT_EQ(ddm::host::searchJson(session, walk, "no such text anywhere", 10), Json::array());
+    EXPECT_EQ(ddm::host::searchJson(session, walk, "  ", 10), Json::array());
+    EXPECT_EQ(ddm::host::searchJson(session, walk, "e", 3).size(), 3u);
+}
+
+}  // namespace menus_test

@@ -1,0 +1,477 @@
+// The panel's API as a device tool: the data set beside a lasting device
+// (edits offline and online, upload and download, the comparison, the
+// data-set file), answers read while a run goes on, the change counter,
+// labels in what a person reads, numbers typed in a language, the codes
+// masked in every new answer, validity asked only where there is one, and
+// a memory that stays flat. A panel of its own for each test, without HTTP.
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/module_loader.h"
+#include "tools/serve_api.h"
+
+namespace serve_panel_test {
+
+using ddm::host::Json;
+
+class PanelApi : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module_ = new refhost::LoadedModule(DDM_MODULE_PATH); }
+    static void TearDownTestSuite() { delete module_; }
+    void SetUp() override { panel_ = std::make_unique<ddhost::Panel>(*module_, std::chrono::milliseconds(2000)); }
+    void TearDown() override {
+        if (panel_) panel_->answer("POST", "run/abort", "{}");
+    }
+
+    // The answer's body; fails the test when the status is another.
+    Json ask(const std::string& method, const std::string& path, const Json& body = nullptr, int status = 200) {
+        const ddhost::ApiReply reply = panel_->answer(method, path, body.is_null() ? std::string() : body.dump());
+        EXPECT_EQ(reply.status, status) << method << " " << path << " " << body.dump() << ": " << reply.body.dump();
+        return reply.body;
+    }
+    Json post(const std::string& path, const Json& body, int status = 200) { return ask("POST", path, body, status); }
+    Json get(const std::string& path) { return ask("GET", path); }
+
+    // Waits for the run to end, as the page polls.
+    Json ended() {
+        for (int i = 0; i < 500; ++i) {
+            Json state = get("run");
+            if (state["state"] == "done") return state;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "the run did not end";
+        return {};
+    }
+    // An edit whose actions ask nothing, run to its end; its run's state.
+    Json edit(const std::string& name, const Json& value, const char* mode = "offline", const char* lang = "en") {
+        const Json answer = post("values", {{"name", name}, {"value", value}, {"mode", mode}, {"lang", lang}});
+        return answer.contains("run") && answer["run"]["state"] != "done" ? ended() : answer["run"];
+    }
+    Json value(const char* route, const char* name) { return get(route)["values"][name]; }
+
+    // The first menu path the search finds for the item, and its mode.
+    std::pair<std::string, std::string> menuOf(const std::string& item) {
+        const Json found = post("search", {{"text", item}, {"lang", "en"}});
+        for (const Json& row : found["results"]) {
+            if (row["item"] == item) return {row["path"].back().get<std::string>(), row["mode"].get<std::string>()};
+        }
+        ADD_FAILURE() << "no menu holds " << item;
+        return {};
+    }
+    // The entry of a page, by its name.
+    Json entryOf(const Json& page, const std::string& name) {
+        for (const Json& entry : page["entries"]) {
+            if (entry["name"] == name) return entry;
+        }
+        ADD_FAILURE() << name << " is not on the page";
+        return {};
+    }
+
+    static refhost::LoadedModule* module_;
+    std::unique_ptr<ddhost::Panel> panel_;
+};
+
+refhost::LoadedModule* PanelApi::module_ = nullptr;
+
+constexpr char kHysteresis[] = "PROCPARALOWFLOWCUTHYST";  // OFFVAL.LF-CUTOFF, 50 % by default
+
+bool listsChange(const Json& changes, const Json& row) {
+    for (const Json& change : changes) {
+        if (change == row) return true;
+    }
+    return false;
+}
+
+TEST_F(PanelApi, TheDataSetAndTheDeviceKeepTheirOwnValues) {
+    EXPECT_EQ(value("values", kHysteresis), Json({{"float", 50.0}}));
+    EXPECT_EQ(value("device", kHysteresis), Json({{"float", 50.0}}));
+
+    edit(kHysteresis, "80");
+    EXPECT_EQ(value("values", kHysteresis), Json({{"float", 80.0}}));
+    EXPECT_EQ(value("device", kHysteresis), Json({{"float", 50.0}})) << "an offline edit leaves the device alone";
+
+    const Json online = edit(kHysteresis, "70", "online");
+    EXPECT_FALSE(online["result"]["write"].value("refused", false));
+    EXPECT_EQ(online["result"]["write"]["commandLabel"], "OFFVAL.LF-CUTOFF");
+    EXPECT_TRUE(
+        listsChange(online["result"]["deviceChanges"],
+                    {{"name", kHysteresis}, {"label", "OFFVAL.LF-CUTOFF"}, {"before", "50 %"}, {"after", "70 %"}}))
+        << online.dump();
+    EXPECT_EQ(value("device", kHysteresis), Json({{"float", 70.0}}));
+    EXPECT_EQ(value("values", kHysteresis), Json({{"float", 80.0}})) << "an online edit leaves the data set alone";
+
+    const auto [menu, mode] = menuOf(kHysteresis);
+    EXPECT_EQ(entryOf(post("page", {{"menu", menu}, {"mode", "offline"}, {"tree", false}}), kHysteresis)["valueText"],
+              "80");
+    EXPECT_EQ(entryOf(post("page", {{"menu", menu}, {"mode", "online"}, {"tree", false}}), kHysteresis)["valueText"],
+              "70");
+
+    post("transfer", {{"direction", "download"}, {"lang", "en"}});
+    const Json download = ended();
+    EXPECT_EQ(download["result"]["result"], "done");
+    EXPECT_EQ(value("values", kHysteresis), Json({{"float", 70.0}}));
+    EXPECT_TRUE(
+        listsChange(download["result"]["dataSetChanges"],
+                    {{"name", kHysteresis}, {"label", "OFFVAL.LF-CUTOFF"}, {"before", "80 %"}, {"after", "70 %"}}))
+        << download["result"]["dataSetChanges"].dump();
+}
+
+TEST_F(PanelApi, AnUploadNamesTheVariablesWithoutAValueAndWritesThemOnlyWhenTold) {
+    const Json refused = post("transfer", {{"direction", "upload"}, {"lang", "en"}}, 409);
+    EXPECT_NE(refused["error"].get<std::string>().find("TAG"), std::string::npos);
+    bool tag = false;
+    for (const Json& variable : refused["unset"])
+        tag = tag || variable == Json{{"name", "phys_tag_desc"}, {"label", "TAG"}};
+    EXPECT_TRUE(tag) << refused.dump();
+    EXPECT_EQ(get("run")["state"], "none") << "nothing was written";
+
+    // Given values, the upload asks nothing.
+    for (const Json& variable : refused["unset"]) {
+        const Json described = post("describe", {{"items", Json::array({variable["name"]})}})[0];
+        const Json enumerators = described.value("type", Json::object()).value("enumerators", Json::array());
+        edit(variable["name"], enumerators.empty() ? Json("FT-101") : enumerators[0]["value"].begin().value());
+    }
+    post("transfer", {{"direction", "upload"}, {"lang", "en"}});
+    EXPECT_EQ(ended()["result"]["result"], "done");
+    EXPECT_EQ(value("device", "phys_tag_desc"), Json({{"text", "FT-101"}}));
+
+    post("reset", Json::object());
+    post("transfer", {{"direction", "upload"}, {"writeUnset", true}});
+    EXPECT_EQ(ended()["result"]["result"], "done");
+    post("transfer", {{"direction", "upload"}, {"writeUnset", "yes"}}, 400);
+}
+
+TEST_F(PanelApi, ADataSetFileLoadsWholeOrNotAtAllAndNeverCarriesTheCodes) {
+    edit("HMIPRIVATECODE", "4711");
+    edit(kHysteresis, "80");
+    const Json file = get("dataset");
+    EXPECT_EQ(file["format"], "vortex-flowmeter-data-set");
+    EXPECT_EQ(file["module"]["fileVersion"], "1.5.153.348");
+    EXPECT_EQ(file["values"][kHysteresis], Json({{"float", 80.0}}));
+    EXPECT_FALSE(file["values"].contains("HMIPRIVATECODE"));
+    EXPECT_FALSE(file["values"].contains("HMIACCESSCODE"));
+
+    edit(kHysteresis, "20");
+    const Json loaded = post("dataset", {{"file", file}, {"lang", "en"}});
+    EXPECT_TRUE(
+        listsChange(loaded["changes"],
+                    {{"name", kHysteresis}, {"label", "OFFVAL.LF-CUTOFF"}, {"before", "20 %"}, {"after", "80 %"}}))
+        << loaded.dump();
+    EXPECT_EQ(value("values", kHysteresis), Json({{"float", 80.0}}));
+    EXPECT_EQ(value("values", "HMIPRIVATECODE"), "***") << "the data set keeps its code";
+
+    Json bad = file;
+    bad["values"][kHysteresis] = {{"float", 20.0}};
+    bad["values"]["HMIFORMAT"] = {{"int", 70000}};
+    bad["values"]["no_such_variable"] = {{"int", 1}};
+    const std::string error = post("dataset", {{"file", bad}}, 400)["error"];
+    EXPECT_NE(error.find("\"no_such_variable\" is no variable of the module"), std::string::npos) << error;
+    EXPECT_NE(error.find("FORMAT (HMIFORMAT)"), std::string::npos) << error;
+    EXPECT_EQ(value("values", kHysteresis), Json({{"float", 80.0}})) << "nothing loaded";
+
+    EXPECT_EQ(post("dataset", Json::object(), 400)["error"], "the request holds no \"file\" (an object)");
+    post("dataset", {{"file", {{"format", "something else"}}}}, 400);
+}
+
+TEST_F(PanelApi, TheComparisonListsEachDifferenceAndTakesItEitherWay) {
+    const auto differing = [&] {
+        std::vector<Json> rows;
+        const Json compared = post("compare", {{"lang", "en"}});
+        for (const Json& row : compared["rows"]) {
+            if (row["differs"] == true) rows.push_back(row);
+        }
+        return rows;
+    };
+    EXPECT_TRUE(differing().empty()) << "the device starts with the data set's values";
+    edit(kHysteresis, "80");
+    std::vector<Json> rows = differing();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["label"], "OFFVAL.LF-CUTOFF");
+    EXPECT_EQ(rows[0]["dataSet"], "80 %");
+    EXPECT_EQ(rows[0]["device"], "50 %");
+    EXPECT_EQ(rows[0]["path"][0], "OFFLINE");
+
+    EXPECT_EQ(post("compare/take", {{"name", kHysteresis}, {"to", "device"}})["taken"], true);
+    EXPECT_TRUE(differing().empty());
+    EXPECT_EQ(value("device", kHysteresis), Json({{"float", 80.0}}));
+
+    edit(kHysteresis, "20");
+    EXPECT_EQ(post("compare/take", {{"name", kHysteresis}, {"to", "dataSet"}})["taken"], true);
+    EXPECT_EQ(value("values", kHysteresis), Json({{"float", 80.0}}));
+
+    post("compare/take", {{"name", "HMIACCESSCODE"}, {"to", "device"}}, 409);
+    post("compare/take", {{"name", kHysteresis}, {"to", "elsewhere"}}, 400);
+}
+
+TEST_F(PanelApi, ReadsDuringARunShowWhatTheRunHasDoneSoFar) {
+    edit(kHysteresis, "80");
+    const auto [menu, mode] = menuOf(kHysteresis);
+    const std::uint64_t changes = get("changes")["changes"];
+    // A download step by step: while it asks before each step, every read
+    // sees what it has read so far.
+    Json state = post("transfer", {{"direction", "download"}, {"stepwise", true}, {"lang", "en"}});
+    bool seen = false;
+    while (state["state"] == "asking" && !seen) {
+        seen = value("values", kHysteresis) == Json({{"float", 50.0}});
+        if (seen) {
+            EXPECT_EQ(entryOf(post("page", {{"menu", menu}, {"mode", mode}}), kHysteresis)["valueText"], "50");
+            const Json moved = get("changes");
+            EXPECT_GT(moved["changes"].get<std::uint64_t>(), changes);
+            EXPECT_EQ(moved["run"]["state"], "asking");
+            EXPECT_EQ(moved["run"]["question"], state["question"]["id"]);
+            EXPECT_EQ(get("run")["question"]["id"], state["question"]["id"]) << "reads leave the question as it is";
+        }
+        state = post("run/answer", {{"question", state["question"]["id"]}});
+    }
+    EXPECT_TRUE(seen) << "the value read showed while the download asked";
+    post("run/abort", Json::object());
+    ended();
+}
+
+TEST_F(PanelApi, TheChangeCounterMovesWithEveryChangeAndOnlyThen) {
+    const auto counter = [&] { return get("changes")["changes"].get<std::uint64_t>(); };
+    const std::uint64_t start = counter();
+    get("values");
+    post("page", {{"menu", "DTM_write_locking"}, {"mode", "online"}});
+    post("search", {{"text", "unit"}});
+    EXPECT_EQ(counter(), start) << "reads move nothing";
+    edit(kHysteresis, "80");
+    const std::uint64_t edited = counter();
+    EXPECT_GT(edited, start);
+    edit(kHysteresis, "80");
+    EXPECT_EQ(counter(), edited) << "the same value again changes nothing";
+    edit(kHysteresis, "70", "online");
+    EXPECT_GT(counter(), edited);
+    const std::uint64_t online = counter();
+    post("reset", Json::object());
+    EXPECT_GT(counter(), online);
+}
+
+TEST_F(PanelApi, NumbersAreReadInTheLanguageTheyWereTypedIn) {
+    struct Case {
+        const char* lang;
+        const char* typed;
+        int status;
+        double taken;         // 200
+        const char* refusal;  // 400: a part of the message
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"de", "12,5",    200, 12.5,  nullptr},
+        {"fr", "-0,25",   200, -0.25, nullptr},
+        {"it", "1,5e3",   200, 1500,  nullptr},
+        {"es", "7",       200, 7,     nullptr},
+        {"en", "12.5",    200, 12.5,  nullptr},
+        {"de", "12.5",    400, 0,     "written with a decimal comma here"},
+        {"en", "12,5",    400, 0,     "is a float"},
+        {"de", "12,5,0",  400, 0,     "is a float"},
+        {"de", "twelve",   400, 0,     "is a float"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const ddhost::ApiReply reply = panel_->answer(
+            "POST", "values", Json{{"name", "PROCPARAFIXOPNDENSITY"}, {"value", c.typed}, {"lang", c.lang}}.dump());
+        EXPECT_EQ(reply.status, c.status) << c.lang << " " << c.typed << ": " << reply.body.dump();
+        if (c.status == 200) {
+            if (reply.body["run"]["state"] != "done") ended();
+            EXPECT_EQ(value("values", "PROCPARAFIXOPNDENSITY")["float"].get<double>(), c.taken) << c.typed;
+        } else {
+            EXPECT_NE(reply.body["error"].get<std::string>().find(c.refusal), std::string::npos)
+                << c.typed << ": " << reply.body.dump();
+        }
+    }
+}
+
+TEST_F(PanelApi, RunsNameItemsByTheirLabels) {
+    post("run", {{"method", "method_phys_factory_reset_params"}, {"lang", "en"}});
+    const Json asking = get("run");
+    ASSERT_EQ(asking["state"], "asking");
+    EXPECT_EQ(asking["methodLabel"], "Factory Reset");
+    post("run/answer", {{"question", asking["question"]["id"]}});
+    const Json run = ended();
+    const Json& result = run["result"]["runs"][0];
+    EXPECT_EQ(result["methodLabel"], "Factory Reset");
+    bool written = false;
+    for (const Json& call : result["calls"]) {
+        if (call["op"] == "sendWriteCommand") written = call["commandLabel"] == "Factory Reset";
+    }
+    EXPECT_TRUE(written) << result.dump();
+    EXPECT_TRUE(
+        listsChange(run["result"]["dataSetChanges"],
+                    {{"name", "phys_factory_reset"}, {"label", "Factory Reset"}, {"before", nullptr}, {"after", "1"}}));
+
+    // A method without a label of its own is named by the variable it acts
+    // for, or by nothing: never by its name.
+    const Json reset = post("values", {{"name", "func2_TOT_set_tot_local"}, {"value", 1}, {"lang", "en"}})["run"];
+    EXPECT_EQ(reset["question"]["methodLabel"], "Totalizer Mode");
+    post("run/abort", Json::object());
+    ended();
+    post("transfer", {{"direction", "upload"}, {"stepwise", true}, {"writeUnset", true}, {"lang", "de"}});
+    const Json step = get("run");
+    ASSERT_EQ(step["question"]["op"], "step");
+    EXPECT_EQ(step["question"]["step"]["methodLabel"], "") << step.dump();
+    post("run/abort", Json::object());
+    const Json aborted = ended();
+    for (const Json& s : aborted["result"]["steps"]) {
+        if (s["step"] == "entry") {
+            EXPECT_NE(s["variableLabel"], s["variable"]) << s.dump();
+        }
+    }
+}
+
+// Collects every menu of a tree node, with the mode of its root.
+void menusOf(const Json& node, const std::string& mode, std::vector<std::pair<std::string, std::string>>& out) {
+    out.emplace_back(node["name"], mode);
+    for (const Json& child : node["children"]) menusOf(child, mode, out);
+}
+
+TEST_F(PanelApi, APageAsksValidityOnlyWhereThereIsOneAndCarriesOnlyItsOwnReports) {
+    std::vector<std::pair<std::string, std::string>> menus;
+    const Json tree = post("page", Json::object())["tree"];
+    for (const Json& root : tree) menusOf(root, root["mode"], menus);
+    ASSERT_GT(menus.size(), 50u);
+    for (const auto& [menu, mode] : menus) {
+        const Json page = post("page", {{"menu", menu}, {"mode", mode}, {"tree", false}});
+        EXPECT_EQ(page["errors"], Json::array()) << menu;
+        for (const Json& entry : page["entries"]) EXPECT_TRUE(entry.contains("valid")) << menu;
+    }
+    std::string unitRelation;
+    const Json catalogue = get("catalogue");
+    for (const Json& item : catalogue["items"]) {
+        if (item["kindName"] == "unit") unitRelation = item["name"];
+    }
+    ASSERT_FALSE(unitRelation.empty());
+    // Asked of a unit relation the validity switch reports an error: in that
+    // answer, and in no later one.
+    EXPECT_EQ(post("validity", {{"items", {unitRelation}}})["errors"].size(), 1u);
+    EXPECT_EQ(post("validity", {{"items", {"HMIFORMAT"}}})["errors"], Json::array());
+    EXPECT_EQ(post("page", {{"menu", "DTM_write_locking"}, {"mode", "online"}})["errors"], Json::array());
+}
+
+TEST_F(PanelApi, NoNewAnswerShowsTheCodes) {
+    edit("HMIPRIVATECODE", "4711");
+    edit("HMIACCESSCODE", "2917");
+    edit("HMIACCESSCODE", "2917", "online");
+    const auto [menu, mode] = menuOf("HMIPRIVATECODE");
+    const Json writeLocking = post("page", {{"menu", "DTM_write_locking"}, {"mode", "online"}});
+    const Json answers[] = {
+        writeLocking,
+        post("page", {{"menu", menu}, {"mode", mode}}),
+        post("search", {{"text", "code"}}),
+        post("export", Json::object()),
+        post("compare", Json::object()),
+        get("dataset"),
+        get("device"),
+        get("values"),
+        get("run"),
+        get("changes"),
+    };
+    for (const Json& answer : answers) {
+        const std::string text = answer.dump();
+        EXPECT_EQ(text.find("4711"), std::string::npos) << text.substr(0, 300);
+        EXPECT_EQ(text.find("2917"), std::string::npos) << text.substr(0, 300);
+    }
+    for (const char* code : {"HMIACCESSCODE", "HMIPRIVATECODE"}) {
+        const Json entry = entryOf(writeLocking, code);
+        EXPECT_EQ(entry["secret"], true);
+        EXPECT_EQ(entry["value"], "***");
+        EXPECT_EQ(entry["valueText"], "***");
+        EXPECT_EQ(entry["editText"], "***");
+        for (const char* range : {"minValues", "maxValues"}) {
+            for (const auto& [number, bound] : entry["type"][range].items()) EXPECT_EQ(bound, "***") << code;
+        }
+    }
+}
+
+// RSS in KiB, from /proc; 0 where there is none.
+std::size_t residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6));
+    }
+    return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST_F(PanelApi, WhatItKeepsStaysTheSameOverTenThousandMixedRequests) {
+    const auto [menu, mode] = menuOf(kHysteresis);
+    std::string unitRelation;
+    const Json catalogue = get("catalogue");
+    for (const Json& item : catalogue["items"]) {
+        if (item["kindName"] == "unit") unitRelation = item["name"];
+    }
+    // One round of what pages do: mostly reads, now and then a change.
+    const std::vector<std::function<void()>> round = {
+        [&] { get("changes"); },
+        [&] {
+            post("page", {{"menu", menu}, {"mode", mode}, {"lang", "de"}});
+        },
+        [&] { edit(kHysteresis, "80"); },
+        [&] {
+            post("describe", {{"items", {"HMIFORMAT", kHysteresis}}, {"lang", "fr"}});
+        },
+        [&] {
+            post("validity", {{"items", {unitRelation, "HMIFORMAT"}}});
+        },
+        [&] { get("run"); },
+        [&] { get("changes"); },
+        [&] {
+            post("page", {{"menu", "DTM_write_locking"}, {"mode", "online"}, {"tree", false}});
+        },
+        [&] { get("values"); },
+        [&] {
+            post("search", {{"text", "dichte"}});
+        },
+        [&] { get("changes"); },
+        [&] { get("device"); },
+        [&] {
+            post("page", {{"menu", menu}, {"mode", mode}, {"lang", "de"}});
+        },
+        [&] { edit(kHysteresis, "70", "online"); },
+        [&] { get("changes"); },
+        [&] {
+            post("validity", {{"items", {"HMIFORMAT", kHysteresis}}, {"mode", "online"}});
+        },
+        [&] { get("info"); },
+        [&] {
+            post("page", {{"menu", "DTM_write_locking"}, {"mode", "online"}, {"tree", false}});
+        },
+        [&] { edit(kHysteresis, "50"); },
+        [&] { get("changes"); },
+    };
+    const std::size_t total = 10000, rounds = total / round.size();
+    std::map<std::string, std::size_t> early;
+    std::size_t earlyKiB = 0;
+    for (std::size_t r = 0; r < rounds; ++r) {
+        for (const auto& request : round) request();
+        if (::testing::Test::HasFailure()) return;
+        if (r == rounds / 10) {
+            early = panel_->footprint();
+            earlyKiB = residentKiB();
+        }
+    }
+    EXPECT_EQ(panel_->footprint(), early);
+    if (!kSanitized && earlyKiB) {
+        EXPECT_LT(residentKiB(), earlyKiB + 8 * 1024) << "RSS in KiB, after a tenth of the requests: " << earlyKiB;
+    }
+}
+
+}  // namespace serve_panel_test
