@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs the whole test suite:
 # a plain build, the package made from it (scripts/test-package.sh), the
-# device panel in a browser (web-tests/, against the plain build), a build
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
+# device panel in a browser (web-tests/, against the plain build; its refresh
+# timed in Chromium; the README's pictures copied from its screenshots), a
+# build under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
 # (scripts/fuzz.sh: their corpora replayed, then each run a fixed number of
 # times from a fixed seed, two at a time), and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
@@ -33,8 +34,10 @@ stage "tests"
 scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
 stage "package"
 scripts/test-package.sh build
-stage "the device panel in a browser (screenshots in build/web-tests/)"
-(cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test)
+stage "the device panel in a browser (screenshots in build/web-tests/, the README's pictures from them)"
+(cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test &&
+  DDHOST=../build/bin/ddhost node bench.mjs)
+scripts/panel-pictures.sh build/web-tests
 stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh asan -DDDM_UNITY_BUILD=ON
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -347,9 +347,9 @@ std::vector<Panel::Root> Panel::roots() {
     return out;
 }
 
-Json Panel::tree() {
+const Panel::TreeCache& Panel::tree() {
     const std::uint64_t at = stamp();
-    if (tree_.at == at && tree_.language == language_) return tree_.json;
+    if (tree_.at == at && tree_.language == language_ && tree_.version != 0) return tree_;
     Json out = Json::array();
     for (const Root& root : roots()) {
         Session& session = reading(root.mode);
@@ -359,8 +359,13 @@ Json Panel::tree() {
         node["mode"] = modeName(root.mode);
         out.push_back(std::move(node));
     }
-    tree_ = TreeCache{at, language_, out};
-    return out;
+    if (out != tree_.json || tree_.version == 0) {
+        tree_.json = std::move(out);
+        ++tree_.version;
+    }
+    tree_.at = at;
+    tree_.language = language_;
+    return tree_;
 }
 
 const ddm::host::MenuWalk& Panel::walk(Mode mode) {
@@ -429,7 +434,12 @@ Json Panel::page(const Json& request) {
     }
     out["mode"] = modeName(mode);
     const auto wantsTree = request.find("tree");
-    if (wantsTree == request.end() || *wantsTree != false) out["tree"] = tree();
+    if (wantsTree == request.end() || *wantsTree != false) {
+        const TreeCache& now = tree();
+        const auto known = request.find("treeVersion");
+        if (known == request.end() || *known != now.version) out["tree"] = now.json;
+        out["treeVersion"] = now.version;
+    }
     out["changes"] = at;
     return out;
 }

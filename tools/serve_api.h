@@ -76,10 +76,12 @@ public:
     //                    `validity`; the errors are those this request made
     //   GET  values      the data set's values (access codes masked)
     //   GET  device      {"values"}: the device's values (codes masked)
-    //   POST page        {"menu", "lang", "mode", "tree"}: the menu's page
-    //                    (see ddm::host::pageJson), "tree": the root menus'
-    //                    trees, each in its own mode (unless "tree": false),
-    //                    "changes": the change counter it was made at
+    //   POST page        {"menu", "lang", "mode", "tree", "treeVersion"}: the
+    //                    menu's page (see ddm::host::pageJson); "tree": the
+    //                    root menus' trees, each in its own mode, with its
+    //                    "treeVersion" (left out when "tree" is false or the
+    //                    page has that version already); "changes": the
+    //                    change counter it was made at
     //   POST search      {"text", "lang"}: the items of every menu whose
     //                    label, help or name holds the text, in any language
     //   GET  dataset     the data set as a data-set file (no codes)
@@ -195,7 +197,6 @@ private:
         Mode mode;
     };
     std::vector<Root> roots();
-    Json tree();
     const ddm::host::MenuWalk& walk(Mode mode);
 
     // The variable of that name, as the module describes it now.
@@ -244,8 +245,11 @@ private:
         std::uint64_t at = 0;
         ddm::host::Language language = ddm::host::Language::AsGiven;
         Json json;
+        std::uint64_t version = 0;  // moves when the tree's JSON changes
     };
     TreeCache tree_;
+    // The tree as it is now (made anew when a value or the language changed).
+    const TreeCache& tree();
     std::map<Mode, std::pair<std::uint64_t, ddm::host::MenuWalk>> walks_;
 
     PanelRun run_;  // last: a run still going ends before the sessions do

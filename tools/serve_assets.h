@@ -8,7 +8,7 @@
 namespace ddhost {
 
 struct WebFile {
-    const char* path;  // below the server's root, e.g. "panel.js"
+    const char* path;  // below the server's root, e.g. "js/main.js"
     const char* type;  // its Content-Type
     const unsigned char* data;
     std::size_t size;

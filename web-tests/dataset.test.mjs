@@ -135,8 +135,9 @@ test('the comparison marks each difference by menu, and a difference is taken ei
     /OFFLINE › Standard View \(manufacturer specific table\) › PROCESSPARAMETER/);
   await mainPage(page).getByLabel('Only differences').uncheck();
   await mainPage(page).locator('tr[data-item="PROCPARAFIXOPNDENSITY"]').waitFor();
-  await panel.shot('compare');
   await mainPage(page).getByLabel('Only differences').check();
+  await mainPage(page).locator('tr[data-item="PROCPARAFIXOPNDENSITY"]').waitFor({ state: 'detached' });
+  await panel.shot('compare');
 
   await row.getByRole('button', { name: 'To the device →' }).click();
   await page.getByText('Data set and device hold the same values.').waitFor();

@@ -83,45 +83,61 @@ export function refresh() {
 
 async function read() {
   const started = performance.now();
-  if (!model.tree.length) model.tree = (await api('page', { lang: model.lang })).tree;
+  if (!model.tree.length) await askPage({});
   let entries = 0;
   if (model.view === 'page') entries = await readPage();
   else await readView();
   const took = Math.round(performance.now() - started);
-  $('status').textContent = t('readIn', entries, took);
+  $('status').textContent = model.view === 'page' ? t('readIn', entries, took) : '';
   document.body.dataset.refreshMs = took;
   document.body.dataset.refreshes = Number(document.body.dataset.refreshes || 0) + 1;
 }
 
+// Asks for a page (or the tree alone), and takes the tree when the server
+// has another than the page holds; answers whether it did.
+let drawnTree = '';
+
+async function askPage(body) {
+  const answer = await api('page', { ...body, lang: model.lang, treeVersion: model.treeVersion });
+  if (answer.tree) {
+    model.tree = answer.tree;
+    model.treeVersion = answer.treeVersion;
+  }
+  model.changes = answer.changes;
+  return answer;
+}
+
+// The tree drawn anew when it, the page shown or its open nodes changed.
+function drawTree() {
+  const drawn = JSON.stringify([model.treeVersion, model.lang, model.view, model.path, [...model.expanded]]);
+  if (drawn === drawnTree && $('tree').firstChild) return;
+  drawnTree = drawn;
+  tree.render();
+}
+
 // The comparison or the report, and the tree.
 async function readView() {
-  const answer = await api('page', { lang: model.lang });
-  model.tree = answer.tree;
-  model.changes = answer.changes;
-  tree.render();
+  await askPage({});
+  drawTree();
   await (model.view === 'compare' ? dataSet.renderCompare() : dataSet.renderReport());
 }
 
 // A menu's page and the tree; answers how many entries it has.
 async function readPage() {
   let path = shownPath(model.path);
-  let answer = path.length ? await api('page', { menu: path.at(-1), mode: modeOf(path), lang: model.lang })
-    : await api('page', { lang: model.lang });
-  model.tree = answer.tree;
+  let answer = path.length ? await askPage({ menu: path.at(-1), mode: modeOf(path) }) : await askPage({});
   const now = shownPath(path);
   if (pathKey(now) !== pathKey(path) || answer.mode !== modeOf(now)) {
     path = now;  // the state changed what the tree holds, or the page's mode was not known yet
-    answer = { ...(await api('page', { menu: path.at(-1), mode: modeOf(path), lang: model.lang, tree: false })),
-      tree: model.tree };
+    answer = await askPage({ menu: path.at(-1), mode: modeOf(path), tree: false });
   }
   model.page = answer;
-  model.changes = answer.changes;
   if (pathKey(path) !== pathKey(model.path)) {
     model.path = path;
     openAbove(path);
     history.replaceState(null, '', hashOf(path));
   }
-  tree.render();
+  drawTree();
   page.render();
   return (answer.entries || []).length;
 }

@@ -6,6 +6,7 @@ export const model = {
   lang: 'en',
   info: null,           // the module information
   tree: [],             // the root menus: {name, label, role, mode, children}
+  treeVersion: 0,       // the server's version of that tree
   view: 'page',         // 'page', 'compare' or 'report'
   path: [],             // menu names from a root to the page shown
   page: null,           // the page's JSON: {menu, entries, errors, mode}

@@ -70,7 +70,7 @@ function focus(key) {
 function setOpen(item, open) {
   if (open) model.expanded.add(item.dataset.key);
   else model.expanded.delete(item.dataset.key);
-  render();
+  render();  // the page's own drawing of the tree sees the open nodes have changed
   focus(item.dataset.key);
 }
 
