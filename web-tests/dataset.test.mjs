@@ -3,23 +3,17 @@
 // through the browser's file dialogs, the CSV export and the printable
 // report, and what asks first (a reset, an upload that would write
 // variables without a value). Each test has a server of its own.
-import { after, before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  Panel, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, press, runDialog, shots, valueOf,
+  panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, press, runDialog, shots, valueOf,
 } from './support.mjs';
 
-const panel = new Panel();
+const panel = panelForEachTest({ fresh: true });
 let page;
-
-before(async () => { await panel.start(); });
-after(async () => { await panel.stop(); });
-beforeEach(async () => {
-  await panel.restart();
-  page = panel.page;
-});
+beforeEach(() => { page = panel.page; });
 
 const askDialog = () => page.locator('dialog#ask');
 const button = (name) => page.getByRole('button', { name, exact: true });

@@ -2,21 +2,15 @@
 // them: the tree and its keys, the address of a page, the search, the
 // languages (the panel's own words too), values in their formats, a decimal
 // comma, no value, validity, and a window of 800 × 800.
-import { after, before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  Panel, andRefresh, choose, enter, enterCode, entryLabels, mainPage, openMenu, tree, valueOf,
+  panelForEachTest, andRefresh, choose, enter, enterCode, entryLabels, mainPage, openMenu, tree, valueOf,
 } from './support.mjs';
 
-const panel = new Panel();
+const panel = panelForEachTest({ fresh: false });
 let page;
-
-before(async () => { await panel.start(); });
-after(async () => { await panel.stop(); });
-beforeEach(async () => {
-  await panel.reset();
-  page = panel.page;
-});
+beforeEach(() => { page = panel.page; });
 
 const focused = () => page.evaluate(() => {
   const item = document.activeElement.closest('[role="treeitem"]');

@@ -3,22 +3,16 @@
 // answered or aborted, a method's refusal, a delay that ends by itself, and
 // a run that a reloaded page and a second tab take up and answer. Each test
 // has a server of its own: a new device, the data set at its defaults.
-import { after, before, beforeEach, test } from 'node:test';
+import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  Panel, andRefresh, changed, choose, closeRun, enter, enterCode, mainPage, openMenu, press, runButton,
+  panelForEachTest, andRefresh, changed, choose, closeRun, enter, enterCode, mainPage, openMenu, press, runButton,
   runDialog, subMenu, valueOf,
 } from './support.mjs';
 
-const panel = new Panel();
+const panel = panelForEachTest({ fresh: true });
 let page;
-
-before(async () => { await panel.start(); });
-after(async () => { await panel.stop(); });
-beforeEach(async () => {
-  await panel.restart();
-  page = panel.page;
-});
+beforeEach(() => { page = panel.page; });
 
 const totalizerUnit = () => mainPage(page).getByLabel('Unit (Totalizer)', { exact: true });
 const notice = () => page.locator('#notice').textContent();

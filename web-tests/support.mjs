@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
+import { after, before, beforeEach } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const ddhost = process.env.DDHOST || path.resolve('../build/bin/ddhost');
@@ -87,6 +88,17 @@ export class Panel {
   shot(name, page = this.page) {
     return page.screenshot({ path: path.join(shots, `panel-${name}.png`) });
   }
+}
+
+// The hooks of a file of tests: one browser for the file, and before each
+// test the data set at its defaults (fresh: a server of its own, a new
+// device too). Answers the panel; its `page` is the present test's.
+export function panelForEachTest({ fresh }) {
+  const panel = new Panel();
+  before(() => panel.start());
+  after(() => panel.stop());
+  beforeEach(() => (fresh ? panel.restart() : panel.reset()));
+  return panel;
 }
 
 export const refreshes = (page) => page.evaluate(() => Number(document.body.dataset.refreshes || 0));

@@ -21,7 +21,11 @@ bool same(const CDDCommonVariant& a, const CDDCommonVariant& b) {
 // whole number in its digits, any other number as it is.
 Given givenOf(const Json& tagged) {
     if (!tagged.is_object() || tagged.size() != 1) throw Refusal(Refusal::Kind::BadValue, "is no tagged value");
-    const auto& [kind, value] = *tagged.items().begin();
+    // The member by the object's own iterator: a binding to what
+    // items().begin() points at would outlive the proxy that holds it.
+    const auto member = tagged.begin();
+    const std::string& kind = member.key();
+    const Json& value = member.value();
     if (kind == "text") {
         if (!value.is_string()) throw Refusal(Refusal::Kind::BadValue, "\"text\" holds no string");
         return Given::ofLiteral(value.get<std::string>());

@@ -387,42 +387,45 @@ Json searchJson(const Session& session, const MenuWalk& walk, std::string_view t
     return out;
 }
 
-Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults) {
+// A row for each variable of the walk but the codes, that `fill` takes:
+// {"path" (labels), "name", "label"} and what `fill` puts beside them.
+template <class Fill>
+Json variableRows(Session& session, const MenuWalk& walk, Fill fill) {
     Json rows = Json::array();
     for (const MenuEntry& entry : walk.entries) {
         const std::string name = nameOf(*entry.item);
         if (!isVariable(entry.item) || facts::isSecret(name)) continue;
-        const std::optional<CDDCommonVariant> value = session.value(name);
-        const CDDCommonVariant* fallback = defaults.find(name);
         const std::string shown = shownText(session, entry.label);
-        rows.push_back(Json{{"path", pathLabels(session, walk, entry)},
-                            {"name", latin1ToUtf8(name)},
-                            {"label", shown.empty() ? latin1ToUtf8(name) : shown},
-                            {"value", optionalValue(session, *entry.item, value ? &*value : nullptr)},
-                            {"default", optionalValue(session, *entry.item, fallback)},
-                            {"changed", !sameValue(name, value ? &*value : nullptr, fallback)}});
+        Json row{{"path", pathLabels(session, walk, entry)},
+                 {"name", latin1ToUtf8(name)},
+                 {"label", shown.empty() ? latin1ToUtf8(name) : shown}};
+        if (fill(name, *entry.item, row)) rows.push_back(std::move(row));
     }
     return rows;
 }
 
+Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults) {
+    return variableRows(session, walk, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
+        const std::optional<CDDCommonVariant> value = session.value(name);
+        const CDDCommonVariant* fallback = defaults.find(name);
+        row["value"] = optionalValue(session, variable, value ? &*value : nullptr);
+        row["default"] = optionalValue(session, variable, fallback);
+        row["changed"] = !sameValue(name, value ? &*value : nullptr, fallback);
+        return true;
+    });
+}
+
 Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues) {
     const refhost::ReferenceHost& host = dataSet.host();
-    Json rows = Json::array();
-    for (const MenuEntry& entry : walk.entries) {
-        const std::string name = nameOf(*entry.item);
-        if (!isVariable(entry.item) || facts::isSecret(name)) continue;
-        if (!host.commandFor(name, false) && !host.commandFor(name, true)) continue;
+    return variableRows(dataSet, walk, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
+        if (!host.commandFor(name, false) && !host.commandFor(name, true)) return false;
         const std::optional<CDDCommonVariant> held = dataSet.value(name);
         const CDDCommonVariant* there = deviceValues.find(name);
-        const std::string shown = shownText(dataSet, entry.label);
-        rows.push_back(Json{{"path", pathLabels(dataSet, walk, entry)},
-                            {"name", latin1ToUtf8(name)},
-                            {"label", shown.empty() ? latin1ToUtf8(name) : shown},
-                            {"dataSet", optionalValue(dataSet, *entry.item, held ? &*held : nullptr)},
-                            {"device", optionalValue(device, *entry.item, there)},
-                            {"differs", !sameValue(name, held ? &*held : nullptr, there)}});
-    }
-    return rows;
+        row["dataSet"] = optionalValue(dataSet, variable, held ? &*held : nullptr);
+        row["device"] = optionalValue(device, variable, there);
+        row["differs"] = !sameValue(name, held ? &*held : nullptr, there);
+        return true;
+    });
 }
 
 }  // namespace ddm::host

@@ -367,6 +367,12 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
 }
 
 TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
+    // A panel whose question waits as long as a person's would: the reads
+    // below may take their time.
+    ddhost::Panel patient(*module_);
+    const auto ask = [&patient](const std::string& method, const std::string& path, const std::string& body = {}) {
+        return patient.answer(method, path, body);
+    };
     ASSERT_EQ(ask("POST", "run", R"({"method": "method_phys_factory_reset_params"})").status, 200);
     struct Case {
         const char* method;
@@ -411,7 +417,12 @@ TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
     }
     EXPECT_EQ(ask("GET", "run").body["state"], "asking");
     ASSERT_EQ(ask("POST", "run/abort", "{}").status, 200);
-    EXPECT_EQ(ended()["result"]["runs"][0]["result"], -2);
+    json state = json::object();
+    for (int i = 0; i < 500 && state.value("state", "") != "done"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state = json::parse(ask("GET", "run").body.dump());
+    }
+    EXPECT_EQ(state["result"]["runs"][0]["result"], -2);
     EXPECT_EQ(ask("GET", "values").status, 200);
 }
 
