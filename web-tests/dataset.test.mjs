@@ -70,6 +70,10 @@ test('an upload to a locked device completes step by step and leaves the device 
   const steps = await runDialog(page).locator('.steps li').allTextContents();
   assert.ok(steps.every((s) => !/^\d+\. \d+\./.test(s)), 'each step numbered once');
   assert.match(steps.at(-1), /^9\. .* \(next\)$/);
+  const [list, current] = await Promise.all([runDialog(page).locator('.steps').boundingBox(),
+    runDialog(page).locator('.steps .current').boundingBox()]);
+  assert.ok(current.y >= list.y && current.y + current.height <= list.y + list.height + 1,
+    'the list keeps the present step in view');
   await panel.shot('transfer');
   await press(page, 'Run to the end', 'done');
   const dialog = await runDialog(page).textContent();

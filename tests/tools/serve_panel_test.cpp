@@ -272,7 +272,8 @@ TEST_F(PanelApi, NumbersAreReadInTheLanguageTheyWereTypedIn) {
         {"de", "12.5",    400, 0,     "written with a decimal comma here"},
         {"en", "12,5",    400, 0,     "is a float"},
         {"de", "12,5,0",  400, 0,     "is a float"},
-        {"de", "twelve",   400, 0,     "is a float"},
+        {"de", "twelve",  400, 0,     "is a float"},
+        {"en", "2e21",    400, 0,     "takes a value from -1e+21 to 1e+21 kg/l, not"},
     };
     // clang-format on
     for (const Case& c : cases) {
