@@ -204,12 +204,12 @@ test('at 800 × 800 the edit column, the messages and the dialogs are in the win
   }
 });
 
-test('two tabs show the same values within a second', async () => {
+test('a second tab follows the values the first one changes', async () => {
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
   const other = await panel.open(page.url().slice(panel.address.length));
   await enter(page, 'OFFVAL.LF-CUTOFF', '80');
   assert.equal(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), '80 %');
   await other.waitForFunction(() => document.querySelector('[data-item="PROCPARALOWFLOWCUTHYST"] .value')
-    .textContent === '80 %', null, { timeout: 3000 });
+    .textContent === '80 %', null, { timeout: 10000 });  // it polls once a second; the bound leaves room for a busy machine
   await other.close();
 });

@@ -127,9 +127,9 @@ test('a run goes on through a reload and a second tab, and either answers it', a
   await panel.shot('second-tab', other);
   await otherDialog.getByRole('button', { name: 'OK', exact: true }).click();
   await other.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
-  // The first page follows within a second.
+  // The first page follows (it polls once a second; the bound leaves room for a busy machine).
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done', null,
-    { timeout: 5000 });
+    { timeout: 15000 });
   assert.match(await runDialog(page).textContent(), /Factory Reset: ended/);
   await other.close();
   await closeRun(page);

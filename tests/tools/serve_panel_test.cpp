@@ -25,7 +25,7 @@ class PanelApi : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { module_ = new refhost::LoadedModule(DDM_MODULE_PATH); }
     static void TearDownTestSuite() { delete module_; }
-    void SetUp() override { panel_ = std::make_unique<ddhost::Panel>(*module_, std::chrono::milliseconds(2000)); }
+    void SetUp() override { panel_ = std::make_unique<ddhost::Panel>(*module_); }
     void TearDown() override {
         if (panel_) panel_->answer("POST", "run/abort", "{}");
     }
