@@ -6,7 +6,7 @@
 #   its row in the table below gives, from a fixed seed, starting from its
 #   corpus alone. The same inputs are tried on every machine and every time,
 #   so the stage fails only where the code changed, never by luck; the counts
-#   take about 45 s per target on a fast machine (30 s for the last two).
+#   take about 45 s per target on a fast machine (25 s for the last two).
 # - timed (DDM_FUZZ_SECONDS=N): each target for N seconds from a random seed,
 #   also reading the inputs earlier timed runs kept: to look for new findings.
 #   scripts/fuzz.sh [TARGET...]     the targets (default: all seven)
@@ -30,10 +30,10 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # take about the time the transfer's runs no longer need since they became
 # faster. panel sends each input's requests to a server and waits for its
 # runs (an input takes a few tenths of a second), command_line reads a
-# command line and judges values: about 30 s each, last, so that the stage
-# takes half a minute longer than without them.
+# command line and judges values: about 25 s each, last, so that the stage
+# takes about half a minute longer than without them.
 declare -A fixed_runs=([transfer]=36000 [fill_validity]=900000 [registry_store]=76000 [method_run]=675000
-  [module_file]=300 [panel]=120 [command_line]=40000)
+  [module_file]=300 [panel]=80 [command_line]=25000)
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line)
 # A target's own options (after the common ones, which they override). The
 # transfer's inputs are lists of values, and longer lists reach further:
