@@ -227,6 +227,21 @@ struct BadInput {
 
 // Everything ddhost cannot mean: status 2, nothing on stdout, one line on
 // stderr that says what was wrong.
+// Each row's command: status 2, nothing on stdout, one line on stderr that
+// says what was wrong.
+template <std::size_t N>
+void expectRefused(const BadInput (&rows)[N]) {
+    for (const BadInput& row : rows) {
+        std::string what;
+        for (const auto& arg : row.args) what += arg + " ";
+        const Result r = ddhost(row.args);
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_TRUE(r.out.empty()) << what;
+        expectOneErrorLine(r, what);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << what << ": " << r.err;
+    }
+}
+
 TEST(Ddhost, RefusesWhatItCannotMean) {
     const std::string missing = (fs::temp_directory_path() / "no-such-folder" / "module").string();
 #if defined(_WIN32)
@@ -247,33 +262,16 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"describe"}, "describe: ITEM is required"},
         {{"describe", "no_such_item"}, "unknown item \"no_such_item\""},
         {{"describe", "0"}, "unknown item \"0\""},
-        {{"describe", "HMIFORMAT", "--text", "phys_write_locking=2457"},
-         "--text \"phys_write_locking=2457\": Write Locking (phys_write_locking) is a 2-byte enumeration: it holds "
-         "numbers, not texts"},
         {{"validity", "HMIFORMAT", "--set", "X"}, "--set takes NAME=VALUE, not \"X\""},
         {{"validity", "HMIFORMAT", "--set", "=1"}, "--set takes NAME=VALUE"},
         {{"validity", "HMIFORMAT", "--set"}, "--set"},
         {{"validity", "HMIFORMAT", "--set", "no_such_variable=1"},
          "--set \"no_such_variable=1\": unknown item \"no_such_variable\""},
-        {{"validity", "HMIFORMAT", "--text", "read_phys_tag_desc=1"}, "\"read_phys_tag_desc\" is no variable"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=2147483648"}, "it holds whole numbers from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-2147483649"}, "it holds whole numbers from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=99999999999999999999"}, "from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=nan"},
-         "--set \"HMIASSIGNLINE=nan\": ASSIGN LINE 1 (HMIASSIGNLINE) is a 2-byte enumeration: it holds whole numbers "
-         "from 0 to 65535, not \"nan\""},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-Inf"}, "from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=infinity"}, "from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
-         "--text \"HMIASSIGNLINE\": that variable has a value already"},
         {{"--lang", "nl", "info"}, "--lang: \"nl\" is not one of en, de, fr, it, es"},
         {{"info", "--lang", "sp"}, "\"sp\" is not one of en, de, fr, it, es"},
-        {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
         {{"catalogue", "--context", "2"}, "--context means nothing to catalogue"},
         {{"describe", "HMIFORMAT", "--relations"}, "--relations means nothing to describe"},
         {{"describe", "HMIFORMAT", "--switch", "menu"}, "--switch means nothing to describe"},
-        {{"info", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to info"},
         {{"--context", "2", "describe", "HMIFORMAT"}, "--context comes after the subcommand: ddhost describe --context"},
         {{"describe", "HMIFORMAT", "--context", "99999999999"}, "--context: takes a 32-bit integer, not \"99999999999\""},
         {{"describe", "HMIFORMAT", "--context", "two"}, "--context: takes a 32-bit integer"},
@@ -288,12 +286,6 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"--module", "", "info"}, "--module: names no file"},
         {{"run"}, "run: METHOD is required"},
         {{"run", "no_such_method"}, "unknown item \"no_such_method\""},
-        {{"run", "method_phys_factory_reset_device_specific", "--answer", "99999"},
-         "--answer: Factory Reset (phys_factory_reset) is a 2-byte integer: it holds whole numbers from -32768 to "
-         "32767, not \"99999\""},
-        {{"run", "method_phys_factory_reset_device_specific", "--answer", "x"}, "written in decimal"},
-        {{"run", "UpdateAccessCode", "--answer", "2917.9"}, "is a code: it takes whole numbers from 0 to 9999"},
-        {{"run", "UpdateAccessCode", "--answer", "4294970213"}, "is a code"},
         {{"run", "meth_abort", "--abort-after", "0"}, "--abort-after: takes a count from 1, not \"0\""},
         {{"run", "meth_abort", "--abort-after", "two"}, "--abort-after: takes a count from 1"},
         {{"run", "meth_abort", "--set", "no_such_variable=1"}, "unknown item \"no_such_variable\""},
@@ -314,15 +306,40 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"describe", "HMIFORMAT", "--set="}, "--set= gives no NAME=VALUE; write it after the ="},
     };
     // clang-format on
-    for (const BadInput& row : rows) {
-        std::string what;
-        for (const auto& arg : row.args) what += arg + " ";
-        const Result r = ddhost(row.args);
-        EXPECT_EQ(r.status, 2) << what;
-        EXPECT_TRUE(r.out.empty()) << what;
-        expectOneErrorLine(r, what);
-        EXPECT_NE(r.err.find(row.says), std::string::npos) << what << ": " << r.err;
-    }
+    expectRefused(rows);
+}
+
+// A value or an answer a variable cannot take, and a name that is no
+// variable: refused as bad input, the variable and what it holds named.
+TEST(Ddhost, RefusesValuesAndAnswersTheVariablesCannotTake) {
+    // clang-format off
+    const BadInput rows[] = {
+        {{"describe", "HMIFORMAT", "--text", "phys_write_locking=2457"},
+         "--text \"phys_write_locking=2457\": Write Locking (phys_write_locking) is a 2-byte enumeration: it holds "
+         "numbers, not texts"},
+        {{"validity", "HMIFORMAT", "--text", "read_phys_tag_desc=1"}, "\"read_phys_tag_desc\" is no variable"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=2147483648"}, "it holds whole numbers from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-2147483649"}, "it holds whole numbers from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=99999999999999999999"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=nan"},
+         "--set \"HMIASSIGNLINE=nan\": ASSIGN LINE 1 (HMIASSIGNLINE) is a 2-byte enumeration: it holds whole numbers "
+         "from 0 to 65535, not \"nan\""},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-Inf"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=infinity"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
+         "--text \"HMIASSIGNLINE\": that variable has a value already"},
+        {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
+        {{"info", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to info"},
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "99999"},
+         "--answer: Factory Reset (phys_factory_reset) is a 2-byte integer: it holds whole numbers from -32768 to "
+         "32767, not \"99999\""},
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "x"}, "written in decimal"},
+        {{"run", "UpdateAccessCode", "--answer", "2917.9"}, "is a code: it takes whole numbers from 0 to 9999"},
+        {{"run", "UpdateAccessCode", "--answer", "4294970213"}, "is a code"},
+    };
+    // clang-format on
+    expectRefused(rows);
 }
 
 // A --set value that the variable's type cannot hold: status 2 and the
