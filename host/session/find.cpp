@@ -19,7 +19,8 @@ public:
 
     // A text of the module (Latin-1), in each of its languages.
     void text(const char* field, const CStrPP& text) {
-        for (const std::string_view part : languageParts(text.str())) plain(field, latin1ToUtf8(part));
+        const std::string whole = text.str();  // outlives its parts
+        for (const std::string_view part : languageParts(whole)) plain(field, latin1ToUtf8(part));
     }
     // A text without languages (UTF-8).
     void plain(const char* field, const std::string& text) {
