@@ -132,15 +132,32 @@ private:
     std::map<std::string, std::optional<std::string>> byCommand_;
 };
 
+// The access state as it was, put back however the asking ends.
+class AccessStateKept {
+public:
+    explicit AccessStateKept(Session& session) : session_(session), was_(session.value(facts::kAccessState)) {}
+    ~AccessStateKept() {
+        if (was_)
+            session_.set(facts::kAccessState, *was_);
+        else
+            session_.unset(facts::kAccessState);
+    }
+    AccessStateKept(const AccessStateKept&) = delete;
+    AccessStateKept& operator=(const AccessStateKept&) = delete;
+
+private:
+    Session& session_;
+    std::optional<CDDCommonVariant> was_;
+};
+
 // For each variable, the access states (their texts) in which the module
 // offers it for writing, the other values as they are now.
 std::vector<Json> writeAccess(Session& session, const std::vector<const CDDDefinition*>& variables) {
     std::vector<Json> out(variables.size(), Json::array());
     const CDDObject* stateItem = session.host().item(facts::kAccessState);
     if (!stateItem || stateItem->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) return out;
-    const CDDDefinition& state = *stateItem->getcDefinition();
-    const std::optional<CDDCommonVariant> now = session.value(facts::kAccessState);
-    const CDDVariable stateNow = session.variable(state);
+    const CDDVariable stateNow = session.variable(*stateItem->getcDefinition());
+    const AccessStateKept kept(session);
     for (const int access : {facts::kLocked, facts::kCustomerAccess, facts::kServiceAccess}) {
         const CDDCommonVariant value(access);
         const std::string text = formatValue(stateNow, value, session.language(), false);
@@ -149,10 +166,6 @@ std::vector<Json> writeAccess(Session& session, const std::vector<const CDDDefin
             if (session.variable(*variables[i]).getHandling(DD_HANDLING_WRITE)) out[i].push_back(text);
         }
     }
-    if (now)
-        session.set(facts::kAccessState, *now);
-    else
-        session.unset(facts::kAccessState);
     return out;
 }
 
