@@ -75,6 +75,19 @@ void addDeviceState(CLI::App& command, DeviceState& state) {
         ->allow_extra_args(false);
 }
 
+void addValiditySwitch(CLI::App& command, std::string& kind) {
+    command
+        .add_option("--switch", kind,
+                    "Ask the validity switch of this kind (variable, menu or method) instead of the item's own")
+        ->type_name("KIND")
+        ->check(oneOf({"variable", "menu", "method"}));
+}
+
+std::optional<enumDDObjectKind> switchNamed(const std::string& kind) {
+    if (kind.empty()) return std::nullopt;
+    return ddm::host::kindNamed(kind);
+}
+
 std::filesystem::path modulePath(const std::string& given) {
     return std::filesystem::absolute(std::filesystem::u8path(given));
 }

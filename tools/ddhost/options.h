@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct DeviceState {
 };
 
 void addDeviceState(CLI::App& command, DeviceState& state);
+
+// --switch KIND: the validity switch of another kind (variable, menu or
+// method) than the item's own; and the kind it names (none: the item's own).
+void addValiditySwitch(CLI::App& command, std::string& kind);
+std::optional<enumDDObjectKind> switchNamed(const std::string& kind);
 
 // A module file as ddhost takes one: a bare file name is one in the current
 // folder, not one the system's library search would find.

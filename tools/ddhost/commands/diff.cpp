@@ -46,11 +46,7 @@ Action diffCommand(CLI::App& command) {
         ->type_name("PATH");
     command.add_flag("--reads", options->reads,
                      "Also compare the variables each item read while described and while its validity was asked");
-    command
-        .add_option("--switch", options->validitySwitch,
-                    "Ask the validity switch of this kind (variable, menu or method) instead of the item's own")
-        ->type_name("KIND")
-        ->check(oneOf({"variable", "menu", "method"}));
+    addValiditySwitch(command, options->validitySwitch);
     return [options](const Invocation& invocation) -> Answer {
         const Settings second(options->against, options->againstTexts, "--against", "--against-text");
         if (second.empty() && options->againstValues.empty() && options->againstModule.empty()) {
@@ -71,7 +67,7 @@ Action diffCommand(CLI::App& command) {
             ddm::host::DiffOptions asked;
             asked.items = options->items;
             asked.reads = options->reads;
-            if (!options->validitySwitch.empty()) asked.viaSwitch = ddm::host::kindNamed(options->validitySwitch);
+            asked.viaSwitch = switchNamed(options->validitySwitch);
             Answer answer(ddm::host::diffJson(*before, after, asked));
             answer.status = ddm::host::differs(answer.json) ? 1 : 0;
             answer.troubleStatus = 2;
