@@ -317,27 +317,40 @@ TEST(DdhostDiff, ShowsWhatChangesWhenAValueChanges) {
 
 TEST(DdhostDiff, ComparesTwoModulesWithTheSameValues) {
     const TemporaryFolder folder;
+    const std::string extension = fs::path(ddm::test::builtModule()).extension().string();
     std::string module = contents(ddm::test::builtModule());
-    const fs::path same = folder.path() / ("same" + fs::path(ddm::test::builtModule()).extension().string());
+    const fs::path same = folder.path() / ("same" + extension);
     std::ofstream(same, std::ios::binary) << module;
-    // Another module: one text changed, in every language part it stands in.
-    const std::string before = "Schreibverriegelung", after = "Schreibsperre!!!!!!";
-    for (std::size_t at = module.find(before); at != std::string::npos; at = module.find(before, at)) {
-        module.replace(at, before.size(), after);
-    }
-    const fs::path other = folder.path() / ("other" + fs::path(ddm::test::builtModule()).extension().string());
+    // Another module: one text changed in every language part it stands in,
+    // and one menu renamed.
+    const auto replace = [&module](const std::string& was, const std::string& is) {
+        for (std::size_t at = module.find(was); at != std::string::npos; at = module.find(was, at)) {
+            module.replace(at, was.size(), is);
+        }
+    };
+    replace("Schreibverriegelung", "Schreibsperre!!!!!!");
+    replace("Val_VortexFreq", "Val_VortexFrex");
+    const fs::path other = folder.path() / ("other" + extension);
     std::ofstream(other, std::ios::binary) << module;
 
     EXPECT_EQ(ddhostJson({"diff", "--against-module", same.string()}, 0)["items"], json::array());
     const json diff = ddhostJson({"--lang", "de", "diff", "--against-module", other.string(), "--reads"}, 1);
-    const json expected = {{"attribute", "label"}, {"before", before}, {"after", after}};
-    std::set<std::string> changed;
+    const json label = {{"attribute", "label"}, {"before", "Schreibverriegelung"}, {"after", "Schreibsperre!!!!!!"}};
+    std::vector<std::string> seen;
     for (const json& item : diff["items"]) {
-        EXPECT_EQ(item["changes"], json::array({expected})) << item;
-        changed.insert(item["name"].get<std::string>());
+        const std::string name = item["name"];
+        seen.push_back(name + (item.contains("only") ? " only " + item["only"].get<std::string>() : ""));
+        if (name == "Page_MeasuredValues") {
+            ASSERT_EQ(item["changes"].size(), 1u) << item;
+            EXPECT_EQ(item["changes"][0]["attribute"], "entries");
+            EXPECT_EQ(item["changes"][0]["after"][3]["item"], "Val_VortexFrex");
+        } else if (!item.contains("only")) {
+            EXPECT_EQ(item["changes"], json::array({label})) << item;
+        }
     }
-    EXPECT_EQ(changed,
-              (std::set<std::string>{"phys_write_locking", "OnlineDialog_write_locking", "DTM_write_locking"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"phys_write_locking", "OnlineDialog_write_locking", "Page_MeasuredValues",
+                                              "Val_VortexFreq only before", "DTM_write_locking",
+                                              "Val_VortexFrex only after"}));
     EXPECT_EQ(diff["relations"], json::array());
 }
 
