@@ -117,7 +117,8 @@ TEST(DdhostParams, FollowsThePresentStateAndChoosesABlockOrAMenu) {
     EXPECT_EQ(menu[0]["value"], nullptr);  // never set
 }
 
-// A CSV text's rows of cells, as a spreadsheet reads them.
+// A CSV text's rows of cells, as a spreadsheet reads them (lines ended by
+// CR LF, or LF as the Windows shell's pipe hands them on).
 std::vector<std::vector<std::string>> csvRows(const std::string& text) {
     std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
     bool quoted = false;
@@ -134,8 +135,8 @@ std::vector<std::vector<std::string>> csvRows(const std::string& text) {
             quoted = true;
         } else if (c == ',') {
             rows.back().emplace_back();
-        } else if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
-            ++at;
+        } else if (c == '\n' || (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
+            at += c == '\r';
             rows.emplace_back(1);
         } else {
             rows.back().back() += c;
@@ -154,10 +155,17 @@ TEST(DdhostParams, WritesCsvAsSpreadsheetsReadItAndAMarkdownTable) {
     const Result r = ddhost(csv);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.out.rfind(kBom, 0), 0u);
+
     const std::vector<std::vector<std::string>> rows = csvRows(r.out.substr(3));
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(rows[0], kColumns);
     for (const auto& row : rows) EXPECT_EQ(row.size(), kColumns.size()) << row[0];
+#if !defined(_WIN32)
+    // Every row ends with CR LF (a line break within a cell is the text's).
+    std::size_t lineEnds = 0;
+    for (std::size_t at = r.out.find("\r\n"); at != std::string::npos; at = r.out.find("\r\n", at + 2)) ++lineEnds;
+    EXPECT_EQ(lineEnds, rows.size());
+#endif
     const auto tag = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row[0] == "phys_tag_desc"; });
     ASSERT_NE(tag, rows.end());
     EXPECT_EQ((*tag)[7], "'=1+1, A*[B]");  // never taken for a formula
