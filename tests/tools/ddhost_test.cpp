@@ -25,6 +25,7 @@
 #include "support/built_files.h"
 #include "support/damaged_module.h"
 #include "support/machine_registry.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -37,86 +38,11 @@ using nlohmann::json;
 constexpr char kEllipsis[] = "\xE2\x80\xA6";
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-#if defined(_WIN32)
-std::string shellWord(const std::string& word) {
-    return word.empty() || word.find_first_of(" \t") != std::string::npos ? '"' + word + '"' : word;
-}
-std::string inFolder(const fs::path& folder) { return "cd /d " + shellWord(folder.string()) + " && "; }
-FILE* openPipe(const std::string& command) { return _popen(command.c_str(), "r"); }
-int exitStatus(FILE* pipe) { return _pclose(pipe); }
-// cmd's status when it could not start the program. Under Wine a start
-// now and then fails while many tests start processes at once; the
-// program never ran, so the run is tried again.
-constexpr int kRuns = 3;
-bool notStarted(int status) { return status == 9009; }
-#else
-std::string shellWord(const std::string& word) {
-    std::string out = "'";
-    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-std::string inFolder(const fs::path& folder) { return "cd " + shellWord(folder.string()) + " && "; }
-FILE* openPipe(const std::string& command) { return popen(command.c_str(), "r"); }
-int exitStatus(FILE* pipe) {
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-constexpr int kRuns = 1;
-bool notStarted(int) { return false; }
-#endif
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-Result runOnce(const std::string& command, const fs::path& errors) {
-    Result r;
-    FILE* pipe = openPipe(command);
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-    r.status = exitStatus(pipe);
-    r.err = contents(errors);
-    return r;
-}
-
-// Runs a program with the arguments, in the folder given (else the current
-// one), and keeps its status, stdout and stderr; `redirect` is added to the
-// command line (where stdout goes instead).
-Result run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder = {},
-           const std::string& redirect = "") {
-    const TemporaryFolder scratch;
-    const fs::path errors = scratch.path() / "stderr";
-    std::string command = folder.empty() ? std::string() : inFolder(folder);
-    command += shellWord(program);
-    for (const std::string& arg : args) command += " " + shellWord(arg);
-    command += " 2>" + shellWord(errors.string()) + redirect;
-    Result r = runOnce(command, errors);
-    for (int tried = 1; tried < kRuns && notStarted(r.status); ++tried) r = runOnce(command, errors);
-    return r;
-}
-
-Result ddhost(const std::vector<std::string>& args) { return run(ddm::test::builtDdhost(), args); }
-
-// The stderr of a failed run holds exactly one line of valid UTF-8 (a JSON
-// text refuses malformed UTF-8 when it is written out).
-void expectOneErrorLine(const Result& r, const std::string& what) {
-    const std::string line = r.err.substr(0, r.err.find_last_not_of("\r\n") + 1);
-    EXPECT_EQ(line.find('\n'), std::string::npos) << what << ": " << r.err;
-    EXPECT_TRUE(r.err.substr(line.size()) == "\n" || r.err.substr(line.size()) == "\r\n") << what << ": " << r.err;
-    EXPECT_EQ(line.rfind("ddhost: ", 0), 0u) << what << ": " << r.err;
-    EXPECT_NO_THROW(json(line).dump()) << what << ": " << r.err;
-}
+using ddm::test::contents;
+using ddm::test::ddhost;
+using ddm::test::expectOneErrorLine;
+using ddm::test::Result;
+using ddm::test::run;
 
 TEST(Ddhost, PrintsTheCatalogueWithRelations) {
     const Result r = ddhost({"catalogue", "--relations"});
@@ -256,8 +182,8 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
 #endif
     // clang-format off
     const BadInput rows[] = {
-        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, info, register, "
-             "unregister" + kServe},
+        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, params, find, "
+             "diff, dataset, info, register, unregister" + kServe},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\""},
         {{"describe"}, "describe: ITEM is required"},
         {{"describe", "no_such_item"}, "unknown item \"no_such_item\""},
