@@ -1,12 +1,14 @@
 #include "tools/serve_api.h"
 
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
 #include "host/device_facts.h"
 #include "host/language.h"
 #include "host/session/answers.h"
+#include "host/session/menu_tree.h"
 #include "host/session/run_json.h"
 #include "host/text.h"
 
@@ -22,27 +24,6 @@ using ddm::host::Refusal;
 using ddm::host::Session;
 using Mode = Panel::Mode;
 
-// The root menus a host shows, by the index of their name in the module
-// information (or by their own name: the device menu, which no menu lists and
-// the information does not name) and the role the page gives them.
-struct RootMenu {
-    int index;         // -1: by name
-    const char* name;  // by index: null
-    const char* role;
-};
-
-// clang-format off
-constexpr RootMenu kRootMenus[] = {
-    {2,     nullptr,          "online"},
-    {4,     nullptr,          "offline"},
-    {9,     nullptr,          "diagnosis"},
-    {10003, nullptr,          "reset"},
-    {10004, nullptr,          "write-locking"},
-    {8,     nullptr,          "simulation"},
-    {-1,    "Menu_S_Device",  "device"},
-};
-// clang-format on
-
 // The variable whose value a report names the device by.
 constexpr char kTagVariable[] = "phys_tag_desc";
 // The results a search answers at most.
@@ -50,10 +31,14 @@ constexpr std::size_t kSearchResults = 50;
 // How long the page waits for a run to ask or end before it polls.
 constexpr std::chrono::milliseconds kSettle{1500};
 
-std::vector<std::string> itemNames(const Json& request) {
+// The items a request names, each once: so no answer grows beyond the one
+// of every item (a list that named one large item thousands of times made
+// an answer of gigabytes).
+std::vector<std::string> itemNames(const Json& request, const Session& session) {
     const auto items = request.find("items");
     if (items == request.end() || !items->is_array()) throw ApiError(400, "the request names no \"items\" (a list)");
     std::vector<std::string> names;
+    std::set<DDLong> named;
     for (const Json& item : *items) {
         if (item.is_string())
             names.push_back(item.get<std::string>());
@@ -61,6 +46,10 @@ std::vector<std::string> itemNames(const Json& request) {
             names.push_back(std::to_string(item.get<std::int64_t>()));
         else
             throw ApiError(400, "an item is named by its name or its id, not " + latin1ToUtf8(item.dump()));
+        if (!named.insert(session.item(names.back()).getcDefinition()->getID()).second) {
+            throw ApiError(400, "the request names the item " + ddm::host::quotedText(names.back()) +
+                                    " more than once (each item at most once)");
+        }
     }
     return names;
 }
@@ -331,18 +320,13 @@ void Panel::publish(bool onlineRun) {
 
 std::vector<Panel::Root> Panel::roots() {
     Session& session = reading(Mode::Offline);
-    const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
     std::vector<Root> out;
-    for (const RootMenu& root : kRootMenus) {
-        const std::string name = root.name     ? root.name
-                                 : information ? information->getMenuName(root.index).str()
-                                               : std::string();
-        const CDDObject* found = name.empty() ? nullptr : session.host().item(name);
-        if (!found || found->getcDefinition()->getKind() != DD_OBJECT_MENU) continue;
-        const auto filled = ddm::host::quietFill(session, *found->getcDefinition());
+    for (const ddm::host::Root& root : ddm::host::rootMenus(session)) {
+        const CDDDefinition& definition = *session.host().item(root.menu)->getcDefinition();
+        const auto filled = ddm::host::quietFill(session, definition);
         const auto* menu = dynamic_cast<const CDDMenu*>(filled.get());
         const bool online = menu && menu->getAccess() && *menu->getAccess() == 0;
-        out.push_back(Root{root.role, found->getcDefinition(), online ? Mode::Online : Mode::Offline});
+        out.push_back(Root{root.role, &definition, online ? Mode::Online : Mode::Offline});
     }
     return out;
 }
@@ -386,14 +370,8 @@ Json Panel::info(const Json&) {
     Session& session = reading(Mode::Offline);
     Json out = ddm::host::informationJson(module_, session.language());
     Json list = Json::array();
-    for (const RootMenu& root : kRootMenus) {
-        if (root.name) {
-            if (session.find(root.name)) list.push_back(Json{{"role", root.role}, {"menu", root.name}});
-            continue;
-        }
-        const auto name = out["menuNames"].find(std::to_string(root.index));
-        if (name != out["menuNames"].end()) list.push_back(Json{{"role", root.role}, {"menu", *name}});
-    }
+    for (const ddm::host::Root& root : ddm::host::rootMenus(session))
+        list.push_back(Json{{"role", root.role}, {"menu", latin1ToUtf8(root.menu)}});
     out["roots"] = std::move(list);
     return out;
 }
@@ -405,7 +383,8 @@ Json Panel::catalogue(const Json&) {
 }
 
 Json Panel::describe(const Json& request) {
-    return ddm::host::describeJson(reading(modeOf(request)), itemNames(request));
+    Session& session = reading(modeOf(request));
+    return ddm::host::describeJson(session, itemNames(request, session));
 }
 
 Json Panel::validity(const Json& request) {
@@ -414,7 +393,8 @@ Json Panel::validity(const Json& request) {
         throw ApiError(400, "\"switch\" is variable, menu or method");
     std::optional<enumDDObjectKind> viaSwitch;
     if (!kind.empty()) viaSwitch = ddm::host::kindNamed(kind);
-    return ddm::host::validityJson(reading(modeOf(request)), itemNames(request), viaSwitch);
+    Session& session = reading(modeOf(request));
+    return ddm::host::validityJson(session, itemNames(request, session), viaSwitch);
 }
 
 Json Panel::values(const Json&) { return Json{{"values", ddm::host::valuesJson(reading(Mode::Offline).values())}}; }

@@ -71,9 +71,11 @@ public:
     //   GET  info        the module information (as `info`) and "roots": the
     //                    root menus by role, from the information's menu names
     //   GET  catalogue   as `catalogue --relations`
-    //   POST describe    {"items": [...], "lang", "mode"}: as `describe`
+    //   POST describe    {"items": [...], "lang", "mode"}: as `describe`, each
+    //                    item at most once (by its name or its id)
     //   POST validity    {"items": [...], "switch": KIND, "mode"}: as
-    //                    `validity`; the errors are those this request made
+    //                    `validity` (each item at most once); the errors are
+    //                    those this request made
     //   GET  values      the data set's values (access codes masked)
     //   GET  device      {"values"}: the device's values (codes masked)
     //   POST page        {"menu", "lang", "mode", "tree", "treeVersion"}: the
@@ -190,9 +192,9 @@ private:
     // for the device.
     ddm::host::DataSet deviceNow();
 
-    // The root menus that are valid, each with its role and mode.
+    // The root menus the module has, each with its role and the mode of its pages.
     struct Root {
-        const char* role;
+        std::string role;
         const CDDDefinition* menu;
         Mode mode;
     };

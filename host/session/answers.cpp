@@ -8,18 +8,10 @@
 namespace ddm::host {
 namespace {
 
-Json namesJson(const std::vector<std::string>& names) {
-    Json list = Json::array();
-    for (const std::string& name : names) list.push_back(latin1ToUtf8(name));
-    return list;
-}
-
 Json relationsJson(const std::vector<refhost::Relation>& relations) {
     Json list = Json::array();
     for (const auto& r : relations) {
-        Json variables = Json::array();
-        for (const auto& d : r.items) variables.push_back(latin1ToUtf8(d.name().str()));
-        list.push_back(Json{{"command", latin1ToUtf8(r.key.name().str())}, {"variables", std::move(variables)}});
+        list.push_back(Json{{"command", latin1ToUtf8(r.key.name().str())}, {"variables", namesJson(r.items)}});
     }
     return list;
 }
@@ -38,6 +30,18 @@ Json indexedNames(Getter get, std::initializer_list<std::pair<int, int>> ranges,
 }
 
 }  // namespace
+
+Json namesJson(const std::vector<std::string>& names) {
+    Json list = Json::array();
+    for (const std::string& name : names) list.push_back(latin1ToUtf8(name));
+    return list;
+}
+
+Json namesJson(const std::vector<CDDDefinition>& items) {
+    Json list = Json::array();
+    for (const CDDDefinition& d : items) list.push_back(latin1ToUtf8(d.name().str()));
+    return list;
+}
 
 Json describeJson(Session& session, const std::vector<std::string>& items) {
     Json out = Json::array();

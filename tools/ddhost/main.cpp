@@ -1,6 +1,7 @@
 // ddhost: loads the module as a host does, attaches the reference host and
 // prints what the module answers, as JSON. `ddhost --help` lists the
-// subcommands, `ddhost SUBCOMMAND --help` tells each one's options.
+// subcommands, `ddhost SUBCOMMAND --help` tells each one's options. The
+// program's own main (program_main.cpp) calls ddhost::main here.
 
 #include <algorithm>
 #include <charconv>
@@ -17,6 +18,7 @@
 
 #include "host/module_loader.h"
 #include "host/session/values.h"
+#include "tools/ddhost/command_line.h"
 #include "tools/ddhost/commands.h"
 #include "tools/ddhost/output.h"
 #include "tools/ddhost/program.h"
@@ -44,6 +46,21 @@ const Subcommand kSubcommands[] = {
                  "menu name, its actions run, every entry written or read in order; shows the steps, the commands "
                  "sent, the host's and the device's values at the end and the error reports.",
      transferCommand},
+    {"params", "The parameter list: one row per variable (every variable the root menus reach, or a block's or a "
+               "menu's) with its label, help, type, unit, default and value, range, handling, the access states that "
+               "may write it, its validity, block and menu paths; as JSON, CSV or a Markdown table.",
+     paramsCommand},
+    {"find", "The items whose name, label, help or enumerator description holds a text, in any language and "
+             "regardless of case, with the field it matched and the menu paths to it; with --reads the items and "
+             "relations that read a variable.",
+     findCommand},
+    {"diff", "What differs, item by item and attribute by attribute, between the values given and a second state "
+             "(--against..., or the same values in another module: --against-module). Exit status 0 when nothing "
+             "differs, 1 when something does, 2 for trouble.",
+     diffCommand},
+    {"dataset", "dataset save FILE: writes the values given (the start values, --values, --set, --text) as a "
+                "data-set file, the one the panel saves and --values reads; the access codes are never written.",
+     datasetCommand},
     {"info", "Calls GetInformation and shows the information object's answers, one member per getter.", infoCommand},
     {"register", "Calls DllRegisterServer and shows what the registry then holds for the device's key.",
      registerCommand},
@@ -190,7 +207,7 @@ struct CommandLine {
 // one beside ddhost.
 std::filesystem::path moduleFile(const std::string& given) {
     if (given.empty()) return programFolder() / DDHOST_MODULE_FILE_NAME;
-    return std::filesystem::absolute(std::filesystem::u8path(given));
+    return modulePath(given);
 }
 
 void printError(const std::string& message) { std::cerr << errorLine("ddhost: " + message) << std::endl; }
@@ -198,44 +215,67 @@ void printError(const std::string& message) { std::cerr << errorLine("ddhost: " 
 // The exit status once the output is written: 1 with a line on stderr when
 // it could not be written or the subcommand failed; 0, with the notice's line
 // if there is one, when done.
-int finish(bool stdoutClosed, const std::string& failure, const std::string& notice = "") {
+int finish(bool stdoutClosed, const Answer& answer) {
     const std::optional<std::string> lost =
         stdoutClosed ? std::optional<std::string>("cannot write the output: standard output is closed")
                      : outputFailure();
+    const std::string& failure = answer.failure;
     if (!lost && failure.empty()) {
-        if (!notice.empty()) printError(notice);
-        return 0;
+        if (!answer.notice.empty()) printError(answer.notice);
+        return answer.status;
     }
     printError(!lost ? failure : failure.empty() ? *lost : *lost + " (and " + failure + ")");
-    return 1;
+    return answer.troubleStatus;
 }
 
 int run(std::vector<std::string> args, bool stdoutClosed) {
-    CommandLine line;
-    const std::vector<std::string> given = args;
-    try {
-        std::reverse(args.begin(), args.end());
-        line.app.parse(args);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << line.app.help();
-        return finish(stdoutClosed, "");
-    } catch (const CLI::ParseError& error) {
-        throw UsageError(line.problem(error, given));
+    const CommandLineRequest line = parseCommandLine(args);
+    if (line.status == 0) {
+        std::cout << line.help;
+        return finish(stdoutClosed, Answer(Json()));
     }
+    if (line.status) throw UsageError(line.refusal);
     const refhost::LoadedModule module(moduleFile(line.module));
     const auto language = ddm::host::parseLanguage(line.language);
     const Invocation invocation{module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults,
                                 line.valuesFile};
-    const Answer answer = line.actions.at(line.chosen())(invocation);
-    printJson(answer.json, line.compact);
-    return finish(stdoutClosed, answer.failure, answer.notice);
+    const Answer answer = line.action(invocation);
+    if (answer.text)
+        printText(*answer.text);
+    else
+        printJson(answer.json, line.compact);
+    return finish(stdoutClosed, answer);
 }
 
 }  // namespace
-}  // namespace ddhost
+
+CommandLineRequest parseCommandLine(std::vector<std::string> args) {
+    CommandLine line;
+    const std::vector<std::string> given = args;
+    CommandLineRequest request;
+    try {
+        std::reverse(args.begin(), args.end());
+        line.app.parse(args);
+    } catch (const CLI::CallForHelp&) {
+        request.status = 0;
+        request.help = line.app.help();
+        return request;
+    } catch (const CLI::ParseError& error) {
+        request.status = 2;
+        request.refusal = line.problem(error, given);
+        return request;
+    }
+    request.subcommand = line.chosen()->get_name();
+    request.action = line.actions.at(line.chosen());
+    request.module = line.module;
+    request.compact = line.compact;
+    request.language = line.language;
+    request.fromDefaults = line.fromDefaults;
+    request.valuesFile = line.valuesFile;
+    return request;
+}
 
 int main(int argc, char** argv) {
-    using namespace ddhost;
     const bool stdoutClosed = reserveStandardStreams();
     try {
         return run(arguments(argc, argv), stdoutClosed);
@@ -255,3 +295,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
+
+}  // namespace ddhost

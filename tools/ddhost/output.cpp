@@ -7,6 +7,13 @@
 
 #include "host/text.h"
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 namespace ddhost {
 namespace {
 
@@ -95,6 +102,14 @@ void printJson(const Json& json, bool compact) {
     } else {
         std::cout << dumped(json) << '\n';
     }
+}
+
+void printText(const std::string& text) {
+#if defined(_WIN32)
+    std::cout.flush();
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    std::cout << text;
 }
 
 std::optional<std::string> outputFailure() {
