@@ -39,9 +39,10 @@ protected:
     Json post(const std::string& path, const Json& body, int status = 200) { return ask("POST", path, body, status); }
     Json get(const std::string& path) { return ask("GET", path); }
 
-    // Waits for the run to end, as the page polls.
+    // Waits for the run to end, as the page polls (a bound far beyond what
+    // a busy machine needs: it only stops a test that went wrong).
     Json ended() {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             Json state = get("run");
             if (state["state"] == "done") return state;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,6 +1,7 @@
 // The device panel's server at the HTTP level: what keeps it local (Host and
 // Origin, body size, no CORS, JSON only), its errors, and the access codes
 // that no answer shows. A server runs in this process on a free port.
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -236,7 +237,7 @@ class PanelRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         module_ = new refhost::LoadedModule(DDM_MODULE_PATH);
-        panel_ = new ddhost::Panel(*module_, std::chrono::milliseconds(300));
+        panel_ = new ddhost::Panel(*module_);
     }
     static void TearDownTestSuite() {
         delete panel_;
@@ -252,9 +253,10 @@ protected:
     static ddhost::ApiReply ask(const std::string& method, const std::string& path, const std::string& body = {}) {
         return panel_->answer(method, path, body);
     }
-    // Waits for the run to end, as the page polls.
+    // Waits for the run to end, as the page polls (a bound far beyond what
+    // a busy machine needs: it only stops a test that went wrong).
     static json ended() {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 1500; ++i) {
             json state = json::parse(ask("GET", "run").body.dump());
             if (state["state"] == "done") return state;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -262,6 +264,18 @@ protected:
         ADD_FAILURE() << "the run did not end";
         return {};
     }
+
+    // The panel ask() reaches, while it lasts (then the suite's again).
+    class Using {
+    public:
+        explicit Using(ddhost::Panel* panel) : before_(panel_) { panel_ = panel; }
+        ~Using() { panel_ = before_; }
+        Using(const Using&) = delete;
+        Using& operator=(const Using&) = delete;
+
+    private:
+        ddhost::Panel* before_;
+    };
 
     static refhost::LoadedModule* module_;
     static ddhost::Panel* panel_;
@@ -332,6 +346,14 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
+        // A question left unanswered: on a panel of its own, whose questions
+        // time out soon (the suite's wait as long as a person's would, so
+        // that no answer below comes too late on a busy machine).
+        const bool waits =
+            std::any_of(c.replies.begin(), c.replies.end(), [](const Reply& r) { return r.act == Act::Wait; });
+        std::unique_ptr<ddhost::Panel> hasty;
+        if (waits) hasty = std::make_unique<ddhost::Panel>(*module_, std::chrono::milliseconds(300));
+        const Using using_(waits ? hasty.get() : panel_);
         ASSERT_EQ(ask("POST", "reset", "{}").status, 200);
         const json before = valueOf(c.variable);
         const json after = c.value.is_null() ? before : c.value;
@@ -371,12 +393,6 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
 }
 
 TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
-    // A panel whose question waits as long as a person's would: the reads
-    // below may take their time.
-    ddhost::Panel patient(*module_);
-    const auto ask = [&patient](const std::string& method, const std::string& path, const std::string& body = {}) {
-        return patient.answer(method, path, body);
-    };
     ASSERT_EQ(ask("POST", "run", R"({"method": "method_phys_factory_reset_params"})").status, 200);
     struct Case {
         const char* method;
@@ -421,11 +437,7 @@ TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
     }
     EXPECT_EQ(ask("GET", "run").body["state"], "asking");
     ASSERT_EQ(ask("POST", "run/abort", "{}").status, 200);
-    json state = json::object();
-    for (int i = 0; i < 500 && state.value("state", "") != "done"; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        state = json::parse(ask("GET", "run").body.dump());
-    }
+    const json state = ended();
     EXPECT_EQ(state["result"]["runs"][0]["result"], -2);
     EXPECT_EQ(ask("GET", "values").status, 200);
 }

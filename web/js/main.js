@@ -1,8 +1,8 @@
 // The device panel: draws what the module says through the API and sends
 // back only what the person does. The address names the view ("#/ROOT/MENU"
 // a menu's page, "#compare", "#report"), so that a bookmark and the back
-// button work; every page follows the server's change counter, so that all
-// open pages show the same values within a second, and the dialog of a run
+// button work; every page polls the server's change counter once a second
+// and follows a change made anywhere: its values, and the dialog of a run
 // that goes on, wherever it was started.
 import { api } from './api.js';
 import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
