@@ -27,6 +27,10 @@ words = ["item ", "kind ", "entry ", "validity ", "set ", "device ", "answer ", 
          "catalogue", "variable ", "menu ", "method ", "Host ", "Origin ", "Content-Type ", "Content-Length ",
          "Transfer-Encoding ", "Expect 100-continue", "application/json", "; charset=utf-8", "127.0.0.1:",
          "http://127.0.0.1:", "{\\x22question\\x22: ", "\\x22value\\x22: ", "7391", "8264", "de", "fr", "it", "es", "en",
+         "mode online", "mode offline", "page ", " notree", "search ", "save", "load ", "take ", " dataSet",
+         " device", "export", "compare", " unset", "changes", "{\\x22format\\x22: \\x22vortex-flowmeter-data-set\\x22, ",
+         "\\x22version\\x22: 1, ", "\\x22values\\x22: {", "{\\x22int\\x22: ", "{\\x22float\\x22: ",
+         "{\\x22text\\x22: ",
          # ddhost's input: the command line and the values given
          "arg ", "arg --", "given ", "text ", "literal ", "whole ", "real ", "json ", "edit", "setting", "typed ", "#",
          "=", "--help", "1,5", "0x10", "1e-46", "99999999999999999999"]

@@ -1,24 +1,32 @@
 // Fuzz target: the device panel's server (tools/serve.h, tools/serve_api.h)
 // as a local process reaches it: sequences of HTTP requests in one input,
 // each with the method, path, headers and body the input chooses, among them
-// runs started, answered and aborted. The server runs in this process on a
-// free port of 127.0.0.1 with the module as the fuzz build made it; each
-// request goes on a connection of its own, sent whole before the answer is
-// read.
+// runs started, answered and aborted, and the data set saved, loaded and
+// compared with the device. The server runs in this process on a free port
+// of 127.0.0.1 with the module as the fuzz build made it; each request goes
+// on a connection of its own, sent whole before the answer is read.
 //
 // The input is lines of words (%XX in a word or body: any byte); a line that
 // means nothing is skipped. Each of these sends a request:
 //
 //   METHOD PATH [BODY]     any method in capitals (GET, POST, PUT, ...), the
 //                          path as sent (/api/values, /, ...) and the body
-//   info | catalogue | values | state | reset     GET info, GET catalogue,
-//                          GET values, GET run, POST reset
-//   describe ITEM...       POST describe {"items", "lang"}
+//   info | catalogue | values | device | changes | state | save | reset
+//                          GET info, GET catalogue, GET values, GET device,
+//                          GET changes, GET run, GET dataset, POST reset
+//   export | compare       POST export, POST compare
+//   describe ITEM...       POST describe {"items"}
 //   validity [variable|menu|method] ITEM...   POST validity {"items", "switch"}
-//   set NAME VALUE         POST values {"name", "value", "lang"}
+//   page [MENU] [notree|VERSION]   POST page {"menu", "tree", "treeVersion"}
+//   search TEXT            POST search {"text"}
+//   set NAME VALUE         POST values {"name", "value"}
 //   code access|private VALUE   the same for HMIACCESSCODE or HMIPRIVATECODE
 //   run METHOD | read NAME POST run {"method"}, POST read {"name"}
-//   upload | download [step]    POST transfer {"direction", "stepwise"}
+//   upload | download [step] [unset]   POST transfer {"direction",
+//                          "stepwise", "writeUnset"}
+//   load [FILE]            POST dataset {"file": the file, else the one the
+//                          last `save` answered}
+//   take NAME dataSet|device   POST compare/take {"name", "to"}
 //   answer [VALUE]         POST run/answer {"question": the one asked now,
 //                          "value"}
 //   continue               POST run/answer {"question", "continue": true}
@@ -27,15 +35,17 @@
 // and these shape the next request: `header NAME VALUE` (a header more, or
 // one of the defaults changed: Host 127.0.0.1:PORT, for a body Content-Type
 // application/json and Content-Length), `header NAME` (a default left out),
-// `chunked` (the body in chunks), `lang CODE` (the language the requests
-// above carry from now on). A VALUE is JSON when it is JSON, else a text.
+// `chunked` (the body in chunks); and the requests above from now on: `lang
+// CODE` (their "lang"), `mode online|offline|WORD` (their "mode"). A VALUE
+// is JSON when it is JSON, else a text.
 //
-// Before the input: POST reset, when an earlier input may have changed the
-// values. An input sends at most 64 requests, two of them transfers. After
-// each request whose run goes on without asking, the run's state is asked
-// (GET run) until it asks or has ended, so that the next request finds it as
-// it would at a person's pace; after the input the run is aborted and waited
-// for.
+// Each input starts from a panel of its own: when an earlier input may have
+// changed the data set or the lasting device, the panel and its server are
+// made anew. An input sends at most 64 requests, two of them transfers.
+// After each request whose run goes on without asking, the run's state is
+// asked (GET run) until it asks or has ended, so that the next request finds
+// it as it would at a person's pace; after the input the run is aborted and
+// waited for.
 //
 // Invariants, checked on every answer:
 // - no crash, leak or sanitizer report; the server answers (within a
@@ -44,11 +54,13 @@
 //   described once); bytes after a request's body are answered as requests
 //   of their own;
 // - no answer is a 500 (a host failure): every refusal is a 4xx (or 501 for
-//   a transfer coding) with {"error": message};
+//   a transfer coding) with {"error": message} (an upload's also with
+//   "unset");
 // - an API answer is JSON (UTF-8);
 // - no answer holds a value given for the access or private code (a number
 //   of four digits or more, which neither the panel nor the rest of the
-//   input shows), nor the service code (unless the input holds it).
+//   input shows; also a code's value in a data-set file to load), nor the
+//   service code (unless the input holds it).
 // After each input: the run has ended.
 //
 // DDM_FUZZ_TRACE=1 build-fuzz/fuzz/fuzz_panel FILE shows each request of an
@@ -94,15 +106,34 @@ constexpr std::size_t kMaxTransfers = 2;
 // A code's value is looked for in the answers when its digits are at least
 // this many: shorter numbers are everywhere.
 constexpr std::size_t kMarkerDigits = 4;
+// The POST routes that change neither the data set nor the device (a run's
+// answer and abort: only once the run was started).
+constexpr std::string_view kReadOnlyPosts[] = {"/api/describe", "/api/validity", "/api/page",       "/api/search",
+                                               "/api/export",   "/api/compare",  "/api/run/answer", "/api/run/abort"};
 
-// The server, made once, serving until the process ends.
-struct Served {
-    refhost::LoadedModule module{DDM_MODULE_PATH};
-    ddhost::Panel panel{module};
+// A panel (the data set at its defaults, a new device) and its server,
+// serving on a thread of its own until it goes.
+struct Live {
+    explicit Live(const refhost::LoadedModule& module) : panel(module) {
+        while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Live() {
+        server.stop();
+        thread.join();
+    }
+    ddhost::Panel panel;
     ddhost::PanelServer server{panel, 0};
     std::thread thread{[this] { server.run(); }};
+};
+
+// The module, loaded once, and the panel the present input reaches.
+struct Served {
+    refhost::LoadedModule module{DDM_MODULE_PATH};
+    std::unique_ptr<Live> live = std::make_unique<Live>(module);
     std::set<std::string> shown;  // numbers of four digits or more the panel shows by itself
-    bool changed = false;         // the values may differ from the defaults
+    bool changed = false;         // the data set or the device may differ from a new panel's
+
+    int port() const { return live->server.port(); }
 };
 
 struct Answer {
@@ -257,7 +288,10 @@ public:
     Requests(Served& served, std::string_view input) : served_(served), input_(input) {}
 
     void run() {
-        if (served_.changed) request("POST", "/api/reset", "{}");
+        if (served_.changed) {
+            served_.live.reset();
+            served_.live = std::make_unique<Live>(served_.module);
+        }
         served_.changed = false;
         for (std::size_t at = 0; at < input_.size() && sent_ < kMaxRequests;) {
             const std::size_t end = std::min(input_.find('\n', at), input_.size());
@@ -293,14 +327,39 @@ private:
             chunked_ = true;
         } else if (op == "lang" && w.size() >= 2) {
             language_ = unescape(w[1]);
+        } else if (op == "mode" && w.size() >= 2) {
+            mode_ = unescape(w[1]);
         } else if (isMethodWord(op) && w.size() >= 2) {
             request(std::string(op), unescape(w[1]), unescape(rest(2)));
-        } else if (op == "info" || op == "catalogue" || op == "values") {
+        } else if (op == "info" || op == "catalogue" || op == "values" || op == "device" || op == "changes") {
             request("GET", "/api/" + std::string(op), "");
         } else if (op == "state") {
             request("GET", "/api/run", "");
-        } else if (op == "reset") {
-            request("POST", "/api/reset", "{}");
+        } else if (op == "save") {
+            const Answer answer = request("GET", "/api/dataset", "");
+            if (answer.json.is_object()) saved_ = answer.json;
+        } else if (op == "reset" || op == "export" || op == "compare") {
+            api(std::string(op), Json::object());
+        } else if (op == "load") {
+            const Json file = w.size() >= 2 ? valueOf(rest(1)) : saved_;
+            // A code's value in the file is looked for like one entered.
+            const auto values = file.is_object() ? file.find("values") : file.end();
+            if (values != file.end() && values->is_object()) {
+                for (const char* code : {host::facts::kAccessCode, host::facts::kPrivateCode}) {
+                    if (values->contains(code)) secret((*values)[code].dump());
+                }
+            }
+            api("dataset", Json{{"file", file}});
+        } else if (op == "take" && w.size() >= 3) {
+            api("compare/take", Json{{"name", unescape(w[1])}, {"to", unescape(w[2])}});
+        } else if (op == "page") {
+            Json body = Json::object();
+            if (w.size() >= 2) body["menu"] = unescape(w[1]);
+            if (w.size() >= 3 && w[2] == "notree") body["tree"] = false;
+            if (w.size() >= 3 && w[2] != "notree") body["treeVersion"] = valueOf(w[2]);
+            api("page", body);
+        } else if (op == "search") {
+            api("search", Json{{"text", unescape(rest(1))}});
         } else if (op == "describe") {
             api("describe", Json{{"items", items(1)}});
         } else if (op == "validity") {
@@ -319,7 +378,11 @@ private:
         } else if (op == "read" && w.size() >= 2) {
             api("read", Json{{"name", unescape(w[1])}});
         } else if (op == "upload" || op == "download") {
-            api("transfer", Json{{"direction", std::string(op)}, {"stepwise", w.size() >= 2 && w[1] == "step"}});
+            const auto given = [&](std::string_view word) {
+                return std::find(w.begin() + 1, w.end(), word) != w.end();
+            };
+            api("transfer",
+                Json{{"direction", std::string(op)}, {"stepwise", given("step")}, {"writeUnset", given("unset")}});
         } else if (op == "answer") {
             Json body{{"question", question_}};
             if (w.size() >= 2) {
@@ -336,6 +399,7 @@ private:
 
     void api(const std::string& route, Json body) {
         if (!language_.empty()) body["lang"] = language_;
+        if (!mode_.empty()) body["mode"] = mode_;
         request("POST", "/api/" + route, body.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
 
@@ -351,9 +415,10 @@ private:
         }
     }
 
-    void request(const std::string& method, const std::string& path, const std::string& body) {
-        if (path == "/api/transfer" && ++transfers_ > kMaxTransfers) return;
-        const int port = served_.server.port();
+    // The request's first answer (none for a transfer past the limit).
+    Answer request(const std::string& method, const std::string& path, const std::string& body) {
+        if (path == "/api/transfer" && ++transfers_ > kMaxTransfers) return {};
+        const int port = served_.port();
         std::map<std::string, std::optional<std::string>> headers{{"Host", "127.0.0.1:" + std::to_string(port)}};
         if (method != "GET" || !body.empty()) {
             headers["Content-Type"] = std::string("application/json");
@@ -380,15 +445,16 @@ private:
         headers_.clear();
         chunked_ = false;
         ++sent_;
-        // What may change the values (a run only once it was started).
-        if (method != "GET" && path != "/api/describe" && path != "/api/validity" && path != "/api/run/answer" &&
-            path != "/api/run/abort") {
+        // What may change the data set or the device (a run only once it
+        // was started).
+        if (method != "GET" &&
+            std::find(std::begin(kReadOnlyPosts), std::end(kReadOnlyPosts), path) == std::end(kReadOnlyPosts)) {
             served_.changed = true;
         }
         const bool api = path.rfind("/api/", 0) == 0;
         const auto started = Clock::now();
         const std::vector<Answer> answers = parsed(roundTrip(port, raw), api);
-        const Answer& answer = answers.front();
+        const Answer answer = answers.front();
         if (tracing()) {
             const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
             std::fprintf(stderr, "%s %s %s -> %d, %zu bytes, %lld ms: %.200s\n", method.c_str(), path.c_str(),
@@ -403,6 +469,7 @@ private:
         }
         // A run that goes on without asking is waited for.
         if (running_) waitForRun(false);
+        return answer;
     }
 
     void check(const Answer& answer, const std::string& what) {
@@ -410,7 +477,10 @@ private:
         require(answer.status == 200 || (answer.status >= 400 && answer.status < 500) || answer.status == 501,
                 what + ": answered " + std::to_string(answer.status));
         if (answer.status != 200 && answer.json.is_object()) {
-            require(answer.json.size() == 1 && answer.json.contains("error") && answer.json["error"].is_string(),
+            // Beside the message only what the API names: an upload's
+            // variables without a value.
+            const std::size_t more = answer.json.contains("unset") && answer.json["unset"].is_array() ? 1 : 0;
+            require(answer.json.size() == 1 + more && answer.json.contains("error") && answer.json["error"].is_string(),
                     what + ": a refusal is {\"error\": message}: " + answer.body.substr(0, 300));
         }
         for (const std::string& code : codes_) {
@@ -443,11 +513,10 @@ private:
     bool waitForRun(bool toTheEnd) {
         const auto deadline = Clock::now() + kAnswerWithin;
         while (Clock::now() < deadline) {
-            const Answer answer =
-                parsed(roundTrip(served_.server.port(), "GET /api/run HTTP/1.1\r\nHost: 127.0.0.1:" +
-                                                            std::to_string(served_.server.port()) + "\r\n\r\n"),
-                       true)
-                    .front();
+            const Answer answer = parsed(roundTrip(served_.port(), "GET /api/run HTTP/1.1\r\nHost: 127.0.0.1:" +
+                                                                       std::to_string(served_.port()) + "\r\n\r\n"),
+                                         true)
+                                      .front();
             check(answer, "GET /api/run");
             follow(answer.json);
             const std::string state = answer.json.value("state", "");
@@ -463,7 +532,8 @@ private:
     std::size_t sent_ = 0, transfers_ = 0;
     std::map<std::string, std::optional<std::string>> headers_;
     bool chunked_ = false;
-    std::string language_;
+    std::string language_, mode_;
+    Json saved_ = Json::object();  // the data-set file the last `save` answered
     std::uint64_t question_ = 0;
     bool running_ = false;
     bool askedForCode_ = false;
@@ -474,24 +544,22 @@ private:
 Served& served() {
     static Served* made = [] {
         auto* s = new Served;
-        while (!s->server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         // Before the module's own statics go (they were made first): the
         // server stops, its thread ends.
-        std::atexit([] {
-            served().server.stop();
-            served().thread.join();
-        });
+        std::atexit([] { served().live.reset(); });
         // The numbers the panel shows by itself: no code's value to look for.
         const auto ask = [s](const std::string& method, const std::string& path, const Json& body) {
             const std::string text = body.is_null() ? "" : body.dump();
             std::string raw =
-                method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(s->server.port()) + "\r\n";
+                method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(s->port()) + "\r\n";
             if (!text.empty()) {
                 raw += "Content-Type: application/json\r\nContent-Length: " + std::to_string(text.size()) + "\r\n";
             }
-            for (const std::string& digits : digitRuns(roundTrip(s->server.port(), raw + "\r\n" + text))) {
+            const std::string answer = roundTrip(s->port(), raw + "\r\n" + text);
+            for (const std::string& digits : digitRuns(answer)) {
                 if (digits.size() >= kMarkerDigits) s->shown.insert(digits);
             }
+            return answer;
         };
         Json every = Json::array();
         for (DDLong id = kFirstItemId; id <= kLastItemId; ++id) every.push_back(id);
@@ -500,6 +568,15 @@ Served& served() {
         ask("GET", "/api/values", nullptr);
         ask("POST", "/api/describe", Json{{"items", every}});
         ask("POST", "/api/validity", Json{{"items", every}});
+        for (const char* route : {"/api/device", "/api/dataset", "/api/changes"}) ask("GET", route, nullptr);
+        for (const char* route : {"/api/export", "/api/compare"}) ask("POST", route, Json::object());
+        // Every root menu's page, in either mode, and the tree.
+        const std::string info = ask("GET", "/api/info", nullptr);
+        const Json roots = parsed(info, true).front().json["roots"];
+        require(roots.is_array() && !roots.empty(), "the panel names its root menus");
+        for (const char* mode : {"offline", "online"}) {
+            for (const Json& root : roots) ask("POST", "/api/page", Json{{"menu", root["menu"]}, {"mode", mode}});
+        }
         return s;
     }();
     return *made;
