@@ -3,9 +3,9 @@
 // object of its kind, counters: heap allocations and bytes per pass), the
 // pass beside its limit (the same objects made by the fewest library calls),
 // and the menu pages (a menu filled with its entries: each entry's variable filled,
-// each entry's validity asked), the five costliest of them.
+// each entry's validity asked), the five costliest of them. Times in the
+// counters are the thread's CPU time (cpu_time.h).
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -20,6 +20,7 @@
 
 #include "allocation_count.h"
 #include "bench_host.h"
+#include "cpu_time.h"
 #include "engine/attribute_calculation.h"
 #include "engine/resets.h"
 #include "host/describe_json.h"
@@ -471,14 +472,14 @@ void makeAll(const std::vector<std::unique_ptr<Recorded>>& records, Calls calls)
     }
 }
 
-// Seconds and allocations of a run of `work`, added to the totals.
+// CPU seconds and allocations of a run of `work`, added to the totals.
 struct Timed {
     template <class Work>
     void run(Work work) {
         const auto before = bench::allocationsSoFar();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::cpuSeconds();
         work();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += bench::cpuSeconds() - start;
         const auto after = bench::allocationsSoFar();
         allocations += after.allocations - before.allocations;
         bytes += after.bytes - before.bytes;
@@ -504,9 +505,9 @@ double ratio(const Timed& a, const Timed& b) { return b.seconds > 0 ? a.seconds 
 
 // A pass over `ids` beside its limit and the fill's calls. The three are
 // timed in turn, a pass at a time, so that drift of the machine touches them
-// alike; counters: microseconds of each, `ratio` pass over limit,
+// alike; counters: microseconds of CPU time of each, `ratio` pass over limit,
 // `ratio_to_calls` pass over the fill's calls, and the allocations of the
-// limit and of the fill's calls, each of the first runs; `warm_ratio` and
+// pass, of the limit and of the fill's calls, each of the first runs; `warm_ratio` and
 // `warm_ratio_to_calls` the same ratios of the second runs, and
 // `warm_pass_us`. The time is that of two of each.
 void passBesideLimit(benchmark::State& state, Module& m, const std::vector<DDLong>& ids) {
@@ -526,6 +527,7 @@ void passBesideLimit(benchmark::State& state, Module& m, const std::vector<DDLon
     state.counters["warm_pass_us"] = perIteration(pass.again.seconds * 1e6);
     state.counters["warm_ratio"] = ratio(pass.again, limit.again);
     state.counters["warm_ratio_to_calls"] = ratio(pass.again, calls.again);
+    state.counters["allocations"] = perIteration(static_cast<double>(pass.first.allocations));
     state.counters["limit_allocations"] = perIteration(static_cast<double>(limit.first.allocations));
     state.counters["limit_bytes"] = perIteration(static_cast<double>(limit.first.bytes));
     state.counters["calls_allocations"] = perIteration(static_cast<double>(calls.first.allocations));
@@ -592,14 +594,15 @@ void showPage(Module& m, DDLong menu) {
     }
 }
 
+// CPU seconds per page.
 double secondsPerPage(Module& m, DDLong menu, int repeats) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::cpuSeconds();
     for (int i = 0; i < repeats; ++i) showPage(m, menu);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
+    return (bench::cpuSeconds() - start) / repeats;
 }
 
 // The five costliest pages, found by a trial of every menu, then each timed
-// alone; counters: microseconds per page, by menu name. The time is that of
+// alone; counters: microseconds of CPU time per page, by menu name. The time is that of
 // one round of the five.
 void CostliestMenuPages(benchmark::State& state) {
     Module m;
