@@ -171,11 +171,20 @@ private:
     CDDDefinition method_;
 };
 
+// The lists of parts a filler adds one at a time: enumerators, bit
+// enumerators, data items, transactions, menu items.
 template <class Item>
 class CDDSequence : public CDDPersistent {
 public:
     const std::vector<Item>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
+    // Room for n parts in all. A list grows by reallocation, moving every
+    // part it holds each time its room runs out; a filler that knows how many
+    // parts will come reserves them before the first, and the list then
+    // takes its room once. Changes no part nor their order (though parts
+    // already held may move, as on an Add) and never shrinks the room; a copy
+    // takes room for just the parts it holds.
+    void reserve(std::size_t n) { items_.reserve(n); }
 
 protected:
     std::vector<Item> items_;
