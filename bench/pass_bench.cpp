@@ -74,8 +74,10 @@ BENCHMARK(FullPass)->Unit(benchmark::kMicrosecond);
 // object written down once as what it holds (texts, definitions, enumerators,
 // entries: library values, copied from it) and made again from that record
 // in one of two ways:
-// - by the fewest calls (the limit): one call per attribute it holds, one Add
-//   or Insert per part, one new per object the library takes over;
+// - by the fewest calls (the limit): one call per attribute it holds, the
+//   room of a list of parts reserved (CDDSequence::reserve) before its first
+//   part, one Add or Insert per part, one new per object the library takes
+//   over;
 // - by the calls a fill makes (the fill's calls): every text but a method's
 //   put after "", class codes and handling reset before they are set, a
 //   unit put after "", each enumerator, data item, menu item, member and
@@ -105,8 +107,15 @@ struct RecordedTexts {
     std::optional<CStrPP> label, help;
 };
 
-// The parts of a set that an object owns, put as a new set and one Add or
-// Insert (add) a part; nothing when the object had no set.
+// Whether a set is one of the library's lists of parts, which take a reserve.
+template <class Set, class = void>
+constexpr bool kReserves = false;
+template <class Set>
+constexpr bool kReserves<Set, std::void_t<decltype(std::declval<Set&>().reserve(std::size_t{}))>> = true;
+
+// The parts of a set that an object owns, put as a new set (its room for them
+// reserved, where it is a list that takes a reserve) and one Add or Insert
+// (add) a part; nothing when the object had no set.
 template <class Set>
 struct RecordedSet {
     explicit RecordedSet(const Set* set) {
@@ -116,6 +125,7 @@ struct RecordedSet {
     void put(Owner& owner, void (Owner::*handOver)(Set*), Add add) const {
         if (!parts) return;
         Set* made = new Set();
+        if constexpr (kReserves<Set>) made->reserve(parts->size());
         (owner.*handOver)(made);
         for (const auto& part : *parts) add(*made, part);
     }
@@ -229,6 +239,7 @@ private:
     // it (value, description, help, a bit enumerator's method) and moved in.
     template <class Set, class Items>
     static void addEnumerators(Set& set, const Items& items, Calls calls) {
+        if (calls == Calls::Fewest && !items.empty()) set.reserve(items.size());
         for (const auto& e : items) {
             if (calls == Calls::Fewest) {
                 set.Add(e);
