@@ -81,7 +81,8 @@ BENCHMARK(FullPass)->Unit(benchmark::kMicrosecond);
 // - by the calls a fill makes (the fill's calls): every text but a method's
 //   put after "", class codes and handling reset before they are set, a
 //   unit put after "", each enumerator, data item, menu item, member and
-//   element made on its own and added, data items one at a time.
+//   element made on its own and added, data items one at a time; a list's
+//   room reserved as a fill reserves it (enumerators, data items, menu items).
 // What the module does beyond the fill's calls (rows, conditions, host
 // queries and their answers) is its own cost; what the fill's calls cost
 // beyond the fewest is the cost of the order of calls the module keeps.
@@ -239,7 +240,7 @@ private:
     // it (value, description, help, a bit enumerator's method) and moved in.
     template <class Set, class Items>
     static void addEnumerators(Set& set, const Items& items, Calls calls) {
-        if (calls == Calls::Fewest && !items.empty()) set.reserve(items.size());
+        if (!items.empty()) set.reserve(items.size());
         for (const auto& e : items) {
             if (calls == Calls::Fewest) {
                 set.Add(e);
@@ -314,6 +315,7 @@ private:
         if (t.getReply()) made.setReply(new CDDDataItemList());
         for (auto list : {&CDDTransaction::getRequest, &CDDTransaction::getReply}) {
             if (!(t.*list)()) continue;
+            (made.*list)()->reserve((t.*list)()->size());
             for (const CDDDataItem& d : (t.*list)()->items()) {
                 CDDDataItem item;
                 item.putKind(d.getKind());

@@ -107,6 +107,24 @@ void putActionLists(Call& call, CDDMenu& menu, const Line* at, const Line* end) 
     }
 }
 
+// The entries the lines from `at` append at most: every entry line and every
+// id of an entries line, whichever blocks their conditions leave out.
+std::size_t mostEntries(const Line* at, const Line* end) {
+    std::size_t n = 0;
+    for (; at != end && !at->head(); ++at) {
+        switch (at->kind) {
+            case Line::Entry:
+            case Line::ReadOnlyEntry:
+            case Line::MemberEntry:
+            case Line::ReadOnlyMemberEntry: ++n; break;
+            case Line::Entries:
+            case Line::ReadOnlyEntries: n += at->ids_.size(); break;
+            default: break;
+        }
+    }
+    return n;
+}
+
 CDDObject* fillMenu(Call& call, CDDObject* object, const Line& head, const Line* end) {
     CDDMenu& menu = objectAs<CDDMenu>(call, object);
     const Line* first = &head + 1;
@@ -116,6 +134,7 @@ CDDObject* fillMenu(Call& call, CDDObject* object, const Line& head, const Line*
     putText(menu, &CDDTexts::putHelp, head.help_);
     putActionLists(call, menu, first, end);
     menu.setMenuItems(new CDDMenuItemList());
+    menu.getMenuItems()->reserve(mostEntries(first, end));
     appendBlock(call, menu, first, end, true);
     if (head.place_ == Line::AccessAfterEntries) menu.putAccess(head.access_);
     menu.putAttributesAvailable(true);

@@ -39,8 +39,19 @@ void addBitEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
     typeOf(variable, id).getBitEnumeratorSet()->Add(std::move(bit));
 }
 
+// Room for n more parts in a list of them, taken once.
+template <class List>
+void reserveMore(List& list, std::size_t n) {
+    list.reserve(list.size() + n);
+}
+
 void offer(CDDVariable& variable, DDLong id, const EnumTable& table) {
     const bool bits = typeOf(variable, id).getType() == DD_TYPE_BIT_ENUMERATED;
+    if (bits) {
+        reserveMore(*typeOf(variable, id).getBitEnumeratorSet(), table.count());
+    } else {
+        reserveMore(*typeOf(variable, id).getEnumeratorSet(), table.count());
+    }
     for (const Enumerator& row : table.rows()) {
         if (table.skips(row.value)) continue;
         if (bits) {
