@@ -444,7 +444,9 @@ public:
     using CDDObject::CDDObject;
     DD_CLONEABLE(CDDCommand)
 
-    void putBlock(const CDDBlock& b) { block_.reset(b.clone()); }
+    // Keeps a copy of the block, in the command itself when it is a plain
+    // CDDBlock.
+    void putBlock(const CDDBlock& b) { block_.keepCopy(b); }
     void setSlot(CDDSlot* s) { slot_.reset(s); }
     void setIndex(CDDIndex* i) { index_.reset(i); }
     void putOperation(enumDDCommandOperationType op) { operation_ = op; }
@@ -457,7 +459,7 @@ public:
     CDDTransactionSet* getTransactionSet() const { return transactions_.get(); }
 
 private:
-    ddlib::Owned<CDDBlock> block_;
+    ddlib::OwnedInPlace<CDDBlock> block_;
     ddlib::Owned<CDDSlot> slot_;
     ddlib::Owned<CDDIndex> index_;
     std::optional<enumDDCommandOperationType> operation_;
@@ -581,7 +583,9 @@ public:
     CDDMemberSet* getMemberSet() const { return members_.get(); }
 
 private:
-    ddlib::Owned<CDDMemberSet> members_;
+    // A copy of the collection keeps its member set in itself: a host hands
+    // out copies of a collection with one allocation each.
+    ddlib::OwnedInPlace<CDDMemberSet> members_;
 };
 
 // --- unit relations
