@@ -107,6 +107,8 @@ struct Line {
         }
     }
     constexpr bool isAction() const { return kind >= PreReadAction && kind <= PostWriteAction; }
+    // One menu entry (a plain, read-only or member entry), not a list of them.
+    constexpr bool isEntry() const { return kind >= Entry && kind <= ReadOnlyMemberEntry; }
 
     // --- head settings
     // Each a copy changed by one function, defined before its first use:
