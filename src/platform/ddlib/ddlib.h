@@ -23,6 +23,22 @@
 #include "platform/ddlib/enums.h"
 #include "platform/ddlib/persistent.h"
 
+namespace ddlib {
+
+// Inserts a part at position, or appends it for -1 (or any position past the
+// end): the Add of the lists that take a position. Inline, so that the common
+// append is a plain append where the position is a constant.
+template <class Item, class Given>
+void insertAt(std::vector<Item>& items, Given&& item, DDLong position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {
+        items.push_back(std::forward<Given>(item));
+    } else {
+        items.insert(items.begin() + position, std::forward<Given>(item));
+    }
+}
+
+}  // namespace ddlib
+
 // ---------------------------------------------------------------- definitions
 
 class CDDDefinition : public CDDPersistent {
@@ -72,7 +88,7 @@ class CDDDefinitionList : public CDDDefinitionSequence {
 public:
     DD_CLONEABLE(CDDDefinitionList)
     // position and count are accepted for compatibility; -1, -1 appends.
-    void Add(const CDDDefinition& d, DDLong position, DDLong count);
+    void Add(const CDDDefinition& d, DDLong position, DDLong) { ddlib::insertAt(items_, d, position); }
 };
 
 // Keyed values: the local variables a method hands to the host.
@@ -303,8 +319,18 @@ public:
     void setTypeInfo(CDDType* type) { type_.reset(type); }
     CDDType* getTypeInfo() const { return type_.get(); }
 
-    // code 1 is read, 0 write. A fresh variable has neither permission.
-    void putHandling(int code, bool granted);
+    // code 1 is read, 0 write (another code throws std::out_of_range). A
+    // fresh variable has neither permission.
+    void putHandling(int code, bool granted) {
+        if (code == DD_HANDLING_READ) {
+            read_ = granted;
+        } else if (code == DD_HANDLING_WRITE) {
+            write_ = granted;
+        } else {
+            throw std::out_of_range("handling code out of range");
+        }
+        handlingPut_ = true;
+    }
     bool getHandling(int code) const {
         return code == DD_HANDLING_READ ? read_ : (code == DD_HANDLING_WRITE && write_);
     }
@@ -399,8 +425,8 @@ private:
 class CDDDataItemList : public CDDSequence<CDDDataItem> {
 public:
     DD_CLONEABLE(CDDDataItemList)
-    void Add(const CDDDataItem& item, DDLong position, DDLong count);
-    void Add(CDDDataItem&& item, DDLong position, DDLong count);
+    void Add(const CDDDataItem& item, DDLong position, DDLong) { ddlib::insertAt(items_, item, position); }
+    void Add(CDDDataItem&& item, DDLong position, DDLong) { ddlib::insertAt(items_, std::move(item), position); }
 };
 
 class CDDTransaction : public CDDPersistent {
@@ -474,7 +500,9 @@ public:
     explicit CDDMenuItem(const CDDDefinition& d) : definition_(d) {}
     DD_CLONEABLE(CDDMenuItem)
 
-    void putQualification(enumDDMenuItemQualificationType q, bool set);
+    void putQualification(enumDDMenuItemQualificationType q, bool set) {
+        qualifications_ = set ? qualifications_ | ddlib::codeBit(q) : qualifications_ & ~ddlib::codeBit(q);
+    }
     void putDefinition(const CDDDefinition& d) { definition_ = d; }
     void putDescription(const CStrPP& t) { description_ = t; }
     void putHelp(const CStrPP& t) { help_ = t; }
@@ -493,8 +521,8 @@ private:
 class CDDMenuItemList : public CDDSequence<CDDMenuItem> {
 public:
     DD_CLONEABLE(CDDMenuItemList)
-    void Add(const CDDMenuItem& item, DDLong position, DDLong count);
-    void Add(CDDMenuItem&& item, DDLong position, DDLong count);
+    void Add(const CDDMenuItem& item, DDLong position, DDLong) { ddlib::insertAt(items_, item, position); }
+    void Add(CDDMenuItem&& item, DDLong position, DDLong) { ddlib::insertAt(items_, std::move(item), position); }
 };
 
 class CDDMenu : public CDDObject, public CDDTexts, public CDDActions {

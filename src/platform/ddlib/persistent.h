@@ -84,8 +84,13 @@ private:
             elsewhere_.reset(static_cast<T*>(part->clone()));
         }
     }
-    // The copy is made first: what is held stays when it fails.
+    // The copy is made first: what is held stays when it fails (when nothing
+    // is held, it is made where it stays).
     void keepCopyOf(const T* part) {
+        if (!get()) {
+            copyOf(part);
+            return;
+        }
         OwnedInPlace copy;
         copy.copyOf(part);
         inPlace_.reset();
