@@ -448,8 +448,16 @@ private:
 class CDDTransactionSet : public CDDSequence<CDDTransaction> {
 public:
     DD_CLONEABLE(CDDTransactionSet)
-    void Insert(const CDDTransaction& t) { items_.push_back(t); }
-    void Insert(CDDTransaction&& t) { items_.push_back(std::move(t)); }
+    // The first transaction takes room for itself alone (a command mostly
+    // has one), made in place rather than through the general growth path.
+    void Insert(const CDDTransaction& t) {
+        if (items_.empty()) items_.reserve(1);
+        items_.push_back(t);
+    }
+    void Insert(CDDTransaction&& t) {
+        if (items_.empty()) items_.reserve(1);
+        items_.push_back(std::move(t));
+    }
 };
 
 // Key of a command relation: a transaction of a command.
