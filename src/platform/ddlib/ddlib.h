@@ -448,14 +448,15 @@ private:
 class CDDTransactionSet : public CDDSequence<CDDTransaction> {
 public:
     DD_CLONEABLE(CDDTransactionSet)
-    // The first transaction takes room for itself alone (a command mostly
-    // has one), made in place rather than through the general growth path.
+    // The first transaction of a set without room takes room for itself
+    // alone (a command mostly has one), made in place rather than through the
+    // general growth path.
     void Insert(const CDDTransaction& t) {
-        if (items_.empty()) items_.reserve(1);
+        if (items_.capacity() == 0) items_.reserve(1);
         items_.push_back(t);
     }
     void Insert(CDDTransaction&& t) {
-        if (items_.empty()) items_.reserve(1);
+        if (items_.capacity() == 0) items_.reserve(1);
         items_.push_back(std::move(t));
     }
 };
