@@ -23,10 +23,10 @@
 // lines of one kind form one list, handed over in the order written), a new
 // item list with room reserved for every entry line (CDDSequence::reserve;
 // those of blocks left out counted too), the entries, and the attributes
-// marked available. Conditions
-// (engine/condition.h) are tested only where their block is reached, each
-// test reading afresh. A table whose when blocks do not balance, or a line of
-// another kind under a head, does not compile (checkTable, below).
+// marked available. Conditions (engine/condition.h) are tested only where
+// their block is reached, each test reading afresh. A table whose when blocks
+// do not balance, or a line of another kind under a head, does not compile
+// (checkTable, below).
 //
 // Collections (CDDCollection):
 //   collection(item::func1_blank).label("..."),
