@@ -23,10 +23,11 @@ public:
 // What a subcommand gives back: the JSON it prints and, when it could not do
 // what was asked, why (a line on stderr after the JSON, exit status 1).
 struct Answer {
-    Answer(Json json) : json(std::move(json)) {}  // done as asked
-    Answer(Json json, std::string failure) : json(std::move(json)), failure(std::move(failure)) {}
+    Answer(ddm::host::JsonTape json) : json(std::move(json)) {}  // done as asked
+    Answer(const Json& json) { this->json.value(json); }
+    Answer(const Json& json, std::string failure) : Answer(json) { this->failure = std::move(failure); }
 
-    Json json;
+    ddm::host::JsonTape json;
     std::string failure;  // empty when done as asked
     std::string notice;   // done, but something given went unused: a line on stderr, exit status 0
 };
@@ -43,7 +44,7 @@ std::string errorLine(const std::string& text);
 // Writes the JSON on stdout: indented, or compact with one item a line
 // (the outermost object and every array one member a line, every other
 // object on a line of its own). Malformed UTF-8 in texts becomes U+FFFD.
-void printJson(const Json& json, bool compact);
+void printJson(const ddm::host::JsonTape& json, bool compact);
 
 // Writes out what stdout holds; why that failed (the output is lost), or
 // nothing when it is written.

@@ -26,7 +26,9 @@ Action describeCommand(CLI::App& command) {
     const auto options = addItems(command);
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);
-        return ddm::host::describeJson(*session, options->items);
+        ddm::host::JsonTape out;
+        ddm::host::describeJson(*session, options->items, out);
+        return Answer(std::move(out));
     };
 }
 
@@ -41,7 +43,9 @@ Action validityCommand(CLI::App& command) {
         const auto session = invocation.session(options->state);
         std::optional<enumDDObjectKind> viaSwitch;
         if (!options->validitySwitch.empty()) viaSwitch = ddm::host::kindNamed(options->validitySwitch);
-        return ddm::host::validityJson(*session, options->items, viaSwitch);
+        ddm::host::JsonTape out;
+        ddm::host::validityJson(*session, options->items, out, viaSwitch);
+        return Answer(std::move(out));
     };
 }
 
