@@ -35,6 +35,7 @@
 #include "host/session/runs.h"
 #include "host/session/session.h"
 #include "host/text.h"
+#include "python/to_python.h"
 #include "tools/where.h"
 
 #ifndef DDPY_MODULE_FILE_NAME
@@ -46,9 +47,11 @@ namespace {
 namespace py = pybind11;
 using ddm::host::Given;
 using ddm::host::Json;
+using ddm::host::JsonTape;
 using ddm::host::Language;
 using ddm::host::Refusal;
 using ddm::host::Session;
+using ddpy::toPython;
 
 // Input the host refuses as Python names it: a UsageError.
 class UsageError : public std::runtime_error {
@@ -79,41 +82,6 @@ py::object newException(py::module_& m, const char* name, py::tuple bases, const
 }
 
 void setError(const py::object& type, const std::string& message) { PyErr_SetString(type.ptr(), message.c_str()); }
-
-// --- JSON to Python
-
-// The JSON as Python values: objects as dicts (in their order), arrays as
-// lists. JSON has no NaN or infinity: such a number is None, as ddhost
-// prints null.
-py::object toPython(const Json& json) {
-    switch (json.type()) {
-        case Json::value_t::boolean: return py::bool_(json.get<bool>());
-        case Json::value_t::number_integer: return py::int_(json.get<std::int64_t>());
-        case Json::value_t::number_unsigned: return py::int_(json.get<std::uint64_t>());
-        case Json::value_t::number_float: {
-            const double number = json.get<double>();
-            return std::isfinite(number) ? py::object(py::float_(number)) : py::none();
-        }
-        case Json::value_t::string: {
-            // Malformed UTF-8 becomes U+FFFD, as ddhost prints it.
-            const std::string& text = json.get_ref<const std::string&>();
-            PyObject* str = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
-            if (!str) throw py::error_already_set();
-            return py::reinterpret_steal<py::object>(str);
-        }
-        case Json::value_t::array: {
-            py::list list;
-            for (const Json& element : json) list.append(toPython(element));
-            return std::move(list);
-        }
-        case Json::value_t::object: {
-            py::dict dict;
-            for (const auto& [member, value] : json.items()) dict[py::str(member)] = toPython(value);
-            return std::move(dict);
-        }
-        default: return py::none();
-    }
-}
 
 // --- Python to what the checker judges
 
@@ -317,12 +285,12 @@ public:
         if (kind) options.kind = ddm::host::kindNamed(oneOf("kind", *kind, ddm::host::kindNames()));
         options.relations = relations;
         if (where) options.where = ddhost::bindingSource;
-        return answer([&] { return ddm::host::catalogueJson(*session_, options); });
+        return answer([&](JsonTape& out) { ddm::host::catalogueJson(*session_, options, out); });
     }
 
     py::object describe(const py::args& items) {
         const std::vector<std::string> names = namesOf(items);
-        return answer([&] { return ddm::host::describeJson(*session_, names); });
+        return answer([&](JsonTape& out) { ddm::host::describeJson(*session_, names, out); });
     }
 
     py::object validity(const py::args& items, const std::optional<std::string>& validitySwitch) {
@@ -330,7 +298,7 @@ public:
         std::optional<enumDDObjectKind> viaSwitch;
         if (validitySwitch)
             viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, {"variable", "menu", "method"}));
-        return answer([&] { return ddm::host::validityJson(*session_, names, viaSwitch); });
+        return answer([&](JsonTape& out) { ddm::host::validityJson(*session_, names, out, viaSwitch); });
     }
 
     // Each run starts from the values set and leaves them as they were: it
@@ -392,7 +360,7 @@ public:
     }
 
     py::object info() {
-        return answer([&] { return ddm::host::informationJson(*module_, session_->language()); });
+        return answer([&](JsonTape& out) { out.value(ddm::host::informationJson(*module_, session_->language())); });
     }
 
 private:
@@ -439,10 +407,21 @@ private:
 
     void loadValues(const std::filesystem::path& file);
 
-    // The answer made without the GIL, as Python values.
-    template <class Make>
-    py::object answer(Make make) {
-        return toPython(withoutGil(lock_, make));
+    // The answer written without the GIL, as Python values. It is written
+    // into the spare tape when no other answer has it, so that a large
+    // answer's room is not made anew each time (taken and given back with
+    // the GIL held, which guards it).
+    template <class Write>
+    py::object answer(Write write) {
+        JsonTape out = std::exchange(spare_, JsonTape());
+        out.clear();
+        withoutGil(lock_, [&] {
+            write(out);
+            return 0;
+        });
+        py::object converted = toPython(out);
+        if (out.room() > spare_.room()) spare_ = std::move(out);
+        return converted;
     }
 
     std::filesystem::path path_;
@@ -450,6 +429,7 @@ private:
     std::optional<std::string> languageCode_;
     std::unique_ptr<Session> session_;  // after the module it uses
     std::recursive_mutex lock_;         // the device's session's
+    JsonTape spare_;                    // see answer()
     std::unique_ptr<Session> runSession_;
     std::mutex runLock_;  // the run session's
 };

@@ -96,6 +96,9 @@ public:
     }
 
     bool empty() const { return used_ == 0; }
+    // Empty again, its room kept for what is written next.
+    void clear() { used_ = 0; }
+    std::size_t room() const { return bytes_.size(); }
 
     // --- reading
 
