@@ -2,16 +2,19 @@
 // catalogue in a session on the module file (loaded as ddhost loads it):
 // - DescribeAllItems: each item filled, its value and unit found, its JSON
 //   written into a tape (describeJson), and the tape written out as ddhost
-//   prints it (indented): what `ddhost describe` of all items costs beyond
-//   its start-up;
+//   prints it (indented, to a stream that discards it): what `ddhost
+//   describe` of all items costs beyond its start-up;
 // - DescribeAllItemsBuild: the same without the text (what the Python module
 //   then turns into Python objects);
-// - DescribeAllItemsWrite: the text alone, from a tape made once;
+// - DescribeAllItemsWrite: the text alone, from a tape made once, into a
+//   string;
 // - DescribeAllItemsAsJsonValue: the same answer as the Json value the
 //   panel's API takes, and its text.
 // Counters: `allocations` (heap allocations per iteration), `bytes` (the
 // text's).
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,22 @@ struct Described {
 
 benchmark::Counter perIteration(double n) { return benchmark::Counter(n, benchmark::Counter::kAvgIterations); }
 
+// Where ddhost's standard output would be: counts what it is given.
+class Discarded : public std::streambuf {
+public:
+    std::size_t bytes = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+        bytes += static_cast<std::size_t>(count);
+        return count;
+    }
+    int_type overflow(int_type c) override {
+        ++bytes;
+        return traits_type::not_eof(c);
+    }
+};
+
 template <class Work>
 void timed(benchmark::State& state, Work work) {
     std::size_t bytes = 0;
@@ -54,10 +73,10 @@ void DescribeAllItems(benchmark::State& state) {
     timed(state, [&] {
         ddm::host::JsonTape tape;
         ddm::host::describeJson(d.session, d.items, tape);
-        std::string text;
-        ddm::host::appendJsonText(text, tape, ddm::host::JsonLayout::Indented);
-        benchmark::DoNotOptimize(text.data());
-        return text.size();
+        Discarded output;
+        std::ostream out(&output);
+        ddm::host::writeJsonText(out, tape, ddm::host::JsonLayout::Indented);
+        return output.bytes;
     });
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * d.items.size()));
 }

@@ -1,8 +1,10 @@
 #include "host/json/json_tape.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "host/text.h"
@@ -127,16 +129,19 @@ Json toJson(const JsonTape& tape) {
 namespace {
 
 // Text appended to a string through a pointer: the string is made larger
-// ahead of what is written and cut to it at the end.
+// ahead of what is written and cut to it at the end. Or text written to a
+// stream: a piece at a time through a string of bounded length.
 class TextOut {
 public:
     explicit TextOut(std::string& out) : out_(out), used_(out.size()) { out_.resize(used_ + 4096); }
+    explicit TextOut(std::ostream& stream) : out_(own_), used_(0), stream_(&stream) { out_.resize(2 * kPiece); }
     ~TextOut() { out_.resize(used_); }
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
 
     // Where `size` more characters go; commit() says how many were put.
     char* room(std::size_t size) {
+        if (stream_ && used_ >= kPiece) flush();
         if (out_.size() - used_ < size) out_.resize(std::max(2 * out_.size(), used_ + size));
         return &out_[used_];
     }
@@ -152,49 +157,81 @@ public:
         used_ += count;
     }
 
+    // What a stream has not been given yet, given.
+    void flush() {
+        if (!stream_) return;
+        stream_->write(out_.data(), static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+
 private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    std::string own_;
     std::string& out_;
     std::size_t used_;
+    std::ostream* stream_ = nullptr;
 };
 
 constexpr char kHex[] = "0123456789abcdef";
+
+// What a byte of a text needs when it is written out: nothing, an escape,
+// or, beyond ASCII, its UTF-8 (a Latin-1 text's) or a check of the whole
+// text (a UTF-8 text's, once).
+enum Need : std::uint8_t { kPlain, kEscape, kBeyondAscii };
+constexpr std::array<Need, 256> kNeeds = [] {
+    std::array<Need, 256> needs{};
+    for (int c = 0; c < 0x20; ++c) needs[c] = kEscape;
+    needs['"'] = needs['\\'] = kEscape;
+    for (int c = 0x80; c < 0x100; ++c) needs[c] = kBeyondAscii;
+    return needs;
+}();
+
+char* putEscaped(char* at, unsigned char c) {
+    *at++ = '\\';
+    switch (c) {
+        case '"': *at++ = '"'; break;
+        case '\\': *at++ = '\\'; break;
+        case '\b': *at++ = 'b'; break;
+        case '\f': *at++ = 'f'; break;
+        case '\n': *at++ = 'n'; break;
+        case '\r': *at++ = 'r'; break;
+        case '\t': *at++ = 't'; break;
+        default:
+            *at++ = 'u', *at++ = '0', *at++ = '0';
+            *at++ = kHex[c >> 4], *at++ = kHex[c & 15];
+            break;
+    }
+    return at;
+}
 
 // The text in quotation marks, as the JSON library writes it: the quotation
 // mark, the backslash and the control characters escaped, every other
 // character as it is (a Latin-1 one in UTF-8).
 void putQuoted(TextOut& out, std::string_view text, JsonTape::Encoding encoding) {
     const bool latin1 = encoding == JsonTape::Encoding::Latin1;
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!latin1 && !ascii && !isUtf8(text)) {
-        // What the library makes of malformed UTF-8, left to it.
-        out.put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
-        return;
-    }
+    bool checked = latin1;                     // a UTF-8 text is checked at its first byte beyond ASCII
     char* at = out.room(2 + 6 * text.size());  // each character 6 at most ("\u001f")
     *at++ = '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != '"' && byte != '\\' && (byte < 0x80 || !latin1)) {
+        const Need need = kNeeds[byte];
+        if (need == kPlain) {
             *at++ = c;
-        } else if (byte >= 0x80) {
+        } else if (need == kEscape) {
+            at = putEscaped(at, byte);
+        } else if (latin1) {
             *at++ = static_cast<char>(0xC0 | (byte >> 6));
             *at++ = static_cast<char>(0x80 | (byte & 0x3F));
         } else {
-            *at++ = '\\';
-            switch (byte) {
-                case '"': *at++ = '"'; break;
-                case '\\': *at++ = '\\'; break;
-                case '\b': *at++ = 'b'; break;
-                case '\f': *at++ = 'f'; break;
-                case '\n': *at++ = 'n'; break;
-                case '\r': *at++ = 'r'; break;
-                case '\t': *at++ = 't'; break;
-                default:
-                    *at++ = 'u', *at++ = '0', *at++ = '0';
-                    *at++ = kHex[byte >> 4], *at++ = kHex[byte & 15];
-                    break;
+            if (!checked && !isUtf8(text)) {
+                // What the library makes of malformed UTF-8, left to it, in
+                // place of what was put so far.
+                out.put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
+                return;
             }
+            checked = true;
+            *at++ = c;
         }
     }
     *at++ = '"';
@@ -221,7 +258,14 @@ void putNumber(TextOut& out, const JsonTape::Piece& piece) {
 
 class TextWriter {
 public:
-    TextWriter(std::string& out, JsonLayout layout) : out_(out), layout_(layout) {}
+    template <class Out>
+    TextWriter(Out& out, JsonLayout layout) : out_(out), layout_(layout) {}
+
+    void write(const JsonTape& tape) {
+        JsonTape::Reader read(tape);
+        while (!read.done()) write(read.next());
+        out_.flush();
+    }
 
     void write(const JsonTape::Piece& piece) {
         switch (piece.part) {
@@ -291,10 +335,8 @@ private:
 
 }  // namespace
 
-void appendJsonText(std::string& out, const JsonTape& tape, JsonLayout layout) {
-    TextWriter writer(out, layout);
-    JsonTape::Reader read(tape);
-    while (!read.done()) writer.write(read.next());
-}
+void appendJsonText(std::string& out, const JsonTape& tape, JsonLayout layout) { TextWriter(out, layout).write(tape); }
+
+void writeJsonText(std::ostream& out, const JsonTape& tape, JsonLayout layout) { TextWriter(out, layout).write(tape); }
 
 }  // namespace ddm::host

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -170,5 +171,7 @@ enum class JsonLayout {
 // characters; numbers as it writes them, infinities and NaN as null;
 // malformed UTF-8 as U+FFFD).
 void appendJsonText(std::string& out, const JsonTape& tape, JsonLayout layout);
+// The same text written to the stream, a piece at a time.
+void writeJsonText(std::ostream& out, const JsonTape& tape, JsonLayout layout);
 
 }  // namespace ddm::host

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,18 @@ TEST(JsonTape, WritesOneItemALineAsDdhostDoes) {
     };
     // clang-format on
     for (const Case& c : kCases) EXPECT_EQ(textOf(tapeOf(c.value), JsonLayout::OneItemALine), c.text);
+}
+
+TEST(JsonTape, WritesToAStreamAPieceAtATimeWhatItAppendsToAString) {
+    Json large = Json::array();
+    for (int i = 0; i < 20000; ++i) large.push_back(Json{{"id", i}, {"text", std::string(i % 97, 'x')}});
+    const JsonTape tape = tapeOf(large);
+    for (const JsonLayout layout : {JsonLayout::Indented, JsonLayout::OneItemALine}) {
+        std::ostringstream stream;
+        ddm::host::writeJsonText(stream, tape, layout);
+        EXPECT_EQ(stream.str(), textOf(tape, layout));
+    }
+    EXPECT_GT(textOf(tape, JsonLayout::Indented).size(), 1000000u);
 }
 
 TEST(JsonTape, TurnsTheModulesLatin1TextsIntoUtf8WhereTheyAreRead) {

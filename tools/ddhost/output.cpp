@@ -64,11 +64,9 @@ std::string errorLine(const std::string& text) {
 }
 
 void printJson(const ddm::host::JsonTape& json, bool compact) {
-    std::string text;
-    ddm::host::appendJsonText(text, json,
-                              compact ? ddm::host::JsonLayout::OneItemALine : ddm::host::JsonLayout::Indented);
-    text += '\n';
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    ddm::host::writeJsonText(std::cout, json,
+                             compact ? ddm::host::JsonLayout::OneItemALine : ddm::host::JsonLayout::Indented);
+    std::cout << '\n';
 }
 
 std::optional<std::string> outputFailure() {
