@@ -109,6 +109,20 @@ public:
         }
     }
 
+    // Under `key`, a list of an object for each of the items, its members
+    // put by members(item).
+    template <class Items, class Members>
+    void objects(const char* key, const Items& items, Members members) const {
+        out_.key(key);
+        out_.beginArray();
+        for (const auto& item : items) {
+            out_.beginObject();
+            members(item);
+            out_.endObject();
+        }
+        out_.endArray();
+    }
+
     // An enumerator's members; a bit enumerator adds its own.
     void enumerator(const CDDEnumerator& e) const {
         out_.key("value");
@@ -152,44 +166,27 @@ public:
         if (t.maxEnumIndex()) out_.member("maxEnumIndex", *t.maxEnumIndex());
         if (t.maxBitEnumIndex()) out_.member("maxBitEnumIndex", *t.maxBitEnumIndex());
         if (t.enumerators().size()) {
-            out_.key("enumerators");
-            out_.beginArray();
-            for (const CDDEnumerator& e : t.enumerators().items()) {
-                out_.beginObject();
-                enumerator(e);
-                out_.endObject();
-            }
-            out_.endArray();
+            objects("enumerators", t.enumerators().items(), [&](const CDDEnumerator& e) { enumerator(e); });
         }
         if (t.bitEnumerators().size()) {
-            out_.key("bitEnumerators");
-            out_.beginArray();
-            for (const CDDBitEnumerator& e : t.bitEnumerators().items()) {
-                out_.beginObject();
+            objects("bitEnumerators", t.bitEnumerators().items(), [&](const CDDBitEnumerator& e) {
                 enumerator(e);
                 if (!e.getMethod().isEmpty()) out_.member("method", Latin1(e.getMethod().name()));
-                out_.endObject();
-            }
-            out_.endArray();
+            });
         }
         out_.endObject();
     }
 
     void dataItems(const char* key, const CDDDataItemList* list) const {
-        out_.key(key);
         if (!list) {
-            out_.value(nullptr);
+            out_.member(key, nullptr);
             return;
         }
-        out_.beginArray();
-        for (const CDDDataItem& item : list->items()) {
-            out_.beginObject();
+        objects(key, list->items(), [&](const CDDDataItem& item) {
             putCode(out_, "kind", item.getKind(), kDataItemKinds);
             out_.member("variable", Latin1(item.reference().getDefinition().name()));
             out_.member("mask", item.getMask());
-            out_.endObject();
-        }
-        out_.endArray();
+        });
     }
 
     void variable(const CDDVariable& v, const VariableState* state) const {
@@ -239,16 +236,11 @@ public:
         if (const CDDIndex* i = c.getIndex()) out_.member("index", i->getIndex());
         if (c.getOperation()) putCode(out_, "operation", static_cast<int>(*c.getOperation()), kOperations);
         if (const CDDTransactionSet* set = c.getTransactionSet()) {
-            out_.key("transactions");
-            out_.beginArray();
-            for (const CDDTransaction& t : set->items()) {
-                out_.beginObject();
+            objects("transactions", set->items(), [&](const CDDTransaction& t) {
                 out_.member("number", t.getNumber());
                 dataItems("request", t.getRequest());
                 dataItems("reply", t.getReply());
-                out_.endObject();
-            }
-            out_.endArray();
+            });
         }
     }
 
@@ -257,10 +249,7 @@ public:
         texts(m);
         actions(m);
         if (const CDDMenuItemList* list = m.getMenuItems()) {
-            out_.key("entries");
-            out_.beginArray();
-            for (const CDDMenuItem& item : list->items()) {
-                out_.beginObject();
+            objects("entries", list->items(), [&](const CDDMenuItem& item) {
                 out_.member("item", Latin1(item.getDefinition().name()));
                 out_.key("qualifications");
                 writeCodes(out_, item.qualifications());
@@ -273,9 +262,7 @@ public:
                 out_.endArray();
                 if (item.description()) text("description", *item.description());
                 if (item.help()) text("help", *item.help());
-                out_.endObject();
-            }
-            out_.endArray();
+            });
         }
     }
 
@@ -290,17 +277,12 @@ public:
     void collection(const CDDCollection& c) const {
         texts(c);
         if (const CDDMemberSet* set = c.getMemberSet()) {
-            out_.key("members");
-            out_.beginArray();
-            for (const CDDMember& m : set->items()) {
-                out_.beginObject();
+            objects("members", set->items(), [&](const CDDMember& m) {
                 out_.member("name", Latin1(m.getName()));
                 out_.member("item", Latin1(m.getDefinition().name()));
                 text("description", m.getDescription());
                 text("help", m.getHelp());
-                out_.endObject();
-            }
-            out_.endArray();
+            });
         }
     }
 
@@ -315,18 +297,14 @@ public:
     void itemArray(const CDDItemArray& a) const {
         texts(a);
         if (const CDDElementSet* set = a.getElementSet()) {
-            out_.key("elements");
-            out_.beginArray();
-            for (const auto& [index, e] : set->items()) {
-                out_.beginObject();
-                out_.member("index", index);
+            objects("elements", set->items(), [&](const auto& indexed) {
+                const CDDElement& e = indexed.second;
+                out_.member("index", indexed.first);
                 out_.member("value", e.getValue());
                 out_.member("item", Latin1(e.getDefinition().name()));
                 text("description", e.getDescription());
                 text("help", e.getHelp());
-                out_.endObject();
-            }
-            out_.endArray();
+            });
         }
     }
 
