@@ -14,7 +14,7 @@ void writeNames(JsonTape& out, const std::vector<std::string>& names) {
     out.endArray();
 }
 
-void relationsJson(JsonTape& out, const std::vector<refhost::Relation>& relations) {
+void writeRelations(JsonTape& out, const std::vector<refhost::Relation>& relations) {
     out.beginArray();
     for (const auto& r : relations) {
         out.beginObject();
@@ -124,9 +124,9 @@ void catalogueJson(const Session& session, const CatalogueOptions& options, Json
     out.endArray();
     if (options.relations) {
         out.key("requestRelations");
-        relationsJson(out, host.requestRelations());
+        writeRelations(out, host.requestRelations());
         out.key("replyRelations");
-        relationsJson(out, host.replyRelations());
+        writeRelations(out, host.replyRelations());
         out.key("variableRelations");
         out.beginArray();
         for (const auto& r : host.variableRelations()) out.value(Latin1(r.key.name()));
