@@ -1,7 +1,8 @@
 """Installs the wheel into a new virtual environment of this Python, with pip
 and without the network, and asks the module there, as a user of the wheel
-does: the package imports from the environment, opens the module file it
-holds and answers. CTest runs it (Python.wheel_in_a_virtual_environment).
+does: the package imports from the environment, with its type stubs, opens
+the module file it holds and answers. CTest runs it
+(Python.wheel_in_a_virtual_environment).
     /usr/bin/python3 python/check_wheel.py build/vortex_flowmeter_dd-*.whl
 """
 import os
@@ -18,6 +19,8 @@ import vortex_flowmeter_dd as dd
 package = pathlib.Path(dd.__file__).resolve().parent
 assert package.is_relative_to(pathlib.Path(sys.prefix).resolve()), f"imported from {package}, not {sys.prefix}"
 assert (package / "py.typed").is_file(), "no py.typed"
+assert (package / "__init__.pyi").is_file(), "no type stubs"
+assert dd.__version__ == sys.argv[1], dd.__version__
 device = dd.open(lang="de")
 info = device.info()
 assert pathlib.Path(info["modulePath"]).resolve().parent == package, info["modulePath"]

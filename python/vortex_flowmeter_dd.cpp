@@ -13,6 +13,8 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -31,10 +33,14 @@
 #include "host/language.h"
 #include "host/module_loader.h"
 #include "host/session/answers.h"
+#include "host/session/diff.h"
+#include "host/session/find.h"
+#include "host/session/params.h"
 #include "host/session/run_json.h"
 #include "host/session/runs.h"
 #include "host/session/session.h"
 #include "host/text.h"
+#include "module/version.h"
 #include "python/to_python.h"
 #include "tools/where.h"
 
@@ -82,6 +88,44 @@ py::object newException(py::module_& m, const char* name, py::tuple bases, const
 }
 
 void setError(const py::object& type, const std::string& message) { PyErr_SetString(type.ptr(), message.c_str()); }
+
+// --- the library's codes as IntEnums: the kinds of items, the type codes
+// and the handling codes, named as the answers name them ("item-array":
+// ITEM_ARRAY). The class codes have no names in the library: they stay ints.
+// The answers' conversion (to_python.cpp) puts them in.
+
+std::string memberName(std::string name) {
+    for (char& c : name) c = c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+py::object newIntEnum(py::module_& m, const char* name, const std::vector<std::pair<std::string, int>>& members,
+                      const char* doc) {
+    py::list pairs;
+    for (const auto& [member, code] : members) pairs.append(py::make_tuple(memberName(member), code));
+    py::object type = py::module_::import("enum").attr("IntEnum")(name, pairs, py::arg("module") = m.attr("__name__"));
+    type.attr("__doc__") = doc;
+    m.attr(name) = type;
+    return type;
+}
+
+void addCodes(py::module_& m) {
+    ddpy::Codes& enums = ddpy::codes();
+    std::vector<std::pair<std::string, int>> kinds, types;
+    for (const std::string& name : ddm::host::kindNames()) kinds.emplace_back(name, *ddm::host::kindNamed(name));
+    for (int code = 0; code < 32; ++code) {
+        if (const char* name = ddm::host::typeName(static_cast<enumDDVariableType>(code)); *name) {
+            types.emplace_back(name, code);
+        }
+    }
+    enums.kind = newIntEnum(m, "Kind", kinds, "The kinds of items: an answer's \"kind\" (its name: \"kindName\").");
+    enums.type = newIntEnum(m, "TypeCode", types,
+                            "The types of variables: a type's \"code\" (its name: \"codeName\"), a catalogue "
+                            "entry's \"type\".");
+    enums.handling = newIntEnum(m, "Handling", {{"write", DD_HANDLING_WRITE}, {"read", DD_HANDLING_READ}},
+                                "The handling codes; an answer's \"handling\" names them: {\"read\": ..., "
+                                "\"write\": ...}.");
+}
 
 // --- Python to what the checker judges
 
@@ -184,6 +228,9 @@ auto withoutGil(std::recursive_mutex& lock, Ask ask) {
     return ask();
 }
 
+// Values for variables by name, before they are judged.
+using GivenValues = std::vector<std::pair<std::string, Given>>;
+
 class Device {
 public:
     Device(const std::optional<std::filesystem::path>& module, const std::optional<std::string>& language,
@@ -191,6 +238,7 @@ public:
         : path_(module ? given(*module) : ownFolder() / DDPY_MODULE_FILE_NAME),
           module_(std::make_unique<refhost::LoadedModule>(path_)),
           languageCode_(language),
+          context_(context),
           session_(std::make_unique<Session>(*module_, Session::Options{context, languageOf(language)})) {
         oneOf("start", start, {"never-set", "defaults"});
         if (start == "defaults") session_->load(session_->defaults());
@@ -201,27 +249,36 @@ public:
 
     std::string path() const { return path_.u8string(); }
     std::optional<std::string> language() const { return languageCode_; }
-    Context context() const { return session_->context(); }
+    Context context() const { return context_; }
+
+    // --- closing
+
+    bool closed() {
+        return withoutGil(lock_, [&] { return !session_; });
+    }
+
+    // Lets the sessions and the module go. Refused while a run goes on (on
+    // another thread, or from the run's own callback): its session uses the
+    // module. Closing a closed device does nothing.
+    void close() {
+        withoutGil(lock_, [&] {
+            if (runsGoingOn_ > 0) throw UsageError("the device cannot be closed while a run goes on");
+            const std::lock_guard<std::mutex> noRun(runLock_);
+            runSession_.reset();
+            session_.reset();
+            module_.reset();
+            return 0;
+        });
+    }
 
     // --- values
 
     // Judges each value as the variable takes it; sets them all, or none when
     // one is refused.
     void set(const py::dict& values) {
-        std::vector<std::pair<std::string, Given>> given;
-        for (const auto& [key, value] : values) {
-            if (!py::isinstance<py::str>(key)) throw py::type_error("a variable is named by a str");
-            const std::string name = key.cast<std::string>();
-            given.emplace_back(name, givenOf(value, name));
-        }
+        const GivenValues given = givenValues(values);
         withoutGil(lock_, [&] {
-            std::vector<std::pair<std::string, CDDCommonVariant>> checked;
-            for (const auto& [name, value] : given) {
-                const CDDDefinition& variable = session_->variableNamed(name);
-                checked.emplace_back(variable.name().str(),
-                                     session_->check(variable, value, ddm::host::Source::Setting));
-            }
-            for (const auto& [name, value] : checked) session_->set(name, value);
+            checkAndSet(session(), given);
             return 0;
         });
     }
@@ -230,7 +287,7 @@ public:
     // never set. A code's value is never shown: "***".
     py::object get(const std::string& name) {
         const std::optional<CDDCommonVariant> value =
-            withoutGil(lock_, [&] { return session_->value(session_->variableNamed(name).name().str()); });
+            withoutGil(lock_, [&] { return session().value(session().variableNamed(name).name().str()); });
         if (!value) return py::int_(0);
         if (ddm::host::facts::isSecret(ddm::host::utf8ToLatin1(name).value_or("")))
             return py::str(ddm::host::facts::kMasked);
@@ -242,9 +299,9 @@ public:
     void reset(const std::vector<std::string>& names) {
         withoutGil(lock_, [&] {
             std::vector<std::string> variables;
-            for (const std::string& name : names) variables.push_back(session_->variableNamed(name).name().str());
-            if (names.empty()) session_->load({});
-            for (const std::string& variable : variables) session_->unset(variable);
+            for (const std::string& name : names) variables.push_back(session().variableNamed(name).name().str());
+            if (names.empty()) session().load({});
+            for (const std::string& variable : variables) session().unset(variable);
             return 0;
         });
     }
@@ -258,10 +315,10 @@ public:
         return withoutGil(lock_, [&] {
             Saved saved;
             for (const std::string& name : names) {
-                const CDDObject* item = session_->find(name);
+                const CDDObject* item = session().find(name);
                 if (!item) continue;  // set() refuses it
                 const std::string variable = item->getcDefinition()->name().str();
-                saved.emplace_back(variable, session_->value(variable));
+                saved.emplace_back(variable, session().value(variable));
             }
             return saved;
         });
@@ -270,9 +327,9 @@ public:
         withoutGil(lock_, [&] {
             for (const auto& [name, value] : saved) {
                 if (value)
-                    session_->set(name, *value);
+                    session().set(name, *value);
                 else
-                    session_->unset(name);
+                    session().unset(name);
             }
             return 0;
         });
@@ -285,12 +342,12 @@ public:
         if (kind) options.kind = ddm::host::kindNamed(oneOf("kind", *kind, ddm::host::kindNames()));
         options.relations = relations;
         if (where) options.where = ddhost::bindingSource;
-        return answer([&](JsonTape& out) { ddm::host::catalogueJson(*session_, options, out); });
+        return written([&](JsonTape& out) { ddm::host::catalogueJson(session(), options, out); });
     }
 
     py::object describe(const py::args& items) {
         const std::vector<std::string> names = namesOf(items);
-        return answer([&](JsonTape& out) { ddm::host::describeJson(*session_, names, out); });
+        return written([&](JsonTape& out) { ddm::host::describeJson(session(), names, out); });
     }
 
     py::object validity(const py::args& items, const std::optional<std::string>& validitySwitch) {
@@ -298,7 +355,7 @@ public:
         std::optional<enumDDObjectKind> viaSwitch;
         if (validitySwitch)
             viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, {"variable", "menu", "method"}));
-        return answer([&](JsonTape& out) { ddm::host::validityJson(*session_, names, out, viaSwitch); });
+        return written([&](JsonTape& out) { ddm::host::validityJson(session(), names, out, viaSwitch); });
     }
 
     // Each run starts from the values set and leaves them as they were: it
@@ -360,10 +417,99 @@ public:
     }
 
     py::object info() {
-        return answer([&](JsonTape& out) { out.value(ddm::host::informationJson(*module_, session_->language())); });
+        return answer([&] {
+            Session& open = session();
+            return ddm::host::informationJson(open.module(), open.language());
+        });
+    }
+
+    // --- everyday tasks
+
+    py::object params(const std::optional<std::string>& block, const std::optional<std::string>& menu) {
+        ddm::host::ParamsOptions options;
+        options.block = block.value_or("");
+        options.menu = menu.value_or("");
+        if (block && block->empty()) throw UsageError("block names no block");
+        if (menu && menu->empty()) throw UsageError("menu names no menu");
+        if (block && menu) throw UsageError("params takes a block or a menu, not both");
+        return answer([&] { return ddm::host::paramsJson(session(), options); });
+    }
+
+    py::object find(const std::optional<std::string>& text, const std::optional<std::string>& reads) {
+        if (text.has_value() == reads.has_value()) throw UsageError("find takes a text or reads, one of them");
+        if (text && text->empty()) throw UsageError("text is empty: there is nothing to look for");
+        if (reads) return answer([&] { return ddm::host::readersJson(session(), *reads); });
+        return answer([&] { return ddm::host::findJson(session(), *text); });
+    }
+
+    // The device's values against a second state: the same values with
+    // `against` set (each judged as set() judges it), in this module or in
+    // another one.
+    py::object diff(const py::args& items, const std::optional<py::dict>& against,
+                    const std::optional<std::filesystem::path>& againstModule, bool reads,
+                    const std::optional<std::string>& validitySwitch) {
+        if (!against && !againstModule) throw UsageError("diff needs a second state: against or against_module");
+        ddm::host::DiffOptions options;
+        options.items = namesOf(items);
+        options.reads = reads;
+        if (validitySwitch)
+            options.viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, {"variable", "menu", "method"}));
+        const GivenValues changed = against ? givenValues(*against) : GivenValues();
+        std::unique_ptr<refhost::LoadedModule> other;
+        if (againstModule) other = std::make_unique<refhost::LoadedModule>(given(*againstModule, "against_module"));
+        return answer([&] {
+            Session& before = session();
+            Session after(other ? *other : *module_, Session::Options{context_, before.language()});
+            after.load(before.dataSet());
+            try {
+                checkAndSet(after, changed);
+            } catch (const Refusal& refusal) {
+                throw UsageError(std::string("against: ") + refusal.what());
+            }
+            after.takeErrors();
+            return ddm::host::diffJson(before, after, options);
+        });
+    }
+
+    // --- a variable as a person reads it, from its description now
+
+    py::object unit(const std::string& name) { return toPython(described(name, true)["unit"]); }
+    py::object label(const std::string& name) { return toPython(described(name, false)["label"]); }
+    py::object valueText(const std::string& name) { return toPython(described(name, true)["valueText"]); }
+    // Its default, else its initial value (as start="defaults" takes it);
+    // None without either.
+    py::object defaultValue(const std::string& name) {
+        const Json type = described(name, true)["type"];
+        for (const char* member : {"default", "initialValue"}) {
+            const auto found = type.find(member);
+            if (found == type.end()) continue;
+            return found->is_object() ? toPython(found->begin().value()) : toPython(*found);
+        }
+        return py::none();
     }
 
 private:
+    // The session of the open device; throws UsageError once it is closed.
+    // Called with the device's lock held.
+    Session& session() {
+        if (!session_) throw UsageError("the device is closed");
+        return *session_;
+    }
+
+    // The item described now, the members it lacks null; `variable`: it must
+    // be a variable.
+    Json described(const std::string& name, bool variable) {
+        Json out = withoutGil(lock_, [&] {
+            Session& open = session();
+            if (variable) open.variableNamed(name);
+            return ddm::host::describeJson(open, {name}).at(0);
+        });
+        for (const char* member : {"label", "unit", "valueText", "type"}) {
+            if (!out.contains(member)) out[member] = nullptr;
+        }
+        return out;
+    }
+
     // Does the work on the run session, which starts with the device's
     // values, without the GIL. A run while another goes on (from a callback,
     // or another thread) gets a session of its own.
@@ -371,10 +517,23 @@ private:
     Json onRunSession(Work work) {
         py::gil_scoped_release free;
         ddm::host::DataSet values;
+        Context context = 0;
+        Language language = Language::AsGiven;
         {
             const std::lock_guard<std::recursive_mutex> held(lock_);
-            values = session_->dataSet();
+            Session& open = session();
+            values = open.dataSet();
+            context = open.context();
+            language = open.language();
+            ++runsGoingOn_;
         }
+        struct Ended {
+            std::atomic<int>& count;
+            ~Ended() { --count; }
+        } ended{runsGoingOn_};
+        const auto newSession = [&] {
+            return std::make_unique<Session>(*module_, Session::Options{context, language});
+        };
         std::unique_lock<std::mutex> running(runLock_, std::try_to_lock);
         std::unique_ptr<Session> own;
         if (running.owns_lock() && !runSession_) runSession_ = newSession();
@@ -384,13 +543,31 @@ private:
         return work(session);
     }
 
-    std::unique_ptr<Session> newSession() const {
-        return std::make_unique<Session>(*module_, Session::Options{session_->context(), session_->language()});
+    static std::filesystem::path given(const std::filesystem::path& path, const char* argument = "module") {
+        if (path.empty()) throw UsageError(std::string(argument) + " names no file");
+        return std::filesystem::absolute(path);
     }
 
-    static std::filesystem::path given(const std::filesystem::path& path) {
-        if (path.empty()) throw UsageError("module names no file");
-        return std::filesystem::absolute(path);
+    // The values of a dict, each as the checker takes it.
+    static GivenValues givenValues(const py::dict& values) {
+        GivenValues given;
+        for (const auto& [key, value] : values) {
+            if (!py::isinstance<py::str>(key)) throw py::type_error("a variable is named by a str");
+            const std::string name = key.cast<std::string>();
+            given.emplace_back(name, givenOf(value, name));
+        }
+        return given;
+    }
+
+    // Judges every value against its variable, then sets them all: none when
+    // one is refused.
+    static void checkAndSet(Session& session, const GivenValues& given) {
+        std::vector<std::pair<std::string, CDDCommonVariant>> checked;
+        for (const auto& [name, value] : given) {
+            const CDDDefinition& variable = session.variableNamed(name);
+            checked.emplace_back(variable.name().str(), session.check(variable, value, ddm::host::Source::Setting));
+        }
+        for (const auto& [name, value] : checked) session.set(name, value);
     }
 
     static Language languageOf(const std::optional<std::string>& code) {
@@ -407,12 +584,18 @@ private:
 
     void loadValues(const std::filesystem::path& file);
 
-    // The answer written without the GIL, as Python values. It is written
-    // into the spare tape when no other answer has it, so that a large
-    // answer's room is not made anew each time (taken and given back with
-    // the GIL held, which guards it).
+    // The answer made without the GIL, as Python values.
+    template <class Make>
+    py::object answer(Make make) {
+        return toPython(withoutGil(lock_, make));
+    }
+
+    // The same for an answer written into a tape (describe, validity,
+    // catalogue). It is written into the spare tape when no other answer has
+    // it, so that a large answer's room is not made anew each time (taken and
+    // given back with the GIL held, which guards it).
     template <class Write>
-    py::object answer(Write write) {
+    py::object written(Write write) {
         JsonTape out = std::exchange(spare_, JsonTape());
         out.clear();
         withoutGil(lock_, [&] {
@@ -427,11 +610,13 @@ private:
     std::filesystem::path path_;
     std::unique_ptr<refhost::LoadedModule> module_;
     std::optional<std::string> languageCode_;
-    std::unique_ptr<Session> session_;  // after the module it uses
+    Context context_;
+    std::unique_ptr<Session> session_;  // after the module it uses; null once closed
     std::recursive_mutex lock_;         // the device's session's
-    JsonTape spare_;                    // see answer()
+    JsonTape spare_;                    // see written()
     std::unique_ptr<Session> runSession_;
-    std::mutex runLock_;  // the run session's
+    std::mutex runLock_;               // the run session's
+    std::atomic<int> runsGoingOn_{0};  // runs on this device's module (counted with lock_ held)
 };
 
 void Device::loadValues(const std::filesystem::path& file) {
@@ -461,7 +646,9 @@ public:
     }
 
     bool exit(const py::args&) {
-        if (saved_) device_.cast<Device&>().restore(*saved_);
+        Device& device = device_.cast<Device&>();
+        // A device closed in the block keeps nothing to put back.
+        if (saved_ && !device.closed()) device.restore(*saved_);
         saved_.reset();
         return false;  // an exception from the block passes on
     }
@@ -486,7 +673,10 @@ py::dict merged(const std::optional<py::dict>& values, const py::kwargs& more) {
 PYBIND11_MODULE(_core, m) {
     m.doc() =
         "The vortex flowmeter's device description module in the reference host: the answers of ddhost (catalogue, "
-        "describe, validity, run, transfer, info) as dicts and lists, for a device whose values a script sets.";
+        "describe, validity, run, transfer, info, params, find, diff) as dicts and lists, for a device whose values "
+        "a script sets.";
+    m.attr("__version__") = DDM_VERSION_TEXT;
+    addCodes(m);
 
     Exceptions& types = exceptions();
     types.error = newException(m, "Error", py::make_tuple(py::handle(PyExc_Exception)),
@@ -520,12 +710,26 @@ PYBIND11_MODULE(_core, m) {
         }
     });
 
+    // Setting first, so that the signature of Device.setting names it.
+    py::class_<Setting>(m, "Setting", "The values of a `with device.setting(...)` block")
+        .def("__enter__", &Setting::enter)
+        .def("__exit__", &Setting::exit);
+
     py::class_<Device>(m, "Device",
                        "A device: the module loaded into the reference host, and the values of its variables, "
-                       "kept between calls. Every answer is ddhost's for these values.")
+                       "kept between calls until it is closed (close(), or the end of a with block). Every answer "
+                       "is ddhost's for these values.")
         .def_property_readonly("module", &Device::path, "The module file loaded")
         .def_property_readonly("lang", &Device::language, "The texts' language (None: as the module gives them)")
         .def_property_readonly("context", &Device::context, "The context the module is asked in")
+        .def_property_readonly("closed", &Device::closed, "Whether the device is closed")
+        .def("close", &Device::close,
+             "Lets the module and the values go; every call but close() then raises UsageError. Refused while a "
+             "run goes on.")
+        .def("__enter__", [](py::object device) { return device; })
+        .def(
+            "__exit__", [](Device& device, const py::args&) { device.close(); },
+            "Closes the device; an exception from the block passes on")
         .def(
             "set",
             [](Device& device, std::optional<py::dict> values, const py::kwargs& more) {
@@ -533,7 +737,7 @@ PYBIND11_MODULE(_core, m) {
             },
             py::arg("values") = py::none(), py::pos_only(),
             "Sets variables' values, each judged as the variable's type takes it: an int or a float as a number, a "
-            "str as ddhost's --set reads it (a number, an enumerator's description, or a text variable's text). A "
+            "str as typed (a number, an enumerator's description in any language, or a text variable's text). A "
             "value the variable cannot take, or a name that is no variable, raises UsageError and sets nothing.")
         .def("get", &Device::get, py::arg("name"), "A variable's value as set; the int 0 when never set")
         .def(
@@ -549,34 +753,56 @@ PYBIND11_MODULE(_core, m) {
             "Variables back to never set (reading as the int 0): those named, or all")
         .def(
             "setting",
-            [](py::object device, std::optional<py::dict> values, const py::kwargs& more) {
-                return Setting(std::move(device), merged(values, more));
+            [](Device& device, std::optional<py::dict> values, const py::kwargs& more) {
+                return Setting(py::cast(&device), merged(values, more));
             },
             py::arg("values") = py::none(), py::pos_only(),
             "A context manager: the values hold for the block, then are as they were before it")
+        .def("unit", &Device::unit, py::arg("name"), "A variable's unit in the present state (None: none)")
+        .def("default", &Device::defaultValue, py::arg("name"),
+             "A variable's default (else its initial value) as the description gives it now (None: none)")
+        .def("label", &Device::label, py::arg("name"), "An item's label in the device's language (None: none)")
+        .def("value_text", &Device::valueText, py::arg("name"),
+             "A variable's value as its display format writes it (None: never set)")
         .def("catalogue", &Device::catalogue, py::kw_only(), py::arg("kind") = py::none(), py::arg("relations") = false,
-             py::arg("where") = false, "As ddhost catalogue [--kind] [--relations] [--where]")
-        .def("describe", &Device::describe, "As ddhost describe ITEM...: a list, one dict an item")
+             py::arg("where") = false,
+             "The registered items in registration order: {\"items\": [...]}; kind: only the items of this kind "
+             "(\"variable\", \"menu\", ...); relations: also the request, reply and variable relations; where: also "
+             "each item's source file")
+        .def("describe", &Device::describe,
+             "Each item's attributes now, by its name or id: a list, one dict an item, with \"reads\"")
         .def("validity", &Device::validity, py::kw_only(), py::arg("switch") = py::none(),
-             "As ddhost validity ITEM... [--switch variable|menu|method]")
+             "Each item's validity and reads and the error reports: {\"items\": [...], \"errors\": [...]}; "
+             "switch: \"variable\", \"menu\" or \"method\" to ask that switch instead of the item's own")
+        .def("params", &Device::params, py::kw_only(), py::arg("block") = py::none(), py::arg("menu") = py::none(),
+             "The parameter list, one dict a variable (for a DataFrame): every variable the root menus reach, or "
+             "the variables of a block (block) or those a menu reaches (menu); the rows of ddhost params")
+        .def("find", &Device::find, py::arg("text") = py::none(), py::kw_only(), py::arg("reads") = py::none(),
+             "The items whose name, label, help or enumerator description holds the text, in any language and "
+             "regardless of case; or (reads) the items and relations that read a variable")
+        .def("diff", &Device::diff, py::kw_only(), py::arg("against") = py::none(),
+             py::arg("against_module") = py::none(), py::arg("reads") = false, py::arg("switch") = py::none(),
+             "What differs, item by item and attribute by attribute, between the device's values and a second "
+             "state: those values with against (a dict, as set takes it) set, or in another module file "
+             "(against_module); the items by name or id (default: all). reads: also what each item read; switch: "
+             "the validity through that switch")
         .def("run", &Device::run, py::arg("method"), py::kw_only(), py::arg("answers") = py::tuple(),
              py::arg("abort_after") = py::none(), py::arg("ignore_abort") = false, py::arg("ask") = py::none(),
              py::arg("stop") = py::none(),
-             "As ddhost run METHOD [--answer]... [--abort-after N] [--ignore-abort]; the values are as they were "
-             "afterwards. ask(question) in place of the answers: handed each call that shows or asks something (as "
-             "`calls` shows it; for a prompt also its variable as `item`), it returns the answer (None: none); an "
-             "answer the variable cannot take is asked again with `error` saying why. stop(): asked at every abort "
-             "test, true to stop the run.")
+             "Runs a method (by name or id) against the reference host; the values are as they were afterwards. "
+             "answers: what the user answers, in order; abort_after: the abort test asks to stop from its N-th "
+             "call on; ignore_abort: abort requests do not stop it. ask(question) in place of the answers: handed "
+             "each call that shows or asks something (as `calls` shows it; for a prompt also its variable as "
+             "`item`), it returns the answer (None: none); an answer the variable cannot take is asked again with "
+             "`error` saying why. stop(): asked at every abort test, true to stop the run.")
         .def("transfer", &Device::transfer, py::arg("direction"), py::kw_only(), py::arg("abort_after") = py::none(),
-             "As ddhost transfer upload|download [--abort-after N]; the values are as they were afterwards")
-        .def("info", &Device::info, "As ddhost info")
-        .def("__repr__", [](const Device& device) {
-            return "<vortex_flowmeter_dd.Device " + device.path() + " lang=" + device.language().value_or("None") + ">";
+             "Makes a whole transfer, \"upload\" or \"download\", against the reference device; abort_after: the "
+             "host asks to stop from its N-th question on. The values are as they were afterwards")
+        .def("info", &Device::info, "The module information object's answers, one member per getter")
+        .def("__repr__", [](Device& device) {
+            return "<vortex_flowmeter_dd.Device " + device.path() + " lang=" + device.language().value_or("None") +
+                   (device.closed() ? " closed>" : ">");
         });
-
-    py::class_<Setting>(m, "Setting", "The values of a `with device.setting(...)` block")
-        .def("__enter__", &Setting::enter)
-        .def("__exit__", &Setting::exit);
 
     m.def(
         "open",
@@ -587,8 +813,9 @@ PYBIND11_MODULE(_core, m) {
         py::arg("module") = py::none(), py::kw_only(), py::arg("lang") = py::none(), py::arg("context") = 1,
         py::arg("start") = "never-set", py::arg("values") = py::none(),
         "Loads the module file (default: the one beside this Python module) into the reference host. lang: en, de, "
-        "fr, it or es shows every text in that language as ddhost --lang does; None keeps them as the module gives "
-        "them. context: the context the module is asked in, as --context. start: \"never-set\" (every variable "
-        "reads as the int 0, as ddhost starts) or \"defaults\" (the description's defaults, as the panel starts). "
-        "values: a data-set file whose values the variables then take, as ddhost --values.");
+        "fr, it or es shows every text in that language (its part in it, else its English part); None keeps them "
+        "as the module gives them. context: the context the module is asked in. start: \"never-set\" (every "
+        "variable reads as the int 0) or \"defaults\" (the description's defaults). values: a data-set file "
+        "whose values the variables then take. A Device is a context manager: `with open() as device:` closes it "
+        "at the end of the block.");
 }

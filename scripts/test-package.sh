@@ -87,6 +87,7 @@ import pathlib, sys, vortex_flowmeter_dd as dd
 package = pathlib.Path(dd.__file__).parent
 assert package == pathlib.Path(sys.argv[1], "lib/python3/dist-packages/vortex_flowmeter_dd"), dd.__file__
 assert (package / "py.typed").is_file(), "no py.typed"
+assert (package / "__init__.pyi").is_file(), "no type stubs"
 device = dd.open(lang="de")
 assert pathlib.Path(device.module).resolve().is_relative_to(pathlib.Path(sys.argv[1]).resolve()), device.module
 assert device.describe("phys_write_locking")[0]["label"] == "Schreibverriegelung"

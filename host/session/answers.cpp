@@ -43,6 +43,18 @@ Json indexedNames(Getter get, std::initializer_list<std::pair<int, int>> ranges,
 
 }  // namespace
 
+Json namesJson(const std::vector<std::string>& names) {
+    Json list = Json::array();
+    for (const std::string& name : names) list.push_back(latin1ToUtf8(name));
+    return list;
+}
+
+Json namesJson(const std::vector<CDDDefinition>& items) {
+    Json list = Json::array();
+    for (const CDDDefinition& d : items) list.push_back(latin1ToUtf8(d.name().str()));
+    return list;
+}
+
 void describeJson(Session& session, const std::vector<std::string>& items, JsonTape& out) {
     out.beginArray();
     for (const std::string& name : items) {

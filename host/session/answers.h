@@ -14,6 +14,10 @@
 
 namespace ddm::host {
 
+// Names (Latin-1) as a JSON list of UTF-8 texts; the items' names likewise.
+Json namesJson(const std::vector<std::string>& names);
+Json namesJson(const std::vector<CDDDefinition>& items);
+
 // Each item's attributes as the module fills them now, a variable's value
 // and unit beside them, and "reads": the variables the host was asked for
 // meanwhile. Throws Refusal(Unknown) for a name that is no item.

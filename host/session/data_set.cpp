@@ -21,7 +21,8 @@ bool same(const CDDCommonVariant& a, const CDDCommonVariant& b) {
 // whole number in its digits, any other number as it is.
 Given givenOf(const Json& tagged) {
     if (!tagged.is_object() || tagged.size() != 1) throw Refusal(Refusal::Kind::BadValue, "is no tagged value");
-    const auto& [kind, value] = *tagged.items().begin();
+    const std::string& kind = tagged.begin().key();
+    const Json& value = tagged.begin().value();
     if (kind == "text") {
         if (!value.is_string()) throw Refusal(Refusal::Kind::BadValue, "\"text\" holds no string");
         return Given::ofLiteral(value.get<std::string>());

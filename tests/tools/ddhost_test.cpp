@@ -25,6 +25,7 @@
 #include "support/built_files.h"
 #include "support/damaged_module.h"
 #include "support/machine_registry.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -37,86 +38,11 @@ using nlohmann::json;
 constexpr char kEllipsis[] = "\xE2\x80\xA6";
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-#if defined(_WIN32)
-std::string shellWord(const std::string& word) {
-    return word.empty() || word.find_first_of(" \t") != std::string::npos ? '"' + word + '"' : word;
-}
-std::string inFolder(const fs::path& folder) { return "cd /d " + shellWord(folder.string()) + " && "; }
-FILE* openPipe(const std::string& command) { return _popen(command.c_str(), "r"); }
-int exitStatus(FILE* pipe) { return _pclose(pipe); }
-// cmd's status when it could not start the program. Under Wine a start
-// now and then fails while many tests start processes at once; the
-// program never ran, so the run is tried again.
-constexpr int kRuns = 3;
-bool notStarted(int status) { return status == 9009; }
-#else
-std::string shellWord(const std::string& word) {
-    std::string out = "'";
-    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-std::string inFolder(const fs::path& folder) { return "cd " + shellWord(folder.string()) + " && "; }
-FILE* openPipe(const std::string& command) { return popen(command.c_str(), "r"); }
-int exitStatus(FILE* pipe) {
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-constexpr int kRuns = 1;
-bool notStarted(int) { return false; }
-#endif
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-Result runOnce(const std::string& command, const fs::path& errors) {
-    Result r;
-    FILE* pipe = openPipe(command);
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-    r.status = exitStatus(pipe);
-    r.err = contents(errors);
-    return r;
-}
-
-// Runs a program with the arguments, in the folder given (else the current
-// one), and keeps its status, stdout and stderr; `redirect` is added to the
-// command line (where stdout goes instead).
-Result run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder = {},
-           const std::string& redirect = "") {
-    const TemporaryFolder scratch;
-    const fs::path errors = scratch.path() / "stderr";
-    std::string command = folder.empty() ? std::string() : inFolder(folder);
-    command += shellWord(program);
-    for (const std::string& arg : args) command += " " + shellWord(arg);
-    command += " 2>" + shellWord(errors.string()) + redirect;
-    Result r = runOnce(command, errors);
-    for (int tried = 1; tried < kRuns && notStarted(r.status); ++tried) r = runOnce(command, errors);
-    return r;
-}
-
-Result ddhost(const std::vector<std::string>& args) { return run(ddm::test::builtDdhost(), args); }
-
-// The stderr of a failed run holds exactly one line of valid UTF-8 (a JSON
-// text refuses malformed UTF-8 when it is written out).
-void expectOneErrorLine(const Result& r, const std::string& what) {
-    const std::string line = r.err.substr(0, r.err.find_last_not_of("\r\n") + 1);
-    EXPECT_EQ(line.find('\n'), std::string::npos) << what << ": " << r.err;
-    EXPECT_TRUE(r.err.substr(line.size()) == "\n" || r.err.substr(line.size()) == "\r\n") << what << ": " << r.err;
-    EXPECT_EQ(line.rfind("ddhost: ", 0), 0u) << what << ": " << r.err;
-    EXPECT_NO_THROW(json(line).dump()) << what << ": " << r.err;
-}
+using ddm::test::contents;
+using ddm::test::ddhost;
+using ddm::test::expectOneErrorLine;
+using ddm::test::Result;
+using ddm::test::run;
 
 TEST(Ddhost, PrintsTheCatalogueWithRelations) {
     const Result r = ddhost({"catalogue", "--relations"});
@@ -227,6 +153,21 @@ struct BadInput {
 
 // Everything ddhost cannot mean: status 2, nothing on stdout, one line on
 // stderr that says what was wrong.
+// Each row's command: status 2, nothing on stdout, one line on stderr that
+// says what was wrong.
+template <std::size_t N>
+void expectRefused(const BadInput (&rows)[N]) {
+    for (const BadInput& row : rows) {
+        std::string what;
+        for (const auto& arg : row.args) what += arg + " ";
+        const Result r = ddhost(row.args);
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_TRUE(r.out.empty()) << what;
+        expectOneErrorLine(r, what);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << what << ": " << r.err;
+    }
+}
+
 TEST(Ddhost, RefusesWhatItCannotMean) {
     const std::string missing = (fs::temp_directory_path() / "no-such-folder" / "module").string();
 #if defined(_WIN32)
@@ -241,39 +182,22 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
 #endif
     // clang-format off
     const BadInput rows[] = {
-        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, info, register, "
-             "unregister" + kServe},
+        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, params, find, "
+             "diff, dataset, info, register, unregister" + kServe},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\""},
         {{"describe"}, "describe: ITEM is required"},
         {{"describe", "no_such_item"}, "unknown item \"no_such_item\""},
         {{"describe", "0"}, "unknown item \"0\""},
-        {{"describe", "HMIFORMAT", "--text", "phys_write_locking=2457"},
-         "--text \"phys_write_locking=2457\": Write Locking (phys_write_locking) is a 2-byte enumeration: it holds "
-         "numbers, not texts"},
         {{"validity", "HMIFORMAT", "--set", "X"}, "--set takes NAME=VALUE, not \"X\""},
         {{"validity", "HMIFORMAT", "--set", "=1"}, "--set takes NAME=VALUE"},
         {{"validity", "HMIFORMAT", "--set"}, "--set"},
         {{"validity", "HMIFORMAT", "--set", "no_such_variable=1"},
          "--set \"no_such_variable=1\": unknown item \"no_such_variable\""},
-        {{"validity", "HMIFORMAT", "--text", "read_phys_tag_desc=1"}, "\"read_phys_tag_desc\" is no variable"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=2147483648"}, "it holds whole numbers from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-2147483649"}, "it holds whole numbers from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=99999999999999999999"}, "from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=nan"},
-         "--set \"HMIASSIGNLINE=nan\": ASSIGN LINE 1 (HMIASSIGNLINE) is a 2-byte enumeration: it holds whole numbers "
-         "from 0 to 65535, not \"nan\""},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-Inf"}, "from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=infinity"}, "from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "from 0 to 65535"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
-         "--text \"HMIASSIGNLINE\": that variable has a value already"},
         {{"--lang", "nl", "info"}, "--lang: \"nl\" is not one of en, de, fr, it, es"},
         {{"info", "--lang", "sp"}, "\"sp\" is not one of en, de, fr, it, es"},
-        {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
         {{"catalogue", "--context", "2"}, "--context means nothing to catalogue"},
         {{"describe", "HMIFORMAT", "--relations"}, "--relations means nothing to describe"},
         {{"describe", "HMIFORMAT", "--switch", "menu"}, "--switch means nothing to describe"},
-        {{"info", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to info"},
         {{"--context", "2", "describe", "HMIFORMAT"}, "--context comes after the subcommand: ddhost describe --context"},
         {{"describe", "HMIFORMAT", "--context", "99999999999"}, "--context: takes a 32-bit integer, not \"99999999999\""},
         {{"describe", "HMIFORMAT", "--context", "two"}, "--context: takes a 32-bit integer"},
@@ -288,12 +212,6 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"--module", "", "info"}, "--module: names no file"},
         {{"run"}, "run: METHOD is required"},
         {{"run", "no_such_method"}, "unknown item \"no_such_method\""},
-        {{"run", "method_phys_factory_reset_device_specific", "--answer", "99999"},
-         "--answer: Factory Reset (phys_factory_reset) is a 2-byte integer: it holds whole numbers from -32768 to "
-         "32767, not \"99999\""},
-        {{"run", "method_phys_factory_reset_device_specific", "--answer", "x"}, "written in decimal"},
-        {{"run", "UpdateAccessCode", "--answer", "2917.9"}, "is a code: it takes whole numbers from 0 to 9999"},
-        {{"run", "UpdateAccessCode", "--answer", "4294970213"}, "is a code"},
         {{"run", "meth_abort", "--abort-after", "0"}, "--abort-after: takes a count from 1, not \"0\""},
         {{"run", "meth_abort", "--abort-after", "two"}, "--abort-after: takes a count from 1"},
         {{"run", "meth_abort", "--set", "no_such_variable=1"}, "unknown item \"no_such_variable\""},
@@ -314,15 +232,40 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"describe", "HMIFORMAT", "--set="}, "--set= gives no NAME=VALUE; write it after the ="},
     };
     // clang-format on
-    for (const BadInput& row : rows) {
-        std::string what;
-        for (const auto& arg : row.args) what += arg + " ";
-        const Result r = ddhost(row.args);
-        EXPECT_EQ(r.status, 2) << what;
-        EXPECT_TRUE(r.out.empty()) << what;
-        expectOneErrorLine(r, what);
-        EXPECT_NE(r.err.find(row.says), std::string::npos) << what << ": " << r.err;
-    }
+    expectRefused(rows);
+}
+
+// A value or an answer a variable cannot take, and a name that is no
+// variable: refused as bad input, the variable and what it holds named.
+TEST(Ddhost, RefusesValuesAndAnswersTheVariablesCannotTake) {
+    // clang-format off
+    const BadInput rows[] = {
+        {{"describe", "HMIFORMAT", "--text", "phys_write_locking=2457"},
+         "--text \"phys_write_locking=2457\": Write Locking (phys_write_locking) is a 2-byte enumeration: it holds "
+         "numbers, not texts"},
+        {{"validity", "HMIFORMAT", "--text", "read_phys_tag_desc=1"}, "\"read_phys_tag_desc\" is no variable"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=2147483648"}, "it holds whole numbers from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-2147483649"}, "it holds whole numbers from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=99999999999999999999"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=nan"},
+         "--set \"HMIASSIGNLINE=nan\": ASSIGN LINE 1 (HMIASSIGNLINE) is a 2-byte enumeration: it holds whole numbers "
+         "from 0 to 65535, not \"nan\""},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-Inf"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=infinity"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
+         "--text \"HMIASSIGNLINE\": that variable has a value already"},
+        {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
+        {{"info", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to info"},
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "99999"},
+         "--answer: Factory Reset (phys_factory_reset) is a 2-byte integer: it holds whole numbers from -32768 to "
+         "32767, not \"99999\""},
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "x"}, "written in decimal"},
+        {{"run", "UpdateAccessCode", "--answer", "2917.9"}, "is a code: it takes whole numbers from 0 to 9999"},
+        {{"run", "UpdateAccessCode", "--answer", "4294970213"}, "is a code"},
+    };
+    // clang-format on
+    expectRefused(rows);
 }
 
 // A --set value that the variable's type cannot hold: status 2 and the

@@ -16,6 +16,10 @@ Action transferCommand(CLI::App& command);
 Action infoCommand(CLI::App& command);
 Action registerCommand(CLI::App& command);
 Action unregisterCommand(CLI::App& command);
+Action paramsCommand(CLI::App& command);
+Action findCommand(CLI::App& command);
+Action diffCommand(CLI::App& command);
+Action datasetCommand(CLI::App& command);
 #ifdef DDHOST_SERVE
 Action serveCommand(CLI::App& command);
 #endif

@@ -44,6 +44,21 @@ const Subcommand kSubcommands[] = {
                  "menu name, its actions run, every entry written or read in order; shows the steps, the commands "
                  "sent, the host's and the device's values at the end and the error reports.",
      transferCommand},
+    {"params", "The parameter list: one row per variable (every variable the root menus reach, or a block's or a "
+               "menu's) with its label, help, type, unit, default and value, range, handling, the access states that "
+               "may write it, its validity, block and menu paths; as JSON, CSV or a Markdown table.",
+     paramsCommand},
+    {"find", "The items whose name, label, help or enumerator description holds a text, in any language and "
+             "regardless of case, with the field it matched and the menu paths to it; with --reads the items and "
+             "relations that read a variable.",
+     findCommand},
+    {"diff", "What differs, item by item and attribute by attribute, between the values given and a second state "
+             "(--against..., or the same values in another module: --against-module). Exit status 0 when nothing "
+             "differs, 1 when something does, 2 for trouble.",
+     diffCommand},
+    {"dataset", "dataset save FILE: writes the values given (the start values, --values, --set, --text) as a "
+                "data-set file, the one the panel saves and --values reads; the access codes are never written.",
+     datasetCommand},
     {"info", "Calls GetInformation and shows the information object's answers, one member per getter.", infoCommand},
     {"register", "Calls DllRegisterServer and shows what the registry then holds for the device's key.",
      registerCommand},
@@ -190,7 +205,7 @@ struct CommandLine {
 // one beside ddhost.
 std::filesystem::path moduleFile(const std::string& given) {
     if (given.empty()) return programFolder() / DDHOST_MODULE_FILE_NAME;
-    return std::filesystem::absolute(std::filesystem::u8path(given));
+    return modulePath(given);
 }
 
 void printError(const std::string& message) { std::cerr << errorLine("ddhost: " + message) << std::endl; }
@@ -198,16 +213,17 @@ void printError(const std::string& message) { std::cerr << errorLine("ddhost: " 
 // The exit status once the output is written: 1 with a line on stderr when
 // it could not be written or the subcommand failed; 0, with the notice's line
 // if there is one, when done.
-int finish(bool stdoutClosed, const std::string& failure, const std::string& notice = "") {
+int finish(bool stdoutClosed, const Answer& answer) {
     const std::optional<std::string> lost =
         stdoutClosed ? std::optional<std::string>("cannot write the output: standard output is closed")
                      : outputFailure();
+    const std::string& failure = answer.failure;
     if (!lost && failure.empty()) {
-        if (!notice.empty()) printError(notice);
-        return 0;
+        if (!answer.notice.empty()) printError(answer.notice);
+        return answer.status;
     }
     printError(!lost ? failure : failure.empty() ? *lost : *lost + " (and " + failure + ")");
-    return 1;
+    return answer.troubleStatus;
 }
 
 int run(std::vector<std::string> args, bool stdoutClosed) {
@@ -218,7 +234,7 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
         line.app.parse(args);
     } catch (const CLI::CallForHelp&) {
         std::cout << line.app.help();
-        return finish(stdoutClosed, "");
+        return finish(stdoutClosed, Answer(Json()));
     } catch (const CLI::ParseError& error) {
         throw UsageError(line.problem(error, given));
     }
@@ -227,8 +243,13 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
     const Invocation invocation{module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults,
                                 line.valuesFile};
     const Answer answer = line.actions.at(line.chosen())(invocation);
-    printJson(answer.json, line.compact);
-    return finish(stdoutClosed, answer.failure, answer.notice);
+    if (answer.text)
+        printText(*answer.text);
+    else if (!answer.written.empty())
+        printJson(answer.written, line.compact);
+    else
+        printJson(answer.json, line.compact);
+    return finish(stdoutClosed, answer);
 }
 
 }  // namespace

@@ -34,25 +34,6 @@ CLI::Validator wholeNumber(const char* what, Number least) {
 // A data-set file is read up to this size.
 constexpr std::uintmax_t kValuesFileLimit = 16u << 20;
 
-ddm::host::DataSet valuesOf(const std::string& path, Session& session) {
-    const std::string option = "--values " + inQuotes(path);
-    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-    std::error_code error;
-    if (!in || !std::filesystem::is_regular_file(std::filesystem::u8path(path), error)) {
-        throw UsageError(option + ": no data-set file can be read there");
-    }
-    if (std::filesystem::file_size(std::filesystem::u8path(path), error) > kValuesFileLimit) {
-        throw UsageError(option + ": the file is larger than a data set can be");
-    }
-    const Json file = Json::parse(in, nullptr, false);
-    if (file.is_discarded()) throw UsageError(option + ": the file is no JSON");
-    try {
-        return ddm::host::readDataSetFile(file, session);
-    } catch (const Refusal& refusal) {
-        throw UsageError(option + ": " + refusal.what());
-    }
-}
-
 // A setting as an error line shows it: NAME=VALUE, or NAME=*** for a code.
 std::string shownSetting(const std::string& name, const std::string& value) {
     return name + "=" + (ddm::host::facts::isSecret(name) ? ddm::host::facts::kMasked : value);
@@ -94,12 +75,25 @@ void addDeviceState(CLI::App& command, DeviceState& state) {
         ->allow_extra_args(false);
 }
 
-std::unique_ptr<Session> Invocation::session(const DeviceState& state) const {
-    struct Setting {
-        std::string option, name, value;
-        bool literal;
-    };
-    std::vector<Setting> settings;
+void addValiditySwitch(CLI::App& command, std::string& kind) {
+    command
+        .add_option("--switch", kind,
+                    "Ask the validity switch of this kind (variable, menu or method) instead of the item's own")
+        ->type_name("KIND")
+        ->check(oneOf({"variable", "menu", "method"}));
+}
+
+std::optional<enumDDObjectKind> switchNamed(const std::string& kind) {
+    if (kind.empty()) return std::nullopt;
+    return ddm::host::kindNamed(kind);
+}
+
+std::filesystem::path modulePath(const std::string& given) {
+    return std::filesystem::absolute(std::filesystem::u8path(given));
+}
+
+Settings::Settings(const std::vector<std::string>& values, const std::vector<std::string>& texts,
+                   std::string valueOption, std::string textOption) {
     std::set<std::string> given;
     const auto take = [&](const std::string& option, const std::string& setting, bool literal) {
         const auto eq = setting.find('=');
@@ -108,26 +102,51 @@ std::unique_ptr<Session> Invocation::session(const DeviceState& state) const {
         const std::string name = setting.substr(0, eq);
         if (!given.insert(name).second)
             throw UsageError(option + " " + inQuotes(name) + ": that variable has a value already");
-        settings.push_back({option, name, setting.substr(eq + 1), literal});
+        settings_.push_back({option, name, setting.substr(eq + 1), literal});
     };
-    for (const std::string& setting : state.settings) take("--set", setting, false);
-    for (const std::string& setting : state.texts) take("--text", setting, true);
+    for (const std::string& setting : values) take(valueOption, setting, false);
+    for (const std::string& setting : texts) take(textOption, setting, true);
+}
 
-    auto session = std::make_unique<Session>(module, Session::Options{state.context, language});
-    if (fromDefaults) session->load(session->defaults());
-    if (!valuesFile.empty()) {
-        const ddm::host::DataSet file = valuesOf(valuesFile, *session);
-        for (const auto& [name, value] : file.values()) session->set(name, value);
-    }
-    for (const Setting& s : settings) {
+void Settings::applyTo(Session& session) const {
+    for (const Setting& s : settings_) {
         try {
-            session->setGiven(session->variableNamed(s.name),
-                              s.literal ? Given::ofLiteral(s.value) : Given::ofText(s.value),
-                              ddm::host::Source::Setting);
+            session.setGiven(session.variableNamed(s.name),
+                             s.literal ? Given::ofLiteral(s.value) : Given::ofText(s.value),
+                             ddm::host::Source::Setting);
         } catch (const Refusal& refusal) {
             throw UsageError(s.option + " " + inQuotes(shownSetting(s.name, s.value)) + ": " + refusal.what());
         }
     }
+}
+
+void takeValuesFile(Session& session, const std::string& path, const std::string& option) {
+    const std::string named = option + " " + inQuotes(path);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    std::error_code error;
+    if (!in || !std::filesystem::is_regular_file(std::filesystem::u8path(path), error)) {
+        throw UsageError(named + ": no data-set file can be read there");
+    }
+    if (std::filesystem::file_size(std::filesystem::u8path(path), error) > kValuesFileLimit) {
+        throw UsageError(named + ": the file is larger than a data set can be");
+    }
+    const Json file = Json::parse(in, nullptr, false);
+    if (file.is_discarded()) throw UsageError(named + ": the file is no JSON");
+    ddm::host::DataSet values;
+    try {
+        values = ddm::host::readDataSetFile(file, session);
+    } catch (const Refusal& refusal) {
+        throw UsageError(named + ": " + refusal.what());
+    }
+    for (const auto& [name, value] : values.values()) session.set(name, value);
+}
+
+std::unique_ptr<Session> Invocation::session(const DeviceState& state) const {
+    const Settings settings(state.settings, state.texts, "--set", "--text");
+    auto session = std::make_unique<Session>(module, Session::Options{state.context, language});
+    if (fromDefaults) session->load(session->defaults());
+    if (!valuesFile.empty()) takeValuesFile(*session, valuesFile, "--values");
+    settings.applyTo(*session);
     session->host().clearCalls();
     session->takeErrors();
     return session;

@@ -4,8 +4,10 @@
 // --values).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,43 @@ struct DeviceState {
 };
 
 void addDeviceState(CLI::App& command, DeviceState& state);
+
+// --switch KIND: the validity switch of another kind (variable, menu or
+// method) than the item's own; and the kind it names (none: the item's own).
+void addValiditySwitch(CLI::App& command, std::string& kind);
+std::optional<enumDDObjectKind> switchNamed(const std::string& kind);
+
+// A module file as ddhost takes one: a bare file name is one in the current
+// folder, not one the system's library search would find.
+std::filesystem::path modulePath(const std::string& given);
+
+// Values given as NAME=VALUE (judged as the variable's type takes it) and
+// NAME=TEXT (a text variable's text), read before any session is there;
+// throws UsageError naming the option for one without its = or a name given
+// twice.
+class Settings {
+public:
+    Settings(const std::vector<std::string>& values, const std::vector<std::string>& texts, std::string valueOption,
+             std::string textOption);
+
+    bool empty() const { return settings_.empty(); }
+    // Sets each value in the session, in order; throws UsageError naming the
+    // option for a value the variable cannot take or a name that is no
+    // variable.
+    void applyTo(ddm::host::Session& session) const;
+
+private:
+    struct Setting {
+        std::string option, name, value;
+        bool literal;
+    };
+    std::vector<Setting> settings_;
+};
+
+// Sets the values of the data-set file in the session; throws UsageError
+// naming the option when the file cannot be read or holds a value the
+// variables cannot take (then none is set).
+void takeValuesFile(ddm::host::Session& session, const std::string& path, const std::string& option);
 
 // What a subcommand runs with once the module is loaded.
 struct Invocation {

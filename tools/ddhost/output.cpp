@@ -7,6 +7,13 @@
 
 #include "host/text.h"
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 namespace ddhost {
 namespace {
 
@@ -67,6 +74,20 @@ void printJson(const ddm::host::JsonTape& json, bool compact) {
     ddm::host::writeJsonText(std::cout, json,
                              compact ? ddm::host::JsonLayout::OneItemALine : ddm::host::JsonLayout::Indented);
     std::cout << '\n';
+}
+
+void printJson(const Json& json, bool compact) {
+    ddm::host::JsonTape tape;
+    tape.value(json);
+    printJson(tape, compact);
+}
+
+void printText(const std::string& text) {
+#if defined(_WIN32)
+    std::cout.flush();
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    std::cout << text;
 }
 
 std::optional<std::string> outputFailure() {

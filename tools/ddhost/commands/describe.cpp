@@ -34,17 +34,11 @@ Action describeCommand(CLI::App& command) {
 
 Action validityCommand(CLI::App& command) {
     const auto options = addItems(command);
-    command
-        .add_option("--switch", options->validitySwitch,
-                    "Ask the validity switch of this kind (variable, menu or method) instead of the item's own")
-        ->type_name("KIND")
-        ->check(oneOf({"variable", "menu", "method"}));
+    addValiditySwitch(command, options->validitySwitch);
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);
-        std::optional<enumDDObjectKind> viaSwitch;
-        if (!options->validitySwitch.empty()) viaSwitch = ddm::host::kindNamed(options->validitySwitch);
         ddm::host::JsonTape out;
-        ddm::host::validityJson(*session, options->items, out, viaSwitch);
+        ddm::host::validityJson(*session, options->items, out, switchNamed(options->validitySwitch));
         return Answer(std::move(out));
     };
 }
