@@ -5,7 +5,9 @@
 // loads the file afresh and unloads it afterwards, outside the time.
 // ProveModuleFile times the proof alone: its checks in this process
 // (`trial:0`) and the whole proof with the trial load in a child process
-// (`trial:1`), in wall-clock time (the parent mostly waits for the child).
+// (`trial:1`), in wall-clock time (the parent mostly waits for the child),
+// with the processor time the child took (counter `child_cpu_us`: its load,
+// its calls and its registration, less bound to how busy the machine is).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -44,14 +46,25 @@ void LoadModuleToFirstRegistration(benchmark::State& state) {
 }
 BENCHMARK(LoadModuleToFirstRegistration)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The processor time the process's ended children took, in microseconds.
+double childrenTime() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + t.tv_usec; };
+    return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
 void ProveModuleFile(benchmark::State& state) {
     const bool trial = state.range(0) != 0;
+    const double childrenBefore = childrenTime();
     for (auto _ : state) {
         const auto refusal =
             trial ? refhost::moduleFileRefusal(DDM_MODULE_PATH) : refhost::moduleFormRefusal(DDM_MODULE_PATH);
         if (refusal) state.SkipWithError(refusal->c_str());
         benchmark::DoNotOptimize(refusal);
     }
+    state.counters["child_cpu_us"] =
+        benchmark::Counter(childrenTime() - childrenBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ProveModuleFile)->ArgName("trial")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -182,7 +182,58 @@ void writeAll(int fd, const char* bytes, std::size_t size) {
     }
 }
 
-// Calls each export once, as a host does first, and ends what it made.
+// The least host a registration needs, which takes what the module hands
+// over as a host does: it reads each item's definition and copies the object
+// (and drops the copy), reads each relation's command and variables, and
+// answers every error report. It holds no values, blocks or collections (a
+// registration asks for none) and makes no method builtins.
+class TrialHost final : public CalculationHost, public ItemRegistry, public ErrorNotice {
+public:
+    MethodBuiltins* getMethodBuiltins(Context) override { return nullptr; }
+    ItemRegistry* getRegistry() override { return this; }
+    ErrorNotice* reportError(const CStrPP& text) override {
+        read(text.str());
+        return this;
+    }
+    int issue() override { return 0; }
+
+    int addObject(CDDObject* object) override {
+        if (!object) return 0;
+        read(object->getcDefinition()->name().str());
+        const std::unique_ptr<CDDPersistent> copy(object->clone());
+        return 1;
+    }
+    int setRequestRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) override {
+        return relation(key.getCommand(), variables);
+    }
+    int setReplyRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) override {
+        return relation(key.getCommand(), variables);
+    }
+    int setVariableRelation(const CDDDefinition& variable, const CDDDefinitionSet& related) override {
+        return relation(variable, related);
+    }
+    CDDBlock* getBlockObject(Context, const CDDDefinition*) override { return nullptr; }
+    CDDCollection* getCollection(Context, const CDDDefinition*) override { return nullptr; }
+    CDDObject* getCollectionMember(Context, CDDCollection*, CStrPP) override { return nullptr; }
+    CDDCommonVariant* getVariableValue(Context, const CDDDefinition*) override { return nullptr; }
+
+private:
+    // Every byte of the text read, as a copy reads it.
+    void read(const std::string& text) {
+        for (const char c : text) sum_ = static_cast<unsigned char>(sum_ + static_cast<unsigned char>(c));
+    }
+    int relation(const CDDDefinition& key, const CDDDefinitionSet& set) {
+        read(key.name().str());
+        for (const CDDDefinition& item : set.items()) read(item.name().str());
+        return 1;
+    }
+
+    volatile unsigned char sum_ = 0;
+};
+
+// Calls each export once, as a host does first (the calculation object
+// registers its items on the least host, and is detached again), and ends
+// what it made.
 void callExports(void* handle) {
     if (const auto get = reinterpret_cast<GetInformationFunction>(dlsym(handle, "GetInformation"))) {
         const std::unique_ptr<ModuleInformationInterface> info(get());
@@ -213,6 +264,12 @@ void callExports(void* handle) {
     }
     if (const auto get = reinterpret_cast<GetAttributeCalculationFunction>(dlsym(handle, "GetAttributeCalculation"))) {
         const std::unique_ptr<AttributeCalculationInterface> calculation(get());
+        if (calculation) {  // a registration on the least host
+            TrialHost host;
+            calculation->attachHost(&host);
+            calculation->registerItems();
+            calculation->detachHost();
+        }
     }
     if (const auto get =
             reinterpret_cast<GetAttributeCalcDataCategoryFunction>(dlsym(handle, "GetAttributeCalcDataCategory"))) {

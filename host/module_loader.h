@@ -33,7 +33,9 @@ inline constexpr std::chrono::milliseconds kTrialLoadLimit{5000};
 // - a trial load in a child process: dlopen, each export but the
 //   registration ones called once (GetInformation and every getter of what
 //   it returns, GetAttributeCalculation, GetAttributeCalcDataCategory, what
-//   they made deleted), dlclose, _exit. A child that ends any other way (a
+//   they made deleted), the calculation object's registration on the least
+//   host (attached, its items registered and copied as a host copies them,
+//   detached), dlclose, _exit. A child that ends any other way (a
 //   fault, the dynamic loader's own check failing) or does not answer within
 //   `limit` refuses the file; the child is always reaped (killed first when
 //   it did not answer) and no descriptor is left open.

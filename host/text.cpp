@@ -1,5 +1,7 @@
 #include "host/text.h"
 
+#include <algorithm>
+
 namespace ddm::host {
 
 std::string latin1ToUtf8(std::string_view text) {
@@ -76,13 +78,16 @@ std::size_t utf8Length(std::string_view text) {
 }
 
 std::string quotedText(std::string_view utf8, std::size_t limit) {
-    std::size_t at = 0, characters = 0;
-    while (at < utf8.size() && characters < limit) {
-        ++at;
-        while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
-        ++characters;
+    std::string out = "\"";
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < utf8.size() && characters < limit; ++characters) {
+        // A byte that begins no well-formed sequence is quoted as U+FFFD: a
+        // message is UTF-8 whatever was given.
+        const std::size_t length = utf8SequenceLength(utf8, at);
+        out += length == 0 ? std::string_view("\uFFFD") : utf8.substr(at, length);
+        at += std::max<std::size_t>(length, 1);
     }
-    return '"' + std::string(utf8.substr(0, at)) + (at < utf8.size() ? "\u2026" : "") + '"';
+    return out + (at < utf8.size() ? "\u2026" : "") + '"';
 }
 
 std::string foldCase(std::string_view utf8) {

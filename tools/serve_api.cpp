@@ -1,6 +1,7 @@
 #include "tools/serve_api.h"
 
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -38,10 +39,14 @@ constexpr RootMenu kRootMenus[] = {
 };
 // clang-format on
 
-std::vector<std::string> itemNames(const Json& request) {
+// The items a request names, each once: so no answer grows beyond the one
+// of every item (a list that named one large item thousands of times made
+// an answer of gigabytes).
+std::vector<std::string> itemNames(const Json& request, const ddm::host::Session& session) {
     const auto items = request.find("items");
     if (items == request.end() || !items->is_array()) throw ApiError(400, "the request names no \"items\" (a list)");
     std::vector<std::string> names;
+    std::set<DDLong> named;
     for (const Json& item : *items) {
         if (item.is_string())
             names.push_back(item.get<std::string>());
@@ -49,6 +54,10 @@ std::vector<std::string> itemNames(const Json& request) {
             names.push_back(std::to_string(item.get<std::int64_t>()));
         else
             throw ApiError(400, "an item is named by its name or its id, not " + ddm::host::latin1ToUtf8(item.dump()));
+        if (!named.insert(session.item(names.back()).getcDefinition()->getID()).second) {
+            throw ApiError(400, "the request names the item " + ddm::host::quotedText(names.back()) +
+                                    " more than once (each item at most once)");
+        }
     }
     return names;
 }
@@ -203,7 +212,7 @@ Json Panel::catalogue(const Json&) {
     return ddm::host::catalogueJson(session_, options);
 }
 
-Json Panel::describe(const Json& request) { return ddm::host::describeJson(session_, itemNames(request)); }
+Json Panel::describe(const Json& request) { return ddm::host::describeJson(session_, itemNames(request, session_)); }
 
 Json Panel::validity(const Json& request) {
     const std::string kind = textMember(request, "switch");
@@ -211,7 +220,7 @@ Json Panel::validity(const Json& request) {
         throw ApiError(400, "\"switch\" is variable, menu or method");
     std::optional<enumDDObjectKind> viaSwitch;
     if (!kind.empty()) viaSwitch = ddm::host::kindNamed(kind);
-    return ddm::host::validityJson(session_, itemNames(request), viaSwitch);
+    return ddm::host::validityJson(session_, itemNames(request, session_), viaSwitch);
 }
 
 Json Panel::values(const Json&) { return Json{{"values", ddm::host::valuesJson(session_.values())}}; }

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -174,6 +175,59 @@ TEST_F(ModuleFileProof, RefusesOrLoadsRandomlyDamagedCopiesWithoutHarm) {
         EXPECT_EQ(refusal->rfind("cannot load module " + file.string() + ": ", 0), 0u) << *refusal;
     }
     RecordProperty("refused", refused);
+}
+
+// Damage that only a registration reaches: such a copy answered its
+// information, and then took the process down at its first registration
+// (ddhost catalogue crashed on 89 of 1080 copies with random bytes changed,
+// at such places among others), before the trial load registered the items
+// on a host of its own. Each row puts its damage where the build placed what
+// it names, so that it means the same in every build.
+TEST_F(ModuleFileProof, RefusesACopyThatOnlyARegistrationTakesDown) {
+    struct Row {
+        const char* what;
+        const char* symbol;  // its mangled name
+        std::size_t at;      // bytes into it
+        bool relocation;     // the byte at `at` of the relocation entry that writes the symbol's address plus `at`
+        unsigned char value;
+    };
+    // The catalogue's entries: {id (4 bytes and padding), name, kind, type, classes}.
+    constexpr std::size_t kEntry = 32, kSomeVariable = 500 * kEntry;
+    constexpr unsigned char kTrap = 0xCC;
+    // clang-format off
+    const Row rows[] = {
+        {"a trap at the start of the registration",
+         "_ZN3ddm20AttributeCalculation13registerItemsEv",                   0,                  false, kTrap},
+        {"a trap at the start of attaching a host (which binds every item's functions)",
+         "_ZN3ddm20AttributeCalculation10attachHostEP15CalculationHost",     0,                  false, kTrap},
+        {"a trap in a unit's copy, which only the host's copy of what is registered makes",
+         "_ZNK7CDDUnit5cloneEv",                                             0,                  false, kTrap},
+        {"an item's id in the catalogue far beyond every table",
+         "_ZN3ddm10kCatalogueE",                                             kSomeVariable + 3,  false, 0x40},
+        // The entry's address as the relocation gives it: byte 4 of its addend (an Elf64_Rela's third member).
+        {"an item's name, as the dynamic loader relocates it, far outside the module",
+         "_ZN3ddm10kCatalogueE",                                             kSomeVariable + 8,  true,  0x10},
+    };
+    // clang-format on
+    const std::string& module = moduleBytes();
+    for (const Row& row : rows) {
+        const auto symbol = ddm::test::symbolAddress(module, row.symbol);
+        ASSERT_TRUE(symbol) << row.what << ": the module file has no symbol " << row.symbol;
+        const auto at = row.relocation ? ddm::test::relocationOf(module, *symbol + row.at)
+                                       : ddm::test::fileOffsetOf(module, *symbol + row.at);
+        ASSERT_TRUE(at) << row.what << ": no byte of the file to change";
+        const std::size_t offset = row.relocation ? *at + offsetof(ElfW(Rela), r_addend) + 4 : *at;
+        const fs::path file =
+            written(folder.path() / (std::to_string(offset) + ".so"), ddm::test::withByte(module, offset, row.value));
+        const auto refusal = loadRefusal(file);
+        if (!refusal) {
+            ADD_FAILURE() << row.what << ": loaded";
+            continue;
+        }
+        EXPECT_EQ(
+            refusal->rfind("cannot load module " + file.string() + ": its trial load in a child process ended ", 0), 0u)
+            << row.what << ": " << *refusal;
+    }
 }
 
 TEST_F(ModuleFileProof, StopsAndReapsATrialLoadThatDoesNotAnswer) {

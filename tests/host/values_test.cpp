@@ -13,6 +13,7 @@
 #include "host/device_facts.h"
 #include "host/module_loader.h"
 #include "host/session/session.h"
+#include "host/text.h"
 
 namespace {
 
@@ -100,6 +101,31 @@ TEST_F(Values, ADecimalCommaIsTheSeparatorInTheLanguagesThatWriteOne) {
             session.check(variable("func1_AI_hi_hi_lim"), Given::ofText(c.given), Source::Edit, c.language);
         EXPECT_EQ(value.kind(), CDDCommonVariant::Float) << c.given;
         EXPECT_FLOAT_EQ(static_cast<float>(value.toDouble()), static_cast<float>(c.expected)) << c.given;
+    }
+}
+
+// What was given may be any bytes (a command line's); the refusal quotes it
+// in UTF-8, each byte that begins no well-formed sequence as U+FFFD.
+TEST_F(Values, ARefusalQuotesWhatWasGivenInUtf8) {
+    const struct {
+        const char* variable;
+        const char* given;
+        const char* quoted;
+    } cases[] = {
+        {"phys_tag_desc", "\xFF", "Latin-1), not \"\xEF\xBF\xBD\""},
+        {"phys_tag_desc", "a\xE2\x82", "Latin-1), not \"a\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"phys_alert_key", "1\xC0\xAF", "written in decimal, not \"1\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"phys_alert_key", "\xE2\x82\xAC", "not \"\xE2\x82\xAC\""},  // a whole sequence stays
+    };
+    for (const auto& c : cases) {
+        try {
+            session.check(variable(c.variable), Given::ofText(c.given), Source::Setting);
+            ADD_FAILURE() << c.variable << ": taken";
+        } catch (const Refusal& refusal) {
+            const std::string message = refusal.what();
+            EXPECT_TRUE(ddm::host::isUtf8(message)) << message;
+            EXPECT_NE(message.find(c.quoted), std::string::npos) << message;
+        }
     }
 }
 

@@ -140,6 +140,10 @@ TEST_F(PanelServerTest, RefusesWhatItCannotTakeWithAMessage) {
         {"values",   "[1]",                                             400, "the request body is not a JSON object"},
         {"describe", R"({"items": "HMIFORMAT"})",                       400, R"(the request names no "items" (a list))"},
         {"describe", R"({"items": ["HMIFORMAT"], "lang": "xx"})",       400, R"(no language has the code "xx")"},
+        // An item named twice, by its name and its id (the answer of a list
+        // that named one large item thousands of times grew to gigabytes).
+        {"describe", R"({"items": ["func1_AI_out_unit", 311]})",        400, R"(the request names the item "311" more than once (each item at most once))"},
+        {"validity", R"({"items": ["HMIFORMAT", "0636"]})",             400, R"(the request names the item "0636" more than once (each item at most once))"},
         {"values",   R"({"name": "no_such_item", "value": 1})",         404, R"(unknown item "no_such_item")"},
         {"values",   R"({"name": "DTM_online_menu", "value": 1})",      400, R"("DTM_online_menu" is no variable)"},
         {"values",   R"({"name": "HMISTATELOCKING", "value": 61956})",  409, "STATUS ACCESS (HMISTATELOCKING) is read-only in the present state"},

@@ -1,6 +1,7 @@
 // ddhost: loads the module as a host does, attaches the reference host and
 // prints what the module answers, as JSON. `ddhost --help` lists the
-// subcommands, `ddhost SUBCOMMAND --help` tells each one's options.
+// subcommands, `ddhost SUBCOMMAND --help` tells each one's options. The
+// program's own main (program_main.cpp) calls ddhost::main here.
 
 #include <algorithm>
 #include <charconv>
@@ -17,6 +18,7 @@
 
 #include "host/module_loader.h"
 #include "host/session/values.h"
+#include "tools/ddhost/command_line.h"
 #include "tools/ddhost/commands.h"
 #include "tools/ddhost/output.h"
 #include "tools/ddhost/program.h"
@@ -227,22 +229,17 @@ int finish(bool stdoutClosed, const Answer& answer) {
 }
 
 int run(std::vector<std::string> args, bool stdoutClosed) {
-    CommandLine line;
-    const std::vector<std::string> given = args;
-    try {
-        std::reverse(args.begin(), args.end());
-        line.app.parse(args);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << line.app.help();
+    const CommandLineRequest line = parseCommandLine(args);
+    if (line.status == 0) {
+        std::cout << line.help;
         return finish(stdoutClosed, Answer(Json()));
-    } catch (const CLI::ParseError& error) {
-        throw UsageError(line.problem(error, given));
     }
+    if (line.status) throw UsageError(line.refusal);
     const refhost::LoadedModule module(moduleFile(line.module));
     const auto language = ddm::host::parseLanguage(line.language);
     const Invocation invocation{module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults,
                                 line.valuesFile};
-    const Answer answer = line.actions.at(line.chosen())(invocation);
+    const Answer answer = line.action(invocation);
     if (answer.text)
         printText(*answer.text);
     else if (!answer.written.empty())
@@ -253,10 +250,34 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
 }
 
 }  // namespace
-}  // namespace ddhost
+
+CommandLineRequest parseCommandLine(std::vector<std::string> args) {
+    CommandLine line;
+    const std::vector<std::string> given = args;
+    CommandLineRequest request;
+    try {
+        std::reverse(args.begin(), args.end());
+        line.app.parse(args);
+    } catch (const CLI::CallForHelp&) {
+        request.status = 0;
+        request.help = line.app.help();
+        return request;
+    } catch (const CLI::ParseError& error) {
+        request.status = 2;
+        request.refusal = line.problem(error, given);
+        return request;
+    }
+    request.subcommand = line.chosen()->get_name();
+    request.action = line.actions.at(line.chosen());
+    request.module = line.module;
+    request.compact = line.compact;
+    request.language = line.language;
+    request.fromDefaults = line.fromDefaults;
+    request.valuesFile = line.valuesFile;
+    return request;
+}
 
 int main(int argc, char** argv) {
-    using namespace ddhost;
     const bool stdoutClosed = reserveStandardStreams();
     try {
         return run(arguments(argc, argv), stdoutClosed);
@@ -276,3 +297,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
+
+}  // namespace ddhost
