@@ -1,7 +1,13 @@
-// Loading the module as a host does: from dlopen of the module file to the end
+// Loading the module as a host does: from the proof of the module file
+// (refhost::LoadedModule proves it before dlopen outside Windows) to the end
 // of the first registration of its items, with the page faults the process
 // takes on the way (counter `page_faults`, minor and major). Each iteration
 // loads the file afresh and unloads it afterwards, outside the time.
+// ProveModuleFile times the proof alone: its checks in this process
+// (`trial:0`) and the whole proof with the trial load in a child process
+// (`trial:1`), in wall-clock time (the parent mostly waits for the child),
+// with the processor time the child took (counter `child_cpu_us`: its load,
+// its calls and its registration, less bound to how busy the machine is).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -39,5 +45,27 @@ void LoadModuleToFirstRegistration(benchmark::State& state) {
     state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LoadModuleToFirstRegistration)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The processor time the process's ended children took, in microseconds.
+double childrenTime() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + t.tv_usec; };
+    return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
+void ProveModuleFile(benchmark::State& state) {
+    const bool trial = state.range(0) != 0;
+    const double childrenBefore = childrenTime();
+    for (auto _ : state) {
+        const auto refusal =
+            trial ? refhost::moduleFileRefusal(DDM_MODULE_PATH) : refhost::moduleFormRefusal(DDM_MODULE_PATH);
+        if (refusal) state.SkipWithError(refusal->c_str());
+        benchmark::DoNotOptimize(refusal);
+    }
+    state.counters["child_cpu_us"] =
+        benchmark::Counter(childrenTime() - childrenBefore, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ProveModuleFile)->ArgName("trial")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "cpu_time.h"
 #include "engine/attribute_calculation.h"
 #include "engine/resets.h"
-#include "host/describe_json.h"
+#include "host/json/item_json.h"
 #include "host/reference_host.h"
 #include "module/assembly.h"
 
@@ -466,7 +466,9 @@ std::vector<std::unique_ptr<Recorded>> recordFills(Module& m, const std::vector<
         records.push_back(record(*filled));
         for (Calls calls : {Calls::Fewest, Calls::OfTheFill}) {
             const std::unique_ptr<CDDObject> made(records.back() ? records.back()->make(calls) : nullptr);
-            if (!made || refhost::toJson(*made) != refhost::toJson(*filled) ||
+            if (!made ||
+                ddm::host::itemJson(*made, ddm::host::Language::AsGiven) !=
+                    ddm::host::itemJson(*filled, ddm::host::Language::AsGiven) ||
                 made->getAttributesAvailable() != filled->getAttributesAvailable()) {
                 state.SkipWithError(("the record of item " + std::to_string(id) + " does not make its object again" +
                                      (calls == Calls::Fewest ? "" : " by the fill's calls"))
@@ -566,7 +568,7 @@ void PassBesideLimitByKind(benchmark::State& state) {
     ids.erase(
         std::remove_if(ids.begin(), ids.end(), [&](DDLong id) { return m.calc.definition(id).getKind() != kind; }),
         ids.end());
-    state.SetLabel(refhost::kindName(kind));
+    state.SetLabel(ddm::host::kindName(kind));
     state.counters["items"] = static_cast<double>(ids.size());
     passBesideLimit(state, m, ids);
 }

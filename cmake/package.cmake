@@ -4,11 +4,66 @@
 # P/lib/cmake/VortexFlowmeterDD/ holds the CMake package (find_package), P/lib/pkgconfig the
 # pkg-config file; the module, ddhost and the static libraries go to P/lib/vortex-flowmeter-dd/
 # (ddhost loads the module beside it; P/bin/ddhost links to it), the headers to
-# P/include/vortex-flowmeter-dd/; the Python module, where it is built, goes beside the module too,
-# with a link from P/lib/python3/dist-packages (python/CMakeLists.txt installs it). Nothing
-# installed points into the source or build tree: the CMake and pkg-config files find the prefix
-# from where they stand.
+# P/include/vortex-flowmeter-dd/, ddhost(1) to P/share/man/man1/, the copyright and the changelog
+# to P/share/doc/vortex-flowmeter-dd/; the Python package, where it is built, goes beside the
+# module too, with a link from P/lib/python3/dist-packages (python/CMakeLists.txt installs it).
+# What a build makes besides the module and ddhost (the Python package, ddhost(1)) is installed
+# when it was built and skipped, with a line that says so, when not. Nothing installed points
+# into the source or build tree: the CMake files find the prefix from where they stand, the
+# pkg-config file names the prefix it was installed under.
 include(CMakePackageConfigHelpers)
+
+set(DDM_PACKAGE_BINARY_DIR ${PROJECT_BINARY_DIR}/package)
+set(DDM_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${DDM_PACKAGE_FILE_NAME})
+
+# The install code of a symbolic link: LINK, a path under the prefix, to DESTINATION, another,
+# written relative to LINK's folder so that the prefix can move.
+function(ddm_install_link_code variable link destination)
+  get_filename_component(folder /${link} DIRECTORY)
+  file(RELATIVE_PATH relative ${folder} /${destination})
+  set(${variable} "
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${link}\")
+    get_filename_component(folder \"\${link}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${folder}\")
+    file(REMOVE \"\${link}\")
+    file(CREATE_LINK \"${relative}\" \"\${link}\" SYMBOLIC)
+    message(STATUS \"Installing: \${link} -> ${relative}\")" PARENT_SCOPE)
+endfunction()
+
+# A part that not every build makes (scripts/run.sh builds the module and ddhost alone): CODE
+# installs it when FILE was built; else cmake --install skips it with a line that names the PART.
+# (cpack, make install and the like build everything first.)
+function(ddm_install_if_built part file code)
+  install(CODE "
+    if(EXISTS \"${file}\")
+      ${code}
+    else()
+      message(STATUS \"Skipping ${part}: not built (cmake --build ${PROJECT_BINARY_DIR} builds it)\")
+    endif()")
+endfunction()
+
+set(DDM_PACKAGE_MAINTAINER "Vortex Flowmeter DD maintainers <maintainers@vortex-flowmeter-dd.invalid>"
+  CACHE STRING "The Debian package's Maintainer field, and its changelog's")
+
+# The date the package states (the changelog's entry, ddhost(1), the wheel's files):
+# SOURCE_DATE_EPOCH when set, else the last commit's, else the time of configuring. The same
+# sources make the same files.
+set(DDM_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT DDM_SOURCE_DATE_EPOCH)
+  find_package(Git QUIET)
+  if(Git_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE DDM_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  if(NOT DDM_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    string(TIMESTAMP DDM_SOURCE_DATE_EPOCH "%s" UTC)
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} ${DDM_SOURCE_DATE_EPOCH})
+  string(TIMESTAMP DDM_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  unset(ENV{SOURCE_DATE_EPOCH})
+else()
+  string(TIMESTAMP DDM_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+endif()
 
 set(DDM_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/${DDM_PACKAGE})
 set(DDM_MODULE_FILE_NAME ${CMAKE_SHARED_LIBRARY_PREFIX}QGNVHPB153B0101${CMAKE_SHARED_LIBRARY_SUFFIX})
@@ -30,13 +85,8 @@ install(TARGETS QGNVHPB153B0101 ddhost ddobjects ddm_host_interfaces refhost EXP
   ARCHIVE DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR}
   RUNTIME DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR}
   INCLUDES DESTINATION ${DDM_INSTALL_INCLUDEDIR})
-file(RELATIVE_PATH DDM_DDHOST_LINK /${CMAKE_INSTALL_BINDIR} /${DDM_INSTALL_PRIVATE_LIBDIR}/ddhost)
-install(CODE "
-  set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(MAKE_DIRECTORY \"\${bin}\")
-  file(REMOVE \"\${bin}/ddhost\")
-  file(CREATE_LINK \"${DDM_DDHOST_LINK}\" \"\${bin}/ddhost\" SYMBOLIC)
-  message(STATUS \"Installing: \${bin}/ddhost -> ${DDM_DDHOST_LINK}\")")
+ddm_install_link_code(DDM_DDHOST_LINK ${CMAKE_INSTALL_BINDIR}/ddhost ${DDM_INSTALL_PRIVATE_LIBDIR}/ddhost)
+install(CODE "${DDM_DDHOST_LINK}")
 install(EXPORT ${DDM_PACKAGE}Targets NAMESPACE ${DDM_PACKAGE}:: DESTINATION ${DDM_INSTALL_CMAKEDIR})
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/package/Config.cmake.in
@@ -49,18 +99,56 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/${DDM_PACKAGE}ConfigVersi
 install(FILES ${PROJECT_BINARY_DIR}/${DDM_PACKAGE}Config.cmake ${PROJECT_BINARY_DIR}/${DDM_PACKAGE}ConfigVersion.cmake
   DESTINATION ${DDM_INSTALL_CMAKEDIR})
 
-file(RELATIVE_PATH DDM_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
-string(REGEX REPLACE "/$" "" DDM_PC_PREFIX "${DDM_PC_PREFIX}")
+# The pkg-config file names the prefix it is installed under, made absolute and normal (no "..",
+# no doubled or trailing "/"), so that its paths are too: it is completed when it is installed
+# (the Debian package's under /usr).
+set(DDM_PC_PREFIX "@DDM_PC_PREFIX@")
 set(DDM_PC_DL_LIBS "")
 foreach(library IN LISTS CMAKE_DL_LIBS)
   string(APPEND DDM_PC_DL_LIBS " -l${library}")
 endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/package/package.pc.in ${PROJECT_BINARY_DIR}/${DDM_PACKAGE_FILE_NAME}.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/${DDM_PACKAGE_FILE_NAME}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(DDM_PC_TEMPLATE ${DDM_PACKAGE_BINARY_DIR}/${DDM_PACKAGE_FILE_NAME}.pc.in)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/package/package.pc.in ${DDM_PC_TEMPLATE} @ONLY)
+set(DDM_PC_INSTALLED ${DDM_PACKAGE_BINARY_DIR}/pkgconfig/${DDM_PACKAGE_FILE_NAME}.pc)
+install(CODE "
+  get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+  cmake_path(NORMAL_PATH prefix)
+  string(REGEX REPLACE \"/+$\" \"\" prefix \"\${prefix}\")
+  file(READ \"${DDM_PC_TEMPLATE}\" pc)
+  string(REPLACE \"@DDM_PC_PREFIX@\" \"\${prefix}\" pc \"\${pc}\")
+  file(WRITE \"${DDM_PC_INSTALLED}\" \"\${pc}\")
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\" TYPE FILE
+    FILES \"${DDM_PC_INSTALLED}\")")
+
+# Debian's documents: the copyright (machine-readable) and the changelog, compressed as Debian
+# compresses it.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/package/changelog.in ${DDM_PACKAGE_BINARY_DIR}/changelog @ONLY)
+execute_process(COMMAND gzip -9nc ${DDM_PACKAGE_BINARY_DIR}/changelog
+  OUTPUT_FILE ${DDM_PACKAGE_BINARY_DIR}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/package/copyright ${DDM_PACKAGE_BINARY_DIR}/changelog.Debian.gz
+  DESTINATION ${DDM_INSTALL_DOCDIR})
+
+# ddhost(1), made from ddhost --help by Debian's help2man when the build is.
+find_program(DDM_HELP2MAN help2man)
+if(DDM_HELP2MAN)
+  set(DDM_MAN_PAGE ${DDM_PACKAGE_BINARY_DIR}/ddhost.1.gz)
+  add_custom_command(OUTPUT ${DDM_MAN_PAGE}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DDM_SOURCE_DATE_EPOCH}
+      ${DDM_HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
+      "--name=the reference host of the vortex flowmeter's device description module"
+      --include=${CMAKE_CURRENT_LIST_DIR}/package/ddhost.h2m --output=${DDM_PACKAGE_BINARY_DIR}/ddhost.1 $<TARGET_FILE:ddhost>
+    COMMAND gzip -9nf ${DDM_PACKAGE_BINARY_DIR}/ddhost.1
+    DEPENDS ddhost ${CMAKE_CURRENT_LIST_DIR}/package/ddhost.h2m
+    COMMENT "Making ddhost(1) from ddhost --help"
+    VERBATIM)
+  add_custom_target(ddhost_man ALL DEPENDS ${DDM_MAN_PAGE})
+  ddm_install_if_built("ddhost(1)" ${DDM_MAN_PAGE}
+    "file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\" TYPE FILE FILES \"${DDM_MAN_PAGE}\")")
+else()
+  message(STATUS "ddhost(1): not made (needs help2man)")
+endif()
 
 # The Debian package: the same files under /usr.
-set(DDM_PACKAGE_MAINTAINER "Vortex Flowmeter DD maintainers <maintainers@vortex-flowmeter-dd.invalid>"
-  CACHE STRING "The Debian package's Maintainer field")
 set(CPACK_PACKAGE_NAME ${DDM_PACKAGE_FILE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vortex Flowmeter DD maintainers")

@@ -8,44 +8,23 @@
 #include <map>
 
 #include "engine/catalogue.h"
+#include "host/device_facts.h"
 #include "module/assembly.h"
 
 namespace ddm::fuzz {
 namespace {
 
-constexpr std::string_view kServiceCodeDigits = "2917";
-constexpr std::size_t kLongestText = 100000;
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
+const std::string& serviceCodeDigits() {
+    static const std::string digits = std::to_string(host::facts::kServiceCode);
+    return digits;
 }
+constexpr std::size_t kLongestText = 100000;
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-std::string unescape(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // The whole text as a number, or nothing.
@@ -89,6 +68,31 @@ const std::map<std::string, DDLong, std::less<>>& idsByName() {
 }
 
 }  // namespace
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string unescape(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 DDLong itemId(std::string_view text) {
     const auto& ids = idsByName();
@@ -151,7 +155,7 @@ CDDCommonVariant parseValue(std::string_view text) {
 Script parseScript(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     Script s;
-    s.holdsServiceCode = input.find(kServiceCodeDigits) != std::string_view::npos;
+    s.holdsServiceCode = holdsServiceCode(input);
     std::size_t at = 0;
     while (at < input.size()) {
         std::size_t end = input.find('\n', at);
@@ -200,6 +204,8 @@ Script parseScript(const std::uint8_t* data, std::size_t size) {
     }
     return s;
 }
+
+bool holdsServiceCode(std::string_view text) { return text.find(serviceCodeDigits()) != std::string_view::npos; }
 
 void require(bool holds, const std::string& invariant) {
     if (holds) return;
@@ -324,7 +330,7 @@ void Bench::requireBuiltinsDeleted(const std::string& what) const {
 
 void Bench::requireNoServiceCode(const Script& script, const std::string& what) const {
     if (script.holdsServiceCode) return;
-    const auto holds = [](const std::string& text) { return text.find(kServiceCodeDigits) != std::string::npos; };
+    const auto holds = [](const std::string& text) { return holdsServiceCode(text); };
     for (std::size_t i = errorsBefore_; i < host.errors().size(); ++i) {
         require(!holds(host.errors()[i]), what + ": an error report holds the service code: " + host.errors()[i]);
     }

@@ -68,6 +68,10 @@ struct Script {
 };
 
 Script parseScript(const std::uint8_t* data, std::size_t size);
+// The words of a line, as the scripts' lines are split.
+std::vector<std::string_view> words(std::string_view line);
+// The text with each %XX (two hexadecimal digits) made the byte it names.
+std::string unescape(std::string_view text);
 CDDCommonVariant parseValue(std::string_view text);
 // The id of a catalogue name or a number; 0 when it is neither.
 DDLong itemId(std::string_view text);
@@ -75,6 +79,10 @@ DDLong itemId(std::string_view text);
 // Breaks the run (a crash libFuzzer reports with the input) when an invariant
 // does not hold.
 void require(bool holds, const std::string& invariant);
+
+// Whether the text holds the service code's digits: no message, answer or
+// report may, unless the input put them there.
+bool holdsServiceCode(std::string_view text);
 
 // The front the module is attached to: passes every call on to the reference
 // host, except the nullAt-th, which answers null where an object is owed.

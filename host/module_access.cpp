@@ -28,14 +28,4 @@ bool ModuleParameterAccess::offersForWriting(const std::string& variable, const 
     return probe.getHandling(DD_HANDLING_WRITE);
 }
 
-ReferenceDevice deviceFor(const ReferenceHost& host, std::unique_ptr<AttributeCalculationInterface> calculation,
-                          Context context) {
-    DeviceValues parameters;
-    for (const auto& [name, value] : host.values()) {
-        if (host.commandFor(name, false) || host.commandFor(name, true)) parameters.emplace(name, value);
-    }
-    return ReferenceDevice(std::move(parameters),
-                           std::make_unique<ModuleParameterAccess>(std::move(calculation), context));
-}
-
 }  // namespace refhost

@@ -31,11 +31,4 @@ private:
     Context context_;
 };
 
-// A device for the host's commands that starts with the host's values of the
-// variables that commands carry, and knows its parameters' access through the
-// calculation object given (a fresh one, which the device keeps). Throws
-// std::runtime_error when there is none.
-ReferenceDevice deviceFor(const ReferenceHost& host, std::unique_ptr<AttributeCalculationInterface> calculation,
-                          Context context);
-
 }  // namespace refhost

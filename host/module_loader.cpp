@@ -8,12 +8,20 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
-#include <optional>
+#include <memory>
+#include <thread>
 #endif
 
 namespace refhost {
@@ -62,6 +70,35 @@ constexpr unsigned char kElfData = ELFDATA2LSB;
 constexpr unsigned char kElfData = ELFDATA2MSB;
 #endif
 
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+// A pipe whose ends are not inherited by programs started meanwhile.
+struct Pipe {
+    Pipe() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        read.reset(fds[0]);
+        write.reset(fds[1]);
+    }
+    bool ok() const { return read.ok(); }
+    Descriptor read, write;
+};
+
 // Reads exactly `size` bytes at `offset`.
 bool readAt(int fd, std::uint64_t offset, void* into, std::size_t size) {
     auto* bytes = static_cast<char*>(into);
@@ -81,19 +118,22 @@ bool within(std::uint64_t offset, std::uint64_t size, std::uint64_t fileSize) {
     return offset <= fileSize && size <= fileSize - offset;
 }
 
-// Why the loader must not be given the file: it is no shared library of this
-// machine, or a part the loader maps lies beyond its end (a cut-short file,
-// which the loader would map and then fault on). Nothing when it may load
-// it, or when the file cannot be opened (the loader says why).
-std::optional<std::string> notALibrary(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+// What a file that is no regular file is.
+const char* fileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of an unknown kind";
+}
+
+// Why the loader must not be given the open file: it is no regular file, no
+// shared library of this machine, or a part the loader maps lies beyond its
+// end (a cut-short file, which the loader would map and then fault on).
+std::optional<std::string> notALibrary(int fd) {
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (::fstat(fd, &status) != 0) return std::string("cannot examine it: ") + std::strerror(errno);
+    if (!S_ISREG(status.st_mode)) return std::string("not a regular file: it is ") + fileKind(status.st_mode);
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
     ElfHeader header{};
     if (fileSize < sizeof header || !readAt(fd, 0, &header, sizeof header) ||
@@ -121,6 +161,274 @@ std::optional<std::string> notALibrary(const std::filesystem::path& path) {
     }
     return std::nullopt;
 }
+
+// --- the trial load
+
+// What the child writes on its report pipe: kLoadable once every step
+// passed; kRefused and the dynamic loader's message when dlopen failed.
+constexpr char kLoadable = 'Y';
+constexpr char kRefused = 'N';
+// The most of the child's report and of its own output (the dynamic loader's
+// messages) that the parent keeps.
+constexpr std::size_t kKeptBytes = 2048;
+
+void writeAll(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+// The least host a registration needs, which takes what the module hands
+// over as a host does: it reads each item's definition and copies the object
+// (and drops the copy), reads each relation's command and variables, and
+// answers every error report. It holds no values, blocks or collections (a
+// registration asks for none) and makes no method builtins.
+class TrialHost final : public CalculationHost, public ItemRegistry, public ErrorNotice {
+public:
+    MethodBuiltins* getMethodBuiltins(Context) override { return nullptr; }
+    ItemRegistry* getRegistry() override { return this; }
+    ErrorNotice* reportError(const CStrPP& text) override {
+        read(text.str());
+        return this;
+    }
+    int issue() override { return 0; }
+
+    int addObject(CDDObject* object) override {
+        if (!object) return 0;
+        read(object->getcDefinition()->name().str());
+        const std::unique_ptr<CDDPersistent> copy(object->clone());
+        return 1;
+    }
+    int setRequestRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) override {
+        return relation(key.getCommand(), variables);
+    }
+    int setReplyRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) override {
+        return relation(key.getCommand(), variables);
+    }
+    int setVariableRelation(const CDDDefinition& variable, const CDDDefinitionSet& related) override {
+        return relation(variable, related);
+    }
+    CDDBlock* getBlockObject(Context, const CDDDefinition*) override { return nullptr; }
+    CDDCollection* getCollection(Context, const CDDDefinition*) override { return nullptr; }
+    CDDObject* getCollectionMember(Context, CDDCollection*, CStrPP) override { return nullptr; }
+    CDDCommonVariant* getVariableValue(Context, const CDDDefinition*) override { return nullptr; }
+
+private:
+    // Every byte of the text read, as a copy reads it.
+    void read(const std::string& text) {
+        for (const char c : text) sum_ = static_cast<unsigned char>(sum_ + static_cast<unsigned char>(c));
+    }
+    int relation(const CDDDefinition& key, const CDDDefinitionSet& set) {
+        read(key.name().str());
+        for (const CDDDefinition& item : set.items()) read(item.name().str());
+        return 1;
+    }
+
+    volatile unsigned char sum_ = 0;
+};
+
+// Calls each export once, as a host does first (the calculation object
+// registers its items on the least host, and is detached again), and ends
+// what it made.
+void callExports(void* handle) {
+    if (const auto get = reinterpret_cast<GetInformationFunction>(dlsym(handle, "GetInformation"))) {
+        const std::unique_ptr<ModuleInformationInterface> info(get());
+        if (info) {  // every getter, in slot order
+            info->getFirstCode();
+            info->getManufacturerId();
+            info->getThirdCode();
+            info->getLogoBitmapId();
+            info->getMakerName();
+            info->getIdentNumber();
+            info->getIconId();
+            info->getDeviceBitmapId();
+            info->getDeviceName();
+            info->getDeviceTypeText();
+            info->getEleventhCode();
+            info->getHelpFileName();
+            info->getMenuName(0);
+            info->getValueByName(info->getNameList());
+            info->getSpecialItemName(0);
+            info->getModuleBasePath();
+            info->getModulePath();
+            info->getVersionLabel();
+            info->getFileVersion();
+            info->getSecondVersion();
+            info->getTechnicalDescription();
+            info->getBuildDate();
+        }
+    }
+    if (const auto get = reinterpret_cast<GetAttributeCalculationFunction>(dlsym(handle, "GetAttributeCalculation"))) {
+        const std::unique_ptr<AttributeCalculationInterface> calculation(get());
+        if (calculation) {  // a registration on the least host
+            TrialHost host;
+            calculation->attachHost(&host);
+            calculation->registerItems();
+            calculation->detachHost();
+        }
+    }
+    if (const auto get =
+            reinterpret_cast<GetAttributeCalcDataCategoryFunction>(dlsym(handle, "GetAttributeCalcDataCategory"))) {
+        const std::uint16_t* table = nullptr;
+        int count = 0;
+        get(&table, &count);
+        volatile std::uint16_t sum = 0;  // every entry read
+        for (int i = 0; table && i < count; ++i) sum = static_cast<std::uint16_t>(sum + table[i]);
+    }
+}
+
+// The child's whole life: the signals' default actions (so that a fault
+// ends it, whatever handlers the parent set: a language runtime's, a
+// sanitizer's), its output to the parent, the trial, _exit (no handler of the
+// parent's runs, no buffer of the parent's is written twice). An export that
+// is missing is left to the parent's load, which names it.
+[[noreturn]] void trialInChild(const char* path, int report, int output) noexcept {
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &plain, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::dup2(output, STDOUT_FILENO);
+    ::dup2(output, STDERR_FILENO);
+    try {
+        void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            writeAll(report, &kRefused, 1);
+            if (why) writeAll(report, why, std::strlen(why));
+            ::_exit(1);
+        }
+        callExports(handle);
+        dlclose(handle);
+    } catch (...) {
+        ::_exit(3);  // ended by an exception: no answer
+    }
+    writeAll(report, &kLoadable, 1);
+    ::_exit(0);
+}
+
+// Reads what is there; false at the end (or a failure) of the pipe.
+bool drain(int fd, std::string& kept) {
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) return errno == EINTR || errno == EAGAIN;
+    if (n == 0) return false;
+    kept.append(buffer, std::min(static_cast<std::size_t>(n), kKeptBytes - std::min(kKeptBytes, kept.size())));
+    return true;
+}
+
+// The first line of the child's output that says something (the dynamic
+// loader's message), after ": "; empty when there is none.
+std::string firstLine(const std::string& output) {
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        if (std::any_of(line.begin(), line.end(), [](unsigned char c) { return std::isalnum(c); })) {
+            return ": " + line;
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
+
+std::string inSeconds(std::chrono::milliseconds limit) {
+    const auto ms = limit.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
+// The child process of one trial: killed (when it has not ended) and reaped
+// at the latest when this goes.
+class TrialChild {
+public:
+    explicit TrialChild(pid_t pid) : pid_(pid) {}
+    ~TrialChild() {
+        if (!reaped_) reap(std::chrono::steady_clock::now(), true);
+    }
+    TrialChild(const TrialChild&) = delete;
+    TrialChild& operator=(const TrialChild&) = delete;
+
+    // Waits for the child's end until the deadline, then kills it (now, when
+    // `kill` says so) and waits for that. Its status; nothing when another
+    // waiter of the program took it (a SIGCHLD handler that reaps, or
+    // SIGCHLD ignored).
+    std::optional<int> reap(std::chrono::steady_clock::time_point deadline, bool kill = false) {
+        reaped_ = true;
+        if (kill) ::kill(pid_, SIGKILL);
+        auto pause = std::chrono::microseconds(50);
+        while (true) {
+            int status = 0;
+            const pid_t done = ::waitpid(pid_, &status, kill ? 0 : WNOHANG);
+            if (done == pid_) return status;
+            if (done < 0 && errno == EINTR) continue;
+            if (done < 0) return std::nullopt;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::kill(pid_, SIGKILL);
+                kill = true;
+                continue;
+            }
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::microseconds(5000));
+        }
+    }
+
+private:
+    pid_t pid_;
+    bool reaped_ = false;
+};
+
+std::optional<std::string> trialLoad(const std::filesystem::path& file, std::chrono::milliseconds limit) {
+    const std::string path = file.string();
+    Pipe report, output;
+    if (!report.ok() || !output.ok()) return std::string("cannot start its trial load: ") + std::strerror(errno);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::string("cannot start its trial load: ") + std::strerror(errno);
+    if (pid == 0) trialInChild(path.c_str(), report.write.get(), output.write.get());
+    TrialChild child(pid);
+    report.write.reset();
+    output.write.reset();
+
+    // The report ends when the child does; its output is read meanwhile, so
+    // that the child never waits for room in the pipe.
+    std::string answer, said;
+    bool reporting = true, talking = true, late = false;
+    while (reporting) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            late = true;
+            break;
+        }
+        pollfd fds[2] = {{report.read.get(), POLLIN, 0}, {talking ? output.read.get() : -1, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, INT_MAX)));
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;
+        if (fds[0].revents) reporting = drain(report.read.get(), answer);
+        if (fds[1].revents) talking = drain(output.read.get(), said);
+    }
+    const std::optional<int> status = child.reap(late ? std::chrono::steady_clock::now() : deadline, late);
+    if (!answer.empty() && answer.front() == kLoadable) return std::nullopt;
+    if (!answer.empty() && answer.front() == kRefused) return answer.substr(1);
+    const std::string trial = "its trial load in a child process ";
+    if (late) return trial + "did not answer within " + inSeconds(limit) + " (stopped)";
+    if (status && WIFSIGNALED(*status)) {
+        const int signal = WTERMSIG(*status);
+        const char* name = ::sigdescr_np(signal);
+        return trial + "ended by signal " + std::to_string(signal) + (name ? std::string(" (") + name + ")" : "") +
+               firstLine(said);
+    }
+    if (status && WIFEXITED(*status)) {
+        return trial + "ended with status " + std::to_string(WEXITSTATUS(*status)) + firstLine(said);
+    }
+    return trial + "ended without answering" + firstLine(said);
+}
 #endif
 
 template <class F>
@@ -132,10 +440,26 @@ F resolve(void* handle, const char* name, const std::string& path) {
 
 }  // namespace
 
+#if !defined(_WIN32)
+std::optional<std::string> moduleFormRefusal(const std::filesystem::path& file) {
+    // Not blocking: a FIFO opens at once, with no writer, and is refused.
+    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.ok()) return std::string("cannot open it: ") + std::strerror(errno);
+    return notALibrary(fd.get());
+}
+
+std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file, std::chrono::milliseconds limit) {
+    if (file.has_parent_path()) {
+        if (auto why = moduleFormRefusal(file)) return why;
+    }
+    return trialLoad(file, limit);
+}
+#endif
+
 LoadedModule::LoadedModule(const std::filesystem::path& file) {
     const std::string path = file.u8string();
 #if !defined(_WIN32)
-    if (const auto why = notALibrary(file)) throw ModuleLoadError("cannot load module " + path + ": " + *why);
+    if (const auto why = moduleFileRefusal(file)) throw ModuleLoadError("cannot load module " + path + ": " + *why);
 #endif
     handle_ = openLibrary(file);
     if (!handle_) throw ModuleLoadError("cannot load module " + path + ": " + loadFailure());

@@ -43,6 +43,7 @@ T RecordingBuiltins::answer(T value) {
 }
 
 std::optional<CDDCommonVariant> RecordingBuiltins::nextAnswer() {
+    host_.builtinCalls_.back().asking = true;
     if (host_.script_.ask) return host_.script_.ask(host_.builtinCalls_.back());
     auto& answers = host_.script_.answers;
     if (answers.empty()) return std::nullopt;

@@ -1,25 +1,14 @@
 #include "host/reference_device.h"
 
 #include <array>
+#include <cmath>
+
+#include "host/device_facts.h"
 
 namespace refhost {
 namespace {
 
-// The access states and the variables that hold the state and the codes.
-constexpr int kLocked = 61954;
-constexpr int kCustomerAccess = 61955;
-constexpr int kServiceAccess = 61956;
-const char* const kAccessState = "HMISTATELOCKING";
-const char* const kWriteLocking = "phys_write_locking";
-const char* const kAccessCode = "HMIACCESSCODE";
-const char* const kPrivateCode = "HMIPRIVATECODE";
-
-// The write locking that lets the device be written.
-constexpr int kWritingAllowed = 2457;
-
-// The code that opens the device at service level. It is the simulated
-// device's own, as a real device carries it; nothing prints it.
-constexpr double kServiceCode = 2917;
+using namespace ddm::host::facts;
 
 // The analog input's limits, ascending: the two warning limits must differ,
 // an alarm limit may equal its warning limit.
@@ -84,12 +73,15 @@ bool ReferenceDevice::write(const Data& data) {
     }
     for (const auto& [name, value] : data) {
         if (name != kAccessCode) continue;
-        // The locking code 0 locks whatever the private code is.
-        const double code = value.toDouble();
+        // The code is cut toward zero, as the module's methods take it: the
+        // service code opens at service level, the private code at customer
+        // level; the locking code 0 locks whatever the private code is (the
+        // upload's closing action locks with it), and so does any other.
+        const double code = std::trunc(value.toDouble());
         int state = kLocked;
         if (code == kServiceCode)
             state = kServiceAccess;
-        else if (code != 0 && code == this->value(kPrivateCode).toDouble())
+        else if (code != kLockingCode && code == std::trunc(this->value(kPrivateCode).toDouble()))
             state = kCustomerAccess;
         values_[kAccessState] = CDDCommonVariant(state);
     }

@@ -8,7 +8,10 @@
 //   knows it: see ParameterAccess);
 // - a write that would break the order lo_lo <= lo < hi <= hi_hi of the
 //   analog input's four limits.
-// It sets its access state from an access code written to it.
+// It sets its access state from an access code written to it, the code cut
+// toward zero as the module's methods take it: the service code opens at
+// service level, the private code at customer level, the locking code 0 and
+// any other lock.
 #pragma once
 
 #include <map>

@@ -1,6 +1,8 @@
 #include "host/reference_host.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "host/recording_builtins.h"
 
@@ -70,9 +72,15 @@ bool ReferenceHost::abortRequested() {
 
 namespace {
 
+// Whether the definition has the name; compared where the name is, without
+// a copy (a transfer asks this for every relation's items, for each entry).
+bool named(const CDDDefinition& definition, std::string_view name) {
+    return std::string_view(definition.name().ptr()) == name;
+}
+
 const Relation* relationOf(const std::vector<Relation>& relations, const std::string& command) {
     for (const Relation& r : relations) {
-        if (r.transaction == 0 && r.key.name().str() == command) return &r;
+        if (r.transaction == 0 && named(r.key, command)) return &r;
     }
     return nullptr;
 }
@@ -103,7 +111,7 @@ bool ReferenceHost::sendCommand(const std::string& command, bool write) {
 const CDDDefinition* ReferenceHost::commandFor(const std::string& variable, bool write) const {
     for (const Relation& r : write ? requestRelations_ : replyRelations_) {
         for (const CDDDefinition& d : r.items) {
-            if (d.name().str() == variable) return &r.key;
+            if (named(d, variable)) return &r.key;
         }
     }
     return nullptr;
@@ -169,35 +177,32 @@ int ReferenceHost::setVariableRelation(const CDDDefinition& variable, const CDDD
     return 1;
 }
 
-namespace {
-
-// Turns a flag off for its lifetime, and back to what it was.
-class Off {
-public:
-    explicit Off(bool& flag) : flag_(flag), was_(flag) { flag_ = false; }
-    ~Off() { flag_ = was_; }
-    Off(const Off&) = delete;
-    Off& operator=(const Off&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
-
-}  // namespace
-
 template <class T>
 const T& ReferenceHost::kept(Kept<T>& objects, Context context, const CDDDefinition& definition) {
-    std::unique_ptr<T>& object = objects[{context, definition.getID()}];
-    if (!object) {
+    KeptObject<T>& kept = objects[{context, definition.getID()}];
+    if (!kept.object) {
         auto made = std::make_unique<T>(definition);
+        std::set<std::string> reads;
         if (module_) {
-            const Off quiet(recording_);
+            const Unrecorded quiet(*this);
+            const ReadsSeen seen(*this, reads);
             calculateByKind(*module_, context, made.get());
         }
-        object = std::move(made);
+        kept.object = std::move(made);
+        kept.reads = std::move(reads);
     }
-    return *object;
+    if (seen_) seen_->insert(kept.reads.begin(), kept.reads.end());
+    return *kept.object;
+}
+
+void ReferenceHost::forgetFilledReading(const std::string& variable) {
+    const auto forget = [&](auto& objects) {
+        for (auto at = objects.begin(); at != objects.end();) {
+            at = at->second.reads.count(variable) ? objects.erase(at) : std::next(at);
+        }
+    };
+    forget(keptBlocks_);
+    forget(keptCollections_);
 }
 
 CDDBlock* ReferenceHost::getBlockObject(Context context, const CDDDefinition* block) {
@@ -229,6 +234,7 @@ CDDObject* ReferenceHost::getCollectionMember(Context, CDDCollection* collection
 CDDCommonVariant* ReferenceHost::getVariableValue(Context, const CDDDefinition* variable) {
     const std::string name = variable ? variable->name().str() : std::string();
     record("getVariableValue", name);
+    if (seen_) seen_->insert(name);
     if (answerNull_) return nullptr;
     return new CDDCommonVariant(currentValue(name));
 }

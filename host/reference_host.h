@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/attribute_calculation_interface.h"
@@ -43,6 +45,7 @@ struct BuiltinCall {
     Values arguments;
     Values locals;
     std::optional<CDDCommonVariant> answer;
+    bool asking = false;  // the call takes an answer from the user (a prompt, a question, the value just edited)
 };
 
 // How the user and the host take part in method runs.
@@ -97,10 +100,17 @@ public:
         module_ = module;
         forgetKept();
     }
+    // The block and collection objects kept are filled anew when next asked
+    // for (the values they were filled from have changed).
+    void forgetFilled() { forgetKept(); }
+    // Those whose fill read the variable are filled anew when next asked
+    // for (its value has changed).
+    void forgetFilledReading(const std::string& variable);
 
     // --- current values (a variable never set reads as int 0)
     void setValue(const std::string& variable, const CDDCommonVariant& value) { values_[variable] = value; }
     void clearValues() { values_.clear(); }
+    void clearValue(const std::string& variable) { values_.erase(variable); }
     CDDCommonVariant currentValue(const std::string& variable) const;
 
     // --- what was registered
@@ -124,6 +134,8 @@ public:
     // Names of the variables read, in order, since the calls were last cleared.
     std::vector<std::string> reads() const;
     const std::vector<std::string>& errors() const { return errors_; }
+    // The error reports so far, which the host then forgets.
+    std::vector<std::string> takeErrors() { return std::exchange(errors_, {}); }
     std::size_t issuedNotices() const { return notice_.issued; }
 
     // The k-th call from now (1 = the next) throws HostFailure, or with asInt
@@ -175,6 +187,39 @@ public:
     // Every variable's current value, by name.
     const std::map<std::string, CDDCommonVariant>& values() const { return values_; }
 
+    // While one lives, the host records none of the calls it receives (nor
+    // counts them for failAtCall): what the module is asked meanwhile is the
+    // host's own work, not the caller's.
+    class Unrecorded {
+    public:
+        explicit Unrecorded(ReferenceHost& host) : host_(host), was_(host.recording_) { host_.recording_ = false; }
+        ~Unrecorded() { host_.recording_ = was_; }
+        Unrecorded(const Unrecorded&) = delete;
+        Unrecorded& operator=(const Unrecorded&) = delete;
+
+    private:
+        ReferenceHost& host_;
+        bool was_;
+    };
+
+    // While one lives, the names of the variables the module reads are also
+    // added to `seen`, recorded or not, and so are those that the fills of
+    // the block and collection objects it is handed read: what the module's
+    // answers meanwhile depend on.
+    class ReadsSeen {
+    public:
+        ReadsSeen(ReferenceHost& host, std::set<std::string>& seen) : host_(host), was_(host.seen_) {
+            host_.seen_ = &seen;
+        }
+        ~ReadsSeen() { host_.seen_ = was_; }
+        ReadsSeen(const ReadsSeen&) = delete;
+        ReadsSeen& operator=(const ReadsSeen&) = delete;
+
+    private:
+        ReferenceHost& host_;
+        std::set<std::string>* was_;
+    };
+
     // --- CalculationHost
     MethodBuiltins* getMethodBuiltins(Context context) override;
     ItemRegistry* getRegistry() override;
@@ -199,9 +244,15 @@ private:
     };
 
     void record(const char* operation, const std::string& item = {});
-    // The block or collection objects the host keeps, by context and id.
+    // The block or collection objects the host keeps, by context and id,
+    // each with the variables its fill read.
     template <class T>
-    using Kept = std::map<std::pair<Context, DDLong>, std::unique_ptr<T>>;
+    struct KeptObject {
+        std::unique_ptr<T> object;
+        std::set<std::string> reads;
+    };
+    template <class T>
+    using Kept = std::map<std::pair<Context, DDLong>, KeptObject<T>>;
     // The object kept for the definition in the context, filled the first
     // time it is asked for. The fill is the host's own work, not the
     // caller's: the calls the module makes meanwhile are not recorded (nor
@@ -219,6 +270,7 @@ private:
     Kept<CDDBlock> keptBlocks_;
     Kept<CDDCollection> keptCollections_;
     bool recording_ = true;
+    std::set<std::string>* seen_ = nullptr;  // see ReadsSeen
     std::map<std::string, std::size_t> byName_;
     std::map<DDLong, std::size_t> byId_;
     std::vector<Relation> requestRelations_, replyRelations_, variableRelations_;

@@ -1,9 +1,10 @@
 // vortex_flowmeter_dd: the reference host as a Python module, for scripted
-// tests of the device description. A Device holds what ddhost takes on its
-// command line (the module, the language, the context and the variables'
-// values); each question is asked through the function of tools/ that makes
-// ddhost's answer, and the JSON it makes comes back as dicts and lists. The
-// one piece of its own is that conversion, toPython.
+// tests of the device description. A Device keeps one session (the module's
+// calculation object, the reference host and the values) for as long as it
+// lives; each question is answered by the function that makes ddhost's
+// answer, and the JSON it makes comes back as dicts and lists. The binding's
+// own parts are only the conversions at its edge: Python objects into what
+// the one checker judges, JSON into Python objects.
 
 // Python.h, through pybind11, comes before every other header.
 #include <pybind11/pybind11.h>
@@ -12,23 +13,36 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/device_facts.h"
+#include "host/json/item_json.h"
 #include "host/language.h"
 #include "host/module_loader.h"
-#include "tools/item_commands.h"
-#include "tools/method_json.h"
-#include "tools/module_commands.h"
-#include "tools/output.h"
-#include "tools/run_command.h"
-#include "tools/transfer_command.h"
+#include "host/session/answers.h"
+#include "host/session/diff.h"
+#include "host/session/find.h"
+#include "host/session/params.h"
+#include "host/session/run_json.h"
+#include "host/session/runs.h"
+#include "host/session/session.h"
+#include "host/text.h"
+#include "module/version.h"
+#include "python/to_python.h"
+#include "tools/where.h"
 
 #ifndef DDPY_MODULE_FILE_NAME
 #error "DDPY_MODULE_FILE_NAME names the module file that the Python module loads from its own folder"
@@ -37,13 +51,23 @@
 namespace {
 
 namespace py = pybind11;
-using ddhost::Json;
-using ddhost::UsageError;
+using ddm::host::Given;
+using ddm::host::Json;
+using ddm::host::JsonTape;
 using ddm::host::Language;
+using ddm::host::Refusal;
+using ddm::host::Session;
+using ddpy::toPython;
 
-// --- the exceptions: what ddhost refuses as bad input (its exit status 2), a
+// Input the host refuses as Python names it: a UsageError.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// --- the exceptions: input the host refuses (ddhost's exit status 2), a
 // module file that does not load, and a failure of the host or the module
-// (exit status 1). Each carries the line ddhost writes, without "ddhost: ".
+// (exit status 1).
 
 struct Exceptions {
     py::object error, usage, moduleLoad, host;
@@ -63,80 +87,72 @@ py::object newException(py::module_& m, const char* name, py::tuple bases, const
     return type;
 }
 
-void setError(const py::object& type, const std::string& message) {
-    PyErr_SetString(type.ptr(), ddhost::errorLine(message).c_str());
+void setError(const py::object& type, const std::string& message) { PyErr_SetString(type.ptr(), message.c_str()); }
+
+// --- the library's codes as IntEnums: the kinds of items, the type codes
+// and the handling codes, named as the answers name them ("item-array":
+// ITEM_ARRAY). The class codes have no names in the library: they stay ints.
+// The answers' conversion (to_python.cpp) puts them in.
+
+std::string memberName(std::string name) {
+    for (char& c : name) c = c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
 }
 
-// --- JSON to Python
+py::object newIntEnum(py::module_& m, const char* name, const std::vector<std::pair<std::string, int>>& members,
+                      const char* doc) {
+    py::list pairs;
+    for (const auto& [member, code] : members) pairs.append(py::make_tuple(memberName(member), code));
+    py::object type = py::module_::import("enum").attr("IntEnum")(name, pairs, py::arg("module") = m.attr("__name__"));
+    type.attr("__doc__") = doc;
+    m.attr(name) = type;
+    return type;
+}
 
-// ddhost's JSON as Python values: objects as dicts (in their order), arrays
-// as lists. JSON has no NaN or infinity: such a number is None, as ddhost
-// prints null.
-py::object toPython(const Json& json) {
-    switch (json.type()) {
-        case Json::value_t::boolean: return py::bool_(json.get<bool>());
-        case Json::value_t::number_integer: return py::int_(json.get<std::int64_t>());
-        case Json::value_t::number_unsigned: return py::int_(json.get<std::uint64_t>());
-        case Json::value_t::number_float: {
-            const double number = json.get<double>();
-            return std::isfinite(number) ? py::object(py::float_(number)) : py::none();
+void addCodes(py::module_& m) {
+    ddpy::Codes& enums = ddpy::codes();
+    std::vector<std::pair<std::string, int>> kinds, types;
+    for (const std::string& name : ddm::host::kindNames()) kinds.emplace_back(name, *ddm::host::kindNamed(name));
+    for (int code = 0; code < 32; ++code) {
+        if (const char* name = ddm::host::typeName(static_cast<enumDDVariableType>(code)); *name) {
+            types.emplace_back(name, code);
         }
-        case Json::value_t::string: {
-            // Malformed UTF-8 becomes U+FFFD, as ddhost prints it.
-            const std::string& text = json.get_ref<const std::string&>();
-            PyObject* str = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
-            if (!str) throw py::error_already_set();
-            return py::reinterpret_steal<py::object>(str);
-        }
-        case Json::value_t::array: {
-            py::list list;
-            for (const Json& element : json) list.append(toPython(element));
-            return std::move(list);
-        }
-        case Json::value_t::object: {
-            py::dict dict;
-            for (const auto& [member, value] : json.items()) dict[py::str(member)] = toPython(value);
-            return std::move(dict);
-        }
-        default: return py::none();
     }
+    enums.kind = newIntEnum(m, "Kind", kinds, "The kinds of items: an answer's \"kind\" (its name: \"kindName\").");
+    enums.type = newIntEnum(m, "TypeCode", types,
+                            "The types of variables: a type's \"code\" (its name: \"codeName\"), a catalogue "
+                            "entry's \"type\".");
+    enums.handling = newIntEnum(m, "Handling", {{"write", DD_HANDLING_WRITE}, {"read", DD_HANDLING_READ}},
+                                "The handling codes; an answer's \"handling\" names them: {\"read\": ..., "
+                                "\"write\": ...}.");
 }
 
-// --- Python to ddhost's input
-
-// A number as ddhost's command line writes it: an int in decimal, a float as
-// Python's repr (the shortest form that reads back as the same double;
-// "inf" and "nan" are refused by ddhost as by --set).
-std::optional<std::string> numberText(py::handle value) {
-    if (py::isinstance<py::bool_>(value)) return std::nullopt;
-    if (py::isinstance<py::int_>(value)) return py::str(value).cast<std::string>();
-    if (py::isinstance<py::float_>(value)) return py::repr(value).cast<std::string>();
-    return std::nullopt;
-}
+// --- Python to what the checker judges
 
 std::string typeName(py::handle value) { return py::str(py::type::of(value).attr("__name__")).cast<std::string>(); }
 
-// An item: its name, or its id as ddhost reads one.
+// A value for a variable, or an answer: a str as typed (a number, an
+// enumerator's description, or a text variable's text), an int of any size
+// in its digits, a float as it is. `what` names the argument in a message.
+Given givenOf(py::handle value, const std::string& what) {
+    if (py::isinstance<py::str>(value)) return Given::ofText(value.cast<std::string>());
+    if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) {
+        return Given::ofWhole(py::str(value).cast<std::string>());
+    }
+    if (py::isinstance<py::float_>(value)) return Given::ofReal(value.cast<double>());
+    throw py::type_error(what + " takes an int, a float or a str, not " + typeName(value));
+}
+
+// An item: its name, or its id.
 std::string itemName(py::handle item) {
     if (py::isinstance<py::str>(item)) return item.cast<std::string>();
     if (py::isinstance<py::int_>(item) && !py::isinstance<py::bool_>(item)) return py::str(item).cast<std::string>();
     throw py::type_error("an item is named by its name (str) or its id (int), not " + typeName(item));
 }
 
-// An answer to a method run, as --answer takes it: a number, or a str by its
-// form ("12" is the int 12).
-std::string answerText(py::handle answer) {
-    if (py::isinstance<py::str>(answer)) return answer.cast<std::string>();
-    if (auto number = numberText(answer)) return *number;
-    throw py::type_error("an answer is an int, a float or a str, not " + typeName(answer));
-}
-
-// Arguments checked as ddhost checks the options they stand for; the message
-// names the argument as ddhost names the option.
 std::size_t abortCount(const std::optional<long long>& abortAfter) {
     if (!abortAfter) return 0;
-    if (*abortAfter < 1)
-        throw UsageError("abort_after: takes a count from 1, not " + ddhost::inQuotes(std::to_string(*abortAfter)));
+    if (*abortAfter < 1) throw UsageError("abort_after takes a count from 1, not " + std::to_string(*abortAfter));
     return static_cast<std::size_t>(*abortAfter);
 }
 
@@ -146,7 +162,7 @@ std::string oneOf(const char* argument, const std::string& given, const std::vec
     }
     std::string list;
     for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-    throw UsageError(std::string(argument) + ": " + ddhost::inQuotes(given) + " is not one of " + list);
+    throw UsageError(std::string(argument) + " is one of " + list + ", not \"" + given.substr(0, 40) + "\"");
 }
 
 // The folder of this Python module's own file, links resolved: the build's
@@ -160,176 +176,398 @@ std::filesystem::path ownFolder() {
     return std::filesystem::canonical(info.dli_fname).parent_path();
 }
 
+// --- a person in Python: ask(question) answers what a run asks; a refused
+// answer is asked again, with the question's "error" saying why, unless the
+// same answer comes back.
+
+class PythonPerson final : public ddm::host::Person {
+public:
+    PythonPerson(Session& session, const py::object& ask, const py::object& stop)
+        : session_(session), ask_(ask), stop_(stop) {}
+
+    std::optional<Given> answer(const ddm::host::Question& question) override {
+        if (ask_.is_none()) return std::nullopt;
+        const Json shown = ddm::host::questionJson(session_, question, session_.language());
+        py::gil_scoped_acquire gil;
+        const py::object answer = ask_(toPython(shown));
+        if (answer.is_none() || !question.asks()) return std::nullopt;
+        Given given = givenOf(answer, "an answer");
+        if (question.refused && last_ && last_->form == given.form && last_->text == given.text &&
+            (last_->real == given.real || (std::isnan(last_->real) && std::isnan(given.real)))) {
+            throw UsageError(std::string("the answer was refused again: ") + question.refused->what());
+        }
+        last_ = given;
+        return given;
+    }
+
+    bool askAgain(const ddm::host::Question&) override { return true; }
+
+    bool stopRequested() override {
+        if (stop_.is_none()) return false;
+        py::gil_scoped_acquire gil;
+        return static_cast<bool>(py::bool_(stop_()));
+    }
+
+private:
+    Session& session_;
+    const py::object& ask_;
+    const py::object& stop_;
+    std::optional<Given> last_;
+};
+
 // --- the device
 
 // What asks the module runs without the GIL, so that other Python threads go
-// on meanwhile and a run's callbacks can take it. Each call makes a session of
-// its own (a calculation object and a reference host), so calls of several
-// threads share nothing but the loaded module.
+// on meanwhile and a run's callbacks can take it; the device's lock keeps its
+// session to one thread at a time (the GIL is let go first, so a thread that
+// waits for the lock never holds up one that needs the GIL).
 template <class Ask>
-auto withoutGil(Ask ask) {
+auto withoutGil(std::recursive_mutex& lock, Ask ask) {
     py::gil_scoped_release free;
+    const std::lock_guard<std::recursive_mutex> held(lock);
     return ask();
 }
 
-// A variable's value as ddhost's command line gives it: --set NAME=VALUE (a
-// number) or --text NAME=TEXT (a str).
-struct Value {
-    bool text = false;
-    std::string written;
-};
+// Values for variables by name, before they are judged.
+using GivenValues = std::vector<std::pair<std::string, Given>>;
 
 class Device {
 public:
     Device(const std::optional<std::filesystem::path>& module, const std::optional<std::string>& language,
-           Context context)
+           Context context, const std::string& start, const std::optional<std::filesystem::path>& values)
         : path_(module ? given(*module) : ownFolder() / DDPY_MODULE_FILE_NAME),
-          module_(std::make_shared<refhost::LoadedModule>(path_)),
+          module_(std::make_unique<refhost::LoadedModule>(path_)),
           languageCode_(language),
-          language_(languageOf(language)),
-          context_(context) {}
+          context_(context),
+          session_(std::make_unique<Session>(*module_, Session::Options{context, languageOf(language)})) {
+        oneOf("start", start, {"never-set", "defaults"});
+        if (start == "defaults") session_->load(session_->defaults());
+        if (values) loadValues(*values);
+        session_->host().clearCalls();
+        session_->takeErrors();
+    }
 
     std::string path() const { return path_.u8string(); }
     std::optional<std::string> language() const { return languageCode_; }
     Context context() const { return context_; }
 
+    // --- closing
+
+    bool closed() {
+        return withoutGil(lock_, [&] { return !session_; });
+    }
+
+    // Lets the sessions and the module go. Refused while a run goes on (on
+    // another thread, or from the run's own callback): its session uses the
+    // module. Closing a closed device does nothing.
+    void close() {
+        withoutGil(lock_, [&] {
+            if (runsGoingOn_ > 0) throw UsageError("the device cannot be closed while a run goes on");
+            const std::lock_guard<std::mutex> noRun(runLock_);
+            runSession_.reset();
+            session_.reset();
+            module_.reset();
+            return 0;
+        });
+    }
+
     // --- values
 
-    // Sets each variable's value, checked as ddhost checks --set and --text;
-    // nothing changes when one is refused.
+    // Judges each value as the variable takes it; sets them all, or none when
+    // one is refused.
     void set(const py::dict& values) {
-        std::map<std::string, Value> next = values_;
-        for (const auto& [key, value] : values) {
-            if (!py::isinstance<py::str>(key)) throw py::type_error("a variable is named by a str");
-            const std::string name = key.cast<std::string>();
-            if (py::isinstance<py::str>(value))
-                next[name] = Value{true, value.cast<std::string>()};
-            else if (auto number = numberText(value))
-                next[name] = Value{false, *number};
-            else
-                throw py::type_error(name + " takes an int, a float or a str, not " + typeName(value));
-        }
-        // ddhost's error for a value it refuses
-        withoutGil([&] { return ddhost::Session(*module_, stateOf(next)).context(); });
-        values_ = std::move(next);
+        const GivenValues given = givenValues(values);
+        withoutGil(lock_, [&] {
+            checkAndSet(session(), given);
+            return 0;
+        });
     }
 
     // The variable's value as set; the int 0 (as the host reads it) when
-    // never set. An access code's value is never shown: "***" as ddhost masks
-    // it.
-    py::object get(const std::string& name) const {
-        variable(name);
-        const auto found = values_.find(name);
-        if (found == values_.end()) return py::int_(0);
-        if (ddhost::secretVariable(name)) return py::str(ddhost::kMasked);
-        if (found->second.text) return py::str(found->second.written);
-        const Json json = refhost::toJson(ddhost::valueOf(name, found->second.written));
-        return toPython(json.begin().value());
+    // never set. A code's value is never shown: "***".
+    py::object get(const std::string& name) {
+        const std::optional<CDDCommonVariant> value =
+            withoutGil(lock_, [&] { return session().value(session().variableNamed(name).name().str()); });
+        if (!value) return py::int_(0);
+        if (ddm::host::facts::isSecret(ddm::host::utf8ToLatin1(name).value_or("")))
+            return py::str(ddm::host::facts::kMasked);
+        const Json tagged = ddm::host::taggedJson(*value);
+        return tagged.is_null() ? py::none() : toPython(tagged.begin().value());
     }
 
     // The variables back to never set (all of them when none is named).
     void reset(const std::vector<std::string>& names) {
-        for (const std::string& name : names) variable(name);
-        if (names.empty()) values_.clear();
-        for (const std::string& name : names) values_.erase(name);
+        withoutGil(lock_, [&] {
+            std::vector<std::string> variables;
+            for (const std::string& name : names) variables.push_back(session().variableNamed(name).name().str());
+            if (names.empty()) session().load({});
+            for (const std::string& variable : variables) session().unset(variable);
+            return 0;
+        });
     }
 
-    // What the variables hold now (nothing: never set), and putting that back.
-    using Saved = std::vector<std::pair<std::string, std::optional<Value>>>;
-    Saved save(const py::dict& values) const {
-        Saved saved;
-        for (const auto& [key, value] : values) {
-            const std::string name = py::str(key).cast<std::string>();
-            const auto found = values_.find(name);
-            saved.emplace_back(name, found == values_.end() ? std::nullopt : std::optional<Value>(found->second));
-        }
-        return saved;
+    // What the variables named hold now (nothing: never set), and putting
+    // that back.
+    using Saved = std::vector<std::pair<std::string, std::optional<CDDCommonVariant>>>;
+    Saved save(const py::dict& values) {
+        std::vector<std::string> names;
+        for (const auto& [key, value] : values) names.push_back(py::str(key).cast<std::string>());
+        return withoutGil(lock_, [&] {
+            Saved saved;
+            for (const std::string& name : names) {
+                const CDDObject* item = session().find(name);
+                if (!item) continue;  // set() refuses it
+                const std::string variable = item->getcDefinition()->name().str();
+                saved.emplace_back(variable, session().value(variable));
+            }
+            return saved;
+        });
     }
     void restore(const Saved& saved) {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                values_[name] = *value;
-            else
-                values_.erase(name);
-        }
+        withoutGil(lock_, [&] {
+            for (const auto& [name, value] : saved) {
+                if (value)
+                    session().set(name, *value);
+                else
+                    session().unset(name);
+            }
+            return 0;
+        });
     }
 
-    // --- ddhost's subcommands
+    // --- the answers
 
-    py::object catalogue(const std::optional<std::string>& kind, bool relations, bool where) const {
-        ddhost::CatalogueOptions options{relations, kind.value_or(""), where};
-        if (kind) oneOf("kind", *kind, ddhost::kindNames());
-        return answer([&] { return ddhost::catalogue(*module_, options); });
+    py::object catalogue(const std::optional<std::string>& kind, bool relations, bool where) {
+        ddm::host::CatalogueOptions options;
+        if (kind) options.kind = ddm::host::kindNamed(oneOf("kind", *kind, ddm::host::kindNames()));
+        options.relations = relations;
+        if (where) options.where = ddhost::bindingSource;
+        return written([&](JsonTape& out) { ddm::host::catalogueJson(session(), options, out); });
     }
 
-    py::object describe(const py::args& items) const {
-        const ddhost::ItemOptions options{stateOf(values_), names(items), ""};
-        return answer([&] { return ddhost::describe(*module_, options); });
+    py::object describe(const py::args& items) {
+        const std::vector<std::string> names = namesOf(items);
+        return written([&](JsonTape& out) { ddm::host::describeJson(session(), names, out); });
     }
 
-    py::object validity(const py::args& items, const std::optional<std::string>& validitySwitch) const {
-        const ddhost::ItemOptions options{
-            stateOf(values_), names(items),
-            validitySwitch ? oneOf("switch", *validitySwitch, {"variable", "menu", "method"}) : ""};
-        return answer([&] { return ddhost::validity(*module_, options); });
+    py::object validity(const py::args& items, const std::optional<std::string>& validitySwitch) {
+        const std::vector<std::string> names = namesOf(items);
+        std::optional<enumDDObjectKind> viaSwitch;
+        if (validitySwitch)
+            viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, {"variable", "menu", "method"}));
+        return written([&](JsonTape& out) { ddm::host::validityJson(session(), names, out, viaSwitch); });
     }
 
+    // Each run starts from the values set and leaves them as they were: it
+    // runs on a session of its own, so that what its person does meanwhile
+    // (describe an item, set a value, from the callback or another thread)
+    // goes to the device's session.
     py::object run(py::handle method, const py::iterable& answers, std::optional<long long> abortAfter,
-                   bool ignoreAbort, const py::object& ask, const py::object& stop) const {
-        ddhost::RunOptions options;
-        options.state = stateOf(values_);
-        options.method = itemName(method);
+                   bool ignoreAbort, const py::object& ask, const py::object& stop) {
+        const std::string name = itemName(method);
         if (py::isinstance<py::str>(answers)) throw py::type_error("answers takes a list of answers, not a str");
-        for (py::handle given : answers) options.answers.push_back(answerText(given));
-        options.abortAfter = abortCount(abortAfter);
-        options.ignoreAbort = ignoreAbort;
-        if (!ask.is_none() && !options.answers.empty()) throw UsageError("a run takes answers or ask, not both");
-        // The callbacks run inside the run, which holds no GIL: they take it.
-        // The Python objects stay here (the std::functions copy pointers).
-        const py::object* person = &ask;
-        const Language language = language_;
-        if (!ask.is_none()) {
-            options.ask = [person, language](const Json& call) -> std::optional<std::string> {
-                py::gil_scoped_acquire gil;
-                const py::object answer = (*person)(toPython(ddhost::inLanguage(call, language)));
-                if (answer.is_none()) return std::nullopt;
-                return answerText(answer);
-            };
+        std::deque<Given> scripted;
+        std::size_t index = 0;
+        for (py::handle given : answers) {
+            scripted.push_back(givenOf(given, "answers[" + std::to_string(index++) + "]"));
         }
-        const py::object* stopper = &stop;
-        if (!stop.is_none()) {
-            options.stopRequested = [stopper] {
-                py::gil_scoped_acquire gil;
-                return static_cast<bool>(py::bool_((*stopper)()));
-            };
-        }
-        const ddhost::Answer done = withoutGil([&] { return ddhost::runMethod(*module_, options); });
-        py::object out = toPython(ddhost::inLanguage(done.json, language_));
-        if (!done.failure.empty()) {
-            py::object error = exceptions().host(ddhost::errorLine(done.failure));
-            error.attr("answer") = out;
+        if (!ask.is_none() && !scripted.empty()) throw UsageError("a run takes answers or ask, not both");
+        ddm::host::ScriptedPerson listed(std::move(scripted));
+        bool notMethod = false;
+        const Json out = onRunSession([&](Session& session) {
+            const CDDDefinition& item = *session.item(name).getcDefinition();
+            notMethod = item.getKind() != DD_OBJECT_METHOD;
+            PythonPerson person(session, ask, stop);
+            const auto device = ddm::host::deviceFor(session);
+            ddm::host::RunOptions options;
+            options.person = ask.is_none() && stop.is_none() ? static_cast<ddm::host::Person*>(&listed) : &person;
+            options.abortAfter = abortCount(abortAfter);
+            options.ignoreAbort = ignoreAbort;
+            options.device = device.get();
+            const ddm::host::MethodResult result = ddm::host::runMethod(session, item, options);
+            if (result.refusal) throw UsageError(std::string("answers: ") + result.refusal->what());
+            return ddm::host::methodRunJson(session, result, session.takeErrors(), session.language());
+        });
+        py::object converted = toPython(out);
+        if (notMethod) {
+            py::object error = exceptions().host("\"" + name + "\" is no method: the module ran nothing (result " +
+                                                 std::to_string(out["result"].get<int>()) + ")");
+            error.attr("answer") = converted;
             PyErr_SetObject(exceptions().host.ptr(), error.ptr());
             throw py::error_already_set();
         }
-        if (!done.notice.empty() && PyErr_WarnEx(PyExc_UserWarning, done.notice.c_str(), 1) != 0)
-            throw py::error_already_set();
-        return out;
+        if (listed.left() > 0) {
+            const std::string notice = "answers: " + listed.unused();
+            if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 1) != 0) throw py::error_already_set();
+        }
+        return converted;
     }
 
-    py::object transfer(const std::string& direction, std::optional<long long> abortAfter) const {
-        const ddhost::TransferOptions options{stateOf(values_), oneOf("direction", direction, {"upload", "download"}),
-                                              abortCount(abortAfter)};
-        return answer([&] { return ddhost::transfer(*module_, options); });
+    py::object transfer(const std::string& direction, std::optional<long long> abortAfter) {
+        const auto named = ddm::host::directionNamed(oneOf("direction", direction, {"upload", "download"}));
+        const std::size_t count = abortCount(abortAfter);
+        return toPython(onRunSession([&](Session& session) {
+            const auto device = ddm::host::deviceFor(session);
+            ddm::host::RunOptions options;
+            options.abortAfter = count;
+            options.device = device.get();
+            const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options);
+            return ddm::host::transferJson(session, result, *device, session.takeErrors(), session.language());
+        }));
     }
 
-    py::object info() const {
-        return answer([&] { return ddhost::information(*module_); });
+    py::object info() {
+        return answer([&] {
+            Session& open = session();
+            return ddm::host::informationJson(open.module(), open.language());
+        });
+    }
+
+    // --- everyday tasks
+
+    py::object params(const std::optional<std::string>& block, const std::optional<std::string>& menu) {
+        ddm::host::ParamsOptions options;
+        options.block = block.value_or("");
+        options.menu = menu.value_or("");
+        if (block && block->empty()) throw UsageError("block names no block");
+        if (menu && menu->empty()) throw UsageError("menu names no menu");
+        if (block && menu) throw UsageError("params takes a block or a menu, not both");
+        return answer([&] { return ddm::host::paramsJson(session(), options); });
+    }
+
+    py::object find(const std::optional<std::string>& text, const std::optional<std::string>& reads) {
+        if (text.has_value() == reads.has_value()) throw UsageError("find takes a text or reads, one of them");
+        if (text && text->empty()) throw UsageError("text is empty: there is nothing to look for");
+        if (reads) return answer([&] { return ddm::host::readersJson(session(), *reads); });
+        return answer([&] { return ddm::host::findJson(session(), *text); });
+    }
+
+    // The device's values against a second state: the same values with
+    // `against` set (each judged as set() judges it), in this module or in
+    // another one.
+    py::object diff(const py::args& items, const std::optional<py::dict>& against,
+                    const std::optional<std::filesystem::path>& againstModule, bool reads,
+                    const std::optional<std::string>& validitySwitch) {
+        if (!against && !againstModule) throw UsageError("diff needs a second state: against or against_module");
+        ddm::host::DiffOptions options;
+        options.items = namesOf(items);
+        options.reads = reads;
+        if (validitySwitch)
+            options.viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, {"variable", "menu", "method"}));
+        const GivenValues changed = against ? givenValues(*against) : GivenValues();
+        std::unique_ptr<refhost::LoadedModule> other;
+        if (againstModule) other = std::make_unique<refhost::LoadedModule>(given(*againstModule, "against_module"));
+        return answer([&] {
+            Session& before = session();
+            Session after(other ? *other : *module_, Session::Options{context_, before.language()});
+            after.load(before.dataSet());
+            try {
+                checkAndSet(after, changed);
+            } catch (const Refusal& refusal) {
+                throw UsageError(std::string("against: ") + refusal.what());
+            }
+            after.takeErrors();
+            return ddm::host::diffJson(before, after, options);
+        });
+    }
+
+    // --- a variable as a person reads it, from its description now
+
+    py::object unit(const std::string& name) { return toPython(described(name, true)["unit"]); }
+    py::object label(const std::string& name) { return toPython(described(name, false)["label"]); }
+    py::object valueText(const std::string& name) { return toPython(described(name, true)["valueText"]); }
+    // Its default, else its initial value (as start="defaults" takes it);
+    // None without either.
+    py::object defaultValue(const std::string& name) {
+        const Json type = described(name, true)["type"];
+        for (const char* member : {"default", "initialValue"}) {
+            const auto found = type.find(member);
+            if (found == type.end()) continue;
+            return found->is_object() ? toPython(found->begin().value()) : toPython(*found);
+        }
+        return py::none();
     }
 
 private:
-    static std::filesystem::path given(const std::filesystem::path& path) {
-        if (path.empty()) throw UsageError("module: names no file");
+    // The session of the open device; throws UsageError once it is closed.
+    // Called with the device's lock held.
+    Session& session() {
+        if (!session_) throw UsageError("the device is closed");
+        return *session_;
+    }
+
+    // The item described now, the members it lacks null; `variable`: it must
+    // be a variable.
+    Json described(const std::string& name, bool variable) {
+        Json out = withoutGil(lock_, [&] {
+            Session& open = session();
+            if (variable) open.variableNamed(name);
+            return ddm::host::describeJson(open, {name}).at(0);
+        });
+        for (const char* member : {"label", "unit", "valueText", "type"}) {
+            if (!out.contains(member)) out[member] = nullptr;
+        }
+        return out;
+    }
+
+    // Does the work on the run session, which starts with the device's
+    // values, without the GIL. A run while another goes on (from a callback,
+    // or another thread) gets a session of its own.
+    template <class Work>
+    Json onRunSession(Work work) {
+        py::gil_scoped_release free;
+        ddm::host::DataSet values;
+        Context context = 0;
+        Language language = Language::AsGiven;
+        {
+            const std::lock_guard<std::recursive_mutex> held(lock_);
+            Session& open = session();
+            values = open.dataSet();
+            context = open.context();
+            language = open.language();
+            ++runsGoingOn_;
+        }
+        struct Ended {
+            std::atomic<int>& count;
+            ~Ended() { --count; }
+        } ended{runsGoingOn_};
+        const auto newSession = [&] {
+            return std::make_unique<Session>(*module_, Session::Options{context, language});
+        };
+        std::unique_lock<std::mutex> running(runLock_, std::try_to_lock);
+        std::unique_ptr<Session> own;
+        if (running.owns_lock() && !runSession_) runSession_ = newSession();
+        Session& session = running.owns_lock() ? *runSession_ : *(own = newSession());
+        session.load(values);
+        session.takeErrors();
+        return work(session);
+    }
+
+    static std::filesystem::path given(const std::filesystem::path& path, const char* argument = "module") {
+        if (path.empty()) throw UsageError(std::string(argument) + " names no file");
         return std::filesystem::absolute(path);
+    }
+
+    // The values of a dict, each as the checker takes it.
+    static GivenValues givenValues(const py::dict& values) {
+        GivenValues given;
+        for (const auto& [key, value] : values) {
+            if (!py::isinstance<py::str>(key)) throw py::type_error("a variable is named by a str");
+            const std::string name = key.cast<std::string>();
+            given.emplace_back(name, givenOf(value, name));
+        }
+        return given;
+    }
+
+    // Judges every value against its variable, then sets them all: none when
+    // one is refused.
+    static void checkAndSet(Session& session, const GivenValues& given) {
+        std::vector<std::pair<std::string, CDDCommonVariant>> checked;
+        for (const auto& [name, value] : given) {
+            const CDDDefinition& variable = session.variableNamed(name);
+            checked.emplace_back(variable.name().str(), session.check(variable, value, ddm::host::Source::Setting));
+        }
+        for (const auto& [name, value] : checked) session.set(name, value);
     }
 
     static Language languageOf(const std::optional<std::string>& code) {
@@ -338,42 +576,60 @@ private:
         return *ddm::host::parseLanguage(*code);
     }
 
-    ddhost::DeviceState stateOf(const std::map<std::string, Value>& values) const {
-        ddhost::DeviceState state;
-        state.context = context_;
-        for (const auto& [name, value] : values)
-            (value.text ? state.texts : state.settings).push_back(name + "=" + value.written);
-        return state;
-    }
-
-    static std::vector<std::string> names(const py::args& items) {
+    static std::vector<std::string> namesOf(const py::args& items) {
         std::vector<std::string> out;
         for (py::handle item : items) out.push_back(itemName(item));
         return out;
     }
 
-    // Throws ddhost's error unless the name is a variable of the catalogue.
-    void variable(const std::string& name) const {
-        const bool isVariable = withoutGil([&] {
-            ddhost::Session session(*module_, stateOf({}));
-            return session.item(name).getcDefinition()->getKind() == DD_OBJECT_VARIABLE;
-        });
-        if (!isVariable) throw UsageError(ddhost::inQuotes(name) + " is no variable");
+    void loadValues(const std::filesystem::path& file);
+
+    // The answer made without the GIL, as Python values.
+    template <class Make>
+    py::object answer(Make make) {
+        return toPython(withoutGil(lock_, make));
     }
 
-    // The answer, in the device's language.
-    template <class Make>
-    py::object answer(Make make) const {
-        return toPython(withoutGil([&] { return ddhost::inLanguage(make(), language_); }));
+    // The same for an answer written into a tape (describe, validity,
+    // catalogue). It is written into the spare tape when no other answer has
+    // it, so that a large answer's room is not made anew each time (taken and
+    // given back with the GIL held, which guards it).
+    template <class Write>
+    py::object written(Write write) {
+        JsonTape out = std::exchange(spare_, JsonTape());
+        out.clear();
+        withoutGil(lock_, [&] {
+            write(out);
+            return 0;
+        });
+        py::object converted = toPython(out);
+        if (out.room() > spare_.room()) spare_ = std::move(out);
+        return converted;
     }
 
     std::filesystem::path path_;
-    std::shared_ptr<const refhost::LoadedModule> module_;
+    std::unique_ptr<refhost::LoadedModule> module_;
     std::optional<std::string> languageCode_;
-    Language language_;
     Context context_;
-    std::map<std::string, Value> values_;
+    std::unique_ptr<Session> session_;  // after the module it uses; null once closed
+    std::recursive_mutex lock_;         // the device's session's
+    JsonTape spare_;                    // see written()
+    std::unique_ptr<Session> runSession_;
+    std::mutex runLock_;               // the run session's
+    std::atomic<int> runsGoingOn_{0};  // runs on this device's module (counted with lock_ held)
 };
+
+void Device::loadValues(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw UsageError("values: no data-set file can be read at " + file.u8string());
+    const Json json = Json::parse(in, nullptr, false);
+    if (json.is_discarded()) throw UsageError("values: " + file.u8string() + " is no JSON");
+    try {
+        session_->load(ddm::host::readDataSetFile(json, *session_));
+    } catch (const Refusal& refusal) {
+        throw UsageError(std::string("values: ") + refusal.what());
+    }
+}
 
 // `with device.setting(NAME=VALUE, ...):` the values hold for the block and
 // are put back as they were when it ends, however it ends.
@@ -390,7 +646,9 @@ public:
     }
 
     bool exit(const py::args&) {
-        if (saved_) device_.cast<Device&>().restore(*saved_);
+        Device& device = device_.cast<Device&>();
+        // A device closed in the block keeps nothing to put back.
+        if (saved_ && !device.closed()) device.restore(*saved_);
         saved_.reset();
         return false;  // an exception from the block passes on
     }
@@ -412,22 +670,25 @@ py::dict merged(const std::optional<py::dict>& values, const py::kwargs& more) {
 
 }  // namespace
 
-PYBIND11_MODULE(vortex_flowmeter_dd, m) {
+PYBIND11_MODULE(_core, m) {
     m.doc() =
         "The vortex flowmeter's device description module in the reference host: the answers of ddhost (catalogue, "
-        "describe, validity, run, transfer, info) as dicts and lists, for a device whose values a script sets.";
+        "describe, validity, run, transfer, info, params, find, diff) as dicts and lists, for a device whose values "
+        "a script sets.";
+    m.attr("__version__") = DDM_VERSION_TEXT;
+    addCodes(m);
 
     Exceptions& types = exceptions();
     types.error = newException(m, "Error", py::make_tuple(py::handle(PyExc_Exception)),
-                               "What the module refused or could not do; the message is ddhost's.");
+                               "What the module refused or could not do.");
     types.usage = newException(m, "UsageError", py::make_tuple(types.error, py::handle(PyExc_ValueError)),
-                               "Input ddhost refuses: an unknown item or variable, a value the variable's type "
-                               "cannot hold, an option it does not know.");
+                               "Input the host refuses: an unknown item or variable, a value the variable's type "
+                               "cannot hold, an argument it does not know.");
     types.moduleLoad = newException(m, "ModuleLoadError", py::make_tuple(types.error, py::handle(PyExc_OSError)),
                                     "A module file that does not load or lacks an export.");
     types.host = newException(m, "HostError", py::make_tuple(types.error, py::handle(PyExc_RuntimeError)),
                               "A failure inside the host or the module. A run of an item that is no method "
-                              "carries ddhost's answer in `answer`.");
+                              "carries the run's answer in `answer`.");
     py::register_exception_translator([](std::exception_ptr failure) {
         try {
             if (failure) std::rethrow_exception(failure);
@@ -439,6 +700,9 @@ PYBIND11_MODULE(vortex_flowmeter_dd, m) {
             throw;
         } catch (const UsageError& e) {
             setError(exceptions().usage, e.what());
+        } catch (const Refusal& e) {
+            const bool badInput = e.kind() == Refusal::Kind::BadValue || e.kind() == Refusal::Kind::Unknown;
+            setError(badInput ? exceptions().usage : exceptions().host, e.what());
         } catch (const refhost::ModuleLoadError& e) {
             setError(exceptions().moduleLoad, e.what());
         } catch (const std::exception& e) {
@@ -446,20 +710,35 @@ PYBIND11_MODULE(vortex_flowmeter_dd, m) {
         }
     });
 
+    // Setting first, so that the signature of Device.setting names it.
+    py::class_<Setting>(m, "Setting", "The values of a `with device.setting(...)` block")
+        .def("__enter__", &Setting::enter)
+        .def("__exit__", &Setting::exit);
+
     py::class_<Device>(m, "Device",
-                       "A device: the module loaded into the reference host, and the values of its variables. "
-                       "Every answer is ddhost's for these values (--set for a number, --text for a str).")
+                       "A device: the module loaded into the reference host, and the values of its variables, "
+                       "kept between calls until it is closed (close(), or the end of a with block). Every answer "
+                       "is ddhost's for these values.")
         .def_property_readonly("module", &Device::path, "The module file loaded")
         .def_property_readonly("lang", &Device::language, "The texts' language (None: as the module gives them)")
         .def_property_readonly("context", &Device::context, "The context the module is asked in")
+        .def_property_readonly("closed", &Device::closed, "Whether the device is closed")
+        .def("close", &Device::close,
+             "Lets the module and the values go; every call but close() then raises UsageError. Refused while a "
+             "run goes on.")
+        .def("__enter__", [](py::object device) { return device; })
+        .def(
+            "__exit__", [](Device& device, const py::args&) { device.close(); },
+            "Closes the device; an exception from the block passes on")
         .def(
             "set",
             [](Device& device, std::optional<py::dict> values, const py::kwargs& more) {
                 device.set(merged(values, more));
             },
             py::arg("values") = py::none(), py::pos_only(),
-            "Sets variables' values: an int or a float as ddhost's --set takes it, a str as --text. A value the "
-            "variable's type cannot hold, or a name that is no variable, raises UsageError and sets nothing.")
+            "Sets variables' values, each judged as the variable's type takes it: an int or a float as a number, a "
+            "str as typed (a number, an enumerator's description in any language, or a text variable's text). A "
+            "value the variable cannot take, or a name that is no variable, raises UsageError and sets nothing.")
         .def("get", &Device::get, py::arg("name"), "A variable's value as set; the int 0 when never set")
         .def(
             "reset",
@@ -474,40 +753,69 @@ PYBIND11_MODULE(vortex_flowmeter_dd, m) {
             "Variables back to never set (reading as the int 0): those named, or all")
         .def(
             "setting",
-            [](py::object device, std::optional<py::dict> values, const py::kwargs& more) {
-                return Setting(std::move(device), merged(values, more));
+            [](Device& device, std::optional<py::dict> values, const py::kwargs& more) {
+                return Setting(py::cast(&device), merged(values, more));
             },
             py::arg("values") = py::none(), py::pos_only(),
             "A context manager: the values hold for the block, then are as they were before it")
+        .def("unit", &Device::unit, py::arg("name"), "A variable's unit in the present state (None: none)")
+        .def("default", &Device::defaultValue, py::arg("name"),
+             "A variable's default (else its initial value) as the description gives it now (None: none)")
+        .def("label", &Device::label, py::arg("name"), "An item's label in the device's language (None: none)")
+        .def("value_text", &Device::valueText, py::arg("name"),
+             "A variable's value as its display format writes it (None: never set)")
         .def("catalogue", &Device::catalogue, py::kw_only(), py::arg("kind") = py::none(), py::arg("relations") = false,
-             py::arg("where") = false, "As ddhost catalogue [--kind] [--relations] [--where]")
-        .def("describe", &Device::describe, "As ddhost describe ITEM...: a list, one dict an item")
+             py::arg("where") = false,
+             "The registered items in registration order: {\"items\": [...]}; kind: only the items of this kind "
+             "(\"variable\", \"menu\", ...); relations: also the request, reply and variable relations; where: also "
+             "each item's source file")
+        .def("describe", &Device::describe,
+             "Each item's attributes now, by its name or id: a list, one dict an item, with \"reads\"")
         .def("validity", &Device::validity, py::kw_only(), py::arg("switch") = py::none(),
-             "As ddhost validity ITEM... [--switch variable|menu|method]")
+             "Each item's validity and reads and the error reports: {\"items\": [...], \"errors\": [...]}; "
+             "switch: \"variable\", \"menu\" or \"method\" to ask that switch instead of the item's own")
+        .def("params", &Device::params, py::kw_only(), py::arg("block") = py::none(), py::arg("menu") = py::none(),
+             "The parameter list, one dict a variable (for a DataFrame): every variable the root menus reach, or "
+             "the variables of a block (block) or those a menu reaches (menu); the rows of ddhost params")
+        .def("find", &Device::find, py::arg("text") = py::none(), py::kw_only(), py::arg("reads") = py::none(),
+             "The items whose name, label, help or enumerator description holds the text, in any language and "
+             "regardless of case; or (reads) the items and relations that read a variable")
+        .def("diff", &Device::diff, py::kw_only(), py::arg("against") = py::none(),
+             py::arg("against_module") = py::none(), py::arg("reads") = false, py::arg("switch") = py::none(),
+             "What differs, item by item and attribute by attribute, between the device's values and a second "
+             "state: those values with against (a dict, as set takes it) set, or in another module file "
+             "(against_module); the items by name or id (default: all). reads: also what each item read; switch: "
+             "the validity through that switch")
         .def("run", &Device::run, py::arg("method"), py::kw_only(), py::arg("answers") = py::tuple(),
              py::arg("abort_after") = py::none(), py::arg("ignore_abort") = false, py::arg("ask") = py::none(),
              py::arg("stop") = py::none(),
-             "As ddhost run METHOD [--answer]... [--abort-after N] [--ignore-abort]. ask(call) in place of the "
-             "answers: handed each builtin call that shows or asks something (as `calls` shows it), it returns the "
-             "answer (None: none). stop(): asked at every abort test, true to stop the run.")
+             "Runs a method (by name or id) against the reference host; the values are as they were afterwards. "
+             "answers: what the user answers, in order; abort_after: the abort test asks to stop from its N-th "
+             "call on; ignore_abort: abort requests do not stop it. ask(question) in place of the answers: handed "
+             "each call that shows or asks something (as `calls` shows it; for a prompt also its variable as "
+             "`item`), it returns the answer (None: none); an answer the variable cannot take is asked again with "
+             "`error` saying why. stop(): asked at every abort test, true to stop the run.")
         .def("transfer", &Device::transfer, py::arg("direction"), py::kw_only(), py::arg("abort_after") = py::none(),
-             "As ddhost transfer upload|download [--abort-after N]")
-        .def("info", &Device::info, "As ddhost info")
-        .def("__repr__", [](const Device& device) {
-            return "<vortex_flowmeter_dd.Device " + device.path() + " lang=" + device.language().value_or("None") + ">";
+             "Makes a whole transfer, \"upload\" or \"download\", against the reference device; abort_after: the "
+             "host asks to stop from its N-th question on. The values are as they were afterwards")
+        .def("info", &Device::info, "The module information object's answers, one member per getter")
+        .def("__repr__", [](Device& device) {
+            return "<vortex_flowmeter_dd.Device " + device.path() + " lang=" + device.language().value_or("None") +
+                   (device.closed() ? " closed>" : ">");
         });
-
-    py::class_<Setting>(m, "Setting", "The values of a `with device.setting(...)` block")
-        .def("__enter__", &Setting::enter)
-        .def("__exit__", &Setting::exit);
 
     m.def(
         "open",
-        [](std::optional<std::filesystem::path> module, std::optional<std::string> lang, Context context) {
-            return Device(module, lang, context);
+        [](std::optional<std::filesystem::path> module, std::optional<std::string> lang, Context context,
+           const std::string& start, std::optional<std::filesystem::path> values) {
+            return std::make_unique<Device>(module, lang, context, start, values);
         },
         py::arg("module") = py::none(), py::kw_only(), py::arg("lang") = py::none(), py::arg("context") = 1,
+        py::arg("start") = "never-set", py::arg("values") = py::none(),
         "Loads the module file (default: the one beside this Python module) into the reference host. lang: en, de, "
-        "fr, it or es shows every text in that language as ddhost --lang does; None keeps them as the module gives "
-        "them. context: the context the module is asked in, as --context.");
+        "fr, it or es shows every text in that language (its part in it, else its English part); None keeps them "
+        "as the module gives them. context: the context the module is asked in. start: \"never-set\" (every "
+        "variable reads as the int 0) or \"defaults\" (the description's defaults). values: a data-set file "
+        "whose values the variables then take. A Device is a context manager: `with open() as device:` closes it "
+        "at the end of the block.");
 }

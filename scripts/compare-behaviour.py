@@ -1,36 +1,36 @@
 #!/usr/bin/env python3
-"""Compares what two builds of the module answer through ddhost.
+"""Compares what two builds of the module answer, through `ddhost diff`.
 
     scripts/compare-behaviour.py OLD_DDHOST NEW_DDHOST
     scripts/compare-behaviour.py --ref GIT_REF [NEW_DDHOST]
 
-Runs both ddhost programs (each with the module built beside it) over the
-catalogue with its relations, `describe` of every item and `validity` of every
-item (through its own switch and through each of the three switches), in a
-spread of device states set with --set, and compares the answers as parsed
-JSON, so that the order of keys does not matter. Prints the first differences
+Loads the old build's module and the new build's into the new ddhost and has
+`ddhost diff --against-module --reads` compare every item, attribute by
+attribute (describe's attributes and reads, the validity with its reads and
+error reports), and the catalogue's items and relations, in a spread of
+device states set with --set; and the validity of every item through each
+of the three switches. Both modules are asked by one host, so whatever the
+host adds for a person to read (the names of codes, a variable's value and
+unit) is the same on both sides. Prints the first differences of each state
 and exits with status 1 when there are any, 0 when both builds answer alike.
 
 With --ref, the old build is made from GIT_REF (a commit, branch or tag of this
 repository) in a temporary folder; NEW_DDHOST defaults to this worktree's
 build/bin/ddhost. A build folder may be given in place of a ddhost program: its
-bin/ddhost is taken (or tools/ddhost, where older builds put it).
+bin/ddhost is taken (or tools/ddhost, where older builds put it). Each build's
+module is the one its ddhost loads (its `info`'s modulePath).
 """
 
 import argparse
 import json
 import os
-import re
 import subprocess
 import sys
 import tempfile
 
-FIRST_ID, LAST_ID = 1, 1045
-ALL_IDS = [str(i) for i in range(FIRST_ID, LAST_ID + 1)]
-
 # Device states: every variable that a condition, a selection or a format of
 # the built items reads, at values on both sides of each test.
-DESCRIBE_STATES = [
+STATES = [
     {},
     {"phys_write_locking": "2457", "HMISTATELOCKING": "61956", "func1_AI_target_mode": "16",
      "func1_AI_out_status_quality": "32", "func1_AI_simulate_status_quality": "48",
@@ -41,15 +41,11 @@ DESCRIBE_STATES = [
     {"phys_write_locking": "0", "HMISTATELOCKING": "61954", "func1_AI_target_mode": "128",
      "func1_AI_out_status_quality": "0", "func1_AI_simulate_status_quality": "32",
      "func1_AI_out_decimal_point": "9", "func1_AI_out_value": "5.5", "trans1_blk_parent_class": "3"},
-    {"phys_write_locking": "65535", "func1_AI_out_decimal_point": "0", "func1_AI_out_value": "999999999",
+    {"phys_write_locking": "65535", "func1_AI_out_decimal_point": "0", "func1_AI_out_value": "999999936",
      "func1_AI_out_status_quality": "16", "trans1_blk_parent_class": "4"},
     {"func1_AI_out_decimal_point": "4", "func1_AI_out_value": "-999999999.5", "trans1_blk_parent_class": "7"},
     {"func1_AI_out_decimal_point": "255", "func1_AI_out_value": "2e9", "trans1_blk_parent_class": "6"},
-    {"func1_AI_out_value": "text", "trans1_blk_parent_class": "252", "func1_AI_target_mode": "16"},
-]
-
-VALIDITY_STATES = [
-    {},
+    {"func1_AI_out_value": "1e38", "trans1_blk_parent_class": "252", "func1_AI_target_mode": "16"},
     {"HMISTATELOCKING": "61956", "HMIASSIGNLINE": "61456", "HMIASSIGNLINE2": "61497",
      "PROCPARAASSIGNLOWFLOW": "61457", "SUPERVISIONASSIGNSYSERROR": "1", "SUPERVISIONSIMMEASVAR": "61456",
      "func1_AI_FSafeType": "0", "id_num_of_trans_blocks": "20", "id_num_of_func_blocks": "3"},
@@ -63,55 +59,45 @@ VALIDITY_STATES = [
     {"HMIASSIGNLINE": "61497", "HMIASSIGNLINE2": "61440", "id_num_of_func_blocks": "20"},
 ]
 
+# The state in which the validity is also asked through each switch.
+SWITCH_STATE = STATES[8]
 
-def run(ddhost, args):
+
+def run(ddhost, args, differ_ok=False):
     done = subprocess.run([ddhost] + args, capture_output=True)
-    if done.returncode != 0:
-        sys.exit(f"{ddhost} {' '.join(args[:3])} ...: status {done.returncode}: "
+    if done.returncode not in ((0, 1) if differ_ok else (0,)):
+        sys.exit(f"{ddhost} {' '.join(args[:4])} ...: status {done.returncode}: "
                  f"{done.stderr.decode(errors='replace').strip()}")
     return json.loads(done.stdout)
 
 
 def sets(state):
-    # ddhost takes for a numeric variable only a decimal number its type
-    # holds; a text (a host holding the wrong kind) goes as --text.
     out = []
     for name, value in state.items():
-        number = re.fullmatch(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", value)
-        out += ["--set" if number else "--text", f"{name}={value}"]
+        out += ["--set", f"{name}={value}"]
     return out
 
 
 def questions():
-    """(title, ddhost arguments) of every comparison."""
-    yield "catalogue --relations", ["catalogue", "--relations"]
-    for n, state in enumerate(DESCRIBE_STATES):
-        yield f"describe, state {n} {state}", ["describe"] + ALL_IDS + sets(state)
-    for n, state in enumerate(VALIDITY_STATES):
-        yield f"validity, state {n} {state}", ["validity"] + ALL_IDS + sets(state)
+    """(title, ddhost diff arguments) of every comparison."""
+    for n, state in enumerate(STATES):
+        yield f"state {n} {state}", sets(state)
     for switch in ("variable", "menu", "method"):
-        yield f"validity --switch {switch}", ["validity"] + ALL_IDS + sets(VALIDITY_STATES[1]) + ["--switch", switch]
+        yield f"validity --switch {switch}", sets(SWITCH_STATE) + ["--switch", switch]
 
 
-def differences(old, new, path="$"):
-    if type(old) is not type(new):
-        yield f"{path}: {json.dumps(old)[:200]} -> {json.dumps(new)[:200]}"
-    elif isinstance(old, dict):
-        for key in sorted(set(old) | set(new)):
-            if key not in new:
-                yield f"{path}.{key}: only in the old build"
-            elif key not in old:
-                yield f"{path}.{key}: only in the new build"
-            else:
-                yield from differences(old[key], new[key], f"{path}.{key}")
-    elif isinstance(old, list):
-        if len(old) != len(new):
-            yield f"{path}: {len(old)} entries -> {len(new)}"
-        for i, (a, b) in enumerate(zip(old, new)):
-            label = a.get("name", i) if isinstance(a, dict) else i
-            yield from differences(a, b, f"{path}[{label}]")
-    elif old != new:
-        yield f"{path}: {json.dumps(old)[:200]} -> {json.dumps(new)[:200]}"
+def lines(diff):
+    """The differences of a diff, one line each."""
+    for item in diff["items"]:
+        if "only" in item:
+            yield f"{item['name']}: only in the {'old' if item['only'] == 'before' else 'new'} build"
+        for change in item.get("changes", []):
+            old = json.dumps(change["before"])[:200] if "before" in change else "(none)"
+            new = json.dumps(change["after"])[:200] if "after" in change else "(none)"
+            yield f"{item['name']}.{change['attribute']}: {old} -> {new}"
+    for relation in diff["relations"]:
+        yield (f"{relation['relation']} relation of {relation['item']}: "
+               f"{json.dumps(relation['before'])[:200]} -> {json.dumps(relation['after'])[:200]}")
 
 
 def build_ref(ref, into):
@@ -151,9 +137,12 @@ def main():
             old, new = (ddhost_of(p) for p in a.ddhosts)
         else:
             parser.error("give OLD_DDHOST NEW_DDHOST, or --ref GIT_REF [NEW_DDHOST]")
+        old_module, new_module = (run(d, ["info"])["modulePath"] for d in (old, new))
         found = 0
         for title, args in questions():
-            found_here = list(differences(run(old, args), run(new, args)))
+            diff = run(new, ["--module", old_module, "diff", "--against-module", new_module, "--reads"] + args,
+                       differ_ok=True)
+            found_here = list(lines(diff))
             for line in found_here[:20]:
                 print(f"{title}: {line}")
             found += len(found_here)

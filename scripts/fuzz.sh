@@ -6,10 +6,10 @@
 #   its row in the table below gives, from a fixed seed, starting from its
 #   corpus alone. The same inputs are tried on every machine and every time,
 #   so the stage fails only where the code changed, never by luck; the counts
-#   take about 45 s per target on a fast machine.
+#   take about 45 s per target on a fast machine (25 s for the last two).
 # - timed (DDM_FUZZ_SECONDS=N): each target for N seconds from a random seed,
 #   also reading the inputs earlier timed runs kept: to look for new findings.
-#   scripts/fuzz.sh [TARGET...]     the targets (default: all four)
+#   scripts/fuzz.sh [TARGET...]     the targets (default: all seven)
 #   DDM_FUZZ_SECONDS=N              the timed mode, N seconds per target (0: replay only)
 #   DDM_FUZZ_SEED=S                 the fixed mode's seed (default 1)
 #   DDM_FUZZ_JOBS=N                 targets run at the same time (default 2)
@@ -26,8 +26,22 @@ jobs=${DDM_FUZZ_JOBS:-2}
 
 # The fixed mode's runs per target (about 45 s each at the rates of a fast
 # machine), the longest first so that two at a time end close together.
-declare -A fixed_runs=([transfer]=36000 [fill_validity]=900000 [registry_store]=76000 [method_run]=675000)
-all_targets=(transfer fill_validity registry_store method_run)
+# module_file forks a trial load for most inputs, so its runs are few: they
+# take about the time the transfer's runs no longer need since they became
+# faster. panel sends each input's requests to a server and waits for its
+# runs (an input takes a few tenths of a second), command_line reads a
+# command line and judges values: about 25 s each, last, so that the stage
+# takes about half a minute longer than without them.
+declare -A fixed_runs=([transfer]=36000 [fill_validity]=900000 [registry_store]=76000 [method_run]=675000
+  [module_file]=300 [panel]=80 [command_line]=25000)
+all_targets=(transfer fill_validity registry_store method_run module_file panel command_line)
+# A target's own options (after the common ones, which they override). The
+# transfer's inputs are lists of values, and longer lists reach further:
+# libFuzzer lets input lengths grow only while it finds nothing new, which
+# kept them at the seeds' 168 bytes for minutes, so they may be as long as
+# -max_len from the start. A panel's input may send two transfers and dozens
+# of requests, each a second or more on a busy machine: it has 120 s.
+declare -A own_options=([transfer]=-len_control=0 [panel]=-timeout=120)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do
@@ -70,7 +84,8 @@ if [ -z "$seconds" ] && setarch "$(uname -m)" -R true 2>/dev/null; then
   fixed_start=(setarch "$(uname -m)" -R)
 fi
 run() {
-  local t=$1 mode start=()
+  local t=$1 mode start=() own=()
+  [ -z "${own_options[$t]:-}" ] || own=("${own_options[$t]}")
   if [ -n "$seconds" ]; then
     mode=(-max_total_time="$seconds")
   else
@@ -81,9 +96,10 @@ run() {
   fi
   mkdir -p "$work/$t"
   "${start[@]}" "$bin/fuzz_$t" "$work/$t" fuzz/corpus/"$t" -dict=fuzz/ddm.dict "${mode[@]}" -max_len=4096 \
-    -timeout=20 -rss_limit_mb=2560 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/$t-" \
+    -timeout=20 -rss_limit_mb=2560 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/$t-" "${own[@]}" \
     >"$findings/$t.log" 2>&1 &&
-    "$bin/fuzz_$t" "$work/$t" -runs=0 -detect_leaks=1 -artifact_prefix="$findings/$t-" >>"$findings/$t.log" 2>&1
+    "$bin/fuzz_$t" "$work/$t" -runs=0 -detect_leaks=1 -artifact_prefix="$findings/$t-" "${own[@]}" \
+    >>"$findings/$t.log" 2>&1
 }
 failed=()
 declare -A running=()  # process id -> target

@@ -3,9 +3,10 @@
 # made (default: build/): installs it into a temporary prefix and, separately,
 # makes its Debian package and unpacks that into a temporary root; builds
 # examples/minimal-host against each (copied out of the tree, so nothing can
-# reach into it), runs it and checks what it prints, and checks ddhost and the
-# pkg-config file there, and that the Python module imports there. Builds
-# nothing of the module again.
+# reach into it) with CMake and with the README's pkg-config line, runs it and
+# checks what it prints, and checks there ddhost, ddhost(1), the copyright and
+# the changelog, the pkg-config file's paths, and that the Python package
+# imports. Builds nothing of the module again.
 #   scripts/test-package.sh [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,8 +14,8 @@ source_dir=$PWD
 build=$(cd "${1:-build}" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 # The Python the module was built for; empty when the build made none.
-python=$(compgen -G "$build/bin/vortex_flowmeter_dd*.so" >/dev/null && sed -n 's/^Python_EXECUTABLE:[A-Z]*=//p' "$build/CMakeCache.txt" || true)
-work=$(mktemp -d "${TMPDIR:-/tmp}/ddm-package.XXXXXX")
+python=$([ -e "$build/bin/vortex_flowmeter_dd/__init__.py" ] && sed -n 's/^Python_EXECUTABLE:[A-Z]*=//p' "$build/CMakeCache.txt" || true)
+work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/ddm-package.XXXXXX")")
 trap 'rm -rf "$work"' EXIT
 
 fail() {
@@ -33,14 +34,23 @@ expect_example() {
   grep -qx 'label: TAG' <<<"$out" || fail "minimal-host phys_tag_desc de printed: $out"
 }
 
-# Builds the example against the package under a prefix and runs it.
+# The README's line that builds the example with pkg-config's flags, run as
+# it stands (in a folder holding a copy of examples/), so that it cannot go
+# stale: the lines of the code block that starts with "g++".
+readme_line=$(awk '/^    g\+\+ /{on=1} on{print; if (!/\\$/) exit}' README.md)
+[[ $readme_line == *pkg-config* ]] || fail "README.md has no g++ line with pkg-config's flags"
+
+# Builds the example against the package under a prefix and runs it; PKG_ENV
+# is what pkg-config needs to find it there.
 check_prefix() {
-  local what=$1 prefix=$2 example=$work/build-$1
+  local what=$1 prefix=$2 example=$work/build-$1 flags
+  shift 2
+  local pkg_env=("$@")
   echo "package: $what: $prefix"
   if grep -rIl -e "$source_dir" -e "$build" "$prefix/include" "$prefix/lib/cmake" "$prefix/lib/pkgconfig"; then
     fail "$what: these files point into the source or build tree"
   fi
-  cmake -S "$work/minimal-host" -B "$example" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON \
+  cmake -S "$work/examples/minimal-host" -B "$example" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON \
     -DCMAKE_BUILD_TYPE=Release >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "$what: the example does not configure"; }
   cmake --build "$example" >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "$what: the example does not build"; }
   if grep -rl -e "$source_dir" -e "$build" "$example" --include='*.txt' --include='*.make' --include='*.cmake'; then
@@ -50,13 +60,34 @@ check_prefix() {
   # ddhost finds the module beside its own file, through the link in bin/.
   "$prefix/bin/ddhost" --lang de describe phys_write_locking | grep -q '"label": "Schreibverriegelung"' \
     || fail "$what: ddhost --lang de describe phys_write_locking does not print the German label"
-  [ "$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --modversion vortex-flowmeter-dd)" = "$version" ] \
+  zcat "$prefix/share/man/man1/ddhost.1.gz" | grep -q '^\.TH DDHOST "1"' || fail "$what: no ddhost(1)"
+  local doc=$prefix/share/doc/vortex-flowmeter-dd
+  [ "$(head -n 1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
+    || fail "$what: $doc/copyright is not in the machine-readable format"
+  [ "$(zcat "$doc/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] \
+    || fail "$what: $doc/changelog.Debian.gz does not name version $version"
+
+  [ "$(env "${pkg_env[@]}" pkg-config --modversion vortex-flowmeter-dd)" = "$version" ] \
     || fail "$what: pkg-config does not give version $version"
+  flags=$(env "${pkg_env[@]}" pkg-config --cflags --libs vortex-flowmeter-dd)
+  [[ " $flags " == *" -I$prefix/include/vortex-flowmeter-dd "*"-L$prefix/lib/vortex-flowmeter-dd "* ]] \
+    || fail "$what: pkg-config's paths are not under $prefix: $flags"
+  [[ $flags != *..* && $flags != */./* && $flags != *//* ]] || fail "$what: pkg-config's paths are not plain: $flags"
+  # The example built with the README's line, against this prefix alone.
+  mkdir "$work/pc-$what"
+  ln -s "$work/examples" "$work/pc-$what/examples"
+  (cd "$work/pc-$what" && env "${pkg_env[@]}" bash -euo pipefail -c "$readme_line") >"$work/log" 2>&1 \
+    || { cat "$work/log" >&2; fail "$what: the README's pkg-config line does not build the example"; }
+  expect_example "$work/pc-$what/minimal-host"
   # The Python module, where the build made one, imports from the site folder
   # and opens the module installed beside it.
   if [ -n "$python" ]; then
     (cd "$work" && PYTHONPATH=$prefix/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 "$python" -c '
 import pathlib, sys, vortex_flowmeter_dd as dd
+package = pathlib.Path(dd.__file__).parent
+assert package == pathlib.Path(sys.argv[1], "lib/python3/dist-packages/vortex_flowmeter_dd"), dd.__file__
+assert (package / "py.typed").is_file(), "no py.typed"
+assert (package / "__init__.pyi").is_file(), "no type stubs"
 device = dd.open(lang="de")
 assert pathlib.Path(device.module).resolve().is_relative_to(pathlib.Path(sys.argv[1]).resolve()), device.module
 assert device.describe("phys_write_locking")[0]["label"] == "Schreibverriegelung"
@@ -64,17 +95,13 @@ assert device.describe("phys_write_locking")[0]["label"] == "Schreibverriegelung
   fi
 }
 
-cp -r examples/minimal-host "$work/minimal-host"
+mkdir "$work/examples"
+cp -r examples/minimal-host "$work/examples/minimal-host"
 
-cmake --install "$build" --prefix "$work/prefix" >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "install failed"; }
-check_prefix installed "$work/prefix"
-# The pkg-config file alone is enough to build a host.
-module=$(PKG_CONFIG_PATH=$work/prefix/lib/pkgconfig pkg-config --variable=module vortex-flowmeter-dd)
-# shellcheck disable=SC2046
-g++ -std=c++17 -o "$work/minimal-host-pc" "$work/minimal-host/main.cpp" -DMINIMAL_HOST_MODULE="\"$module\"" \
-  $(PKG_CONFIG_PATH=$work/prefix/lib/pkgconfig pkg-config --cflags --libs vortex-flowmeter-dd) \
-  || fail "the example does not build with pkg-config's flags"
-expect_example "$work/minimal-host-pc"
+# The prefix as given may be written with "." and doubled "/": the pkg-config
+# file must name it plainly all the same.
+cmake --install "$build" --prefix "$work//prefix/." >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "install failed"; }
+check_prefix installed "$work/prefix" PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
 
 (cd "$build" && cpack -G DEB -B "$work/deb") >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "cpack failed"; }
 deb=$(echo "$work"/deb/*.deb)
@@ -86,5 +113,9 @@ done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the Debian package's version is not $version"
 echo "package: $(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -x "$deb" "$work/root"
-check_prefix debian "$work/root/usr"
+# The Debian package's pkg-config file names /usr; read from the unpacked root,
+# as from a system root of its own.
+[ "$(PKG_CONFIG_PATH=$work/root/usr/lib/pkgconfig pkg-config --variable=prefix vortex-flowmeter-dd)" = /usr ] \
+  || fail "the Debian package's pkg-config file does not name the prefix /usr"
+check_prefix debian "$work/root/usr" PKG_CONFIG_PATH="$work/root/usr/lib/pkgconfig" PKG_CONFIG_SYSROOT_DIR="$work/root"
 echo "package: done"

@@ -1,22 +1,22 @@
 #include "tools/serve_api.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
 #include "host/language.h"
-#include "tools/method_json.h"
-#include "tools/module_commands.h"
-#include "tools/run_command.h"
-#include "tools/transfer_command.h"
+#include "host/session/answers.h"
+#include "host/session/run_json.h"
+#include "host/text.h"
 
 namespace ddhost {
 namespace {
 
+using ddm::host::Given;
 using ddm::host::Language;
+using ddm::host::Question;
+using ddm::host::Refusal;
 
 // The root menus a host shows, by the index of their name in the module
 // information (or by their own name: the device menu, which no menu lists and
@@ -39,17 +39,25 @@ constexpr RootMenu kRootMenus[] = {
 };
 // clang-format on
 
-std::vector<std::string> itemNames(const Json& request) {
+// The items a request names, each once: so no answer grows beyond the one
+// of every item (a list that named one large item thousands of times made
+// an answer of gigabytes).
+std::vector<std::string> itemNames(const Json& request, const ddm::host::Session& session) {
     const auto items = request.find("items");
     if (items == request.end() || !items->is_array()) throw ApiError(400, "the request names no \"items\" (a list)");
     std::vector<std::string> names;
+    std::set<DDLong> named;
     for (const Json& item : *items) {
         if (item.is_string())
             names.push_back(item.get<std::string>());
         else if (item.is_number_integer())
             names.push_back(std::to_string(item.get<std::int64_t>()));
         else
-            throw ApiError(400, "an item is named by its name or its id, not " + inQuotes(item.dump()));
+            throw ApiError(400, "an item is named by its name or its id, not " + ddm::host::latin1ToUtf8(item.dump()));
+        if (!named.insert(session.item(names.back()).getcDefinition()->getID()).second) {
+            throw ApiError(400, "the request names the item " + ddm::host::quotedText(names.back()) +
+                                    " more than once (each item at most once)");
+        }
     }
     return names;
 }
@@ -61,136 +69,61 @@ std::string textMember(const Json& request, const char* member) {
     return found->get<std::string>();
 }
 
-// --- a value edited in the page, as the variable takes it now
-
-// The number as written in a message.
-std::string shown(double number) {
-    Json json = number;
-    if (number == std::trunc(number) && std::fabs(number) < 1e15) json = static_cast<std::int64_t>(number);
-    return json.dump();
-}
-
-std::string rangesOf(const CDDType& type) {
-    std::string out;
-    for (const auto& [range, least] : type.minValues()) {
-        const auto most = type.maxValues().find(range);
-        if (most == type.maxValues().end()) continue;
-        out += (out.empty() ? "" : " or ") + shown(least.toDouble()) + " to " + shown(most->second.toDouble());
-    }
-    return out;
-}
-
-bool inRange(const CDDType& type, double number) {
-    if (type.minValues().empty() && type.maxValues().empty()) return true;
-    for (const auto& [range, least] : type.minValues()) {
-        const auto most = type.maxValues().find(range);
-        if (number >= least.toDouble() && (most == type.maxValues().end() || number <= most->second.toDouble()))
-            return true;
-    }
-    return false;
-}
-
-std::int64_t wholeNumber(const Json& given, const std::string& name) {
-    if (given.is_number_integer()) return given.get<std::int64_t>();
-    if (given.is_number_float()) {
-        const double number = given.get<double>();
-        if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e18)
-            return static_cast<std::int64_t>(number);
-    }
-    throw ApiError(400, name + " takes a whole number");
-}
-
-// A float variable holds what a float holds (as the device and the methods'
-// putFloatValue keep it): a default of -3.4e38 given as a double would lie
-// below the same limit that a method puts.
-CDDCommonVariant heldAs(const CDDType& type, const CDDCommonVariant& value) {
-    if (type.getType() != DD_TYPE_FLOAT || value.kind() == CDDCommonVariant::Text) return value;
-    return CDDCommonVariant(static_cast<float>(value.toDouble()));
-}
-
-// The value for the variable, checked against its type as the module gives
-// it in the present state. Messages never repeat a secret's value.
-CDDCommonVariant typedValue(const CDDVariable& variable, const Json& given, const std::string& name) {
-    const CDDType* type = variable.getTypeInfo();
-    if (!type) throw ApiError(409, name + " has no type in the present state");
-    switch (type->getType()) {
-        case DD_TYPE_STRING: {
-            if (!given.is_string()) throw ApiError(400, name + " takes a text");
-            std::string text;
-            try {
-                text = refhost::utf8ToLatin1(given.get<std::string>());
-            } catch (const std::invalid_argument&) {
-                throw ApiError(400, name + ": the text holds a character outside ISO 8859-1");
-            }
-            if (type->size() && static_cast<DDLong>(text.size()) > *type->size())
-                throw ApiError(400, name + " takes at most " + std::to_string(*type->size()) + " characters");
-            return CDDCommonVariant(CStrPP(text));
-        }
-        case DD_TYPE_FLOAT: {
-            if (!given.is_number() || !std::isfinite(given.get<double>()))
-                throw ApiError(400, name + " takes a finite number");
-            const double number = given.get<double>();
-            if (!inRange(*type, number)) throw ApiError(400, name + " takes a value from " + rangesOf(*type));
-            return heldAs(*type, CDDCommonVariant(number));
-        }
-        case DD_TYPE_ENUMERATED: {
-            const std::int64_t number = wholeNumber(given, name);
-            for (const CDDEnumerator& e : type->enumerators().items()) {
-                if (e.getValue().isIntegral() && e.getValue().integer() == number)
-                    return CDDCommonVariant(static_cast<int>(number));
-            }
-            throw ApiError(400, name + " takes one of its enumerators' values");
-        }
-        case DD_TYPE_BIT_ENUMERATED: {
-            const std::int64_t number = wholeNumber(given, name);
-            std::int64_t known = 0;
-            for (const CDDBitEnumerator& e : type->bitEnumerators().items()) known |= e.getValue().integer();
-            if (number < 0 || (number & ~known) != 0) throw ApiError(400, name + " takes only its enumerators' bits");
-            return number <= std::numeric_limits<int>::max() ? CDDCommonVariant(static_cast<int>(number))
-                                                             : CDDCommonVariant(static_cast<unsigned>(number));
-        }
-        default: {
-            const std::int64_t number = wholeNumber(given, name);
-            const bool isUnsigned = type->getType() == DD_TYPE_UNSIGNED;
-            const std::int64_t least = isUnsigned ? 0 : std::numeric_limits<std::int32_t>::min();
-            const std::int64_t most =
-                isUnsigned ? std::numeric_limits<std::uint32_t>::max() : std::numeric_limits<std::int32_t>::max();
-            if (number < least || number > most) throw ApiError(400, name + " takes a whole number of 32 bits");
-            if (!inRange(*type, static_cast<double>(number)))
-                throw ApiError(400, name + " takes a value from " + rangesOf(*type));
-            return number <= std::numeric_limits<int>::max() ? CDDCommonVariant(static_cast<int>(number))
-                                                             : CDDCommonVariant(static_cast<unsigned>(number));
-        }
-    }
-}
-
-// The value edited in the page: writable in the present state, then as its
-// type takes it.
-CDDCommonVariant checkedValue(const CDDVariable& variable, const Json& given, const std::string& name) {
-    if (variable.handlingPut() && !variable.getHandling(DD_HANDLING_WRITE))
-        throw ApiError(409, name + " is read-only in the present state");
-    return typedValue(variable, given, name);
-}
-
-ddm::host::Language languageOf(const Json& request) {
+Language languageOf(const Json& request) {
     const std::string code = textMember(request, "lang");
     const auto language = code.empty() ? Language::AsGiven : ddm::host::parseLanguage(code);
-    if (!language) throw ApiError(400, "no language has the code " + inQuotes(code));
+    if (!language) throw ApiError(400, "no language has the code \"" + code.substr(0, 20) + "\"");
     return *language;
 }
 
-// --- the person's part in a run
-
-// The builtin operations whose answer is the value just edited.
-bool asksEditedValue(const std::string& operation) {
-    return operation == "getEditedIntValue" || operation == "getEditedLongValue";
+std::vector<CDDDefinition> methodsOf(const CDDDefinitionList* actions) {
+    std::vector<CDDDefinition> methods;
+    if (actions) methods.assign(actions->items().begin(), actions->items().end());
+    return methods;
 }
 
-// The host forgets the person's script when a run ends: it refers to the
-// run's hooks.
-struct ScriptReset {
-    refhost::ReferenceHost& host;
-    ~ScriptReset() { host.scriptMethods({}); }
+// The person at the page: each question a run asks is shown there and waits
+// for the page's answer; a refused answer asks again with its error.
+class PagePerson final : public ddm::host::Person {
+public:
+    PagePerson(ddm::host::Session& session, PanelRun::Hooks& hooks, bool showCalls)
+        : session_(session), hooks_(hooks), showCalls_(showCalls) {}
+
+    std::optional<Given> answer(const Question& question) override {
+        const Language language = session_.language();
+        if (showCalls_) {
+            const auto& calls = session_.host().builtinCalls();
+            hooks_.progress(Json{{"running", ddm::host::latin1ToUtf8(question.method)},
+                                 {"calls", ddm::host::callsJson(session_, calls, 0, calls.size(), language)}});
+        }
+        Json shown = ddm::host::questionJson(session_, question, language);
+        std::optional<std::chrono::milliseconds> delay;
+        if (question.kind == Question::Kind::Delay) {
+            for (const auto& [name, value] : question.call->arguments) {
+                if (name == "seconds") delay = std::chrono::seconds(std::max(0, value.toInt()));
+            }
+        }
+        for (;;) {
+            const std::optional<Json> reply = hooks_.ask(shown, delay);
+            if (!reply || reply->is_null() || !question.asks()) return std::nullopt;
+            if (question.kind == Question::Kind::Choice) return Given::ofWhole(1);  // OK: go on
+            const auto value = reply->find("value");
+            if (value == reply->end()) return std::nullopt;
+            try {
+                return Given::ofJson(*value);
+            } catch (const Refusal& refusal) {
+                shown["error"] = refusal.what();
+            }
+        }
+    }
+
+    bool askAgain(const Question&) override { return true; }
+    bool stopRequested() override { return hooks_.stopRequested(); }
+
+private:
+    ddm::host::Session& session_;
+    PanelRun::Hooks& hooks_;
+    bool showCalls_;
 };
 
 // How long the page waits for a run to ask or end before it polls.
@@ -217,7 +150,7 @@ const Panel::Route Panel::kRoutes[] = {
 // clang-format on
 
 Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout)
-    : module_(module), session_(module, DeviceState{}), run_(answerTimeout) {
+    : module_(module), session_(module), run_(answerTimeout) {
     setDefaults();
 }
 
@@ -230,8 +163,8 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             pathKnown = true;
             if (method == r.method) route = &r;
         }
-        if (!pathKnown) throw ApiError(404, "the API has no " + inQuotes(path));
-        if (!route) throw ApiError(405, inQuotes(path) + " does not take " + method);
+        if (!pathKnown) throw ApiError(404, "the API has no \"" + ddm::host::latin1ToUtf8(path.substr(0, 60)) + "\"");
+        if (!route) throw ApiError(405, "\"" + path + "\" does not take " + method);
         // The module is the run's until it ends.
         if (!route->duringRun && run_.busy()) throw ApiError(409, "a method is running: answer it or abort it first");
         Json request = Json::object();
@@ -240,90 +173,93 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             if (request.is_discarded() || !request.is_object())
                 throw ApiError(400, "the request body is not a JSON object");
         }
+        if (!route->duringRun) {
+            session_.setLanguage(languageOf(request));
+            session_.takeErrors();  // each answer carries only its own reports
+        }
         return ApiReply{200, (this->*route->handle)(request)};
     } catch (const ApiError& e) {
         return ApiReply{e.status, Json{{"error", e.what()}}};
-    } catch (const UsageError& e) {
-        return ApiReply{400, Json{{"error", e.what()}}};
+    } catch (const Refusal& e) {
+        const int status = e.kind() == Refusal::Kind::Unknown  ? 404
+                           : e.kind() == Refusal::Kind::NotNow ? 409
+                           : e.kind() == Refusal::Kind::Failed ? 500
+                                                               : 400;
+        return ApiReply{status, Json{{"error", e.what()}}};
     } catch (const std::exception& e) {
         return ApiReply{500, Json{{"error", std::string("the host failed: ") + e.what()}}};
     }
 }
 
 Json Panel::info(const Json&) {
-    Json out = information(module_);
+    Json out = ddm::host::informationJson(module_, session_.language());
     Json roots = Json::array();
     for (const RootMenu& root : kRootMenus) {
         if (root.name) {
-            if (session_.host().item(root.name)) roots.push_back(Json{{"role", root.role}, {"menu", root.name}});
+            if (session_.find(root.name)) roots.push_back(Json{{"role", root.role}, {"menu", root.name}});
             continue;
         }
         const auto name = out["menuNames"].find(std::to_string(root.index));
         if (name != out["menuNames"].end()) roots.push_back(Json{{"role", root.role}, {"menu", *name}});
     }
-    out["roots"] = roots;
+    out["roots"] = std::move(roots);
     return out;
 }
 
-Json Panel::catalogue(const Json&) { return catalogueOf(session_, CatalogueOptions{true, {}}); }
-
-Json Panel::describe(const Json& request) {
-    // In one language as ddhost --lang prints it.
-    return inLanguage(describeItems(session_, itemNames(request)), languageOf(request));
+Json Panel::catalogue(const Json&) {
+    ddm::host::CatalogueOptions options;
+    options.relations = true;
+    return ddm::host::catalogueJson(session_, options);
 }
+
+Json Panel::describe(const Json& request) { return ddm::host::describeJson(session_, itemNames(request, session_)); }
 
 Json Panel::validity(const Json& request) {
     const std::string kind = textMember(request, "switch");
     if (!kind.empty() && kind != "variable" && kind != "menu" && kind != "method")
         throw ApiError(400, "\"switch\" is variable, menu or method");
-    return validityOf(session_, itemNames(request), kind);
+    std::optional<enumDDObjectKind> viaSwitch;
+    if (!kind.empty()) viaSwitch = ddm::host::kindNamed(kind);
+    return ddm::host::validityJson(session_, itemNames(request, session_), viaSwitch);
 }
 
-Json Panel::values(const Json&) { return Json{{"values", maskedValues()}}; }
+Json Panel::values(const Json&) { return Json{{"values", ddm::host::valuesJson(session_.values())}}; }
 
-CDDVariable Panel::variableNamed(const std::string& name) {
+const CDDDefinition& Panel::variableNamed(const std::string& name) {
     if (name.empty()) throw ApiError(400, "the request names no variable (\"name\")");
-    const CDDObject& registered = session_.item(name);
-    if (registered.getcDefinition()->getKind() != DD_OBJECT_VARIABLE)
-        throw ApiError(400, inQuotes(name) + " is no variable");
-    CDDVariable variable(*registered.getcDefinition());
-    refhost::calculateByKind(session_.calculation(), session_.context(), &variable);
-    return variable;
+    const CDDDefinition& definition = *session_.item(name).getcDefinition();
+    if (definition.getKind() != DD_OBJECT_VARIABLE) throw ApiError(400, "\"" + name + "\" is no variable");
+    return definition;
 }
-
-namespace {
-
-std::vector<CDDDefinition> methodsOf(const CDDDefinitionList* actions) {
-    std::vector<CDDDefinition> methods;
-    if (actions) methods.assign(actions->items().begin(), actions->items().end());
-    return methods;
-}
-
-}  // namespace
 
 Json Panel::setValue(const Json& request) {
     const std::string name = textMember(request, "name");
     const auto given = request.find("value");
     if (given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
-    const CDDVariable variable = variableNamed(name);
-    const CDDCommonVariant value = checkedValue(variable, *given, name);
-    const std::string variableName = variable.getcDefinition()->name().str();
-    session_.host().setValue(variableName, value);
+    const CDDDefinition& definition = variableNamed(name);
+    const CDDVariable variable = session_.variable(definition);
+    if (variable.handlingPut() && !variable.getHandling(DD_HANDLING_WRITE)) {
+        throw ApiError(409,
+                       ddm::host::labelAndName(variable, session_.language()) + " is read-only in the present state");
+    }
+    const CDDCommonVariant value =
+        session_.setGiven(definition, Given::ofJson(*given), ddm::host::Source::Edit, session_.language());
     // A host runs the post-edit actions with the value just edited.
-    startMethods(Json{{"kind", "edit"}, {"variable", refhost::latin1ToUtf8(variableName)}}, request,
+    startMethods(Json{{"kind", "edit"}, {"variable", ddm::host::latin1ToUtf8(definition.name().str())}}, request,
                  methodsOf(variable.getPostEditActions()), value);
     Json out = settled();
-    return out["state"] == "running" || out["state"] == "asking" ? Json{{"run", out}}
-                                                                 : Json{{"values", maskedValues()}, {"run", out}};
+    return out["state"] == "running" || out["state"] == "asking"
+               ? Json{{"run", out}}
+               : Json{{"values", ddm::host::valuesJson(session_.values())}, {"run", out}};
 }
 
 Json Panel::readValue(const Json& request) {
     const std::string name = textMember(request, "name");
-    const CDDVariable variable = variableNamed(name);
-    const std::string variableName = variable.getcDefinition()->name().str();
-    const CDDDefinition* command = session_.host().commandFor(variableName, false);
-    if (!command) throw ApiError(409, inQuotes(name) + " is read by no command");
-    startMethods(Json{{"kind", "read"}, {"variable", refhost::latin1ToUtf8(variableName)}}, request,
+    const CDDDefinition& definition = variableNamed(name);
+    const CDDVariable variable = session_.variable(definition);
+    const CDDDefinition* command = session_.host().commandFor(definition.name().str(), false);
+    if (!command) throw ApiError(409, "\"" + name + "\" is read by no command");
+    startMethods(Json{{"kind", "read"}, {"variable", ddm::host::latin1ToUtf8(definition.name().str())}}, request,
                  methodsOf(variable.getPostReadActions()), std::nullopt, command->name().str());
     return settled();
 }
@@ -332,116 +268,73 @@ Json Panel::runMethod(const Json& request) {
     const std::string name = textMember(request, "method");
     if (name.empty()) throw ApiError(400, "the request names no method (\"method\")");
     const CDDDefinition& method = *session_.item(name).getcDefinition();
-    if (method.getKind() != DD_OBJECT_METHOD) throw ApiError(400, inQuotes(name) + " is no method");
-    startMethods(Json{{"kind", "method"}, {"method", refhost::latin1ToUtf8(method.name().str())}}, request, {method},
+    if (method.getKind() != DD_OBJECT_METHOD) throw ApiError(400, "\"" + name + "\" is no method");
+    startMethods(Json{{"kind", "method"}, {"method", ddm::host::latin1ToUtf8(method.name().str())}}, request, {method},
                  std::nullopt);
     return settled();
 }
 
-void Panel::startMethods(Json what, const Json& request, std::vector<CDDDefinition> methods,
+void Panel::startMethods(Json what, const Json&, std::vector<CDDDefinition> methods,
                          std::optional<CDDCommonVariant> edited, std::string readCommand) {
-    run_.start(std::move(what), languageOf(request),
-               [this, methods = std::move(methods), edited, readCommand](PanelRun::Hooks& hooks) {
-                   refhost::ReferenceDevice device = deviceOf(module_, session_);
-                   refhost::ReferenceHost& host = session_.host();
-                   Json out{{"runs", Json::array()}};
-                   if (!readCommand.empty()) {
-                       const AttachedDevice attached(host, &device);
-                       host.clearCalls();
-                       host.sendCommand(readCommand, false);
-                       out["read"] = commandJson(host.sentCommands().back(),
-                                                 secretsOf(session_.calculation(), host, session_.context()));
-                       hooks.progress(out);
-                   }
-                   const ScriptReset reset{host};
-                   for (const CDDDefinition& method : methods) {
-                       const std::string name = method.name().str();
-                       Json run = runIn(session_, method, personScript(hooks, name, edited, true), false, &device);
-                       const bool ended = run["result"] == 0;
-                       out["runs"].push_back(std::move(run));
-                       hooks.progress(out);
-                       if (!ended) break;
-                   }
-                   return out;
-               });
-}
-
-refhost::MethodScript Panel::personScript(PanelRun::Hooks& hooks, const std::string& method,
-                                          const std::optional<CDDCommonVariant>& edited, bool showCalls) {
-    refhost::MethodScript script;
-    script.stopRequested = [&hooks] { return hooks.stopRequested(); };
-    script.ask = [this, &hooks, &method, edited,
-                  showCalls](const refhost::BuiltinCall& call) -> std::optional<CDDCommonVariant> {
-        if (asksEditedValue(call.operation) && edited) return edited;
+    run_.start(std::move(what), [this, methods = std::move(methods), edited, readCommand](PanelRun::Hooks& hooks) {
+        const auto device = ddm::host::deviceFor(session_);
         refhost::ReferenceHost& host = session_.host();
-        const Secrets secrets = secretsOf(session_.calculation(), host, session_.context());
-        if (showCalls) {
-            Json calls = Json::array();
-            for (const refhost::BuiltinCall& made : host.builtinCalls())
-                calls.push_back(callJson(made, secrets, method));
-            hooks.progress(Json{{"running", refhost::latin1ToUtf8(method)}, {"calls", calls}});
+        Json out{{"runs", Json::array()}};
+        if (!readCommand.empty()) {
+            const ddm::host::AttachedDevice attached(host, device.get());
+            host.clearCalls();
+            host.sendCommand(readCommand, false);
+            session_.changed();
+            out["read"] = ddm::host::commandJson(host.sentCommands().back());
+            hooks.progress(out);
         }
-        Json question = callJson(call, secrets, method);
-        question.erase("answer");
-        std::optional<CDDVariable> prompted;
-        if (call.operation == "promptForValue") {
-            const std::string name = question["variable"].get<std::string>();
-            prompted = variableNamed(refhost::utf8ToLatin1(name));
-            question["item"] = refhost::toJson(*prompted);
-            question["item"]["value"] =
-                valuesJson({{name, host.currentValue(refhost::utf8ToLatin1(name))}}, secrets)[name];
+        PagePerson person(session_, hooks, true);
+        ddm::host::RunOptions options;
+        options.person = &person;
+        options.device = device.get();
+        options.edited = edited;
+        for (const CDDDefinition& method : methods) {
+            const ddm::host::MethodResult result = ddm::host::runMethod(session_, method, options);
+            Json run = ddm::host::methodRunJson(session_, result, session_.takeErrors(), session_.language());
+            const bool ended = result.result == 0;
+            out["runs"].push_back(std::move(run));
+            hooks.progress(out);
+            if (!ended) break;
         }
-        std::optional<std::chrono::milliseconds> delay;
-        if (call.operation == "delayWithMessage") delay = std::chrono::seconds(call.arguments.front().second.toInt());
-        for (;;) {
-            const std::optional<Json> reply = hooks.ask(question, delay);
-            if (!reply || reply->is_null()) return std::nullopt;
-            const auto value = reply->find("value");
-            try {
-                if (call.operation == "showMessage") return CDDCommonVariant(1);  // OK: go on
-                if (value == reply->end()) return std::nullopt;
-                if (prompted) return typedValue(*prompted, *value, question["variable"].get<std::string>());
-                if (asksEditedValue(call.operation))
-                    return CDDCommonVariant::makeLong(wholeNumber(*value, "the value"));
-                return std::nullopt;
-            } catch (const ApiError& e) {
-                question["error"] = e.what();
-            }
-        }
-    };
-    return script;
+        return out;
+    });
 }
 
 Json Panel::runTransfer(const Json& request) {
     const std::string direction = textMember(request, "direction");
-    if (direction != "upload" && direction != "download") throw ApiError(400, "\"direction\" is upload or download");
+    const auto named = ddm::host::directionNamed(direction);
+    if (!named) throw ApiError(400, "\"direction\" is upload or download");
     const auto stepwise = request.find("stepwise");
     const bool stepping = stepwise != request.end() && stepwise->is_boolean() && stepwise->get<bool>();
-    run_.start(
-        Json{{"kind", "transfer"}, {"transfer", direction}}, languageOf(request),
-        [this, direction, stepping](PanelRun::Hooks& hooks) {
-            refhost::ReferenceDevice device = deviceOf(module_, session_);
-            refhost::ReferenceHost& host = session_.host();
-            const Secrets secrets = secretsOf(session_.calculation(), host, session_.context());
-            Json steps = Json::array();
-            hooks.progress(Json{{"before", valuesJson(device.values(), secrets)}, {"steps", steps}});
-            bool paused = stepping;
-            std::string method;  // the action that runs
-            const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
-                method = run.steps.back().method;
-                const Json step = transferStepJson(run.steps.back(), host, secrets);
-                if (ended) steps.push_back(step);
-                hooks.progress(Json{{"entries", run.entries}, {"steps", steps}, {"current", ended ? Json() : step}});
-                if (ended || !paused) return;
-                const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", step}});
-                if (reply && reply->value("continue", false)) paused = false;
-            };
-            const ScriptReset reset{host};
-            refhost::MethodScript script = personScript(hooks, method, std::nullopt, false);
-            Json out = transferIn(module_, session_, direction, device, std::move(script), observer);
-            hooks.progress(Json{{"current", nullptr}});
-            return out;
-        });
+    run_.start(Json{{"kind", "transfer"}, {"transfer", direction}}, [this, named, stepping](PanelRun::Hooks& hooks) {
+        const auto device = ddm::host::deviceFor(session_);
+        const Language language = session_.language();
+        Json steps = Json::array();
+        hooks.progress(Json{{"before", ddm::host::valuesJson(device->values())}, {"steps", steps}});
+        bool paused = stepping;
+        const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
+            const Json step =
+                ddm::host::transferStepJson(session_, run.steps.back(), session_.host().builtinCalls(), language);
+            if (ended) steps.push_back(step);
+            hooks.progress(Json{{"entries", run.entries}, {"steps", steps}, {"current", ended ? Json() : step}});
+            if (ended || !paused) return;
+            const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", step}});
+            if (reply && reply->value("continue", false)) paused = false;
+        };
+        PagePerson person(session_, hooks, false);
+        ddm::host::RunOptions options;
+        options.person = &person;
+        options.device = device.get();
+        const ddm::host::TransferResult result = ddm::host::runTransfer(session_, *named, options, observer);
+        Json out = ddm::host::transferJson(session_, result, *device, session_.takeErrors(), language);
+        hooks.progress(Json{{"current", nullptr}});
+        return out;
+    });
     return settled();
 }
 
@@ -468,36 +361,9 @@ Json Panel::settled() {
 
 Json Panel::reset(const Json&) {
     setDefaults();
-    return Json{{"values", maskedValues()}};
+    return Json{{"values", ddm::host::valuesJson(session_.values())}};
 }
 
-void Panel::setDefaults() {
-    refhost::ReferenceHost& host = session_.host();
-    host.clearValues();
-    // A default may depend on another variable's value (a unit's on its
-    // channel): each pass asks again with the defaults found so far, until
-    // no new one turns up.
-    for (int pass = 0; pass < 4; ++pass) {
-        std::vector<std::pair<std::string, CDDCommonVariant>> defaults;
-        for (const auto& object : host.items()) {
-            const CDDDefinition& definition = *object->getcDefinition();
-            const std::string name = definition.name().str();
-            if (definition.getKind() != DD_OBJECT_VARIABLE || host.values().count(name)) continue;
-            CDDVariable variable(definition);
-            refhost::calculateByKind(session_.calculation(), session_.context(), &variable);
-            const CDDType* type = variable.getTypeInfo();
-            if (!type) continue;
-            const auto& value = type->defaultValue() ? type->defaultValue() : type->initialValue();
-            if (value) defaults.emplace_back(name, heldAs(*type, *value));
-        }
-        if (defaults.empty()) break;
-        for (const auto& [name, value] : defaults) host.setValue(name, value);
-    }
-    host.clearCalls();
-}
-
-Json Panel::maskedValues() {
-    return valuesJson(session_.host().values(), secretsOf(session_.calculation(), session_.host(), session_.context()));
-}
+void Panel::setDefaults() { session_.load(session_.defaults()); }
 
 }  // namespace ddhost

@@ -1,15 +1,17 @@
-// The device panel's JSON API: one reference-host session that keeps its
-// values between requests, asked through the same functions as the
-// subcommands, so that each answer is the JSON the matching subcommand
-// prints. The HTTP side (tools/serve.h) only carries requests to it.
+// The device panel's JSON API: one session that keeps its values between
+// requests, asked through the same functions as ddhost's subcommands, so
+// that each answer is the JSON the matching subcommand prints. The HTTP side
+// (tools/serve.h) only carries requests to it.
 #pragma once
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/module_loader.h"
-#include "tools/item_commands.h"
+#include "host/session/runs.h"
+#include "host/session/session.h"
 #include "tools/serve_run.h"
 
 namespace ddhost {
@@ -43,11 +45,12 @@ public:
     //   GET  catalogue   as `catalogue --relations`
     //   POST describe    {"items": [...], "lang": CODE}: as `describe`, texts
     //                    in the language (default: as given)
-    //   POST validity    {"items": [...], "switch": KIND}: as `validity`
+    //   POST validity    {"items": [...], "switch": KIND}: as `validity`; the
+    //                    errors are those this request made
     //   GET  values      the session's values (access codes masked)
     //   POST values      {"name", "value", "lang"}: sets a variable's value,
     //                    checked against the variable as it is now (writable,
-    //                    type, range, enumerators, length), then starts the
+    //                    then by the one checker as an edit), then starts the
     //                    run of its post-edit actions (the value edited is the
     //                    one set); answers {"values", "run"} ("values" once the
     //                    run has ended)
@@ -69,8 +72,9 @@ public:
     //   GET  run         the state of the present or last run
     //   POST run/answer  {"question": ID, "value"}: answers the question
     //                    ("value": what a prompt enters, the value just
-    //                    edited; a message takes none; "continue": true ends
-    //                    the stepping of a transfer)
+    //                    edited, judged by the one checker: a refused answer
+    //                    asks again with its "error"; a message takes none;
+    //                    "continue": true ends the stepping of a transfer)
     //   POST run/abort   asks the run to stop, as a host's abort does
 
 private:
@@ -89,20 +93,13 @@ private:
     Json abortRun(const Json& request);
 
     void setDefaults();
-    Json maskedValues();
-    // The variable as the module describes it now.
-    CDDVariable variableNamed(const std::string& name);
+    // The variable of that name, as the module describes it now.
+    const CDDDefinition& variableNamed(const std::string& name);
     // Starts the run of the methods (stopping at the first that does not end
     // normally; `edited`: the value just edited), after the command sent
     // first when `readCommand` names one.
     void startMethods(Json what, const Json& request, std::vector<CDDDefinition> methods,
                       std::optional<CDDCommonVariant> edited, std::string readCommand = {});
-    // The person's part in a run: each message and question becomes the
-    // run's question; the edited value answers getEdited*Value. `method`
-    // names the method that runs while the script does (secrets are masked
-    // by it); showCalls: its calls so far are the run's progress.
-    refhost::MethodScript personScript(PanelRun::Hooks& hooks, const std::string& method,
-                                       const std::optional<CDDCommonVariant>& edited, bool showCalls);
     // Waits a moment for the run to ask or end, and answers its state.
     Json settled();
 
@@ -115,7 +112,7 @@ private:
     static const Route kRoutes[];
 
     const refhost::LoadedModule& module_;
-    Session session_;
+    ddm::host::Session session_;
     PanelRun run_;  // last: a run still going ends before the session does
 };
 

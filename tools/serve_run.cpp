@@ -17,7 +17,7 @@ bool PanelRun::busy() const {
     return running_;
 }
 
-void PanelRun::start(Json what, ddm::host::Language language, Work work) {
+void PanelRun::start(Json what, Work work) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (running_) throw ApiError(409, "a method is running: answer it or abort it first");
@@ -29,7 +29,6 @@ void PanelRun::start(Json what, ddm::host::Language language, Work work) {
         ++runs_;
         running_ = true;
         stop_ = timedOut_ = false;
-        language_ = language;
         what_ = std::move(what);
         progress_ = Json::object();
         question_ = nullptr;
@@ -77,7 +76,7 @@ Json PanelRun::state() const {
     if (!question_.is_null()) out["question"] = question_;
     if (!running_ && !result_.is_null()) out["result"] = result_;
     if (!error_.empty()) out["error"] = error_;
-    return inLanguage(std::move(out), language_);
+    return out;
 }
 
 void PanelRun::answer(std::uint64_t question, Json reply) {

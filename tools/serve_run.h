@@ -16,8 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "host/language.h"
-#include "tools/output.h"
+#include "tools/ddhost/output.h"
 
 namespace ddhost {
 
@@ -52,10 +51,10 @@ public:
 
     // Whether a run is going on; nothing else may touch the module meanwhile.
     bool busy() const;
-    // Starts the work on a thread of its own, its texts shown in the language;
-    // throws ApiError (409) while a run is going on. `what` names the run:
-    // {"kind", "method"|"transfer", ...}.
-    void start(Json what, ddm::host::Language language, Work work);
+    // Starts the work on a thread of its own; throws ApiError (409) while a
+    // run is going on. `what` names the run: {"kind", "method"|"transfer",
+    // ...}.
+    void start(Json what, Work work);
     // Waits until the run asks something or has ended, or `most` passed.
     void settle(std::chrono::milliseconds most);
     // {"run", "state": "running"|"asking"|"done", the members of `what` and of
@@ -81,7 +80,6 @@ private:
     bool running_ = false;
     bool stop_ = false;
     bool timedOut_ = false;
-    ddm::host::Language language_ = ddm::host::Language::AsGiven;
     Json what_;
     Json progress_ = Json::object();
     Json question_;  // null: none asked

@@ -182,7 +182,7 @@ test("a refused bad value shows the API's error", async () => {
   await openMenu('Write Locking');
   await enterCode('ACCESS CODE', 123456);
   const error = mainPage().locator('[data-item="HMIACCESSCODE"] .error');
-  assert.equal(await error.textContent(), 'HMIACCESSCODE takes a value from 0 to 9999');
+  assert.equal(await error.textContent(), 'ACCESS CODE (HMIACCESSCODE) is a code: it takes whole numbers from 0 to 9999');
   assert.doesNotMatch(await page.content(), /123456/, 'the refused code is not shown');
   await shot('refused');
 });

@@ -1,7 +1,7 @@
 # Turns the panel's files into a C++ source that defines ddhost::webFile.
 #   cmake -DOUTPUT=web_files.cpp -DFILES=index.html,panel.js,panel.css -DDIR=web -P embed.cmake
 # Each file becomes an array of its bytes; its type comes from its ending.
-set(types "html|text/html" "js|text/javascript" "css|text/css" "png|image/png")
+set(types "html|text/html" "js|text/javascript" "css|text/css" "png|image/png" "svg|image/svg+xml")
 string(REPLACE "," ";" FILES "${FILES}")
 set(arrays "")
 set(rows "")

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "host/describe_json.h"
 #include "host/language.h"
 #include "host/module_loader.h"
 #include "host/reference_host.h"
+#include "host/text.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         attached.calculation->registerItems();
 
         // The module's names and texts are ISO 8859-1; the terminal speaks UTF-8.
-        const CDDObject* registered = host.item(refhost::utf8ToLatin1(name));
+        const CDDObject* registered = host.item(ddm::host::utf8ToLatin1(name).value_or(""));
         if (!registered) {
             std::cerr << "minimal-host: the module has no item named " << name << "\n";
             return 2;
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         const auto* texts = dynamic_cast<const CDDTexts*>(item.get());
         const std::string label = texts && texts->label() ? texts->label()->str() : std::string();
 
-        std::cout << "label: " << refhost::latin1ToUtf8(ddm::host::inLanguage(label, *language)) << "\n"
+        std::cout << "label: " << ddm::host::latin1ToUtf8(ddm::host::inLanguage(label, *language)) << "\n"
                   << "type: " << typeName(*item) << "\n"
                   << "valid: " << (validity(*attached.calculation, context, *item) ? "yes" : "no") << "\n";
         return 0;

@@ -4,7 +4,7 @@ from it, and ddhost beside it, whose answers the module's must equal.
 Run from a build (CTest does this, a test Python.<file> for each file):
     PYTHONPATH=build/bin /usr/bin/python3 -m pytest python/tests
 DDHOST names the ddhost to compare with; by default the one beside the
-module's file (the build's bin/, or the installed lib/vortex-flowmeter-dd/).
+package's folder (the build's bin/, or the installed lib/vortex-flowmeter-dd/).
 """
 import json
 import os
@@ -15,15 +15,15 @@ import pytest
 
 import vortex_flowmeter_dd as dd
 
-DDHOST = os.environ.get("DDHOST") or str(pathlib.Path(dd.__file__).resolve().parent / "ddhost")
+DDHOST = os.environ.get("DDHOST") or str(pathlib.Path(dd.__file__).resolve().parent.parent / "ddhost")
 
 
 def state_args(values):
-    """The values as ddhost's options: a number as --set, a str as --text."""
+    """The values as ddhost's --set options (a str as it stands, a float as
+    Python writes it)."""
     args = []
     for name, value in values.items():
-        option = "--text" if isinstance(value, str) else "--set"
-        args += [option, f"{name}={value!r}" if isinstance(value, float) else f"{name}={value}"]
+        args += ["--set", f"{name}={value!r}" if isinstance(value, float) else f"{name}={value}"]
     return args
 
 

@@ -1,5 +1,7 @@
 """The module's own part: the values a device holds, the block that sets
 them for a while, a person answering a method run, and failures inside a run."""
+import os
+import pathlib
 import queue
 import threading
 
@@ -71,6 +73,34 @@ def test_arguments_the_host_cannot_take_are_refused(device, call, error):
         call(device)
 
 
+def byte_64_changed(folder, module):
+    """A copy of the module whose first program header names a second
+    dynamic section: loaded, it would take the interpreter down."""
+    damaged = bytearray(module.read_bytes())
+    damaged[64] = 0x02
+    (folder / "damaged.so").write_bytes(damaged)
+    return folder / "damaged.so"
+
+
+def fifo(folder, module):
+    os.mkfifo(folder / "fifo.so")
+    return folder / "fifo.so"
+
+
+@pytest.mark.parametrize("make, says", [
+    (byte_64_changed, "its trial load in a child process ended by signal "),
+    (fifo, "not a regular file: it is a FIFO"),
+])
+def test_a_module_file_that_would_not_load_whole_is_refused(device, tmp_path, make, says):
+    file = make(tmp_path, pathlib.Path(device.module))
+    with pytest.raises(dd.ModuleLoadError) as refused:
+        dd.open(file)
+    # The line names the file (a long path is cut: its start tells) and why.
+    assert str(refused.value).startswith(f"cannot load module {str(file)[:40]}")
+    assert says in str(refused.value)
+    assert device.get("phys_write_locking") == 0  # the device opened before lives on
+
+
 def test_setting_holds_for_the_block_and_puts_back_what_was_there(device):
     device.set(phys_write_locking=0)
     with device.setting(phys_write_locking=2457, func2_TOT_channel_vh=277) as inside:
@@ -117,7 +147,8 @@ def test_a_person_sees_each_question_and_answers_as_the_scripted_answers_do(meth
     run = device.run(method, ask=ask)
     args = ([] if lang is None else ["--lang", lang]) + ["run", method, *state_args(values)]
     assert run == ddhost(*args, *(f"--answer={a}" for a in answers))
-    assert seen == questions(run)
+    # A question also shows the variable it asks for ("item").
+    assert [{k: v for k, v in q.items() if k != "item"} for q in seen] == questions(run)
 
 
 def test_a_stop_request_ends_the_run_at_its_next_abort_test(device):

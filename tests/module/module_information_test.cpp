@@ -6,6 +6,7 @@
 #include "engine/catalogue.h"
 #include "host/module_loader.h"
 #include "module/module_information.h"
+#include "module/version.h"
 #include "support/built_files.h"
 
 namespace ddm {
@@ -53,7 +54,7 @@ constexpr TextAnswer kTexts[] = {
     {"getHelpFileName", &ModuleInformationInterface::getHelpFileName, "QGNVHPB153B0101.html"},
     {"getNameList", &ModuleInformationInterface::getNameList, ""},
     {"getVersionLabel", &ModuleInformationInterface::getVersionLabel, "Version:"},
-    {"getFileVersion", &ModuleInformationInterface::getFileVersion, "1.5.153.348"},
+    {"getFileVersion", &ModuleInformationInterface::getFileVersion, DDM_VERSION_TEXT},  // the project's
     {"getSecondVersion", &ModuleInformationInterface::getSecondVersion, "1.0.1"},
     {"getTechnicalDescription", &ModuleInformationInterface::getTechnicalDescription, "1:17;5435,1,1"},
     {"getBuildDate", &ModuleInformationInterface::getBuildDate, "Wed Oct 21 19:49:32 2015"},

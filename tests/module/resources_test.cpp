@@ -13,6 +13,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "module/version.h"
 #endif
 
 namespace {
@@ -173,10 +175,12 @@ TEST(ModuleResources, CarriesTheVersionBlock) {
     ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &found, &size));
     VS_FIXEDFILEINFO fixed;
     std::memcpy(&fixed, found, sizeof fixed);
-    EXPECT_EQ(fixed.dwFileVersionMS, 0x00010005u);
-    EXPECT_EQ(fixed.dwFileVersionLS, 0x0099015Cu);  // 153, 348
-    EXPECT_EQ(fixed.dwProductVersionMS, 0x00010005u);
-    EXPECT_EQ(fixed.dwProductVersionLS, 0x0099015Cu);
+    // The project's version (module/version.h), two parts to a word.
+    constexpr DWORD kVersion[] = {DDM_VERSION_COMMAS};
+    EXPECT_EQ(fixed.dwFileVersionMS, kVersion[0] << 16 | kVersion[1]);
+    EXPECT_EQ(fixed.dwFileVersionLS, kVersion[2] << 16 | kVersion[3]);
+    EXPECT_EQ(fixed.dwProductVersionMS, kVersion[0] << 16 | kVersion[1]);
+    EXPECT_EQ(fixed.dwProductVersionLS, kVersion[2] << 16 | kVersion[3]);
     // The project's version, which the module information states too (Version.*).
     std::ostringstream dotted;
     dotted << HIWORD(fixed.dwFileVersionMS) << '.' << LOWORD(fixed.dwFileVersionMS) << '.'
@@ -199,11 +203,11 @@ TEST(ModuleResources, CarriesTheVersionBlock) {
     constexpr VersionString kStrings[] = {
         {"CompanyName", "VARNHOLT"},
         {"FileDescription", "QGNPBAttrCalc"},
-        {"FileVersion", "1,5,153,348"},
+        {"FileVersion", DDM_VERSION_COMMAS_TEXT},
         {"InternalName", "QGNVHPB153B0101"},
         {"OriginalFilename", "QGNVHPB153B0101.dll"},
         {"ProductName", "Quillgen generated DTM"},
-        {"ProductVersion", "1,5,153,348"},
+        {"ProductVersion", DDM_VERSION_COMMAS_TEXT},
         {"OLESelfRegister", ""},
         {"Comments", ""},
         {"LegalTrademarks", ""},

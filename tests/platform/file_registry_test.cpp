@@ -214,6 +214,91 @@ TEST(FileRegistry, RegistrationWithoutAUsableLocationChangesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "folder"));
 }
 
+// Only a regular file of at most 1 MiB is read: anything else is refused
+// unread (a device or FIFO would never end or never start), named in the
+// reason, and left as it is.
+TEST(FileRegistry, ReadsOnlyARegularFileOfAtMostOneMebibyte) {
+    const TemporaryFolder folder;
+    const std::string key = "ddm-registry 1\nkey HKEY_LOCAL_MACHINE\\";
+    constexpr std::size_t kMebibyte = 1 << 20;
+    struct Row {
+        const char* what;
+        std::string store;
+        std::string content;  // written to it unless empty
+        std::string says;     // after "cannot read the registry store STORE: "; empty: it is read
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"a device",            "/dev/zero",                               "", "it is not a regular file"},
+        {"a FIFO",              (folder.path() / "fifo").string(),         "", "it is not a regular file"},
+        {"a link to a device",  (folder.path() / "link-to-zero").string(), "", "/dev/zero is not a regular file"},
+        {"1 MiB and a byte",    (folder.path() / "over").string(),
+                                key + std::string(kMebibyte - key.size(), 'A') + "\n", "it holds more than the 1 MiB a store may hold"},
+        {"1 MiB",               (folder.path() / "whole").string(),
+                                key + std::string(kMebibyte - key.size() - 1, 'A') + "\n", ""},
+    };
+    // clang-format on
+    ::mkfifo((folder.path() / "fifo").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "link-to-zero");
+    for (const Row& row : rows) {
+        if (!row.content.empty()) std::ofstream(row.store, std::ios::binary) << row.content;
+        FileRegistry registry(row.store);
+        EXPECT_EQ(registry.connectLocalMachine().has_value(), row.says.empty()) << row.what;
+        // Registering would make even the store of 1 MiB larger: none is written.
+        registerModule(registry);
+        if (!row.content.empty()) {
+            EXPECT_EQ(contents(row.store), row.content) << row.what;
+        }
+        const auto why = registry.writeObstacle();
+        if (row.says.empty()) continue;
+        ASSERT_TRUE(why) << row.what;
+        EXPECT_EQ(*why, "cannot read the registry store " + row.store + ": " + row.says) << row.what;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "fifo"));
+}
+
+// A store that is a symbolic link stays one: the file it leads to is read
+// and replaced as a whole, with the lock beside it, and no temporary file is
+// left in either folder.
+TEST(FileRegistry, KeepsALinkAndReplacesTheFileItLeadsTo) {
+    struct Row {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> links;  // name in the link folder -> target
+        const char* target;                                      // in the target folder
+        bool before;                                             // the target exists before
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"a link to a store",          {{"registry", "../stores/registry"}},                          "registry", true},
+        {"a link to a link to a store", {{"registry", "second"}, {"second", "../stores/registry"}},   "registry", true},
+        {"a link to no store yet",     {{"registry", "../stores/registry"}},                          "registry", false},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const TemporaryFolder folder;
+        const auto links = folder.path() / "links", stores = folder.path() / "stores";
+        std::filesystem::create_directories(links);
+        std::filesystem::create_directories(stores);
+        if (row.before) std::ofstream(stores / row.target) << "ddm-registry 1\n";
+        for (const auto& [name, target] : row.links) std::filesystem::create_symlink(target, links / name);
+        FileRegistry registry((links / "registry").string());
+        registerModule(registry);
+        EXPECT_FALSE(registry.writeObstacle()) << row.what;
+        for (const auto& [name, target] : row.links) {
+            ASSERT_TRUE(std::filesystem::is_symlink(links / name)) << row.what;
+            EXPECT_EQ(std::filesystem::read_symlink(links / name), target) << row.what;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(stores / row.target)));
+        EXPECT_NE(contents(stores / row.target).find("key HKEY_LOCAL_MACHINE"), std::string::npos) << row.what;
+        EXPECT_TRUE(readLocalMachineKey(registry, (std::string(kDeviceKeysPath) + "\\" + kDeviceName.ptr()).c_str()))
+            << row.what;
+        EXPECT_EQ(namesIn(stores), (std::set<std::string>{"registry", "registry.lock"})) << row.what;
+        std::set<std::string> linkNames;
+        for (const auto& link : row.links) linkNames.insert(link.first);
+        EXPECT_EQ(namesIn(links), linkNames) << row.what;
+    }
+}
+
 // Restores an environment variable when it goes.
 class SavedVariable {
 public:

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #if !defined(_WIN32)
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -21,7 +23,9 @@
 #endif
 
 #include "support/built_files.h"
+#include "support/damaged_module.h"
 #include "support/machine_registry.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -34,86 +38,11 @@ using nlohmann::json;
 constexpr char kEllipsis[] = "\xE2\x80\xA6";
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-#if defined(_WIN32)
-std::string shellWord(const std::string& word) {
-    return word.empty() || word.find_first_of(" \t") != std::string::npos ? '"' + word + '"' : word;
-}
-std::string inFolder(const fs::path& folder) { return "cd /d " + shellWord(folder.string()) + " && "; }
-FILE* openPipe(const std::string& command) { return _popen(command.c_str(), "r"); }
-int exitStatus(FILE* pipe) { return _pclose(pipe); }
-// cmd's status when it could not start the program. Under Wine a start
-// now and then fails while many tests start processes at once; the
-// program never ran, so the run is tried again.
-constexpr int kRuns = 3;
-bool notStarted(int status) { return status == 9009; }
-#else
-std::string shellWord(const std::string& word) {
-    std::string out = "'";
-    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-std::string inFolder(const fs::path& folder) { return "cd " + shellWord(folder.string()) + " && "; }
-FILE* openPipe(const std::string& command) { return popen(command.c_str(), "r"); }
-int exitStatus(FILE* pipe) {
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-constexpr int kRuns = 1;
-bool notStarted(int) { return false; }
-#endif
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-Result runOnce(const std::string& command, const fs::path& errors) {
-    Result r;
-    FILE* pipe = openPipe(command);
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-    r.status = exitStatus(pipe);
-    r.err = contents(errors);
-    return r;
-}
-
-// Runs a program with the arguments, in the folder given (else the current
-// one), and keeps its status, stdout and stderr; `redirect` is added to the
-// command line (where stdout goes instead).
-Result run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder = {},
-           const std::string& redirect = "") {
-    const TemporaryFolder scratch;
-    const fs::path errors = scratch.path() / "stderr";
-    std::string command = folder.empty() ? std::string() : inFolder(folder);
-    command += shellWord(program);
-    for (const std::string& arg : args) command += " " + shellWord(arg);
-    command += " 2>" + shellWord(errors.string()) + redirect;
-    Result r = runOnce(command, errors);
-    for (int tried = 1; tried < kRuns && notStarted(r.status); ++tried) r = runOnce(command, errors);
-    return r;
-}
-
-Result ddhost(const std::vector<std::string>& args) { return run(ddm::test::builtDdhost(), args); }
-
-// The stderr of a failed run holds exactly one line of valid UTF-8 (a JSON
-// text refuses malformed UTF-8 when it is written out).
-void expectOneErrorLine(const Result& r, const std::string& what) {
-    const std::string line = r.err.substr(0, r.err.find_last_not_of("\r\n") + 1);
-    EXPECT_EQ(line.find('\n'), std::string::npos) << what << ": " << r.err;
-    EXPECT_TRUE(r.err.substr(line.size()) == "\n" || r.err.substr(line.size()) == "\r\n") << what << ": " << r.err;
-    EXPECT_EQ(line.rfind("ddhost: ", 0), 0u) << what << ": " << r.err;
-    EXPECT_NO_THROW(json(line).dump()) << what << ": " << r.err;
-}
+using ddm::test::contents;
+using ddm::test::ddhost;
+using ddm::test::expectOneErrorLine;
+using ddm::test::Result;
+using ddm::test::run;
 
 TEST(Ddhost, PrintsTheCatalogueWithRelations) {
     const Result r = ddhost({"catalogue", "--relations"});
@@ -134,7 +63,8 @@ TEST(Ddhost, ListsTheItemsOfOneKind) {
     const auto j = json::parse(r.out);
     ASSERT_EQ(j["items"].size(), 43u);
     for (const auto& item : j["items"]) EXPECT_EQ(item["kind"], 4) << item;
-    EXPECT_EQ(j["items"][0], json({{"id", 139}, {"name", "pre_edit_CommErrorSetting"}, {"kind", 4}}));
+    EXPECT_EQ(j["items"][0],
+              json({{"id", 139}, {"name", "pre_edit_CommErrorSetting"}, {"kind", 4}, {"kindName", "method"}}));
     EXPECT_FALSE(j.contains("requestRelations"));
 }
 
@@ -194,28 +124,25 @@ TEST(Ddhost, DescribeShowsOnlyTheItemsOwnReads) {
     }
 }
 
-// Values by their form. The tag is writable while the write locking reads
-// above 0: a number compares, a text does not.
-TEST(Ddhost, TakesIntsDoublesAndTextsByTheirForm) {
+// Values as the variable's type takes them: a number in any decimal form,
+// an enumerator by its description in any language. The tag is writable
+// while the write locking reads above 0.
+TEST(Ddhost, TakesNumbersAndEnumeratorsAsTheTypeTakesThem) {
     struct Row {
-        const char* option;
         const char* value;
         bool writable;
     };
     // clang-format off
     const Row rows[] = {
-        {"--set", "2457", true},         {"--set", "+1", true},           {"--set", "0", false},
-        {"--set", "2457.0", true},       {"--set", "65535", true},        {"--set", "1e3", true},
-        {"--set", "-0.0", false},        {"--set", "0e-999", false},      {"--text", "0x999", false},
-        {"--text", "12abc", false},      {"--text", "", false},           {"--text", "2457", false},
-        {"--text", "nan", false},
+        {"2457", true},    {"+1", true},      {"0", false},     {"2457.0", true},  {"65535", true},
+        {"1e3", true},     {"-0.0", false},   {"0e-999", false}, {" 2457 ", true}, {"Off", true},
+        {"aus", true},     {"On", false},     {"EIN", false},
     };
     // clang-format on
     for (const Row& row : rows) {
-        const Result r =
-            ddhost({"describe", "phys_tag_desc", row.option, std::string("phys_write_locking=") + row.value});
+        const Result r = ddhost({"describe", "phys_tag_desc", "--set", std::string("phys_write_locking=") + row.value});
         ASSERT_EQ(r.status, 0) << row.value << ": " << r.err;
-        EXPECT_EQ(json::parse(r.out)[0]["handling"]["write"], row.writable) << row.option << " " << row.value;
+        EXPECT_EQ(json::parse(r.out)[0]["handling"]["write"], row.writable) << row.value;
     }
 }
 
@@ -226,6 +153,21 @@ struct BadInput {
 
 // Everything ddhost cannot mean: status 2, nothing on stdout, one line on
 // stderr that says what was wrong.
+// Each row's command: status 2, nothing on stdout, one line on stderr that
+// says what was wrong.
+template <std::size_t N>
+void expectRefused(const BadInput (&rows)[N]) {
+    for (const BadInput& row : rows) {
+        std::string what;
+        for (const auto& arg : row.args) what += arg + " ";
+        const Result r = ddhost(row.args);
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_TRUE(r.out.empty()) << what;
+        expectOneErrorLine(r, what);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << what << ": " << r.err;
+    }
+}
+
 TEST(Ddhost, RefusesWhatItCannotMean) {
     const std::string missing = (fs::temp_directory_path() / "no-such-folder" / "module").string();
 #if defined(_WIN32)
@@ -240,8 +182,8 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
 #endif
     // clang-format off
     const BadInput rows[] = {
-        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, info, register, "
-             "unregister" + kServe},
+        {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, params, find, "
+             "diff, dataset, info, register, unregister" + kServe},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\""},
         {{"describe"}, "describe: ITEM is required"},
         {{"describe", "no_such_item"}, "unknown item \"no_such_item\""},
@@ -250,25 +192,12 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"validity", "HMIFORMAT", "--set", "=1"}, "--set takes NAME=VALUE"},
         {{"validity", "HMIFORMAT", "--set"}, "--set"},
         {{"validity", "HMIFORMAT", "--set", "no_such_variable=1"},
-         "--set \"no_such_variable\": the catalogue has no variable of that name"},
-        {{"validity", "HMIFORMAT", "--text", "read_phys_tag_desc=1"}, "the catalogue has no variable of that name"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=2147483648"}, "the integer does not fit 32 bits"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-2147483649"}, "the integer does not fit 32 bits"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=99999999999999999999"}, "the integer does not fit 32 bits"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=nan"},
-         "--set \"HMIASSIGNLINE=nan\": not a finite number; for a text, use --text \"HMIASSIGNLINE=nan\""},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-Inf"}, "not a finite number"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=infinity"}, "not a finite number"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "not a finite number; for a text, use --text"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
-         "--text \"HMIASSIGNLINE\": that variable has a value already"},
+         "--set \"no_such_variable=1\": unknown item \"no_such_variable\""},
         {{"--lang", "nl", "info"}, "--lang: \"nl\" is not one of en, de, fr, it, es"},
         {{"info", "--lang", "sp"}, "\"sp\" is not one of en, de, fr, it, es"},
-        {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
         {{"catalogue", "--context", "2"}, "--context means nothing to catalogue"},
         {{"describe", "HMIFORMAT", "--relations"}, "--relations means nothing to describe"},
         {{"describe", "HMIFORMAT", "--switch", "menu"}, "--switch means nothing to describe"},
-        {{"info", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to info"},
         {{"--context", "2", "describe", "HMIFORMAT"}, "--context comes after the subcommand: ddhost describe --context"},
         {{"describe", "HMIFORMAT", "--context", "99999999999"}, "--context: takes a 32-bit integer, not \"99999999999\""},
         {{"describe", "HMIFORMAT", "--context", "two"}, "--context: takes a 32-bit integer"},
@@ -283,17 +212,16 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"--module", "", "info"}, "--module: names no file"},
         {{"run"}, "run: METHOD is required"},
         {{"run", "no_such_method"}, "unknown item \"no_such_method\""},
-        {{"run", "meth_abort", "--answer", "nan"}, "--answer \"nan\": not a finite number"},
         {{"run", "meth_abort", "--abort-after", "0"}, "--abort-after: takes a count from 1, not \"0\""},
         {{"run", "meth_abort", "--abort-after", "two"}, "--abort-after: takes a count from 1"},
-        {{"run", "meth_abort", "--set", "no_such_variable=1"}, "the catalogue has no variable of that name"},
+        {{"run", "meth_abort", "--set", "no_such_variable=1"}, "unknown item \"no_such_variable\""},
         {{"run", "meth_abort", "--switch", "menu"}, "--switch means nothing to run"},
         {{"describe", "HMIFORMAT", "--answer", "1"}, "--answer means nothing to describe"},
         {{"transfer"}, "transfer: DIRECTION is required"},
         {{"transfer", "sideways"}, "\"sideways\" is not one of upload, download"},
         {{"transfer", "upload", "--abort-after", "0"}, "--abort-after: takes a count from 1, not \"0\""},
         {{"transfer", "upload", "--answer", "1"}, "--answer means nothing to transfer"},
-        {{"transfer", "download", "--set", "no_such_variable=1"}, "the catalogue has no variable of that name"},
+        {{"transfer", "download", "--set", "no_such_variable=1"}, "unknown item \"no_such_variable\""},
         {{"run", "meth_abort", "--ignore-abort=junk"},
          "--ignore-abort is a flag: it takes no value (or true or false), not \"junk\""},
         {{"--compact=maybe", "info"}, "--compact is a flag: it takes no value"},
@@ -304,50 +232,78 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"describe", "HMIFORMAT", "--set="}, "--set= gives no NAME=VALUE; write it after the ="},
     };
     // clang-format on
-    for (const BadInput& row : rows) {
-        std::string what;
-        for (const auto& arg : row.args) what += arg + " ";
-        const Result r = ddhost(row.args);
-        EXPECT_EQ(r.status, 2) << what;
-        EXPECT_TRUE(r.out.empty()) << what;
-        expectOneErrorLine(r, what);
-        EXPECT_NE(r.err.find(row.says), std::string::npos) << what << ": " << r.err;
-    }
+    expectRefused(rows);
+}
+
+// A value or an answer a variable cannot take, and a name that is no
+// variable: refused as bad input, the variable and what it holds named.
+TEST(Ddhost, RefusesValuesAndAnswersTheVariablesCannotTake) {
+    // clang-format off
+    const BadInput rows[] = {
+        {{"describe", "HMIFORMAT", "--text", "phys_write_locking=2457"},
+         "--text \"phys_write_locking=2457\": Write Locking (phys_write_locking) is a 2-byte enumeration: it holds "
+         "numbers, not texts"},
+        {{"validity", "HMIFORMAT", "--text", "read_phys_tag_desc=1"}, "\"read_phys_tag_desc\" is no variable"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=2147483648"}, "it holds whole numbers from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-2147483649"}, "it holds whole numbers from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=99999999999999999999"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=nan"},
+         "--set \"HMIASSIGNLINE=nan\": ASSIGN LINE 1 (HMIASSIGNLINE) is a 2-byte enumeration: it holds whole numbers "
+         "from 0 to 65535, not \"nan\""},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-Inf"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=infinity"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "from 0 to 65535"},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
+         "--text \"HMIASSIGNLINE\": that variable has a value already"},
+        {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
+        {{"info", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to info"},
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "99999"},
+         "--answer: Factory Reset (phys_factory_reset) is a 2-byte integer: it holds whole numbers from -32768 to "
+         "32767, not \"99999\""},
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "x"}, "written in decimal"},
+        {{"run", "UpdateAccessCode", "--answer", "2917.9"}, "is a code: it takes whole numbers from 0 to 9999"},
+        {{"run", "UpdateAccessCode", "--answer", "4294970213"}, "is a code"},
+    };
+    // clang-format on
+    expectRefused(rows);
 }
 
 // A --set value that the variable's type cannot hold: status 2 and the
-// type in the line. A number must be written in decimal for a numeric
-// variable (--text gives any text).
+// variable, its type and what it holds in the line. A number must be written
+// in decimal for a numeric variable, or as one of an enumeration's values.
 TEST(Ddhost, RefusesValuesTheVariablesTypeCannotHold) {
-    const std::string twoBytes = " is a 2-byte enumeration: it holds whole numbers from 0 to 65535";
-    const std::string enumeration = "phys_write_locking" + twoBytes;
-    const std::string decimal = ", written in decimal; for a text, use --text \"";
-    const std::string floats = " is a float: it holds numbers up to 3.40282e+38 either side of 0, none nearer 0 than";
+    const std::string twoBytes = ") is a 2-byte enumeration: it holds whole numbers from 0 to 65535";
+    const std::string enumeration = "Write Locking (phys_write_locking" + twoBytes;
+    const std::string decimal = ", written in decimal or as one of its values, not \"";
+    const std::string floats =
+        ") is a float: it holds numbers up to 3.4028235e+38 either side of 0, none nearer 0 than "
+        "1e-45";
     // clang-format off
     const BadInput rows[] = {
-        {{"phys_write_locking=70000"},        enumeration},
+        {{"phys_write_locking=70000"},        enumeration + ", not \"70000\""},
         {{"phys_write_locking=-2147483648"},  enumeration},
         {{"phys_write_locking=-1"},           enumeration},
         {{"phys_write_locking=.5"},           enumeration},
         {{"phys_write_locking=-0.5"},         enumeration},
         {{"phys_write_locking=1e-999"},       enumeration},
         {{"phys_write_locking=65536.0"},      enumeration},
-        {{"phys_write_locking=0xF204"},       enumeration + decimal + "phys_write_locking=0xF204\""},
+        {{"phys_write_locking=0xF204"},       enumeration + decimal + "0xF204\""},
         {{"phys_write_locking=12abc"},        enumeration + decimal},
         {{"phys_write_locking="},             enumeration + decimal},
-        {{"HMISTATELOCKING= 61956"},          "HMISTATELOCKING" + twoBytes + decimal},
-        {{"HMISTATELOCKING=61956 "},          "HMISTATELOCKING" + twoBytes + decimal},
-        {{"func1_AI_out_decimal_point=300"},  "func1_AI_out_decimal_point is a 1-byte enumeration: it holds whole "
+        {{"HMISTATELOCKING=61956x"},          "(HMISTATELOCKING" + twoBytes + decimal},
+        {{"func1_AI_out_decimal_point=300"},  "(func1_AI_out_decimal_point) is a 1-byte enumeration: it holds whole "
                                               "numbers from 0 to 255"},
-        {{"id_num_of_func_blocks=-5"},        "id_num_of_func_blocks is a 2-byte unsigned integer: it holds whole "
+        {{"id_num_of_func_blocks=-5"},        "(id_num_of_func_blocks) is a 2-byte unsigned integer: it holds whole "
                                               "numbers from 0 to 65535"},
-        {{"trans1_volume_flow_unit=128"},     "trans1_volume_flow_unit is a 1-byte integer: it holds whole numbers "
+        {{"trans1_volume_flow_unit=128"},     "(trans1_volume_flow_unit) is a 1-byte integer: it holds whole numbers "
                                               "from -128 to 127"},
-        {{"phys_permitted_mode=256"},         "phys_permitted_mode is a 1-byte bit enumeration"},
-        {{"func1_AI_hi_lim=1e-400"},          "func1_AI_hi_lim" + floats},
-        {{"func1_AI_hi_lim=1e-50"},           "func1_AI_hi_lim" + floats},
-        {{"func1_AI_hi_lim=-3.5e38"},         "func1_AI_hi_lim" + floats},
-        {{"func1_AI_hi_lim=1,5"},             "func1_AI_hi_lim" + floats},
+        {{"phys_permitted_mode=256"},         "(phys_permitted_mode) is a 1-byte bit enumeration"},
+        {{"func1_AI_hi_lim=1e-400"},          "Upper Limit Warning (func1_AI_hi_lim" + floats},
+        {{"func1_AI_hi_lim=1e-50"},           "(func1_AI_hi_lim" + floats},
+        {{"func1_AI_hi_lim=-3.5e38"},         "(func1_AI_hi_lim" + floats},
+        {{"func1_AI_hi_lim=1,5"},             "(func1_AI_hi_lim" + floats},
+        {{"phys_descriptor=123456789012345678901234567890123"},
+                                              "Descriptor (phys_descriptor) takes at most 32 characters, not 33"},
     };
     // clang-format on
     for (const BadInput& row : rows) {
@@ -355,13 +311,67 @@ TEST(Ddhost, RefusesValuesTheVariablesTypeCannotHold) {
         EXPECT_EQ(r.status, 2) << row.args[0];
         EXPECT_TRUE(r.out.empty()) << row.args[0];
         expectOneErrorLine(r, row.args[0]);
-        EXPECT_NE(r.err.find("--set \"" + row.args[0] + "\": " + row.says), std::string::npos) << r.err;
+        const std::string& arg = row.args[0];
+        const std::string quoted = '"' + (arg.size() > 40 ? arg.substr(0, 40) + kEllipsis : arg) + '"';
+        EXPECT_NE(r.err.find("--set " + quoted + ": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
     }
-    // What each type holds at its ends is taken.
+    // What each type holds at its ends is taken, NaN and the infinities for a
+    // float among them (what a device may report).
     for (const char* setting : {"phys_write_locking=65535", "trans1_volume_flow_unit=-128", "func1_AI_hi_lim=-3.4e38",
-                                "func1_AI_hi_lim=1e-44", "id_num_of_func_blocks=0e-400", "phys_tag_desc=1,5"}) {
+                                "func1_AI_hi_lim=1e-44", "id_num_of_func_blocks=0e-400", "phys_tag_desc=1,5",
+                                "func1_AI_hi_lim=nan", "func1_AI_hi_lim=-inf", "HMISTATELOCKING= 61956"}) {
         const Result r = ddhost({"validity", "HMIFORMAT", "--set", setting});
         EXPECT_EQ(r.status, 0) << setting << ": " << r.err;
+    }
+}
+
+// The table of value cases every face runs: each value a setting gives is
+// taken as the checker takes it, and shown by describe as the host holds it;
+// each it refuses ends ddhost with status 2 and the checker's words. (The
+// checker itself runs the table on every build; ddhost's face of it is
+// checked where its arguments pass unchanged.)
+TEST(Ddhost, JudgesEveryValueOfTheTableAsTheCheckerDoes) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the command shell passes arguments in its code page";
+#endif
+    std::ifstream file(std::string(DDM_SOURCE_DIR) + "/tests/data/value_cases.json");
+    const json table = json::parse(file);
+    // The values taken, a few describe calls for them all: each call sets a
+    // variable once.
+    std::vector<std::vector<json>> batches;
+    for (const json& row : table["cases"]) {
+        if (row["source"] != "setting") continue;
+        const std::string name = row["variable"];
+        const std::string given = row["given"].is_string() ? row["given"].get<std::string>() : row["given"].dump();
+        if (row.contains("refused")) {
+            const Result r = ddhost({"describe", name, "--set", name + "=" + given});
+            EXPECT_EQ(r.status, 2) << name << "=" << given;
+            EXPECT_NE(r.err.find(row["refused"].get<std::string>()), std::string::npos) << name << ": " << r.err;
+            continue;
+        }
+        auto batch = std::find_if(batches.begin(), batches.end(), [&](const std::vector<json>& rows) {
+            return std::none_of(rows.begin(), rows.end(), [&](const json& r) { return r["variable"] == name; });
+        });
+        if (batch == batches.end()) batch = batches.insert(batches.end(), std::vector<json>{});
+        batch->push_back(row);
+    }
+    for (const std::vector<json>& rows : batches) {
+        std::vector<std::string> args = {"describe"};
+        for (const json& row : rows) args.push_back(row["variable"]);
+        for (const json& row : rows) {
+            const json& given = row["given"];
+            args.push_back("--set");
+            args.push_back(row["variable"].get<std::string>() + "=" +
+                           (given.is_string() ? given.get<std::string>() : given.dump()));
+        }
+        const Result r = ddhost(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json described = json::parse(r.out);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const json expected = rows[i].contains("expect") ? rows[i]["expect"] : json("***");
+            EXPECT_EQ(described[i]["value"].dump(), expected.dump()) << rows[i]["variable"] << " " << rows[i]["given"];
+        }
     }
 }
 
@@ -385,29 +395,43 @@ TEST(Ddhost, ErrorLinesNeverShowTheAccessCodes) {
         EXPECT_EQ(r.status, 2) << command.back();
         expectOneErrorLine(r, command.back());
         EXPECT_EQ(r.err.find("4711"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("***"), std::string::npos) << r.err;
+        // A setting is quoted with the code masked; an answer is not quoted.
+        if (command[0] != "run") {
+            EXPECT_NE(r.err.find("***"), std::string::npos) << r.err;
+        }
     }
 }
 
-// An access code too large for an integer reads as the largest integer,
-// which is no code: it grants nothing (it read as 0 once, the private code
-// of a fresh device).
-TEST(Ddhost, AnAccessCodeOutOfRangeGrantsNothing) {
+// A code outside the description's range, or with a fraction, is refused
+// before any method sees it, set or answered: no conversion of the module's
+// can make it grant anything. A code in range grants what the methods
+// decide (after a read, 0 stands for customer access where the private code
+// is 0).
+TEST(Ddhost, ACodeOutsideItsRangeIsRefusedBeforeAnyMethodSeesIt) {
     struct Row {
         std::vector<std::string> args;
-        int state;
+        int state;  // 0: refused
     };
     // clang-format off
     const Row rows[] = {
-        {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=3e38", "--set", "HMIPRIVATECODE=0"}, 61954},
-        {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=-3e38", "--set", "HMIPRIVATECODE=0"}, 61954},
+        {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=3e38", "--set", "HMIPRIVATECODE=0"}, 0},
+        {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=-3e38", "--set", "HMIPRIVATECODE=0"}, 0},
+        {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=2917.9"}, 0},
+        {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=1234", "--set", "HMIPRIVATECODE=3e9"}, 0},
+        {{"run", "UpdateAccessCode", "--answer", "1e300", "--set", "HMIPRIVATECODE=0"}, 0},
+        {{"run", "UpdateAccessCode", "--answer", "4294970213", "--set", "HMIPRIVATECODE=0"}, 0},
         {{"run", "UpdateAccessCodeAfterRead", "--set", "HMIACCESSCODE=0.0", "--set", "HMIPRIVATECODE=0"}, 61955},
-        {{"run", "UpdateAccessCode", "--answer", "1e300", "--set", "HMIPRIVATECODE=0"}, 61954},
-        {{"run", "UpdateAccessCode", "--answer", "-1e300", "--set", "HMIPRIVATECODE=0"}, 61954},
+        {{"run", "UpdateAccessCode", "--answer", "1234", "--set", "HMIPRIVATECODE=1234"}, 61955},
+        {{"run", "UpdateAccessCode", "--answer", "1235", "--set", "HMIPRIVATECODE=1234"}, 61954},
     };
     // clang-format on
     for (const Row& row : rows) {
         const Result r = ddhost(row.args);
+        if (row.state == 0) {
+            EXPECT_EQ(r.status, 2) << row.args[3] << ": " << r.out;
+            EXPECT_NE(r.err.find("is a code: it takes whole numbers from 0 to 9999"), std::string::npos) << r.err;
+            continue;
+        }
         ASSERT_EQ(r.status, 0) << row.args[3] << ": " << r.err;
         EXPECT_EQ(json::parse(r.out)["values"]["HMISTATELOCKING"], json({{"long", row.state}})) << row.args[3];
     }
@@ -431,8 +455,8 @@ TEST(Ddhost, KeepsErrorLinesShortAndUtf8) {
     // clang-format off
     std::vector<Row> rows = {
         {{"describe", many}, "unknown item \"" + std::string(40, 'x') + kEllipsis + "\""},
-        {{"validity", "HMIFORMAT", "--set", "X=" + many}, "the catalogue has no variable of that name"},
-        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1" + std::string(longest, '0')}, "does not fit 32 bits"},
+        {{"validity", "HMIFORMAT", "--set", "X=" + many}, "unknown item \"X\""},
+        {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1" + std::string(longest, '0')}, "from 0 to 65535"},
         {{"catalogue", "--kind", many}, "\" is not one of"},
         {{"describe", words}, "unknown item \"word word"},
         {{"--" + many, "info"}, "unknown option"},
@@ -442,7 +466,7 @@ TEST(Ddhost, KeepsErrorLinesShortAndUtf8) {
     rows.push_back({{"describe", "bad\xFF\xC3(bytes"},
                     std::string("unknown item \"bad") + kReplacement + kReplacement + "(bytes\""});
     rows.push_back({{"describe", "two\nlines"}, "unknown item \"two\\x0Alines\""});
-    rows.push_back({{"validity", "HMIFORMAT", "--text", "HMIASSIGNLINE=\xE2\x82\xAC"}, "outside ISO 8859-1"});
+    rows.push_back({{"validity", "HMIFORMAT", "--text", "phys_tag_desc=\xE2\x82\xAC"}, "ISO 8859-1"});
 #endif
     for (const Row& row : rows) {
         const Result r = ddhost(row.args);
@@ -547,12 +571,14 @@ TEST(Ddhost, PrintsItemsIdNameAndKindFirstAndCompactlyOnRequest) {
     const Result r = ddhost({"--compact", "describe", "read_phys_tag_desc"});
     EXPECT_EQ(
         r.out.substr(0, r.out.find('\n', 2) + 1),
-        "[\n  {\"id\":206,\"name\":\"read_phys_tag_desc\",\"kind\":1,\"available\":true,\"block\":\"physical_block\","
-        "\"index\":2,\"operation\":2,\"transactions\":[{\"number\":0,\"request\":[],\"reply\":[{\"kind\":1,"
-        "\"variable\":\"phys_tag_desc\",\"mask\":0}]}],\"reads\":[]}\n");
+        "[\n  {\"id\":206,\"name\":\"read_phys_tag_desc\",\"kind\":1,\"kindName\":\"command\",\"available\":true,"
+        "\"block\":\"physical_block\",\"index\":2,\"operation\":2,\"operationName\":\"read\",\"transactions\":[{"
+        "\"number\":0,\"request\":[],\"reply\":[{\"kind\":1,\"kindName\":\"reference\",\"variable\":\"phys_tag_desc\","
+        "\"mask\":0}]}],\"reads\":[]}\n");
     const Result catalogue = ddhost({"--compact", "catalogue", "--kind", "block"});
-    EXPECT_EQ(catalogue.out.substr(0, catalogue.out.find('\n', 15) + 1),
-              "{\n  \"items\": [\n    {\"id\":33,\"name\":\"id_physical_block\",\"kind\":12},\n");
+    EXPECT_EQ(
+        catalogue.out.substr(0, catalogue.out.find('\n', 15) + 1),
+        "{\n  \"items\": [\n    {\"id\":33,\"name\":\"id_physical_block\",\"kind\":12,\"kindName\":\"block\"},\n");
 }
 
 TEST(Ddhost, PrintsTheModuleInformation) {
@@ -648,9 +674,10 @@ TEST(Ddhost, RunsAMethodByIdInADeviceState) {
                                              {"hyst_new", {{"float", 1.0}}},
                                              {"fDiff", {{"double", 20.0}}},
                                              {"var_id", {{"ids", {613, 311, 0}}}}}));
+    // A float variable holds what a float holds, whether set or put.
     EXPECT_EQ(j["values"], json({{"func1_AI_alarm_hys", {{"float", 1.0}}},
-                                 {"func1_AI_hi_hi_lim_local", {{"double", 10.0}}},
-                                 {"func1_AI_lo_lo_lim_local", {{"double", -10.0}}}}));
+                                 {"func1_AI_hi_hi_lim_local", {{"float", 10.0}}},
+                                 {"func1_AI_lo_lo_lim_local", {{"float", -10.0}}}}));
 
     const Result other = ddhost({"run", "HMIFORMAT"});
     EXPECT_EQ(other.status, 1);
@@ -848,8 +875,22 @@ TEST(Ddhost, FindsTheModuleBesideItselfAndABareNameInTheCurrentFolder) {
 
 #if !defined(_WIN32)
 
+// ddhost refuses the module file: status 2, nothing on stdout, one line on
+// stderr that names the file (a long path is cut: its end tells) and says why.
+void expectModuleRefused(const fs::path& file, const std::string& says) {
+    const std::string name = file.filename().string();
+    const Result r = ddhost({"--module", file.string(), "info"});
+    EXPECT_EQ(r.status, 2) << name;
+    EXPECT_TRUE(r.out.empty()) << name;
+    expectOneErrorLine(r, name);
+    EXPECT_NE(r.err.find(says), std::string::npos) << name << ": " << r.err;
+    EXPECT_NE(r.err.find(name + ": "), std::string::npos) << r.err;
+}
+
 // A module file that is not a whole library for this machine is refused
-// before the loader maps it (a cut-short file would fault inside it).
+// before the loader maps it (a cut-short file would fault inside it), and so
+// is one whose trial load in a child process fails (a damaged file would
+// fault in ddhost itself).
 TEST(Ddhost, RefusesAModuleFileThatIsNoWholeLibrary) {
     const TemporaryFolder folder;
     const std::string module = contents(ddm::test::builtModule());
@@ -873,19 +914,25 @@ TEST(Ddhost, RefusesAModuleFileThatIsNoWholeLibrary) {
         {"text.so",      "hello\n",                            "not a shared library (no ELF header)"},
         {"class.so",     otherClass,                           "a library for another machine"},
         {"program.so",   program,                              "not a shared library"},
+        {"byte-64.so",   ddm::test::withByte(module, 64, 0x02), "its trial load in a child process ended by signal "},
     };
     // clang-format on
     for (const Row& row : rows) {
         const fs::path file = folder.path() / row.name;
         std::ofstream(file, std::ios::binary) << row.bytes;
-        const Result r = ddhost({"--module", file.string(), "info"});
-        EXPECT_EQ(r.status, 2) << row.name;
-        EXPECT_TRUE(r.out.empty()) << row.name;
-        expectOneErrorLine(r, row.name);
-        EXPECT_NE(r.err.find(row.says), std::string::npos) << row.name << ": " << r.err;
-        // The line names the file (a long path is cut: its end tells).
-        EXPECT_NE(r.err.find(row.name + ": "), std::string::npos) << r.err;
+        expectModuleRefused(file, row.says);
     }
+}
+
+// What is no regular file is refused unread: a FIFO would keep ddhost
+// waiting for a writer.
+TEST(Ddhost, RefusesAModuleThatIsNoRegularFile) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo.so").c_str(), 0600), 0);
+    fs::create_directory(folder.path() / "folder.so");
+    expectModuleRefused(folder.path() / "fifo.so", "not a regular file: it is a FIFO");
+    expectModuleRefused(folder.path() / "folder.so", "not a regular file: it is a folder");
+    expectModuleRefused("/dev/zero", "not a regular file: it is a device");
 }
 
 // Output that cannot be written is a failure: a line on stderr, status 1.
@@ -959,6 +1006,8 @@ TEST_F(MachineRegistryDdhost, SaysWhyNothingWasWritten) {
     std::ofstream(folder / "not-a-store") << "hello\n";
     fs::create_directory(folder / "a-folder");
     std::ofstream(folder / "a-file") << "x";
+    const std::string large = "ddm-registry 1\n" + std::string(1 << 20, '\n');
+    std::ofstream(folder / "large") << large;
     struct Row {
         std::string store;
         std::string says;
@@ -968,6 +1017,9 @@ TEST_F(MachineRegistryDdhost, SaysWhyNothingWasWritten) {
         {(folder / "not-a-store").string(), (folder / "not-a-store").string() + " is not a registry store"},
         {(folder / "a-folder").string(), "cannot read the registry store " + (folder / "a-folder").string()},
         {(folder / "a-file" / "registry").string(), "cannot read the registry store"},
+        {"/dev/zero", "cannot read the registry store /dev/zero: it is not a regular file"},
+        {(folder / "large").string(), "cannot read the registry store " + (folder / "large").string() +
+                                      ": it holds more than the 1 MiB a store may hold"},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -983,6 +1035,7 @@ TEST_F(MachineRegistryDdhost, SaysWhyNothingWasWritten) {
     EXPECT_EQ(contents(folder / "not-a-store"), "hello\n");
     EXPECT_TRUE(fs::is_empty(folder / "a-folder"));
     EXPECT_EQ(contents(folder / "a-file"), "x");
+    EXPECT_EQ(contents(folder / "large"), large);
 }
 
 // Files written by the programs run meanwhile can grow to `bytes` only (the

@@ -2,6 +2,7 @@
 // Origin, body size, no CORS, JSON only), its errors, and the access codes
 // that no answer shows. A server runs in this process on a free port.
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -139,11 +140,16 @@ TEST_F(PanelServerTest, RefusesWhatItCannotTakeWithAMessage) {
         {"values",   "[1]",                                             400, "the request body is not a JSON object"},
         {"describe", R"({"items": "HMIFORMAT"})",                       400, R"(the request names no "items" (a list))"},
         {"describe", R"({"items": ["HMIFORMAT"], "lang": "xx"})",       400, R"(no language has the code "xx")"},
-        {"values",   R"({"name": "no_such_item", "value": 1})",         400, R"(unknown item "no_such_item")"},
+        // An item named twice, by its name and its id (the answer of a list
+        // that named one large item thousands of times grew to gigabytes).
+        {"describe", R"({"items": ["func1_AI_out_unit", 311]})",        400, R"(the request names the item "311" more than once (each item at most once))"},
+        {"validity", R"({"items": ["HMIFORMAT", "0636"]})",             400, R"(the request names the item "0636" more than once (each item at most once))"},
+        {"values",   R"({"name": "no_such_item", "value": 1})",         404, R"(unknown item "no_such_item")"},
         {"values",   R"({"name": "DTM_online_menu", "value": 1})",      400, R"("DTM_online_menu" is no variable)"},
-        {"values",   R"({"name": "HMISTATELOCKING", "value": 61956})",  409, "HMISTATELOCKING is read-only in the present state"},
-        {"values",   R"({"name": "HMIFORMAT", "value": 12345})",        400, "HMIFORMAT takes one of its enumerators' values"},
-        {"values",   R"({"name": "HMIACCESSCODE", "value": "2917"})",   400, "HMIACCESSCODE takes a finite number"},
+        {"values",   R"({"name": "HMISTATELOCKING", "value": 61956})",  409, "STATUS ACCESS (HMISTATELOCKING) is read-only in the present state"},
+        {"values",   R"({"name": "HMIFORMAT", "value": 12345})",        400, "FORMAT (HMIFORMAT) is a 2-byte enumeration: it takes one of its values, not \"12345\""},
+        {"values",   R"({"name": "HMIACCESSCODE", "value": "29x"})",    400, "ACCESS CODE (HMIACCESSCODE) is a code: it takes whole numbers from 0 to 9999, written in decimal"},
+        {"values",   R"({"name": "HMIACCESSCODE", "value": 4294970213})", 400, "ACCESS CODE (HMIACCESSCODE) is a code: it takes whole numbers from 0 to 9999"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -371,24 +377,52 @@ TEST_F(PanelRunTest, NothingElseTouchesTheModuleWhileARunAsks) {
     EXPECT_EQ(ask("GET", "values").status, 200);
 }
 
+// The table of value cases every face runs: each edit the page sends is
+// taken as the checker takes it (the device at service access, so that each
+// variable is writable) or refused with a 400 and the checker's words.
+TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
+    ASSERT_EQ(ask("POST", "values", R"({"name": "HMIACCESSCODE", "value": 2917})").status, 200);
+    ended();
+    std::ifstream file(std::string(DDM_SOURCE_DIR) + "/tests/data/value_cases.json");
+    const json table = json::parse(file);
+    for (const json& row : table["cases"]) {
+        if (row["source"] != "edit") continue;
+        const std::string name = row["variable"];
+        const std::string what = name + " " + row["given"].dump();
+        const ddhost::ApiReply reply = ask("POST", "values", json({{"name", name}, {"value", row["given"]}}).dump());
+        if (row.contains("refused")) {
+            EXPECT_EQ(reply.status, 400) << what << ": " << reply.body;
+            EXPECT_NE(reply.body["error"].get<std::string>().find(row["refused"].get<std::string>()), std::string::npos)
+                << what << ": " << reply.body;
+            continue;
+        }
+        ASSERT_EQ(reply.status, 200) << what << ": " << reply.body;
+        ask("POST", "run/abort", "{}");  // the edit's actions may ask
+        ended();
+        const json value = json::parse(ask("GET", "values").body["values"][name].dump());
+        EXPECT_EQ(value.dump(), row.contains("expect") ? row["expect"].dump() : json("***").dump()) << what;
+    }
+}
+
 TEST_F(PanelRunTest, RefusesARunItCannotStart) {
     struct Case {
         const char* path;
         const char* body;
+        int status;
         const char* error;
     };
     // clang-format off
     const Case cases[] = {
-        {"run",      "{}",                                   R"(the request names no method ("method"))"},
-        {"run",      R"({"method": "HMIFORMAT"})",           R"("HMIFORMAT" is no method)"},
-        {"run",      R"({"method": "no_such_item"})",        R"(unknown item "no_such_item")"},
-        {"transfer", R"({"direction": "sideways"})",         R"("direction" is upload or download)"},
-        {"read",     R"({"name": "DTM_online_menu"})",       R"("DTM_online_menu" is no variable)"},
+        {"run",      "{}",                                   400, R"(the request names no method ("method"))"},
+        {"run",      R"({"method": "HMIFORMAT"})",           400, R"("HMIFORMAT" is no method)"},
+        {"run",      R"({"method": "no_such_item"})",        404, R"(unknown item "no_such_item")"},
+        {"transfer", R"({"direction": "sideways"})",         400, R"("direction" is upload or download)"},
+        {"read",     R"({"name": "DTM_online_menu"})",       400, R"("DTM_online_menu" is no variable)"},
     };
     // clang-format on
     for (const Case& c : cases) {
         const ddhost::ApiReply reply = ask("POST", c.path, c.body);
-        EXPECT_EQ(reply.status, 400) << c.body;
+        EXPECT_EQ(reply.status, c.status) << c.body;
         EXPECT_EQ(reply.body["error"], c.error) << c.body;
     }
 }

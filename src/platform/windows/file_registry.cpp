@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -212,32 +213,69 @@ private:
     int fd_;
 };
 
+// The most a store file may hold: a larger one is not read (nor written).
+constexpr std::size_t kMaxStoreBytes = std::size_t{1} << 20;
+
+// The file a store's path names: the target of a symbolic link (followed
+// link by link, a relative target from its link's folder), so that a change
+// replaces the target and keeps the link; else the path itself.
+std::string storeTarget(const std::string& file) {
+    std::filesystem::path path = file;
+    for (int links = 0; links < 40; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)) || error) break;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path.string();  // after too many links opening it fails, and says so
+}
+
 // The store as it stands: empty when there is no file yet, nothing when the
-// file cannot be read or is not a store (and then why, in `why`).
-std::optional<Store> load(const std::string& file, std::string* why = nullptr) {
+// file cannot be read or is not a store (and then why, in `why`). Only a
+// regular file of at most kMaxStoreBytes is read: a FIFO, a device or a
+// folder is refused unread (opened without waiting for a FIFO's writer).
+// `file` is a store's target, `shown` the store's path as the message names
+// it.
+std::optional<Store> load(const std::string& file, const std::string& shown, std::string* why = nullptr) {
     const auto fail = [&](const std::string& reason) {
-        if (why) *why = reason;
+        if (why) *why = "cannot read the registry store " + shown + ": " + reason;
         return std::nullopt;
     };
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::string named = file == shown ? "it" : file;
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.ok()) {
         if (errno == ENOENT) return Store{};
-        return fail("cannot read the registry store " + file + ": " + std::strerror(errno));
+        return fail(std::strerror(errno));
     }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) return fail(named + " is not a regular file");
+    const auto tooLarge = [&] { return fail(named + " holds more than the 1 MiB a store may hold"); };
+    if (static_cast<std::uintmax_t>(status.st_size) > kMaxStoreBytes) return tooLarge();
     std::string text;
     char buffer[4096];
     while (true) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot read the registry store " + file + ": " + std::strerror(errno));
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return fail(std::strerror(errno));
         }
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxStoreBytes) return tooLarge();  // it grew meanwhile
     }
     std::optional<Store> store = parse(text);
-    if (!store) return fail(file + " is not a registry store");
+    if (!store) {
+        if (why) *why = shown + " is not a registry store";
+        return std::nullopt;
+    }
     return store;
+}
+
+// The store at its path, read from the path's target.
+std::optional<Store> read(const std::string& file, std::string* why = nullptr) {
+    return load(storeTarget(file), file, why);
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -254,12 +292,15 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 // Replaces the file as a whole: the new store goes to a temporary file beside
-// it, which then takes the file's place.
+// it, which then takes the file's place. A store too large to be read again
+// is not written.
 bool save(const std::string& file, const Store& store) {
+    const std::string text = serialize(store);
+    if (text.size() > kMaxStoreBytes) return false;
     std::string temporary = file + ".XXXXXX";
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (!fd.ok()) return false;
-    const bool written = writeAll(fd.get(), serialize(store)) && ::fsync(fd.get()) == 0;
+    const bool written = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
     if (!fd.close() || !written || ::rename(temporary.c_str(), file.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
@@ -270,9 +311,13 @@ bool save(const std::string& file, const Store& store) {
     return true;
 }
 
-// Reads, changes and writes back the store under the lock beside it.
-// `change` returns false to give up, leaving the file as it was.
-bool modify(const std::string& file, const std::function<bool(Store&)>& change) {
+// Reads, changes and writes back the store under the lock beside it (beside
+// its target, for a symbolic link). `change` returns false to give up,
+// leaving the file as it was.
+bool modify(const std::string& store, const std::function<bool(Store&)>& change) {
+    const std::string file = storeTarget(store);
+    // A store that cannot be read gets no lock file beside it either.
+    if (!load(file, store)) return false;
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
@@ -282,9 +327,9 @@ bool modify(const std::string& file, const std::function<bool(Store&)>& change) 
     while (::flock(lock.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return false;
     }
-    std::optional<Store> store = load(file);
-    if (!store) return false;
-    return change(*store) && save(file, *store);
+    std::optional<Store> stored = load(file, store);
+    if (!stored) return false;
+    return change(*stored) && save(file, *stored);
 }
 
 // Why `modify` would fail on the folder that holds the store: the nearest
@@ -378,7 +423,7 @@ std::optional<FileRegistry::KeyPath> FileRegistry::pathBelow(RegistryKey parent,
 }
 
 std::optional<RegistryKey> FileRegistry::connectLocalMachine() {
-    if (storeFile_.empty() || !load(storeFile_)) return std::nullopt;
+    if (storeFile_.empty() || !read(storeFile_)) return std::nullopt;
     return open(KeyPath{kRootName});
 }
 
@@ -400,7 +445,7 @@ std::optional<RegistryKey> FileRegistry::openKey(RegistryKey parent, const char*
     auto full = pathBelow(parent, path);
     if (!full) return std::nullopt;
     if (!isRoot(*full)) {
-        std::optional<Store> store = load(storeFile_);
+        std::optional<Store> store = read(storeFile_);
         if (!store || findKey(*store, *full) == store->end()) return std::nullopt;
     }
     return open(std::move(*full));
@@ -448,15 +493,16 @@ std::optional<std::string> FileRegistry::writeObstacle() const {
                ", XDG_CONFIG_HOME nor a home folder is known";
     }
     std::string why;
-    const std::optional<Store> store = load(storeFile_, &why);
+    const std::optional<Store> store = read(storeFile_, &why);
     if (!store) return why;
-    if (auto obstacle = folderObstacle(std::filesystem::path(storeFile_).parent_path())) return obstacle;
-    const std::string lock = storeFile_ + ".lock";
+    const std::string target = storeTarget(storeFile_);
+    if (auto obstacle = folderObstacle(std::filesystem::path(target).parent_path())) return obstacle;
+    const std::string lock = target + ".lock";
     if (::faccessat(AT_FDCWD, lock.c_str(), F_OK, AT_EACCESS) == 0 &&
         ::faccessat(AT_FDCWD, lock.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
         return "cannot open the lock file " + lock + ": " + std::strerror(errno);
     }
-    return replaceObstacle(storeFile_, *store);
+    return replaceObstacle(target, *store);
 }
 
 std::optional<std::string> localMachineWriteObstacle(const char*) {
@@ -467,7 +513,7 @@ std::optional<std::vector<RegistryValue>> FileRegistry::readValues(RegistryKey k
     const auto it = open_.find(key);
     if (it == open_.end()) return std::nullopt;
     if (isRoot(it->second)) return std::vector<RegistryValue>{};
-    std::optional<Store> store = load(storeFile_);
+    std::optional<Store> store = read(storeFile_);
     if (!store) return std::nullopt;
     const auto stored = findKey(*store, it->second);
     if (stored == store->end()) return std::nullopt;

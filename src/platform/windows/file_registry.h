@@ -7,7 +7,11 @@
 // renamed over it) while holding a lock beside it: a crash leaves the old or
 // the new store, never a torn one, and concurrent writers never lose each
 // other's changes. A store that cannot be read is never overwritten: every
-// operation on it fails and changes nothing.
+// operation on it fails and changes nothing. Only a regular file of at most
+// 1 MiB is read (a FIFO, device or folder is refused unread, and so is a
+// larger file), and no store larger than that is written. A store that is a
+// symbolic link stays one: its target is what is read and replaced (the
+// temporary file and the lock beside the target).
 #pragma once
 
 #include <map>

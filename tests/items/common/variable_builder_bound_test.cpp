@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/describe_json.h"
+#include "host/json/item_json.h"
 #include "items/common/variable_builder.h"
 #include "support/engine_fixture.h"
 
@@ -70,7 +70,7 @@ protected:
         host.clearCalls();
         Call call(calc.services(), kContext, id);
         EXPECT_EQ(f(call, v.get()), v.get());
-        return {refhost::toJson(*v).dump(), host.reads()};
+        return {ddm::host::itemJson(*v, ddm::host::Language::AsGiven).dump(), host.reads()};
     }
 };
 

@@ -10,7 +10,7 @@
 
 #include "engine/call.h"
 #include "engine/catalogue.h"
-#include "host/describe_json.h"
+#include "host/json/item_json.h"
 #include "relations/command_table.h"
 #include "support/item_fixture.h"
 #include "support/variable_case.h"
@@ -204,8 +204,8 @@ TEST_F(Identification, TheManufacturerList) {
                   4);
     }
     // The two items differ in nothing their attribute functions set.
-    auto measured = refhost::toJson(*describe(id_phys_manufacturer_id));
-    auto required = refhost::toJson(*describe(id_phys_manufacturer_id_required));
+    auto measured = ddm::host::itemJson(*describe(id_phys_manufacturer_id), ddm::host::Language::AsGiven);
+    auto required = ddm::host::itemJson(*describe(id_phys_manufacturer_id_required), ddm::host::Language::AsGiven);
     for (auto* j : {&measured, &required}) {
         j->erase("id");
         j->erase("name");

@@ -1,0 +1,50 @@
+// The device the host's commands reach: a reference device that lasts
+// between runs. It knows its parameters' access by asking the module, as the
+// device's own firmware would: a session of its own, in the device's state,
+// fills the variable and its handling says whether a write is offered.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/reference_device.h"
+#include "host/session/data_set.h"
+#include "host/session/session.h"
+
+namespace ddm::host {
+
+class Device {
+public:
+    // The device starts with these parameter values (see ReferenceDevice for
+    // the ones it always has).
+    Device(const refhost::LoadedModule& module, Context context, refhost::DeviceValues values);
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    refhost::ReferenceDevice& reference() { return device_; }
+    const refhost::DeviceValues& values() const { return device_.values(); }
+    DataSet dataSet() const { return DataSet(device_.values()); }
+
+private:
+    refhost::ReferenceDevice device_;
+};
+
+// A device that starts with the session's values of the variables that
+// commands carry (read or written).
+std::unique_ptr<Device> deviceFor(Session& session);
+
+// The device as the peer of the session host's commands while this lives.
+class AttachedDevice {
+public:
+    AttachedDevice(refhost::ReferenceHost& host, Device* device) : host_(host) {
+        host_.attachDevice(device ? &device->reference() : nullptr);
+    }
+    ~AttachedDevice() { host_.attachDevice(nullptr); }
+    AttachedDevice(const AttachedDevice&) = delete;
+    AttachedDevice& operator=(const AttachedDevice&) = delete;
+
+private:
+    refhost::ReferenceHost& host_;
+};
+
+}  // namespace ddm::host

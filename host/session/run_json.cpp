@@ -1,0 +1,168 @@
+#include "host/session/run_json.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "host/device_facts.h"
+#include "host/json/item_json.h"
+#include "host/text.h"
+
+namespace ddm::host {
+namespace {
+
+using refhost::BuiltinCall;
+
+// The arguments that hold values, not the module's texts.
+bool holdsValue(const std::string& argument) { return argument == "value" || argument == "entered"; }
+
+// Whether the call's values are a code's: it names a code's variable, or it
+// asks for the value just edited in an edit action of one.
+bool carriesSecret(Session& session, const BuiltinCall& call, const std::string& method) {
+    if (call.operation == "getEditedIntValue" || call.operation == "getEditedLongValue") {
+        const CDDDefinition* edited = session.editedBy(method);
+        return edited && facts::isSecret(edited->name().str());
+    }
+    for (const auto& [name, value] : call.arguments) {
+        if (name == "variable" && value.kind() == CDDCommonVariant::Text && facts::isSecret(value.toText().str())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Json callJson(const BuiltinCall& call, bool secret, Language language) {
+    Json out{{"op", call.operation}};
+    for (const auto& [name, value] : call.arguments) {
+        if (secret && holdsValue(name)) {
+            out[name] = facts::kMasked;
+        } else if (!holdsValue(name) && value.kind() == CDDCommonVariant::Text) {
+            out[name] = textIn(value.toText(), language);
+        } else {
+            out[name] = plainJson(value);
+        }
+    }
+    if (call.operation == "setLocalVariables") {
+        Json& locals = out["locals"] = Json::object();
+        for (const auto& [name, value] : call.locals) locals[latin1ToUtf8(name)] = taggedJson(value);
+    }
+    if (call.answer) {
+        const bool bare = call.answer->kind() == CDDCommonVariant::Bool;  // a put's success
+        out["answer"] = secret && !bare ? Json(facts::kMasked) : plainJson(*call.answer);
+    }
+    return out;
+}
+
+Json errorsJson(const std::vector<std::string>& errors, Language language) {
+    Json out = Json::array();
+    for (const std::string& error : errors) out.push_back(textIn(CStrPP(error), language));
+    return out;
+}
+
+}  // namespace
+
+Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) {
+    Json out = Json::object();
+    for (const auto& [name, value] : values)
+        out[latin1ToUtf8(name)] = facts::isSecret(name) ? Json(facts::kMasked) : taggedJson(value);
+    return out;
+}
+
+Json commandJson(const refhost::SentCommand& command) {
+    Json out{{"command", latin1ToUtf8(command.command)}, {"kind", command.write ? "write" : "read"}};
+    Json& data = out["data"] = Json::object();
+    for (const auto& [name, value] : command.data)
+        data[latin1ToUtf8(name)] = facts::isSecret(name) ? Json(facts::kMasked) : taggedJson(value);
+    if (command.refused) out["refused"] = true;
+    return out;
+}
+
+Json callsJson(Session& session, const std::vector<BuiltinCall>& calls, std::size_t first, std::size_t end,
+               Language language) {
+    Json out = Json::array();
+    // The method each call belongs to: the one begun last and not yet ended.
+    std::vector<std::string> running;
+    for (std::size_t i = 0; i < end && i < calls.size(); ++i) {
+        const BuiltinCall& call = calls[i];
+        if (call.operation == "beginMethod") {
+            const auto method = std::find_if(call.arguments.begin(), call.arguments.end(),
+                                             [](const auto& a) { return a.first == "method"; });
+            running.push_back(method == call.arguments.end() ? std::string() : method->second.toText().str());
+        }
+        if (i >= first) {
+            const std::string& method = running.empty() ? std::string() : running.back();
+            out.push_back(callJson(call, carriesSecret(session, call, method), language));
+        }
+        if (call.operation == "endMethod" && !running.empty()) running.pop_back();
+    }
+    return out;
+}
+
+Json questionJson(Session& session, const Question& question, Language language) {
+    Json out = callJson(*question.call, question.secret, language);
+    out.erase("answer");
+    if (question.variable) {
+        // Filled without a trace in the host's calls: the run goes on.
+        const CDDVariable filled = session.variable(*question.variable);
+        const VariableState state = session.stateOf(filled);
+        out["item"] = itemJson(filled, language, &state);
+    }
+    if (question.refused) out["error"] = question.refused->what();
+    return out;
+}
+
+Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors,
+                   Language language) {
+    return Json{{"method", latin1ToUtf8(run.method->name().str())},
+                {"id", run.method->getID()},
+                {"result", run.result},
+                {"calls", callsJson(session, run.calls, 0, run.calls.size(), language)},
+                {"values", valuesJson(session.values())},
+                {"errors", errorsJson(errors, language)}};
+}
+
+Json transferStepJson(Session& session, const refhost::TransferStep& step, const std::vector<BuiltinCall>& calls,
+                      Language language) {
+    Json out{{"step", refhost::kindName(step.kind)}};
+    if (step.kind == refhost::TransferStep::Entry || step.kind == refhost::TransferStep::EntryAction) {
+        out["position"] = step.position;
+        out["variable"] = latin1ToUtf8(step.variable);
+    }
+    if (step.kind == refhost::TransferStep::Entry) {
+        out["command"] = step.command.empty() ? Json(nullptr) : Json(latin1ToUtf8(step.command));
+        if (step.refused) out["refused"] = true;
+        return out;
+    }
+    out["method"] = latin1ToUtf8(step.method);
+    out["result"] = step.result;
+    out["calls"] = callsJson(session, calls, step.firstCall, step.endCall, language);
+    return out;
+}
+
+Json transferJson(Session& session, const TransferResult& transfer, const Device& device,
+                  const std::vector<std::string>& errors, Language language) {
+    const refhost::TransferRun& run = transfer.run;
+    Json steps = Json::array();
+    Json commands = Json::array();
+    for (std::size_t s = 0; s < run.steps.size(); ++s) {
+        const refhost::TransferStep& step = run.steps[s];
+        steps.push_back(transferStepJson(session, step, transfer.calls, language));
+        for (std::size_t c = step.firstCommand; c < step.endCommand && c < transfer.sent.size(); ++c) {
+            Json command{{"step", s + 1}};
+            command.update(commandJson(transfer.sent[c]));
+            commands.push_back(std::move(command));
+        }
+    }
+    return Json{{"transfer", directionName(transfer.direction)},
+                {"list", latin1ToUtf8(run.list)},
+                {"id", run.listId},
+                {"result", run.aborted   ? "aborted"
+                           : run.refused ? "failed"
+                                         : "done"},
+                {"steps", std::move(steps)},
+                {"commands", std::move(commands)},
+                {"values", valuesJson(session.values())},
+                {"device", valuesJson(device.values())},
+                {"errors", errorsJson(errors, language)}};
+}
+
+}  // namespace ddm::host

@@ -1,0 +1,592 @@
+#include "host/session/values.h"
+
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "host/device_facts.h"
+#include "host/text.h"
+
+namespace ddm::host {
+namespace {
+
+// --- numbers as they are given
+
+// A number before it is judged: exact where it is whole, its double besides.
+struct Number {
+    bool finite = true;
+    bool whole = false;     // finite and without a fraction
+    bool negative = false;  // below 0 (whole numbers)
+    bool huge = false;      // whole, and beyond 2^64 - 1 either side
+    std::uint64_t magnitude = 0;
+    double real = 0;
+    bool notZero = false;  // written with a digit other than 0 before any exponent (a number that is not 0 even
+                           // where it came out as 0)
+};
+
+Number fromDouble(double real) {
+    Number n;
+    n.real = real;
+    n.finite = std::isfinite(real);
+    n.notZero = real != 0;
+    n.whole = n.finite && std::trunc(real) == real;
+    n.negative = real < 0;
+    if (n.whole) {
+        const double size = std::fabs(real);
+        n.huge = size >= 18446744073709551616.0;  // 2^64
+        if (!n.huge) n.magnitude = static_cast<std::uint64_t>(size);
+    }
+    return n;
+}
+
+// Decimal digits with an optional sign, exactly.
+std::optional<Number> fromDigits(std::string_view text) {
+    Number n;
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) n.negative = text[at++] == '-';
+    if (at == text.size()) return std::nullopt;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (n.magnitude > (UINT64_MAX - digit) / 10) n.huge = true;
+        if (!n.huge) n.magnitude = n.magnitude * 10 + digit;
+        n.notZero = n.notZero || c != '0';
+    }
+    n.whole = true;
+    n.negative = n.negative && n.notZero;
+    n.real = std::strtod(std::string(text).c_str(), nullptr);
+    return n;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool usesDecimalComma(Language language) {
+    return language == Language::De || language == Language::Fr || language == Language::It || language == Language::Es;
+}
+
+// A number typed as text: decimal, with the language's decimal separator
+// and an optional exponent, or NaN and the infinities by their names. None
+// when the text is no number.
+std::optional<Number> parseNumber(std::string_view typed, Language language) {
+    const std::string_view text = trimmed(typed);
+    const char separator = usesDecimalComma(language) ? ',' : '.';
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::string word = foldCase(text.substr(at));
+    if (word == "nan" || word == "inf" || word == "infinity") {
+        Number n = fromDouble(word == "nan" ? std::numeric_limits<double>::quiet_NaN()
+                                            : std::numeric_limits<double>::infinity());
+        if (text[0] == '-') n.real = -n.real;
+        n.notZero = true;
+        return n;
+    }
+    std::string plain(text.substr(0, at));  // the number with '.' as its separator, for strtod
+    bool notZero = false, fraction = false;
+    std::size_t digits = 0;
+    const auto takeDigits = [&] {
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            notZero = notZero || text[at] != '0';
+            plain += text[at++];
+            ++digits;
+        }
+    };
+    takeDigits();
+    if (at < text.size() && text[at] == separator) {
+        ++at;
+        plain += '.';
+        fraction = true;
+        takeDigits();
+    }
+    if (digits == 0) return std::nullopt;
+    bool exponent = false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        plain += text[at++];
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) plain += text[at++];
+        const std::size_t before = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') plain += text[at++];
+        if (at == before) return std::nullopt;
+        exponent = true;
+    }
+    if (at != text.size()) return std::nullopt;
+    if (!fraction && !exponent) return fromDigits(plain);
+    Number n = fromDouble(std::strtod(plain.c_str(), nullptr));
+    n.notZero = notZero;
+    return n;
+}
+
+// --- what a type holds
+
+struct WholeRange {
+    std::int64_t least, most;
+};
+
+DDLong sizeOf(const CDDType& type) {
+    const DDLong size = type.size().value_or(4);
+    return size >= 1 && size <= 4 ? size : 4;
+}
+
+// The numbers the host's value kinds hold for a whole-number type of its size.
+WholeRange wholeRange(const CDDType& type) {
+    const int bits = static_cast<int>(8 * sizeOf(type));
+    if (type.getType() == DD_TYPE_INTEGER) {
+        return {-(std::int64_t{1} << (bits - 1)), (std::int64_t{1} << (bits - 1)) - 1};
+    }
+    if (type.getType() == DD_TYPE_TIME_STAMP) return {0, UINT32_MAX};
+    return {0, (std::int64_t{1} << bits) - 1};
+}
+
+bool within(const Number& n, const WholeRange& range) {
+    if (!n.whole || n.huge) return false;
+    if (!n.negative) return n.magnitude <= static_cast<std::uint64_t>(range.most);
+    return range.least < 0 && n.magnitude - 1 <= static_cast<std::uint64_t>(-(range.least + 1));
+}
+
+std::int64_t exact(const Number& n) {
+    return n.negative ? -static_cast<std::int64_t>(n.magnitude - 1) - 1 : static_cast<std::int64_t>(n.magnitude);
+}
+
+// The number as a message writes it: whole numbers in full, others in their
+// shortest exact form.
+std::string written(double number) {
+    if (std::isnan(number)) return "NaN";
+    if (std::isinf(number)) return number < 0 ? "-infinity" : "infinity";
+    if (number == std::trunc(number) && std::fabs(number) < 1e15) return std::to_string(static_cast<long long>(number));
+    char buffer[64];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, done.ptr);
+}
+
+std::string writtenFloat(float number) {
+    char buffer[32];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, done.ptr);
+}
+
+std::string written(const CDDCommonVariant& value) {
+    return value.isIntegral() ? std::to_string(value.integer()) : written(value.toDouble());
+}
+
+const char* article(const std::string& word) {
+    return word.find_first_of("aeiou") == 0 || word.rfind("8-", 0) == 0 ? "an " : "a ";
+}
+
+// "a 2-byte unsigned integer", "a float", "a text of at most 32 characters".
+std::string typeWords(const CDDType& type) {
+    std::string kind;
+    switch (type.getType()) {
+        case DD_TYPE_FLOAT: return "a float";
+        case DD_TYPE_STRING:
+            return type.size() ? "a text of at most " + std::to_string(*type.size()) + " characters" : "a text";
+        case DD_TYPE_TIME_STAMP: return "a time stamp";
+        case DD_TYPE_INTEGER: kind = "integer"; break;
+        case DD_TYPE_UNSIGNED: kind = "unsigned integer"; break;
+        case DD_TYPE_ENUMERATED: kind = "enumeration"; break;
+        case DD_TYPE_BIT_ENUMERATED: kind = "bit enumeration"; break;
+    }
+    const std::string sized = std::to_string(sizeOf(type)) + "-byte " + kind;
+    return article(sized) + sized;
+}
+
+// The description's ranges by their number: a least value, a most value, or
+// both.
+struct Range {
+    std::optional<CDDCommonVariant> least, most;
+};
+
+std::vector<Range> rangesOf(const CDDType& type) {
+    std::map<DDLong, Range> ranges;
+    for (const auto& [number, least] : type.minValues()) ranges[number].least = least;
+    for (const auto& [number, most] : type.maxValues()) ranges[number].most = most;
+    std::vector<Range> out;
+    for (auto& [number, range] : ranges) out.push_back(std::move(range));
+    return out;
+}
+
+// The description's ranges as a message writes them: "from 0 to 9999 m³/h",
+// "of at least 0", "from 0 to 1 or from 5 to 9"; empty without one.
+std::string rangeWords(const CDDType& type, const std::string& unit) {
+    std::string out;
+    for (const Range& range : rangesOf(type)) {
+        out += out.empty() ? "" : " or ";
+        if (range.least && range.most)
+            out += "from " + written(*range.least) + " to " + written(*range.most);
+        else if (range.least)
+            out += "of at least " + written(*range.least);
+        else
+            out += "of at most " + written(*range.most);
+    }
+    return out.empty() || unit.empty() ? out : out + " " + unit;
+}
+
+// Whether the value lies in one of the description's ranges (in the float's
+// own precision for a float); true without ranges.
+bool inRanges(const CDDType& type, double value) {
+    const std::vector<Range> ranges = rangesOf(type);
+    if (ranges.empty()) return true;
+    const bool asFloat = type.getType() == DD_TYPE_FLOAT;
+    const auto held = [asFloat](double v) { return asFloat ? static_cast<double>(static_cast<float>(v)) : v; };
+    for (const Range& range : ranges) {
+        if ((!range.least || held(value) >= held(range.least->toDouble())) &&
+            (!range.most || held(value) <= held(range.most->toDouble()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- the checker
+
+class Checker {
+public:
+    Checker(const CDDVariable& variable, const Given& given, const CheckOptions& options)
+        : variable_(variable),
+          type_(*variable.getTypeInfo()),
+          given_(given),
+          options_(options),
+          secret_(facts::isSecret(variable.getcDefinition()->name().str())),
+          edit_(options.source == Source::Edit || secret_) {}
+
+    CDDCommonVariant run() {
+        if (type_.getType() == DD_TYPE_STRING) return text();
+        if (given_.form == Given::Form::Literal) refuse("it holds numbers, not texts", false);
+        const Number number = numberGiven();
+        // A code is a whole number in the description's range, whatever
+        // the source: no method and no device sees anything else.
+        if (secret_ && (!number.whole || number.huge || !inRanges(type_, number.real))) {
+            refuse("it takes whole numbers " + rangeWords(type_, {}));
+        }
+        return type_.getType() == DD_TYPE_FLOAT ? real(number) : whole(number);
+    }
+
+private:
+    // "LABEL (NAME) is TYPE: WHY, not GIVEN".
+    [[noreturn]] void refuse(const std::string& why, bool quoteGiven = true) const {
+        throw Refusal(Refusal::Kind::BadValue, labelAndName(variable_, options_.language) + " is " +
+                                                   (secret_ ? "a code" : typeWords(type_)) + ": " + why +
+                                                   (quoteGiven ? notGiven() : ""));
+    }
+    [[noreturn]] void refuseRange() const {
+        throw Refusal(Refusal::Kind::BadValue, labelAndName(variable_, options_.language) + " takes a value " +
+                                                   rangeWords(type_, options_.unit) + notGiven());
+    }
+
+    // ", not "GIVEN"" where the given value may be shown.
+    std::string notGiven() const {
+        if (secret_) return "";
+        return ", not " + quotedText(given_.form == Given::Form::Real ? written(given_.real) : given_.text);
+    }
+
+    CDDCommonVariant text() const {
+        if (given_.form == Given::Form::Whole || given_.form == Given::Form::Real) refuse("it takes a text");
+        const std::optional<std::string> latin1 = utf8ToLatin1(given_.text);
+        if (!latin1) refuse("it holds only the characters of ISO 8859-1 (Latin-1)");
+        if (type_.size() && static_cast<DDLong>(latin1->size()) > *type_.size()) {
+            throw Refusal(Refusal::Kind::BadValue, labelAndName(variable_, options_.language) + " takes at most " +
+                                                       std::to_string(*type_.size()) + " characters, not " +
+                                                       std::to_string(latin1->size()));
+        }
+        return CDDCommonVariant(CStrPP(*latin1));
+    }
+
+    // What was given as a number; a text that is none may name an
+    // enumerator.
+    Number numberGiven() const {
+        switch (given_.form) {
+            case Given::Form::Real: return fromDouble(given_.real);
+            case Given::Form::Whole:
+                if (auto n = fromDigits(given_.text)) return *n;
+                break;
+            default:
+                if (auto n = parseNumber(given_.text, options_.typedIn)) return *n;
+                if (auto n = enumeratorNamed()) return *n;
+                break;
+        }
+        if (usesDecimalComma(options_.typedIn) && given_.text.find('.') != std::string::npos) {
+            refuse("its numbers are written with a decimal comma here");
+        }
+        refuse(whatItHolds() + ", written in decimal" + (hasEnumerators() ? " or as one of its values" : ""));
+    }
+
+    bool hasEnumerators() const { return type_.enumerators().size() != 0 || type_.bitEnumerators().size() != 0; }
+
+    // The enumerator (or bit enumerator) whose description, in any language,
+    // is the text given, regardless of case.
+    std::optional<Number> enumeratorNamed() const {
+        const std::string wanted = foldCase(trimmed(given_.text));
+        if (wanted.empty()) return std::nullopt;
+        const auto matches = [&](const CDDEnumerator& e) {
+            const std::string description = e.getDescription().str();
+            for (const std::string_view part : languageParts(description)) {
+                if (foldCase(latin1ToUtf8(trimmed(part))) == wanted) return true;
+            }
+            return false;
+        };
+        for (const CDDEnumerator& e : type_.enumerators().items()) {
+            if (matches(e)) return fromDouble(e.getValue().toDouble());
+        }
+        for (const CDDBitEnumerator& e : type_.bitEnumerators().items()) {
+            if (matches(e)) return fromDouble(e.getValue().toDouble());
+        }
+        return std::nullopt;
+    }
+
+    std::string whatItHolds() const {
+        if (secret_) return "it takes whole numbers " + rangeWords(type_, {});
+        if (type_.getType() == DD_TYPE_FLOAT) {
+            return std::string("it holds ") + (edit_ ? "finite " : "") + "numbers up to " + writtenFloat(FLT_MAX) +
+                   " either side of 0, none nearer 0 than " + writtenFloat(FLT_TRUE_MIN);
+        }
+        const WholeRange range = wholeRange(type_);
+        return "it holds whole numbers from " + std::to_string(range.least) + " to " + std::to_string(range.most);
+    }
+
+    CDDCommonVariant real(const Number& n) const {
+        if (!n.finite) {
+            if (edit_) refuse(whatItHolds());
+            return CDDCommonVariant(static_cast<float>(n.real));
+        }
+        const auto held = static_cast<float>(n.real);
+        if (std::isinf(held) || (n.notZero && held == 0.0f)) refuse(whatItHolds());
+        if (edit_ && !inRanges(type_, n.real)) refuseRange();
+        return CDDCommonVariant(held);
+    }
+
+    CDDCommonVariant whole(const Number& n) const {
+        // A number written with a digit other than 0 that came out as 0 is
+        // too near 0 to be told from it: no whole number.
+        const bool lost = n.notZero && n.real == 0;
+        if (!n.finite || !n.whole || lost || !within(n, wholeRange(type_))) refuse(whatItHolds());
+        const std::int64_t value = exact(n);
+        if (edit_) {
+            if (!inRanges(type_, static_cast<double>(value))) refuseRange();
+            if (type_.getType() == DD_TYPE_ENUMERATED && !isEnumerator(value)) refuse("it takes one of its values");
+            if (type_.getType() == DD_TYPE_BIT_ENUMERATED && (value & ~knownBits()) != 0) {
+                refuse("it takes only the bits of its values");
+            }
+        }
+        if (value <= INT32_MAX) return CDDCommonVariant(static_cast<int>(value));
+        return CDDCommonVariant(static_cast<unsigned>(value));
+    }
+
+    bool isEnumerator(std::int64_t value) const {
+        for (const CDDEnumerator& e : type_.enumerators().items()) {
+            if (e.getValue().isNumeric() && e.getValue().toDouble() == static_cast<double>(value)) return true;
+        }
+        return false;
+    }
+
+    std::int64_t knownBits() const {
+        std::int64_t bits = 0;
+        for (const CDDBitEnumerator& e : type_.bitEnumerators().items()) bits |= e.getValue().integer();
+        return bits;
+    }
+
+    const CDDVariable& variable_;
+    const CDDType& type_;
+    const Given& given_;
+    const CheckOptions& options_;
+    const bool secret_;
+    const bool edit_;  // the rules of an edit: a person's input, or a code
+};
+
+// --- the formatter
+
+struct Conversion {
+    std::string prefix, suffix;  // the text around it
+    std::string spec;            // flags, width and precision
+    char letter = 0;
+};
+
+bool isFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
+
+// The format's one conversion; none when the format has another form.
+std::optional<Conversion> conversionOf(std::string_view format) {
+    // A format may leave out its '%' ("5.2f", "e"): it is then all conversion.
+    std::string text(format);
+    if (text.find('%') == std::string::npos) text.insert(0, "%");
+    Conversion c;
+    std::size_t at = 0;
+    const auto literal = [&](std::string& into) {
+        while (at < text.size()) {
+            if (text[at] != '%') {
+                into += text[at++];
+            } else if (at + 1 < text.size() && text[at + 1] == '%') {
+                into += '%';
+                at += 2;
+            } else {
+                return;
+            }
+        }
+    };
+    literal(c.prefix);
+    if (at == text.size()) return std::nullopt;
+    ++at;  // '%'
+    while (at < text.size() && isFlag(text[at])) c.spec += text[at++];
+    const auto number = [&] {
+        std::size_t digits = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            c.spec += text[at++];
+            if (++digits > 2) return false;  // at most 99
+        }
+        return true;
+    };
+    if (!number()) return std::nullopt;
+    if (at < text.size() && text[at] == '.') {
+        c.spec += text[at++];
+        if (!number()) return std::nullopt;
+    }
+    if (at == text.size()) return std::nullopt;
+    c.letter = text[at++];
+    if (std::string_view("diuxXfFeEgG").find(c.letter) == std::string_view::npos) return std::nullopt;
+    literal(c.suffix);
+    if (at != text.size()) return std::nullopt;  // a second conversion
+    return c;
+}
+
+// The value in its shortest exact form.
+std::string shortest(const CDDCommonVariant& value) {
+    if (value.isIntegral()) return std::to_string(value.integer());
+    char buffer[64];
+    const auto done = value.kind() == CDDCommonVariant::Float
+                          ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value.toDouble()))
+                          : std::to_chars(buffer, buffer + sizeof buffer, value.toDouble());
+    return std::string(buffer, done.ptr);
+}
+
+std::string printed(const Conversion& c, const CDDCommonVariant& value) {
+    char buffer[512];
+    const bool integral = std::string_view("diuxX").find(c.letter) != std::string_view::npos;
+    const double real = value.toDouble();
+    if (!integral || !std::isfinite(real)) {
+        const std::string format = "%" + c.spec + (integral ? 'g' : c.letter);
+        std::snprintf(buffer, sizeof buffer, format.c_str(), real);
+    } else {
+        const long long whole = value.isIntegral()         ? value.integer()
+                                : std::fabs(real) < 9.2e18 ? static_cast<long long>(std::trunc(real))
+                                                           : (real < 0 ? LLONG_MIN : LLONG_MAX);
+        // A negative number is written as one, never wrapped by an
+        // unsigned conversion.
+        const char letter = whole < 0 ? 'd' : c.letter;
+        const std::string format = "%" + c.spec + "ll" + letter;
+        if (letter == 'd' || letter == 'i')
+            std::snprintf(buffer, sizeof buffer, format.c_str(), whole);
+        else
+            std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<unsigned long long>(whole));
+    }
+    return c.prefix + buffer + c.suffix;
+}
+
+std::string withDecimalComma(std::string text) {
+    for (char& c : text) {
+        if (c == '.') c = ',';
+    }
+    return text;
+}
+
+}  // namespace
+
+Given Given::ofJson(const Json& json) {
+    if (json.is_string()) return ofText(json.get<std::string>());
+    if (json.is_number_unsigned()) return ofWhole(std::to_string(json.get<std::uint64_t>()));
+    if (json.is_number_integer()) return ofWhole(json.get<std::int64_t>());
+    if (json.is_number_float()) return ofReal(json.get<double>());
+    throw Refusal(Refusal::Kind::BadValue, "a value is a number or a text, not " + std::string(json.type_name()));
+}
+
+CDDCommonVariant check(const CDDVariable& variable, const Given& given, const CheckOptions& options) {
+    if (!variable.getTypeInfo()) {
+        throw Refusal(Refusal::Kind::NotNow,
+                      labelAndName(variable, options.language) + " has no type in the present state");
+    }
+    return Checker(variable, given, options).run();
+}
+
+std::optional<std::string> formatNumber(std::string_view format, const CDDCommonVariant& value, std::string* problem) {
+    const std::optional<Conversion> conversion = conversionOf(format);
+    if (!conversion) {
+        if (problem) *problem = "\"" + latin1ToUtf8(format) + "\" is no format the host can use";
+        return std::nullopt;
+    }
+    return printed(*conversion, value);
+}
+
+std::string formatValue(const CDDVariable& variable, const CDDCommonVariant& value, Language language, bool edit,
+                        std::string* problem) {
+    if (value.kind() == CDDCommonVariant::Text) return latin1ToUtf8(value.toText().str());
+    const CDDType* type = variable.getTypeInfo();
+    if (!type || !value.isNumeric()) return shortest(value);
+    if (type->getType() == DD_TYPE_ENUMERATED && !edit) {
+        for (const CDDEnumerator& e : type->enumerators().items()) {
+            if (e.getValue() == value) return textIn(e.getDescription(), language);
+        }
+        return shortest(value);
+    }
+    if (type->getType() == DD_TYPE_BIT_ENUMERATED && !edit) {
+        const std::int64_t bits = value.isIntegral() ? value.integer() : static_cast<std::int64_t>(value.toDouble());
+        std::string out;
+        std::int64_t named = 0;
+        for (const CDDBitEnumerator& e : type->bitEnumerators().items()) {
+            const std::int64_t bit = e.getValue().integer();
+            if (bit == 0 || (bits & bit) != bit) continue;
+            out += (out.empty() ? "" : ", ") + textIn(e.getDescription(), language);
+            named |= bit;
+        }
+        if ((bits & ~named) != 0) {
+            char hex[32];
+            std::snprintf(hex, sizeof hex, "0x%llX", static_cast<unsigned long long>(bits & ~named));
+            out += (out.empty() ? "" : ", ") + std::string(hex);
+        }
+        return out;
+    }
+    if (type->getType() == DD_TYPE_ENUMERATED || type->getType() == DD_TYPE_BIT_ENUMERATED) return shortest(value);
+    const std::optional<CStrPP>& format = edit ? type->editFormat() : type->displayFormat();
+    std::string out;
+    if (format) {
+        std::string why;
+        if (auto text = formatNumber(format->str(), value, &why)) {
+            out = std::string(trimmed(*text));
+        } else if (problem) {
+            *problem = (edit ? "the edit format " : "the display format ") + why;
+        }
+    }
+    if (out.empty()) out = shortest(value);
+    return usesDecimalComma(language) ? withDecimalComma(out) : out;
+}
+
+VariableState variableState(const CDDVariable& variable, const std::optional<CDDCommonVariant>& value,
+                            Language language, std::string unit, std::string unitRelation) {
+    VariableState state;
+    state.value = value;
+    state.unit = std::move(unit);
+    state.unitRelation = std::move(unitRelation);
+    if (value) {
+        state.text = formatValue(variable, *value, language, false, &state.formatProblem);
+        std::string editProblem;
+        state.editText = formatValue(variable, *value, language, true, &editProblem);
+        if (state.formatProblem.empty()) state.formatProblem = editProblem;
+    }
+    return state;
+}
+
+std::string labelAndName(const CDDObject& object, Language language) {
+    const std::string name = latin1ToUtf8(object.getcDefinition()->name().str());
+    const auto* texts = dynamic_cast<const CDDTexts*>(&object);
+    if (!texts || !texts->label()) return name;
+    // A message is in one language: English where the texts are asked as given.
+    const Language shown = language == Language::AsGiven ? Language::En : language;
+    const std::string label = std::string(trimmed(textIn(*texts->label(), shown)));
+    return label.empty() || label == name ? name : label + " (" + name + ")";
+}
+
+}  // namespace ddm::host

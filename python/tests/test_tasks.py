@@ -1,0 +1,262 @@
+"""The everyday tasks from Python: the parameter list, finding items, what
+differs between two states, a variable as a person reads it, the codes as
+IntEnums, closing a device; each answer the same as ddhost's for the same
+device state (a number as --set, a str as --text)."""
+import pathlib
+import threading
+
+import pytest
+
+import vortex_flowmeter_dd as dd
+from conftest import ddhost, ddhost_run, lang_args, state_args
+
+# keyword arguments, ddhost's options, values, language
+PARAMS = [
+    ({}, [], {}, None),
+    ({}, [], {"phys_write_locking": 2457, "HMISTATELOCKING": 61956}, "de"),
+    ({"block": "function_block_2"}, ["--block", "function_block_2"], {"func2_TOT_channel_vh": 277}, "en"),
+    ({"menu": "ProcPara_Menu1"}, ["--menu", "ProcPara_Menu1"], {"phys_write_locking": 0}, "fr"),
+    ({"menu": "DTM_write_locking"}, ["--menu", "DTM_write_locking"], {"HMIACCESSCODE": 1234}, "en"),
+]
+
+
+@pytest.mark.parametrize("kwargs, args, values, lang", PARAMS)
+def test_params_are_ddhosts_rows(kwargs, args, values, lang):
+    device = dd.open(lang=lang)
+    device.set(values)
+    rows = device.params(**kwargs)
+    assert rows == ddhost(*lang_args(lang), "params", *args, *state_args(values))
+    assert rows and all(isinstance(row, dict) for row in rows)
+
+
+def test_params_rows_are_ready_for_a_table(english):
+    english.set(phys_write_locking=2457)
+    rows = english.params()
+    assert all(list(row) == list(rows[0]) for row in rows)  # every row has the same columns, in one order
+    locking = next(row for row in rows if row["name"] == "phys_write_locking")
+    assert locking["label"] == "Write Locking" and locking["value"] == "Off"
+    assert locking["access"] == ["LOCKED", "ACCESS CUSTOMER", "ACCESS SERVICE"]
+
+
+# keyword arguments, ddhost's arguments, values, language
+FIND = [
+    ({"text": "schreibverr"}, ["schreibverr"], {}, "en"),
+    ({"text": "ACCES UTILISAT."}, ["ACCES UTILISAT."], {}, None),
+    ({"text": "m\u00b3/h"}, ["m\u00b3/h"], {"func2_TOT_channel_vh": 398}, "de"),
+    ({"reads": "HMISTATELOCKING"}, ["--reads", "HMISTATELOCKING"], {"phys_write_locking": 2457}, "en"),
+    ({"reads": "func2_TOT_unit_tot"}, ["--reads", "func2_TOT_unit_tot"], {}, None),
+]
+
+
+@pytest.mark.parametrize("kwargs, args, values, lang", FIND)
+def test_find_is_ddhosts_answer(kwargs, args, values, lang):
+    device = dd.open(lang=lang)
+    device.set(values)
+    assert device.find(**kwargs) == ddhost(*lang_args(lang), "find", *args, *state_args(values))
+
+
+# items, values, against, language, differs
+DIFF = [
+    ((), {"func2_TOT_channel_vh": 277}, {"func2_TOT_channel_vh": 398}, "en", True),
+    (("SERVICEVORTEXMAXFREQ", 735), {"HMISTATELOCKING": 61954}, {"HMISTATELOCKING": 61956}, "de", True),
+    (("phys_tag_desc",), {}, {"phys_tag_desc": "FT-101"}, None, True),
+    (("phys_tag_desc",), {"phys_write_locking": 2457}, {"phys_write_locking": 2457}, None, False),
+]
+
+
+@pytest.mark.parametrize("items, values, against, lang, differs", DIFF)
+def test_diff_is_ddhosts_answer(items, values, against, lang, differs):
+    device = dd.open(lang=lang)
+    device.set(values)
+    diff = device.diff(*items, against=against)
+    against_args = []
+    for name, value in against.items():
+        against_args += ["--against", f"{name}={value}"]
+    status, answer, line = ddhost_run(*lang_args(lang), "diff", *map(str, items), *state_args(values),
+                                      *against_args)
+    assert (status, line) == (1 if differs else 0, "")
+    assert diff == answer
+    assert bool(diff["items"]) == differs
+
+
+def test_diff_against_another_module_file(device, tmp_path):
+    module = pathlib.Path(device.module)
+    other = tmp_path / module.name
+    other.write_bytes(module.read_bytes().replace(b"Schreibverriegelung", b"Schreibsperre!!!!!!"))
+    assert device.diff(against_module=module)["items"] == []
+    changed = device.diff("phys_write_locking", "phys_tag_desc", against_module=other)["items"]
+    assert [item["name"] for item in changed] == ["phys_write_locking"]
+    assert changed[0]["changes"][0]["attribute"] == "label"
+
+
+# name, values (after the defaults), language, what the helpers answer: unit,
+# default, label, value_text
+HELPERS = [
+    ("PROCPARAFIXOPNDENSITY", {"PROCPARAFIXOPNDENSITY": 0.5}, "en", ("kg/l", 1, "OPERATN. DENSITY", "0.5000")),
+    ("phys_write_locking", {"phys_write_locking": 2457}, "de", (None, 2457, "Schreibverriegelung", "Aus")),
+    ("func1_AI_hi_lim_local", {"func1_AI_hi_lim_local": 12.5}, "en", (None, 3.4e38, "Upper Limit Warning", "1e+01")),
+    ("phys_tag_desc", {"phys_tag_desc": "FT-101"}, "fr", (None, None, "Rep\u00e8re de l'appareil", "FT-101")),
+    ("HMIACCESSCODE", {"HMIACCESSCODE": 1234}, "en", (None, "***", "ACCESS CODE", "***")),
+]
+
+
+@pytest.mark.parametrize("name, values, lang, expected", HELPERS)
+def test_a_variable_as_a_person_reads_it_is_what_describe_says(name, values, lang, expected):
+    device = dd.open(lang=lang, start="defaults")
+    device.set(values)
+    (item,) = device.describe(name)
+    answers = (device.unit(name), device.default(name), device.label(name), device.value_text(name))
+    type_ = item.get("type", {})
+    default = type_.get("default", type_.get("initialValue"))
+    assert answers == (item.get("unit"), None if default is None else default if default == "***" else
+                       next(iter(default.values())), item.get("label"), item.get("valueText"))
+    for got, want in zip(answers, expected):
+        if want is not None:
+            assert got == want
+
+
+def test_the_helpers_refuse_what_is_no_variable(device):
+    assert device.label("DTM_write_locking") == device.describe("DTM_write_locking")[0]["label"]
+    for helper in (device.unit, device.default, device.value_text):
+        with pytest.raises(dd.UsageError, match='"DTM_write_locking" is no variable'):
+            helper("DTM_write_locking")
+
+
+def test_the_codes_are_intenums_that_equal_the_ints(device):
+    (item,) = device.describe("phys_write_locking")
+    assert item["kind"] is dd.Kind.VARIABLE and item["kind"] == 0 == item["kind"].value
+    assert item["type"]["code"] is dd.TypeCode.ENUMERATED and item["type"]["code"] == 4
+    entries = device.catalogue(kind="method")["items"]
+    assert {entry["kind"] for entry in entries} == {dd.Kind.METHOD}
+    variable = device.catalogue(kind="variable")["items"][0]
+    assert variable["type"] is dd.TypeCode(variable["type"]) and variable["typeName"] == "integer"
+    assert all(type(code) is int for code in variable["classes"])  # the classes have no names
+    # A data item's kind is not an item's.
+    (command,) = device.describe("read__QGN__phys_device_id")
+    assert command["kind"] is dd.Kind.COMMAND
+    assert type(command["transactions"][0]["reply"][0]["kind"]) is int
+    assert [dd.Handling.READ, dd.Handling.WRITE] == [1, 0]
+    # Each member is named as the answers name its code.
+    for entry in device.catalogue()["items"]:
+        assert entry["kind"].name == entry["kindName"].upper().replace("-", "_")
+
+
+def test_the_version_is_the_modules(device):
+    assert dd.__version__ == device.info()["fileVersion"]
+
+
+# Every call of a device, each as a user makes it.
+CALLS = {
+    "set": lambda d: d.set(phys_write_locking=1),
+    "get": lambda d: d.get("phys_write_locking"),
+    "reset": lambda d: d.reset(),
+    "setting": lambda d: d.setting(phys_write_locking=1).__enter__(),
+    "unit": lambda d: d.unit("PROCPARAFIXOPNDENSITY"),
+    "default": lambda d: d.default("phys_write_locking"),
+    "label": lambda d: d.label("phys_write_locking"),
+    "value_text": lambda d: d.value_text("phys_write_locking"),
+    "catalogue": lambda d: d.catalogue(),
+    "describe": lambda d: d.describe("phys_tag_desc"),
+    "validity": lambda d: d.validity("phys_tag_desc"),
+    "params": lambda d: d.params(),
+    "find": lambda d: d.find("locking"),
+    "diff": lambda d: d.diff("phys_tag_desc", against={"phys_tag_desc": "x"}),
+    "run": lambda d: d.run("meth_write_limits"),
+    "transfer": lambda d: d.transfer("upload"),
+    "info": lambda d: d.info(),
+}
+
+
+def test_every_call_is_listed():
+    assert set(CALLS) | {"close", "closed", "module", "lang", "context"} == {
+        name for name in vars(dd.Device) if not name.startswith("_")}
+
+
+@pytest.mark.parametrize("call", CALLS.values(), ids=CALLS.keys())
+def test_a_closed_device_refuses_every_call_clearly(call):
+    with dd.open(lang="en") as device:
+        call(device)  # open, it answers
+        assert not device.closed
+    assert device.closed and "closed" in repr(device)
+    with pytest.raises(dd.UsageError, match="^the device is closed$"):
+        call(device)
+    device.close()  # again: nothing happens
+    assert device.module and device.lang == "en" and device.context == 1
+
+
+def test_a_with_block_closes_the_device_however_it_ends():
+    with pytest.raises(KeyError):
+        with dd.open() as device:
+            with device.setting(phys_write_locking=2457):
+                device.close()  # the setting has nothing to put back
+            raise KeyError("inside")
+    assert device.closed
+
+
+def test_a_device_is_not_closed_while_a_run_goes_on(device):
+    refused = []
+
+    def ask(question):
+        with pytest.raises(dd.UsageError, match="while a run goes on") as error:
+            device.close()
+        refused.append(error)
+        return 1
+
+    run = device.run("func2_TOT_set_tot_post_edit", ask=ask)
+    assert refused and run == ddhost("run", "func2_TOT_set_tot_post_edit", "--answer=1", "--answer=1")
+    device.close()
+    assert device.closed
+
+
+def test_closing_while_another_thread_asks_leaves_that_thread_a_clear_answer():
+    device = dd.open()
+    outcomes = []
+
+    def ask_often():
+        for _ in range(200):
+            try:
+                device.describe("phys_tag_desc")
+            except dd.UsageError as error:
+                outcomes.append(str(error))
+                return
+        outcomes.append("done")
+
+    worker = threading.Thread(target=ask_often)
+    worker.start()
+    device.close()
+    worker.join()
+    assert outcomes in (["done"], ["the device is closed"])
+
+
+# A call that is refused, and the Python argument its message names.
+REFUSED = [
+    (lambda d: d.transfer("upload", abort_after=0), "abort_after"),
+    (lambda d: d.run("func2_TOT_set_tot_post_edit", answers=[2 ** 40]), "answers"),
+    (lambda d: d.catalogue(kind="nothing"), "kind"),
+    (lambda d: d.validity("phys_tag_desc", switch="command"), "switch"),
+    (lambda d: d.diff(against={"phys_write_locking": -1}), "against"),
+    (lambda d: d.diff(against_module=""), "against_module"),
+    (lambda d: d.diff("phys_tag_desc"), "against"),
+    (lambda d: d.find(), "reads"),
+    (lambda d: d.find(""), "text"),
+    (lambda d: d.params(block="physical_block", menu="Menu_S_Device"), "menu"),
+    (lambda d: d.params(block=""), "block"),
+    (lambda d: dd.open(values="/no/such/file"), "values"),
+    (lambda d: dd.open(start="later"), "start"),
+    (lambda d: dd.open(lang="xx"), "lang"),
+]
+
+
+@pytest.mark.parametrize("call, argument", REFUSED)
+def test_messages_name_the_python_argument_never_a_ddhost_option(device, call, argument):
+    with pytest.raises(dd.UsageError) as refused:
+        call(device)
+    message = str(refused.value)
+    assert argument in message and "--" not in message, message
+
+
+def test_signatures_name_no_type_of_the_cpp_side():
+    for function in [dd.open] + [getattr(dd.Device, name) for name in vars(dd.Device)
+                                 if callable(getattr(dd.Device, name)) and name != "__init__"]:
+        signature = (function.__doc__ or "").splitlines()[0] if function.__doc__ else ""
+        assert "::" not in signature and "anonymous" not in signature, signature

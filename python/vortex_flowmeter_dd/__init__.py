@@ -1,0 +1,6 @@
+# The package vortex_flowmeter_dd: every name of its compiled module _core
+# (python/vortex_flowmeter_dd.cpp), whose doc is the package's, and its
+# version. Its type stubs are __init__.pyi beside it (py.typed says they are
+# there).
+from ._core import *  # noqa: F401,F403
+from ._core import __doc__, __version__  # noqa: F401

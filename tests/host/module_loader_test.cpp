@@ -1,0 +1,306 @@
+// The module loader's proof of a module file. What is no regular file, a
+// damaged or cut-short copy of the module and a module whose load never ends
+// are refused with a ModuleLoadError that names the file and says why; the
+// process that asks lives on, whatever its signal handling, with no child
+// process and no descriptor left behind.
+#if !defined(_WIN32)
+
+#include "host/module_loader.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/built_files.h"
+#include "support/damaged_module.h"
+
+namespace refhost {
+namespace {
+
+namespace fs = std::filesystem;
+using ddm::test::TemporaryFolder;
+
+const std::string& moduleBytes() {
+    static const std::string bytes = [] {
+        std::ifstream in(ddm::test::builtModule(), std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }();
+    return bytes;
+}
+
+fs::path written(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+std::size_t openDescriptors() {
+    const auto all = fs::directory_iterator("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(fs::begin(all), fs::end(all)));
+}
+
+// What loading the file says: the ModuleLoadError's message, nothing when it
+// loads (and is unloaded again).
+std::optional<std::string> loadRefusal(const fs::path& file) {
+    try {
+        const LoadedModule module(file);
+        return std::nullopt;
+    } catch (const ModuleLoadError& e) {
+        return std::string(e.what());
+    }
+}
+
+// Each test leaves no child process (a zombie among them) and holds the
+// descriptors it held before.
+class ModuleFileProof : public ::testing::Test {
+protected:
+    void TearDown() override {
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child process is left";
+        EXPECT_EQ(errno, ECHILD);
+        EXPECT_EQ(openDescriptors(), descriptors_);
+    }
+
+    // A copy that the trial load refuses: its first program header's type
+    // changed.
+    fs::path damagedCopy() {
+        return written(folder.path() / "damaged.so", ddm::test::withByte(moduleBytes(), 64, 0x02));
+    }
+
+    TemporaryFolder folder;
+
+private:
+    const std::size_t descriptors_ = openDescriptors();
+};
+
+TEST_F(ModuleFileProof, LoadsTheModuleAsBuilt) {
+    EXPECT_EQ(moduleFileRefusal(ddm::test::builtModule()), std::nullopt);
+    EXPECT_EQ(loadRefusal(ddm::test::builtModule()), std::nullopt);
+}
+
+// Refused before anything reads them: a FIFO would keep the loader waiting
+// for a writer, a device would never end.
+TEST_F(ModuleFileProof, RefusesWhatIsNoRegularFileUnread) {
+    struct Row {
+        const char* what;
+        fs::path (*make)(const fs::path& folder);
+        const char* says;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"a FIFO",    [](const fs::path& f) { ::mkfifo((f / "fifo.so").c_str(), 0600); return f / "fifo.so"; },
+                      "not a regular file: it is a FIFO"},
+        {"a folder",  [](const fs::path& f) { fs::create_directory(f / "folder.so"); return f / "folder.so"; },
+                      "not a regular file: it is a folder"},
+        {"a device",  [](const fs::path&) { return fs::path("/dev/zero"); },
+                      "not a regular file: it is a device"},
+        {"no file",   [](const fs::path& f) { return f / "missing.so"; },
+                      "cannot open it: No such file or directory"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const fs::path file = row.make(folder.path());
+        EXPECT_EQ(loadRefusal(file), "cannot load module " + file.string() + ": " + row.says) << row.what;
+    }
+}
+
+TEST_F(ModuleFileProof, RefusesDamagedAndCutShortCopiesOfTheModule) {
+    const std::string& module = moduleBytes();
+    const std::size_t mapped = ddm::test::mappedBytes(module);
+    ASSERT_GT(mapped, 65536u);
+    struct Row {
+        std::string name;
+        std::string bytes;
+        std::string says;
+    };
+    // clang-format off
+    const Row rows[] = {
+        // The first program header's type: a second dynamic section that
+        // the dynamic loader reads from where the file has none.
+        {"byte-64.so",      ddm::test::withByte(module, 64, 0x02),    "its trial load in a child process ended by signal "},
+        {"cut-64.so",       module.substr(0, 64),                     "cut short or damaged: its program headers lie beyond its end"},
+        {"cut-4096.so",     module.substr(0, 4096),                   "cut short or damaged: it holds 4096 bytes, a segment ends at byte "},
+        {"cut-mapped.so",   module.substr(0, mapped - 1),             "cut short or damaged: it holds " + std::to_string(mapped - 1)},
+        {"empty.so",        "",                                       "not a shared library (no ELF header)"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const fs::path file = written(folder.path() / row.name, row.bytes);
+        const auto refusal = loadRefusal(file);
+        ASSERT_TRUE(refusal) << row.name;
+        EXPECT_EQ(refusal->rfind("cannot load module " + file.string() + ": " + row.says, 0), 0u) << *refusal;
+    }
+}
+
+// A byte in a relocation: a store far outside the module, or none, as the
+// build's layout puts it there; never a crash of the process that asks.
+TEST_F(ModuleFileProof, RefusesOrLoadsACopyWithAByteChangedInItsRelocations) {
+    const fs::path file = written(folder.path() / "byte-28638.so", ddm::test::withByte(moduleBytes(), 28638, 0x07));
+    const auto refusal = loadRefusal(file);
+    if (refusal) {
+        EXPECT_EQ(refusal->rfind("cannot load module " + file.string() + ": ", 0), 0u) << *refusal;
+    }
+}
+
+// Copies with 1 to 8 of their mapped bytes changed at random, the same ones
+// every time: each is refused, or loads whole and unloads again. The copies
+// end with their mapped bytes: the sections after them (debugging
+// information, the section headers) are read by no load.
+TEST_F(ModuleFileProof, RefusesOrLoadsRandomlyDamagedCopiesWithoutHarm) {
+    const std::string mapped = moduleBytes().substr(0, ddm::test::mappedBytes(moduleBytes()));
+    ASSERT_EQ(loadRefusal(written(folder.path() / "mapped.so", mapped)), std::nullopt);
+    std::mt19937 random(20240615);
+    int refused = 0;
+    constexpr int kCopies = 40;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const fs::path file = written(folder.path() / ("random-" + std::to_string(copy) + ".so"),
+                                      ddm::test::randomlyDamaged(mapped, random));
+        const auto refusal = loadRefusal(file);
+        if (!refusal) continue;
+        ++refused;
+        EXPECT_EQ(refusal->rfind("cannot load module " + file.string() + ": ", 0), 0u) << *refusal;
+    }
+    RecordProperty("refused", refused);
+}
+
+// Damage that only a registration reaches: such a copy answered its
+// information, and then took the process down at its first registration
+// (ddhost catalogue crashed on 89 of 1080 copies with random bytes changed,
+// at such places among others), before the trial load registered the items
+// on a host of its own. Each row puts its damage where the build placed what
+// it names, so that it means the same in every build.
+TEST_F(ModuleFileProof, RefusesACopyThatOnlyARegistrationTakesDown) {
+    struct Row {
+        const char* what;
+        const char* symbol;  // its mangled name
+        std::size_t at;      // bytes into it
+        bool relocation;     // the byte at `at` of the relocation entry that writes the symbol's address plus `at`
+        unsigned char value;
+    };
+    // The catalogue's entries: {id (4 bytes and padding), name, kind, type, classes}.
+    constexpr std::size_t kEntry = 32, kSomeVariable = 500 * kEntry;
+    constexpr unsigned char kTrap = 0xCC;
+    // clang-format off
+    const Row rows[] = {
+        {"a trap at the start of the registration",
+         "_ZN3ddm20AttributeCalculation13registerItemsEv",                   0,                  false, kTrap},
+        {"a trap at the start of attaching a host (which binds every item's functions)",
+         "_ZN3ddm20AttributeCalculation10attachHostEP15CalculationHost",     0,                  false, kTrap},
+        {"a trap in a unit's copy, which only the host's copy of what is registered makes",
+         "_ZNK7CDDUnit5cloneEv",                                             0,                  false, kTrap},
+        {"an item's id in the catalogue far beyond every table",
+         "_ZN3ddm10kCatalogueE",                                             kSomeVariable + 3,  false, 0x40},
+        // The entry's address as the relocation gives it: byte 4 of its addend (an Elf64_Rela's third member).
+        {"an item's name, as the dynamic loader relocates it, far outside the module",
+         "_ZN3ddm10kCatalogueE",                                             kSomeVariable + 8,  true,  0x10},
+    };
+    // clang-format on
+    const std::string& module = moduleBytes();
+    for (const Row& row : rows) {
+        const auto symbol = ddm::test::symbolAddress(module, row.symbol);
+        ASSERT_TRUE(symbol) << row.what << ": the module file has no symbol " << row.symbol;
+        const auto at = row.relocation ? ddm::test::relocationOf(module, *symbol + row.at)
+                                       : ddm::test::fileOffsetOf(module, *symbol + row.at);
+        ASSERT_TRUE(at) << row.what << ": no byte of the file to change";
+        const std::size_t offset = row.relocation ? *at + offsetof(ElfW(Rela), r_addend) + 4 : *at;
+        const fs::path file =
+            written(folder.path() / (std::to_string(offset) + ".so"), ddm::test::withByte(module, offset, row.value));
+        const auto refusal = loadRefusal(file);
+        if (!refusal) {
+            ADD_FAILURE() << row.what << ": loaded";
+            continue;
+        }
+        EXPECT_EQ(
+            refusal->rfind("cannot load module " + file.string() + ": its trial load in a child process ended ", 0), 0u)
+            << row.what << ": " << *refusal;
+    }
+}
+
+TEST_F(ModuleFileProof, StopsAndReapsATrialLoadThatDoesNotAnswer) {
+    EXPECT_EQ(moduleFileRefusal(DDM_HANGING_MODULE_PATH, std::chrono::milliseconds(300)),
+              "its trial load in a child process did not answer within 300 ms (stopped)");
+}
+
+// The program's own signal handling: the child of a trial load ends by its
+// fault whatever handler the program set, and the answer stands when the
+// program reaps children itself (or lets the system do it).
+void reapEveryChild(int) {
+    const int saved = errno;
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {}
+    errno = saved;
+}
+void returnAtOnce(int) {}
+
+TEST_F(ModuleFileProof, AnswersAlikeWhateverTheProgramsSignalHandling) {
+    struct Row {
+        const char* what;
+        int signal;
+        void (*handler)(int);
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"SIGCHLD ignored",                         SIGCHLD, SIG_IGN},
+        {"a SIGCHLD handler that reaps every child", SIGCHLD, reapEveryChild},
+        {"a SIGSEGV handler that returns",          SIGSEGV, returnAtOnce},
+    };
+    // clang-format on
+    const fs::path damaged = damagedCopy();
+    for (const Row& row : rows) {
+        struct sigaction set {
+        }, saved{};
+        set.sa_handler = row.handler;
+        sigemptyset(&set.sa_mask);
+        set.sa_flags = SA_RESTART;
+        ASSERT_EQ(::sigaction(row.signal, &set, &saved), 0) << row.what;
+        EXPECT_EQ(moduleFileRefusal(ddm::test::builtModule()), std::nullopt) << row.what;
+        const auto refusal = moduleFileRefusal(damaged);
+        ::sigaction(row.signal, &saved, nullptr);
+        ASSERT_TRUE(refusal) << row.what;
+        EXPECT_EQ(refusal->rfind("its trial load in a child process ended ", 0), 0u) << row.what << ": " << *refusal;
+    }
+}
+
+// Other threads allocate while the trial loads fork: the child's allocations
+// and the dynamic loader's find their locks free.
+TEST_F(ModuleFileProof, ProvesWhileOtherThreadsAllocate) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "this compiler's sanitizer allocator does not prepare for fork: a lock another thread holds "
+                    "stays taken in the child";
+#endif
+    const fs::path damaged = damagedCopy();
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&stop] {
+            while (!stop) {
+                std::vector<std::string> texts(64, std::string(100, 'x'));
+                texts.clear();
+            }
+        });
+    }
+    for (int trial = 0; trial < 10; ++trial) {
+        EXPECT_EQ(moduleFileRefusal(ddm::test::builtModule()), std::nullopt) << trial;
+        EXPECT_TRUE(moduleFileRefusal(damaged)) << trial;
+    }
+    stop = true;
+    for (auto& thread : threads) thread.join();
+}
+
+}  // namespace
+}  // namespace refhost
+
+#endif

@@ -1,0 +1,213 @@
+// The one checker and the one formatter: the table of value cases every face
+// runs (tests/data/value_cases.json), the formatter's own table, malformed
+// formats among them, and a value as a person reads it (its enumerator, its
+// unit, a decimal comma). Texts below are bytes: this file is compiled to
+// the module's single-byte character set, the faces speak UTF-8.
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/device_facts.h"
+#include "host/module_loader.h"
+#include "host/session/session.h"
+#include "host/text.h"
+
+namespace {
+
+using ddm::host::Given;
+using ddm::host::Json;
+using ddm::host::Language;
+using ddm::host::Refusal;
+using ddm::host::Session;
+using ddm::host::Source;
+
+class Values : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module_ = new refhost::LoadedModule(DDM_MODULE_PATH); }
+    static void TearDownTestSuite() { delete module_; }
+
+    static refhost::LoadedModule* module_;
+    Session session{*module_};
+
+    const CDDDefinition& variable(const std::string& name) { return session.variableNamed(name); }
+};
+
+refhost::LoadedModule* Values::module_ = nullptr;
+
+Json valueCases() {
+    std::ifstream file(std::string(DDM_SOURCE_DIR) + "/tests/data/value_cases.json");
+    return Json::parse(file)["cases"];
+}
+
+TEST_F(Values, TheCheckerTakesOrRefusesEveryCaseOfTheTable) {
+    for (const Json& row : valueCases()) {
+        const std::string name = row["variable"];
+        const std::string what = name + " " + row["given"].dump() + " (" + row["source"].get<std::string>() + ")";
+        const Source source = row["source"] == "edit" ? Source::Edit : Source::Setting;
+        try {
+            const CDDCommonVariant value = session.check(variable(name), Given::ofJson(row["given"]), source);
+            ASSERT_FALSE(row.contains("refused")) << what << " was taken";
+            if (row.contains("expect")) {
+                EXPECT_EQ(ddm::host::taggedJson(value).dump(), row["expect"].dump()) << what;
+            }
+        } catch (const Refusal& refusal) {
+            ASSERT_TRUE(row.contains("refused")) << what << " was refused: " << refusal.what();
+            EXPECT_EQ(refusal.kind(), Refusal::Kind::BadValue) << what;
+            const std::string message = refusal.what();
+            EXPECT_NE(message.find(row["refused"].get<std::string>()), std::string::npos) << what << ": " << message;
+            if (ddm::host::facts::isSecret(name) && row["given"].is_string()) {
+                EXPECT_EQ(message.find(row["given"].get<std::string>()), std::string::npos)
+                    << what << ": a code's value is never repeated: " << message;
+            }
+        }
+    }
+}
+
+TEST_F(Values, RefusalsNameTheVariableByItsLabelInTheLanguage) {
+    const struct {
+        Language language;
+        const char* given;
+        const char* expected;
+    } cases[] = {
+        {Language::En, "300", "Alert Key (phys_alert_key) is a 1-byte unsigned integer"},
+        {Language::De, "300", "Alarmschl\xC3\xBCssel (phys_alert_key) is a 1-byte unsigned integer"},
+        {Language::De, "12.5", "written with a decimal comma"},
+    };
+    for (const auto& c : cases) {
+        session.setLanguage(c.language);
+        try {
+            session.check(variable("phys_alert_key"), Given::ofText(c.given), Source::Edit, c.language);
+            ADD_FAILURE() << c.given << " was taken";
+        } catch (const Refusal& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find(c.expected), std::string::npos) << refusal.what();
+        }
+    }
+}
+
+TEST_F(Values, ADecimalCommaIsTheSeparatorInTheLanguagesThatWriteOne) {
+    const struct {
+        Language language;
+        const char* given;
+        double expected;
+    } cases[] = {
+        {Language::De, "12,5", 12.5}, {Language::Fr, "-0,25", -0.25}, {Language::It, "1,5e3", 1500},
+        {Language::Es, "7", 7},       {Language::En, "12.5", 12.5},   {Language::AsGiven, "2.5", 2.5},
+    };
+    for (const auto& c : cases) {
+        const CDDCommonVariant value =
+            session.check(variable("func1_AI_hi_hi_lim"), Given::ofText(c.given), Source::Edit, c.language);
+        EXPECT_EQ(value.kind(), CDDCommonVariant::Float) << c.given;
+        EXPECT_FLOAT_EQ(static_cast<float>(value.toDouble()), static_cast<float>(c.expected)) << c.given;
+    }
+}
+
+// What was given may be any bytes (a command line's); the refusal quotes it
+// in UTF-8, each byte that begins no well-formed sequence as U+FFFD.
+TEST_F(Values, ARefusalQuotesWhatWasGivenInUtf8) {
+    const struct {
+        const char* variable;
+        const char* given;
+        const char* quoted;
+    } cases[] = {
+        {"phys_tag_desc", "\xFF", "Latin-1), not \"\xEF\xBF\xBD\""},
+        {"phys_tag_desc", "a\xE2\x82", "Latin-1), not \"a\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"phys_alert_key", "1\xC0\xAF", "written in decimal, not \"1\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"phys_alert_key", "\xE2\x82\xAC", "not \"\xE2\x82\xAC\""},  // a whole sequence stays
+    };
+    for (const auto& c : cases) {
+        try {
+            session.check(variable(c.variable), Given::ofText(c.given), Source::Setting);
+            ADD_FAILURE() << c.variable << ": taken";
+        } catch (const Refusal& refusal) {
+            const std::string message = refusal.what();
+            EXPECT_TRUE(ddm::host::isUtf8(message)) << message;
+            EXPECT_NE(message.find(c.quoted), std::string::npos) << message;
+        }
+    }
+}
+
+TEST_F(Values, AStringVariablesValueIsTextWhateverItLooksLikeAndANumbersIsNeverText) {
+    EXPECT_EQ(session.check(variable("phys_descriptor"), Given::ofLiteral("61457"), Source::Setting).kind(),
+              CDDCommonVariant::Text);
+    EXPECT_THROW(session.check(variable("HMIASSIGNLINE"), Given::ofLiteral("61457"), Source::Setting), Refusal);
+}
+
+TEST(Formatter, WritesTheConversionsTheDescriptionUsesAndRefusesEveryOtherFormat) {
+    const struct {
+        const char* format;
+        CDDCommonVariant value;
+        const char* expected;  // null: refused
+    } cases[] = {
+        {"%u", CDDCommonVariant(61457), "61457"},
+        {"%u", CDDCommonVariant(-5), "-5"},  // never wrapped
+        {"%d", CDDCommonVariant(-32768), "-32768"},
+        {"%d", CDDCommonVariant(2.9f), "2"},
+        {"%G", CDDCommonVariant(293.15f), "293.15"},
+        {"%G", CDDCommonVariant(3.4e38f), "3.4E+38"},
+        {"5.2f", CDDCommonVariant(1.5f), " 1.50"},
+        {".0e", CDDCommonVariant(12345.0), "1e+04"},
+        {"e", CDDCommonVariant(0.5), "5.000000e-01"},
+        {"%7.3f", CDDCommonVariant(-2.0), " -2.000"},
+        {"%x", CDDCommonVariant(255), "ff"},
+        {"%+d %%", CDDCommonVariant(5), "+5 %"},
+        {"Flow: %.1f l", CDDCommonVariant(2.25), "Flow: 2.2 l"},
+        {"%G", CDDCommonVariant(std::nan("")), "NAN"},
+        {"%d", CDDCommonVariant(1e300), "9223372036854775807"},
+        {"%s", CDDCommonVariant(1), nullptr},
+        {"%n", CDDCommonVariant(1), nullptr},
+        {"%d %d", CDDCommonVariant(1), nullptr},
+        {"%*d", CDDCommonVariant(1), nullptr},
+        {"%100d", CDDCommonVariant(1), nullptr},
+        {"%.100f", CDDCommonVariant(1.0), nullptr},
+        {"%ld", CDDCommonVariant(1), nullptr},
+        {"%", CDDCommonVariant(1), nullptr},
+        {"", CDDCommonVariant(1), nullptr},
+        {"%5.2", CDDCommonVariant(1), nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        const std::optional<std::string> text = ddm::host::formatNumber(c.format, c.value, &problem);
+        if (c.expected) {
+            EXPECT_EQ(text, std::optional<std::string>(c.expected)) << c.format << ": " << problem;
+        } else {
+            EXPECT_FALSE(text) << c.format << " gave " << text.value_or("");
+            EXPECT_NE(problem.find("is no format"), std::string::npos) << c.format << ": " << problem;
+        }
+    }
+}
+
+TEST_F(Values, AValueIsShownInItsFormatsByItsEnumeratorAndWithItsUnit) {
+    session.set("func1_AI_out_unit", CDDCommonVariant(1349));
+    session.set("func1_AI_hi_lim", CDDCommonVariant(12.5f));
+    session.set("HMIASSIGNLINE", CDDCommonVariant(61457));
+    const struct {
+        Language language;
+        const char* variable;
+        const char* text;
+        const char* editText;
+        const char* unit;
+    } cases[] = {
+        {Language::En, "func1_AI_hi_lim", "1e+01", "12.5", "m\xC2\xB3/h"},
+        {Language::De, "func1_AI_hi_lim", "1e+01", "12,5", "m\xC2\xB3/h"},
+        {Language::En, "HMIASSIGNLINE", "VOLUME FLOW", "61457", ""},
+        {Language::De, "HMIASSIGNLINE", "VOLUMENFLUSS", "61457", ""},
+    };
+    for (const auto& c : cases) {
+        session.setLanguage(c.language);
+        const ddm::host::VariableState state = session.stateOf(session.variable(variable(c.variable)));
+        EXPECT_EQ(state.text, std::optional<std::string>(c.text)) << c.variable;
+        EXPECT_EQ(state.editText, std::optional<std::string>(c.editText)) << c.variable;
+        EXPECT_EQ(state.unit, c.unit) << c.variable;
+        EXPECT_EQ(state.formatProblem, "") << c.variable;
+    }
+    session.setLanguage(Language::En);
+    const ddm::host::VariableState unset = session.stateOf(session.variable(variable("phys_descriptor")));
+    EXPECT_FALSE(unset.value);
+    EXPECT_FALSE(unset.text) << "a variable never set has no text, not \"0\"";
+    EXPECT_EQ(session.stateOf(session.variable(variable("func1_AI_hi_lim"))).unitRelation, "AI_1_OUT_SCALE_UNIT");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Damaged copies of a module file, made from its bytes: what the loader must
+// refuse, or load whole, without harm to the process that asks.
+#pragma once
+
+#if !defined(_WIN32)
+
+#include <link.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace ddm::test {
+
+// How many of the file's first bytes the dynamic loader maps: up to the end
+// of its furthest segment's bytes (the rest is sections no load reads); the
+// whole file when its headers do not say.
+inline std::size_t mappedBytes(const std::string& module) {
+    ElfW(Ehdr) header{};
+    if (module.size() < sizeof header) return module.size();
+    std::memcpy(&header, module.data(), sizeof header);
+    std::uint64_t end = 0;
+    for (std::uint64_t i = 0; i < header.e_phnum; ++i) {
+        const std::uint64_t at = header.e_phoff + i * sizeof(ElfW(Phdr));
+        if (at + sizeof(ElfW(Phdr)) > module.size()) return module.size();
+        ElfW(Phdr) segment{};
+        std::memcpy(&segment, module.data() + at, sizeof segment);
+        if (segment.p_type == PT_LOAD && segment.p_offset + segment.p_filesz > end) {
+            end = segment.p_offset + segment.p_filesz;
+        }
+    }
+    return end == 0 || end > module.size() ? module.size() : static_cast<std::size_t>(end);
+}
+
+// Where the byte at the address lies in the file: within the loadable segment
+// that maps it from the file; nothing when none does.
+inline std::optional<std::size_t> fileOffsetOf(const std::string& module, std::uint64_t address) {
+    ElfW(Ehdr) header{};
+    if (module.size() < sizeof header) return std::nullopt;
+    std::memcpy(&header, module.data(), sizeof header);
+    for (std::uint64_t i = 0; i < header.e_phnum; ++i) {
+        const std::uint64_t at = header.e_phoff + i * sizeof(ElfW(Phdr));
+        if (at + sizeof(ElfW(Phdr)) > module.size()) return std::nullopt;
+        ElfW(Phdr) segment{};
+        std::memcpy(&segment, module.data() + at, sizeof segment);
+        if (segment.p_type == PT_LOAD && address >= segment.p_vaddr && address - segment.p_vaddr < segment.p_filesz) {
+            return static_cast<std::size_t>(segment.p_offset + (address - segment.p_vaddr));
+        }
+    }
+    return std::nullopt;
+}
+
+// The address of a symbol of the file's symbol table (the one the build
+// leaves in, beside the mapped bytes), by its mangled name.
+inline std::optional<std::uint64_t> symbolAddress(const std::string& module, const std::string& name) {
+    ElfW(Ehdr) header{};
+    if (module.size() < sizeof header) return std::nullopt;
+    std::memcpy(&header, module.data(), sizeof header);
+    const auto section = [&](std::uint64_t index) {
+        ElfW(Shdr) s{};
+        const std::uint64_t at = header.e_shoff + index * sizeof s;
+        if (index < header.e_shnum && at + sizeof s <= module.size()) std::memcpy(&s, module.data() + at, sizeof s);
+        return s;
+    };
+    for (std::uint64_t i = 0; i < header.e_shnum; ++i) {
+        const ElfW(Shdr) symbols = section(i);
+        if (symbols.sh_type != SHT_SYMTAB || symbols.sh_entsize != sizeof(ElfW(Sym))) continue;
+        const ElfW(Shdr) names = section(symbols.sh_link);
+        for (std::uint64_t at = symbols.sh_offset;
+             at + sizeof(ElfW(Sym)) <= symbols.sh_offset + symbols.sh_size && at + sizeof(ElfW(Sym)) <= module.size();
+             at += sizeof(ElfW(Sym))) {
+            ElfW(Sym) symbol{};
+            std::memcpy(&symbol, module.data() + at, sizeof symbol);
+            const std::uint64_t nameAt = names.sh_offset + symbol.st_name;
+            if (nameAt < module.size() && module.compare(nameAt, name.size() + 1, name.c_str(), name.size() + 1) == 0) {
+                return symbol.st_value;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Where in the file the dynamic loader's relocation entry (in the table the
+// dynamic section names, DT_RELA) that writes the address lies; nothing when
+// no entry writes it.
+inline std::optional<std::size_t> relocationOf(const std::string& module, std::uint64_t address) {
+    ElfW(Ehdr) header{};
+    if (module.size() < sizeof header) return std::nullopt;
+    std::memcpy(&header, module.data(), sizeof header);
+    std::optional<std::size_t> table;
+    std::uint64_t size = 0;
+    for (std::uint64_t i = 0; i < header.e_phnum; ++i) {
+        ElfW(Phdr) segment{};
+        const std::uint64_t at = header.e_phoff + i * sizeof segment;
+        if (at + sizeof segment > module.size()) return std::nullopt;
+        std::memcpy(&segment, module.data() + at, sizeof segment);
+        if (segment.p_type != PT_DYNAMIC) continue;
+        for (std::uint64_t d = segment.p_offset;
+             d + sizeof(ElfW(Dyn)) <= segment.p_offset + segment.p_filesz && d + sizeof(ElfW(Dyn)) <= module.size();
+             d += sizeof(ElfW(Dyn))) {
+            ElfW(Dyn) entry{};
+            std::memcpy(&entry, module.data() + d, sizeof entry);
+            if (entry.d_tag == DT_RELA) table = fileOffsetOf(module, entry.d_un.d_ptr);
+            if (entry.d_tag == DT_RELASZ) size = entry.d_un.d_val;
+        }
+    }
+    if (!table) return std::nullopt;
+    for (std::uint64_t at = *table;
+         at + sizeof(ElfW(Rela)) <= *table + size && at + sizeof(ElfW(Rela)) <= module.size();
+         at += sizeof(ElfW(Rela))) {
+        ElfW(Rela) relocation{};
+        std::memcpy(&relocation, module.data() + at, sizeof relocation);
+        if (relocation.r_offset == address) return static_cast<std::size_t>(at);
+    }
+    return std::nullopt;
+}
+
+// The bytes with the one at `offset` set to `value`.
+inline std::string withByte(std::string module, std::size_t offset, unsigned char value) {
+    if (offset < module.size()) module[offset] = static_cast<char>(value);
+    return module;
+}
+
+// The bytes with 1 to 8 of the mapped ones set at random (the same copies
+// from the same generator on every machine).
+inline std::string randomlyDamaged(std::string module, std::mt19937& random) {
+    const std::size_t mapped = mappedBytes(module);
+    for (std::uint32_t n = 1 + random() % 8; n > 0 && mapped > 0; --n) {
+        module[random() % mapped] = static_cast<char>(random() & 0xFF);
+    }
+    return module;
+}
+
+}  // namespace ddm::test
+
+#endif

@@ -1,0 +1,34 @@
+// Running a program of the build (ddhost) as a shell runs it, and what it
+// printed and answered.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ddm::test {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with the arguments, in the folder given (else the current
+// one), and keeps its status, stdout and stderr; `redirect` is added to the
+// command line (where stdout goes instead).
+Result run(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& folder = {},
+           const std::string& redirect = "");
+
+// The build's ddhost, run with the arguments.
+Result ddhost(const std::vector<std::string>& args);
+
+// A file's bytes (nothing when it cannot be read).
+std::string contents(const std::filesystem::path& file);
+
+// The stderr of a failed run holds exactly one line of valid UTF-8 that
+// begins with "ddhost: " (a JSON text refuses malformed UTF-8 when it is
+// written out).
+void expectOneErrorLine(const Result& r, const std::string& what);
+
+}  // namespace ddm::test

@@ -1,0 +1,425 @@
+// ddhost's everyday tasks, run as a user runs them: the parameter list
+// (params), finding items (find, find --reads), what differs between two
+// states or two modules (diff), and saving the values (dataset save).
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/built_files.h"
+#include "support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ddm::test::contents;
+using ddm::test::ddhost;
+using ddm::test::expectOneErrorLine;
+using ddm::test::Result;
+using ddm::test::TemporaryFolder;
+using nlohmann::json;
+
+// Texts below are bytes: this file is compiled to the module's single-byte
+// character set, ddhost speaks UTF-8.
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+json ddhostJson(const std::vector<std::string>& args, int status = 0) {
+    const Result r = ddhost(args);
+    EXPECT_EQ(r.status, status) << args[0] << ": " << r.err;
+    return r.out.empty() || (r.out[0] != '{' && r.out[0] != '[') ? json() : json::parse(r.out);
+}
+
+const json* rowNamed(const json& rows, const std::string& name) {
+    for (const json& row : rows) {
+        if (row["name"] == name) return &row;
+    }
+    return nullptr;
+}
+
+const std::vector<std::string> kColumns = {"name",  "id",   "label", "help",   "type",  "unit",  "default",  "value",
+                                           "range", "read", "write", "access", "valid", "block", "menuPaths"};
+
+// --- params
+
+TEST(DdhostParams, GivesARowPerVariableWithItsTextsUnitDefaultRangeAndAccess) {
+    const json rows = ddhostJson({"--lang", "en", "--from-defaults", "params", "--set", "phys_write_locking=2457"});
+    ASSERT_TRUE(rows.is_array());
+    ASSERT_GT(rows.size(), 100u);
+    // Every row has the columns in their order.
+    for (const auto& row : nlohmann::ordered_json::parse(ddhost({"params"}).out)) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : row.items()) keys.push_back(key);
+        ASSERT_EQ(keys, kColumns) << row["name"];
+    }
+    struct Case {
+        const char* name;
+        json expected;  // the members of its row
+    };
+    const Case cases[] = {
+        {"phys_write_locking",
+         {{"label", "Write Locking"},
+          {"type", "enumerated"},
+          {"default", "Off"},
+          {"read", true},
+          {"write", true},
+          {"block", "physical_block"},
+          {"valid", true}}},
+        {"PROCPARAFIXOPNDENSITY",
+         {{"type", "float"},
+          {"unit", "kg/l"},
+          {"default", "1.0000"},
+          {"value", "1.0000"},
+          {"range", "-1000000000000000000000.0000 \xE2\x80\xA6 1000000000000000000000.0000"},
+          {"access", {"ACCESS CUSTOMER", "ACCESS SERVICE"}},
+          {"block", nullptr}}},
+        {"HMIACCESSCODE", {{"default", "***"}, {"value", "***"}, {"range", "***"}}},
+        {"trans1_volume_flow_units_vh", {{"default", "m\xC2\xB3/h"}, {"block", "transducer_block_1"}}},
+    };
+    for (const Case& c : cases) {
+        const json* row = rowNamed(rows, c.name);
+        ASSERT_NE(row, nullptr) << c.name;
+        for (const auto& [key, value] : c.expected.items()) EXPECT_EQ((*row)[key], value) << c.name << "." << key;
+    }
+    const json* locking = rowNamed(rows, "phys_write_locking");
+    const json& paths = (*locking)["menuPaths"];
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "&Device > Write Locking"), paths.end()) << paths;
+}
+
+TEST(DdhostParams, FollowsThePresentStateAndChoosesABlockOrAMenu) {
+    const json block = ddhostJson({"--lang", "de", "--from-defaults", "params", "--block", "function_block_2", "--set",
+                                   "func2_TOT_channel_vh=277", "--set", "func2_TOT_unit_tot=kg"});
+    ASSERT_FALSE(block.empty());
+    for (const json& row : block) EXPECT_EQ(row["block"], "function_block_2") << row["name"];
+    const json* total = rowNamed(block, "func2_TOT_total_value");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ((*total)["unit"], "kg");
+    EXPECT_EQ((*total)["default"], "0");
+
+    // Write locking on: no access state may write a process parameter.
+    const json locked = ddhostJson(
+        {"--lang", "de", "--from-defaults", "params", "--menu", "ProcPara_Menu1", "--set", "phys_write_locking=0"});
+    const json* density = rowNamed(locked, "PROCPARAFIXOPNDENSITY");
+    ASSERT_NE(density, nullptr);
+    EXPECT_EQ((*density)["access"], json::array());
+    EXPECT_EQ((*density)["write"], false);
+    EXPECT_EQ((*density)["value"], "1,0000");  // a German number
+    EXPECT_EQ((*density)["menuPaths"], json::array({"PROZESSPARAMETER"}));
+
+    const json menu = ddhostJson({"--lang", "en", "params", "--menu", "DTM_write_locking"});
+    ASSERT_EQ(menu.size(), 5u);
+    EXPECT_EQ(menu[0]["name"], "phys_write_locking");
+    EXPECT_EQ(menu[0]["menuPaths"], json::array({"Write Locking"}));
+    EXPECT_EQ(menu[0]["value"], nullptr);  // never set
+}
+
+// A CSV text's rows of cells, as a spreadsheet reads them (lines ended by
+// CR LF, or LF as the Windows shell's pipe hands them on).
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quoted) {
+            if (c == '"' && at + 1 < text.size() && text[at + 1] == '"')
+                rows.back().back() += text[++at];
+            else if (c == '"')
+                quoted = false;
+            else
+                rows.back().back() += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().emplace_back();
+        } else if (c == '\n' || (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
+            at += c == '\r';
+            rows.emplace_back(1);
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    if (rows.back() == std::vector<std::string>(1)) rows.pop_back();
+    return rows;
+}
+
+TEST(DdhostParams, WritesCsvAsSpreadsheetsReadItAndAMarkdownTable) {
+    // A text a spreadsheet would take for a formula, with Markdown's own
+    // characters in it.
+    const std::vector<std::string> state = {"--set", "phys_write_locking=2457", "--text", "phys_tag_desc==1+1, A*[B]"};
+    std::vector<std::string> csv = {"--lang", "de", "params", "--format", "csv"};
+    csv.insert(csv.end(), state.begin(), state.end());
+    const Result r = ddhost(csv);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.rfind(kBom, 0), 0u);
+
+    const std::vector<std::vector<std::string>> rows = csvRows(r.out.substr(3));
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(rows[0], kColumns);
+    for (const auto& row : rows) EXPECT_EQ(row.size(), kColumns.size()) << row[0];
+#if !defined(_WIN32)
+    // Every row ends with CR LF (a line break within a cell is the text's).
+    std::size_t lineEnds = 0;
+    for (std::size_t at = r.out.find("\r\n"); at != std::string::npos; at = r.out.find("\r\n", at + 2)) ++lineEnds;
+    EXPECT_EQ(lineEnds, rows.size());
+#endif
+    const auto tag = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row[0] == "phys_tag_desc"; });
+    ASSERT_NE(tag, rows.end());
+    EXPECT_EQ((*tag)[7], "'=1+1, A*[B]");  // never taken for a formula
+    EXPECT_EQ((*tag)[1], "177");
+
+    std::vector<std::string> md = {"--lang", "de", "params", "--format", "md"};
+    md.insert(md.end(), state.begin(), state.end());
+    const Result m = ddhost(md);
+    ASSERT_EQ(m.status, 0) << m.err;
+    EXPECT_EQ(m.out.rfind("| name | id | label |", 0), 0u);
+    EXPECT_NE(m.out.find("\n| --- | --- |"), std::string::npos);
+    EXPECT_NE(m.out.find("| =1+1, A\\*\\[B\\] |"), std::string::npos);
+    EXPECT_EQ(std::count(m.out.begin(), m.out.end(), '\n'), static_cast<long>(rows.size()) + 1);
+}
+
+// --- find
+
+TEST(DdhostFind, FindsItemsByAPieceOfAnyTextInAnyLanguage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* item;
+        json match;
+    };
+    const Case cases[] = {
+        {{"--lang", "en", "find", "schreibVERR"},
+         "phys_write_locking",
+         {{"field", "label"}, {"text", "Schreibverriegelung"}}},
+        {{"find", "storage location for a pass"},
+         "phys_write_locking",
+         {{"field", "help"},
+          {"text",
+           "Storage location for a password used by the host software to check   if the device parameters "
+           "are accessible."}}},
+        {{"find",
+          "s\xC3\xA9"
+          "curit\xC3\xA9"},
+         "phys_write_locking",
+         {{"field", "label"},
+          {"text",
+           "Verrouillage de s\xC3\xA9"
+           "curit\xC3\xA9"}}},
+        {{"find", "utilisat."}, "HMISTATELOCKING", {{"field", "enumerator"}, {"text", "ACCES UTILISAT."}}},
+        {{"find", "PHYS_WRITE_LOCK"}, "phys_write_locking", {{"field", "name"}, {"text", "phys_write_locking"}}},
+    };
+    for (const Case& c : cases) {
+#if defined(_WIN32)
+        // The Windows shell hands a program its arguments in the ANSI code
+        // page: a UTF-8 argument does not arrive as it was.
+        const std::string& text = c.args.back();
+        if (std::any_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+            continue;
+#endif
+        const json found = ddhostJson(c.args);
+        const json* item = nullptr;
+        for (const json& i : found["items"]) {
+            if (i["name"] == c.item) item = &i;
+        }
+        ASSERT_NE(item, nullptr) << c.args.back() << ": " << found.dump();
+        const json& matches = (*item)["matches"];
+        EXPECT_NE(std::find(matches.begin(), matches.end(), c.match), matches.end()) << matches;
+    }
+    const json english = ddhostJson({"--lang", "en", "find", "schreibverr"});
+    EXPECT_EQ(english["items"][0]["label"], "Write Locking");
+    const json& paths = english["items"][0]["menuPaths"];
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "&Device > Write Locking"), paths.end()) << paths;
+    EXPECT_EQ(ddhostJson({"find", "no item says this"})["items"], json::array());
+}
+
+// Every item whose describe or validity reads the variable, as those answers
+// show it, and no other.
+TEST(DdhostFind, ListsTheItemsThatReadAVariableAsDescribeAndValidityShow) {
+    const std::vector<std::string> state = {"--set", "HMISTATELOCKING=61956", "--set", "phys_write_locking=2457"};
+    std::vector<std::string> every;
+    for (int id = 1; id <= 1045; ++id) every.push_back(std::to_string(id));
+    std::set<std::string> expected[2];  // describe, validity
+    for (const std::string command : {"describe", "validity"}) {
+        std::vector<std::string> args = {command};
+        args.insert(args.end(), every.begin(), every.end());
+        args.insert(args.end(), state.begin(), state.end());
+        const json all = ddhostJson(args);
+        for (const json& item : command == "describe" ? all : all["items"]) {
+            const json& reads = item["reads"];
+            if (std::find(reads.begin(), reads.end(), "HMISTATELOCKING") != reads.end()) {
+                expected[command == "validity"].insert(item["name"].get<std::string>());
+            }
+        }
+    }
+    std::vector<std::string> args = {"find", "--reads", "HMISTATELOCKING"};
+    args.insert(args.end(), state.begin(), state.end());
+    const json readers = ddhostJson(args);
+    std::set<std::string> found[2];
+    for (const json& item : readers["items"]) {
+        for (const json& in : item["in"]) found[in == "validity"].insert(item["name"].get<std::string>());
+    }
+    EXPECT_FALSE(expected[0].empty());
+    EXPECT_FALSE(expected[1].empty());
+    EXPECT_EQ(found[0], expected[0]);
+    EXPECT_EQ(found[1], expected[1]);
+
+    const json unit = ddhostJson({"find", "--reads", "func2_TOT_unit_tot"});
+    ASSERT_EQ(unit["rereads"].size(), 1u);
+    EXPECT_EQ(unit["rereads"][0]["relation"], "func2_tot_unit_relation");
+    EXPECT_EQ(unit["rereads"][0]["reread"][0], "func2_TOT_total_value");
+}
+
+// --- diff
+
+TEST(DdhostDiff, ShowsWhatChangesWhenAValueChanges) {
+    const TemporaryFolder folder;
+    const fs::path values = folder.path() / "values.json";
+    std::ofstream(values) << R"({"format": "vortex-flowmeter-data-set", "version": 1,
+                                 "values": {"HMISTATELOCKING": {"int": 61956}}})";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* item;  // one that differs (null: none differs)
+        json change;       // one of its changes
+    };
+    const Case cases[] = {
+        {{"--set", "func2_TOT_channel_vh=277", "--against", "func2_TOT_channel_vh=398"},
+         1,
+         "func2_TOT_unit_tot",
+         {{"attribute", "type.default"}, {"before", {{"int", 1088}}}, {"after", {{"int", 1521}}}}},
+        {{"SERVICEVORTEXMAXFREQ", "--set", "HMISTATELOCKING=61954", "--against", "HMISTATELOCKING=61956"},
+         1,
+         "SERVICEVORTEXMAXFREQ",
+         {{"attribute", "valid"}, {"before", false}, {"after", true}}},
+        {{"SERVICEVORTEXMAXFREQ", "--against-values", values.string()},
+         1,
+         "SERVICEVORTEXMAXFREQ",
+         {{"attribute", "valid"}, {"before", false}, {"after", true}}},
+        {{"phys_tag_desc", "--against-text", "phys_tag_desc=12"},
+         1,
+         "phys_tag_desc",
+         {{"attribute", "value"}, {"before", nullptr}, {"after", {{"text", "12"}}}}},
+        {{"phys_tag_desc", "phys_write_locking", "--set", "phys_write_locking=2457", "--against",
+          "phys_write_locking=2457"},
+         0,
+         nullptr,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--lang", "en", "diff"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const json diff = ddhostJson(args, c.status);
+        if (!c.item) {
+            EXPECT_EQ(diff["items"], json::array()) << diff;
+            continue;
+        }
+        const auto item = std::find_if(diff["items"].begin(), diff["items"].end(),
+                                       [&](const json& i) { return i["name"] == c.item; });
+        ASSERT_NE(item, diff["items"].end()) << diff;
+        const json& changes = (*item)["changes"];
+        EXPECT_NE(std::find(changes.begin(), changes.end(), c.change), changes.end()) << changes;
+    }
+}
+
+TEST(DdhostDiff, ComparesTwoModulesWithTheSameValues) {
+    const TemporaryFolder folder;
+    const std::string extension = fs::path(ddm::test::builtModule()).extension().string();
+    std::string module = contents(ddm::test::builtModule());
+    const fs::path same = folder.path() / ("same" + extension);
+    std::ofstream(same, std::ios::binary) << module;
+    // Another module: one text changed in every language part it stands in,
+    // and one menu renamed.
+    const auto replace = [&module](const std::string& was, const std::string& is) {
+        for (std::size_t at = module.find(was); at != std::string::npos; at = module.find(was, at)) {
+            module.replace(at, was.size(), is);
+        }
+    };
+    replace("Schreibverriegelung", "Schreibsperre!!!!!!");
+    replace("Val_VortexFreq", "Val_VortexFrex");
+    const fs::path other = folder.path() / ("other" + extension);
+    std::ofstream(other, std::ios::binary) << module;
+
+    EXPECT_EQ(ddhostJson({"diff", "--against-module", same.string()}, 0)["items"], json::array());
+    const json diff = ddhostJson({"--lang", "de", "diff", "--against-module", other.string(), "--reads"}, 1);
+    const json label = {{"attribute", "label"}, {"before", "Schreibverriegelung"}, {"after", "Schreibsperre!!!!!!"}};
+    std::vector<std::string> seen;
+    for (const json& item : diff["items"]) {
+        const std::string name = item["name"];
+        seen.push_back(name + (item.contains("only") ? " only " + item["only"].get<std::string>() : ""));
+        if (name == "Page_MeasuredValues") {
+            ASSERT_EQ(item["changes"].size(), 1u) << item;
+            EXPECT_EQ(item["changes"][0]["attribute"], "entries");
+            EXPECT_EQ(item["changes"][0]["after"][3]["item"], "Val_VortexFrex");
+        } else if (!item.contains("only")) {
+            EXPECT_EQ(item["changes"], json::array({label})) << item;
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"phys_write_locking", "OnlineDialog_write_locking", "Page_MeasuredValues",
+                                              "Val_VortexFreq only before", "DTM_write_locking",
+                                              "Val_VortexFrex only after"}));
+    EXPECT_EQ(diff["relations"], json::array());
+}
+
+// Bad input: one line on stderr, nothing on stdout, status 2 (for diff:
+// trouble, as diff says it).
+TEST(DdhostTasks, RefuseWhatTheyCannotMean) {
+    const TemporaryFolder folder;
+    const fs::path notModule = folder.path() / "not-a-module.so";
+    std::ofstream(notModule) << "text";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"params", "--block", "phys_tag_desc"}, "\"phys_tag_desc\" is no block"},
+        {{"params", "--menu", "nosuch"}, "unknown item \"nosuch\""},
+        {{"params", "--block", "physical_block", "--menu", "Menu_S_Device"}, "--block excludes --menu"},
+        {{"params", "--format", "xml"}, "\"xml\" is not one of json, csv, md"},
+        {{"find"}, "find: give a TEXT or --reads"},
+        {{"find", "--reads", "Menu_S_Device"}, "\"Menu_S_Device\" is no variable"},
+        {{"dataset", "load", "x"}, "\"load\" is not one of save"},
+        {{"dataset", "save"}, "FILE is required"},
+        {{"diff", "phys_tag_desc"}, "diff needs a second state"},
+        {{"diff", "nosuch", "--against", "phys_write_locking=1"}, "unknown item \"nosuch\""},
+        {{"diff", "--against", "phys_write_locking=x"}, "--against \"phys_write_locking=x\": "},
+        {{"diff", "--against-module", notModule.string()}, "cannot load module"},
+    };
+    for (const Case& c : cases) {
+        const Result r = ddhost(c.args);
+        EXPECT_EQ(r.status, 2) << c.args.back();
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        expectOneErrorLine(r, c.args.back());
+    }
+}
+
+// --- dataset save
+
+TEST(DdhostDataset, SavesTheValuesGivenAsADataSetFileThatLoadsAgain) {
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "saved.json";
+    std::ofstream(file) << "an older file";
+    const json saved = ddhostJson({"--from-defaults", "dataset", "save", file.string(), "--set", "phys_write_locking=0",
+                                   "--set", "HMIPRIVATECODE=1234", "--text", "phys_tag_desc=FT-7"});
+    EXPECT_EQ(saved["saved"], file.string());
+    const json written = json::parse(contents(file));
+    EXPECT_EQ(written["format"], "vortex-flowmeter-data-set");
+    EXPECT_EQ(written["values"]["phys_tag_desc"], json({{"text", "FT-7"}}));
+    EXPECT_EQ(written["values"]["phys_write_locking"], json({{"int", 0}}));
+    EXPECT_FALSE(written["values"].contains("HMIPRIVATECODE"));  // a code is never written
+    EXPECT_EQ(saved["values"], written["values"].size());
+    // What the file holds is what the values were.
+    const json again = ddhostJson({"--values", file.string(), "dataset", "save", "-"});
+    EXPECT_EQ(again, written);
+    const json described = ddhostJson({"--values", file.string(), "describe", "phys_tag_desc"});
+    EXPECT_EQ(described[0]["value"], json({{"text", "FT-7"}}));
+    // A file that cannot be written is a failure, and leaves nothing behind.
+    const Result r = ddhost({"dataset", "save", folder.path().string()});
+    EXPECT_EQ(r.status, 1);
+    expectOneErrorLine(r, "dataset save FOLDER");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,758 @@
+// The device panel's server as clients meet it over HTTP: how much a request
+// may send and how long it may take, connections kept alive and closed, slow
+// and silent clients beside others, many clients at once, what a POST must
+// say it carries, no compression, the icon; and `ddhost serve` as a process:
+// its memory under a large upload, its stop whatever its connections do, an
+// address it cannot print. Servers run in this process on free ports (limits
+// shortened where a test waits for them), `ddhost serve` as a user starts it.
+// Every wait has a bound far above what it takes.
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "host/module_loader.h"
+#include "support/built_files.h"
+#include "tools/serve.h"
+#include "tools/serve_assets.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+// --- a client that sends what it is told, byte for byte
+
+// An answer as it came: the status, the head and the body.
+struct Answer {
+    int status = 0;
+    std::string head;
+    std::string body;
+
+    // A header's value, its name without case ("" when absent).
+    std::string header(const std::string& name) const {
+        std::istringstream lines(head);
+        std::string line;
+        std::getline(lines, line);  // the status line
+        while (std::getline(lines, line)) {
+            const auto colon = line.find(':');
+            if (colon == std::string::npos || colon != name.size()) continue;
+            if (strncasecmp(line.c_str(), name.c_str(), colon) != 0) continue;
+            const auto first = line.find_first_not_of(' ', colon + 1);
+            return first == std::string::npos ? "" : line.substr(first, line.find_last_not_of("\r ") - first + 1);
+        }
+        return "";
+    }
+};
+
+// A connection of the test's own: it sends what a browser sends, or what a
+// slow or broken client sends.
+class RawClient {
+public:
+    explicit RawClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) closed_ = true;
+    }
+    ~RawClient() { ::close(fd_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    // Sends the bytes; false when the server takes no more of them.
+    bool send(const std::string& bytes) {
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            if (!ready(POLLOUT, Clock::now() + 10s)) return false;
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+            if (n > 0) sent += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    // The next answer on the connection; none when the connection closed
+    // first or the time passed.
+    std::optional<Answer> answer(std::chrono::milliseconds within = 10s) {
+        const auto until = Clock::now() + within;
+        for (;;) {
+            const auto headEnd = buffer_.find("\r\n\r\n");
+            if (headEnd != std::string::npos) {
+                Answer answer;
+                answer.head = buffer_.substr(0, headEnd + 2);
+                answer.status = std::atoi(answer.head.c_str() + std::string("HTTP/1.1 ").size());
+                const std::string length = answer.header("Content-Length");
+                const std::size_t size = length.empty() ? 0 : std::stoul(length);
+                if (buffer_.size() >= headEnd + 4 + size) {
+                    answer.body = buffer_.substr(headEnd + 4, size);
+                    buffer_.erase(0, headEnd + 4 + size);
+                    return answer;
+                }
+            }
+            if (!receive(until)) return std::nullopt;
+        }
+    }
+
+    // Whether the server closed the connection within the time (what it
+    // still sends is dropped).
+    bool closedWithin(std::chrono::milliseconds within) {
+        const auto until = Clock::now() + within;
+        while (receive(until)) buffer_.clear();
+        return closed_;
+    }
+
+    // Whether the server, at this moment, has neither answered nor closed
+    // the connection.
+    bool pending() {
+        if (!buffer_.empty() || closed_) return false;
+        pollfd fd{fd_, POLLIN, 0};
+        return ::poll(&fd, 1, 0) == 0;
+    }
+
+private:
+    bool ready(short events, Clock::time_point until) const {
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd fd{fd_, events, 0};
+            const int n = ::poll(&fd, 1, static_cast<int>(left));
+            if (n > 0) return true;
+            if (n < 0 && errno != EINTR) return false;
+        }
+    }
+
+    // Reads what came: false when nothing did (closed, or the time passed).
+    bool receive(Clock::time_point until) {
+        if (closed_ || !ready(POLLIN, until)) return false;
+        char chunk[16384];
+        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (n <= 0) {
+            closed_ = true;  // closed, or reset
+            return false;
+        }
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    const int fd_;
+    bool closed_ = false;
+    std::string buffer_;
+};
+
+// A request as the client writes it: `headers` are lines besides Host, each
+// ending in CRLF.
+std::string request(const std::string& method, const std::string& path, int port, const std::string& headers = "",
+                    const std::string& body = "") {
+    return method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" + headers + "\r\n" +
+           body;
+}
+
+// The bytes in chunks of the size.
+std::string chunks(const std::string& bytes, std::size_t size) {
+    std::string out;
+    char length[32];
+    for (std::size_t at = 0; at < bytes.size(); at += size) {
+        const std::string piece = bytes.substr(at, size);
+        std::snprintf(length, sizeof length, "%zx\r\n", piece.size());
+        out += length + piece + "\r\n";
+    }
+    return out;
+}
+
+// A whole chunked body: the chunks, then the last chunk.
+std::string chunked(const std::string& body, std::size_t size) { return chunks(body, size) + "0\r\n\r\n"; }
+
+const std::string kJsonType = "Content-Type: application/json\r\n";
+const std::string kValidity = R"({"items": ["HMIFORMAT"]})";
+// A validity request padded past the body limit: valid JSON all the same.
+const std::string kPaddedValidity = R"({"items": ["HMIFORMAT"])" + std::string(80 * 1024, ' ') + "}";
+
+// --- servers in this process
+
+// A server on a free port with a panel of its own, serving on a thread.
+class InProcessServer {
+public:
+    InProcessServer(const refhost::LoadedModule& module, const ddhost::ServerLimits& limits)
+        : panel_(module), server_(panel_, 0, limits), thread_([this] { server_.run(); }) {
+        while (!server_.running()) std::this_thread::sleep_for(5ms);
+    }
+    ~InProcessServer() {
+        server_.stop();
+        thread_.join();
+    }
+    InProcessServer(const InProcessServer&) = delete;
+    InProcessServer& operator=(const InProcessServer&) = delete;
+
+    int port() const { return server_.port(); }
+
+private:
+    ddhost::Panel panel_;
+    ddhost::PanelServer server_;
+    std::thread thread_;
+};
+
+ddhost::ServerLimits limits(std::chrono::milliseconds requestTime, std::chrono::milliseconds idleTime,
+                            std::size_t requestsPerConnection, std::size_t connections) {
+    ddhost::ServerLimits limits;
+    limits.requestTime = requestTime;
+    limits.idleTime = idleTime;
+    limits.requestsPerConnection = requestsPerConnection;
+    limits.connections = connections;
+    return limits;
+}
+
+class PanelHttpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        module_ = std::make_unique<refhost::LoadedModule>(DDM_MODULE_PATH);
+        standard_ = std::make_unique<InProcessServer>(*module_, ddhost::ServerLimits{});
+        // Short times, three requests a connection: for tests that wait for
+        // the limits.
+        brisk_ = std::make_unique<InProcessServer>(*module_, limits(500ms, 1s, 3, 16));
+        // Long times, four connections at a time: for tests of what others
+        // meet while some clients hold connections.
+        patient_ = std::make_unique<InProcessServer>(*module_, limits(30s, 30s, 100, 4));
+    }
+    static void TearDownTestSuite() {
+        patient_.reset();
+        brisk_.reset();
+        standard_.reset();
+        module_.reset();
+    }
+
+    static std::unique_ptr<refhost::LoadedModule> module_;
+    static std::unique_ptr<InProcessServer> standard_;
+    static std::unique_ptr<InProcessServer> brisk_;
+    static std::unique_ptr<InProcessServer> patient_;
+};
+
+std::unique_ptr<refhost::LoadedModule> PanelHttpTest::module_;
+std::unique_ptr<InProcessServer> PanelHttpTest::standard_;
+std::unique_ptr<InProcessServer> PanelHttpTest::brisk_;
+std::unique_ptr<InProcessServer> PanelHttpTest::patient_;
+
+TEST_F(PanelHttpTest, RefusesABodyPastTheLimitHoweverItIsSent) {
+    struct Case {
+        const char* what;
+        std::string headers;  // besides Host
+        std::string body;     // what the client sends after the head
+        int status;
+        bool closes;  // the connection closes after the answer: the rest of the body is never read
+    };
+    const std::string chunks = kJsonType + "Transfer-Encoding: chunked\r\n";
+    // clang-format off
+    const Case cases[] = {
+        {"a chunked body within the limit",      chunks, chunked(kValidity, 8),              200, false},
+        {"a chunked body past the limit",        chunks, chunked(kPaddedValidity, 8192),     413, true},
+        {"one chunk that says it has 10 MB",     chunks, "A00000\r\n" + kPaddedValidity,    413, true},
+        {"a Content-Length past the limit, the body not yet sent",
+                                                 kJsonType + "Content-Length: 10485760\r\n", "", 413, true},
+        {"the same, waiting for 100 Continue",   kJsonType + "Content-Length: 10485760\r\nExpect: 100-continue\r\n",
+                                                                                         "", 413, true},
+        {"a Content-Length beyond any number",   kJsonType + "Content-Length: 99999999999999999999999\r\n",
+                                                                                         "", 413, true},
+        {"no length: the body would end with the connection",
+                                                 kJsonType,                              "", 411, true},
+        {"another transfer coding",              kJsonType + "Transfer-Encoding: gzip, chunked\r\n", "", 501, true},
+        {"a length that is no number",           kJsonType + "Content-Length: 12abc\r\n",  "", 400, true},
+        {"a length beside chunks",               chunks + "Content-Length: 10\r\n",        "", 400, true},
+    };
+    // clang-format on
+    const int port = standard_->port();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(port);
+        client.send(request("POST", "/api/validity", port, c.headers, c.body));  // may be cut off
+        const auto answer = client.answer();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, c.status) << answer->body;
+        if (c.status == 413) {
+            EXPECT_EQ(json::parse(answer->body)["error"], "the request is larger than 65536 bytes");
+        }
+        if (c.closes) {
+            EXPECT_EQ(answer->header("Connection"), "close");
+            EXPECT_TRUE(client.closedWithin(5s));
+        } else {
+            ASSERT_TRUE(client.send(request("GET", "/api/info", port)));
+            const auto next = client.answer();
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->status, 200);
+        }
+    }
+}
+
+// A compressed body counts as it inflates: a few bytes of gzip may stand for
+// many megabytes.
+TEST_F(PanelHttpTest, CountsACompressedBodyAsItInflates) {
+    httplib::Client client("127.0.0.1", standard_->port());
+    client.set_compress(true);
+    const auto small = client.Post("/api/validity", kValidity, "application/json");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->status, 200) << small->body;
+    const std::string inflated = R"({"items": ["HMIFORMAT"])" + std::string(8 * 1024 * 1024, ' ') + "}";
+    const auto large = client.Post("/api/validity", inflated, "application/json");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->status, 413) << large->body;
+}
+
+TEST_F(PanelHttpTest, ARequestArrivesWithinItsTime) {
+    struct Case {
+        const char* what;
+        std::string start;    // sent at once
+        const char* trickle;  // then a byte of this every 50 ms
+    };
+    const int port = brisk_->port();
+    // clang-format off
+    const Case cases[] = {
+        {"a head that never ends", "GET /api/info HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                   "\r\nX-Slow: ", "x"},
+        {"a body that never ends", request("POST", "/api/validity", port, kJsonType + "Content-Length: 10000\r\n"),
+                                   " "},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(port);
+        ASSERT_TRUE(client.send(c.start));
+        // Far longer than the server's 500 ms: it gives up first.
+        const auto until = Clock::now() + 8s;
+        while (Clock::now() < until && client.pending() && client.send(c.trickle)) std::this_thread::sleep_for(50ms);
+        const auto answer = client.answer(1s);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 408);
+        EXPECT_EQ(json::parse(answer->body)["error"], "the request did not arrive within 500 ms");
+        EXPECT_TRUE(client.closedWithin(5s));
+    }
+}
+
+TEST_F(PanelHttpTest, ClosesAConnectionLeftIdle) {
+    const int port = brisk_->port();
+    RawClient kept(port);
+    ASSERT_TRUE(kept.send(request("GET", "/api/info", port)));
+    const auto answer = kept.answer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->header("Keep-Alive"), "timeout=1, max=3");
+    EXPECT_EQ(answer->header("Connection"), "");
+    EXPECT_TRUE(kept.closedWithin(8s));  // the server's idle time is 1 s
+
+    RawClient silent(port);
+    EXPECT_TRUE(silent.closedWithin(8s));
+}
+
+TEST_F(PanelHttpTest, KeepsAConnectionForItsRequestsWhileTheyAreReadWhole) {
+    struct Case {
+        const char* what;
+        std::string sent;           // requests, sent at once
+        std::vector<int> statuses;  // the answers, the last of them closing the connection
+    };
+    const int port = brisk_->port();
+    const std::string get = request("GET", "/api/info", port);
+    // clang-format off
+    const Case cases[] = {
+        {"three requests a connection",           get + get + get + get, {200, 200, 200}},
+        {"a refused POST: its body is not read as the next request",
+         request("POST", "/api/validity", port, "Content-Type: text/plain\r\nContent-Length: " +
+                 std::to_string(get.size()) + "\r\n", get) + get,                                {415}},
+        {"a GET that sends a body",               request("GET", "/api/info", port, "Content-Length: " +
+                 std::to_string(get.size()) + "\r\n", get) + get,                                {200}},
+        {"a request it cannot parse",             "NONSENSE\r\n\r\n" + get,                      {400}},
+        {"a client that says close",              request("GET", "/api/info", port, "Connection: close\r\n") + get,
+                                                                                                 {200}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(port);
+        ASSERT_TRUE(client.send(c.sent));
+        for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+            const auto answer = client.answer();
+            ASSERT_TRUE(answer) << i;
+            EXPECT_EQ(answer->status, c.statuses[i]) << i;
+            const bool last = i + 1 == c.statuses.size();
+            EXPECT_EQ(answer->header("Connection"), last ? "close" : "") << i;
+        }
+        EXPECT_TRUE(client.closedWithin(5s));
+    }
+}
+
+TEST_F(PanelHttpTest, AnswersOthersWhileSlowAndSilentClientsHoldConnections) {
+    const int port = patient_->port();  // four connections at a time, 30 s for a request or an idle wait
+    std::vector<std::unique_ptr<RawClient>> slow;
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int i = 0; i < 2; ++i) {
+        slow.push_back(std::make_unique<RawClient>(port));
+        ASSERT_TRUE(slow.back()->send("GET /api/info HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n"));
+    }
+    for (int i = 0; i < 6; ++i) silent.push_back(std::make_unique<RawClient>(port));
+
+    RawClient client(port);
+    ASSERT_TRUE(client.send(request("GET", "/api/values", port, "Connection: close\r\n")));
+    const auto answer = client.answer(10s);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    // The slow ones still hold their connections: the answer did not wait
+    // for them to end.
+    for (const auto& c : slow) EXPECT_TRUE(c->pending());
+}
+
+TEST_F(PanelHttpTest, TakesAPostOnlyAsJson) {
+    struct Case {
+        const char* type;  // null: none sent
+        int status;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"application/json",                      200},
+        {"application/json; charset=utf-8",       200},
+        {"Application/JSON; Charset=UTF-8",       200},
+        {"application/json;charset=\"utf-8\"",    200},
+        {"application/json ; charset=utf-8",      200},
+        {"application/jsonfoo",                   415},
+        {"application/json-patch+json",           415},
+        {"application/json; charset=latin1",      415},
+        {"application/json; version=2",           415},
+        {"application/json; charset=utf-8; x=y",  415},
+        {"application/json;",                     415},
+        {"text/plain",                            415},
+        {"application/x-www-form-urlencoded",     415},
+        {"multipart/form-data; boundary=x",       415},
+        {nullptr,                                 415},
+    };
+    // clang-format on
+    const int port = standard_->port();
+    for (const Case& c : cases) {
+        const std::string type = c.type ? std::string("Content-Type: ") + c.type + "\r\n" : "";
+        RawClient client(port);
+        ASSERT_TRUE(
+            client.send(request("POST", "/api/validity", port,
+                                type + "Content-Length: " + std::to_string(kValidity.size()) + "\r\n", kValidity)));
+        const auto answer = client.answer();
+        ASSERT_TRUE(answer) << (c.type ? c.type : "none");
+        EXPECT_EQ(answer->status, c.status) << (c.type ? c.type : "none");
+    }
+}
+
+TEST_F(PanelHttpTest, CompressesNoAnswer) {
+    const char* paths[] = {"", "panel.js", "panel.css", "favicon.svg", "api/info", "api/values"};
+    const int port = standard_->port();
+    for (const char* path : paths) {
+        RawClient client(port);
+        ASSERT_TRUE(
+            client.send(request("GET", std::string("/") + path, port, "Accept-Encoding: br, gzip, deflate\r\n")));
+        const auto answer = client.answer();
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, 200) << path;
+        EXPECT_EQ(answer->header("Content-Encoding"), "") << path;
+        if (const ddhost::WebFile* file = ddhost::webFile(*path ? path : "index.html")) {
+            EXPECT_EQ(answer->body, std::string(reinterpret_cast<const char*>(file->data), file->size)) << path;
+        } else {
+            EXPECT_NO_THROW(json::parse(answer->body)) << path;
+        }
+    }
+}
+
+TEST_F(PanelHttpTest, ServesTheIconThePageLinks) {
+    httplib::Client client("127.0.0.1", standard_->port());
+    const auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find(R"(<link rel="icon" href="favicon.svg" type="image/svg+xml">)"), std::string::npos);
+    const auto icon = client.Get("/favicon.svg");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->status, 200);
+    EXPECT_EQ(icon->get_header_value("Content-Type"), "image/svg+xml");
+    EXPECT_EQ(icon->body.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+}
+
+// The queue of the socket listening on the port: the connections the system
+// keeps for the server before it takes them.
+int listenQueue(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET ||
+            ntohs(address.sin_port) != port)
+            continue;
+        tcp_info info{};
+        socklen_t infoSize = sizeof info;
+        // For a listening socket the system reports its queue's length here.
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoSize) == 0) return static_cast<int>(info.tcpi_sacked);
+    }
+    return -1;
+}
+
+TEST_F(PanelHttpTest, AnswersSixteenClientsThatComeAtOnce) {
+    constexpr int kClients = 16;
+    const int port = standard_->port();
+    EXPECT_GE(listenQueue(port), kClients);
+
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<int> statuses(kClients, 0);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] {
+            ++ready;
+            while (!go) std::this_thread::yield();
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(30, 0);
+            // Half of them ask the module something that takes a while.
+            const auto result =
+                i % 2 ? client.Get("/api/info")
+                      : client.Post("/api/describe", R"({"items": ["HMIFORMAT", "HMIDAMPING"]})", "application/json");
+            statuses[i] = result ? result->status : -1;
+        });
+    }
+    while (ready < kClients) std::this_thread::yield();
+    go = true;
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(statuses, std::vector<int>(kClients, 200));
+}
+
+TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
+    ddhost::Panel panel(*module_);
+    ddhost::PanelServer server(panel, 0, limits(30s, 30s, 100, 4));
+    std::thread serving([&] { server.run(); });
+    while (!server.running()) std::this_thread::sleep_for(5ms);
+    const int port = server.port();
+    std::vector<std::unique_ptr<RawClient>> clients;
+    const auto client = [&] { return clients.emplace_back(std::make_unique<RawClient>(port)).get(); };
+    RawClient* idle = client();
+    ASSERT_TRUE(idle->send(request("GET", "/api/info", port)));
+    ASSERT_TRUE(idle->answer());
+    ASSERT_TRUE(client()->send("GET /api/info HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n"));
+    ASSERT_TRUE(client()->send(
+        request("POST", "/api/validity", port, kJsonType + "Content-Length: 1000\r\n", R"({"items": )")));
+    for (int i = 0; i < 3; ++i) client();  // silent: the last of them waits for a thread
+
+    const auto start = Clock::now();
+    server.stop();
+    serving.join();
+    EXPECT_LT(Clock::now() - start, 5s);  // far below the 30 s each of them could hold it
+    for (const auto& c : clients) EXPECT_TRUE(c->closedWithin(5s));
+}
+
+TEST_F(PanelHttpTest, ASecondServerCannotTakeItsPort) {
+    ddhost::Panel panel(*module_);
+    EXPECT_THROW({ ddhost::PanelServer second(panel, standard_->port()); }, std::runtime_error);
+}
+
+// --- `ddhost serve` as a process
+
+// Where a started ddhost's stdout goes.
+enum class Output { Pipe, Full, Closed, BrokenPipe };
+
+// `ddhost serve --port 0` in a process of its own; a process still running
+// at the end is killed.
+class ServeProcess {
+public:
+    explicit ServeProcess(Output output = Output::Pipe, const std::string& errors = "") {
+        int pipe[2] = {-1, -1};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (output == Output::Pipe || output == Output::BrokenPipe) {
+            if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+            posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+            if (output == Output::BrokenPipe) ::close(pipe[0]);  // nobody reads it
+        } else if (output == Output::Full) {
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        } else {
+            posix_spawn_file_actions_addclose(&actions, 1);
+        }
+        if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT, 0600);
+        std::vector<std::string> args = {ddm::test::builtDdhost(), "serve", "--port", "0"};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (pipe[1] >= 0) ::close(pipe[1]);
+        if (output == Output::Pipe) out_ = pipe[0];
+        if (failed != 0) throw std::runtime_error("cannot start ddhost");
+        if (output == Output::Pipe) {
+            const std::string line = readLine();
+            const auto at = line.find("http://127.0.0.1:");
+            if (at != std::string::npos) port_ = std::atoi(line.c_str() + at + std::string("http://127.0.0.1:").size());
+        }
+    }
+    ~ServeProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+    ServeProcess(const ServeProcess&) = delete;
+    ServeProcess& operator=(const ServeProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // The port of the address it printed (0: none).
+    int port() const { return port_; }
+
+    // Waits for the end: the exit status (128 + the signal when one ended
+    // it); none when it still runs after the time.
+    std::optional<int> ended(std::chrono::milliseconds within) {
+        const auto until = Clock::now() + within;
+        for (;;) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (Clock::now() >= until) return std::nullopt;
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+    // What it printed after the address, once it has ended.
+    std::string rest() {
+        std::string out;
+        char chunk[4096];
+        ssize_t n;
+        while ((n = ::read(out_, chunk, sizeof chunk)) > 0) out.append(chunk, static_cast<std::size_t>(n));
+        return out;
+    }
+
+    // The most memory it has held (its peak resident set), in KiB.
+    long peakMemory() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        }
+        return -1;
+    }
+
+private:
+    std::string readLine() {
+        std::string line;
+        char c;
+        pollfd fd{out_, POLLIN, 0};
+        while (::poll(&fd, 1, 30000) > 0 && ::read(out_, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int port_ = 0;
+};
+
+// 200 MB of one chunked value's JSON: the server reads no more than its
+// limit, holds no more, and sets nothing.
+TEST(PanelServeProcess, TakesNoLargeChunkedUploadIntoItsMemory) {
+    ServeProcess serve;
+    ASSERT_GT(serve.port(), 0);
+    httplib::Client check("127.0.0.1", serve.port());
+    const auto valueOf = [&](const char* name) {
+        const auto values = check.Get("/api/values");
+        return values ? json::parse(values->body)["values"][name] : json();
+    };
+    // Once it serves (its threads started): the value, and its memory.
+    ASSERT_EQ(valueOf("HMIFORMAT"), json({{"int", 61968}}));
+    const long before = serve.peakMemory();
+    ASSERT_GT(before, 0);
+
+    RawClient client(serve.port());
+    const std::string start = R"({"name": "HMIFORMAT", "value": 61965)";
+    ASSERT_TRUE(client.send(request("POST", "/api/values", serve.port(), kJsonType + "Transfer-Encoding: chunked\r\n",
+                                    chunks(start, start.size()))));
+    constexpr std::size_t kUpload = 200u << 20;
+    constexpr std::size_t kPiece = 64 * 1024;
+    const std::string blanks = chunks(std::string(kPiece, ' '), kPiece);
+    std::size_t sent = 0;
+    while (sent < kUpload && client.send(blanks)) sent += kPiece;
+    client.send(chunked("}", 1));
+    const auto answer = client.answer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 413);
+    EXPECT_LT(sent, kUpload) << "the server took the whole upload";
+    EXPECT_LT(serve.peakMemory() - before, 32 * 1024) << "KiB more at the peak";
+    EXPECT_EQ(valueOf("HMIFORMAT"), json({{"int", 61968}}));
+}
+
+TEST(PanelServeProcess, StopsAtOnceOnASignalWhateverItsConnectionsDo) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        ServeProcess serve;
+        const int port = serve.port();
+        ASSERT_GT(port, 0);
+        RawClient silent(port);
+        RawClient midHead(port);
+        ASSERT_TRUE(midHead.send("GET /api/info HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n"));
+        RawClient midBody(port);
+        ASSERT_TRUE(midBody.send(
+            request("POST", "/api/validity", port, kJsonType + "Content-Length: 1000\r\n", R"({"items": )")));
+        RawClient idle(port);
+        ASSERT_TRUE(idle.send(request("GET", "/api/info", port)));
+        ASSERT_TRUE(idle.answer());
+
+        ASSERT_EQ(::kill(serve.pid(), signal), 0);
+        // Far below the 10 s the half-sent requests could hold it.
+        const auto status = serve.ended(5s);
+        ASSERT_TRUE(status) << "still serving";
+        EXPECT_EQ(*status, 0);
+        EXPECT_EQ(json::parse(serve.rest())["stopped"], true);
+    }
+}
+
+TEST(PanelServeProcess, ServesNothingWhenItCannotPrintItsAddress) {
+    struct Case {
+        const char* what;
+        Output output;
+        const char* says;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"stdout full",        Output::Full,       "cannot write the output: No space left on device"},
+        {"stdout closed",      Output::Closed,     "cannot write the output: standard output is closed"},
+        {"stdout a pipe nobody reads", Output::BrokenPipe, "cannot write the output: Broken pipe"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ddm::test::TemporaryFolder folder;
+        const std::string errors = (folder.path() / "stderr").string();
+        ServeProcess serve(c.output, errors);
+        const auto status = serve.ended(30s);
+        ASSERT_TRUE(status) << "it serves";
+        EXPECT_EQ(*status, 1);
+        std::ifstream in(errors);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, std::string("ddhost: ") + c.says + "; the device panel was not served");
+        EXPECT_FALSE(std::getline(in, line)) << line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// ddhost diff: what differs, item by item and attribute by attribute,
+// between the values given and a second set of values, or another module
+// with the same values. Exit status as diff's: 0 the same, 1 different, 2
+// trouble.
+#include <optional>
+
+#include "host/session/diff.h"
+#include "tools/ddhost/commands.h"
+
+namespace ddhost {
+namespace {
+
+struct DiffCommandOptions {
+    DeviceState state;
+    std::vector<std::string> items;
+    std::vector<std::string> against, againstTexts;
+    std::string againstValues, againstModule;
+    bool reads = false;
+    std::string validitySwitch;
+};
+
+}  // namespace
+
+Action diffCommand(CLI::App& command) {
+    auto options = std::make_shared<DiffCommandOptions>();
+    command.add_option("ITEM", options->items, "An item's name or id (default: every item)");
+    addDeviceState(command, options->state);
+    command
+        .add_option("--against", options->against,
+                    "The second state: the first one with this variable's value instead, as --set takes it")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
+    command
+        .add_option("--against-text", options->againstTexts,
+                    "The second state: the first one with this text variable's text instead, as --text takes it")
+        ->type_name("NAME=TEXT")
+        ->allow_extra_args(false);
+    command
+        .add_option("--against-values", options->againstValues,
+                    "The second state: the first one with the values of this data-set file (before --against)")
+        ->type_name("FILE");
+    command
+        .add_option("--against-module", options->againstModule,
+                    "The second state: the same values in this module file (a bare file name is one in the "
+                    "current folder)")
+        ->type_name("PATH");
+    command.add_flag("--reads", options->reads,
+                     "Also compare the variables each item read while described and while its validity was asked");
+    addValiditySwitch(command, options->validitySwitch);
+    return [options](const Invocation& invocation) -> Answer {
+        const Settings second(options->against, options->againstTexts, "--against", "--against-text");
+        if (second.empty() && options->againstValues.empty() && options->againstModule.empty()) {
+            throw UsageError(
+                "diff needs a second state: --against, --against-text, --against-values or --against-module");
+        }
+        try {
+            const auto before = invocation.session(options->state);
+            std::optional<refhost::LoadedModule> other;
+            if (!options->againstModule.empty()) other.emplace(modulePath(options->againstModule));
+            ddm::host::Session after(other ? *other : invocation.module,
+                                     ddm::host::Session::Options{options->state.context, invocation.language});
+            after.load(before->dataSet());
+            if (!options->againstValues.empty()) takeValuesFile(after, options->againstValues, "--against-values");
+            second.applyTo(after);
+            after.host().clearCalls();
+            after.takeErrors();
+            ddm::host::DiffOptions asked;
+            asked.items = options->items;
+            asked.reads = options->reads;
+            asked.viaSwitch = switchNamed(options->validitySwitch);
+            Answer answer(ddm::host::diffJson(*before, after, asked));
+            answer.status = ddm::host::differs(answer.json) ? 1 : 0;
+            answer.troubleStatus = 2;
+            return answer;
+        } catch (const UsageError&) {
+            throw;
+        } catch (const refhost::ModuleLoadError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw UsageError(e.what());  // trouble: exit status 2, as diff's
+        }
+    };
+}
+
+}  // namespace ddhost

@@ -1,0 +1,13 @@
+// ddhost info: the module information object's answers.
+#include "host/session/answers.h"
+#include "tools/ddhost/commands.h"
+
+namespace ddhost {
+
+Action infoCommand(CLI::App&) {
+    return [](const Invocation& invocation) -> Answer {
+        return ddm::host::informationJson(invocation.module, invocation.language);
+    };
+}
+
+}  // namespace ddhost

@@ -1,0 +1,46 @@
+// ddhost transfer: a whole transfer as a host makes it, the upload or
+// download list taken by its menu name, its actions run, every entry written
+// to or read from the reference host's device in order.
+#include "host/session/run_json.h"
+#include "host/session/runs.h"
+#include "tools/ddhost/commands.h"
+
+namespace ddhost {
+namespace {
+
+struct TransferOptions {
+    DeviceState state;           // the host's values; the device starts as a copy of them
+    std::string direction;       // upload or download
+    std::size_t abortAfter = 0;  // the host asks to stop from its N-th abort question on; 0: never
+};
+
+}  // namespace
+
+Action transferCommand(CLI::App& command) {
+    auto options = std::make_shared<TransferOptions>();
+    command
+        .add_option("DIRECTION", options->direction,
+                    "upload (write the upload list's values to the device) or download (read the download list "
+                    "from the device)")
+        ->required()
+        ->check(oneOf({"upload", "download"}));
+    addDeviceState(command, options->state);
+    command
+        .add_option("--abort-after", options->abortAfter,
+                    "The host asks to stop from its N-th abort question on (the methods' shouldAbort and the host's "
+                    "own question after each entry)")
+        ->type_name("N")
+        ->check(count());
+    return [options](const Invocation& invocation) -> Answer {
+        const auto session = invocation.session(options->state);
+        const auto device = ddm::host::deviceFor(*session);
+        ddm::host::RunOptions run;
+        run.abortAfter = options->abortAfter;
+        run.device = device.get();
+        const ddm::host::TransferResult result =
+            ddm::host::runTransfer(*session, *ddm::host::directionNamed(options->direction), run);
+        return ddm::host::transferJson(*session, result, *device, session->takeErrors(), invocation.language);
+    };
+}
+
+}  // namespace ddhost

@@ -1,0 +1,301 @@
+// ddhost: loads the module as a host does, attaches the reference host and
+// prints what the module answers, as JSON. `ddhost --help` lists the
+// subcommands, `ddhost SUBCOMMAND --help` tells each one's options. The
+// program's own main (program_main.cpp) calls ddhost::main here.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "host/module_loader.h"
+#include "host/session/values.h"
+#include "tools/ddhost/command_line.h"
+#include "tools/ddhost/commands.h"
+#include "tools/ddhost/output.h"
+#include "tools/ddhost/program.h"
+
+#ifndef DDHOST_MODULE_FILE_NAME
+#error "DDHOST_MODULE_FILE_NAME names the module file that ddhost loads from its own folder"
+#endif
+
+namespace ddhost {
+namespace {
+
+// clang-format off
+const Subcommand kSubcommands[] = {
+    {"catalogue", "The registered items in registration order: id, name, kind, and for variables type and classes; "
+                  "with --where also the source file whose rows bind each item.",
+     catalogueCommand},
+    {"describe", "Every attribute each item's attribute function sets, and `reads`, the variables the host was asked "
+                 "for meanwhile.",
+     describeCommand},
+    {"validity", "Each item's validity and reads, and the error reports the module made.", validityCommand},
+    {"run", "Runs a method against the reference host's recording builtins and shows its result, every builtin "
+            "call with its arguments and answer, the values afterwards and the error reports.",
+     runCommand},
+    {"transfer", "Makes a whole transfer against the reference host's device: the upload or download list by its "
+                 "menu name, its actions run, every entry written or read in order; shows the steps, the commands "
+                 "sent, the host's and the device's values at the end and the error reports.",
+     transferCommand},
+    {"params", "The parameter list: one row per variable (every variable the root menus reach, or a block's or a "
+               "menu's) with its label, help, type, unit, default and value, range, handling, the access states that "
+               "may write it, its validity, block and menu paths; as JSON, CSV or a Markdown table.",
+     paramsCommand},
+    {"find", "The items whose name, label, help or enumerator description holds a text, in any language and "
+             "regardless of case, with the field it matched and the menu paths to it; with --reads the items and "
+             "relations that read a variable.",
+     findCommand},
+    {"diff", "What differs, item by item and attribute by attribute, between the values given and a second state "
+             "(--against..., or the same values in another module: --against-module). Exit status 0 when nothing "
+             "differs, 1 when something does, 2 for trouble.",
+     diffCommand},
+    {"dataset", "dataset save FILE: writes the values given (the start values, --values, --set, --text) as a "
+                "data-set file, the one the panel saves and --values reads; the access codes are never written.",
+     datasetCommand},
+    {"info", "Calls GetInformation and shows the information object's answers, one member per getter.", infoCommand},
+    {"register", "Calls DllRegisterServer and shows what the registry then holds for the device's key.",
+     registerCommand},
+    {"unregister", "Calls DllUnregisterServer and shows what the registry then holds for the device's key.",
+     unregisterCommand},
+#ifdef DDHOST_SERVE
+    {"serve", "Serves the device panel on 127.0.0.1 until Ctrl-C: a page that shows the device's menus and "
+              "parameters as a host does, and a JSON API that answers as describe, validity, catalogue and run do, "
+              "over one session whose values it keeps.",
+     serveCommand},
+#endif
+};
+// clang-format on
+
+// --- the command line
+
+struct CommandLine {
+    CLI::App app{
+        "Loads the device description module as a host does, attaches the reference host and prints what "
+        "the module answers as JSON on stdout, texts in UTF-8. Exit status 0 when done; 1 when the module "
+        "could not do what was asked (why: one line on stderr); 2 for bad input (one line on stderr, "
+        "nothing on stdout).",
+        "ddhost"};
+    std::string module;
+    bool compact = false;
+    std::string language;
+    bool fromDefaults = false;
+    std::string valuesFile;
+    std::map<const CLI::App*, Action> actions;
+
+    CommandLine() {
+        app.add_option("--module", module,
+                       "The module file to load; a bare file name is one in the current folder "
+                       "(default: " DDHOST_MODULE_FILE_NAME " beside ddhost)")
+            ->type_name("PATH")
+            ->check(
+                CLI::Validator([](std::string& path) { return path.empty() ? "names no file" : std::string(); }, ""));
+        app.add_flag("--compact", compact,
+                     "One item a line: the outermost object and every array one member a line, every other object "
+                     "on one line");
+        app.add_option("--lang", language,
+                       "Every text in one language: its part in that language, else its English part (en, de, fr, "
+                       "it or es; default: the texts as the module gives them, all languages in one)")
+            ->type_name("LANG")
+            ->check(oneOf({"en", "de", "fr", "it", "es"}));
+        app.add_flag("--from-defaults", fromDefaults,
+                     "Start from the description's defaults (as the panel does) rather than from variables never "
+                     "set; --values, then --set and --text come after them");
+        app.add_option("--values", valuesFile,
+                       "A data-set file whose values the variables take (before --set and --text); every value is "
+                       "judged as --set judges it, and one it cannot take loads none")
+            ->type_name("FILE");
+        app.require_subcommand(1);
+        for (const Subcommand& s : kSubcommands) {
+            CLI::App* command = app.add_subcommand(s.name, s.description);
+            command->fallthrough();
+            command->footer(
+                "--module, --compact, --lang, --from-defaults and --values (see ddhost --help) may stand before or "
+                "after the subcommand.");
+            actions[command] = s.define(*command);
+        }
+    }
+
+    const CLI::App* chosen() const {
+        const auto chosen = app.get_subcommands();
+        return chosen.empty() ? nullptr : chosen.front();
+    }
+
+    static std::string subcommandNames() {
+        std::vector<std::string> names;
+        for (const Subcommand& s : kSubcommands) names.emplace_back(s.name);
+        return joined(names);
+    }
+
+    // An option of the chosen subcommand or of ddhost itself.
+    const CLI::Option* option(const std::string& name) const {
+        const CLI::App* command = chosen();
+        const CLI::Option* found = command ? command->get_option_no_throw(name) : nullptr;
+        return found ? found : app.get_option_no_throw(name);
+    }
+
+    // A clearer line than the parser's for a flag given a value that is not
+    // true or false, an option given twice that takes one value, and an
+    // option given without its value.
+    std::optional<std::string> optionProblem(const CLI::ParseError& error, const std::vector<std::string>& args) const {
+        const std::string what = error.what();
+        if (dynamic_cast<const CLI::ConversionError*>(&error)) {
+            for (const std::string& arg : args) {
+                const auto eq = arg.find('=');
+                const CLI::Option* flag = eq == std::string::npos ? nullptr : option(arg.substr(0, eq));
+                if (flag && flag->get_items_expected_max() == 0) {
+                    return arg.substr(0, eq) + " is a flag: it takes no value (or true or false), not " +
+                           inQuotes(arg.substr(eq + 1));
+                }
+            }
+            return std::nullopt;
+        }
+        if (!dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return std::nullopt;
+        const std::string name = what.substr(0, what.find(':'));
+        const CLI::Option* given = option(name);
+        if (!given || name.rfind("--", 0) != 0) return std::nullopt;
+        if (what.find(": At Most ") != std::string::npos) return name + " is given more than once; give it once";
+        if (what.find(" missing") == std::string::npos) return std::nullopt;
+        const std::string value = given->get_type_name();
+        if (std::find(args.begin(), args.end(), name + "=") == args.end())
+            return name + " needs a " + value + " after it";
+        return name + "= gives no " + value +
+               "; write it after the =" + (value == "VALUE" ? " (an empty text: " + name + " \"\")" : "");
+    }
+
+    // The one line that tells what was wrong with the command line.
+    std::string problem(const CLI::ParseError& error, const std::vector<std::string>& args) const {
+        if (auto clearer = optionProblem(error, args)) return *clearer;
+        const CLI::App* command = chosen();
+        const std::vector<std::string> extras = app.remaining();
+        if (!command) {
+            if (!extras.empty() && extras.front().rfind('-', 0) != 0) {
+                return "unknown subcommand " + inQuotes(extras.front()) + "; the subcommands are " + subcommandNames();
+            }
+            if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+                return "no subcommand given; the subcommands are " + subcommandNames();
+            }
+            return error.what();
+        }
+        const std::string& name = command->get_name();
+        if (dynamic_cast<const CLI::RequiredError*>(&error)) return name + ": " + error.what();
+        if (!dynamic_cast<const CLI::ExtrasError*>(&error) || extras.empty()) return error.what();
+        const std::string& extra = extras.front();
+        if (extra.rfind('-', 0) != 0) return name + " takes no further arguments, not " + inQuotes(extra);
+        const std::string option = extra.substr(0, extra.find('='));
+        if (command->get_option_no_throw(option)) {
+            return option + " comes after the subcommand: ddhost " + name + " " + option + " ...";
+        }
+        const bool known = std::any_of(std::begin(kSubcommands), std::end(kSubcommands), [&](const Subcommand& s) {
+            return app.get_subcommand(s.name)->get_option_no_throw(option) != nullptr;
+        });
+        if (known) return option + " means nothing to " + name;
+        return "unknown option " + inQuotes(option) + " (see ddhost " + name + " --help)";
+    }
+};
+
+// The module file to load: the one given (a bare file name is one in the
+// current folder, not one the system's library search would find), else the
+// one beside ddhost.
+std::filesystem::path moduleFile(const std::string& given) {
+    if (given.empty()) return programFolder() / DDHOST_MODULE_FILE_NAME;
+    return modulePath(given);
+}
+
+void printError(const std::string& message) { std::cerr << errorLine("ddhost: " + message) << std::endl; }
+
+// The exit status once the output is written: 1 with a line on stderr when
+// it could not be written or the subcommand failed; 0, with the notice's line
+// if there is one, when done.
+int finish(bool stdoutClosed, const Answer& answer) {
+    const std::optional<std::string> lost =
+        stdoutClosed ? std::optional<std::string>("cannot write the output: standard output is closed")
+                     : outputFailure();
+    const std::string& failure = answer.failure;
+    if (!lost && failure.empty()) {
+        if (!answer.notice.empty()) printError(answer.notice);
+        return answer.status;
+    }
+    printError(!lost ? failure : failure.empty() ? *lost : *lost + " (and " + failure + ")");
+    return answer.troubleStatus;
+}
+
+int run(std::vector<std::string> args, bool stdoutClosed) {
+    const CommandLineRequest line = parseCommandLine(args);
+    if (line.status == 0) {
+        std::cout << line.help;
+        return finish(stdoutClosed, Answer(Json()));
+    }
+    if (line.status) throw UsageError(line.refusal);
+    const refhost::LoadedModule module(moduleFile(line.module));
+    const auto language = ddm::host::parseLanguage(line.language);
+    const Invocation invocation{module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults,
+                                line.valuesFile};
+    const Answer answer = line.action(invocation);
+    if (answer.text)
+        printText(*answer.text);
+    else if (!answer.written.empty())
+        printJson(answer.written, line.compact);
+    else
+        printJson(answer.json, line.compact);
+    return finish(stdoutClosed, answer);
+}
+
+}  // namespace
+
+CommandLineRequest parseCommandLine(std::vector<std::string> args) {
+    CommandLine line;
+    const std::vector<std::string> given = args;
+    CommandLineRequest request;
+    try {
+        std::reverse(args.begin(), args.end());
+        line.app.parse(args);
+    } catch (const CLI::CallForHelp&) {
+        request.status = 0;
+        request.help = line.app.help();
+        return request;
+    } catch (const CLI::ParseError& error) {
+        request.status = 2;
+        request.refusal = line.problem(error, given);
+        return request;
+    }
+    request.subcommand = line.chosen()->get_name();
+    request.action = line.actions.at(line.chosen());
+    request.module = line.module;
+    request.compact = line.compact;
+    request.language = line.language;
+    request.fromDefaults = line.fromDefaults;
+    request.valuesFile = line.valuesFile;
+    return request;
+}
+
+int main(int argc, char** argv) {
+    const bool stdoutClosed = reserveStandardStreams();
+    try {
+        return run(arguments(argc, argv), stdoutClosed);
+    } catch (const UsageError& e) {
+        printError(e.what());
+        return 2;
+    } catch (const refhost::ModuleLoadError& e) {
+        printError(e.what());
+        return 2;
+    } catch (const ddm::host::Refusal& e) {
+        printError(e.what());
+        const bool badInput =
+            e.kind() == ddm::host::Refusal::Kind::BadValue || e.kind() == ddm::host::Refusal::Kind::Unknown;
+        return badInput ? 2 : 1;
+    } catch (const std::exception& e) {
+        printError(e.what());
+        return 1;
+    }
+}
+
+}  // namespace ddhost

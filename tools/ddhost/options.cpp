@@ -1,0 +1,155 @@
+#include "tools/ddhost/options.h"
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <utility>
+
+#include "host/device_facts.h"
+#include "host/session/data_set.h"
+
+namespace ddhost {
+namespace {
+
+using ddm::host::Given;
+using ddm::host::Refusal;
+using ddm::host::Session;
+
+// Checks that a value is a whole number of the type, at least the least.
+template <class Number>
+CLI::Validator wholeNumber(const char* what, Number least) {
+    return CLI::Validator(
+        [what, least](std::string& value) {
+            Number number = 0;
+            const char* end = value.data() + value.size();
+            const auto [stop, error] = std::from_chars(value.data(), end, number);
+            return error == std::errc() && stop == end && number >= least
+                       ? std::string()
+                       : std::string("takes ") + what + ", not " + inQuotes(value);
+        },
+        "");
+}
+
+// A data-set file is read up to this size.
+constexpr std::uintmax_t kValuesFileLimit = 16u << 20;
+
+// A setting as an error line shows it: NAME=VALUE, or NAME=*** for a code.
+std::string shownSetting(const std::string& name, const std::string& value) {
+    return name + "=" + (ddm::host::facts::isSecret(name) ? ddm::host::facts::kMasked : value);
+}
+
+}  // namespace
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+CLI::Validator oneOf(const std::vector<std::string>& names) {
+    return CLI::Validator(
+        [names](std::string& value) {
+            if (std::find(names.begin(), names.end(), value) != names.end()) return std::string();
+            return inQuotes(value) + " is not one of " + joined(names);
+        },
+        "");
+}
+
+CLI::Validator int32() { return wholeNumber<std::int32_t>("a 32-bit integer", INT32_MIN); }
+CLI::Validator count() { return wholeNumber<std::uint32_t>("a count from 1", 1); }
+
+void addDeviceState(CLI::App& command, DeviceState& state) {
+    command.add_option("--context", state.context, "The context the module is asked in (default 1)")
+        ->type_name("N")
+        ->check(int32());
+    command
+        .add_option("--set", state.settings,
+                    "A variable's value, as its type takes it: a decimal number (nan and inf for a float too), "
+                    "an enumerator's description in any language, or a text variable's text; a value the type "
+                    "cannot hold is refused. A variable never set reads as the int 0")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
+    command.add_option("--text", state.texts, "A text variable's value, whatever it looks like")
+        ->type_name("NAME=TEXT")
+        ->allow_extra_args(false);
+}
+
+void addValiditySwitch(CLI::App& command, std::string& kind) {
+    command
+        .add_option("--switch", kind,
+                    "Ask the validity switch of this kind (variable, menu or method) instead of the item's own")
+        ->type_name("KIND")
+        ->check(oneOf({"variable", "menu", "method"}));
+}
+
+std::optional<enumDDObjectKind> switchNamed(const std::string& kind) {
+    if (kind.empty()) return std::nullopt;
+    return ddm::host::kindNamed(kind);
+}
+
+std::filesystem::path modulePath(const std::string& given) {
+    return std::filesystem::absolute(std::filesystem::u8path(given));
+}
+
+Settings::Settings(const std::vector<std::string>& values, const std::vector<std::string>& texts,
+                   std::string valueOption, std::string textOption) {
+    std::set<std::string> given;
+    const auto take = [&](const std::string& option, const std::string& setting, bool literal) {
+        const auto eq = setting.find('=');
+        if (eq == std::string::npos || eq == 0)
+            throw UsageError(option + " takes NAME=VALUE, not " + inQuotes(setting));
+        const std::string name = setting.substr(0, eq);
+        if (!given.insert(name).second)
+            throw UsageError(option + " " + inQuotes(name) + ": that variable has a value already");
+        settings_.push_back({option, name, setting.substr(eq + 1), literal});
+    };
+    for (const std::string& setting : values) take(valueOption, setting, false);
+    for (const std::string& setting : texts) take(textOption, setting, true);
+}
+
+void Settings::applyTo(Session& session) const {
+    for (const Setting& s : settings_) {
+        try {
+            session.setGiven(session.variableNamed(s.name),
+                             s.literal ? Given::ofLiteral(s.value) : Given::ofText(s.value),
+                             ddm::host::Source::Setting);
+        } catch (const Refusal& refusal) {
+            throw UsageError(s.option + " " + inQuotes(shownSetting(s.name, s.value)) + ": " + refusal.what());
+        }
+    }
+}
+
+void takeValuesFile(Session& session, const std::string& path, const std::string& option) {
+    const std::string named = option + " " + inQuotes(path);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    std::error_code error;
+    if (!in || !std::filesystem::is_regular_file(std::filesystem::u8path(path), error)) {
+        throw UsageError(named + ": no data-set file can be read there");
+    }
+    if (std::filesystem::file_size(std::filesystem::u8path(path), error) > kValuesFileLimit) {
+        throw UsageError(named + ": the file is larger than a data set can be");
+    }
+    const Json file = Json::parse(in, nullptr, false);
+    if (file.is_discarded()) throw UsageError(named + ": the file is no JSON");
+    ddm::host::DataSet values;
+    try {
+        values = ddm::host::readDataSetFile(file, session);
+    } catch (const Refusal& refusal) {
+        throw UsageError(named + ": " + refusal.what());
+    }
+    for (const auto& [name, value] : values.values()) session.set(name, value);
+}
+
+std::unique_ptr<Session> Invocation::session(const DeviceState& state) const {
+    const Settings settings(state.settings, state.texts, "--set", "--text");
+    auto session = std::make_unique<Session>(module, Session::Options{state.context, language});
+    if (fromDefaults) session->load(session->defaults());
+    if (!valuesFile.empty()) takeValuesFile(*session, valuesFile, "--values");
+    settings.applyTo(*session);
+    session->host().clearCalls();
+    session->takeErrors();
+    return session;
+}
+
+}  // namespace ddhost

@@ -1,0 +1,101 @@
+// What ddhost's subcommands share: checks of option values, the device state
+// the item subcommands take (--context, --set, --text), and the session
+// that state opens, with the start values ddhost was given (--from-defaults,
+// --values).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "host/module_loader.h"
+#include "host/session/session.h"
+#include "tools/ddhost/output.h"
+
+namespace ddhost {
+
+std::string joined(const std::vector<std::string>& names);
+// Checks that a value is one of the names.
+CLI::Validator oneOf(const std::vector<std::string>& names);
+// Checks that a value is a 32-bit integer, or a count from 1.
+CLI::Validator int32();
+CLI::Validator count();
+
+// The values of the device a subcommand asks about, and the context passed
+// to the module.
+struct DeviceState {
+    Context context = 1;
+    std::vector<std::string> settings;  // NAME=VALUE, judged as the variable's type takes it
+    std::vector<std::string> texts;     // NAME=TEXT: a text variable's text, whatever it looks like
+};
+
+void addDeviceState(CLI::App& command, DeviceState& state);
+
+// --switch KIND: the validity switch of another kind (variable, menu or
+// method) than the item's own; and the kind it names (none: the item's own).
+void addValiditySwitch(CLI::App& command, std::string& kind);
+std::optional<enumDDObjectKind> switchNamed(const std::string& kind);
+
+// A module file as ddhost takes one: a bare file name is one in the current
+// folder, not one the system's library search would find.
+std::filesystem::path modulePath(const std::string& given);
+
+// Values given as NAME=VALUE (judged as the variable's type takes it) and
+// NAME=TEXT (a text variable's text), read before any session is there;
+// throws UsageError naming the option for one without its = or a name given
+// twice.
+class Settings {
+public:
+    Settings(const std::vector<std::string>& values, const std::vector<std::string>& texts, std::string valueOption,
+             std::string textOption);
+
+    bool empty() const { return settings_.empty(); }
+    // Sets each value in the session, in order; throws UsageError naming the
+    // option for a value the variable cannot take or a name that is no
+    // variable.
+    void applyTo(ddm::host::Session& session) const;
+
+private:
+    struct Setting {
+        std::string option, name, value;
+        bool literal;
+    };
+    std::vector<Setting> settings_;
+};
+
+// Sets the values of the data-set file in the session; throws UsageError
+// naming the option when the file cannot be read or holds a value the
+// variables cannot take (then none is set).
+void takeValuesFile(ddm::host::Session& session, const std::string& path, const std::string& option);
+
+// What a subcommand runs with once the module is loaded.
+struct Invocation {
+    const refhost::LoadedModule& module;
+    ddm::host::Language language = ddm::host::Language::AsGiven;
+    bool fromDefaults = false;  // start from the description's defaults, not from values never set
+    std::string valuesFile;     // a data-set file whose values come next (empty: none)
+
+    // A session whose values are, in this order: the start values, the
+    // data-set file's, each --set and --text. Throws UsageError naming the
+    // option for a value the variable cannot take or a name that is no
+    // variable.
+    std::unique_ptr<ddm::host::Session> session(const DeviceState& state) const;
+};
+
+// What a subcommand does once the module is loaded.
+using Action = std::function<Answer(const Invocation&)>;
+
+// A subcommand: its name, what it does, and the function that adds its
+// options to its part of the command line and gives back its action.
+struct Subcommand {
+    const char* name;
+    const char* description;
+    Action (*define)(CLI::App& command);
+};
+
+}  // namespace ddhost

@@ -1,0 +1,25 @@
+// What ddhost asks the system about its own run.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ddhost {
+
+// The command line's arguments after the program's name, in UTF-8 (on
+// Windows read as the system keeps them, not in the ANSI code page).
+std::vector<std::string> arguments(int argc, char** argv);
+
+// The folder that holds the running program file.
+std::filesystem::path programFolder();
+
+// Puts the null device in place of a standard stream that was closed, so
+// that no file the run opens takes its place; answers whether stdout was
+// closed (whatever is written to it is lost).
+bool reserveStandardStreams();
+
+// What reserveStandardStreams found: whether stdout was closed.
+bool standardOutputClosed();
+
+}  // namespace ddhost
