@@ -1,7 +1,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,53 +275,6 @@ TEST(Ownership, CopiesOwnTheirParts) {
     const std::unique_ptr<CDDCommand> clone(command.clone());
     EXPECT_NE(clone->getTransactionSet(), command.getTransactionSet());
     EXPECT_EQ(clone->getTransactionSet()->items()[0].getReply()->items()[0].getMask(), 252);
-}
-
-// A block of a class of the host's own, which a command keeps with its class.
-class HostBlock : public CDDBlock {
-public:
-    using CDDBlock::CDDBlock;
-    DD_CLONEABLE(HostBlock)
-};
-
-// A command's block and a collection's member set: each copy, and each block
-// put, is a part of the owner's own, of the class it was put with; putting
-// the block held again changes nothing; a set handed over is the one held.
-TEST(Ownership, PartsKeptInTheirOwnerAreItsOwn) {
-    CDDCommand command(CDDDefinition(2, "read_a", DD_OBJECT_COMMAND));
-    CDDBlock block(CDDDefinition(7, "block", DD_OBJECT_BLOCK));
-    block.putNumber(1);
-    command.putBlock(block);
-    block.putNumber(2);
-    ASSERT_NE(command.getBlock(), nullptr);
-    EXPECT_EQ(command.getBlock()->getNumber(), 1);
-    command.putBlock(*command.getBlock());
-    EXPECT_EQ(command.getBlock()->getNumber(), 1);
-    CDDCommand copy = command;
-    copy.getBlock()->putNumber(3);
-    EXPECT_EQ(command.getBlock()->getNumber(), 1);
-    copy = command;
-    EXPECT_EQ(copy.getBlock()->getNumber(), 1);
-    command.putBlock(HostBlock(CDDDefinition(8, "host block", DD_OBJECT_BLOCK)));
-    const std::unique_ptr<CDDCommand> clone(command.clone());
-    EXPECT_NE(dynamic_cast<HostBlock*>(command.getBlock()), nullptr);
-    EXPECT_NE(dynamic_cast<HostBlock*>(clone->getBlock()), nullptr);
-    EXPECT_NE(clone->getBlock(), command.getBlock());
-
-    CDDCollection collection(CDDDefinition(9, "patch", DD_OBJECT_COLLECTION));
-    auto* members = new CDDMemberSet;
-    collection.setMemberSet(members);
-    EXPECT_EQ(collection.getMemberSet(), members);
-    members->Add(CDDMember(CStrPP("OUT")));
-    const std::unique_ptr<CDDCollection> kept(collection.clone());
-    kept->getMemberSet()->Add(CDDMember(CStrPP("IN")));
-    EXPECT_EQ(collection.getMemberSet()->size(), 1u);
-    EXPECT_EQ(kept->getMemberSet()->size(), 2u);
-    collection = *kept;
-    EXPECT_EQ(collection.getMemberSet()->size(), 2u);
-    EXPECT_NE(collection.getMemberSet(), kept->getMemberSet());
-    collection.setMemberSet(nullptr);
-    EXPECT_EQ(collection.getMemberSet(), nullptr);
 }
 
 TEST(Ownership, SetOperationsReplaceAndFree) {

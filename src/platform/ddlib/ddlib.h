@@ -479,9 +479,7 @@ public:
     using CDDObject::CDDObject;
     DD_CLONEABLE(CDDCommand)
 
-    // Keeps a copy of the block, in the command itself when it is a plain
-    // CDDBlock.
-    void putBlock(const CDDBlock& b) { block_.keepCopy(b); }
+    void putBlock(const CDDBlock& b) { block_.reset(b.clone()); }
     void setSlot(CDDSlot* s) { slot_.reset(s); }
     void setIndex(CDDIndex* i) { index_.reset(i); }
     void putOperation(enumDDCommandOperationType op) { operation_ = op; }
@@ -494,7 +492,7 @@ public:
     CDDTransactionSet* getTransactionSet() const { return transactions_.get(); }
 
 private:
-    ddlib::OwnedInPlace<CDDBlock> block_;
+    ddlib::Owned<CDDBlock> block_;
     ddlib::Owned<CDDSlot> slot_;
     ddlib::Owned<CDDIndex> index_;
     std::optional<enumDDCommandOperationType> operation_;
@@ -620,9 +618,7 @@ public:
     CDDMemberSet* getMemberSet() const { return members_.get(); }
 
 private:
-    // A copy of the collection keeps its member set in itself: a host hands
-    // out copies of a collection with one allocation each.
-    ddlib::OwnedInPlace<CDDMemberSet> members_;
+    ddlib::Owned<CDDMemberSet> members_;
 };
 
 // --- unit relations
