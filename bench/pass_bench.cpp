@@ -3,9 +3,9 @@
 // object of its kind, counters: heap allocations and bytes per pass), the
 // pass beside its limit (the same objects made by the fewest library calls),
 // and the menu pages (a menu filled with its entries: each entry's variable filled,
-// each entry's validity asked), the five costliest of them.
+// each entry's validity asked), the five costliest of them. Times in the
+// counters are the thread's CPU time (cpu_time.h).
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -20,6 +20,7 @@
 
 #include "allocation_count.h"
 #include "bench_host.h"
+#include "cpu_time.h"
 #include "engine/attribute_calculation.h"
 #include "engine/resets.h"
 #include "host/json/item_json.h"
@@ -73,12 +74,15 @@ BENCHMARK(FullPass)->Unit(benchmark::kMicrosecond);
 // object written down once as what it holds (texts, definitions, enumerators,
 // entries: library values, copied from it) and made again from that record
 // in one of two ways:
-// - by the fewest calls (the limit): one call per attribute it holds, one Add
-//   or Insert per part, one new per object the library takes over;
+// - by the fewest calls (the limit): one call per attribute it holds, the
+//   room of a list of parts reserved (CDDSequence::reserve) before its first
+//   part, one Add or Insert per part, one new per object the library takes
+//   over;
 // - by the calls a fill makes (the fill's calls): every text but a method's
 //   put after "", class codes and handling reset before they are set, a
 //   unit put after "", each enumerator, data item, menu item, member and
-//   element made on its own and added, data items one at a time.
+//   element made on its own and added, data items one at a time; a list's
+//   room reserved as a fill reserves it (enumerators, data items, menu items).
 // What the module does beyond the fill's calls (rows, conditions, host
 // queries and their answers) is its own cost; what the fill's calls cost
 // beyond the fewest is the cost of the order of calls the module keeps.
@@ -104,8 +108,15 @@ struct RecordedTexts {
     std::optional<CStrPP> label, help;
 };
 
-// The parts of a set that an object owns, put as a new set and one Add or
-// Insert (add) a part; nothing when the object had no set.
+// Whether a set is one of the library's lists of parts, which take a reserve.
+template <class Set, class = void>
+constexpr bool kReserves = false;
+template <class Set>
+constexpr bool kReserves<Set, std::void_t<decltype(std::declval<Set&>().reserve(std::size_t{}))>> = true;
+
+// The parts of a set that an object owns, put as a new set (its room for them
+// reserved, where it is a list that takes a reserve) and one Add or Insert
+// (add) a part; nothing when the object had no set.
 template <class Set>
 struct RecordedSet {
     explicit RecordedSet(const Set* set) {
@@ -115,6 +126,7 @@ struct RecordedSet {
     void put(Owner& owner, void (Owner::*handOver)(Set*), Add add) const {
         if (!parts) return;
         Set* made = new Set();
+        if constexpr (kReserves<Set>) made->reserve(parts->size());
         (owner.*handOver)(made);
         for (const auto& part : *parts) add(*made, part);
     }
@@ -228,6 +240,7 @@ private:
     // it (value, description, help, a bit enumerator's method) and moved in.
     template <class Set, class Items>
     static void addEnumerators(Set& set, const Items& items, Calls calls) {
+        if (!items.empty()) set.reserve(items.size());
         for (const auto& e : items) {
             if (calls == Calls::Fewest) {
                 set.Add(e);
@@ -302,6 +315,7 @@ private:
         if (t.getReply()) made.setReply(new CDDDataItemList());
         for (auto list : {&CDDTransaction::getRequest, &CDDTransaction::getReply}) {
             if (!(t.*list)()) continue;
+            (made.*list)()->reserve((t.*list)()->size());
             for (const CDDDataItem& d : (t.*list)()->items()) {
                 CDDDataItem item;
                 item.putKind(d.getKind());
@@ -473,14 +487,14 @@ void makeAll(const std::vector<std::unique_ptr<Recorded>>& records, Calls calls)
     }
 }
 
-// Seconds and allocations of a run of `work`, added to the totals.
+// CPU seconds and allocations of a run of `work`, added to the totals.
 struct Timed {
     template <class Work>
     void run(Work work) {
         const auto before = bench::allocationsSoFar();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::cpuSeconds();
         work();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += bench::cpuSeconds() - start;
         const auto after = bench::allocationsSoFar();
         allocations += after.allocations - before.allocations;
         bytes += after.bytes - before.bytes;
@@ -506,9 +520,9 @@ double ratio(const Timed& a, const Timed& b) { return b.seconds > 0 ? a.seconds 
 
 // A pass over `ids` beside its limit and the fill's calls. The three are
 // timed in turn, a pass at a time, so that drift of the machine touches them
-// alike; counters: microseconds of each, `ratio` pass over limit,
+// alike; counters: microseconds of CPU time of each, `ratio` pass over limit,
 // `ratio_to_calls` pass over the fill's calls, and the allocations of the
-// limit and of the fill's calls, each of the first runs; `warm_ratio` and
+// pass, of the limit and of the fill's calls, each of the first runs; `warm_ratio` and
 // `warm_ratio_to_calls` the same ratios of the second runs, and
 // `warm_pass_us`. The time is that of two of each.
 void passBesideLimit(benchmark::State& state, Module& m, const std::vector<DDLong>& ids) {
@@ -528,6 +542,7 @@ void passBesideLimit(benchmark::State& state, Module& m, const std::vector<DDLon
     state.counters["warm_pass_us"] = perIteration(pass.again.seconds * 1e6);
     state.counters["warm_ratio"] = ratio(pass.again, limit.again);
     state.counters["warm_ratio_to_calls"] = ratio(pass.again, calls.again);
+    state.counters["allocations"] = perIteration(static_cast<double>(pass.first.allocations));
     state.counters["limit_allocations"] = perIteration(static_cast<double>(limit.first.allocations));
     state.counters["limit_bytes"] = perIteration(static_cast<double>(limit.first.bytes));
     state.counters["calls_allocations"] = perIteration(static_cast<double>(calls.first.allocations));
@@ -594,14 +609,15 @@ void showPage(Module& m, DDLong menu) {
     }
 }
 
+// CPU seconds per page.
 double secondsPerPage(Module& m, DDLong menu, int repeats) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::cpuSeconds();
     for (int i = 0; i < repeats; ++i) showPage(m, menu);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
+    return (bench::cpuSeconds() - start) / repeats;
 }
 
 // The five costliest pages, found by a trial of every menu, then each timed
-// alone; counters: microseconds per page, by menu name. The time is that of
+// alone; counters: microseconds of CPU time per page, by menu name. The time is that of
 // one round of the five.
 void CostliestMenuPages(benchmark::State& state) {
     Module m;

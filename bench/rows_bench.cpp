@@ -15,6 +15,7 @@
 //                           fixed entries, then entries guarded by display-line
 //                           and low-flow conditions
 #include <chrono>
+#include <iterator>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -185,6 +186,7 @@ CDDObject* commandByHand(Call& call, CDDObject* object) {
     const auto transaction = std::make_unique<CDDTransaction>(0);
     transaction->setRequest(new CDDDataItemList());
     transaction->setReply(new CDDDataItemList());
+    transaction->getReply()->reserve(std::size(kReply));
     for (DDLong variable : kReply) {
         const auto item = std::make_unique<CDDDataItem>();
         item->putKind(DD_DATA_ITEM_REFERENCE);
@@ -261,6 +263,7 @@ CDDObject* menuByHand(Call& call, CDDObject* object) {
     post->Add(call.definition(uploadVariablesPostWriteActions), -1, -1);
     menu.setPostWriteActions(post.release());
     menu.setMenuItems(new CDDMenuItemList());
+    menu.getMenuItems()->reserve(11);  // every entry line, as the rows reserve
     for (DDLong id : {trans1_nominal_size, SYSUNITSTDVOLFLOW, HMIASSIGNLINE, HMIASSIGNLINE2, PROCPARAASSIGNLOWFLOW,
                       phys_tag_desc}) {
         addEntry(menu, call.definition(id));

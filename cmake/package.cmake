@@ -148,24 +148,3 @@ else()
   message(STATUS "ddhost(1): not made (needs help2man)")
 endif()
 
-# The Debian package: the same files under /usr.
-set(CPACK_PACKAGE_NAME ${DDM_PACKAGE_FILE_NAME})
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Vortex Flowmeter DD maintainers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Device description module of a PROFIBUS PA vortex flowmeter, for configuration hosts")
-set(CPACK_PACKAGE_DESCRIPTION "The device description of a PROFIBUS PA vortex flowmeter as a loadable module, \
-with the headers a configuration host needs to load and drive it (the host interfaces and the description-object \
-library), an in-memory reference host as a static library and ddhost, which prints the module's answers as JSON. \
-A host project finds it with CMake (find_package(VortexFlowmeterDD)) or pkg-config (vortex-flowmeter-dd).")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DDM_PACKAGE_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-# The libraries the programs load (found by dpkg-shlibdeps), and the JSON headers the reference
-# host's headers include.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "nlohmann-json3-dev (>= 3)")
-# The programs and the module without their debugging information (static libraries keep their symbols).
-set(CPACK_STRIP_FILES ON)
-set(CPACK_GENERATOR DEB)
-include(CPack)

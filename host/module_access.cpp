@@ -21,6 +21,7 @@ bool ModuleParameterAccess::offersForWriting(const std::string& variable, const 
     const CDDObject* registered = host_.item(variable);
     if (!registered || registered->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) return true;
     host_.clearValues();
+    host_.forgetFilled();  // what was filled for the last state is filled anew from this one
     for (const auto& [name, value] : state) host_.setValue(name, value);
     CDDVariable probe(*registered->getcDefinition());
     calculation_->calculateVariableAttributes(context_, &probe);

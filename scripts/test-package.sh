@@ -111,6 +111,12 @@ for field in Package Version Maintainer Description Depends; do
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vortex-flowmeter-dd ] || fail "the Debian package is not named vortex-flowmeter-dd"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the Debian package's version is not $version"
+if [ -n "$python" ]; then
+  # The compiled Python module runs only on the interpreter version it was built for.
+  pyversion=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+  dpkg-deb -f "$deb" Depends | grep -qF "python3 (>= $pyversion)" \
+    || fail "the Debian package holds a Python module for $pyversion and does not depend on that python3"
+fi
 echo "package: $(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -x "$deb" "$work/root"
 # The Debian package's pkg-config file names /usr; read from the unpacked root,

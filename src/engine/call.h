@@ -111,10 +111,15 @@ private:
 // An object of exactly that class, as hosts send, needs no search of its
 // bases.
 template <class T>
-T& objectAs(Call& call, CDDObject* object) {
-    if (object && typeid(*object) == typeid(T)) return static_cast<T&>(*object);
+[[gnu::noinline]] T& objectOfDerivedClassAs(Call& call, CDDObject* object) {
     if (auto* typed = dynamic_cast<T*>(object)) return *typed;
     throw RequestError("object of another kind than item " + std::to_string(call.id()));
+}
+
+template <class T>
+[[gnu::always_inline]] inline T& objectAs(Call& call, CDDObject* object) {
+    if (object && typeid(*object) == typeid(T)) return static_cast<T&>(*object);
+    return objectOfDerivedClassAs<T>(call, object);
 }
 
 }  // namespace ddm

@@ -58,7 +58,7 @@ private:
         while (held_ > 0) delete inline_[--held_];
     }
 
-    CDDPersistent* inline_[kInline] = {};
+    CDDPersistent* inline_[kInline];  // the first held_ of them are set
     std::size_t held_ = 0;
     Chunk* further_ = nullptr;
 };

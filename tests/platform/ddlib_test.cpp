@@ -2,6 +2,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -314,6 +315,50 @@ TEST(Collections, FindMembersAndKeyedValues) {
     ASSERT_NE(locals.getItem("sz"), nullptr);
     EXPECT_EQ(*locals.getItem("sz"), CDDCommonVariant(2));
     EXPECT_EQ(locals.items().size(), 1u);
+}
+
+// Reserving room in a list: the parts held stay as they were, in order; the
+// parts added up to the room reserved move none (the list takes its room
+// once); a room smaller than the list's changes nothing; a copy holds the
+// same parts. `make` makes the part numbered k, `add` adds it as a filler
+// does, `number` reads k back.
+template <class List, class Make, class Add, class Number>
+void expectReservedRoom(Make make, Add add, Number number) {
+    const auto numbers = [&](const List& list) {
+        std::vector<int> n;
+        for (const auto& part : list.items()) n.push_back(number(part));
+        return n;
+    };
+    List list;
+    add(list, make(1));
+    list.reserve(6);
+    EXPECT_EQ(numbers(list), (std::vector<int>{1}));
+    const auto* room = list.items().data();
+    for (int k = 2; k <= 6; ++k) add(list, make(k));
+    EXPECT_EQ(list.items().data(), room) << "the parts moved within the room reserved";
+    list.reserve(2);
+    EXPECT_EQ(list.items().data(), room);
+    const List copy = list;
+    EXPECT_EQ(numbers(list), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(numbers(copy), numbers(list));
+}
+
+TEST(Lists, TakeTheRoomReservedOnce) {
+    expectReservedRoom<CDDEnumeratorSet>([](int k) { return CDDEnumerator(CDDCommonVariant(k)); },
+                                         [](CDDEnumeratorSet& l, CDDEnumerator&& e) { l.Add(std::move(e)); },
+                                         [](const CDDEnumerator& e) { return e.getValue().toInt(); });
+    expectReservedRoom<CDDDataItemList>(
+        [](int k) {
+            CDDDataItem item;
+            item.putMask(k);
+            return item;
+        },
+        [](CDDDataItemList& l, CDDDataItem&& d) { l.Add(std::move(d), -1, -1); },
+        [](const CDDDataItem& d) { return static_cast<int>(d.getMask()); });
+    expectReservedRoom<CDDMenuItemList>(
+        [](int k) { return CDDMenuItem(CDDDefinition(k, "entry", DD_OBJECT_VARIABLE)); },
+        [](CDDMenuItemList& l, CDDMenuItem&& m) { l.Add(std::move(m), -1, -1); },
+        [](const CDDMenuItem& m) { return static_cast<int>(m.getDefinition().getID()); });
 }
 
 TEST(Kinds, EveryKindCodeMakesItsClass) {

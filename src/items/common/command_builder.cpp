@@ -14,6 +14,7 @@ constexpr char kCommandRowsFile[] = "src/relations/command_table.def";
 
 void addDataItems(Call& call, const CommandEntry& entry, CDDTransaction& transaction,
                   CDDDataItemList* (CDDTransaction::*list)() const) {
+    (transaction.*list)()->reserve(entry.places.size());
     for (const CommandPlace& place : entry.places) {
         CDDDataItem item;
         item.putKind(DD_DATA_ITEM_REFERENCE);

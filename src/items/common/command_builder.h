@@ -7,9 +7,10 @@
 // the operation (2 read, 3 write), a new transaction set, and one transaction
 // numbered 0: a new, empty request list; for a read a new reply list that takes
 // the data items, for a write the data items in the request list and then a new,
-// empty reply list. Each data item is of kind 1, refers to its variable's
-// definition and carries its mask; it is complete before it is added. The
-// transaction is inserted, the attributes are marked available.
+// empty reply list. The list that takes the data items reserves room for all
+// of them first (CDDSequence::reserve); each data item is of kind 1, refers to
+// its variable's definition and carries its mask; it is complete before it is
+// added. The transaction is inserted, the attributes are marked available.
 //
 // A block's commands need no code: their rows of the command table bind them
 // (bindCommands).

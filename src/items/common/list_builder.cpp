@@ -88,10 +88,19 @@ const Line* appendBlock(Call& call, CDDMenu& menu, const Line* at, const Line* e
 }
 
 // Consecutive action lines of one kind form one list; lists are handed over
-// in the order they are written.
-void putActionLists(Call& call, CDDMenu& menu, const Line* at, const Line* end) {
+// in the order they are written. Returns the entries the lines append at
+// most (every entry line and every id of an entries line, whichever blocks
+// their conditions leave out): the room the item list reserves, counted on
+// the same walk over the lines.
+std::size_t putActionLists(Call& call, CDDMenu& menu, const Line* at, const Line* end) {
+    std::size_t entries = 0;
     while (at != end && !at->head()) {
         if (!at->isAction()) {
+            if (at->kind == Line::Entries || at->kind == Line::ReadOnlyEntries) {
+                entries += at->ids_.size();
+            } else if (at->isEntry()) {
+                ++entries;
+            }
             ++at;
             continue;
         }
@@ -105,6 +114,7 @@ void putActionLists(Call& call, CDDMenu& menu, const Line* at, const Line* end) 
             default: menu.setPostWriteActions(list.release()); break;
         }
     }
+    return entries;
 }
 
 CDDObject* fillMenu(Call& call, CDDObject* object, const Line& head, const Line* end) {
@@ -114,8 +124,9 @@ CDDObject* fillMenu(Call& call, CDDObject* object, const Line& head, const Line*
     putText(menu, &CDDTexts::putLabel, head.label_);
     if (head.place_ == Line::AccessAfterLabel) menu.putAccess(head.access_);
     putText(menu, &CDDTexts::putHelp, head.help_);
-    putActionLists(call, menu, first, end);
+    const std::size_t entries = putActionLists(call, menu, first, end);
     menu.setMenuItems(new CDDMenuItemList());
+    menu.getMenuItems()->reserve(entries);
     appendBlock(call, menu, first, end, true);
     if (head.place_ == Line::AccessAfterEntries) menu.putAccess(head.access_);
     menu.putAttributesAvailable(true);

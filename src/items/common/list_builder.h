@@ -21,10 +21,12 @@
 // after the last entry with accessAfterEntries()), the empty label and the
 // label, the help when given ("" first), the action lists (consecutive action
 // lines of one kind form one list, handed over in the order written), a new
-// item list, the entries, and the attributes marked available. Conditions
-// (engine/condition.h) are tested only where their block is reached, each
-// test reading afresh. A table whose when blocks do not balance, or a line of
-// another kind under a head, does not compile (checkTable, below).
+// item list with room reserved for every entry line (CDDSequence::reserve;
+// those of blocks left out counted too), the entries, and the attributes
+// marked available. Conditions (engine/condition.h) are tested only where
+// their block is reached, each test reading afresh. A table whose when blocks
+// do not balance, or a line of another kind under a head, does not compile
+// (checkTable, below).
 //
 // Collections (CDDCollection):
 //   collection(item::func1_blank).label("..."),
@@ -105,6 +107,8 @@ struct Line {
         }
     }
     constexpr bool isAction() const { return kind >= PreReadAction && kind <= PostWriteAction; }
+    // One menu entry (a plain, read-only or member entry), not a list of them.
+    constexpr bool isEntry() const { return kind >= Entry && kind <= ReadOnlyMemberEntry; }
 
     // --- head settings
     // Each a copy changed by one function, defined before its first use:

@@ -136,6 +136,7 @@ public:
     constexpr Span<DDLong> skipped() const { return {skipped_, skippedCount_}; }
     // Number of rows offered.
     constexpr std::size_t count() const {
+        if (skippedCount_ == 0) return rowCount_;
         std::size_t n = 0;
         for (const Enumerator& e : rows()) n += skips(e.value) ? 0 : 1;
         return n;

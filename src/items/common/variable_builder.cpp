@@ -23,7 +23,8 @@ CDDType& typeOf(const CDDVariable& variable, DDLong id) {
     return *type;
 }
 
-void addEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
+// Inline in offerRows: a table's rows are put in one frame.
+[[gnu::always_inline]] inline void addEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
     CDDEnumerator enumerator(CDDCommonVariant::makeLong(row.value));
     enumerator.putDescription(CStrPP::Constant(row.description));
     enumerator.putHelp(CStrPP::Constant(row.help));
@@ -31,7 +32,7 @@ void addEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
 }
 
 // A bit enumerator names no method: it gets an empty definition.
-void addBitEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
+[[gnu::always_inline]] inline void addBitEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
     CDDBitEnumerator bit(CDDCommonVariant::makeLong(row.value));
     bit.putDescription(CStrPP::Constant(row.description));
     bit.putHelp(CStrPP::Constant(row.help));
@@ -39,15 +40,31 @@ void addBitEnumerator(CDDVariable& variable, DDLong id, const Enumerator& row) {
     typeOf(variable, id).getBitEnumeratorSet()->Add(std::move(bit));
 }
 
-void offer(CDDVariable& variable, DDLong id, const EnumTable& table) {
-    const bool bits = typeOf(variable, id).getType() == DD_TYPE_BIT_ENUMERATED;
+// The rows the table offers, each an enumerator (a bit enumerator for
+// Bits), after room for all of them is reserved in the set they go to.
+template <bool Bits>
+void offerRows(CDDVariable& variable, DDLong id, const EnumTable& table) {
+    CDDType& type = typeOf(variable, id);
+    if constexpr (Bits) {
+        type.getBitEnumeratorSet()->reserve(type.bitEnumerators().size() + table.count());
+    } else {
+        type.getEnumeratorSet()->reserve(type.enumerators().size() + table.count());
+    }
     for (const Enumerator& row : table.rows()) {
         if (table.skips(row.value)) continue;
-        if (bits) {
+        if constexpr (Bits) {
             addBitEnumerator(variable, id, row);
         } else {
             addEnumerator(variable, id, row);
         }
+    }
+}
+
+void offer(CDDVariable& variable, DDLong id, const EnumTable& table) {
+    if (typeOf(variable, id).getType() == DD_TYPE_BIT_ENUMERATED) {
+        offerRows<true>(variable, id, table);
+    } else {
+        offerRows<false>(variable, id, table);
     }
 }
 

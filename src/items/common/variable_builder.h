@@ -42,7 +42,8 @@
 //   enumerator(value, text source)   one enumerator of that value, whose
 //                                    description the source gives (none when it
 //                                    gives nothing)
-// Each row of a table is put as value (a long), description, help.
+// Each row of a table is put as value (a long), description, help; the set
+// reserves room for a part's rows before its first (CDDSequence::reserve).
 //
 // Further settings: reformat(text source[, alsoEdit]) puts the display format
 // (and the edit format) again; unit(text source) puts the constant unit (""

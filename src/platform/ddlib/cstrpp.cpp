@@ -91,16 +91,6 @@ void CStrPP::freeBuffer() noexcept {
     ::operator delete(b);
 }
 
-// With the standard comparison, the same address is the same text and
-// different first characters are different texts, told with no call: a
-// member is found by its name compared with each member's in turn.
-bool operator==(const CStrPP& a, const CStrPP& b) {
-    const char* x = a.ptr();
-    const char* y = b.ptr();
-    if (CStrPP::strCompare != &std::strcmp) return CStrPP::strCompare(x, y) == 0;
-    return x == y || (*x == *y && std::strcmp(x, y) == 0);
-}
-bool operator!=(const CStrPP& a, const CStrPP& b) { return !(a == b); }
 bool operator<(const CStrPP& a, const CStrPP& b) { return CStrPP::strCompare(a.ptr(), b.ptr()) < 0; }
 
 CStrPP operator+(const CStrPP& left, const CStrPP& right) { return CStrPP(left).AddStr(right); }

@@ -135,8 +135,17 @@ private:
     Form form_;
 };
 
-bool operator==(const CStrPP& a, const CStrPP& b);
-bool operator!=(const CStrPP& a, const CStrPP& b);
+// With the standard comparison, the same address is the same text and
+// different first characters are different texts, told with no call: a
+// member is found by its name compared with each member's in turn (inline,
+// so that the search makes no call for those).
+inline bool operator==(const CStrPP& a, const CStrPP& b) {
+    const char* x = a.ptr();
+    const char* y = b.ptr();
+    if (CStrPP::strCompare != &std::strcmp) return CStrPP::strCompare(x, y) == 0;
+    return x == y || (*x == *y && std::strcmp(x, y) == 0);
+}
+inline bool operator!=(const CStrPP& a, const CStrPP& b) { return !(a == b); }
 bool operator<(const CStrPP& a, const CStrPP& b);
 
 CStrPP operator+(const CStrPP& left, const CStrPP& right);

@@ -23,6 +23,22 @@
 #include "platform/ddlib/enums.h"
 #include "platform/ddlib/persistent.h"
 
+namespace ddlib {
+
+// Inserts a part at position, or appends it for -1 (or any position past the
+// end): the Add of the lists that take a position. Inline, so that the common
+// append is a plain append where the position is a constant.
+template <class Item, class Given>
+void insertAt(std::vector<Item>& items, Given&& item, DDLong position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= items.size()) {
+        items.push_back(std::forward<Given>(item));
+    } else {
+        items.insert(items.begin() + position, std::forward<Given>(item));
+    }
+}
+
+}  // namespace ddlib
+
 // ---------------------------------------------------------------- definitions
 
 class CDDDefinition : public CDDPersistent {
@@ -72,7 +88,7 @@ class CDDDefinitionList : public CDDDefinitionSequence {
 public:
     DD_CLONEABLE(CDDDefinitionList)
     // position and count are accepted for compatibility; -1, -1 appends.
-    void Add(const CDDDefinition& d, DDLong position, DDLong count);
+    void Add(const CDDDefinition& d, DDLong position, DDLong) { ddlib::insertAt(items_, d, position); }
 };
 
 // Keyed values: the local variables a method hands to the host.
@@ -171,11 +187,20 @@ private:
     CDDDefinition method_;
 };
 
+// The lists of parts a filler adds one at a time: enumerators, bit
+// enumerators, data items, transactions, menu items.
 template <class Item>
 class CDDSequence : public CDDPersistent {
 public:
     const std::vector<Item>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
+    // Room for n parts in all. A list grows by reallocation, moving every
+    // part it holds each time its room runs out; a filler that knows how many
+    // parts will come reserves them before the first, and the list then
+    // takes its room once. Changes no part nor their order (though parts
+    // already held may move, as on an Add) and never shrinks the room; a copy
+    // takes room for just the parts it holds.
+    void reserve(std::size_t n) { items_.reserve(n); }
 
 protected:
     std::vector<Item> items_;
@@ -294,8 +319,18 @@ public:
     void setTypeInfo(CDDType* type) { type_.reset(type); }
     CDDType* getTypeInfo() const { return type_.get(); }
 
-    // code 1 is read, 0 write. A fresh variable has neither permission.
-    void putHandling(int code, bool granted);
+    // code 1 is read, 0 write (another code throws std::out_of_range). A
+    // fresh variable has neither permission.
+    void putHandling(int code, bool granted) {
+        if (code == DD_HANDLING_READ) {
+            read_ = granted;
+        } else if (code == DD_HANDLING_WRITE) {
+            write_ = granted;
+        } else {
+            throw std::out_of_range("handling code out of range");
+        }
+        handlingPut_ = true;
+    }
     bool getHandling(int code) const {
         return code == DD_HANDLING_READ ? read_ : (code == DD_HANDLING_WRITE && write_);
     }
@@ -390,8 +425,8 @@ private:
 class CDDDataItemList : public CDDSequence<CDDDataItem> {
 public:
     DD_CLONEABLE(CDDDataItemList)
-    void Add(const CDDDataItem& item, DDLong position, DDLong count);
-    void Add(CDDDataItem&& item, DDLong position, DDLong count);
+    void Add(const CDDDataItem& item, DDLong position, DDLong) { ddlib::insertAt(items_, item, position); }
+    void Add(CDDDataItem&& item, DDLong position, DDLong) { ddlib::insertAt(items_, std::move(item), position); }
 };
 
 class CDDTransaction : public CDDPersistent {
@@ -413,8 +448,17 @@ private:
 class CDDTransactionSet : public CDDSequence<CDDTransaction> {
 public:
     DD_CLONEABLE(CDDTransactionSet)
-    void Insert(const CDDTransaction& t) { items_.push_back(t); }
-    void Insert(CDDTransaction&& t) { items_.push_back(std::move(t)); }
+    // The first transaction of a set without room takes room for itself
+    // alone (a command mostly has one), made in place rather than through the
+    // general growth path.
+    void Insert(const CDDTransaction& t) {
+        if (items_.capacity() == 0) items_.reserve(1);
+        items_.push_back(t);
+    }
+    void Insert(CDDTransaction&& t) {
+        if (items_.capacity() == 0) items_.reserve(1);
+        items_.push_back(std::move(t));
+    }
 };
 
 // Key of a command relation: a transaction of a command.
@@ -463,7 +507,9 @@ public:
     explicit CDDMenuItem(const CDDDefinition& d) : definition_(d) {}
     DD_CLONEABLE(CDDMenuItem)
 
-    void putQualification(enumDDMenuItemQualificationType q, bool set);
+    void putQualification(enumDDMenuItemQualificationType q, bool set) {
+        qualifications_ = set ? qualifications_ | ddlib::codeBit(q) : qualifications_ & ~ddlib::codeBit(q);
+    }
     void putDefinition(const CDDDefinition& d) { definition_ = d; }
     void putDescription(const CStrPP& t) { description_ = t; }
     void putHelp(const CStrPP& t) { help_ = t; }
@@ -482,8 +528,8 @@ private:
 class CDDMenuItemList : public CDDSequence<CDDMenuItem> {
 public:
     DD_CLONEABLE(CDDMenuItemList)
-    void Add(const CDDMenuItem& item, DDLong position, DDLong count);
-    void Add(CDDMenuItem&& item, DDLong position, DDLong count);
+    void Add(const CDDMenuItem& item, DDLong position, DDLong) { ddlib::insertAt(items_, item, position); }
+    void Add(CDDMenuItem&& item, DDLong position, DDLong) { ddlib::insertAt(items_, std::move(item), position); }
 };
 
 class CDDMenu : public CDDObject, public CDDTexts, public CDDActions {
