@@ -1,9 +1,10 @@
-// A whole transfer as a host makes it: the list found by its menu name, its
-// pre-actions run through executeMethod, every entry's command sent to the
-// device in order with the entry variable's own actions after it, then the
-// list's post-actions. An abort (a method that ends aborted, or the host's
-// abort request, asked after each entry) stops the transfer where it is; the
-// abort methods the runs registered then run once each.
+/// \file
+/// A whole transfer as a host makes it: the list found by its menu name, its
+/// pre-actions run through executeMethod, every entry's command sent to the
+/// device in order with the entry variable's own actions after it, then the
+/// list's post-actions. An abort (a method that ends aborted, or the host's
+/// abort request, asked after each entry) stops the transfer where it is; the
+/// abort methods the runs registered then run once each.
 #pragma once
 
 #include <cstddef>
@@ -40,20 +41,20 @@ struct TransferRun {
     std::vector<TransferStep> steps;
 };
 
-// Told of the run so far as each step begins (its last step, whose calls and
-// commands are not counted yet) and as it ends; called on the thread that
-// runs the transfer.
+/// Told of the run so far as each step begins (its last step, whose calls and
+/// commands are not counted yet) and as it ends; called on the thread that
+/// runs the transfer.
 using TransferObserver = std::function<void(const TransferRun& run, bool stepEnded)>;
 
-// Runs the transfer on a host that serves the module with its catalogue
-// registered and a device attached; the host's calls are cleared first and
-// hold the run's builtin calls and sent commands afterwards. Throws
-// std::runtime_error when the module names no list for the direction.
-//
-// Actions and entry actions run with ignoreAbort false; the post-actions and
-// the abort methods, which leave the device as the transfer found it, run with
-// ignoreAbort true, the abort methods after the host's abort requests are
-// withdrawn.
+/// Runs the transfer on a host that serves the module with its catalogue
+/// registered and a device attached; the host's calls are cleared first and
+/// hold the run's builtin calls and sent commands afterwards. Throws
+/// std::runtime_error when the module names no list for the direction.
+///
+/// Actions and entry actions run with ignoreAbort false; the post-actions and
+/// the abort methods, which leave the device as the transfer found it, run with
+/// ignoreAbort true, the abort methods after the host's abort requests are
+/// withdrawn.
 TransferRun runTransfer(AttributeCalculationInterface& module, ReferenceHost& host,
                         const ModuleInformationInterface& information, Context context, TransferDirection direction,
                         const TransferObserver& observer = {});

@@ -1,6 +1,7 @@
-// A value of the module's value type as JSON, in the two forms the faces
-// print: tagged with its kind, as the host holds it ({"int": 5},
-// {"float": 1.5}, {"text": "..."}), and plain, as JSON's own value.
+/// \file
+/// A value of the module's value type as JSON, in the two forms the faces
+/// print: tagged with its kind, as the host holds it ({"int": 5},
+/// {"float": 1.5}, {"text": "..."}), and plain, as JSON's own value.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,15 +10,15 @@
 
 namespace ddm::host {
 
-// Members keep the order in which they are put.
+/// Members keep the order in which they are put.
 using Json = nlohmann::ordered_json;
 
-// {"bool"|"int"|"long"|"unsigned"|"float"|"double"|"text"|"ids": value};
-// null for an empty value. Texts in UTF-8.
+/// {"bool"|"int"|"long"|"unsigned"|"float"|"double"|"text"|"ids": value};
+/// null for an empty value. Texts in UTF-8.
 Json taggedJson(const CDDCommonVariant& value);
 
-// A text as a string (UTF-8), a number as a number, a truth value as one,
-// ids as a list; null for an empty value.
+/// A text as a string (UTF-8), a number as a number, a truth value as one,
+/// ids as a list; null for an empty value.
 Json plainJson(const CDDCommonVariant& value);
 
 }  // namespace ddm::host

@@ -1,6 +1,7 @@
-// A data set: values of variables by name, as a device tool keeps them beside
-// the device. The session's values are one; a device's parameters another;
-// a data-set file holds one.
+/// \file
+/// A data set: values of variables by name, as a device tool keeps them beside
+/// the device. The session's values are one; a device's parameters another;
+/// a data-set file holds one.
 #pragma once
 
 #include <map>
@@ -33,37 +34,37 @@ private:
     Values values_;
 };
 
-// A value that differs between two data sets (none: the variable has no value
-// in that set).
+/// A value that differs between two data sets (none: the variable has no value
+/// in that set).
 struct Change {
     std::string variable;  // Latin-1
     std::optional<CDDCommonVariant> before, after;
 };
 
-// The variables whose values differ, by name. Numbers compare by value (an
-// int 5 and a float 5 are the same); a text differs from any number.
+/// The variables whose values differ, by name. Numbers compare by value (an
+/// int 5 and a float 5 are the same); a text differs from any number.
 std::vector<Change> diff(const DataSet& before, const DataSet& after);
 
 // --- the data-set file
-//
-// A JSON object, documented in the README:
-//   {"format": "vortex-flowmeter-data-set", "version": 1,
-//    "module": {"deviceName", "fileVersion"},
-//    "values": {NAME: {"int"|"unsigned"|"float"|"text"|...: VALUE}, ...}}
-// Names and texts in UTF-8. The access and private codes are never written,
-// and never read.
+///
+/// A JSON object, documented in the README:
+///   {"format": "vortex-flowmeter-data-set", "version": 1,
+///    "module": {"deviceName", "fileVersion"},
+///    "values": {NAME: {"int"|"unsigned"|"float"|"text"|...: VALUE}, ...}}
+/// Names and texts in UTF-8. The access and private codes are never written,
+/// and never read.
 
 inline constexpr char kDataSetFormat[] = "vortex-flowmeter-data-set";
 inline constexpr int kDataSetVersion = 1;
 
-// The file's JSON for the data set, the codes left out.
+/// The file's JSON for the data set, the codes left out.
 Json dataSetFile(const DataSet& values, Session& session);
 
-// The values a file's JSON holds, each judged by the one checker against
-// the variable as the session describes it now (as a value the host holds:
-// Source::Setting). All or nothing: throws Refusal(BadValue) naming every
-// unknown name and every refused value (at most a few dozen, then how many
-// more), when there is any.
+/// The values a file's JSON holds, each judged by the one checker against
+/// the variable as the session describes it now (as a value the host holds:
+/// Source::Setting). All or nothing: throws Refusal(BadValue) naming every
+/// unknown name and every refused value (at most a few dozen, then how many
+/// more), when there is any.
 DataSet readDataSetFile(const Json& file, Session& session);
 
 }  // namespace ddm::host

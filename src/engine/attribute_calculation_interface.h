@@ -1,6 +1,7 @@
-// The calculation object as the host sees it: a virtual destructor and 26
-// operations in a fixed slot order. The host calls them through the virtual
-// table, so the order below must never change.
+/// \file
+/// The calculation object as the host sees it: a virtual destructor and 26
+/// operations in a fixed slot order. The host calls them through the virtual
+/// table, so the order below must never change.
 #pragma once
 
 #include "platform/host/host_interfaces.h"
@@ -12,9 +13,9 @@ public:
     virtual bool isReady() = 0;                          // 2
     virtual void detachHost() = 0;                       // 3
     virtual void registerItems() = 0;                    // 4
-    // The typed entry points all behave alike: they fill the object through the
-    // attribute function of its item id and return it. Which kind of object a
-    // host sends to which of them is the host's affair.
+    /// The typed entry points all behave alike: they fill the object through the
+    /// attribute function of its item id and return it. Which kind of object a
+    /// host sends to which of them is the host's affair.
     virtual CDDObject* calculateVariableAttributes(Context context, CDDObject* object) = 0;         // 5
     virtual CDDObject* calculateCommandAttributes(Context context, CDDObject* object) = 0;          // 6
     virtual CDDObject* calculateMenuAttributes(Context context, CDDObject* object) = 0;             // 7

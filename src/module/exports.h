@@ -1,4 +1,5 @@
-// The module's exported entry points.
+/// \file
+/// The module's exported entry points.
 #pragma once
 
 #include <cstdint>
@@ -14,28 +15,28 @@
 #define DDM_CALL
 #endif
 
-// A new, independent calculation object, or null when none can be made. The
-// caller ends it through its virtual destructor.
+/// A new, independent calculation object, or null when none can be made. The
+/// caller ends it through its virtual destructor.
 DDM_EXPORT AttributeCalculationInterface* DDM_CALL GetAttributeCalculation();
 
-// The module's data category of every item id: a constant table of 1046
-// entries that stays valid while the module is loaded.
+/// The module's data category of every item id: a constant table of 1046
+/// entries that stays valid while the module is loaded.
 DDM_EXPORT void DDM_CALL GetAttributeCalcDataCategory(const std::uint16_t** table, int* count);
 
-// A new module information object, or null when none can be made. The caller
-// ends it through its virtual destructor.
+/// A new module information object, or null when none can be made. The caller
+/// ends it through its virtual destructor.
 DDM_EXPORT ModuleInformationInterface* DDM_CALL GetInformation();
 
-// The status of the registration exports (the system's HRESULT): 0, always.
+/// The status of the registration exports (the system's HRESULT): 0, always.
 using RegistrationStatus = std::int32_t;
 
-// Writes the device's registry key below HKEY_LOCAL_MACHINE with the module's
-// path and descriptions.
+/// Writes the device's registry key below HKEY_LOCAL_MACHINE with the module's
+/// path and descriptions.
 DDM_EXPORT RegistrationStatus DDM_CALL DllRegisterServer();
-// Deletes the device's registry key.
+/// Deletes the device's registry key.
 DDM_EXPORT RegistrationStatus DDM_CALL DllUnregisterServer();
 
-// Function types a host resolves the exports to.
+/// Function types a host resolves the exports to.
 using GetAttributeCalculationFunction = AttributeCalculationInterface*(DDM_CALL*)();
 using GetAttributeCalcDataCategoryFunction = void(DDM_CALL*)(const std::uint16_t**, int*);
 using GetInformationFunction = ModuleInformationInterface*(DDM_CALL*)();

@@ -1,6 +1,7 @@
-// The module information object as the host sees it: a virtual destructor and
-// 23 getters in a fixed slot order. The host calls them through the virtual
-// table, so the order below must never change.
+/// \file
+/// The module information object as the host sees it: a virtual destructor and
+/// 23 getters in a fixed slot order. The host calls them through the virtual
+/// table, so the order below must never change.
 #pragma once
 
 #include "platform/ddlib/cstrpp.h"

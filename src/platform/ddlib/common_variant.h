@@ -1,7 +1,8 @@
-// The library's value type: defaults, ranges, enumerator values, current
-// variable values and condition constants. A value keeps the kind it was made
-// with; the free comparison operators compare numerically across the numeric
-// kinds (bool, int, long, unsigned, float, double).
+/// \file
+/// The library's value type: defaults, ranges, enumerator values, current
+/// variable values and condition constants. A value keeps the kind it was made
+/// with; the free comparison operators compare numerically across the numeric
+/// kinds (bool, int, long, unsigned, float, double).
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
     CDDCommonVariant(double v) : kind_(Double), d_(v) {}          // NOLINT
     CDDCommonVariant(const char* v) : kind_(Text), text_(v) {}    // NOLINT
     CDDCommonVariant(const CStrPP& v) : kind_(Text), text_(v) {}  // NOLINT
-    // The 32-bit "long" kind; int32_t is int on every target, hence a named maker.
+    /// The 32-bit "long" kind; int32_t is int on every target, hence a named maker.
     static CDDCommonVariant makeLong(DDLong v) {
         CDDCommonVariant r;
         r.kind_ = Long;
@@ -33,7 +34,7 @@ public:
     }
     static CDDCommonVariant makeIdList(std::vector<DDLong> ids);
 
-    // Copies copy the id list only where there is one.
+    /// Copies copy the id list only where there is one.
     CDDCommonVariant(const CDDCommonVariant& other)
         : CDDPersistent(other), kind_(other.kind_), i_(other.i_), d_(other.d_), text_(other.text_) {
         if (!other.ids_.empty()) ids_ = other.ids_;
@@ -58,10 +59,10 @@ public:
     bool isNumeric() const { return kind_ >= Bool && kind_ <= Double; }
     bool isIntegral() const { return kind_ >= Bool && kind_ <= Unsigned; }
 
-    // Conversions; a text or an empty value converts to 0 / false. An
-    // integral value keeps its low bits; a float or double is cut toward zero
-    // and held to the integer's range (1e300 becomes its largest value, -inf
-    // its least), NaN converts to 0.
+    /// Conversions; a text or an empty value converts to 0 / false. An
+    /// integral value keeps its low bits; a float or double is cut toward zero
+    /// and held to the integer's range (1e300 becomes its largest value, -inf
+    /// its least), NaN converts to 0.
     int toInt() const { return static_cast<int>(toInteger(INT32_MIN, INT32_MAX)); }
     DDLong toLong() const { return static_cast<DDLong>(toInteger(INT32_MIN, INT32_MAX)); }
     std::uint32_t toUnsigned() const { return static_cast<std::uint32_t>(toInteger(0, UINT32_MAX)); }
@@ -70,11 +71,11 @@ public:
     const CStrPP& toText() const { return text_; }
     const std::vector<DDLong>& idList() const { return ids_; }
 
-    // Exact integer value of an integral kind (int64 holds every 32-bit value).
+    /// Exact integer value of an integral kind (int64 holds every 32-bit value).
     std::int64_t integer() const { return i_; }
 
 private:
-    // The integral value, or the float or double held to [least, most].
+    /// The integral value, or the float or double held to [least, most].
     std::int64_t toInteger(std::int64_t least, std::int64_t most) const;
 
     Kind kind_ = Empty;
@@ -84,8 +85,8 @@ private:
     std::vector<DDLong> ids_;
 };
 
-// Comparison: two numeric values compare by number (exactly between integral
-// kinds); two texts compare as texts; anything else is unequal and unordered.
+/// Comparison: two numeric values compare by number (exactly between integral
+/// kinds); two texts compare as texts; anything else is unequal and unordered.
 bool operator==(const CDDCommonVariant& a, const CDDCommonVariant& b);
 bool operator!=(const CDDCommonVariant& a, const CDDCommonVariant& b);
 bool operator<(const CDDCommonVariant& a, const CDDCommonVariant& b);
@@ -93,7 +94,7 @@ bool operator<=(const CDDCommonVariant& a, const CDDCommonVariant& b);
 bool operator>(const CDDCommonVariant& a, const CDDCommonVariant& b);
 bool operator>=(const CDDCommonVariant& a, const CDDCommonVariant& b);
 
-// Quotient of two numeric values: integral kinds divide as integers (result of
-// the left kind), otherwise as doubles. Throws std::domain_error for a
-// non-numeric operand or an integer division by zero.
+/// Quotient of two numeric values: integral kinds divide as integers (result of
+/// the left kind), otherwise as doubles. Throws std::domain_error for a
+/// non-numeric operand or an integer division by zero.
 CDDCommonVariant operator/(const CDDCommonVariant& a, const CDDCommonVariant& b);

@@ -1,18 +1,19 @@
-// A value that copies share until one of them is changed.
-//
-// Copying a holder takes a count on the value, not a copy of it; a holder that
-// shares its value copies it when it is asked for the value to change, so no
-// holder ever sees another's change. The count is atomic: holders that share a
-// value may be made, changed and destroyed on different threads (each holder,
-// like any object, used by one thread at a time).
-//
-// A holder hands out two kinds of access to change its value:
-// - change(): for a change made at once; a copy of the holder made afterwards
-//   shares the value again;
-// - keep(): for a part of the value handed out to be changed later, through a
-//   pointer; the holder never shares its value again, and its copies copy it.
-//
-// What read() returns is valid until the holder is changed or destroyed.
+/// \file
+/// A value that copies share until one of them is changed.
+///
+/// Copying a holder takes a count on the value, not a copy of it; a holder that
+/// shares its value copies it when it is asked for the value to change, so no
+/// holder ever sees another's change. The count is atomic: holders that share a
+/// value may be made, changed and destroyed on different threads (each holder,
+/// like any object, used by one thread at a time).
+///
+/// A holder hands out two kinds of access to change its value:
+/// - change(): for a change made at once; a copy of the holder made afterwards
+///   shares the value again;
+/// - keep(): for a part of the value handed out to be changed later, through a
+///   pointer; the holder never shares its value again, and its copies copy it.
+///
+/// What read() returns is valid until the holder is changed or destroyed.
 #pragma once
 
 #include <atomic>
@@ -49,7 +50,7 @@ public:
 
     const T& read() const noexcept { return block_ ? block_->value : empty(); }
 
-    // The value, this holder's own, to change now.
+    /// The value, this holder's own, to change now.
     T& change() {
         if (!block_) {
             block_ = new Block();
@@ -61,8 +62,8 @@ public:
         return block_->value;
     }
 
-    // The value, this holder's own for good, to change through what is handed
-    // out of it.
+    /// The value, this holder's own for good, to change through what is handed
+    /// out of it.
     T& keep() {
         T& value = change();
         kept_ = true;

@@ -1,16 +1,17 @@
-// Text type of the description-object library: every name, label, help and
-// message passes through it. Texts are single-byte strings; the library does
-// not interpret their encoding.
-//
-// A text is held in one of three ways, none of which its users see:
-// - constant text that outlives every copy (a literal, a text of the module's
-//   tables) is referred to, not copied: CStrPP::Constant(text). Copies refer
-//   to it too. What the module hands to the library is such text, valid while
-//   the module is loaded;
-// - a short text (up to kShortLength characters) is kept inside the object;
-// - a longer one is kept in a buffer of its own on the heap, which copies
-//   share; the buffer is freed with the last of them. Changing a text never
-//   changes its copies.
+/// \file
+/// Text type of the description-object library: every name, label, help and
+/// message passes through it. Texts are single-byte strings; the library does
+/// not interpret their encoding.
+///
+/// A text is held in one of three ways, none of which its users see:
+/// - constant text that outlives every copy (a literal, a text of the module's
+///   tables) is referred to, not copied: CStrPP::Constant(text). Copies refer
+///   to it too. What the module hands to the library is such text, valid while
+///   the module is loaded;
+/// - a short text (up to kShortLength characters) is kept inside the object;
+/// - a longer one is kept in a buffer of its own on the heap, which copies
+///   share; the buffer is freed with the last of them. Changing a text never
+///   changes its copies.
 #pragma once
 
 #include <atomic>
@@ -22,8 +23,8 @@ using DDLong = std::int32_t;  // the library's "long": always 32 bits
 
 class CStrPP {
 public:
-    // Replaceable text comparison (0 when equal); every CStrPP comparison goes
-    // through it.
+    /// Replaceable text comparison (0 when equal); every CStrPP comparison goes
+    /// through it.
     using CompareFunction = int (*)(const char*, const char*);
     static CompareFunction strCompare;
 
@@ -57,9 +58,9 @@ public:
     CStrPP& operator=(const char* text);
     ~CStrPP() { release(); }
 
-    // A text that refers to constant text without copying it; the text must
-    // outlive the result and every copy of it (null: empty). The text is not
-    // read here: a module hands over thousands of texts, most never read.
+    /// A text that refers to constant text without copying it; the text must
+    /// outlive the result and every copy of it (null: empty). The text is not
+    /// read here: a module hands over thousands of texts, most never read.
     static CStrPP Constant(const char* text) noexcept {
         CStrPP referring;
         if (text) {
@@ -75,19 +76,19 @@ public:
     const char* ptr() const { return form_ == Short ? held_.inside : held_.elsewhere; }
     DDLong Length() const { return static_cast<DDLong>(size()); }
     bool isEmpty() const { return ptr()[0] == '\0' && size() == 0; }
-    // Position of the last occurrence of c, or -1.
+    /// Position of the last occurrence of c, or -1.
     DDLong FindLast(char c) const;
-    // The first n characters (all of them when n exceeds the length, none when n < 0).
+    /// The first n characters (all of them when n exceeds the length, none when n < 0).
     CStrPP Left(DDLong n) const;
 
-    // A copy of the text as a standard string.
+    /// A copy of the text as a standard string.
     std::string str() const { return std::string(ptr(), size()); }
 
 private:
     enum Form : std::uint8_t { Short, Referred, Shared };
 
-    // The head of a shared buffer; the characters and their terminating zero
-    // follow it.
+    /// The head of a shared buffer; the characters and their terminating zero
+    /// follow it.
     struct Buffer {
         std::atomic<std::uint32_t> copies;
         std::uint32_t capacity;  // characters the buffer holds, its zero not counted
@@ -95,7 +96,7 @@ private:
     };
 
     CStrPP(const char* text, std::size_t size);
-    // The length; a referred text's is not kept, it is counted when asked.
+    /// The length; a referred text's is not kept, it is counted when asked.
     std::size_t size() const { return form_ == Referred ? std::strlen(held_.elsewhere) : size_; }
     Buffer* buffer() const { return reinterpret_cast<Buffer*>(const_cast<char*>(held_.elsewhere)) - 1; }
     void clear() noexcept {
@@ -103,10 +104,10 @@ private:
         size_ = 0;
         form_ = Short;
     }
-    // Takes other's text as other holds it, its copies not counted: a referred
-    // or shared text by its address, a short one by no more characters than
-    // it has. A text is mostly copied just after it was made; reading back
-    // only what was written spares the processor a stall on each copy.
+    /// Takes other's text as other holds it, its copies not counted: a referred
+    /// or shared text by its address, a short one by no more characters than
+    /// it has. A text is mostly copied just after it was made; reading back
+    /// only what was written spares the processor a stall on each copy.
     void take(const CStrPP& other) noexcept {
         form_ = other.form_;
         size_ = other.size_;
@@ -118,8 +119,8 @@ private:
             held_ = other.held_;
         }
     }
-    // Makes this empty text hold size characters from text (uninitialised
-    // when text is null) in room for capacity; returns where they are.
+    /// Makes this empty text hold size characters from text (uninitialised
+    /// when text is null) in room for capacity; returns where they are.
     char* allocate(const char* text, std::size_t size, std::size_t capacity);
     void append(const char* text, std::size_t size);
     void release() noexcept {

@@ -1,13 +1,14 @@
-// The description-object library: item definitions, the item classes of every
-// kind and their parts.
-//
-// Ownership, throughout:
-// - set operations (setTypeInfo, setIndex, setMenuItems, ...) take an object made
-//   with new and own it; they free what they replace;
-// - constructors, put operations, Add and Insert take const references and keep
-//   copies; Add and Insert also take a part the caller gives up (an rvalue),
-//   and keep it without copying;
-// - getters return parts owned by the object (null where nothing was set).
+/// \file
+/// The description-object library: item definitions, the item classes of every
+/// kind and their parts.
+///
+/// Ownership, throughout:
+/// - set operations (setTypeInfo, setIndex, setMenuItems, ...) take an object made
+///   with new and own it; they free what they replace;
+/// - constructors, put operations, Add and Insert take const references and keep
+///   copies; Add and Insert also take a part the caller gives up (an rvalue),
+///   and keep it without copying;
+/// - getters return parts owned by the object (null where nothing was set).
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ private:
 
 bool operator==(const CDDDefinition& a, const CDDDefinition& b);
 
-// Ordered collections of definitions. A definition inserted twice stays twice.
+/// Ordered collections of definitions. A definition inserted twice stays twice.
 class CDDDefinitionSequence : public CDDPersistent {
 public:
     const std::vector<CDDDefinition>& items() const { return items_; }
@@ -67,19 +68,19 @@ public:
     void Insert(const CDDDefinition& d) { items_.push_back(d); }
 };
 
-// Action lists: the methods a host runs around an edit, read or write.
+/// Action lists: the methods a host runs around an edit, read or write.
 class CDDDefinitionList : public CDDDefinitionSequence {
 public:
     DD_CLONEABLE(CDDDefinitionList)
-    // position and count are accepted for compatibility; -1, -1 appends.
+    /// position and count are accepted for compatibility; -1, -1 appends.
     void Add(const CDDDefinition& d, DDLong position, DDLong count);
 };
 
-// Keyed values: the local variables a method hands to the host.
+/// Keyed values: the local variables a method hands to the host.
 class CVBCollection : public CDDPersistent {
 public:
     DD_CLONEABLE(CVBCollection)
-    // Adds or replaces the value under key.
+    /// Adds or replaces the value under key.
     void Add(const CStrPP& key, const CDDCommonVariant& value);
     const CDDCommonVariant* getItem(const CStrPP& key) const;
     const std::vector<std::pair<CStrPP, CDDCommonVariant>>& items() const { return items_; }
@@ -107,8 +108,8 @@ private:
 
 namespace ddlib {
 
-// The bit of a class or qualification code; throws std::out_of_range for a
-// code outside 0..31.
+/// The bit of a class or qualification code; throws std::out_of_range for a
+/// code outside 0..31.
 inline std::uint32_t codeBit(int code) {
     if (code < 0 || code >= 32) throw std::out_of_range("class or qualification code out of range");
     return std::uint32_t{1} << code;
@@ -116,7 +117,7 @@ inline std::uint32_t codeBit(int code) {
 
 }  // namespace ddlib
 
-// Class codes of a variable or a method.
+/// Class codes of a variable or a method.
 class CDDClassBits : public CDDPersistent {
 public:
     void putClassInfo(enumDDVariableClassType code, bool set) {
@@ -195,8 +196,8 @@ public:
     void Add(CDDBitEnumerator&& e) { items_.push_back(std::move(e)); }
 };
 
-// A variable's data type with its size, scaling, formats, ranges, default and
-// enumerations. An attribute that was never put reads as absent.
+/// A variable's data type with its size, scaling, formats, ranges, default and
+/// enumerations. An attribute that was never put reads as absent.
 class CDDType : public CDDPersistent {
 public:
     explicit CDDType(enumDDVariableType type) : type_(type) {}
@@ -246,7 +247,7 @@ private:
     CDDBitEnumeratorSet bitEnumerators_;
 };
 
-// The actions that surround an edit, a read or a write of an item.
+/// The actions that surround an edit, a read or a write of an item.
 class CDDActions {
 public:
     void setPreEditActions(CDDDefinitionList* l) { preEdit_.reset(l); }
@@ -266,7 +267,7 @@ private:
     ddlib::Owned<CDDDefinitionList> preEdit_, postEdit_, preRead_, postRead_, preWrite_, postWrite_;
 };
 
-// Label and help of an item; absent until put.
+/// Label and help of an item; absent until put.
 class CDDTexts {
 public:
     void putLabel(const CStrPP& t) { label_ = t; }
@@ -294,7 +295,7 @@ public:
     void setTypeInfo(CDDType* type) { type_.reset(type); }
     CDDType* getTypeInfo() const { return type_.get(); }
 
-    // code 1 is read, 0 write. A fresh variable has neither permission.
+    /// code 1 is read, 0 write. A fresh variable has neither permission.
     void putHandling(int code, bool granted);
     bool getHandling(int code) const {
         return code == DD_HANDLING_READ ? read_ : (code == DD_HANDLING_WRITE && write_);
@@ -417,7 +418,7 @@ public:
     void Insert(CDDTransaction&& t) { items_.push_back(std::move(t)); }
 };
 
-// Key of a command relation: a transaction of a command.
+/// Key of a command relation: a transaction of a command.
 class CDDTransactionRef : public CDDPersistent {
 public:
     CDDTransactionRef(int number, const CDDDefinition& command) : number_(number), command_(command) {}
@@ -542,9 +543,9 @@ private:
     CStrPP description_, help_;
 };
 
-// Copies of a member set share its members until one of them is changed
-// (ddlib::CopyOnWrite), so a host hands out copies of a collection cheaply.
-// What items() returns is valid until the set is changed or destroyed.
+/// Copies of a member set share its members until one of them is changed
+/// (ddlib::CopyOnWrite), so a host hands out copies of a collection cheaply.
+/// What items() returns is valid until the set is changed or destroyed.
 class CDDMemberSet : public CDDPersistent {
 public:
     DD_CLONEABLE(CDDMemberSet)
@@ -552,11 +553,11 @@ public:
     std::size_t size() const { return items().size(); }
     void Add(const CDDMember& m);
     void Add(CDDMember&& m) { members_.change().push_back(std::move(m)); }
-    // The member of that name, or null; the set goes on sharing its members.
+    /// The member of that name, or null; the set goes on sharing its members.
     const CDDMember* getItem(const CStrPP& name) const;
-    // The member of that name, to be changed, or null. The set stops sharing
-    // its members: a change through the result reaches no copy, made before
-    // or after.
+    /// The member of that name, to be changed, or null. The set stops sharing
+    /// its members: a change through the result reaches no copy, made before
+    /// or after.
     CDDMember* getItem(const CStrPP& name);
 
 private:
@@ -615,7 +616,7 @@ private:
 class CDDElementSet : public CDDPersistent {
 public:
     DD_CLONEABLE(CDDElementSet)
-    // Stores a copy under index k, replacing an earlier element of that index.
+    /// Stores a copy under index k, replacing an earlier element of that index.
     void Add(DDLong k, const CDDElement& e) { items_.insert_or_assign(k, e); }
     void Add(DDLong k, CDDElement&& e) { items_.insert_or_assign(k, std::move(e)); }
     const std::map<DDLong, CDDElement>& items() const { return items_; }
@@ -657,14 +658,14 @@ DD_PLAIN_KIND(CDDVariableList)
 
 namespace ddlib {
 
-// Names a class of items: what visitClassOfKind hands its function.
+/// Names a class of items: what visitClassOfKind hands its function.
 template <class Class>
 struct ClassOf {
     using type = Class;
 };
 
-// Calls visit(ClassOf<C>()) with the class C that belongs to kind and returns
-// its result; for a code no class belongs to, returns what none() returns.
+/// Calls visit(ClassOf<C>()) with the class C that belongs to kind and returns
+/// its result; for a code no class belongs to, returns what none() returns.
 template <class Visit, class None>
 auto visitClassOfKind(enumDDObjectKind kind, Visit&& visit, None&& none) {
     switch (kind) {
@@ -690,6 +691,6 @@ auto visitClassOfKind(enumDDObjectKind kind, Visit&& visit, None&& none) {
 
 }  // namespace ddlib
 
-// A fresh, empty object of the class that belongs to kind, carrying only the
-// definition; null for a code no class belongs to.
+/// A fresh, empty object of the class that belongs to kind, carrying only the
+/// definition; null for a code no class belongs to.
 CDDObject* newObjectOfKind(const CDDDefinition& definition);

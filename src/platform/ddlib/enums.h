@@ -1,4 +1,5 @@
-// Codes of the description-object library.
+/// \file
+/// Codes of the description-object library.
 #pragma once
 
 enum enumDDObjectKind {
@@ -30,11 +31,11 @@ enum enumDDVariableType {
     DD_TYPE_TIME_STAMP = 18,
 };
 
-// Class codes 0..18; bit i of a class mask is code i.
+/// Class codes 0..18; bit i of a class mask is code i.
 using enumDDVariableClassType = int;
 constexpr int DD_CLASS_CODE_COUNT = 19;
 
-// Handling permissions.
+/// Handling permissions.
 enum enumDDHandlingType { DD_HANDLING_WRITE = 0, DD_HANDLING_READ = 1 };
 
 enum enumDDCommandOperationType { DD_OPERATION_READ = 2, DD_OPERATION_WRITE = 3 };

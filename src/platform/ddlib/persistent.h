@@ -1,4 +1,5 @@
-// Root of every class of the description-object library.
+/// \file
+/// Root of every class of the description-object library.
 #pragma once
 
 #include <memory>
@@ -11,7 +12,7 @@ public:
     CDDPersistent& operator=(const CDDPersistent&) = default;
     virtual ~CDDPersistent() = default;
 
-    // A deep copy of the object, of its own class.
+    /// A deep copy of the object, of its own class.
     virtual CDDPersistent* clone() const = 0;
 };
 
@@ -20,8 +21,8 @@ public:
 
 namespace ddlib {
 
-// An owned part that is copied with its owner: what a set operation hands over
-// by pointer and what a getter exposes.
+/// An owned part that is copied with its owner: what a set operation hands over
+/// by pointer and what a getter exposes.
 template <class T>
 class Owned {
 public:

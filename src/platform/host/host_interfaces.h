@@ -1,15 +1,16 @@
-// The interfaces through which the module reaches its host. The host calls
-// nothing here; the module calls these operations through their virtual
-// tables, so each interface keeps its slot order: an operation the module
-// never calls still holds its place as a reserved slot.
+/// \file
+/// The interfaces through which the module reaches its host. The host calls
+/// nothing here; the module calls these operations through their virtual
+/// tables, so each interface keeps its slot order: an operation the module
+/// never calls still holds its place as a reserved slot.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/ddlib/ddlib.h"
 
-// The value the host passes with every per-item request; the module hands it
-// back unchanged with every query and method run.
+/// The value the host passes with every per-item request; the module hands it
+/// back unchanged with every query and method run.
 using Context = std::int32_t;
 
 class MethodBuiltins;
@@ -18,8 +19,8 @@ class ItemRegistry;
 #define DD_RESERVED_SLOT(n) \
     virtual void reservedSlot##n() {}
 
-// What reportError returns: the module calls issue on it at once and never
-// releases it (it stays the host's).
+/// What reportError returns: the module calls issue on it at once and never
+/// releases it (it stays the host's).
 class ErrorNotice {
 public:
     virtual ~ErrorNotice() = default;  // slot 0
@@ -34,9 +35,9 @@ public:
 class CalculationHost {
 public:
     virtual ~CalculationHost() = default;  // slot 0
-    // A new object for one method run; the run deletes it.
+    /// A new object for one method run; the run deletes it.
     virtual MethodBuiltins* getMethodBuiltins(Context context) = 0;  // slot 1
-    // The registry; fetched anew before each use, never stored or released.
+    /// The registry; fetched anew before each use, never stored or released.
     virtual ItemRegistry* getRegistry() = 0;  // slot 2
     DD_RESERVED_SLOT(3)
     DD_RESERVED_SLOT(4)
@@ -51,10 +52,10 @@ public:
     DD_RESERVED_SLOT(d##8) DD_RESERVED_SLOT(d##9)
 // clang-format on
 
-// The host's store of items, relations and current values. Every object that
-// a query (getBlockObject, getCollection, getCollectionMember,
-// getVariableValue) returns is new and belongs to the caller; everything
-// handed in is copied by the registry during the call.
+/// The host's store of items, relations and current values. Every object that
+/// a query (getBlockObject, getCollection, getCollectionMember,
+/// getVariableValue) returns is new and belongs to the caller; everything
+/// handed in is copied by the registry during the call.
 class ItemRegistry {
 public:
     virtual ~ItemRegistry() = default;  // slot 0
@@ -88,8 +89,8 @@ public:
     virtual CDDCommonVariant* getVariableValue(Context context, const CDDDefinition* variable) = 0;  // 73
 };
 
-// The host's services for one method run, made by getMethodBuiltins and
-// deleted by the run. Names are item names.
+/// The host's services for one method run, made by getMethodBuiltins and
+/// deleted by the run. Names are item names.
 class MethodBuiltins {
 public:
     virtual ~MethodBuiltins() = default;
