@@ -7,6 +7,10 @@
 #include "engine/attribute_calculation_interface.h"
 #include "module/module_information_interface.h"
 
+/// \def DDM_EXPORT
+/// Marks an entry point the module exports, with C linkage and an undecorated name.
+/// \def DDM_CALL
+/// The calling convention of the entry points: __stdcall on Windows, the default elsewhere.
 #if defined(_WIN32)
 #define DDM_EXPORT extern "C"
 #define DDM_CALL __stdcall
@@ -36,8 +40,12 @@ DDM_EXPORT RegistrationStatus DDM_CALL DllRegisterServer();
 /// Deletes the device's registry key.
 DDM_EXPORT RegistrationStatus DDM_CALL DllUnregisterServer();
 
-/// Function types a host resolves the exports to.
+// Function types a host resolves the exports to.
+/// GetAttributeCalculation's type.
 using GetAttributeCalculationFunction = AttributeCalculationInterface*(DDM_CALL*)();
+/// GetAttributeCalcDataCategory's type.
 using GetAttributeCalcDataCategoryFunction = void(DDM_CALL*)(const std::uint16_t**, int*);
+/// GetInformation's type.
 using GetInformationFunction = ModuleInformationInterface*(DDM_CALL*)();
+/// The type of DllRegisterServer and DllUnregisterServer.
 using RegistrationFunction = RegistrationStatus(DDM_CALL*)();
