@@ -22,10 +22,12 @@
 
 namespace ddlib {
 
+/// A value that copies share until one of them is changed (see the file's notes).
 template <class T>
 class CopyOnWrite {
 public:
     CopyOnWrite() noexcept = default;
+    /// A holder that shares other's value; a copy of it where other kept its value (keep()).
     CopyOnWrite(const CopyOnWrite& other) : block_(other.block_) {
         if (!block_) return;
         if (other.kept_) {
@@ -34,13 +36,16 @@ public:
             block_->copies.fetch_add(1, std::memory_order_relaxed);
         }
     }
+    /// Takes other's value; other is left empty.
     CopyOnWrite(CopyOnWrite&& other) noexcept
         : block_(std::exchange(other.block_, nullptr)), kept_(std::exchange(other.kept_, false)) {}
+    /// Lets go of the value and shares other's, as the copy constructor does.
     CopyOnWrite& operator=(const CopyOnWrite& other) {
         CopyOnWrite copy(other);
         swap(copy);
         return *this;
     }
+    /// Lets go of the value and takes other's; other is left empty.
     CopyOnWrite& operator=(CopyOnWrite&& other) noexcept {
         CopyOnWrite taken(std::move(other));
         swap(taken);
@@ -48,6 +53,7 @@ public:
     }
     ~CopyOnWrite() { release(); }
 
+    /// The value, to read; an empty holder's is a default T.
     const T& read() const noexcept { return block_ ? block_->value : empty(); }
 
     /// The value, this holder's own, to change now.

@@ -19,34 +19,46 @@
 #include <cstring>
 #include <string>
 
+/// The library's "long": a signed 32-bit integer.
 using DDLong = std::int32_t;  // the library's "long": always 32 bits
 
+/// A text of the library: a single-byte, zero-terminated string (see the file's notes on
+/// how it is held).
 class CStrPP {
 public:
     /// Replaceable text comparison (0 when equal); every CStrPP comparison goes
     /// through it.
     using CompareFunction = int (*)(const char*, const char*);
+    /// The comparison every CStrPP comparison uses; std::strcmp unless replaced.
     static CompareFunction strCompare;
 
+    /// The longest text kept inside the object itself.
     static constexpr std::uint32_t kShortLength = 15;
 
+    /// An empty text.
     CStrPP() noexcept { clear(); }
+    /// A copy of text; null gives an empty text.
     CStrPP(const char* text);  // NOLINT: implicit by design; copies the text (null: empty)
+    /// A copy of text.
     explicit CStrPP(const std::string& text);
+    /// A copy of other; a shared buffer is shared, not copied.
     CStrPP(const CStrPP& other) noexcept {
         take(other);
         if (form_ == Shared) buffer()->copies.fetch_add(1, std::memory_order_relaxed);
     }
+    /// Takes other's text; other is left empty.
     CStrPP(CStrPP&& other) noexcept {
         take(other);
         other.clear();
     }
+    /// Takes a copy of other, as the copy constructor does.
     CStrPP& operator=(const CStrPP& other) noexcept {
         if (other.form_ == Shared) other.buffer()->copies.fetch_add(1, std::memory_order_relaxed);
         release();
         take(other);
         return *this;
     }
+    /// Takes other's text; other is left empty.
     CStrPP& operator=(CStrPP&& other) noexcept {
         if (this != &other) {
             release();
@@ -55,6 +67,7 @@ public:
         }
         return *this;
     }
+    /// Takes a copy of text (null: empty); text may be this text's own.
     CStrPP& operator=(const char* text);
     ~CStrPP() { release(); }
 
@@ -70,11 +83,17 @@ public:
         return referring;
     }
 
+    /// Appends text (null: nothing) and returns this text.
     CStrPP& AddStr(const char* text);
+    /// Appends text and returns this text.
     CStrPP& AddStr(const CStrPP& text);
 
+    /// The characters, zero-terminated; never null. Valid until the text is changed or
+    /// destroyed.
     const char* ptr() const { return form_ == Short ? held_.inside : held_.elsewhere; }
+    /// The number of characters.
     DDLong Length() const { return static_cast<DDLong>(size()); }
+    /// Whether the text has no characters.
     bool isEmpty() const { return ptr()[0] == '\0' && size() == 0; }
     /// Position of the last occurrence of c, or -1.
     DDLong FindLast(char c) const;
@@ -136,10 +155,16 @@ private:
     Form form_;
 };
 
+/// Whether a and b are equal by CStrPP::strCompare.
 bool operator==(const CStrPP& a, const CStrPP& b);
+/// Whether a and b differ by CStrPP::strCompare.
 bool operator!=(const CStrPP& a, const CStrPP& b);
+/// Whether a orders before b by CStrPP::strCompare.
 bool operator<(const CStrPP& a, const CStrPP& b);
 
+/// A new text: left followed by right.
 CStrPP operator+(const CStrPP& left, const CStrPP& right);
+/// A new text: left followed by right (null: nothing).
 CStrPP operator+(const CStrPP& left, const char* right);
+/// A new text: left (null: nothing) followed by right.
 CStrPP operator+(const char* left, const CStrPP& right);
