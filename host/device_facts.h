@@ -10,24 +10,32 @@
 
 namespace ddm::host::facts {
 
-/// The variables of the device's access.
-inline constexpr char kAccessCode[] = "HMIACCESSCODE";    // written to open the device
+/// The variables of the device's access: the one written to open the device.
+inline constexpr char kAccessCode[] = "HMIACCESSCODE";  // written to open the device
+/// The variable that holds the customer's own code.
 inline constexpr char kPrivateCode[] = "HMIPRIVATECODE";  // the customer's own code
+/// The variable that holds the access state.
 inline constexpr char kAccessState[] = "HMISTATELOCKING";
+/// The variable that holds the write locking.
 inline constexpr char kWriteLocking[] = "phys_write_locking";
 
-/// The access states, as HMISTATELOCKING holds them.
+/// The access states, as HMISTATELOCKING holds them: locked.
 inline constexpr int kLocked = 61954;
+/// Open at customer level.
 inline constexpr int kCustomerAccess = 61955;
+/// Open at service level.
 inline constexpr int kServiceAccess = 61956;
 
 /// The write locking that lets the device be written.
 inline constexpr int kWritingAllowed = 2457;
 
+/// \cond
+// Left out of the API reference, which would show its value.
 /// The code that opens the simulated device at service level, as a real
 /// device carries it. It is put into no text: no message, answer or file
 /// shows it.
 inline constexpr int kServiceCode = 2917;
+/// \endcond
 
 /// The code that locks the device, whatever its private code.
 inline constexpr int kLockingCode = 0;

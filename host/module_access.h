@@ -14,6 +14,8 @@
 
 namespace refhost {
 
+/// The device's knowledge of its parameters' access, asked of the module (see the file's
+/// notes). Owns the calculation object and the host it is attached to.
 class ModuleParameterAccess final : public ParameterAccess {
 public:
     /// Attaches the host to the calculation object and registers its catalogue.

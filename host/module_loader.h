@@ -15,6 +15,7 @@
 
 namespace refhost {
 
+/// The failure to load a module file: why, in its message.
 class ModuleLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -50,6 +51,8 @@ std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file,
 std::optional<std::string> moduleFormRefusal(const std::filesystem::path& file);
 #endif
 
+/// A module library loaded into this process, with its exports resolved; unloaded when
+/// it ends. What the exports make is the caller's and must end before it.
 class LoadedModule {
 public:
     /// Loads the file at path as it stands: a path without a folder is left to
@@ -58,14 +61,20 @@ public:
     /// the file does not load, lacks an export or (outside Windows) is refused
     /// by moduleFileRefusal.
     explicit LoadedModule(const std::filesystem::path& path);
+    /// Unloads the library.
     ~LoadedModule();
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
 
+    /// The module's GetAttributeCalculation.
     GetAttributeCalculationFunction getAttributeCalculation = nullptr;
+    /// The module's GetAttributeCalcDataCategory.
     GetAttributeCalcDataCategoryFunction getAttributeCalcDataCategory = nullptr;
+    /// The module's GetInformation.
     GetInformationFunction getInformation = nullptr;
+    /// The module's DllRegisterServer.
     RegistrationFunction dllRegisterServer = nullptr;
+    /// The module's DllUnregisterServer.
     RegistrationFunction dllUnregisterServer = nullptr;
 
 private:

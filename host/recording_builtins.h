@@ -15,8 +15,11 @@
 
 namespace refhost {
 
+/// The method builtins the reference host hands to each method run (see the file's
+/// notes); the run deletes it.
 class RecordingBuiltins final : public MethodBuiltins {
 public:
+    /// Builtins for one run in context, recording into host, which must outlive them.
     RecordingBuiltins(ReferenceHost& host, Context context);
     ~RecordingBuiltins() override;
 
@@ -46,6 +49,7 @@ public:
     void sendReadCommand(const CStrPP& command) override;
     void sendWriteCommand(const CStrPP& command) override;
 
+    /// The locals last handed over (setLocalVariables), or null.
     const CVBCollection* locals() const { return locals_.get(); }
 
 private:

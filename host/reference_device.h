@@ -37,9 +37,12 @@ public:
     virtual bool offersForWriting(const std::string& variable, const DeviceValues& state) = 0;
 };
 
+/// The reference device (see the file's notes): its values and what it takes of a write.
 class ReferenceDevice {
 public:
+    /// Parameter values by variable name.
     using Values = DeviceValues;
+    /// The values one command carries: variable names and values, in the command's order.
     using Data = std::vector<std::pair<std::string, CDDCommonVariant>>;
 
     /// The device starts with these values; its access state is locked, its
@@ -48,9 +51,11 @@ public:
     /// parameter whatever its access state.
     explicit ReferenceDevice(Values values = {}, std::unique_ptr<ParameterAccess> access = nullptr);
 
+    /// Every value the device holds, by variable name.
     const Values& values() const { return values_; }
     /// The device's value of a variable; the int 0 when it has none.
     CDDCommonVariant value(const std::string& variable) const;
+    /// Whether the device holds a value of the variable.
     bool holds(const std::string& variable) const { return values_.count(variable) != 0; }
 
     /// Takes the values one write command carries. Returns false, changing

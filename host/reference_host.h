@@ -32,7 +32,9 @@ public:
 /// One call the host received: the operation and the item it concerned (name,
 /// or empty).
 struct HostCall {
+    /// The operation: the interface member's name (builtins' calls as "builtins.<operation>").
     std::string operation;
+    /// The name of the item it concerned; empty for none.
     std::string item;
 };
 
@@ -40,12 +42,19 @@ struct HostCall {
 /// its arguments by name (a text as text, a number as its kind), the locals
 /// handed over (setLocalVariables only) and what the call returned.
 struct BuiltinCall {
+    /// Values by name, in the order given.
     using Values = std::vector<std::pair<std::string, CDDCommonVariant>>;
+    /// The MethodBuiltins operation's name.
     std::string operation;
+    /// Its arguments by name.
     Values arguments;
+    /// The locals handed over (setLocalVariables only).
     Values locals;
+    /// What it returned; none for an operation that returns nothing.
     std::optional<CDDCommonVariant> answer;
-    bool asking = false;  // the call takes an answer from the user (a prompt, a question, the value just edited)
+    /// Whether the call takes an answer from the user (a prompt, a question, the value just
+    /// edited).
+    bool asking = false;
 };
 
 /// How the user and the host take part in method runs.
@@ -77,20 +86,33 @@ struct MethodScript {
 /// carried (refused: the device took none of them), a read with the values it
 /// brought back.
 struct SentCommand {
+    /// The command's name.
     std::string command;
+    /// Whether it was a write (else a read).
     bool write = false;
+    /// The values it carried (write) or brought back (read).
     ReferenceDevice::Data data;
+    /// Whether the device refused the write.
     bool refused = false;
 };
 
+/// A relation the module registered: a command's transaction and the variables its request
+/// or reply carries, or a variable and those related to it.
 struct Relation {
-    CDDDefinition key;  // the command, or the variable
+    /// The command, or the variable.
+    CDDDefinition key;
+    /// The transaction's number (0 for a variable relation).
     int transaction = 0;
-    std::vector<CDDDefinition> items;  // as inserted, repeats included
+    /// The variables, as inserted, repeats included.
+    std::vector<CDDDefinition> items;
 };
 
+/// The reference host (see the file's notes): the CalculationHost and ItemRegistry a
+/// module is attached to. It owns the copies it keeps; what a query returns is the
+/// caller's.
 class ReferenceHost final : public CalculationHost, public ItemRegistry {
 public:
+    /// An empty host: nothing registered, no values, no module served, no device.
     ReferenceHost();
     ~ReferenceHost() override;
 
@@ -105,34 +127,50 @@ public:
     void forgetFilled() { forgetKept(); }
 
     // --- current values (a variable never set reads as int 0)
+    /// Sets the variable's current value.
     void setValue(const std::string& variable, const CDDCommonVariant& value) { values_[variable] = value; }
+    /// Forgets every current value.
     void clearValues() { values_.clear(); }
+    /// Forgets the variable's current value.
     void clearValue(const std::string& variable) { values_.erase(variable); }
+    /// The variable's current value; int 0 when it was never set.
     CDDCommonVariant currentValue(const std::string& variable) const;
 
     // --- what was registered
+    /// Copies of the objects registered, in the order first registered (an item registered
+    /// again replaces its copy).
     const std::vector<std::unique_ptr<CDDObject>>& items() const { return items_; }
     /// The registered object of a name or id; null when unknown.
     const CDDObject* item(const std::string& name) const;
+    /// \copydoc item(const std::string&) const
     const CDDObject* item(DDLong id) const;
+    /// The request relations, in the order registered.
     const std::vector<Relation>& requestRelations() const { return requestRelations_; }
+    /// The reply relations, in the order registered.
     const std::vector<Relation>& replyRelations() const { return replyRelations_; }
+    /// The variable relations, in the order registered.
     const std::vector<Relation>& variableRelations() const { return variableRelations_; }
+    /// Forgets every registered object and relation, and the objects kept.
     void forgetRegistrations();
 
     // --- what was asked
+    /// The calls received, in order, since they were last cleared.
     const std::vector<HostCall>& calls() const { return calls_; }
+    /// Forgets the calls received, the builtins' calls and the commands sent.
     void clearCalls() {
         calls_.clear();
         builtinCalls_.clear();
         sentCommands_.clear();
     }
+    /// How many of the calls received were operation.
     std::size_t count(const std::string& operation) const;
     /// Names of the variables read, in order, since the calls were last cleared.
     std::vector<std::string> reads() const;
+    /// The error reports so far (reportError's texts), in order.
     const std::vector<std::string>& errors() const { return errors_; }
     /// The error reports so far, which the host then forgets.
     std::vector<std::string> takeErrors() { return std::exchange(errors_, {}); }
+    /// How many error notices were issued.
     std::size_t issuedNotices() const { return notice_.issued; }
 
     /// The k-th call from now (1 = the next) throws HostFailure, or with asInt
@@ -144,8 +182,11 @@ public:
     /// Queries answer null instead of an object (a host that breaks its contract).
     void answerNull(bool on) { answerNull_ = on; }
 
-    /// Builtins for method runs, recording into this host's calls and values.
+    /// How many builtins objects for method runs (getMethodBuiltins: RecordingBuiltins,
+    /// recording into this host's calls and values) are alive.
     std::size_t builtinsAlive() const { return builtinsAlive_; }
+    /// Takes how the user and the host take part in the runs from now on; the count of
+    /// abort questions starts again.
     void scriptMethods(MethodScript script);
     /// The script's answers not yet taken.
     std::size_t answersLeft() const { return script_.answers.size(); }
@@ -170,10 +211,12 @@ public:
     /// variables (those it holds) into the host; each is recorded, and what
     /// the builtins' command calls answer is whether the device took it.
     void attachDevice(ReferenceDevice* device) { device_ = device; }
+    /// The attached device, or null.
     const ReferenceDevice* device() const { return device_; }
     /// Whether the device took the command: false for a write it refused;
     /// true for a read, and without a device.
     bool sendCommand(const std::string& command, bool write);
+    /// The commands sent to the device, in order, since the calls were last cleared.
     const std::vector<SentCommand>& sentCommands() const { return sentCommands_; }
     /// The command whose request (write) or reply (read) carries the variable,
     /// the first in registration order; null when none does.
@@ -189,6 +232,7 @@ public:
     /// host's own work, not the caller's.
     class Unrecorded {
     public:
+        /// Stops host recording until this ends.
         explicit Unrecorded(ReferenceHost& host) : host_(host), was_(host.recording_) { host_.recording_ = false; }
         ~Unrecorded() { host_.recording_ = was_; }
         Unrecorded(const Unrecorded&) = delete;

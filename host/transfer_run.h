@@ -17,27 +17,48 @@
 
 namespace refhost {
 
+/// Which way a transfer moves values: from the device (upload) or to it (download).
 enum class TransferDirection { Upload, Download };
 
+/// One step of a transfer run.
 struct TransferStep {
+    /// What the step is: a list pre-action, an entry's command, an entry variable's own action,
+    /// a list post-action or an abort method.
     enum Kind { PreAction, Entry, EntryAction, PostAction, AbortMethod };
+    /// What the step is.
     Kind kind = Entry;
-    std::size_t position = 0;                      // Entry, EntryAction: the entry's position, from 1
-    std::string variable;                          // Entry, EntryAction: the entry's variable
-    std::string command;                           // Entry: the command sent; empty when the variable has none
-    bool refused = false;                          // Entry: the device refused the command
-    std::string method;                            // the actions: the method run
-    int result = 0;                                // the actions: what executeMethod returned
-    std::size_t firstCall = 0, endCall = 0;        // the host's builtin calls of the step
-    std::size_t firstCommand = 0, endCommand = 0;  // the host's sent commands of the step
+    /// Entry, EntryAction: the entry's position, from 1.
+    std::size_t position = 0;
+    /// Entry, EntryAction: the entry's variable.
+    std::string variable;
+    /// Entry: the command sent; empty when the variable has none.
+    std::string command;
+    /// Entry: whether the device refused the command.
+    bool refused = false;
+    /// The actions: the method run.
+    std::string method;
+    /// The actions: what executeMethod returned.
+    int result = 0;
+    /// The step's builtin calls: ReferenceHost::builtinCalls from firstCall to before endCall.
+    std::size_t firstCall = 0, endCall = 0;  ///< endCall: see firstCall.
+    /// The step's commands: ReferenceHost::sentCommands from firstCommand to before
+    /// endCommand.
+    std::size_t firstCommand = 0, endCommand = 0;  ///< endCommand: see firstCommand.
 };
 
+/// What a transfer did.
 struct TransferRun {
-    std::string list;  // the list's menu name
+    /// The list's menu name.
+    std::string list;
+    /// The list's item id.
     DDLong listId = 0;
+    /// Whether the transfer was aborted.
     bool aborted = false;
-    bool refused = false;     // the device refused a command of the run (an entry's or an action's)
-    std::size_t entries = 0;  // the list's entries
+    /// Whether the device refused a command of the run (an entry's or an action's).
+    bool refused = false;
+    /// The number of the list's entries.
+    std::size_t entries = 0;
+    /// The steps, in the order they ran.
     std::vector<TransferStep> steps;
 };
 
@@ -59,6 +80,8 @@ TransferRun runTransfer(AttributeCalculationInterface& module, ReferenceHost& ho
                         const ModuleInformationInterface& information, Context context, TransferDirection direction,
                         const TransferObserver& observer = {});
 
+/// The name of a step's kind ("pre-action", "entry", "entry action", "post-action",
+/// "abort method").
 const char* kindName(TransferStep::Kind kind);
 
 }  // namespace refhost
