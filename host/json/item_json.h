@@ -23,7 +23,9 @@ namespace ddm::host {
 /// every kind's name in the order of the codes, the name of a code ("" for a
 /// code without one), the code of a name.
 std::vector<std::string> kindNames();
+/// The name of a kind; "" for a code without one.
 const char* kindName(enumDDObjectKind kind);
+/// The kind of a name; none for a name that is no kind's.
 std::optional<enumDDObjectKind> kindNamed(std::string_view name);
 
 /// "float", "integer", "unsigned", "enumerated", "bit-enumerated", "string",
@@ -39,12 +41,12 @@ std::string textIn(const CStrPP& text, Language language);
 /// formatted by the variable's display and edit formats, the unit its unit
 /// relation gives now. For an access code every text is masked.
 struct VariableState {
-    std::optional<CDDCommonVariant> value;  // none: never set (the host reads the int 0)
-    std::optional<std::string> text;        // by the display format; none without a value
-    std::optional<std::string> editText;    // by the edit format
-    std::string unit;                       // empty: none
-    std::string unitRelation;               // the unit relation that gives it; empty: none or a constant unit
-    std::string formatProblem;              // why a format of the variable could not be used; empty: none
+    std::optional<CDDCommonVariant> value;  ///< none: never set (the host reads the int 0)
+    std::optional<std::string> text;        ///< by the display format; none without a value
+    std::optional<std::string> editText;    ///< by the edit format
+    std::string unit;                       ///< empty: none
+    std::string unitRelation;               ///< the unit relation that gives it; empty: none or a constant unit
+    std::string formatProblem;              ///< why a format of the variable could not be used; empty: none
 };
 
 // --- items

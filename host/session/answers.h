@@ -15,6 +15,7 @@ namespace ddm::host {
 
 /// Names (Latin-1) as a JSON list of UTF-8 texts; the items' names likewise.
 Json namesJson(const std::vector<std::string>& names);
+/// The items' names (Latin-1) as a JSON list of UTF-8 texts.
 Json namesJson(const std::vector<CDDDefinition>& items);
 
 /// Each item's attributes as the module fills them now, a variable's value
@@ -28,9 +29,10 @@ Json describeJson(Session& session, const std::vector<std::string>& items);
 Json validityJson(Session& session, const std::vector<std::string>& items,
                   std::optional<enumDDObjectKind> viaSwitch = std::nullopt);
 
+/// What the catalogue's JSON holds.
 struct CatalogueOptions {
-    std::optional<enumDDObjectKind> kind;  // only the items of this kind
-    bool relations = false;                // also the relations
+    std::optional<enumDDObjectKind> kind;  ///< only the items of this kind
+    bool relations = false;                ///< also the relations
     /// Each item's "where": the source file whose rows bind it (null: none).
     std::function<const char*(DDLong id)> where;
 };

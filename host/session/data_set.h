@@ -16,18 +16,27 @@ namespace ddm::host {
 
 class Session;
 
+/// Values of variables by name (see the file's notes).
 class DataSet {
 public:
-    using Values = std::map<std::string, CDDCommonVariant>;  // by the variable's (Latin-1) name
+    using Values = std::map<std::string, CDDCommonVariant>;  ///< by the variable's (Latin-1) name
 
+    /// An empty data set.
     DataSet() = default;
+    /// A data set of these values.
     explicit DataSet(Values values) : values_(std::move(values)) {}
 
+    /// Every value, by name.
     const Values& values() const { return values_; }
+    /// The variable's value, or null when the set has none; valid until the set changes.
     const CDDCommonVariant* find(const std::string& variable) const;
+    /// Sets the variable's value.
     void set(const std::string& variable, const CDDCommonVariant& value) { values_[variable] = value; }
+    /// Removes the variable's value; whether it had one.
     bool erase(const std::string& variable) { return values_.erase(variable) != 0; }
+    /// The number of values.
     std::size_t size() const { return values_.size(); }
+    /// Whether the set holds no value.
     bool empty() const { return values_.empty(); }
 
 private:
@@ -37,8 +46,9 @@ private:
 /// A value that differs between two data sets (none: the variable has no value
 /// in that set).
 struct Change {
-    std::string variable;  // Latin-1
-    std::optional<CDDCommonVariant> before, after;
+    std::string variable;  ///< Latin-1
+    /// before: the value in the first set.
+    std::optional<CDDCommonVariant> before, after;  ///< after: the value in the second set.
 };
 
 /// The variables whose values differ, by name. Numbers compare by value (an
@@ -55,6 +65,7 @@ std::vector<Change> diff(const DataSet& before, const DataSet& after);
 /// and never read.
 
 inline constexpr char kDataSetFormat[] = "vortex-flowmeter-data-set";
+/// The version of the file's form: the one written, and the only one read.
 inline constexpr int kDataSetVersion = 1;
 
 /// The file's JSON for the data set, the codes left out.

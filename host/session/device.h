@@ -14,6 +14,8 @@
 
 namespace ddm::host {
 
+/// The lasting device (see the file's notes). Owns its reference device; the module it
+/// was made from must outlive it.
 class Device {
 public:
     /// The device starts with these parameter values (see ReferenceDevice for
@@ -22,8 +24,11 @@ public:
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
+    /// The reference device, to attach to a host (AttachedDevice).
     refhost::ReferenceDevice& reference() { return device_; }
+    /// The device's parameter values, by name.
     const refhost::DeviceValues& values() const { return device_.values(); }
+    /// A copy of the device's values as a data set.
     DataSet dataSet() const { return DataSet(device_.values()); }
 
 private:
@@ -37,6 +42,7 @@ std::unique_ptr<Device> deviceFor(Session& session);
 /// The device as the peer of the session host's commands while this lives.
 class AttachedDevice {
 public:
+    /// Attaches device (null: none) to host until this ends; both must outlive it.
     AttachedDevice(refhost::ReferenceHost& host, Device* device) : host_(host) {
         host_.attachDevice(device ? &device->reference() : nullptr);
     }

@@ -13,6 +13,7 @@
 
 namespace ddm::host {
 
+/// What a comparison of two sessions compares.
 struct DiffOptions {
     /// The items compared, by name or id; empty: every item of either session.
     std::vector<std::string> items;

@@ -16,17 +16,18 @@ namespace ddm::host {
 /// (getMenuName), or by its own name where the information names none (the
 /// device menu, which no menu lists either); and the role the faces give it.
 struct RootMenu {
-    int index;         // -1: by name
-    const char* name;  // by index: null
-    const char* role;
+    int index;         ///< -1: by name
+    const char* name;  ///< by index: null
+    const char* role;  ///< the role the faces give it ("online", "device", ...)
 };
 
 /// The root menus, in the order a host shows them.
 const std::vector<RootMenu>& rootMenuTable();
 
+/// A root menu this module has.
 struct Root {
-    std::string role;
-    std::string menu;  // Latin-1
+    std::string role;  ///< the role the faces give it (RootMenu::role)
+    std::string menu;  ///< Latin-1
 };
 
 /// The root menus this module has: those whose name it gives and registers.
@@ -41,8 +42,9 @@ std::vector<Root> rootMenus(const Session& session);
 /// not walked again.
 class MenuTree {
 public:
-    using Path = std::vector<std::string>;  // menu names (Latin-1), from the top
+    using Path = std::vector<std::string>;  ///< menu names (Latin-1), from the top
 
+    /// The most paths an item keeps.
     static constexpr std::size_t kMostPaths = 32;
 
     /// Starts: menu names (Latin-1); names that are no menus are passed by.

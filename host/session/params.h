@@ -12,6 +12,7 @@
 
 namespace ddm::host {
 
+/// Which variables the parameter list holds.
 struct ParamsOptions {
     /// Only the variables of this block (a block item's name or id): those
     /// whose read command (else write command) addresses it, in registration

@@ -26,10 +26,14 @@
 
 namespace ddm::host {
 
+/// A session (see the file's notes). It owns its host and the calculation object; the
+/// module it was made from must outlive it.
 class Session {
 public:
+    /// How a session calls the module and speaks.
     struct Options {
-        Context context = 1;  // the context every call of the module carries
+        /// The context every call of the module carries.
+        Context context = 1;
         /// The language of labels, formatted values and messages; AsGiven
         /// keeps the module's texts whole (and values are formatted as in
         /// English).
@@ -40,17 +44,25 @@ public:
     /// registers the catalogue. Throws Refusal(Failed) when the module makes
     /// no calculation object.
     explicit Session(const refhost::LoadedModule& module, Options options);
+    /// A session with the default options.
     explicit Session(const refhost::LoadedModule& module) : Session(module, Options{}) {}
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    /// The module the session was made from.
     const refhost::LoadedModule& module() const { return module_; }
+    /// The session's calculation object.
     AttributeCalculationInterface& calculation() { return *calculation_; }
+    /// The session's host.
     refhost::ReferenceHost& host() { return host_; }
+    /// The session's host.
     const refhost::ReferenceHost& host() const { return host_; }
+    /// The context every call of the module carries.
     Context context() const { return options_.context; }
+    /// The language of labels, formatted values and messages.
     Language language() const { return options_.language; }
+    /// Sets the language of labels, formatted values and messages.
     void setLanguage(Language language) { options_.language = language; }
 
     // --- items
@@ -75,15 +87,23 @@ public:
     /// fill, a validity, a run), in order.
     std::vector<std::string> reads() const { return host_.reads(); }
 
+    /// An item filled in the present state, with what the fill read.
     struct Described {
+        /// The filled object.
         std::unique_ptr<CDDObject> object;
-        std::vector<std::string> reads;      // the variables read while it was filled
-        std::optional<VariableState> state;  // a variable's value, formatted, and its unit
+        /// The variables read while it was filled.
+        std::vector<std::string> reads;
+        /// A variable's value, formatted, and its unit; none for another kind.
+        std::optional<VariableState> state;
     };
+    /// The item filled (fill), the variables read, and for a variable its state (stateOf).
     Described describe(const CDDDefinition& item);
 
+    /// An item's validity, with what the module read to judge it.
     struct Validity {
+        /// Whether the item is valid.
         bool valid = false;
+        /// The variables read.
         std::vector<std::string> reads;
     };
     /// The item's validity, through the switch of its own kind or of the kind
@@ -98,10 +118,13 @@ public:
     /// The variable's value; none when it was never set (the host reads the
     /// int 0).
     std::optional<CDDCommonVariant> value(const std::string& variable) const;
+    /// Every value set, by variable name.
     const std::map<std::string, CDDCommonVariant>& values() const { return host_.values(); }
+    /// A copy of the values as a data set.
     DataSet dataSet() const { return DataSet(host_.values()); }
     /// A value already judged (by check, or one the host holds).
     void set(const std::string& variable, const CDDCommonVariant& value);
+    /// Forgets the variable's value (the host then reads the int 0).
     void unset(const std::string& variable);
     /// Every value replaced by the data set's.
     void load(const DataSet& values);
@@ -109,6 +132,8 @@ public:
     /// once it moves. Runs change values behind the session's back: they call
     /// changed() when they end.
     std::uint64_t version() const { return version_; }
+    /// Marks the values changed: the version moves and the host's blocks and collections are
+    /// filled anew.
     void changed();
 
     /// The value the variable takes for what was given, judged against the
@@ -134,9 +159,12 @@ public:
     /// relation's unit variable, or its constant unit; the relation's name
     /// (empty for a constant unit). Empty texts when it has none.
     struct Unit {
-        std::string text;      // UTF-8, in the session's language
-        std::string relation;  // Latin-1 name
+        /// The unit's text: UTF-8, in the session's language.
+        std::string text;
+        /// The unit relation's name, in Latin-1; empty for a constant unit.
+        std::string relation;
     };
+    /// The unit of the variable filled in the present state (see Unit).
     Unit unitOf(const CDDVariable& filled);
 
     /// The variable whose edit actions include the method (its first, in

@@ -10,6 +10,7 @@
 
 namespace ddm::host {
 
+/// The forms of a table: CSV or a Markdown table.
 enum class TableFormat { Csv, Markdown };
 
 /// The rows' members named by the columns, one line a row under a header of

@@ -25,13 +25,16 @@ namespace ddm::host {
 /// repeats a code's value.
 class Refusal : public std::runtime_error {
 public:
+    /// The kinds of refusal.
     enum class Kind {
-        BadValue,  // input the device's types or rules cannot take
-        Unknown,   // an item, a variable or a method that is not there
-        NotNow,    // not in the present state (read-only now, a run going on)
-        Failed,    // the host or the module failed
+        BadValue,  ///< input the device's types or rules cannot take
+        Unknown,   ///< an item, a variable or a method that is not there
+        NotNow,    ///< not in the present state (read-only now, a run going on)
+        Failed,    ///< the host or the module failed
     };
+    /// A refusal of that kind, saying why.
     Refusal(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    /// The kind of refusal.
     Kind kind() const { return kind_; }
 
 private:
@@ -40,20 +43,29 @@ private:
 
 /// What a person or a script hands in for a variable, before it is judged.
 struct Given {
+    /// The forms a value is handed in.
     enum class Form {
-        Text,     // as typed: a number, an enumerator's description, or a string variable's text
-        Literal,  // a text meant as a text, whatever it looks like (a string variable's only)
-        Whole,    // a whole number of any size, in decimal digits with an optional sign
-        Real,     // a floating-point number
+        Text,     ///< as typed: a number, an enumerator's description, or a string variable's text
+        Literal,  ///< a text meant as a text, whatever it looks like (a string variable's only)
+        Whole,    ///< a whole number of any size, in decimal digits with an optional sign
+        Real,     ///< a floating-point number
     };
+    /// The form it was handed in.
     Form form = Form::Text;
-    std::string text;  // Text, Literal: UTF-8; Whole: the digits
-    double real = 0;   // Real
+    /// Text, Literal: the text, in UTF-8; Whole: the digits.
+    std::string text;
+    /// Real: the number.
+    double real = 0;
 
+    /// A text as typed (UTF-8).
     static Given ofText(std::string text) { return {Form::Text, std::move(text), 0}; }
+    /// A text meant as a text (UTF-8).
     static Given ofLiteral(std::string text) { return {Form::Literal, std::move(text), 0}; }
+    /// A whole number in decimal digits, with an optional sign.
     static Given ofWhole(std::string digits) { return {Form::Whole, std::move(digits), 0}; }
+    /// A whole number.
     static Given ofWhole(long long number) { return {Form::Whole, std::to_string(number), 0}; }
+    /// A floating-point number.
     static Given ofReal(double number) { return {Form::Real, {}, number}; }
     /// A JSON string, integer or floating-point number (a JSON integer too
     /// large for 64 bits arrives as a floating-point number, and is judged as
@@ -74,7 +86,9 @@ enum class Source {
     Edit,
 };
 
+/// How check() judges a value and speaks.
 struct CheckOptions {
+    /// Where the value comes from.
     Source source = Source::Setting;
     /// The language of the messages.
     Language language = Language::AsGiven;
@@ -82,7 +96,8 @@ struct CheckOptions {
     /// decimal separator is the comma (and a point is refused, never read as
     /// something else). AsGiven: a point, as programs write numbers.
     Language typedIn = Language::AsGiven;
-    std::string unit;  // the variable's unit now (UTF-8), for the range in a message
+    /// The variable's unit now (UTF-8), for the range in a message.
+    std::string unit;
 };
 
 /// The value the variable takes for what was given, in the kind the host
