@@ -65,15 +65,16 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
     return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
-// The text's parts in order; empty ones left out.
-std::vector<Part> partsOf(std::string_view text) {
-    std::vector<Part> parts;
+// Hands each of the text's parts, in order, to `take(part)`; empty ones
+// left out.
+template <class Take>
+void eachPart(std::string_view text, Take take) {
     Language language = Language::En;
     std::size_t partBegin = 0;
     auto close = [&](std::size_t partEnd, bool beforeMarker) {
         std::string_view part = text.substr(partBegin, partEnd - partBegin);
         if (beforeMarker) part = withoutTrailingBlanks(part);
-        if (!part.empty()) parts.push_back({language, part});
+        if (!part.empty()) take(Part{language, part});
     };
     for (std::size_t at = text.find('|'); at != std::string_view::npos; at = text.find('|', at)) {
         const auto marker = markerAt(text, at);
@@ -86,12 +87,6 @@ std::vector<Part> partsOf(std::string_view text) {
         partBegin = at = marker->end;
     }
     close(text.size(), false);
-    return parts;
-}
-
-const Part* partIn(const std::vector<Part>& parts, Language language) {
-    const auto found = std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.language == language; });
-    return found == parts.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -100,18 +95,22 @@ std::optional<Language> parseLanguage(std::string_view code) { return languageOf
 
 std::vector<std::string_view> languageParts(std::string_view text) {
     std::vector<std::string_view> out;
-    for (const Part& part : partsOf(text)) out.push_back(part.text);
+    eachPart(text, [&](const Part& part) { out.push_back(part.text); });
     return out;
 }
 
-std::string inLanguage(std::string_view text, Language language) {
-    if (language == Language::AsGiven) return std::string(text);
-    const std::vector<Part> parts = partsOf(text);
-    if (parts.empty()) return std::string();
-    const Part* part = partIn(parts, language);
-    if (!part) part = partIn(parts, Language::En);
-    if (!part) part = &parts.front();
-    return std::string(part->text);
+std::string_view languagePart(std::string_view text, Language language) {
+    if (language == Language::AsGiven) return text;
+    // The part in the language, else the English part, else the first.
+    std::optional<std::string_view> asked, english, first;
+    eachPart(text, [&](const Part& part) {
+        if (!first) first = part.text;
+        if (!english && part.language == Language::En) english = part.text;
+        if (!asked && part.language == language) asked = part.text;
+    });
+    return asked ? *asked : english ? *english : first.value_or(std::string_view());
 }
+
+std::string inLanguage(std::string_view text, Language language) { return std::string(languagePart(text, language)); }
 
 }  // namespace ddm::host

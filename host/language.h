@@ -35,6 +35,8 @@ std::optional<Language> parseLanguage(std::string_view code);
 ///   in for it; where there is no English part either, the text's first part.
 /// The markers are ASCII, so the text may be ISO 8859-1 or UTF-8.
 std::string inLanguage(std::string_view text, Language language);
+/// The same part, as a view of the text.
+std::string_view languagePart(std::string_view text, Language language);
 
 /// Every part of the text, each as inLanguage would give it, in the text's
 /// order (a text without markers: the whole text); none for an empty text.

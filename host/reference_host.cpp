@@ -1,6 +1,7 @@
 #include "host/reference_host.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "host/recording_builtins.h"
@@ -178,16 +179,30 @@ int ReferenceHost::setVariableRelation(const CDDDefinition& variable, const CDDD
 
 template <class T>
 const T& ReferenceHost::kept(Kept<T>& objects, Context context, const CDDDefinition& definition) {
-    std::unique_ptr<T>& object = objects[{context, definition.getID()}];
-    if (!object) {
+    KeptObject<T>& kept = objects[{context, definition.getID()}];
+    if (!kept.object) {
         auto made = std::make_unique<T>(definition);
+        std::set<std::string> reads;
         if (module_) {
             const Unrecorded quiet(*this);
+            const ReadsSeen seen(*this, reads);
             calculateByKind(*module_, context, made.get());
         }
-        object = std::move(made);
+        kept.object = std::move(made);
+        kept.reads = std::move(reads);
     }
-    return *object;
+    if (seen_) seen_->insert(kept.reads.begin(), kept.reads.end());
+    return *kept.object;
+}
+
+void ReferenceHost::forgetFilledReading(const std::string& variable) {
+    const auto forget = [&](auto& objects) {
+        for (auto at = objects.begin(); at != objects.end();) {
+            at = at->second.reads.count(variable) ? objects.erase(at) : std::next(at);
+        }
+    };
+    forget(keptBlocks_);
+    forget(keptCollections_);
 }
 
 CDDBlock* ReferenceHost::getBlockObject(Context context, const CDDDefinition* block) {
@@ -219,6 +234,7 @@ CDDObject* ReferenceHost::getCollectionMember(Context, CDDCollection* collection
 CDDCommonVariant* ReferenceHost::getVariableValue(Context, const CDDDefinition* variable) {
     const std::string name = variable ? variable->name().str() : std::string();
     record("getVariableValue", name);
+    if (seen_) seen_->insert(name);
     if (answerNull_) return nullptr;
     return new CDDCommonVariant(currentValue(name));
 }

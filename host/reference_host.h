@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -125,6 +126,9 @@ public:
     /// The block and collection objects kept are filled anew when next asked
     /// for (the values they were filled from have changed).
     void forgetFilled() { forgetKept(); }
+    /// Those whose fill read the variable are filled anew when next asked
+    /// for (its value has changed).
+    void forgetFilledReading(const std::string& variable);
 
     // --- current values (a variable never set reads as int 0)
     /// Sets the variable's current value.
@@ -243,6 +247,25 @@ public:
         bool was_;
     };
 
+    /// While one lives, the names of the variables the module reads are also
+    /// added to `seen`, recorded or not, and so are those that the fills of
+    /// the block and collection objects it is handed read: what the module's
+    /// answers meanwhile depend on.
+    class ReadsSeen {
+    public:
+        /// Adds what host's module reads to seen until this ends; both must outlive it.
+        ReadsSeen(ReferenceHost& host, std::set<std::string>& seen) : host_(host), was_(host.seen_) {
+            host_.seen_ = &seen;
+        }
+        ~ReadsSeen() { host_.seen_ = was_; }
+        ReadsSeen(const ReadsSeen&) = delete;
+        ReadsSeen& operator=(const ReadsSeen&) = delete;
+
+    private:
+        ReferenceHost& host_;
+        std::set<std::string>* was_;
+    };
+
     // --- CalculationHost
     MethodBuiltins* getMethodBuiltins(Context context) override;
     ItemRegistry* getRegistry() override;
@@ -267,9 +290,15 @@ private:
     };
 
     void record(const char* operation, const std::string& item = {});
-    /// The block or collection objects the host keeps, by context and id.
+    /// The block or collection objects the host keeps, by context and id,
+    /// each with the variables its fill read.
     template <class T>
-    using Kept = std::map<std::pair<Context, DDLong>, std::unique_ptr<T>>;
+    struct KeptObject {
+        std::unique_ptr<T> object;
+        std::set<std::string> reads;
+    };
+    template <class T>
+    using Kept = std::map<std::pair<Context, DDLong>, KeptObject<T>>;
     /// The object kept for the definition in the context, filled the first
     /// time it is asked for. The fill is the host's own work, not the
     /// caller's: the calls the module makes meanwhile are not recorded (nor
@@ -287,6 +316,7 @@ private:
     Kept<CDDBlock> keptBlocks_;
     Kept<CDDCollection> keptCollections_;
     bool recording_ = true;
+    std::set<std::string>* seen_ = nullptr;  // see ReadsSeen
     std::map<std::string, std::size_t> byName_;
     std::map<DDLong, std::size_t> byId_;
     std::vector<Relation> requestRelations_, replyRelations_, variableRelations_;

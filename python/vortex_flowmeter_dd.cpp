@@ -41,6 +41,7 @@
 #include "host/session/session.h"
 #include "host/text.h"
 #include "module/version.h"
+#include "python/to_python.h"
 #include "tools/where.h"
 
 #ifndef DDPY_MODULE_FILE_NAME
@@ -52,9 +53,11 @@ namespace {
 namespace py = pybind11;
 using ddm::host::Given;
 using ddm::host::Json;
+using ddm::host::JsonTape;
 using ddm::host::Language;
 using ddm::host::Refusal;
 using ddm::host::Session;
+using ddpy::toPython;
 
 // Input the host refuses as Python names it: a UsageError.
 class UsageError : public std::runtime_error {
@@ -89,15 +92,7 @@ void setError(const py::object& type, const std::string& message) { PyErr_SetStr
 // --- the library's codes as IntEnums: the kinds of items, the type codes
 // and the handling codes, named as the answers name them ("item-array":
 // ITEM_ARRAY). The class codes have no names in the library: they stay ints.
-
-struct Codes {
-    py::object kind, type, handling;
-};
-
-Codes& codes() {
-    static Codes* enums = new Codes();  // kept until the interpreter ends
-    return *enums;
-}
+// The answers' conversion (to_python.cpp) puts them in.
 
 std::string memberName(std::string name) {
     for (char& c : name) c = c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -115,7 +110,7 @@ py::object newIntEnum(py::module_& m, const char* name, const std::vector<std::p
 }
 
 void addCodes(py::module_& m) {
-    Codes& enums = codes();
+    ddpy::Codes& enums = ddpy::codes();
     std::vector<std::pair<std::string, int>> kinds, types;
     for (const std::string& name : ddm::host::kindNames()) kinds.emplace_back(name, *ddm::host::kindNamed(name));
     for (int code = 0; code < 32; ++code) {
@@ -130,51 +125,6 @@ void addCodes(py::module_& m) {
     enums.handling = newIntEnum(m, "Handling", {{"write", DD_HANDLING_WRITE}, {"read", DD_HANDLING_READ}},
                                 "The handling codes; an answer's \"handling\" names them: {\"read\": ..., "
                                 "\"write\": ...}.");
-}
-
-// --- JSON to Python
-
-// The JSON as Python values: objects as dicts (in their order), arrays as
-// lists. JSON has no NaN or infinity: such a number is None, as ddhost
-// prints null.
-py::object toPython(const Json& json) {
-    switch (json.type()) {
-        case Json::value_t::boolean: return py::bool_(json.get<bool>());
-        case Json::value_t::number_integer: return py::int_(json.get<std::int64_t>());
-        case Json::value_t::number_unsigned: return py::int_(json.get<std::uint64_t>());
-        case Json::value_t::number_float: {
-            const double number = json.get<double>();
-            return std::isfinite(number) ? py::object(py::float_(number)) : py::none();
-        }
-        case Json::value_t::string: {
-            // Malformed UTF-8 becomes U+FFFD, as ddhost prints it.
-            const std::string& text = json.get_ref<const std::string&>();
-            PyObject* str = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
-            if (!str) throw py::error_already_set();
-            return py::reinterpret_steal<py::object>(str);
-        }
-        case Json::value_t::array: {
-            py::list list;
-            for (const Json& element : json) list.append(toPython(element));
-            return std::move(list);
-        }
-        case Json::value_t::object: {
-            // An item's kind and a type's code as the IntEnums that equal them.
-            const bool item = json.contains("id") && json.contains("kindName");
-            const bool typed = json.contains("codeName") || json.contains("typeName");
-            py::dict dict;
-            for (const auto& [member, value] : json.items()) {
-                py::object converted = toPython(value);
-                if (item && member == "kind")
-                    converted = codes().kind(converted);
-                else if (typed && value.is_number_integer() && (member == "code" || member == "type"))
-                    converted = codes().type(converted);
-                dict[py::str(member)] = std::move(converted);
-            }
-            return std::move(dict);
-        }
-        default: return py::none();
-    }
 }
 
 // --- Python to what the checker judges
@@ -392,12 +342,12 @@ public:
         if (kind) options.kind = ddm::host::kindNamed(oneOf("kind", *kind, ddm::host::kindNames()));
         options.relations = relations;
         if (where) options.where = ddhost::bindingSource;
-        return answer([&] { return ddm::host::catalogueJson(session(), options); });
+        return written([&](JsonTape& out) { ddm::host::catalogueJson(session(), options, out); });
     }
 
     py::object describe(const py::args& items) {
         const std::vector<std::string> names = namesOf(items);
-        return answer([&] { return ddm::host::describeJson(session(), names); });
+        return written([&](JsonTape& out) { ddm::host::describeJson(session(), names, out); });
     }
 
     py::object validity(const py::args& items, const std::optional<std::string>& validitySwitch) {
@@ -405,7 +355,7 @@ public:
         std::optional<enumDDObjectKind> viaSwitch;
         if (validitySwitch)
             viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, {"variable", "menu", "method"}));
-        return answer([&] { return ddm::host::validityJson(session(), names, viaSwitch); });
+        return written([&](JsonTape& out) { ddm::host::validityJson(session(), names, out, viaSwitch); });
     }
 
     // Each run starts from the values set and leaves them as they were: it
@@ -640,12 +590,30 @@ private:
         return toPython(withoutGil(lock_, make));
     }
 
+    // The same for an answer written into a tape (describe, validity,
+    // catalogue). It is written into the spare tape when no other answer has
+    // it, so that a large answer's room is not made anew each time (taken and
+    // given back with the GIL held, which guards it).
+    template <class Write>
+    py::object written(Write write) {
+        JsonTape out = std::exchange(spare_, JsonTape());
+        out.clear();
+        withoutGil(lock_, [&] {
+            write(out);
+            return 0;
+        });
+        py::object converted = toPython(out);
+        if (out.room() > spare_.room()) spare_ = std::move(out);
+        return converted;
+    }
+
     std::filesystem::path path_;
     std::unique_ptr<refhost::LoadedModule> module_;
     std::optional<std::string> languageCode_;
     Context context_;
     std::unique_ptr<Session> session_;  // after the module it uses; null once closed
     std::recursive_mutex lock_;         // the device's session's
+    JsonTape spare_;                    // see written()
     std::unique_ptr<Session> runSession_;
     std::mutex runLock_;               // the run session's
     std::atomic<int> runsGoingOn_{0};  // runs on this device's module (counted with lock_ held)

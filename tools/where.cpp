@@ -1,16 +1,19 @@
 #include "tools/where.h"
 
-#include "module/assembly.h"
+#include <iterator>
 
 namespace ddhost {
+namespace {
+
+// kWhereFiles, kWhereFileOf: written at build time by ddm_where_table.
+#include "where_table.inc"
+
+}  // namespace
 
 const char* bindingSource(DDLong id) {
-    static const ddm::AttributeTable bound = [] {
-        ddm::AttributeTable table{};
-        ddm::deviceAssembly().bindAttributes(table);
-        return table;
-    }();
-    return ddm::isItemId(id) ? bound.source(static_cast<std::size_t>(id)) : nullptr;
+    if (id < 0 || static_cast<std::size_t>(id) >= std::size(kWhereFileOf)) return nullptr;
+    const unsigned short file = kWhereFileOf[id];
+    return file == 0 ? nullptr : kWhereFiles[file - 1];
 }
 
 }  // namespace ddhost

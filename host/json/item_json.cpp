@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <string>
 
 #include "host/device_facts.h"
 #include "host/text.h"
@@ -60,212 +62,260 @@ constexpr Named<int> kBlockTypes[] = {{0, "physical"}, {1, "transducer"}, {2, "f
 constexpr Named<int> kQualifications[] = {{1, "read-only"}};
 // clang-format on
 
-Json text(const CStrPP& t, Language language) { return textIn(t, language); }
-
-Json names(const std::vector<CDDDefinition>& definitions) {
-    Json list = Json::array();
-    for (const CDDDefinition& d : definitions) list.push_back(latin1ToUtf8(d.name().str()));
-    return list;
+// A list of the definitions' names.
+void writeNames(JsonTape& out, const std::vector<CDDDefinition>& definitions) {
+    out.beginArray();
+    for (const CDDDefinition& d : definitions) out.value(Latin1(d.name()));
+    out.endArray();
 }
 
-std::vector<int> codesOf(std::uint32_t mask) {
-    std::vector<int> codes;
+// The numbers of the bits set in a mask, from 0.
+void writeCodes(JsonTape& out, std::uint32_t mask) {
+    out.beginArray();
     for (int code = 0; code < 32; ++code) {
-        if (mask >> code & 1u) codes.push_back(code);
+        if (mask >> code & 1u) out.value(code);
     }
-    return codes;
+    out.endArray();
 }
 
 // A code and, where the library names it, its name under `key`Name.
 template <std::size_t N>
-void putCode(Json& j, const char* key, int code, const Named<int> (&table)[N]) {
-    j[key] = code;
-    if (const char* name = nameIn(table, code); *name) j[std::string(key) + "Name"] = name;
+void putCode(JsonTape& out, const char* key, int code, const Named<int> (&table)[N]) {
+    out.member(key, code);
+    if (const char* name = nameIn(table, code); *name) out.member(std::string(key) + "Name", name);
 }
 
 class ItemWriter {
 public:
-    explicit ItemWriter(Language language) : language_(language) {}
+    ItemWriter(JsonTape& out, Language language) : out_(out), language_(language) {}
 
-    void texts(Json& j, const CDDTexts& t) const {
-        if (t.label()) j["label"] = text(*t.label(), language_);
-        if (t.help()) j["help"] = text(*t.help(), language_);
+    void text(const char* key, const CStrPP& t) const { out_.member(key, textPart(t, language_)); }
+
+    void texts(const CDDTexts& t) const {
+        if (t.label()) text("label", *t.label());
+        if (t.help()) text("help", *t.help());
     }
 
-    void actions(Json& j, const CDDActions& a) const {
+    void actions(const CDDActions& a) const {
         const std::pair<const char*, CDDDefinitionList*> lists[] = {
             {"preEditActions", a.getPreEditActions()},   {"postEditActions", a.getPostEditActions()},
             {"preReadActions", a.getPreReadActions()},   {"postReadActions", a.getPostReadActions()},
             {"preWriteActions", a.getPreWriteActions()}, {"postWriteActions", a.getPostWriteActions()},
         };
         for (const auto& [key, list] : lists) {
-            if (list) j[key] = names(list->items());
+            if (!list) continue;
+            out_.key(key);
+            writeNames(out_, list->items());
         }
     }
 
-    Json enumerator(const CDDEnumerator& e) const {
-        return Json{{"value", taggedJson(e.getValue())},
-                    {"description", text(e.getDescription(), language_)},
-                    {"help", text(e.getHelp(), language_)}};
+    // Under `key`, a list of an object for each of the items, its members
+    // put by members(item).
+    template <class Items, class Members>
+    void objects(const char* key, const Items& items, Members members) const {
+        out_.key(key);
+        out_.beginArray();
+        for (const auto& item : items) {
+            out_.beginObject();
+            members(item);
+            out_.endObject();
+        }
+        out_.endArray();
+    }
+
+    // An enumerator's members; a bit enumerator adds its own.
+    void enumerator(const CDDEnumerator& e) const {
+        out_.key("value");
+        writeTagged(out_, e.getValue());
+        text("description", e.getDescription());
+        text("help", e.getHelp());
+    }
+
+    // A value of the type; a secret's masked.
+    void typeValue(const char* key, const CDDCommonVariant& v, bool secret) const {
+        out_.key(key);
+        if (secret)
+            out_.value(facts::kMasked);
+        else
+            writeTagged(out_, v);
+    }
+
+    // Ranges by their numbers.
+    void ranges(const char* key, const std::map<DDLong, CDDCommonVariant>& values, bool secret) const {
+        if (values.empty()) return;
+        out_.key(key);
+        out_.beginObject();
+        for (const auto& [range, v] : values) typeValue(std::to_string(range).c_str(), v, secret);
+        out_.endObject();
     }
 
     // The type; a secret's default, initial value and ranges masked.
-    Json type(const CDDType& t, bool secret) const {
-        const auto value = [secret](const CDDCommonVariant& v) {
-            return secret ? Json(facts::kMasked) : taggedJson(v);
-        };
-        Json j{{"code", static_cast<int>(t.getType())}};
-        if (const char* name = typeName(t.getType()); *name) j["codeName"] = name;
-        if (t.size()) j["size"] = *t.size();
-        if (t.scalingFactor()) j["scalingFactor"] = *t.scalingFactor();
-        if (t.displayFormat()) j["displayFormat"] = latin1ToUtf8(t.displayFormat()->str());
-        if (t.editFormat()) j["editFormat"] = latin1ToUtf8(t.editFormat()->str());
-        if (t.maxRangeNo()) j["maxRangeNo"] = *t.maxRangeNo();
-        for (const auto& [range, v] : t.minValues()) j["minValues"][std::to_string(range)] = value(v);
-        for (const auto& [range, v] : t.maxValues()) j["maxValues"][std::to_string(range)] = value(v);
-        if (t.defaultValue()) j["default"] = value(*t.defaultValue());
-        if (t.initialValue()) j["initialValue"] = value(*t.initialValue());
-        if (t.maxEnumIndex()) j["maxEnumIndex"] = *t.maxEnumIndex();
-        if (t.maxBitEnumIndex()) j["maxBitEnumIndex"] = *t.maxBitEnumIndex();
+    void type(const CDDType& t, bool secret) const {
+        out_.beginObject();
+        out_.member("code", static_cast<int>(t.getType()));
+        if (const char* name = typeName(t.getType()); *name) out_.member("codeName", name);
+        if (t.size()) out_.member("size", *t.size());
+        if (t.scalingFactor()) out_.member("scalingFactor", *t.scalingFactor());
+        if (t.displayFormat()) out_.member("displayFormat", Latin1(*t.displayFormat()));
+        if (t.editFormat()) out_.member("editFormat", Latin1(*t.editFormat()));
+        if (t.maxRangeNo()) out_.member("maxRangeNo", *t.maxRangeNo());
+        ranges("minValues", t.minValues(), secret);
+        ranges("maxValues", t.maxValues(), secret);
+        if (t.defaultValue()) typeValue("default", *t.defaultValue(), secret);
+        if (t.initialValue()) typeValue("initialValue", *t.initialValue(), secret);
+        if (t.maxEnumIndex()) out_.member("maxEnumIndex", *t.maxEnumIndex());
+        if (t.maxBitEnumIndex()) out_.member("maxBitEnumIndex", *t.maxBitEnumIndex());
         if (t.enumerators().size()) {
-            Json& list = j["enumerators"] = Json::array();
-            for (const CDDEnumerator& e : t.enumerators().items()) list.push_back(enumerator(e));
+            objects("enumerators", t.enumerators().items(), [&](const CDDEnumerator& e) { enumerator(e); });
         }
         if (t.bitEnumerators().size()) {
-            Json& list = j["bitEnumerators"] = Json::array();
-            for (const CDDBitEnumerator& e : t.bitEnumerators().items()) {
-                Json b = enumerator(e);
-                if (!e.getMethod().isEmpty()) b["method"] = latin1ToUtf8(e.getMethod().name().str());
-                list.push_back(std::move(b));
-            }
+            objects("bitEnumerators", t.bitEnumerators().items(), [&](const CDDBitEnumerator& e) {
+                enumerator(e);
+                if (!e.getMethod().isEmpty()) out_.member("method", Latin1(e.getMethod().name()));
+            });
         }
-        return j;
+        out_.endObject();
     }
 
-    static Json dataItems(const CDDDataItemList* list) {
-        if (!list) return nullptr;
-        Json items = Json::array();
-        for (const CDDDataItem& item : list->items()) {
-            Json entry;
-            putCode(entry, "kind", item.getKind(), kDataItemKinds);
-            entry["variable"] = latin1ToUtf8(item.reference().getDefinition().name().str());
-            entry["mask"] = item.getMask();
-            items.push_back(std::move(entry));
+    void dataItems(const char* key, const CDDDataItemList* list) const {
+        if (!list) {
+            out_.member(key, nullptr);
+            return;
         }
-        return items;
+        objects(key, list->items(), [&](const CDDDataItem& item) {
+            putCode(out_, "kind", item.getKind(), kDataItemKinds);
+            out_.member("variable", Latin1(item.reference().getDefinition().name()));
+            out_.member("mask", item.getMask());
+        });
     }
 
-    void variable(Json& j, const CDDVariable& v, const VariableState* state) const {
+    void variable(const CDDVariable& v, const VariableState* state) const {
         const bool secret = facts::isSecret(v.getcDefinition()->name().str());
-        texts(j, v);
-        j["classes"] = codesOf(v.classes().mask());
+        texts(v);
+        out_.key("classes");
+        writeCodes(out_, v.classes().mask());
         if (v.handlingPut()) {
-            j["handling"] =
-                Json{{"read", v.getHandling(DD_HANDLING_READ)}, {"write", v.getHandling(DD_HANDLING_WRITE)}};
+            out_.key("handling");
+            out_.beginObject();
+            out_.member("read", v.getHandling(DD_HANDLING_READ));
+            out_.member("write", v.getHandling(DD_HANDLING_WRITE));
+            out_.endObject();
         }
-        if (v.constantUnit()) j["constantUnit"] = text(*v.constantUnit(), language_);
-        if (const CDDType* t = v.getTypeInfo()) j["type"] = type(*t, secret);
-        actions(j, v);
-        if (state) putState(j, *state, secret);
+        if (v.constantUnit()) text("constantUnit", *v.constantUnit());
+        if (const CDDType* t = v.getTypeInfo()) {
+            out_.key("type");
+            type(*t, secret);
+        }
+        actions(v);
+        if (state) putState(*state, secret);
     }
 
-    static void putState(Json& j, const VariableState& s, bool secret) {
-        const auto shown = [secret](const std::optional<std::string>& text) {
-            return secret ? Json(facts::kMasked) : text ? Json(*text) : Json();
+    void putState(const VariableState& s, bool secret) const {
+        const auto shown = [&](const char* key, const std::optional<std::string>& text) {
+            if (secret)
+                out_.member(key, facts::kMasked);
+            else if (text)
+                out_.member(key, *text);
+            else
+                out_.member(key, nullptr);
         };
-        j["value"] = !s.value ? Json() : secret ? Json(facts::kMasked) : taggedJson(*s.value);
-        j["valueText"] = shown(s.text);
-        j["editText"] = shown(s.editText);
-        if (!s.unit.empty()) j["unit"] = s.unit;
-        if (!s.unitRelation.empty()) j["unitRelation"] = s.unitRelation;
-        if (!s.formatProblem.empty()) j["formatProblem"] = s.formatProblem;
+        if (!s.value)
+            out_.member("value", nullptr);
+        else
+            typeValue("value", *s.value, secret);
+        shown("valueText", s.text);
+        shown("editText", s.editText);
+        if (!s.unit.empty()) out_.member("unit", s.unit);
+        if (!s.unitRelation.empty()) out_.member("unitRelation", s.unitRelation);
+        if (!s.formatProblem.empty()) out_.member("formatProblem", s.formatProblem);
     }
 
-    void command(Json& j, const CDDCommand& c) const {
-        if (const CDDBlock* b = c.getBlock()) j["block"] = latin1ToUtf8(b->getcDefinition()->name().str());
-        if (const CDDSlot* s = c.getSlot()) j["slot"] = s->getSlot();
-        if (const CDDIndex* i = c.getIndex()) j["index"] = i->getIndex();
-        if (c.getOperation()) putCode(j, "operation", static_cast<int>(*c.getOperation()), kOperations);
+    void command(const CDDCommand& c) const {
+        if (const CDDBlock* b = c.getBlock()) out_.member("block", Latin1(b->getcDefinition()->name()));
+        if (const CDDSlot* s = c.getSlot()) out_.member("slot", s->getSlot());
+        if (const CDDIndex* i = c.getIndex()) out_.member("index", i->getIndex());
+        if (c.getOperation()) putCode(out_, "operation", static_cast<int>(*c.getOperation()), kOperations);
         if (const CDDTransactionSet* set = c.getTransactionSet()) {
-            Json transactions = Json::array();
-            for (const CDDTransaction& t : set->items()) {
-                transactions.push_back(Json{{"number", t.getNumber()},
-                                            {"request", dataItems(t.getRequest())},
-                                            {"reply", dataItems(t.getReply())}});
-            }
-            j["transactions"] = std::move(transactions);
+            objects("transactions", set->items(), [&](const CDDTransaction& t) {
+                out_.member("number", t.getNumber());
+                dataItems("request", t.getRequest());
+                dataItems("reply", t.getReply());
+            });
         }
     }
 
-    void menu(Json& j, const CDDMenu& m) const {
-        if (m.getAccess()) putCode(j, "access", *m.getAccess(), kAccesses);
-        texts(j, m);
-        actions(j, m);
+    void menu(const CDDMenu& m) const {
+        if (m.getAccess()) putCode(out_, "access", *m.getAccess(), kAccesses);
+        texts(m);
+        actions(m);
         if (const CDDMenuItemList* list = m.getMenuItems()) {
-            Json entries = Json::array();
-            for (const CDDMenuItem& item : list->items()) {
-                const std::vector<int> qualifications = codesOf(item.qualifications());
-                Json e{{"item", latin1ToUtf8(item.getDefinition().name().str())}, {"qualifications", qualifications}};
-                Json& named = e["qualificationNames"] = Json::array();
-                for (const int code : qualifications) {
-                    if (const char* name = nameIn(kQualifications, code); *name) named.push_back(name);
+            objects("entries", list->items(), [&](const CDDMenuItem& item) {
+                out_.member("item", Latin1(item.getDefinition().name()));
+                out_.key("qualifications");
+                writeCodes(out_, item.qualifications());
+                out_.key("qualificationNames");
+                out_.beginArray();
+                for (int code = 0; code < 32; ++code) {
+                    if (!(item.qualifications() >> code & 1u)) continue;
+                    if (const char* name = nameIn(kQualifications, code); *name) out_.value(name);
                 }
-                if (item.description()) e["description"] = text(*item.description(), language_);
-                if (item.help()) e["help"] = text(*item.help(), language_);
-                entries.push_back(std::move(e));
-            }
-            j["entries"] = std::move(entries);
+                out_.endArray();
+                if (item.description()) text("description", *item.description());
+                if (item.help()) text("help", *item.help());
+            });
         }
     }
 
-    void method(Json& j, const CDDMethod& m) const {
-        if (m.getAccess()) putCode(j, "access", *m.getAccess(), kAccesses);
-        texts(j, m);
-        j["classes"] = codesOf(m.classes().mask());
-        if (m.getValidity()) j["validity"] = *m.getValidity();
+    void method(const CDDMethod& m) const {
+        if (m.getAccess()) putCode(out_, "access", *m.getAccess(), kAccesses);
+        texts(m);
+        out_.key("classes");
+        writeCodes(out_, m.classes().mask());
+        if (m.getValidity()) out_.member("validity", *m.getValidity());
     }
 
-    void collection(Json& j, const CDDCollection& c) const {
-        texts(j, c);
+    void collection(const CDDCollection& c) const {
+        texts(c);
         if (const CDDMemberSet* set = c.getMemberSet()) {
-            Json members = Json::array();
-            for (const CDDMember& m : set->items()) {
-                members.push_back(Json{{"name", latin1ToUtf8(m.getName().str())},
-                                       {"item", latin1ToUtf8(m.getDefinition().name().str())},
-                                       {"description", text(m.getDescription(), language_)},
-                                       {"help", text(m.getHelp(), language_)}});
-            }
-            j["members"] = std::move(members);
+            objects("members", set->items(), [&](const CDDMember& m) {
+                out_.member("name", Latin1(m.getName()));
+                out_.member("item", Latin1(m.getDefinition().name()));
+                text("description", m.getDescription());
+                text("help", m.getHelp());
+            });
         }
     }
 
-    static void unit(Json& j, const CDDUnit& u) {
-        if (u.getUnit()) j["unit"] = latin1ToUtf8(u.getUnit()->name().str());
-        if (const CDDVariableDefinitionSet* reread = u.getReread()) j["reread"] = names(reread->items());
+    void unit(const CDDUnit& u) const {
+        if (u.getUnit()) out_.member("unit", Latin1(u.getUnit()->name()));
+        if (const CDDVariableDefinitionSet* reread = u.getReread()) {
+            out_.key("reread");
+            writeNames(out_, reread->items());
+        }
     }
 
-    void itemArray(Json& j, const CDDItemArray& a) const {
-        texts(j, a);
+    void itemArray(const CDDItemArray& a) const {
+        texts(a);
         if (const CDDElementSet* set = a.getElementSet()) {
-            Json elements = Json::array();
-            for (const auto& [index, e] : set->items()) {
-                elements.push_back(Json{{"index", index},
-                                        {"value", e.getValue()},
-                                        {"item", latin1ToUtf8(e.getDefinition().name().str())},
-                                        {"description", text(e.getDescription(), language_)},
-                                        {"help", text(e.getHelp(), language_)}});
-            }
-            j["elements"] = std::move(elements);
+            objects("elements", set->items(), [&](const auto& indexed) {
+                const CDDElement& e = indexed.second;
+                out_.member("index", indexed.first);
+                out_.member("value", e.getValue());
+                out_.member("item", Latin1(e.getDefinition().name()));
+                text("description", e.getDescription());
+                text("help", e.getHelp());
+            });
         }
     }
 
-    static void block(Json& j, const CDDBlock& b) {
-        if (b.getType()) putCode(j, "blockType", *b.getType(), kBlockTypes);
-        if (b.getNumber()) j["number"] = *b.getNumber();
-        j["blockKind"] = b.getBlockKind();
+    void block(const CDDBlock& b) const {
+        if (b.getType()) putCode(out_, "blockType", *b.getType(), kBlockTypes);
+        if (b.getNumber()) out_.member("number", *b.getNumber());
+        out_.member("blockKind", static_cast<int>(b.getBlockKind()));
     }
 
 private:
+    JsonTape& out_;
     Language language_;
 };
 
@@ -288,30 +338,53 @@ std::optional<enumDDObjectKind> kindNamed(std::string_view name) {
 
 const char* typeName(enumDDVariableType type) { return nameIn(kTypes, type); }
 
-std::string textIn(const CStrPP& text, Language language) {
-    if (language == Language::AsGiven) return latin1ToUtf8(text.str());
-    return latin1ToUtf8(inLanguage(text.str(), language));
+Latin1 textPart(const CStrPP& text, Language language) { return Latin1(languagePart(Latin1(text).text, language)); }
+
+std::string textIn(const CStrPP& text, Language language) { return latin1ToUtf8(textPart(text, language).text); }
+
+void writeDefinitionMembers(JsonTape& out, const CDDDefinition& d) {
+    out.member("id", d.getID());
+    out.member("name", Latin1(d.name()));
+    out.member("kind", static_cast<int>(d.getKind()));
+    if (const char* name = kindName(d.getKind()); *name) out.member("kindName", name);
 }
 
 Json definitionJson(const CDDDefinition& d) {
-    Json j{{"id", d.getID()}, {"name", latin1ToUtf8(d.name().str())}, {"kind", static_cast<int>(d.getKind())}};
-    if (const char* name = kindName(d.getKind()); *name) j["kindName"] = name;
-    return j;
+    JsonTape out;
+    out.beginObject();
+    writeDefinitionMembers(out, d);
+    out.endObject();
+    return toJson(out);
+}
+
+void writeItemMembers(JsonTape& out, const CDDObject& object, Language language, const VariableState* state) {
+    const ItemWriter write(out, language);
+    writeDefinitionMembers(out, *object.getcDefinition());
+    out.member("available", object.getAttributesAvailable());
+    if (auto* v = dynamic_cast<const CDDVariable*>(&object))
+        write.variable(*v, state);
+    else if (auto* c = dynamic_cast<const CDDCommand*>(&object))
+        write.command(*c);
+    else if (auto* m = dynamic_cast<const CDDMenu*>(&object))
+        write.menu(*m);
+    else if (auto* m = dynamic_cast<const CDDMethod*>(&object))
+        write.method(*m);
+    else if (auto* c = dynamic_cast<const CDDCollection*>(&object))
+        write.collection(*c);
+    else if (auto* u = dynamic_cast<const CDDUnit*>(&object))
+        write.unit(*u);
+    else if (auto* a = dynamic_cast<const CDDItemArray*>(&object))
+        write.itemArray(*a);
+    else if (auto* b = dynamic_cast<const CDDBlock*>(&object))
+        write.block(*b);
 }
 
 Json itemJson(const CDDObject& object, Language language, const VariableState* state) {
-    const ItemWriter write(language);
-    Json j = definitionJson(*object.getcDefinition());
-    j["available"] = object.getAttributesAvailable();
-    if (auto* v = dynamic_cast<const CDDVariable*>(&object)) write.variable(j, *v, state);
-    if (auto* c = dynamic_cast<const CDDCommand*>(&object)) write.command(j, *c);
-    if (auto* m = dynamic_cast<const CDDMenu*>(&object)) write.menu(j, *m);
-    if (auto* m = dynamic_cast<const CDDMethod*>(&object)) write.method(j, *m);
-    if (auto* c = dynamic_cast<const CDDCollection*>(&object)) write.collection(j, *c);
-    if (auto* u = dynamic_cast<const CDDUnit*>(&object)) ItemWriter::unit(j, *u);
-    if (auto* a = dynamic_cast<const CDDItemArray*>(&object)) write.itemArray(j, *a);
-    if (auto* b = dynamic_cast<const CDDBlock*>(&object)) ItemWriter::block(j, *b);
-    return j;
+    JsonTape out;
+    out.beginObject();
+    writeItemMembers(out, object, language, state);
+    out.endObject();
+    return toJson(out);
 }
 
 }  // namespace ddm::host

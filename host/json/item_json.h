@@ -34,6 +34,8 @@ const char* typeName(enumDDVariableType type);
 
 /// A text of the module in the language (UTF-8).
 std::string textIn(const CStrPP& text, Language language);
+/// The same, as the part of the text it is (ISO 8859-1).
+Latin1 textPart(const CStrPP& text, Language language);
 
 // --- what the host adds to a variable
 
@@ -51,12 +53,18 @@ struct VariableState {
 
 // --- items
 
-/// {"id", "name", "kind", "kindName"}.
+/// {"id", "name", "kind", "kindName"}; the members alone, into an object
+/// begun.
 Json definitionJson(const CDDDefinition& definition);
+/// The same members, written into an object begun on the tape.
+void writeDefinitionMembers(JsonTape& out, const CDDDefinition& definition);
 
 /// Every attribute that was set on the object, by the object's class, texts
 /// in the language; for a variable with `state`, also "value", "valueText",
-/// "editText", "unit", "unitRelation" and "formatProblem" (those it has).
+/// "editText", "unit", "unitRelation" and "formatProblem" (those it has). The
+/// members alone, into an object begun (for members of its own after them).
 Json itemJson(const CDDObject& object, Language language, const VariableState* state = nullptr);
+/// The same members, written into an object begun on the tape.
+void writeItemMembers(JsonTape& out, const CDDObject& object, Language language, const VariableState* state = nullptr);
 
 }  // namespace ddm::host

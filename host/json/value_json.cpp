@@ -4,19 +4,35 @@
 
 namespace ddm::host {
 
-Json taggedJson(const CDDCommonVariant& v) {
+void writeTagged(JsonTape& out, const CDDCommonVariant& v) {
+    if (v.kind() == CDDCommonVariant::Empty) {
+        out.value(nullptr);
+        return;
+    }
+    out.beginObject();
     switch (v.kind()) {
-        case CDDCommonVariant::Bool: return Json{{"bool", v.toBool()}};
-        case CDDCommonVariant::Int: return Json{{"int", v.toInt()}};
-        case CDDCommonVariant::Long: return Json{{"long", v.toLong()}};
-        case CDDCommonVariant::Unsigned: return Json{{"unsigned", v.toUnsigned()}};
-        case CDDCommonVariant::Float: return Json{{"float", v.toDouble()}};
-        case CDDCommonVariant::Double: return Json{{"double", v.toDouble()}};
-        case CDDCommonVariant::Text: return Json{{"text", latin1ToUtf8(v.toText().str())}};
-        case CDDCommonVariant::IdList: return Json{{"ids", v.idList()}};
+        case CDDCommonVariant::Bool: out.member("bool", v.toBool()); break;
+        case CDDCommonVariant::Int: out.member("int", v.toInt()); break;
+        case CDDCommonVariant::Long: out.member("long", v.toLong()); break;
+        case CDDCommonVariant::Unsigned: out.member("unsigned", v.toUnsigned()); break;
+        case CDDCommonVariant::Float: out.member("float", v.toDouble()); break;
+        case CDDCommonVariant::Double: out.member("double", v.toDouble()); break;
+        case CDDCommonVariant::Text: out.member("text", Latin1(v.toText())); break;
+        case CDDCommonVariant::IdList:
+            out.key("ids");
+            out.beginArray();
+            for (const DDLong id : v.idList()) out.value(id);
+            out.endArray();
+            break;
         case CDDCommonVariant::Empty: break;
     }
-    return nullptr;
+    out.endObject();
+}
+
+Json taggedJson(const CDDCommonVariant& v) {
+    JsonTape out;
+    writeTagged(out, v);
+    return toJson(out);
 }
 
 Json plainJson(const CDDCommonVariant& v) {

@@ -4,17 +4,14 @@
 /// {"float": 1.5}, {"text": "..."}), and plain, as JSON's own value.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
-#include "platform/ddlib/ddlib.h"
+#include "host/json/json_tape.h"
 
 namespace ddm::host {
 
-/// Members keep the order in which they are put.
-using Json = nlohmann::ordered_json;
-
 /// {"bool"|"int"|"long"|"unsigned"|"float"|"double"|"text"|"ids": value};
 /// null for an empty value. Texts in UTF-8.
+void writeTagged(JsonTape& out, const CDDCommonVariant& value);
+/// The same, as a Json value.
 Json taggedJson(const CDDCommonVariant& value);
 
 /// A text as a string (UTF-8), a number as a number, a truth value as one,

@@ -8,12 +8,24 @@
 namespace ddm::host {
 namespace {
 
-Json relationsJson(const std::vector<refhost::Relation>& relations) {
-    Json list = Json::array();
+void writeNames(JsonTape& out, const std::vector<std::string>& names) {
+    out.beginArray();
+    for (const std::string& name : names) out.value(Latin1(name));
+    out.endArray();
+}
+
+void writeRelations(JsonTape& out, const std::vector<refhost::Relation>& relations) {
+    out.beginArray();
     for (const auto& r : relations) {
-        list.push_back(Json{{"command", latin1ToUtf8(r.key.name().str())}, {"variables", namesJson(r.items)}});
+        out.beginObject();
+        out.member("command", Latin1(r.key.name()));
+        out.key("variables");
+        out.beginArray();
+        for (const auto& d : r.items) out.value(Latin1(d.name()));
+        out.endArray();
+        out.endObject();
     }
-    return list;
+    out.endArray();
 }
 
 // The non-empty answers of an indexed getter over the index ranges.
@@ -43,64 +55,102 @@ Json namesJson(const std::vector<CDDDefinition>& items) {
     return list;
 }
 
-Json describeJson(Session& session, const std::vector<std::string>& items) {
-    Json out = Json::array();
+void describeJson(Session& session, const std::vector<std::string>& items, JsonTape& out) {
+    out.beginArray();
     for (const std::string& name : items) {
         const Session::Described described = session.describe(*session.item(name).getcDefinition());
-        Json entry = itemJson(*described.object, session.language(), described.state ? &*described.state : nullptr);
-        entry["reads"] = namesJson(described.reads);
-        out.push_back(std::move(entry));
+        out.beginObject();
+        writeItemMembers(out, *described.object, session.language(), described.state ? &*described.state : nullptr);
+        out.key("reads");
+        writeNames(out, described.reads);
+        out.endObject();
     }
+    out.endArray();
     session.takeErrors();  // a fill's reports belong to no answer of describe
-    return out;
 }
 
-Json validityJson(Session& session, const std::vector<std::string>& items, std::optional<enumDDObjectKind> viaSwitch) {
+Json describeJson(Session& session, const std::vector<std::string>& items) {
+    JsonTape out;
+    describeJson(session, items, out);
+    return toJson(out);
+}
+
+void validityJson(Session& session, const std::vector<std::string>& items, JsonTape& out,
+                  std::optional<enumDDObjectKind> viaSwitch) {
     session.takeErrors();
-    Json list = Json::array();
+    out.beginObject();
+    out.key("items");
+    out.beginArray();
     for (const std::string& name : items) {
         const CDDDefinition& item = *session.item(name).getcDefinition();
         const Session::Validity validity = session.validity(item, viaSwitch);
-        Json entry = definitionJson(item);
-        entry["valid"] = validity.valid;
-        entry["reads"] = namesJson(validity.reads);
-        list.push_back(std::move(entry));
+        out.beginObject();
+        writeDefinitionMembers(out, item);
+        out.member("valid", validity.valid);
+        out.key("reads");
+        writeNames(out, validity.reads);
+        out.endObject();
     }
-    return Json{{"items", std::move(list)}, {"errors", namesJson(session.takeErrors())}};
+    out.endArray();
+    out.key("errors");
+    writeNames(out, session.takeErrors());
+    out.endObject();
 }
 
-Json catalogueJson(const Session& session, const CatalogueOptions& options) {
+Json validityJson(Session& session, const std::vector<std::string>& items, std::optional<enumDDObjectKind> viaSwitch) {
+    JsonTape out;
+    validityJson(session, items, out, viaSwitch);
+    return toJson(out);
+}
+
+void catalogueJson(const Session& session, const CatalogueOptions& options, JsonTape& out) {
     const refhost::ReferenceHost& host = session.host();
-    Json items = Json::array();
+    out.beginObject();
+    out.key("items");
+    out.beginArray();
     for (const auto& object : host.items()) {
         const CDDDefinition& definition = *object->getcDefinition();
         if (options.kind && definition.getKind() != *options.kind) continue;
-        Json entry = definitionJson(definition);
+        out.beginObject();
+        writeDefinitionMembers(out, definition);
         if (const auto* v = dynamic_cast<const CDDVariable*>(object.get())) {
             const CDDType* type = v->getTypeInfo();
-            entry["type"] = type ? static_cast<int>(type->getType()) : -1;
-            if (type && *typeName(type->getType())) entry["typeName"] = typeName(type->getType());
-            Json classes = Json::array();
+            out.member("type", type ? static_cast<int>(type->getType()) : -1);
+            if (type && *typeName(type->getType())) out.member("typeName", typeName(type->getType()));
+            out.key("classes");
+            out.beginArray();
             for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) {
-                if (v->classes().getClassInfo(code)) classes.push_back(code);
+                if (v->classes().getClassInfo(code)) out.value(code);
             }
-            entry["classes"] = std::move(classes);
+            out.endArray();
         }
         if (options.where) {
             const char* source = options.where(definition.getID());
-            entry["where"] = source ? Json(source) : Json();
+            if (source)
+                out.member("where", source);
+            else
+                out.member("where", nullptr);
         }
-        items.push_back(std::move(entry));
+        out.endObject();
     }
-    Json out{{"items", std::move(items)}};
+    out.endArray();
     if (options.relations) {
-        out["requestRelations"] = relationsJson(host.requestRelations());
-        out["replyRelations"] = relationsJson(host.replyRelations());
-        Json variables = Json::array();
-        for (const auto& r : host.variableRelations()) variables.push_back(latin1ToUtf8(r.key.name().str()));
-        out["variableRelations"] = std::move(variables);
+        out.key("requestRelations");
+        writeRelations(out, host.requestRelations());
+        out.key("replyRelations");
+        writeRelations(out, host.replyRelations());
+        out.key("variableRelations");
+        out.beginArray();
+        for (const auto& r : host.variableRelations()) out.value(Latin1(r.key.name()));
+        out.endArray();
     }
-    return out;
+    out.endObject();
+}
+
+Json catalogueJson(const Session& session, const CatalogueOptions& options) {
+    JsonTape out;
+    catalogueJson(session, options, out);
+    return toJson(out);
 }
 
 Json informationJson(const refhost::LoadedModule& module, Language language) {

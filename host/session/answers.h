@@ -1,6 +1,8 @@
 /// \file
 /// The answers every face gives, as JSON built once here: ddhost prints them,
-/// the panel's API sends them, the Python module turns them into dicts.
+/// the panel's API sends them, the Python module turns them into dicts. Each
+/// is written into a JsonTape, which each face reads in its own form; the
+/// forms that give a Json value read the tape into one.
 #pragma once
 
 #include <functional>
@@ -21,11 +23,16 @@ Json namesJson(const std::vector<CDDDefinition>& items);
 /// Each item's attributes as the module fills them now, a variable's value
 /// and unit beside them, and "reads": the variables the host was asked for
 /// meanwhile. Throws Refusal(Unknown) for a name that is no item.
+void describeJson(Session& session, const std::vector<std::string>& items, JsonTape& out);
+/// The same, as a Json value.
 Json describeJson(Session& session, const std::vector<std::string>& items);
 
 /// {"items": [{"id", "name", "kind", "kindName", "valid", "reads"}], "errors"}:
 /// each item's validity through its own switch or the one of the kind given,
 /// and the error reports the module made meanwhile.
+void validityJson(Session& session, const std::vector<std::string>& items, JsonTape& out,
+                  std::optional<enumDDObjectKind> viaSwitch = std::nullopt);
+/// The same, as a Json value.
 Json validityJson(Session& session, const std::vector<std::string>& items,
                   std::optional<enumDDObjectKind> viaSwitch = std::nullopt);
 
@@ -40,6 +47,8 @@ struct CatalogueOptions {
 /// {"items": [...]} in registration order: id, name, kind and, for a
 /// variable, its type code and name and its class codes; with relations,
 /// "requestRelations", "replyRelations" and "variableRelations".
+void catalogueJson(const Session& session, const CatalogueOptions& options, JsonTape& out);
+/// The same, as a Json value.
 Json catalogueJson(const Session& session, const CatalogueOptions& options);
 
 /// The module information object's answers, one member per getter.

@@ -1,6 +1,7 @@
 #include "host/session/session.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "host/text.h"
 
@@ -86,12 +87,12 @@ std::optional<CDDCommonVariant> Session::value(const std::string& variable) cons
 
 void Session::set(const std::string& variable, const CDDCommonVariant& value) {
     host_.setValue(variable, value);
-    changed();
+    changed(variable);
 }
 
 void Session::unset(const std::string& variable) {
     host_.clearValue(variable);
-    changed();
+    changed(variable);
 }
 
 void Session::load(const DataSet& values) {
@@ -103,6 +104,24 @@ void Session::load(const DataSet& values) {
 void Session::changed() {
     ++version_;
     host_.forgetFilled();  // blocks and collections are filled anew from the new values
+    forgetUnits();
+}
+
+void Session::changed(const std::string& variable) {
+    ++version_;
+    host_.forgetFilledReading(variable);
+    if (unitReads_.count(variable)) {
+        forgetUnits();
+        return;
+    }
+    for (auto text = unitTexts_.begin(); text != unitTexts_.end();) {
+        text = text->second.reads.count(variable) ? unitTexts_.erase(text) : std::next(text);
+    }
+}
+
+void Session::forgetUnits() {
+    unitsKnown_ = false;
+    unitTexts_.clear();
 }
 
 CDDCommonVariant Session::check(const CDDDefinition& definition, const Given& given, Source source, Language typedIn) {
@@ -156,10 +175,14 @@ DataSet Session::defaults() {
 }
 
 void Session::knowUnits() {
-    if (unitsVersion_ == version_ && unitsLanguage_ == options_.language) return;
+    if (unitsLanguage_ != options_.language) unitTexts_.clear();
+    unitsLanguage_ = options_.language;
+    if (unitsKnown_) return;
     const refhost::ReferenceHost::Unrecorded quiet(host_);
     unitRelations_.clear();
+    unitReads_.clear();
     unitTexts_.clear();
+    const refhost::ReferenceHost::ReadsSeen seen(host_, unitReads_);
     for (const auto& object : host_.items()) {
         const CDDDefinition& definition = *object->getcDefinition();
         if (definition.getKind() != DD_OBJECT_UNIT) continue;
@@ -172,8 +195,7 @@ void Session::knowUnits() {
                                    UnitRelation{definition.name().str(), relation.getUnit()->name().str()});
         }
     }
-    unitsVersion_ = version_;
-    unitsLanguage_ = options_.language;
+    unitsKnown_ = true;
 }
 
 Session::Unit Session::unitOf(const CDDVariable& filled) {
@@ -187,15 +209,19 @@ Session::Unit Session::unitOf(const CDDVariable& filled) {
     const std::string& unitVariable = relation->second.unitVariable;
     auto text = unitTexts_.find(unitVariable);
     if (text == unitTexts_.end()) {
-        std::string shown;
+        // The unit variable's value by its display format, made from that
+        // value and whatever the variable's fill reads.
+        UnitText shown;
+        shown.reads.insert(unitVariable);
         const CDDObject* registered = host_.item(unitVariable);
         const std::optional<CDDCommonVariant> now = value(unitVariable);
         if (registered && registered->getcDefinition()->getKind() == DD_OBJECT_VARIABLE && now) {
-            shown = formatValue(variable(*registered->getcDefinition()), *now, options_.language, false);
+            const refhost::ReferenceHost::ReadsSeen seen(host_, shown.reads);
+            shown.text = formatValue(variable(*registered->getcDefinition()), *now, options_.language, false);
         }
-        text = unitTexts_.emplace(unitVariable, shown).first;
+        text = unitTexts_.emplace(unitVariable, std::move(shown)).first;
     }
-    return {text->second, relation->second.relation};
+    return {text->second.text, relation->second.relation};
 }
 
 VariableState Session::stateOf(const CDDVariable& filled) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,8 +174,11 @@ public:
 
 private:
     /// The unit relations by the variables whose unit they give, filled once
-    /// a state.
+    /// and again after a change of a value their fills read.
     void knowUnits();
+    /// What was derived from the values and read the variable is stale.
+    void changed(const std::string& variable);
+    void forgetUnits();
 
     const refhost::LoadedModule& module_;
     Options options_;
@@ -186,9 +190,14 @@ private:
         std::string relation;  // Latin-1
         std::string unitVariable;
     };
-    std::uint64_t unitsVersion_ = UINT64_MAX;
+    struct UnitText {
+        std::string text;             // in unitsLanguage_
+        std::set<std::string> reads;  // the variables it was made from
+    };
+    bool unitsKnown_ = false;
     std::map<std::string, UnitRelation> unitRelations_;  // by variable
-    std::map<std::string, std::string> unitTexts_;       // by unit variable, in unitsLanguage_
+    std::set<std::string> unitReads_;                    // the variables the relations' fills read
+    std::map<std::string, UnitText> unitTexts_;          // by unit variable
     Language unitsLanguage_ = Language::AsGiven;
     std::optional<std::map<std::string, const CDDDefinition*>> editActions_;  // method -> edited variable
 };

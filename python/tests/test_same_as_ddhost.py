@@ -28,6 +28,9 @@ DESCRIBE = [
     (["func2_TOT_set_tot_post_edit", "func2_tot_unit_relation"], {}, None),
     (["func1", "id_trans_st_rev", "id_physical_block"], {}, "en"),
     (["HMIACCESSCODE", "HMIPRIVATECODE"], {"HMIACCESSCODE": 1234}, None),
+    (["func1_AI_out_value", "func1_AI_hi_lim_local"], {"func1_AI_out_value": float("nan"),
+                                                        "func1_AI_hi_lim_local": float("-inf")}, None),
+    (["func1_AI_out_unit"], {"func1_AI_out_unit": 1349}, "es"),
 ]
 
 # items, values, validity switch
@@ -85,6 +88,21 @@ def test_describe(items, values, lang):
     device.set(values)
     expected = ddhost(*lang_args(lang), "describe", *map(str, items), *state_args(values))
     assert device.describe(*items) == expected
+
+
+def test_describe_after_each_change_of_one_device():
+    """One device, its values changed one after another: each answer is a
+    new ddhost's for the values set so far (what the device derived from a
+    value is made again when it changes, and only then)."""
+    device = dd.open(lang="en")
+    items = ["func2_TOT_unit_tot", "func2_TOT_total_value", "func1_AI_out_value", "trans1_nominal_size"]
+    values = {}
+    for name, value in [("func2_TOT_channel_vh", 277), ("func2_TOT_unit_tot", 1088), ("func2_TOT_channel_vh", 398),
+                        ("HMISTATELOCKING", 61956), ("trans1_nominal_size_units", 1019),
+                        ("func1_AI_out_unit", 1349), ("phys_write_locking", 2457)]:
+        device.set(**{name: value})
+        values[name] = value
+        assert device.describe(*items) == ddhost("--lang", "en", "describe", *items, *state_args(values)), name
 
 
 @pytest.mark.parametrize("items, values, switch", VALIDITY)

@@ -242,6 +242,8 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
     const Answer answer = line.action(invocation);
     if (answer.text)
         printText(*answer.text);
+    else if (!answer.written.empty())
+        printJson(answer.written, line.compact);
     else
         printJson(answer.json, line.compact);
     return finish(stdoutClosed, answer);

@@ -53,29 +53,6 @@ std::string cut(const std::vector<std::string>& chars, std::size_t limit) {
     return out;
 }
 
-std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// An object or array one member a line; arrays inside it likewise, objects
-// on one line.
-void printOpen(std::ostream& out, const Json& json, const std::string& indent) {
-    const bool object = json.is_object();
-    if (json.empty()) {
-        out << dumped(json);
-        return;
-    }
-    out << (object ? '{' : '[');
-    const std::string inner = indent + "  ";
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        out << (it == json.begin() ? "\n" : ",\n") << inner;
-        if (object) out << dumped(it.key()) << ": ";
-        if (it->is_array())
-            printOpen(out, *it, inner);
-        else
-            out << dumped(*it);
-    }
-    out << '\n' << indent << (object ? '}' : ']');
-}
-
 }  // namespace
 
 std::string inQuotes(const std::string& input) { return '"' + cut(characters(input), kQuotedLimit) + '"'; }
@@ -93,15 +70,16 @@ std::string errorLine(const std::string& text) {
     return cut(kept, kLineLimit);
 }
 
+void printJson(const ddm::host::JsonTape& json, bool compact) {
+    ddm::host::writeJsonText(std::cout, json,
+                             compact ? ddm::host::JsonLayout::OneItemALine : ddm::host::JsonLayout::Indented);
+    std::cout << '\n';
+}
+
 void printJson(const Json& json, bool compact) {
-    if (!compact) {
-        std::cout << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
-    } else if (json.is_structured()) {
-        printOpen(std::cout, json, "");
-        std::cout << '\n';
-    } else {
-        std::cout << dumped(json) << '\n';
-    }
+    ddm::host::JsonTape tape;
+    tape.value(json);
+    printJson(tape, compact);
 }
 
 void printText(const std::string& text) {

@@ -26,8 +26,12 @@ public:
 struct Answer {
     Answer(Json json) : json(std::move(json)) {}  // done as asked
     Answer(Json json, std::string failure) : json(std::move(json)), failure(std::move(failure)) {}
+    Answer(ddm::host::JsonTape written) : written(std::move(written)) {}
 
     Json json;
+    // An answer written into a tape (describe, validity, catalogue): printed
+    // from it, in place of the JSON.
+    ddm::host::JsonTape written;
     std::optional<std::string> text;  // printed as it is in place of the JSON
     std::string failure;              // empty when done as asked
     std::string notice;               // done, but something given went unused: a line on stderr, exit status 0
@@ -47,6 +51,7 @@ std::string errorLine(const std::string& text);
 // Writes the JSON on stdout: indented, or compact with one item a line
 // (the outermost object and every array one member a line, every other
 // object on a line of its own). Malformed UTF-8 in texts becomes U+FFFD.
+void printJson(const ddm::host::JsonTape& json, bool compact);
 void printJson(const Json& json, bool compact);
 
 // Writes the text on stdout byte for byte (on Windows too, whose text mode

@@ -33,7 +33,9 @@ Action catalogueCommand(CLI::App& command) {
         if (!options->kind.empty()) asked.kind = ddm::host::kindNamed(options->kind);
         asked.relations = options->relations;
         if (options->where) asked.where = bindingSource;
-        return ddm::host::catalogueJson(*session, asked);
+        ddm::host::JsonTape out;
+        ddm::host::catalogueJson(*session, asked, out);
+        return Answer(std::move(out));
     };
 }
 

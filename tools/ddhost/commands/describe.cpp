@@ -26,7 +26,9 @@ Action describeCommand(CLI::App& command) {
     const auto options = addItems(command);
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);
-        return ddm::host::describeJson(*session, options->items);
+        ddm::host::JsonTape out;
+        ddm::host::describeJson(*session, options->items, out);
+        return Answer(std::move(out));
     };
 }
 
@@ -35,7 +37,9 @@ Action validityCommand(CLI::App& command) {
     addValiditySwitch(command, options->validitySwitch);
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);
-        return ddm::host::validityJson(*session, options->items, switchNamed(options->validitySwitch));
+        ddm::host::JsonTape out;
+        ddm::host::validityJson(*session, options->items, out, switchNamed(options->validitySwitch));
+        return Answer(std::move(out));
     };
 }
 

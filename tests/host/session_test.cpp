@@ -1,0 +1,66 @@
+// A session keeps what it derived from the values (the unit relations and
+// unit texts, the block and collection objects the host filled) until a
+// value they were made from changes: after every change it answers as a new
+// session with the same values does.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/module_loader.h"
+#include "host/session/answers.h"
+#include "host/session/session.h"
+
+namespace {
+
+using ddm::host::Given;
+using ddm::host::Json;
+using ddm::host::Session;
+
+TEST(Session, AnswersAfterEachChangeAsANewSessionWithTheSameValues) {
+    const refhost::LoadedModule module(DDM_MODULE_PATH);
+    Session kept(module);
+    std::vector<std::string> items;
+    for (const auto& object : kept.host().items()) items.push_back(std::to_string(object->getcDefinition()->getID()));
+
+    struct Change {
+        const char* variable;
+        const char* value;  // null: back to never set
+    };
+    // The unit variables and what their texts are made from (the totalizer's
+    // unit list follows its channel, a unit list the access state), and a
+    // variable none of them reads.
+    // clang-format off
+    const Change kChanges[] = {
+        {"func2_TOT_channel_vh", "277"},
+        {"func2_TOT_unit_tot", "1088"},
+        {"func2_TOT_channel_vh", "398"},
+        {"HMISTATELOCKING", "61956"},
+        {"trans1_nominal_size_units", "1019"},
+        {"func1_AI_out_unit", "1349"},
+        {"trans1_volume_flow_units", "1347"},
+        {"phys_write_locking", "2457"},
+        {"func2_TOT_unit_tot", nullptr},
+        {"HMISTATELOCKING", nullptr},
+    };
+    // clang-format on
+    ddm::host::describeJson(kept, items);  // everything derived once before the first change
+    for (const Change& change : kChanges) {
+        const CDDDefinition& variable = kept.variableNamed(change.variable);
+        if (change.value)
+            kept.setGiven(variable, Given::ofText(change.value), ddm::host::Source::Setting);
+        else
+            kept.unset(variable.name().str());
+        Session fresh(module);
+        fresh.load(kept.dataSet());
+        const Json answered = ddm::host::describeJson(kept, items);
+        const Json expected = ddm::host::describeJson(fresh, items);
+        ASSERT_EQ(answered.size(), expected.size());
+        for (std::size_t i = 0; i < answered.size(); ++i) {
+            ASSERT_EQ(answered[i], expected[i]) << "item " << items[i] << " after " << change.variable << " = "
+                                                << (change.value ? change.value : "never set");
+        }
+    }
+}
+
+}  // namespace
