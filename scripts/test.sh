@@ -2,8 +2,9 @@
 # Sets up, checks the sources' format, builds and runs the whole test suite:
 # a plain build, its API reference (the docs target: doxygen, failing on an
 # undocumented public member), the package made from it
-# (scripts/test-package.sh), the device panel in a browser (web-tests/, against the plain build), a build
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
+# (scripts/test-package.sh), the device panel in a browser (web-tests/,
+# against the plain build), a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz targets
 # (scripts/fuzz.sh: their corpora replayed, then each run a fixed number of
 # times from a fixed seed, two at a time), and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
