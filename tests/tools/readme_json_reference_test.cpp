@@ -95,6 +95,9 @@ TEST(ReadmeJsonReference, NamesEveryCodeOfTheNameTables) {
 }
 
 TEST(ReadmeJsonReference, NamesEveryFieldOfEveryAnswer) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the answers are those of every build; under Wine its 17 runs of ddhost would take minutes";
+#endif
     const std::string section = jsonReference();
     ASSERT_FALSE(section.empty()) << "README.md has no section \"## JSON reference\"";
     std::vector<std::vector<std::string>> asked = {
