@@ -1,45 +1,54 @@
-// What the reference host knows of the device beyond its description: the
-// variables that hold its access state and codes, the codes' values the
-// simulated device answers to, and what the faces never show. Everything
-// here is said once; every face, the reference device and the fuzz targets
-// take it from here.
+/// \file
+/// What the reference host knows of the device beyond its description: the
+/// variables that hold its access state and codes, the codes' values the
+/// simulated device answers to, and what the faces never show. Everything
+/// here is said once; every face, the reference device and the fuzz targets
+/// take it from here.
 #pragma once
 
 #include <string_view>
 
 namespace ddm::host::facts {
 
-// The variables of the device's access.
-inline constexpr char kAccessCode[] = "HMIACCESSCODE";    // written to open the device
+/// The variables of the device's access: the one written to open the device.
+inline constexpr char kAccessCode[] = "HMIACCESSCODE";  // written to open the device
+/// The variable that holds the customer's own code.
 inline constexpr char kPrivateCode[] = "HMIPRIVATECODE";  // the customer's own code
+/// The variable that holds the access state.
 inline constexpr char kAccessState[] = "HMISTATELOCKING";
+/// The variable that holds the write locking.
 inline constexpr char kWriteLocking[] = "phys_write_locking";
 
-// The access states, as HMISTATELOCKING holds them.
+/// The access states, as HMISTATELOCKING holds them: locked.
 inline constexpr int kLocked = 61954;
+/// Open at customer level.
 inline constexpr int kCustomerAccess = 61955;
+/// Open at service level.
 inline constexpr int kServiceAccess = 61956;
 
-// The write locking that lets the device be written.
+/// The write locking that lets the device be written.
 inline constexpr int kWritingAllowed = 2457;
 
-// The code that opens the simulated device at service level, as a real
-// device carries it. It is put into no text: no message, answer or file
-// shows it.
+/// \cond
+// Left out of the API reference, which would show its value.
+/// The code that opens the simulated device at service level, as a real
+/// device carries it. It is put into no text: no message, answer or file
+/// shows it.
 inline constexpr int kServiceCode = 2917;
+/// \endcond
 
-// The code that locks the device, whatever its private code.
+/// The code that locks the device, whatever its private code.
 inline constexpr int kLockingCode = 0;
 
-// What every face shows in place of a secret value.
+/// What every face shows in place of a secret value.
 inline constexpr char kMasked[] = "***";
 
-// Whether the variable holds a code whose value is never shown: its value,
-// default, range, an answer entering it, and the value just edited in one
-// of its edit actions are masked in every answer.
+/// Whether the variable holds a code whose value is never shown: its value,
+/// default, range, an answer entering it, and the value just edited in one
+/// of its edit actions are masked in every answer.
 constexpr bool isSecret(std::string_view variable) { return variable == kAccessCode || variable == kPrivateCode; }
 
-// The variables that hold codes, in the order the faces list them.
+/// The variables that hold codes, in the order the faces list them.
 inline constexpr std::string_view kSecrets[] = {kAccessCode, kPrivateCode};
 
 }  // namespace ddm::host::facts

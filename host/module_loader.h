@@ -1,7 +1,8 @@
-// Loads the module library as a host does (dlopen, or LoadLibrary on
-// Windows) and resolves its exports. Outside Windows the file is proved
-// first (moduleFileRefusal), so that a damaged file is refused instead of
-// taking the process down.
+/// \file
+/// Loads the module library as a host does (dlopen, or LoadLibrary on
+/// Windows) and resolves its exports. Outside Windows the file is proved
+/// first (moduleFileRefusal), so that a damaged file is refused instead of
+/// taking the process down.
 #pragma once
 
 #include <chrono>
@@ -14,57 +15,66 @@
 
 namespace refhost {
 
+/// The failure to load a module file: why, in its message.
 class ModuleLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 #if !defined(_WIN32)
-// How long a trial load (below) may take before the file is refused.
+/// How long a trial load (below) may take before the file is refused.
 inline constexpr std::chrono::milliseconds kTrialLoadLimit{5000};
 
-// Why the module file must not be loaded into this process, found without
-// loading it here; nothing when it may be. The steps, each taken once the one
-// before passed:
-// - the file: one that opens and is a regular file (a FIFO, folder or device
-//   is refused unread);
-// - its form: a shared library for this machine whose program headers and
-//   segments lie within the file (no cut-short file);
-// - a trial load in a child process: dlopen, each export but the
-//   registration ones called once (GetInformation and every getter of what
-//   it returns, GetAttributeCalculation, GetAttributeCalcDataCategory, what
-//   they made deleted), the calculation object's registration on the least
-//   host (attached, its items registered and copied as a host copies them,
-//   detached), dlclose, _exit. A child that ends any other way (a
-//   fault, the dynamic loader's own check failing) or does not answer within
-//   `limit` refuses the file; the child is always reaped (killed first when
-//   it did not answer) and no descriptor is left open.
-// A path without a folder goes to the trial load alone: the system's
-// search for libraries finds the file. Thread-safe; the child does nothing
-// but the trial, with the signals' default actions.
+/// Why the module file must not be loaded into this process, found without
+/// loading it here; nothing when it may be. The steps, each taken once the one
+/// before passed:
+/// - the file: one that opens and is a regular file (a FIFO, folder or device
+///   is refused unread);
+/// - its form: a shared library for this machine whose program headers and
+///   segments lie within the file (no cut-short file);
+/// - a trial load in a child process: dlopen, each export but the
+///   registration ones called once (GetInformation and every getter of what
+///   it returns, GetAttributeCalculation, GetAttributeCalcDataCategory, what
+///   they made deleted), the calculation object's registration on the least
+///   host (attached, its items registered and copied as a host copies them,
+///   detached), dlclose, _exit. A child that ends any other way (a
+///   fault, the dynamic loader's own check failing) or does not answer within
+///   `limit` refuses the file; the child is always reaped (killed first when
+///   it did not answer) and no descriptor is left open.
+/// A path without a folder goes to the trial load alone: the system's
+/// search for libraries finds the file. Thread-safe; the child does nothing
+/// but the trial, with the signals' default actions.
 std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file,
                                              std::chrono::milliseconds limit = kTrialLoadLimit);
-// The first two steps alone, in this process (the trial load's fast first
-// check).
+/// The first two steps alone, in this process (the trial load's fast first
+/// check).
 std::optional<std::string> moduleFormRefusal(const std::filesystem::path& file);
 #endif
 
+/// A module library loaded into this process, with its exports resolved; unloaded when
+/// it ends. What the exports make is the caller's and must end before it.
 class LoadedModule {
 public:
-    // Loads the file at path as it stands: a path without a folder is left to
-    // the system's search for libraries, so callers that mean a file in the
-    // current folder make the path absolute first. Throws ModuleLoadError when
-    // the file does not load, lacks an export or (outside Windows) is refused
-    // by moduleFileRefusal.
+    /// Loads the file at path as it stands: a path without a folder is left to
+    /// the system's search for libraries, so callers that mean a file in the
+    /// current folder make the path absolute first. Throws ModuleLoadError when
+    /// the file does not load, lacks an export or (outside Windows) is refused
+    /// by moduleFileRefusal.
     explicit LoadedModule(const std::filesystem::path& path);
+    /// Unloads the library.
     ~LoadedModule();
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;
 
+    /// The module's GetAttributeCalculation.
     GetAttributeCalculationFunction getAttributeCalculation = nullptr;
+    /// The module's GetAttributeCalcDataCategory.
     GetAttributeCalcDataCategoryFunction getAttributeCalcDataCategory = nullptr;
+    /// The module's GetInformation.
     GetInformationFunction getInformation = nullptr;
+    /// The module's DllRegisterServer.
     RegistrationFunction dllRegisterServer = nullptr;
+    /// The module's DllUnregisterServer.
     RegistrationFunction dllUnregisterServer = nullptr;
 
 private:

@@ -1,11 +1,12 @@
-// Method builtins for one run against the reference host. Every call is
-// recorded twice: in the host's call list as "builtins.<operation>" (so that
-// failAtCall reaches it) and, with its arguments and answer, in the host's
-// builtin calls. Values are the host's current values; commands go to the
-// host's device, if it has one (ReferenceHost::sendCommand); the user's
-// answers and the host's abort requests come from the host's MethodScript (a
-// list, or a person asked through its callbacks).
-// endMethod answers 0, or -2 once abortMethod(-2) was called.
+/// \file
+/// Method builtins for one run against the reference host. Every call is
+/// recorded twice: in the host's call list as "builtins.<operation>" (so that
+/// failAtCall reaches it) and, with its arguments and answer, in the host's
+/// builtin calls. Values are the host's current values; commands go to the
+/// host's device, if it has one (ReferenceHost::sendCommand); the user's
+/// answers and the host's abort requests come from the host's MethodScript (a
+/// list, or a person asked through its callbacks).
+/// endMethod answers 0, or -2 once abortMethod(-2) was called.
 #pragma once
 
 #include <memory>
@@ -14,8 +15,11 @@
 
 namespace refhost {
 
+/// The method builtins the reference host hands to each method run (see the file's
+/// notes); the run deletes it.
 class RecordingBuiltins final : public MethodBuiltins {
 public:
+    /// Builtins for one run in context, recording into host, which must outlive them.
     RecordingBuiltins(ReferenceHost& host, Context context);
     ~RecordingBuiltins() override;
 
@@ -45,20 +49,21 @@ public:
     void sendReadCommand(const CStrPP& command) override;
     void sendWriteCommand(const CStrPP& command) override;
 
+    /// The locals last handed over (setLocalVariables), or null.
     const CVBCollection* locals() const { return locals_.get(); }
 
 private:
-    // Records the call; throws when the host was told to fail at it.
+    /// Records the call; throws when the host was told to fail at it.
     void note(const char* operation, BuiltinCall::Values arguments = {});
-    // Records what the call returns.
+    /// Records what the call returns.
     template <class T>
     T answer(T value);
-    // Sends the command to the host's device.
+    /// Sends the command to the host's device.
     void send(const char* operation, const CStrPP& command, bool write);
-    // The user's answer to the call just recorded: the person's, or the next
-    // scripted one, if any is left.
+    /// The user's answer to the call just recorded: the person's, or the next
+    /// scripted one, if any is left.
     std::optional<CDDCommonVariant> nextAnswer();
-    // Shows the call just recorded to the person, if one takes part.
+    /// Shows the call just recorded to the person, if one takes part.
     void show();
 
     ReferenceHost& host_;

@@ -1,8 +1,9 @@
-// An in-memory host for the module: keeps copies of what the module registers,
-// holds current values by variable name, answers block and collection queries
-// from objects it keeps (each filled once by the module's attribute function
-// of its kind) and a member query with the member's object, records every
-// call it receives, and can be told to fail at a chosen call.
+/// \file
+/// An in-memory host for the module: keeps copies of what the module registers,
+/// holds current values by variable name, answers block and collection queries
+/// from objects it keeps (each filled once by the module's attribute function
+/// of its kind) and a member query with the member's object, records every
+/// call it receives, and can be told to fail at a chosen call.
 #pragma once
 
 #include <cstddef>
@@ -23,175 +24,219 @@
 
 namespace refhost {
 
-// The failure the host raises when told to (see failAtCall).
+/// The failure the host raises when told to (see failAtCall).
 class HostFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// One call the host received: the operation and the item it concerned (name,
-// or empty).
+/// One call the host received: the operation and the item it concerned (name,
+/// or empty).
 struct HostCall {
+    /// The operation: the interface member's name (builtins' calls as "builtins.<operation>").
     std::string operation;
+    /// The name of the item it concerned; empty for none.
     std::string item;
 };
 
-// One call a method run made on its builtins: the MethodBuiltins operation,
-// its arguments by name (a text as text, a number as its kind), the locals
-// handed over (setLocalVariables only) and what the call returned.
+/// One call a method run made on its builtins: the MethodBuiltins operation,
+/// its arguments by name (a text as text, a number as its kind), the locals
+/// handed over (setLocalVariables only) and what the call returned.
 struct BuiltinCall {
+    /// Values by name, in the order given.
     using Values = std::vector<std::pair<std::string, CDDCommonVariant>>;
+    /// The MethodBuiltins operation's name.
     std::string operation;
+    /// Its arguments by name.
     Values arguments;
+    /// The locals handed over (setLocalVariables only).
     Values locals;
+    /// What it returned; none for an operation that returns nothing.
     std::optional<CDDCommonVariant> answer;
-    bool asking = false;  // the call takes an answer from the user (a prompt, a question, the value just edited)
+    /// Whether the call takes an answer from the user (a prompt, a question, the value just
+    /// edited).
+    bool asking = false;
 };
 
-// How the user and the host take part in method runs.
+/// How the user and the host take part in method runs.
 struct MethodScript {
-    // Consumed in order by what asks the user: a prompt (the value entered
-    // into the prompted variable), a message that asks a question (the choice
-    // showMessage returns), getEditedIntValue and getEditedLongValue (the
-    // value just edited). Once they run out a prompt leaves its variable as it
-    // is, and the others answer 0.
+    /// Consumed in order by what asks the user: a prompt (the value entered
+    /// into the prompted variable), a message that asks a question (the choice
+    /// showMessage returns), getEditedIntValue and getEditedLongValue (the
+    /// value just edited). Once they run out a prompt leaves its variable as it
+    /// is, and the others answer 0.
     std::deque<CDDCommonVariant> answers;
-    // shouldAbort answers true from its N-th call on, counted over every run
-    // of this host; 0: never.
+    /// shouldAbort answers true from its N-th call on, counted over every run
+    /// of this host; 0: never.
     std::size_t abortAfter = 0;
-    // A person in place of the list: when set, each call that shows the user
-    // something or asks for an answer (showMessage, putMessage,
-    // delayWithMessage, promptForValue, getEditedIntValue,
-    // getEditedLongValue) is handed to it once recorded, and what it returns
-    // is the answer, taken where a scripted answer would be (nullopt: none,
-    // as when the list has run out). A call that asks nothing waits only for
-    // the person to have seen it. An exception it throws passes out of the
-    // builtin as a host failure.
+    /// A person in place of the list: when set, each call that shows the user
+    /// something or asks for an answer (showMessage, putMessage,
+    /// delayWithMessage, promptForValue, getEditedIntValue,
+    /// getEditedLongValue) is handed to it once recorded, and what it returns
+    /// is the answer, taken where a scripted answer would be (nullopt: none,
+    /// as when the list has run out). A call that asks nothing waits only for
+    /// the person to have seen it. An exception it throws passes out of the
+    /// builtin as a host failure.
     std::function<std::optional<CDDCommonVariant>(const BuiltinCall& call)> ask;
-    // Asked by every shouldAbort (besides abortAfter): whether the user asked
-    // to stop.
+    /// Asked by every shouldAbort (besides abortAfter): whether the user asked
+    /// to stop.
     std::function<bool()> stopRequested;
 };
 
-// One command the host sent to its device: a write with the values it
-// carried (refused: the device took none of them), a read with the values it
-// brought back.
+/// One command the host sent to its device: a write with the values it
+/// carried (refused: the device took none of them), a read with the values it
+/// brought back.
 struct SentCommand {
+    /// The command's name.
     std::string command;
+    /// Whether it was a write (else a read).
     bool write = false;
+    /// The values it carried (write) or brought back (read).
     ReferenceDevice::Data data;
+    /// Whether the device refused the write.
     bool refused = false;
 };
 
+/// A relation the module registered: a command's transaction and the variables its request
+/// or reply carries, or a variable and those related to it.
 struct Relation {
-    CDDDefinition key;  // the command, or the variable
+    /// The command, or the variable.
+    CDDDefinition key;
+    /// The transaction's number (0 for a variable relation).
     int transaction = 0;
-    std::vector<CDDDefinition> items;  // as inserted, repeats included
+    /// The variables, as inserted, repeats included.
+    std::vector<CDDDefinition> items;
 };
 
+/// The reference host (see the file's notes): the CalculationHost and ItemRegistry a
+/// module is attached to. It owns the copies it keeps; what a query returns is the
+/// caller's.
 class ReferenceHost final : public CalculationHost, public ItemRegistry {
 public:
+    /// An empty host: nothing registered, no values, no module served, no device.
     ReferenceHost();
     ~ReferenceHost() override;
 
-    // The module the host serves: its attribute functions fill the block and
-    // collection objects the host keeps.
+    /// The module the host serves: its attribute functions fill the block and
+    /// collection objects the host keeps.
     void serve(AttributeCalculationInterface* module) {
         module_ = module;
         forgetKept();
     }
-    // The block and collection objects kept are filled anew when next asked
-    // for (the values they were filled from have changed).
+    /// The block and collection objects kept are filled anew when next asked
+    /// for (the values they were filled from have changed).
     void forgetFilled() { forgetKept(); }
-    // Those whose fill read the variable are filled anew when next asked
-    // for (its value has changed).
+    /// Those whose fill read the variable are filled anew when next asked
+    /// for (its value has changed).
     void forgetFilledReading(const std::string& variable);
 
     // --- current values (a variable never set reads as int 0)
+    /// Sets the variable's current value.
     void setValue(const std::string& variable, const CDDCommonVariant& value) { values_[variable] = value; }
+    /// Forgets every current value.
     void clearValues() { values_.clear(); }
+    /// Forgets the variable's current value.
     void clearValue(const std::string& variable) { values_.erase(variable); }
+    /// The variable's current value; int 0 when it was never set.
     CDDCommonVariant currentValue(const std::string& variable) const;
 
     // --- what was registered
+    /// Copies of the objects registered, in the order first registered (an item registered
+    /// again replaces its copy).
     const std::vector<std::unique_ptr<CDDObject>>& items() const { return items_; }
-    // The registered object of a name or id; null when unknown.
+    /// The registered object of a name or id; null when unknown.
     const CDDObject* item(const std::string& name) const;
+    /// \copydoc item(const std::string&) const
     const CDDObject* item(DDLong id) const;
+    /// The request relations, in the order registered.
     const std::vector<Relation>& requestRelations() const { return requestRelations_; }
+    /// The reply relations, in the order registered.
     const std::vector<Relation>& replyRelations() const { return replyRelations_; }
+    /// The variable relations, in the order registered.
     const std::vector<Relation>& variableRelations() const { return variableRelations_; }
+    /// Forgets every registered object and relation, and the objects kept.
     void forgetRegistrations();
 
     // --- what was asked
+    /// The calls received, in order, since they were last cleared.
     const std::vector<HostCall>& calls() const { return calls_; }
+    /// Forgets the calls received, the builtins' calls and the commands sent.
     void clearCalls() {
         calls_.clear();
         builtinCalls_.clear();
         sentCommands_.clear();
     }
+    /// How many of the calls received were operation.
     std::size_t count(const std::string& operation) const;
-    // Names of the variables read, in order, since the calls were last cleared.
+    /// Names of the variables read, in order, since the calls were last cleared.
     std::vector<std::string> reads() const;
+    /// The error reports so far (reportError's texts), in order.
     const std::vector<std::string>& errors() const { return errors_; }
-    // The error reports so far, which the host then forgets.
+    /// The error reports so far, which the host then forgets.
     std::vector<std::string> takeErrors() { return std::exchange(errors_, {}); }
+    /// How many error notices were issued.
     std::size_t issuedNotices() const { return notice_.issued; }
 
-    // The k-th call from now (1 = the next) throws HostFailure, or with asInt
-    // the int 0 (as a builtin that ends its method run does); 0 disarms.
+    /// The k-th call from now (1 = the next) throws HostFailure, or with asInt
+    /// the int 0 (as a builtin that ends its method run does); 0 disarms.
     void failAtCall(std::size_t k, bool asInt = false) {
         failAt_ = k == 0 ? 0 : calls_.size() + k;
         failAsInt_ = asInt;
     }
-    // Queries answer null instead of an object (a host that breaks its contract).
+    /// Queries answer null instead of an object (a host that breaks its contract).
     void answerNull(bool on) { answerNull_ = on; }
 
-    // Builtins for method runs, recording into this host's calls and values.
+    /// How many builtins objects for method runs (getMethodBuiltins: RecordingBuiltins,
+    /// recording into this host's calls and values) are alive.
     std::size_t builtinsAlive() const { return builtinsAlive_; }
+    /// Takes how the user and the host take part in the runs from now on; the count of
+    /// abort questions starts again.
     void scriptMethods(MethodScript script);
-    // The script's answers not yet taken.
+    /// The script's answers not yet taken.
     std::size_t answersLeft() const { return script_.answers.size(); }
-    // Whether the host asks the running method or transfer to stop: from the
-    // script's abortAfter-th question on, every question counted (the
-    // builtins' shouldAbort and the host's own checks).
+    /// Whether the host asks the running method or transfer to stop: from the
+    /// script's abortAfter-th question on, every question counted (the
+    /// builtins' shouldAbort and the host's own checks).
     bool abortRequested();
-    // No further abort requests (the script's abortAfter set to 0, and the
-    // person's stop request no longer asked).
+    /// No further abort requests (the script's abortAfter set to 0, and the
+    /// person's stop request no longer asked).
     void withdrawAbortRequests() {
         script_.abortAfter = 0;
         script_.stopRequested = nullptr;
     }
-    // The abort methods the runs registered (addAbortMethod), in order, since
-    // they were last taken.
+    /// The abort methods the runs registered (addAbortMethod), in order, since
+    /// they were last taken.
     std::vector<std::string> takeAbortMethods() { return std::move(abortMethods_); }
 
     // --- the device the commands go to
-    // Without a device, commands are only recorded as builtin calls. With one,
-    // a write command carries the host's values of its request variables to
-    // the device, a read command brings the device's values of its reply
-    // variables (those it holds) into the host; each is recorded, and what
-    // the builtins' command calls answer is whether the device took it.
+    /// Without a device, commands are only recorded as builtin calls. With one,
+    /// a write command carries the host's values of its request variables to
+    /// the device, a read command brings the device's values of its reply
+    /// variables (those it holds) into the host; each is recorded, and what
+    /// the builtins' command calls answer is whether the device took it.
     void attachDevice(ReferenceDevice* device) { device_ = device; }
+    /// The attached device, or null.
     const ReferenceDevice* device() const { return device_; }
-    // Whether the device took the command: false for a write it refused;
-    // true for a read, and without a device.
+    /// Whether the device took the command: false for a write it refused;
+    /// true for a read, and without a device.
     bool sendCommand(const std::string& command, bool write);
+    /// The commands sent to the device, in order, since the calls were last cleared.
     const std::vector<SentCommand>& sentCommands() const { return sentCommands_; }
-    // The command whose request (write) or reply (read) carries the variable,
-    // the first in registration order; null when none does.
+    /// The command whose request (write) or reply (read) carries the variable,
+    /// the first in registration order; null when none does.
     const CDDDefinition* commandFor(const std::string& variable, bool write) const;
 
-    // The calls of method runs since the calls were last cleared.
+    /// The calls of method runs since the calls were last cleared.
     const std::vector<BuiltinCall>& builtinCalls() const { return builtinCalls_; }
-    // Every variable's current value, by name.
+    /// Every variable's current value, by name.
     const std::map<std::string, CDDCommonVariant>& values() const { return values_; }
 
-    // While one lives, the host records none of the calls it receives (nor
-    // counts them for failAtCall): what the module is asked meanwhile is the
-    // host's own work, not the caller's.
+    /// While one lives, the host records none of the calls it receives (nor
+    /// counts them for failAtCall): what the module is asked meanwhile is the
+    /// host's own work, not the caller's.
     class Unrecorded {
     public:
+        /// Stops host recording until this ends.
         explicit Unrecorded(ReferenceHost& host) : host_(host), was_(host.recording_) { host_.recording_ = false; }
         ~Unrecorded() { host_.recording_ = was_; }
         Unrecorded(const Unrecorded&) = delete;
@@ -202,12 +247,13 @@ public:
         bool was_;
     };
 
-    // While one lives, the names of the variables the module reads are also
-    // added to `seen`, recorded or not, and so are those that the fills of
-    // the block and collection objects it is handed read: what the module's
-    // answers meanwhile depend on.
+    /// While one lives, the names of the variables the module reads are also
+    /// added to `seen`, recorded or not, and so are those that the fills of
+    /// the block and collection objects it is handed read: what the module's
+    /// answers meanwhile depend on.
     class ReadsSeen {
     public:
+        /// Adds what host's module reads to seen until this ends; both must outlive it.
         ReadsSeen(ReferenceHost& host, std::set<std::string>& seen) : host_(host), was_(host.seen_) {
             host_.seen_ = &seen;
         }
@@ -244,8 +290,8 @@ private:
     };
 
     void record(const char* operation, const std::string& item = {});
-    // The block or collection objects the host keeps, by context and id,
-    // each with the variables its fill read.
+    /// The block or collection objects the host keeps, by context and id,
+    /// each with the variables its fill read.
     template <class T>
     struct KeptObject {
         std::unique_ptr<T> object;
@@ -253,10 +299,10 @@ private:
     };
     template <class T>
     using Kept = std::map<std::pair<Context, DDLong>, KeptObject<T>>;
-    // The object kept for the definition in the context, filled the first
-    // time it is asked for. The fill is the host's own work, not the
-    // caller's: the calls the module makes meanwhile are not recorded (nor
-    // counted by failAtCall).
+    /// The object kept for the definition in the context, filled the first
+    /// time it is asked for. The fill is the host's own work, not the
+    /// caller's: the calls the module makes meanwhile are not recorded (nor
+    /// counted by failAtCall).
     template <class T>
     const T& kept(Kept<T>& objects, Context context, const CDDDefinition& definition);
     void forgetKept() {
@@ -289,7 +335,7 @@ private:
     std::vector<SentCommand> sentCommands_;
 };
 
-// Fills an object through the module entry point that belongs to its kind.
+/// Fills an object through the module entry point that belongs to its kind.
 CDDObject* calculateByKind(AttributeCalculationInterface& module, Context context, CDDObject* object);
 
 }  // namespace refhost

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs the whole test suite:
-# a plain build, the package made from it (scripts/test-package.sh), the
-# device panel in a browser (web-tests/, against the plain build; its refresh
-# timed in Chromium; the README's pictures copied from its screenshots), a
-# build under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
+# a plain build, its API reference (the docs target: doxygen, failing on an
+# undocumented public member), the package made from it
+# (scripts/test-package.sh), the device panel in a browser (web-tests/,
+# against the plain build; its refresh timed in Chromium; the README's
+# pictures copied from its screenshots), a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz targets
 # (scripts/fuzz.sh: their corpora replayed, then each run a fixed number of
 # times from a fixed seed, two at a time), and the Windows stage
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
@@ -32,6 +34,8 @@ stage "plain build"
 scripts/build.sh default -DDDM_UNITY_BUILD=ON
 stage "tests"
 scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
+stage "API reference (doxygen; an undocumented public member fails it)"
+cmake --build build --target docs
 stage "package"
 scripts/test-package.sh build
 stage "the device panel in a browser (screenshots in build/web-tests/, the README's pictures from them)"

@@ -1,7 +1,8 @@
-// The device the host's commands reach: a reference device that lasts
-// between runs. It knows its parameters' access by asking the module, as the
-// device's own firmware would: a session of its own, in the device's state,
-// fills the variable and its handling says whether a write is offered.
+/// \file
+/// The device the host's commands reach: a reference device that lasts
+/// between runs. It knows its parameters' access by asking the module, as the
+/// device's own firmware would: a session of its own, in the device's state,
+/// fills the variable and its handling says whether a write is offered.
 #pragma once
 
 #include <memory>
@@ -13,29 +14,35 @@
 
 namespace ddm::host {
 
+/// The lasting device (see the file's notes). Owns its reference device; the module it
+/// was made from must outlive it.
 class Device {
 public:
-    // The device starts with these parameter values (see ReferenceDevice for
-    // the ones it always has).
+    /// The device starts with these parameter values (see ReferenceDevice for
+    /// the ones it always has).
     Device(const refhost::LoadedModule& module, Context context, refhost::DeviceValues values);
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
+    /// The reference device, to attach to a host (AttachedDevice).
     refhost::ReferenceDevice& reference() { return device_; }
+    /// The device's parameter values, by name.
     const refhost::DeviceValues& values() const { return device_.values(); }
+    /// A copy of the device's values as a data set.
     DataSet dataSet() const { return DataSet(device_.values()); }
 
 private:
     refhost::ReferenceDevice device_;
 };
 
-// A device that starts with the session's values of the variables that
-// commands carry (read or written).
+/// A device that starts with the session's values of the variables that
+/// commands carry (read or written).
 std::unique_ptr<Device> deviceFor(Session& session);
 
-// The device as the peer of the session host's commands while this lives.
+/// The device as the peer of the session host's commands while this lives.
 class AttachedDevice {
 public:
+    /// Attaches device (null: none) to host until this ends; both must outlive it.
     AttachedDevice(refhost::ReferenceHost& host, Device* device) : host_(host) {
         host_.attachDevice(device ? &device->reference() : nullptr);
     }

@@ -1,13 +1,14 @@
-// What a person reads of the device through its menus, as a configuration
-// host shows it: a menu's page with its entries in the one value form, the
-// tree of menus, the labels that name items in messages, the values that a
-// run or a transfer changed, and the walk over every menu that a search, an
-// export and a comparison of data set and device read from. Labels come in
-// the session's language, without the menu accelerator's marker; values
-// through the one formatter; the access codes' values never.
-//
-// Every fill here leaves no trace in the host's calls, so that a run's
-// thread may ask for labels in the middle of its run.
+/// \file
+/// What a person reads of the device through its menus, as a configuration
+/// host shows it: a menu's page with its entries in the one value form, the
+/// tree of menus, the labels that name items in messages, the values that a
+/// run or a transfer changed, and the walk over every menu that a search, an
+/// export and a comparison of data set and device read from. Labels come in
+/// the session's language, without the menu accelerator's marker; values
+/// through the one formatter; the access codes' values never.
+///
+/// Every fill here leaves no trace in the host's calls, so that a run's
+/// thread may ask for labels in the middle of its run.
 #pragma once
 
 #include <cstddef>
@@ -24,101 +25,106 @@ namespace ddm::host {
 
 // --- labels
 
-// A label as a desktop menu shows it: "&" marks the character after it as
-// the accelerator and is not shown; "&&" shows one "&". `key`: the marked
-// character (UTF-8), empty when the label marks none.
+/// A label as a desktop menu shows it: "&" marks the character after it as
+/// the accelerator and is not shown; "&&" shows one "&".
 struct MenuLabel {
-    std::string text;
-    std::string key;
+    std::string text;  ///< the label as shown (UTF-8)
+    std::string key;   ///< the marked character (UTF-8); empty when the label marks none
 };
+/// The label as a desktop menu shows it (UTF-8 in, UTF-8 out).
 MenuLabel menuLabel(std::string_view label);
 
-// The item filled in the present state, its calls not recorded.
+/// The item filled in the present state, its calls not recorded.
 std::unique_ptr<CDDObject> quietFill(Session& session, const CDDDefinition& item);
 
-// The label of an item (Latin-1, every language as the module gives it):
-// its own, empty when it has none.
+/// The label of an item (Latin-1, every language as the module gives it):
+/// its own, empty when it has none.
 std::string rawLabel(const CDDObject& filled);
 
-// A raw text of the module as a person reads it: in the session's language,
-// UTF-8, the accelerator's marker taken out.
+/// A raw text of the module as a person reads it: in the session's language,
+/// UTF-8, the accelerator's marker taken out.
 std::string shownText(const Session& session, const std::string& raw);
 
-// The variable each method acts for: the first variable, in registration
-// order, whose edit, read or write actions include it.
-using ActionOwners = std::map<std::string, std::string>;  // Latin-1 names
+/// The variable each method acts for, by the method's name: the first
+/// variable, in registration order, whose edit, read or write actions
+/// include it (Latin-1 names).
+using ActionOwners = std::map<std::string, std::string>;
+/// The variable each method of the session's module acts for.
 ActionOwners actionOwners(Session& session);
 
-// What names an item for a person: its label, else its name; a command by
-// the labels of the variables it carries; a method without a label of its
-// own (none, or its name again) by the label of the variable it acts for,
-// else by nothing (empty). Unknown names stay as they are.
+/// What names an item for a person: its label, else its name; a command by
+/// the labels of the variables it carries; a method without a label of its
+/// own (none, or its name again) by the label of the variable it acts for,
+/// else by nothing (empty). Unknown names stay as they are.
 std::string itemLabel(Session& session, const std::string& name, const ActionOwners* owners = nullptr);
 
-// Puts "<member>Label" beside every member "method", "variable", "command"
-// and "running" that names an item, at any depth of the JSON (values keyed
-// by variable names are left alone).
+/// Puts "<member>Label" beside every member "method", "variable", "command"
+/// and "running" that names an item, at any depth of the JSON (values keyed
+/// by variable names are left alone).
 void addLabels(Json& json, Session& session, const ActionOwners* owners = nullptr);
 
-// A value as a person reads it: by the variable's display format, with its
-// unit in the present state; "***" for a code's.
+/// A value as a person reads it: by the variable's display format, with its
+/// unit in the present state; "***" for a code's.
 std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value);
 
-// Each value that differs between the data sets, by the variable's label:
-// [{"name", "label", "before", "after"}] (null: no value), sorted by label.
+/// Each value that differs between the data sets, by the variable's label:
+/// [{"name", "label", "before", "after"}] (null: no value), sorted by label.
 Json changesJson(Session& session, const DataSet& before, const DataSet& after);
 
 // --- menus
 
-// Whether items of the kind have a validity of their own to ask (variables,
-// menus and methods; asking any other kind is an error of the module's).
+/// Whether items of the kind have a validity of their own to ask (variables,
+/// menus and methods; asking any other kind is an error of the module's).
 bool hasValidity(enumDDObjectKind kind);
 
-// A menu's page in the present state: {"menu": {"name", "label", "key",
-// "help", "access", "accessName"}, "entries": [...], "errors": [...]}. Each
-// entry of a valid item is its JSON (a variable's in the one value form)
-// with "valid": true, "shownLabel" and "shownHelp" (the entry's own texts,
-// else the item's), "readOnly" for a variable (by the entry's qualification
-// or the variable's handling), "secret" for a code and "canRead" for a
-// variable a command reads; an invalid item is {"name", "valid": false}.
-// "errors": the reports the module made meanwhile.
+/// A menu's page in the present state: {"menu": {"name", "label", "key",
+/// "help", "access", "accessName"}, "entries": [...], "errors": [...]}. Each
+/// entry of a valid item is its JSON (a variable's in the one value form)
+/// with "valid": true, "shownLabel" and "shownHelp" (the entry's own texts,
+/// else the item's), "readOnly" for a variable (by the entry's qualification
+/// or the variable's handling), "secret" for a code and "canRead" for a
+/// variable a command reads; an invalid item is {"name", "valid": false}.
+/// "errors": the reports the module made meanwhile.
 Json pageJson(Session& session, const CDDDefinition& menu);
 
-// The valid menus below the root, in their order: {"name", "label", "key",
-// "children": [...]}; a menu that holds itself somewhere below is shown
-// without its children there.
+/// The valid menus below the root, in their order: {"name", "label", "key",
+/// "children": [...]}; a menu that holds itself somewhere below is shown
+/// without its children there.
 Json menuTreeJson(Session& session, const CDDDefinition& root);
 
-// Every valid item reached from the roots through valid menus, in the
-// order a reader meets them (each once, at the first place it is met).
+/// An item of the walk over the menus (walkMenus), and where it is.
 struct MenuEntry {
-    std::vector<std::string> path;  // the menus from the root to the one that holds it (Latin-1 names)
-    const CDDDefinition* item = nullptr;
-    std::string label, help;  // Latin-1, every language: the entry's own, else the item's
+    std::vector<std::string> path;        ///< the menus from the root to the one that holds it (Latin-1 names)
+    const CDDDefinition* item = nullptr;  ///< the item (the session's registered definition)
+    std::string label;                    ///< Latin-1, every language: the entry's own, else the item's
+    std::string help;                     ///< Latin-1, every language: the entry's own, else the item's
 };
+/// The walk's result: the entries in order, and the labels of the menus met.
 struct MenuWalk {
-    std::vector<MenuEntry> entries;
-    std::map<std::string, std::string> menuLabels;  // raw, by menu name
+    std::vector<MenuEntry> entries;                 ///< in the order a reader meets them
+    std::map<std::string, std::string> menuLabels;  ///< raw, by menu name
 };
+/// Every valid item reached from the roots through valid menus, in the
+/// order a reader meets them (each once, at the first place it is met).
 MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& roots);
 
-// The labels of an entry's path, in the session's language.
+/// The labels of an entry's path, in the session's language.
 Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& entry);
 
-// The entries whose label, help or name holds the text, in any language and
-// regardless of case: [{"item", "kind", "kindName", "label", "path",
-// "pathLabels"}], at most `most`.
+/// The entries whose label, help or name holds the text, in any language and
+/// regardless of case: [{"item", "kind", "kindName", "label", "path",
+/// "pathLabels"}], at most `most`.
 Json searchJson(const Session& session, const MenuWalk& walk, std::string_view text, std::size_t most);
 
-// A row for each variable of the walk: {"path" (labels), "name", "label",
-// "value" (with its unit; null: no value), "default" (null: none),
-// "changed" (from the default)}.
+/// A row for each variable of the walk: {"path" (labels), "name", "label",
+/// "value" (with its unit; null: no value), "default" (null: none),
+/// "changed" (from the default)}.
 Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults);
 
-// A row for each variable of the walk that the device holds, but the codes:
-// {"path" (labels), "name", "label", "dataSet", "device" (each with its
-// unit; null: no value), "differs"}; the data set's texts as `dataSet`
-// shows them, the device's as `device` does.
+/// A row for each variable of the walk that the device holds, but the codes:
+/// {"path" (labels), "name", "label", "dataSet", "device" (each with its
+/// unit; null: no value), "differs"}; the data set's texts as `dataSet`
+/// shows them, the device's as `device` does.
 Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues);
 
 }  // namespace ddm::host

@@ -1,8 +1,9 @@
-// How every face shows what method runs and transfers did: builtin calls,
-// the host's values, the commands sent to the device. The access codes'
-// values are never shown: "***" stands in their place, also for an answer
-// entering one and the value just edited in an edit action of one. The
-// module's texts come in the language asked for.
+/// \file
+/// How every face shows what method runs and transfers did: builtin calls,
+/// the host's values, the commands sent to the device. The access codes'
+/// values are never shown: "***" stands in their place, also for an answer
+/// entering one and the value just edited in an edit action of one. The
+/// module's texts come in the language asked for.
 #pragma once
 
 #include <cstddef>
@@ -16,41 +17,41 @@
 
 namespace ddm::host {
 
-// Values by variable name in the tagged form; the codes masked.
+/// Values by variable name in the tagged form; the codes masked.
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values);
 
-// A command sent to the device: "command", "kind" (read or write), "data"
-// (variable to value, the codes masked) and, for a write the device
-// refused, "refused".
+/// A command sent to the device: "command", "kind" (read or write), "data"
+/// (variable to value, the codes masked) and, for a write the device
+/// refused, "refused".
 Json commandJson(const refhost::SentCommand& command);
 
-// The builtin calls [first, end) of a run: each "op", its arguments by name,
-// "locals" for a hand-over, "answer".
+/// The builtin calls [first, end) of a run: each "op", its arguments by name,
+/// "locals" for a hand-over, "answer".
 Json callsJson(Session& session, const std::vector<refhost::BuiltinCall>& calls, std::size_t first, std::size_t end,
                Language language);
 
-// A question a run asks, as a person is shown it: the call (as callsJson
-// gives it, without its answer) and, for a prompt or the value just edited,
-// "item": the variable described now with its value; "error": why the last
-// answer was refused.
+/// A question a run asks, as a person is shown it: the call (as callsJson
+/// gives it, without its answer) and, for a prompt or the value just edited,
+/// "item": the variable described now with its value; "error": why the last
+/// answer was refused.
 Json questionJson(Session& session, const Question& question, Language language);
 
-// {"method", "id", "result", "calls", "values", "errors"}: the run's result,
-// each builtin call, the value of every variable the host holds afterwards
-// and the error reports made meanwhile.
+/// {"method", "id", "result", "calls", "values", "errors"}: the run's result,
+/// each builtin call, the value of every variable the host holds afterwards
+/// and the error reports made meanwhile.
 Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors,
                    Language language);
 
-// One step of a transfer: an entry with its position, variable and command
-// (refused when the device refused it), an action with its method, result
-// and builtin calls.
+/// One step of a transfer: an entry with its position, variable and command
+/// (refused when the device refused it), an action with its method, result
+/// and builtin calls.
 Json transferStepJson(Session& session, const refhost::TransferStep& step,
                       const std::vector<refhost::BuiltinCall>& calls, Language language);
 
-// {"transfer", "list", "id", "result", "steps", "commands", "values",
-// "device", "errors"}: "done", "aborted" or "failed" (the device refused a
-// command); each step; every command sent in order, with the step that sent
-// it; the host's and the device's values at the end; the error reports.
+/// {"transfer", "list", "id", "result", "steps", "commands", "values",
+/// "device", "errors"}: "done", "aborted" or "failed" (the device refused a
+/// command); each step; every command sent in order, with the step that sent
+/// it; the host's and the device's values at the end; the error reports.
 Json transferJson(Session& session, const TransferResult& transfer, const Device& device,
                   const std::vector<std::string>& errors, Language language);
 

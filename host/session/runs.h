@@ -1,8 +1,9 @@
-// Method runs and transfers on a session, with a person who answers what a
-// run asks. Every answer passes the one checker before the run sees it: an
-// answer a variable cannot take is refused, and the person is asked again or
-// the run ends, as the person chooses. Results are plain data; JSON is made
-// at the edge (run_json.h).
+/// \file
+/// Method runs and transfers on a session, with a person who answers what a
+/// run asks. Every answer passes the one checker before the run sees it: an
+/// answer a variable cannot take is refused, and the person is asked again or
+/// the run ends, as the person chooses. Results are plain data; JSON is made
+/// at the edge (run_json.h).
 #pragma once
 
 #include <cstddef>
@@ -19,54 +20,60 @@
 
 namespace ddm::host {
 
-// What a run shows the person or asks of them: one builtin call.
+/// What a run shows the person or asks of them: one builtin call.
 struct Question {
+    /// What the call is.
     enum class Kind {
-        Message,  // a text to read (putMessage, a showMessage that asks nothing)
-        Choice,   // a message that asks a question: the answer is the choice (showMessage)
-        Delay,    // a text shown while the run waits (delayWithMessage)
-        Prompt,   // a value to enter into a variable (promptForValue)
-        Edited,   // the value just edited (getEditedIntValue, getEditedLongValue)
+        Message,  ///< a text to read (putMessage, a showMessage that asks nothing)
+        Choice,   ///< a message that asks a question: the answer is the choice (showMessage)
+        Delay,    ///< a text shown while the run waits (delayWithMessage)
+        Prompt,   ///< a value to enter into a variable (promptForValue)
+        Edited,   ///< the value just edited (getEditedIntValue, getEditedLongValue)
     };
+    /// What the call is.
     Kind kind = Kind::Message;
-    const refhost::BuiltinCall* call = nullptr;  // as the host recorded it
-    std::string method;                          // the method that asks (Latin-1 name)
-    // Prompt: the variable prompted; Edited: the variable just edited, where
-    // the method is an edit action of one; null otherwise.
+    const refhost::BuiltinCall* call = nullptr;  ///< as the host recorded it
+    std::string method;                          ///< the method that asks (Latin-1 name)
+    /// Prompt: the variable prompted; Edited: the variable just edited, where
+    /// the method is an edit action of one; null otherwise.
     const CDDDefinition* variable = nullptr;
-    bool secret = false;  // the answer is a code: it is never shown
-    // Why the last answer to this question was refused; the person is asked
-    // again.
+    bool secret = false;  ///< the answer is a code: it is never shown
+    /// Why the last answer to this question was refused; the person is asked
+    /// again.
     std::optional<Refusal> refused;
 
+    /// Whether the question takes an answer (a choice, a prompt, the value just edited).
     bool asks() const { return kind == Kind::Choice || kind == Kind::Prompt || kind == Kind::Edited; }
 };
 
-// Someone who takes part in runs: sees what they show, answers what they
-// ask, and may ask them to stop.
+/// Someone who takes part in runs: sees what they show, answers what they
+/// ask, and may ask them to stop.
 class Person {
 public:
     virtual ~Person() = default;
-    // Each question; for one that asks nothing the answer is not used. None:
-    // no answer (a prompt leaves its variable as it is, the others answer 0).
+    /// Each question; for one that asks nothing the answer is not used. None:
+    /// no answer (a prompt leaves its variable as it is, the others answer 0).
     virtual std::optional<Given> answer(const Question& question) = 0;
-    // The answer was refused: whether to ask again (with question.refused
-    // set). False ends the run: the refusal is kept as the run's.
+    /// The answer was refused: whether to ask again (with question.refused
+    /// set). False ends the run: the refusal is kept as the run's.
     virtual bool askAgain(const Question& question) = 0;
-    // Asked at every abort test: whether to stop the run.
+    /// Asked at every abort test: whether to stop the run.
     virtual bool stopRequested() { return false; }
 };
 
-// Answers given in advance, taken in order; a refused answer ends the run.
+/// Answers given in advance, taken in order; a refused answer ends the run.
 class ScriptedPerson final : public Person {
 public:
+    /// A person who gives these answers, in order, to the questions that ask.
     explicit ScriptedPerson(std::deque<Given> answers = {}) : answers_(std::move(answers)) {}
     std::optional<Given> answer(const Question& question) override;
     bool askAgain(const Question&) override { return false; }
+    /// The answers not yet given.
     std::size_t left() const { return answers_.size(); }
+    /// The number of answers given.
     std::size_t given() const { return given_; }
-    // What went unused, as a line for the person ("the method never asked
-    // for an answer; ..."); empty when every answer was taken.
+    /// What went unused, as a line for the person ("the method never asked
+    /// for an answer; ..."); empty when every answer was taken.
     std::string unused() const;
 
 private:
@@ -74,48 +81,57 @@ private:
     std::size_t given_ = 0;
 };
 
+/// How a run is made: who takes part, when the host asks to stop, where commands go.
 struct RunOptions {
+    /// Who sees and answers the run's questions, the caller's; null: no one (every
+    /// question goes unanswered).
     Person* person = nullptr;
-    // The host asks to stop from its N-th abort question on; 0: never.
+    /// The host asks to stop from its N-th abort question on; 0: never.
     std::size_t abortAfter = 0;
-    bool ignoreAbort = false;  // executeMethod's ignoreAbort
-    // Where the commands go (null: they are only recorded).
+    bool ignoreAbort = false;  ///< executeMethod's ignoreAbort
+    /// Where the commands go (null: they are only recorded).
     Device* device = nullptr;
-    // The value just edited, which answers getEdited*Value without asking
-    // (the actions of an edit).
+    /// The value just edited, which answers getEdited*Value without asking
+    /// (the actions of an edit).
     std::optional<CDDCommonVariant> edited;
-    // The language the person types numbers in (see CheckOptions::typedIn).
+    /// The language the person types numbers in (see CheckOptions::typedIn).
     Language typedIn = Language::AsGiven;
 };
 
+/// What a method run did.
 struct MethodResult {
+    /// The method run (the session's registered definition).
     const CDDDefinition* method = nullptr;
-    int result = 0;  // what executeMethod returned; -1 when a refused answer ended it
+    int result = 0;  ///< what executeMethod returned; -1 when a refused answer ended it
+    /// The run's builtin calls, in order.
     std::vector<refhost::BuiltinCall> calls;
-    std::optional<Refusal> refusal;  // an answer refused, which ended the run
+    std::optional<Refusal> refusal;  ///< an answer refused, which ended the run
 };
 
-// Runs the method as a host does; the session's values change as the run
-// changes them. The item need not be a method: the module answers as it
-// does for any other item.
+/// Runs the method as a host does; the session's values change as the run
+/// changes them. The item need not be a method: the module answers as it
+/// does for any other item.
 MethodResult runMethod(Session& session, const CDDDefinition& method, const RunOptions& options);
 
-// A transfer and what the host did meanwhile.
+/// A transfer and what the host did meanwhile.
 struct TransferResult {
+    /// The transfer's direction.
     refhost::TransferDirection direction = refhost::TransferDirection::Upload;
+    /// What the transfer did, step by step.
     refhost::TransferRun run;
-    std::vector<refhost::BuiltinCall> calls;  // every run's calls, which the steps index
-    std::vector<refhost::SentCommand> sent;   // every command, which the steps index
-    std::optional<Refusal> refusal;           // an answer refused, which ended a run
+    std::vector<refhost::BuiltinCall> calls;  ///< every run's calls, which the steps index
+    std::vector<refhost::SentCommand> sent;   ///< every command, which the steps index
+    std::optional<Refusal> refusal;           ///< an answer refused, which ended a run
 };
 
-// The whole transfer to or from the options' device (which it needs), the
-// methods' questions asked of the person; the observer follows each step.
+/// The whole transfer to or from the options' device (which it needs), the
+/// methods' questions asked of the person; the observer follows each step.
 TransferResult runTransfer(Session& session, refhost::TransferDirection direction, const RunOptions& options,
                            const refhost::TransferObserver& observer = {});
 
-// The name of a direction ("upload", "download") and the direction of a name.
+/// The name of a direction ("upload", "download") and the direction of a name.
 const char* directionName(refhost::TransferDirection direction);
+/// The direction of a name ("upload", "download"); none for any other name.
 std::optional<refhost::TransferDirection> directionNamed(std::string_view name);
 
 }  // namespace ddm::host

@@ -1,10 +1,11 @@
-// The one checker and the one formatter of the faces. Every value a person or
-// a script hands in (an edit, a method's answer, ddhost's --set, Python's
-// set, a data-set file) passes check(), which knows each type's size, sign,
-// range and encoding and never narrows a number before it has judged it;
-// every value shown passes format(), through the variable's display or edit
-// format and a formatter that takes only the conversions the description
-// uses.
+/// \file
+/// The one checker and the one formatter of the faces. Every value a person or
+/// a script hands in (an edit, a method's answer, ddhost's --set, Python's
+/// set, a data-set file) passes check(), which knows each type's size, sign,
+/// range and encoding and never narrows a number before it has judged it;
+/// every value shown passes format(), through the variable's display or edit
+/// format and a formatter that takes only the conversions the description
+/// uses.
 #pragma once
 
 #include <cstdint>
@@ -18,113 +19,128 @@
 
 namespace ddm::host {
 
-// Why a face's request cannot be done; each face maps the kind at its edge
-// (ddhost's exit status, an HTTP status, a Python exception). The message
-// names an item by its label and its name, never a face's option, and never
-// repeats a code's value.
+/// Why a face's request cannot be done; each face maps the kind at its edge
+/// (ddhost's exit status, an HTTP status, a Python exception). The message
+/// names an item by its label and its name, never a face's option, and never
+/// repeats a code's value.
 class Refusal : public std::runtime_error {
 public:
+    /// The kinds of refusal.
     enum class Kind {
-        BadValue,  // input the device's types or rules cannot take
-        Unknown,   // an item, a variable or a method that is not there
-        NotNow,    // not in the present state (read-only now, a run going on)
-        Failed,    // the host or the module failed
+        BadValue,  ///< input the device's types or rules cannot take
+        Unknown,   ///< an item, a variable or a method that is not there
+        NotNow,    ///< not in the present state (read-only now, a run going on)
+        Failed,    ///< the host or the module failed
     };
+    /// A refusal of that kind, saying why.
     Refusal(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    /// The kind of refusal.
     Kind kind() const { return kind_; }
 
 private:
     Kind kind_;
 };
 
-// What a person or a script hands in for a variable, before it is judged.
+/// What a person or a script hands in for a variable, before it is judged.
 struct Given {
+    /// The forms a value is handed in.
     enum class Form {
-        Text,     // as typed: a number, an enumerator's description, or a string variable's text
-        Literal,  // a text meant as a text, whatever it looks like (a string variable's only)
-        Whole,    // a whole number of any size, in decimal digits with an optional sign
-        Real,     // a floating-point number
+        Text,     ///< as typed: a number, an enumerator's description, or a string variable's text
+        Literal,  ///< a text meant as a text, whatever it looks like (a string variable's only)
+        Whole,    ///< a whole number of any size, in decimal digits with an optional sign
+        Real,     ///< a floating-point number
     };
+    /// The form it was handed in.
     Form form = Form::Text;
-    std::string text;  // Text, Literal: UTF-8; Whole: the digits
-    double real = 0;   // Real
+    /// Text, Literal: the text, in UTF-8; Whole: the digits.
+    std::string text;
+    /// Real: the number.
+    double real = 0;
 
+    /// A text as typed (UTF-8).
     static Given ofText(std::string text) { return {Form::Text, std::move(text), 0}; }
+    /// A text meant as a text (UTF-8).
     static Given ofLiteral(std::string text) { return {Form::Literal, std::move(text), 0}; }
+    /// A whole number in decimal digits, with an optional sign.
     static Given ofWhole(std::string digits) { return {Form::Whole, std::move(digits), 0}; }
+    /// A whole number.
     static Given ofWhole(long long number) { return {Form::Whole, std::to_string(number), 0}; }
+    /// A floating-point number.
     static Given ofReal(double number) { return {Form::Real, {}, number}; }
-    // A JSON string, integer or floating-point number (a JSON integer too
-    // large for 64 bits arrives as a floating-point number, and is judged as
-    // one); throws Refusal(BadValue) for any other JSON value.
+    /// A JSON string, integer or floating-point number (a JSON integer too
+    /// large for 64 bits arrives as a floating-point number, and is judged as
+    /// one); throws Refusal(BadValue) for any other JSON value.
     static Given ofJson(const Json& json);
 };
 
-// Where a value comes from, which decides the rules beyond the type's own.
+/// Where a value comes from, which decides the rules beyond the type's own.
 enum class Source {
-    // A value the host holds as a device could report it (ddhost's --set,
-    // Python's set, a data-set file): any value the type can hold, an
-    // enumeration's value whether or not it has an enumerator, NaN and the
-    // infinities for a float.
+    /// A value the host holds as a device could report it (ddhost's --set,
+    /// Python's set, a data-set file): any value the type can hold, an
+    /// enumeration's value whether or not it has an enumerator, NaN and the
+    /// infinities for a float.
     Setting,
-    // What a person enters (an edit, a method's answer): a finite number
-    // within the description's ranges, one of an enumeration's enumerators,
-    // only the bits of a bit enumeration's enumerators.
+    /// What a person enters (an edit, a method's answer): a finite number
+    /// within the description's ranges, one of an enumeration's enumerators,
+    /// only the bits of a bit enumeration's enumerators.
     Edit,
 };
 
+/// How check() judges a value and speaks.
 struct CheckOptions {
+    /// Where the value comes from.
     Source source = Source::Setting;
-    // The language of the messages.
+    /// The language of the messages.
     Language language = Language::AsGiven;
-    // The language a person typed a number in: in de, fr, it and es its
-    // decimal separator is the comma (and a point is refused, never read as
-    // something else). AsGiven: a point, as programs write numbers.
+    /// The language a person typed a number in: in de, fr, it and es its
+    /// decimal separator is the comma (and a point is refused, never read as
+    /// something else). AsGiven: a point, as programs write numbers.
     Language typedIn = Language::AsGiven;
-    std::string unit;  // the variable's unit now (UTF-8), for the range in a message
+    /// The variable's unit now (UTF-8), for the range in a message.
+    std::string unit;
 };
 
-// The value the variable takes for what was given, in the kind the host
-// keeps for its type (an int, or an unsigned above the int's range, for a
-// whole-number type; a float for a float; a Latin-1 text for a string).
-// Throws Refusal(BadValue) saying what the variable holds. For every type:
-// - integers and unsigned integers by their size and sign, judged before any
-//   conversion (a number of any size or form is refused, never wrapped);
-// - enumerations and bit enumerations by their size, also by an
-//   enumerator's description in any of the five languages;
-// - floats within the float's range, none too near 0 to be told from it;
-// - strings of at most the variable's size in Latin-1, and only characters
-//   Latin-1 holds;
-// - the access and private codes: whole numbers within the description's
-//   range, from every source.
+/// The value the variable takes for what was given, in the kind the host
+/// keeps for its type (an int, or an unsigned above the int's range, for a
+/// whole-number type; a float for a float; a Latin-1 text for a string).
+/// Throws Refusal(BadValue) saying what the variable holds. For every type:
+/// - integers and unsigned integers by their size and sign, judged before any
+///   conversion (a number of any size or form is refused, never wrapped);
+/// - enumerations and bit enumerations by their size, also by an
+///   enumerator's description in any of the five languages;
+/// - floats within the float's range, none too near 0 to be told from it;
+/// - strings of at most the variable's size in Latin-1, and only characters
+///   Latin-1 holds;
+/// - the access and private codes: whole numbers within the description's
+///   range, from every source.
 CDDCommonVariant check(const CDDVariable& variable, const Given& given, const CheckOptions& options);
 
 // --- showing values
 
-// The number written by a printf-style format of the description ("%u",
-// "%G", "5.2f", "%7.3f"): flags, a width and a precision, and one of the
-// conversions d, i, u, x, X, f, F, e, E, g and G, with text around it but no
-// other conversion. Nothing, with `problem` set, when the format is none of
-// these: it is never handed to printf.
+/// The number written by a printf-style format of the description ("%u",
+/// "%G", "5.2f", "%7.3f"): flags, a width and a precision, and one of the
+/// conversions d, i, u, x, X, f, F, e, E, g and G, with text around it but no
+/// other conversion. Nothing, with `problem` set, when the format is none of
+/// these: it is never handed to printf.
 std::optional<std::string> formatNumber(std::string_view format, const CDDCommonVariant& value,
                                         std::string* problem = nullptr);
 
-// A value as a person reads it: by the variable's display format (`edit`:
-// its edit format), an enumeration's value by its enumerator's
-// description, a bit enumeration's bits by theirs; in de, fr, it and es a
-// decimal comma. `problem` says why a format could not be used (the value is
-// then written in its shortest exact form).
+/// A value as a person reads it: by the variable's display format (`edit`:
+/// its edit format), an enumeration's value by its enumerator's
+/// description, a bit enumeration's bits by theirs; in de, fr, it and es a
+/// decimal comma. `problem` says why a format could not be used (the value is
+/// then written in its shortest exact form).
 std::string formatValue(const CDDVariable& variable, const CDDCommonVariant& value, Language language, bool edit,
                         std::string* problem = nullptr);
 
-// The variable's state as the faces show it: its value (none: never set)
-// formatted both ways, and the unit (and the unit relation that gives it).
-// A code's texts are masked by the item's JSON, not here.
+/// The variable's state as the faces show it: its value (none: never set)
+/// formatted both ways, and the unit (and the unit relation that gives it).
+/// A code's texts are masked by the item's JSON, not here.
 VariableState variableState(const CDDVariable& variable, const std::optional<CDDCommonVariant>& value,
                             Language language, std::string unit = {}, std::string unitRelation = {});
 
-// The label of an item in the language, and its name: "Alert Key
-// (phys_alert_key)"; the name alone when it has no label.
+/// The label of an item in the language, and its name: "Alert Key
+/// (phys_alert_key)"; the name alone when it has no label.
 std::string labelAndName(const CDDObject& object, Language language);
 
 }  // namespace ddm::host
