@@ -151,10 +151,14 @@ export const runDialog = (page) => page.locator('dialog#run');
 export const runButton = (page, name) => runDialog(page).getByRole('button', { name, exact: true });
 
 // Clicks a button of the run dialog and waits until the run has come to the
-// state named (asking, done).
+// state named (asking: a question other than the one answered; done).
 export async function press(page, name, state) {
+  const before = await runDialog(page).getAttribute('data-question');
   await runButton(page, name).click();
-  await page.waitForFunction((s) => document.querySelector('dialog#run').dataset.state === s, state);
+  await page.waitForFunction(([s, answered]) => {
+    const dialog = document.querySelector('dialog#run');
+    return dialog.dataset.state === s && (s !== 'asking' || dialog.dataset.question !== answered);
+  }, [state, before]);
 }
 
 export async function closeRun(page) {

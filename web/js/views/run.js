@@ -114,6 +114,7 @@ function show(run) {
   else parts.push(...endView(run));
   dialog.replaceChildren(element('div', { class: 'body' }, parts.slice(0, -1)), parts.at(-1));
   dialog.dataset.state = run.state;
+  dialog.dataset.question = run.state === 'asking' ? String(run.question.id) : '';
   if (!dialog.open) dialog.showModal();
   const current = dialog.querySelector('.steps .current') || dialog.querySelector('.steps li:last-child');
   if (current) current.scrollIntoView({ block: 'nearest' });
