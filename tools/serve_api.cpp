@@ -484,7 +484,8 @@ Json Panel::setValue(const Json& request) {
     const CDDVariable variable = session.variable(definition);
     if (variable.handlingPut() && !variable.getHandling(DD_HANDLING_WRITE)) {
         throw ApiError(409,
-                       ddm::host::labelAndName(variable, session.language()) + " is read-only in the present state");
+                       ddm::host::labelAndName(variable, session.language(), session.language() == Language::AsGiven) +
+                           " is read-only in the present state");
     }
     const std::string latin1 = definition.name().str();
     const CDDDefinition* write = mode == Mode::Online ? session.host().commandFor(latin1, true) : nullptr;

@@ -139,7 +139,7 @@ test('values in their formats; a decimal comma in German; what is no number is r
   assert.equal(await density(), '12,5000 kg/l', 'the refused input changed nothing');
   assert.equal(await field().inputValue(), '12.5', 'what was typed stays to be mended');
   await enter(page, 'BETRIEBSDICHTE', 'zwölf');
-  assert.match(await error.textContent(), /BETRIEBSDICHTE \(PROCPARAFIXOPNDENSITY\) is a float/);
+  assert.match(await error.textContent(), /^BETRIEBSDICHTE is a float/);
   await panel.shot('decimal-comma');
   await andRefresh(page, () => page.getByLabel('Sprache').selectOption('en'));
 });
@@ -171,7 +171,7 @@ test("a refused code shows the checker's words and never the code", async () => 
   await enterCode(page, 'ACCESS CODE', 123456);
   const error = mainPage(page).locator('[data-item="HMIACCESSCODE"] .error');
   assert.equal(await error.textContent(),
-    'ACCESS CODE (HMIACCESSCODE) is a code: it takes whole numbers from 0 to 9999');
+    'ACCESS CODE is a code: it takes whole numbers from 0 to 9999');
   assert.doesNotMatch(await page.content(), /123456/, 'the refused code is not shown');
   await panel.shot('refused');
 });

@@ -247,6 +247,10 @@ bool inRanges(const CDDType& type, double value) {
 
 // --- the checker
 
+// Messages for a program name a variable by label and name; a person who
+// types in a language reads them with the label alone.
+bool forProgram(const CheckOptions& options) { return options.typedIn == Language::AsGiven; }
+
 class Checker {
 public:
     Checker(const CDDVariable& variable, const Given& given, const CheckOptions& options)
@@ -256,6 +260,8 @@ public:
           options_(options),
           secret_(facts::isSecret(variable.getcDefinition()->name().str())),
           edit_(options.source == Source::Edit || secret_) {}
+
+    std::string named() const { return labelAndName(variable_, options_.language, forProgram(options_)); }
 
     CDDCommonVariant run() {
         if (type_.getType() == DD_TYPE_STRING) return text();
@@ -272,13 +278,12 @@ public:
 private:
     // "LABEL (NAME) is TYPE: WHY, not GIVEN".
     [[noreturn]] void refuse(const std::string& why, bool quoteGiven = true) const {
-        throw Refusal(Refusal::Kind::BadValue, labelAndName(variable_, options_.language) + " is " +
-                                                   (secret_ ? "a code" : typeWords(type_)) + ": " + why +
+        throw Refusal(Refusal::Kind::BadValue, named() + " is " + (secret_ ? "a code" : typeWords(type_)) + ": " + why +
                                                    (quoteGiven ? notGiven() : ""));
     }
     [[noreturn]] void refuseRange() const {
-        throw Refusal(Refusal::Kind::BadValue, labelAndName(variable_, options_.language) + " takes a value " +
-                                                   rangeWords(type_, options_.unit) + notGiven());
+        throw Refusal(Refusal::Kind::BadValue,
+                      named() + " takes a value " + rangeWords(type_, options_.unit) + notGiven());
     }
 
     // ", not "GIVEN"" where the given value may be shown.
@@ -292,9 +297,8 @@ private:
         const std::optional<std::string> latin1 = utf8ToLatin1(given_.text);
         if (!latin1) refuse("it holds only the characters of ISO 8859-1 (Latin-1)");
         if (type_.size() && static_cast<DDLong>(latin1->size()) > *type_.size()) {
-            throw Refusal(Refusal::Kind::BadValue, labelAndName(variable_, options_.language) + " takes at most " +
-                                                       std::to_string(*type_.size()) + " characters, not " +
-                                                       std::to_string(latin1->size()));
+            throw Refusal(Refusal::Kind::BadValue, named() + " takes at most " + std::to_string(*type_.size()) +
+                                                       " characters, not " + std::to_string(latin1->size()));
         }
         return CDDCommonVariant(CStrPP(*latin1));
     }
@@ -506,8 +510,8 @@ Given Given::ofJson(const Json& json) {
 
 CDDCommonVariant check(const CDDVariable& variable, const Given& given, const CheckOptions& options) {
     if (!variable.getTypeInfo()) {
-        throw Refusal(Refusal::Kind::NotNow,
-                      labelAndName(variable, options.language) + " has no type in the present state");
+        throw Refusal(Refusal::Kind::NotNow, labelAndName(variable, options.language, forProgram(options)) +
+                                                 " has no type in the present state");
     }
     return Checker(variable, given, options).run();
 }
@@ -579,14 +583,15 @@ VariableState variableState(const CDDVariable& variable, const std::optional<CDD
     return state;
 }
 
-std::string labelAndName(const CDDObject& object, Language language) {
+std::string labelAndName(const CDDObject& object, Language language, bool withName) {
     const std::string name = latin1ToUtf8(object.getcDefinition()->name().str());
     const auto* texts = dynamic_cast<const CDDTexts*>(&object);
     if (!texts || !texts->label()) return name;
     // A message is in one language: English where the texts are asked as given.
     const Language shown = language == Language::AsGiven ? Language::En : language;
     const std::string label = std::string(trimmed(textIn(*texts->label(), shown)));
-    return label.empty() || label == name ? name : label + " (" + name + ")";
+    if (label.empty() || label == name) return name;
+    return withName ? label + " (" + name + ")" : label;
 }
 
 }  // namespace ddm::host

@@ -95,6 +95,8 @@ struct CheckOptions {
     /// The language a person typed a number in: in de, fr, it and es its
     /// decimal separator is the comma (and a point is refused, never read as
     /// something else). AsGiven: a point, as programs write numbers.
+    /// A person who types in a language also reads the messages: they name
+    /// the variable by its label alone. AsGiven (programs): by label and name.
     Language typedIn = Language::AsGiven;
     /// The variable's unit now (UTF-8), for the range in a message.
     std::string unit;
@@ -140,7 +142,9 @@ VariableState variableState(const CDDVariable& variable, const std::optional<CDD
                             Language language, std::string unit = {}, std::string unitRelation = {});
 
 /// The label of an item in the language, and its name: "Alert Key
-/// (phys_alert_key)"; the name alone when it has no label.
-std::string labelAndName(const CDDObject& object, Language language);
+/// (phys_alert_key)"; the name alone when it has no label. Without withName,
+/// the label alone, as a person reads it (the name only where there is no
+/// label).
+std::string labelAndName(const CDDObject& object, Language language, bool withName = true);
 
 }  // namespace ddm::host

@@ -72,8 +72,11 @@ TEST_F(Values, RefusalsNameTheVariableByItsLabelInTheLanguage) {
         const char* given;
         const char* expected;
     } cases[] = {
-        {Language::En, "300", "Alert Key (phys_alert_key) is a 1-byte unsigned integer"},
-        {Language::De, "300", "Alarmschl\xC3\xBCssel (phys_alert_key) is a 1-byte unsigned integer"},
+        // A person typing in a language reads the label alone; a program the
+        // label and the name.
+        {Language::En, "300", "Alert Key is a 1-byte unsigned integer"},
+        {Language::De, "300", "Alarmschl\xC3\xBCssel is a 1-byte unsigned integer"},
+        {Language::AsGiven, "300", "Alert Key (phys_alert_key) is a 1-byte unsigned integer"},
         {Language::De, "12.5", "written with a decimal comma"},
     };
     for (const auto& c : cases) {
