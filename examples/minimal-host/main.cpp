@@ -4,6 +4,7 @@
 //                                  (default: phys_write_locking de)
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "host/language.h"
@@ -40,6 +41,7 @@ bool validity(AttributeCalculationInterface& calculation, Context context, CDDOb
 struct Attached {
     Attached(const refhost::LoadedModule& module, refhost::ReferenceHost& host)
         : calculation(module.getAttributeCalculation()) {
+        if (!calculation) throw std::runtime_error("the module made no calculation object");
         host.serve(calculation.get());
         calculation->attachHost(&host);
     }
