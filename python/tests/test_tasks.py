@@ -6,6 +6,7 @@ data-set files."""
 import json
 import os
 import pathlib
+import tempfile
 import threading
 
 import pytest
@@ -149,6 +150,11 @@ def test_the_version_is_the_modules(device):
 
 
 # Every call of a device, each as a user makes it.
+def saved_in_a_new_folder(device):
+    with tempfile.TemporaryDirectory() as folder:
+        return device.save(pathlib.Path(folder) / "saved.json")
+
+
 CALLS = {
     "set": lambda d: d.set(phys_write_locking=1),
     "get": lambda d: d.get("phys_write_locking"),
@@ -167,6 +173,7 @@ CALLS = {
     "run": lambda d: d.run("meth_write_limits"),
     "transfer": lambda d: d.transfer("upload"),
     "info": lambda d: d.info(),
+    "save": lambda d: saved_in_a_new_folder(d),
 }
 
 
@@ -274,8 +281,8 @@ def test_save_writes_ddhosts_data_set_file_which_loads_again(tmp_path):
     file = tmp_path / "saved.json"
     saved = device.save(file)
     written = json.loads(file.read_text())
-    assert written == ddhost("--from-defaults", "--set", "phys_tag_desc=FT-7", "--set", "phys_write_locking=0",
-                             "dataset", "save", "-")
+    assert written == ddhost("--from-defaults", "dataset", "save", "-", "--set", "phys_tag_desc=FT-7", "--set",
+                             "phys_write_locking=0")
     assert saved == {"saved": str(file), "values": len(written["values"])}
     assert dd.open(values=file).get("phys_tag_desc") == "FT-7"
 
