@@ -1,6 +1,5 @@
 #include "host/json/json_parse.h"
 
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,8 +7,10 @@
 namespace ddm::host {
 namespace {
 
-// The JSON library's events made into a Json: an object's members are put at
-// its end, their places kept in a hash by name.
+// The JSON library's events made into a Json. An object's members are
+// gathered in a list of their own (a name found by hash) and moved into the
+// object once it ends: the object's own list keeps its names const, so it
+// would copy every one each time it grows.
 class Builder : public nlohmann::json_sax<Json> {
 public:
     Json result;
@@ -32,12 +33,16 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
+    using Members = std::vector<std::pair<std::string, Json>>;
     struct Open {
         Json* value;
-        std::unique_ptr<std::unordered_map<std::string, std::size_t>> places;  // an object's members, by name
+        Members members;                                      // an object's, until it ends
+        std::unordered_map<std::string, std::size_t> places;  // their places, by name
     };
 
     // The value in the innermost open array or object (or as the result).
+    // Nothing is put in a container while one inside it is open, so the
+    // value's place holds until it ends.
     Json* place(Json&& value) {
         if (open_.empty()) {
             result = std::move(value);
@@ -48,14 +53,13 @@ private:
             in.value->get_ref<Json::array_t&>().push_back(std::move(value));
             return &in.value->back();
         }
-        auto& members = static_cast<Json::object_t::Container&>(in.value->get_ref<Json::object_t&>());
-        const auto [found, added] = in.places->emplace(key_, members.size());
+        const auto [found, added] = in.places.emplace(key_, in.members.size());
         if (!added) {
-            members[found->second].second = std::move(value);
-            return &members[found->second].second;
+            in.members[found->second].second = std::move(value);
+            return &in.members[found->second].second;
         }
-        members.emplace_back(std::move(key_), std::move(value));
-        return &members.back().second;
+        in.members.emplace_back(std::move(key_), std::move(value));
+        return &in.members.back().second;
     }
     bool put(Json&& value) {
         place(std::move(value));
@@ -63,12 +67,16 @@ private:
     }
     bool open(Json&& empty) {
         if (open_.size() >= kJsonDepthLimit) return false;
-        const bool object = empty.is_object();
-        Json* value = place(std::move(empty));
-        open_.push_back({value, object ? std::make_unique<std::unordered_map<std::string, std::size_t>>() : nullptr});
+        open_.push_back({place(std::move(empty)), {}, {}});
         return true;
     }
     bool close() {
+        Open& done = open_.back();
+        if (done.value->is_object()) {
+            auto& object = static_cast<Json::object_t::Container&>(done.value->get_ref<Json::object_t&>());
+            object.reserve(done.members.size());
+            for (auto& [name, value] : done.members) object.emplace_back(std::move(name), std::move(value));
+        }
         open_.pop_back();
         return true;
     }
