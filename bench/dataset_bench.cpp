@@ -50,7 +50,12 @@ void ReadDataSetFile(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ReadDataSetFile)->ArgName("names")->Arg(10000)->Arg(80000)->Arg(150000)->Unit(benchmark::kMillisecond)
+BENCHMARK(ReadDataSetFile)
+    ->ArgName("names")
+    ->Arg(10000)
+    ->Arg(80000)
+    ->Arg(150000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace

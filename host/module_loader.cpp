@@ -1,5 +1,7 @@
 #include "host/module_loader.h"
 
+#include "platform/safe_file.h"
+
 #include <string>
 
 #if defined(_WIN32)
@@ -76,28 +78,7 @@ constexpr unsigned char kElfData = ELFDATA2LSB;
 constexpr unsigned char kElfData = ELFDATA2MSB;
 #endif
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // The descriptor, no longer closed by this.
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
+using ddm::platform::Descriptor;
 
 // A pipe whose ends are not inherited by programs started meanwhile.
 struct Pipe {
@@ -518,8 +499,8 @@ struct FileIdentity {
 std::optional<FileIdentity> identify(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) return std::nullopt;
-    FileIdentity identity{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec,
-                          {}};
+    FileIdentity identity{status.st_dev,         status.st_ino,          status.st_size,
+                          status.st_mtim.tv_sec, status.st_mtim.tv_nsec, {}};
     sha256_ctx hash;
     sha256_init(&hash);
     std::vector<std::uint8_t> buffer(1 << 16);
@@ -579,7 +560,9 @@ void (*beforeModuleLoad)(const std::filesystem::path& file) = nullptr;
 
 LoadedModule::LoadedModule(const std::filesystem::path& file) {
     const std::string path = file.u8string();
-    const auto refused = [&path](const std::string& why) { return ModuleLoadError("cannot load module " + path + ": " + why); };
+    const auto refused = [&path](const std::string& why) {
+        return ModuleLoadError("cannot load module " + path + ": " + why);
+    };
 #if defined(_WIN32)
     handle_ = openLibrary(file);
     if (!handle_) throw refused(loadFailure());

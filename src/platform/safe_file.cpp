@@ -132,29 +132,6 @@ private:
     Slot* slot_ = nullptr;
 };
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes now: whether everything written reached the file.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 // What a file that is no regular file is.
 std::string notRegular(mode_t mode) {
     if (S_ISDIR(mode)) return "it is a folder, not a file";
@@ -256,6 +233,13 @@ std::optional<FileFailure> saveWhole(const std::string& path, std::string_view t
 
 int liveTemporaries() { return live.load(); }
 
+void Descriptor::reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}
+
+bool Descriptor::close() { return ::close(release()) == 0; }
+
 std::string linkTarget(const std::string& file) {
     std::filesystem::path path = file;
     for (int links = 0; links < 40; ++links) {
@@ -332,8 +316,8 @@ std::optional<FileFailure> saveWhole(const std::string& path, std::string_view t
     // any other is written over in place.
     bool replace = !exists;
     if (exists && target.st_nlink == 1) {
-        replace = ::fchmod(fd.get(), target.st_mode & 07777) == 0 &&
-                  ::fchown(fd.get(), target.st_uid, target.st_gid) == 0;
+        replace =
+            ::fchmod(fd.get(), target.st_mode & 07777) == 0 && ::fchown(fd.get(), target.st_uid, target.st_gid) == 0;
     }
     if (afterTemporaryWritten) afterTemporaryWritten(name.c_str());
     if (!fd.close()) return fail("cannot write a file beside it");

@@ -54,6 +54,32 @@ std::string linkTarget(const std::string& path);
 /// Nothing on success.
 std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, unsigned newMode = 0666);
 
+#if !defined(_WIN32)
+/// An open file descriptor, closed when this goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    /// Closes the one held (if any) and holds `fd`.
+    void reset(int fd = -1);
+    /// Closes now: whether everything written reached the file.
+    bool close();
+    /// The descriptor, no longer closed by this.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+#endif
+
 /// The temporaries live now (for tests: 0 when every save has ended).
 int liveTemporaries();
 

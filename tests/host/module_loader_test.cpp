@@ -301,7 +301,6 @@ TEST_F(ModuleFileProof, ProvesWhileOtherThreadsAllocate) {
     for (auto& thread : threads) thread.join();
 }
 
-
 // --- the file proven is the file loaded
 
 // Another file put at the path between the proof and the load (a copy that

@@ -196,10 +196,8 @@ TEST(SafeFile, ReadsOnlyARegularFileUpToItsLimit) {
         std::optional<Kind> refused;
     };
     const Row rows[] = {
-        {folder.path() / "ten", std::nullopt},
-        {folder.path() / "fifo", Kind::NotRegular},
-        {folder.path(), Kind::NotRegular},
-        {"/dev/zero", Kind::NotRegular},
+        {folder.path() / "ten", std::nullopt},      {folder.path() / "fifo", Kind::NotRegular},
+        {folder.path(), Kind::NotRegular},          {"/dev/zero", Kind::NotRegular},
         {folder.path() / "missing", Kind::Missing},
     };
     for (const Row& row : rows) {

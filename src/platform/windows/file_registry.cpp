@@ -194,27 +194,6 @@ std::optional<Store> parse(std::string_view text) {
 
 // --- the file
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // Closes now, reporting whether everything written reached the file.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 // The most a store file may hold: a larger one is not read (nor written).
 constexpr std::size_t kMaxStoreBytes = std::size_t{1} << 20;
 
@@ -269,7 +248,7 @@ bool modify(const std::string& store, const std::function<bool(Store&)>& change)
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     if (error) return false;
-    FileDescriptor lock(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    Descriptor lock(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (!lock.ok()) return false;
     while (::flock(lock.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return false;
@@ -325,7 +304,7 @@ std::optional<std::string> replaceObstacle(const std::string& file, const Store&
         return "cannot replace the registry store " + file + ": " + what + std::strerror(code);
     };
     std::string temporary = file + ".XXXXXX";
-    FileDescriptor fd(::mkstemp(temporary.data()));
+    Descriptor fd(::mkstemp(temporary.data()));
     if (!fd.ok()) return cannot("cannot make a file beside it: ", errno);
     const bool written = writeAll(fd.get(), serialize(store)) && ::fsync(fd.get()) == 0;
     const int writeError = errno;
