@@ -92,8 +92,10 @@ void watchSignals() {
             before[signal] = old;
             struct sigaction ours {};
             ours.sa_sigaction = removeTemporaries;
-            ours.sa_flags = SA_SIGINFO | SA_RESTART;
-            sigemptyset(&ours.sa_mask);
+            // As the program had it: whether calls go on after the signal
+            // (an interpreter that handles SIGINT wants them interrupted).
+            ours.sa_flags = SA_SIGINFO | (old.sa_flags & (SA_RESTART | SA_ONSTACK));
+            ours.sa_mask = old.sa_mask;
             ::sigaction(signal, &ours, nullptr);
         }
     });

@@ -15,7 +15,11 @@
 ///   file is written over in place once the temporary holds the whole text;
 /// - a new file is made with the mode given, less the umask.
 /// A temporary is removed on every failure, and when SIGTERM, SIGINT or
-/// SIGXFSZ ends the process meanwhile (see below).
+/// SIGXFSZ arrives meanwhile: the first save puts a handler over each of
+/// these signals that the program does not ignore, which removes the live
+/// temporaries (unlink alone) and then hands the signal on to the action
+/// that was there (the default one ends the process, as it would have).
+/// A program that sets its own handler later takes that over.
 #pragma once
 
 #include <cstddef>
