@@ -249,7 +249,7 @@ protected:
         // Short times, three requests a connection: for tests that wait for
         // the limits.
         brisk_ = std::make_unique<InProcessServer>(*module_, limits(500ms, 1s, 3, 16));
-        // Long times, four connections at a time: for tests of what others
+        // Long times, four workers: for tests of what others
         // meet while some clients hold connections.
         patient_ = std::make_unique<InProcessServer>(*module_, limits(30s, 30s, 100, 4));
     }

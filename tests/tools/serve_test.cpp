@@ -542,6 +542,25 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
     }
 }
 
+// The change counter only grows: changes between runs that leave the
+// values as the last run published them count too, while the next run goes
+// on and after it.
+TEST_F(PanelRunTest, TheChangeCounterNeverGoesBack) {
+    const char* prompt = R"({"method": "method_phys_factory_reset_device_specific"})";
+    const auto changes = [] { return ask("GET", "changes").body["changes"].get<std::uint64_t>(); };
+    std::vector<std::uint64_t> seen{changes()};
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(ask("POST", "run", prompt).status, 200);
+        seen.push_back(changes());
+        ask("POST", "run/abort", "{}");
+        ended();
+        seen.push_back(changes());
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(ask("POST", "reset", "{}").status, 200);
+        seen.push_back(changes());
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << testing::PrintToString(seen);
+}
+
 TEST_F(PanelRunTest, RefusesARunItCannotStart) {
     struct Case {
         const char* path;
