@@ -312,6 +312,9 @@ void Panel::publish(bool onlineRun) {
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     if (published_.at != 0 && diff(next.offline, published_.offline).empty() &&
         diff(next.online, published_.online).empty() && diff(next.device, published_.device).empty()) {
+        // The counter may have moved since (a change between runs): what is
+        // published stands at it, so that the counter never goes back.
+        published_.at = changes_;
         return;
     }
     next.at = ++changes_;
