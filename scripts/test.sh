@@ -34,6 +34,7 @@ stage "plain build"
 scripts/build.sh default -DDDM_UNITY_BUILD=ON
 stage "tests"
 scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
+stage "library layout: the baseline's module and ddhost against today's, both ways"; scripts/test-abi.sh build
 stage "API reference (doxygen; an undocumented public member fails it)"
 cmake --build build --target docs
 stage "package"
