@@ -85,6 +85,10 @@ install(TARGETS QGNVHPB153B0101 ddhost ddobjects ddm_host_interfaces refhost EXP
   ARCHIVE DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR}
   RUNTIME DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR}
   INCLUDES DESTINATION ${DDM_INSTALL_INCLUDEDIR})
+# The panel's server, which `ddhost serve` runs from ddhost's folder.
+if(TARGET ddhost-serve)
+  install(TARGETS ddhost-serve RUNTIME DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR})
+endif()
 ddm_install_link_code(DDM_DDHOST_LINK ${CMAKE_INSTALL_BINDIR}/ddhost ${DDM_INSTALL_PRIVATE_LIBDIR}/ddhost)
 install(CODE "${DDM_DDHOST_LINK}")
 install(EXPORT ${DDM_PACKAGE}Targets NAMESPACE ${DDM_PACKAGE}:: DESTINATION ${DDM_INSTALL_CMAKEDIR})

@@ -16,10 +16,13 @@
 namespace ddhost {
 
 namespace {
-bool stdoutClosed = false;  // what reserveStandardStreams found
+bool stdoutClosed = false;           // what reserveStandardStreams found
+std::vector<std::string> given;  // what arguments read
 }  // namespace
 
 bool standardOutputClosed() { return stdoutClosed; }
+
+const std::vector<std::string>& givenArguments() { return given; }
 
 #if defined(_WIN32)
 
@@ -43,6 +46,7 @@ std::vector<std::string> arguments(int, char**) {
     std::vector<std::string> out;
     for (int i = 1; i < count; ++i) out.push_back(utf8(wide[i]));
     LocalFree(wide);
+    given = out;
     return out;
 }
 
@@ -65,7 +69,10 @@ bool reserveStandardStreams() { return false; }
 
 #else
 
-std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+std::vector<std::string> arguments(int argc, char** argv) {
+    given.assign(argv + 1, argv + argc);
+    return given;
+}
 
 std::filesystem::path programFolder() {
     std::error_code error;

@@ -11,6 +11,13 @@ namespace ddhost {
 // Windows read as the system keeps them, not in the ANSI code page).
 std::vector<std::string> arguments(int argc, char** argv);
 
+// What arguments() read (empty before): the hand-over to the panel's server
+// gives it the same command line.
+const std::vector<std::string>& givenArguments();
+
+// The program: the exit status of ddhost run with these arguments (main.cpp).
+int main(int argc, char** argv);
+
 // The folder that holds the running program file.
 std::filesystem::path programFolder();
 
