@@ -18,6 +18,7 @@ namespace ddhost {
 namespace {
 bool stdoutClosed = false;           // what reserveStandardStreams found
 std::vector<std::string> given;  // what arguments read
+bool reserved[3] = {};           // the streams reserveStandardStreams found closed
 }  // namespace
 
 bool standardOutputClosed() { return stdoutClosed; }
@@ -67,6 +68,8 @@ std::filesystem::path programFolder() {
 
 bool reserveStandardStreams() { return false; }
 
+void closeReservedStreams() {}
+
 #else
 
 std::vector<std::string> arguments(int argc, char** argv) {
@@ -90,10 +93,17 @@ bool reserveStandardStreams() {
             ::dup2(null, stream);
             ::close(null);
         }
+        reserved[stream] = true;
         if (stream == 1) closed = true;
     }
     stdoutClosed = closed;
     return closed;
+}
+
+void closeReservedStreams() {
+    for (int stream = 0; stream <= 2; ++stream) {
+        if (reserved[stream]) ::close(stream);
+    }
 }
 
 #endif

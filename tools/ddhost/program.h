@@ -26,6 +26,10 @@ std::filesystem::path programFolder();
 // closed (whatever is written to it is lost).
 bool reserveStandardStreams();
 
+// Closes again the streams reserveStandardStreams found closed: before the
+// program hands over to another, which then finds them as ddhost did.
+void closeReservedStreams();
+
 // What reserveStandardStreams found: whether stdout was closed.
 bool standardOutputClosed();
 

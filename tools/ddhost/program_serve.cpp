@@ -31,8 +31,11 @@ Json serve(const refhost::LoadedModule&, const ServeOptions&) {
     argv.push_back(nullptr);
     std::cout.flush();
     std::fflush(nullptr);
+    closeReservedStreams();
     ::execv(server.c_str(), argv.data());
-    throw std::runtime_error("cannot start the panel's server " + server + ": " + std::strerror(errno));
+    const int error = errno;
+    reserveStandardStreams();
+    throw std::runtime_error("cannot start the panel's server " + server + ": " + std::strerror(error));
 }
 
 }  // namespace ddhost
