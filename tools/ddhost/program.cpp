@@ -16,7 +16,7 @@
 namespace ddhost {
 
 namespace {
-bool stdoutClosed = false;           // what reserveStandardStreams found
+bool stdoutClosed = false;       // what reserveStandardStreams found
 std::vector<std::string> given;  // what arguments read
 bool reserved[3] = {};           // the streams reserveStandardStreams found closed
 }  // namespace
