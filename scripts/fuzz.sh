@@ -15,7 +15,7 @@
 #   DDM_FUZZ_SECONDS=N              the timed mode, N seconds per target (0: replay only)
 #   DDM_FUZZ_SEED=S                 the fixed mode's seed (default 1)
 #   DDM_FUZZ_JOBS=N                 targets run at the same time (default 2)
-#   DDM_FUZZ_BUDGET=N               the fixed mode's seconds per target at most (default 60)
+#   DDM_FUZZ_BUDGET=N               the fixed mode's seconds per target at most (default 30)
 # Inputs the timed runs find go to build-fuzz/fuzz-corpus/<target>/, the fixed
 # runs' to build-fuzz/fuzz-fixed/<target>/ (emptied first), never into the
 # tree; an input that breaks a target is kept in build-fuzz/findings/ and the
@@ -35,7 +35,7 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # judges values.
 declare -A fixed_runs=([transfer]=9000 [fill_validity]=225000 [registry_store]=19000 [method_run]=170000
   [module_file]=80 [panel]=24 [command_line]=8000)
-budget=${DDM_FUZZ_BUDGET:-60}
+budget=${DDM_FUZZ_BUDGET:-30}
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line)
 # A target's own options (after the common ones, which they override). The
 # transfer's inputs are lists of values, and longer lists reach further:
