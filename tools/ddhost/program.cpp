@@ -18,7 +18,6 @@ namespace ddhost {
 namespace {
 bool stdoutClosed = false;       // what reserveStandardStreams found
 std::vector<std::string> given;  // what arguments read
-bool reserved[3] = {};           // the streams reserveStandardStreams found closed
 }  // namespace
 
 bool standardOutputClosed() { return stdoutClosed; }
@@ -83,6 +82,10 @@ std::filesystem::path programFolder() {
     if (error) throw std::runtime_error("cannot find ddhost's own file in /proc/self/exe: " + error.message());
     return self.parent_path();
 }
+
+namespace {
+bool reserved[3] = {};  // the streams reserveStandardStreams found closed
+}  // namespace
 
 bool reserveStandardStreams() {
     bool closed = false;
