@@ -34,7 +34,7 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # takes a few tenths of a second); command_line reads a command line and
 # judges values.
 declare -A fixed_runs=([transfer]=9000 [fill_validity]=225000 [registry_store]=19000 [method_run]=170000
-  [module_file]=80 [panel]=24 [command_line]=8000)
+  [module_file]=80 [panel]=40 [command_line]=8000)
 budget=${DDM_FUZZ_BUDGET:-30}
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line)
 # A target's own options (after the common ones, which they override). The
