@@ -419,18 +419,28 @@ TEST(DdhostDataset, SavesTheValuesGivenAsADataSetFileThatLoadsAgain) {
     EXPECT_EQ(described[0]["value"], json({{"text", "FT-7"}}));
     // A folder or a FIFO is refused, nothing written; a file that cannot be
     // written is a failure, and leaves nothing behind.
+    std::vector<fs::path> refusedPaths{folder.path()};
+#if !defined(_WIN32)
     ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
-    for (const fs::path& refused : {folder.path(), folder.path() / "fifo"}) {
+    refusedPaths.push_back(folder.path() / "fifo");
+#endif
+    for (const fs::path& refused : refusedPaths) {
         const Result r = ddhost({"dataset", "save", refused.string()});
         EXPECT_EQ(r.status, 2) << refused;
         expectOneErrorLine(r, "dataset save " + refused.string());
     }
+#if !defined(_WIN32)
     EXPECT_TRUE(fs::is_fifo(folder.path() / "fifo"));
+#endif
     const Result r = ddhost({"dataset", "save", (folder.path() / "no-folder" / "saved.json").string()});
     EXPECT_EQ(r.status, 1);
     expectOneErrorLine(r, "dataset save NO-FOLDER");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+    // The saved file, and the FIFO where there is one.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(refusedPaths.size()));
 }
+
+#if !defined(_WIN32)
 
 // Every option that reads a data-set file refuses what is none at once, with
 // exit status 2 and one line saying why: a FIFO (no writer: it would wait for
@@ -467,5 +477,6 @@ TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
         }
     }
 }
+#endif
 
 }  // namespace
