@@ -1,5 +1,7 @@
 #include "tools/serve_api.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -8,6 +10,7 @@
 #include "host/device_facts.h"
 #include "host/language.h"
 #include "host/session/answers.h"
+#include "host/session/find.h"
 #include "host/session/menu_tree.h"
 #include "host/session/run_json.h"
 #include "host/text.h"
@@ -99,6 +102,18 @@ DataSet overlaid(DataSet values, const DataSet& device) {
 
 bool carried(const Session& session, const std::string& variable) {
     return session.host().commandFor(variable, false) || session.host().commandFor(variable, true);
+}
+
+// {"accepted", "state": "locked"|"customer"|"service"}: the access a code
+// entered left the device at.
+Json accessJson(const refhost::DeviceValues& device) {
+    namespace facts = ddm::host::facts;
+    const auto held = device.find(facts::kAccessState);
+    const double state = held == device.end() ? facts::kLocked : held->second.toDouble();
+    const char* name = state == facts::kServiceAccess    ? "service"
+                       : state == facts::kCustomerAccess ? "customer"
+                                                         : "locked";
+    return Json{{"accepted", state == facts::kServiceAccess || state == facts::kCustomerAccess}, {"state", name}};
 }
 
 // The person at the page: each question a run asks is shown there and waits
@@ -498,9 +513,16 @@ Json Panel::setValue(const Json& request) {
     std::vector<CDDDefinition> afterWrite =
         write ? methodsOf(variable.getPostWriteActions()) : std::vector<CDDDefinition>{};
     const std::string writeCommand = write ? write->name().str() : std::string();
+    const bool code = latin1 == ddm::host::facts::kAccessCode && write;
     startRun(Json{{"kind", "edit"}, {"variable", latin1ToUtf8(latin1)}, {"mode", modeName(mode)}}, mode,
-             [this, methods, value, writeCommand, afterWrite](Session& s, PanelRun::Hooks& hooks) {
-                 return runMethods(s, hooks, methods, value, {}, writeCommand, afterWrite);
+             [this, methods, value, writeCommand, afterWrite, code](Session& s, PanelRun::Hooks& hooks) {
+                 Json out = runMethods(s, hooks, methods, value, {}, writeCommand, afterWrite);
+                 // A code entered: whether the device took it, by the access state it is in now.
+                 if (code) {
+                     out["code"] = accessJson(device_->values());
+                     out["code"]["locking"] = std::trunc(value.toDouble()) == ddm::host::facts::kLockingCode;
+                 }
+                 return out;
              });
     return Json{{"run", settled()}};
 }
@@ -610,65 +632,60 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const std::vect
     return out;
 }
 
-Json Panel::unsetForUpload() {
-    Session& session = offline_;
-    const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
-    const CDDObject* list = information ? session.find(information->getMenuName(1).str()) : nullptr;
-    Json unset = Json::array();
-    if (!list || list->getcDefinition()->getKind() != DD_OBJECT_MENU) return unset;
-    const auto filled = ddm::host::quietFill(session, *list->getcDefinition());
-    const auto* menu = dynamic_cast<const CDDMenu*>(filled.get());
-    if (!menu || !menu->getMenuItems()) return unset;
-    std::vector<std::string> named;
-    for (const CDDMenuItem& entry : menu->getMenuItems()->items()) {
-        const CDDDefinition* command = session.host().commandFor(entry.getDefinition().name().str(), true);
-        if (!command) continue;
-        for (const refhost::Relation& relation : session.host().requestRelations()) {
-            if (relation.key.name().str() != command->name().str()) continue;
-            for (const CDDDefinition& variable : relation.items) {
-                const std::string name = variable.name().str();
-                if (session.value(name) || std::find(named.begin(), named.end(), name) != named.end()) continue;
-                named.push_back(name);
-                unset.push_back(Json{{"name", latin1ToUtf8(name)}, {"label", ddm::host::itemLabel(session, name)}});
-            }
-        }
-    }
-    return unset;
-}
-
 Json Panel::runTransfer(const Json& request) {
     const std::string direction = textMember(request, "direction");
     const auto named = ddm::host::directionNamed(direction);
     if (!named) throw ApiError(400, "\"direction\" is upload or download");
     const bool stepping = flagMember(request, "stepwise");
-    changing(Mode::Offline);
+    Session& dataSet = changing(Mode::Offline);
     if (*named == refhost::TransferDirection::Upload && !flagMember(request, "writeUnset")) {
-        Json unset = unsetForUpload();
+        const std::vector<std::string> unset = ddm::host::unsetForUpload(dataSet);
         if (!unset.empty()) {
+            Json listed = Json::array();
             std::string names;
-            for (const Json& variable : unset)
-                names += (names.empty() ? "" : ", ") + variable["label"].get<std::string>();
-            // The page names them and asks.
-            throw ApiError(409, "the upload would write variables that have no value: " + names,
-                           Json{{"unset", std::move(unset)}});
+            for (const std::string& name : unset) {
+                const std::string label = ddm::host::itemLabel(dataSet, name);
+                listed.push_back(Json{{"name", latin1ToUtf8(name)}, {"label", label}});
+                names += (names.empty() ? "" : ", ") + label;
+            }
+            // The page names them and asks; the upload leaves them out.
+            throw ApiError(409, "the upload would leave out variables that have no value: " + names,
+                           Json{{"unset", std::move(listed)}});
         }
     }
     startRun(
         Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
         [this, named, stepping](Session& session, PanelRun::Hooks& hooks) {
             const Language language = session.language();
-            Json steps = Json::array();
-            hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}, {"steps", steps}});
+            hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}});
             bool paused = stepping;
+            // What a person can follow: the step going on and the values
+            // published at most this often; every step is kept.
+            constexpr auto kShown = std::chrono::milliseconds(100);
+            auto shown = std::chrono::steady_clock::now() - kShown;
+            const auto due = [&shown, kShown] {
+                const auto now = std::chrono::steady_clock::now();
+                if (now - shown < kShown) return false;
+                shown = now;
+                return true;
+            };
+            const auto stepJson = [&](const refhost::TransferStep& step) {
+                Json json = ddm::host::transferStepJson(session, step, session.host().builtinCalls(), language);
+                ddm::host::addLabels(json, session, &owners_);
+                return json;
+            };
             const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
-                Json step =
-                    ddm::host::transferStepJson(session, run.steps.back(), session.host().builtinCalls(), language);
-                ddm::host::addLabels(step, session, &owners_);
-                if (ended) steps.push_back(step);
-                hooks.progress(Json{{"entries", run.entries}, {"steps", steps}, {"current", ended ? Json() : step}});
-                if (ended) publish(false);
-                if (ended || !paused) return;
-                const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", step}});
+                if (ended) {
+                    hooks.step(stepJson(run.steps.back()));
+                    hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
+                    if (due()) publish(false);
+                    return;
+                }
+                if (!paused && !due()) return;
+                Json step = stepJson(run.steps.back());
+                hooks.progress(Json{{"entries", run.entries}, {"current", step}});
+                if (!paused) return;
+                const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", std::move(step)}});
                 if (reply && reply->value("continue", false)) paused = false;
             };
             PagePerson person(session, hooks, &owners_, false, [this] { publish(false); });
@@ -679,7 +696,7 @@ Json Panel::runTransfer(const Json& request) {
             const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
             Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
             ddm::host::addLabels(out, session, &owners_);
-            hooks.progress(Json{{"current", nullptr}});
+            hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
             return out;
         });
     return settled();

@@ -219,8 +219,6 @@ private:
     // Run thread: makes the values known to the views (and moves the change
     // counter when they differ from the last published).
     void publish(bool onlineRun);
-    // The variables an upload would write that have no value in the data set.
-    Json unsetForUpload();
     // Waits a moment for the run to ask or end, and answers its state.
     Json settled();
 

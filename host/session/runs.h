@@ -38,6 +38,10 @@ struct Question {
     /// the method is an edit action of one; null otherwise.
     const CDDDefinition* variable = nullptr;
     bool secret = false;  ///< the answer is a code: it is never shown
+    /// The question leads to what cannot be undone (a reset, a warm start, a
+    /// factory reset, the totalizer's reset or preset): a person's tool
+    /// offers Cancel first.
+    bool destructive = false;
     /// Why the last answer to this question was refused; the person is asked
     /// again.
     std::optional<Refusal> refused;
@@ -113,6 +117,23 @@ struct MethodResult {
 /// does for any other item.
 MethodResult runMethod(Session& session, const CDDDefinition& method, const RunOptions& options);
 
+/// Why an upload stopped before its end: the device refused a write.
+struct TransferStop {
+    /// What kept the device from taking the write.
+    enum class Reason {
+        WriteLocking,  ///< the device's write locking is on
+        Access,        ///< the device's access state does not admit the parameter
+        Refused,       ///< the device refused it for another reason (its limits' order)
+    };
+    /// What kept the device from taking the write.
+    Reason reason = Reason::Refused;
+    std::size_t step = 0;  ///< the step that sent the write, from 1
+    /// The entry's variable, or the method that sent the write (Latin-1 names).
+    std::string variable, method;
+    /// The device's access state when it refused (facts::kLocked, ...).
+    double accessState = 0;
+};
+
 /// A transfer and what the host did meanwhile.
 struct TransferResult {
     /// The transfer's direction.
@@ -122,10 +143,23 @@ struct TransferResult {
     std::vector<refhost::BuiltinCall> calls;  ///< every run's calls, which the steps index
     std::vector<refhost::SentCommand> sent;   ///< every command, which the steps index
     std::optional<Refusal> refusal;           ///< an answer refused, which ended a run
+    /// An upload stopped by the device (none: it was not).
+    std::optional<TransferStop> stop;
+    /// The variables without a value whose entries an upload left out, once each in the list's order.
+    std::vector<std::string> skipped;
 };
+
+/// The variables without a value in the session that an upload's entries
+/// would write, once each in the list's order (Latin-1 names): the upload
+/// leaves their entries out.
+std::vector<std::string> unsetForUpload(Session& session);
 
 /// The whole transfer to or from the options' device (which it needs), the
 /// methods' questions asked of the person; the observer follows each step.
+/// An upload leaves out every entry whose command would carry a variable
+/// without a value, stops at the first write the device refuses (running
+/// the abort methods), and leaves the session's values as it found them:
+/// what its actions read from the device stays the device's.
 TransferResult runTransfer(Session& session, refhost::TransferDirection direction, const RunOptions& options,
                            const refhost::TransferObserver& observer = {});
 

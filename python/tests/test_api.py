@@ -147,8 +147,12 @@ def test_a_person_sees_each_question_and_answers_as_the_scripted_answers_do(meth
     run = device.run(method, ask=ask)
     args = ([] if lang is None else ["--lang", lang]) + ["run", method, *state_args(values)]
     assert run == ddhost(*args, *(f"--answer={a}" for a in answers))
-    # A question also shows the variable it asks for ("item").
-    assert [{k: v for k, v in q.items() if k != "item"} for q in seen] == questions(run)
+    # A question also shows the variable it asks for ("item"), and whether it
+    # leads to what cannot be undone (a reset: "destructive").
+    assert [{k: v for k, v in q.items() if k not in ("item", "destructive")} for q in seen] == questions(run)
+    destructive = method != "UpdateAccessCode"
+    asking = [q for q in seen if q["op"] != "delayWithMessage" and q["op"] != "putMessage"]
+    assert asking and all(q.get("destructive", False) == destructive for q in asking)
 
 
 def test_a_stop_request_ends_the_run_at_its_next_abort_test(device):
