@@ -129,7 +129,14 @@ Json searchJson(const Session& session, const MenuWalk& walk, std::string_view t
     Words words(text);
     Json out = Json::array();
     if (words.empty()) return out;
-    for (const MenuEntry& entry : walk.entries) {
+    // Every place an item is shown: the page shows it there with its label.
+    std::vector<const MenuEntry*> places;
+    places.reserve(walk.entries.size() + walk.repeats.size());
+    for (const auto* list : {&walk.entries, &walk.repeats}) {
+        for (const MenuEntry& entry : *list) places.push_back(&entry);
+    }
+    for (const MenuEntry* place : places) {
+        const MenuEntry& entry = *place;
         if (out.size() >= most) break;
         const std::string name = entry.item->name().str();
         words.start();

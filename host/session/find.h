@@ -48,11 +48,11 @@ private:
 /// them, from the root menus). Throws Refusal(BadValue) for an empty text.
 Json findJson(Session& session, std::string_view text);
 
-/// The entries of the walk whose texts hold every word of the text (see
-/// Words): the label the page shows for the entry, the item's own label, its
-/// help and its name: [{"item", "kind", "kindName", "label", "path",
-/// "pathLabels"}], at most `most`; "pathLabels" names the menus as the tree
-/// does.
+/// Every place of the walk (its entries, then its repeats) whose texts hold
+/// every word of the text (see Words): the label the page shows for the
+/// entry there, the item's own label, its help and its name: [{"item",
+/// "kind", "kindName", "label", "path", "pathLabels"}], at most `most`;
+/// "pathLabels" names the menus as the tree does.
 Json searchJson(const Session& session, const MenuWalk& walk, std::string_view text, std::size_t most);
 
 /// {"variable", "items": [...], "rereads": [...]}: the items that read the

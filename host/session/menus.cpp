@@ -316,7 +316,9 @@ MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& ro
         path.push_back(nameOf(menu));
         for (const CDDMenuItem& entry : m->getMenuItems()->items()) {
             const CDDDefinition* item = registered(session, nameOf(entry.getDefinition()));
-            if (!item || !seen.insert(nameOf(*item)).second || !validNow(session, *item)) continue;
+            if (!item) continue;
+            const bool first = seen.insert(nameOf(*item)).second;
+            if (!validNow(session, *item)) continue;
             const auto object = quietFill(session, *item);
             MenuEntry e;
             e.path = path;
@@ -328,6 +330,10 @@ MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& ro
                 e.help = entry.help()->str();
             else if (texts && texts->help())
                 e.help = texts->help()->str();
+            if (!first) {
+                walk.repeats.push_back(std::move(e));
+                continue;
+            }
             if (item->getKind() == DD_OBJECT_MENU) walk.menuLabels.emplace(nameOf(*item), rawLabel(*object));
             walk.entries.push_back(std::move(e));
             if (item->getKind() == DD_OBJECT_MENU) self(*item, self);

@@ -103,6 +103,7 @@ struct MenuEntry {
 /// The walk's result: the entries in order, and the labels of the menus met.
 struct MenuWalk {
     std::vector<MenuEntry> entries;                 ///< in the order a reader meets them
+    std::vector<MenuEntry> repeats;                 ///< valid entries met again at another place, in that order
     std::map<std::string, std::string> menuLabels;  ///< raw, by menu name
 };
 /// Every valid item reached from the roots through valid menus, in the

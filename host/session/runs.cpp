@@ -105,7 +105,7 @@ private:
             question.variable = session_.editedBy(question.method);
         }
         question.secret = question.variable && facts::isSecret(question.variable->name().str());
-        question.destructive = question.asks() && destructive(question.method);
+        question.destructive = question.kind != Question::Kind::Delay && destructive(question.method);
         if (!question.asks()) {
             options_.person->answer(question);
             return std::nullopt;

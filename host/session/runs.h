@@ -38,9 +38,9 @@ struct Question {
     /// the method is an edit action of one; null otherwise.
     const CDDDefinition* variable = nullptr;
     bool secret = false;  ///< the answer is a code: it is never shown
-    /// The question leads to what cannot be undone (a reset, a warm start, a
-    /// factory reset, the totalizer's reset or preset): a person's tool
-    /// offers Cancel first.
+    /// What the question shows leads to what cannot be undone (a reset, a
+    /// warm start, a factory reset, the totalizer's reset or preset): a
+    /// person's tool offers Cancel first. Never a delay's.
     bool destructive = false;
     /// Why the last answer to this question was refused; the person is asked
     /// again.

@@ -165,6 +165,13 @@ TEST_F(Menus, TheSearchFindsAnItemByEveryWordOfItsTextsInAnyOrderAndLanguage) {
         {"Einpkt. Schleichm.", true}, {"schleichm einpkt", true}, {"cut schleichm", true}, {"low flow zzz", false},
         {"trans1_low_flow_cutoff_vh", true},
     };
+    // Shown on two pages under two labels: found at both, each with its path.
+    bool onFlowPage = false;
+    for (const Json& row : ddm::host::searchJson(session, walk, "low flow cut off", 1000)) {
+        onFlowPage = onFlowPage || (row["item"] == "trans1_low_flow_cutoff_vh" && row["label"] == "Low Flow Cut Off" &&
+                                    row["pathLabels"].back() == "Flow");
+    }
+    EXPECT_TRUE(onFlowPage);
     for (const Case& c : cases) {
         EXPECT_EQ(finds(c.query, "trans1_low_flow_cutoff_vh"), c.found) << c.query;
         const Json found = ddm::host::findJson(session, c.query)["items"];
