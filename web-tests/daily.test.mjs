@@ -201,3 +201,11 @@ test('the printed report carries page numbers, the tag and module version, and t
   assert.equal(await mainPage(page).getByLabel('Operator').isVisible(), true, 'the operator is printed');
   await page.emulateMedia({ media: 'screen' });
 });
+
+test('every module the page loads is preloaded from the page itself: the first load is one round', async () => {
+  const [loaded, preloaded] = await page.evaluate(() => [
+    performance.getEntriesByType('resource').filter((r) => r.name.endsWith('.js')).map((r) => new URL(r.name).pathname),
+    [...document.querySelectorAll('link[rel="modulepreload"]')].map((l) => new URL(l.href).pathname)]);
+  assert.ok(loaded.length > 5, loaded.join(', '));
+  assert.deepEqual(loaded.filter((m) => !preloaded.includes(m)), [], 'modules without a preload');
+});
