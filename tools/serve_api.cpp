@@ -87,12 +87,6 @@ Mode modeOf(const Json& request) {
 
 const char* modeName(Mode mode) { return mode == Mode::Online ? "online" : "offline"; }
 
-std::vector<CDDDefinition> methodsOf(const CDDDefinitionList* actions) {
-    std::vector<CDDDefinition> methods;
-    if (actions) methods.assign(actions->items().begin(), actions->items().end());
-    return methods;
-}
-
 // The data set's values overlaid with the device's: the values a host reads
 // while it is online.
 DataSet overlaid(DataSet values, const DataSet& device) {
@@ -503,20 +497,16 @@ Json Panel::setValue(const Json& request) {
                            " is read-only in the present state");
     }
     const std::string latin1 = definition.name().str();
-    const CDDDefinition* write = mode == Mode::Online ? session.host().commandFor(latin1, true) : nullptr;
     // Set in the mode's session, which the run takes over (and publishes).
     const CDDCommonVariant value =
         session.setGiven(definition, Given::ofJson(*given), ddm::host::Source::Edit, session.language());
     // A host runs the post-edit actions with the value just edited; online,
     // the value then goes to the device.
-    std::vector<CDDDefinition> methods = methodsOf(variable.getPostEditActions());
-    std::vector<CDDDefinition> afterWrite =
-        write ? methodsOf(variable.getPostWriteActions()) : std::vector<CDDDefinition>{};
-    const std::string writeCommand = write ? write->name().str() : std::string();
-    const bool code = latin1 == ddm::host::facts::kAccessCode && write;
+    const ddm::host::ActionPlan plan = ddm::host::editPlan(session, definition, value, mode == Mode::Online);
+    const bool code = latin1 == ddm::host::facts::kAccessCode && !plan.writeCommand.empty();
     startRun(Json{{"kind", "edit"}, {"variable", latin1ToUtf8(latin1)}, {"mode", modeName(mode)}}, mode,
-             [this, methods, value, writeCommand, afterWrite, code](Session& s, PanelRun::Hooks& hooks) {
-                 Json out = runMethods(s, hooks, methods, value, {}, writeCommand, afterWrite);
+             [this, plan, value, code](Session& s, PanelRun::Hooks& hooks) {
+                 Json out = runMethods(s, hooks, plan);
                  // A code entered: whether the device took it, by the access state it is in now.
                  if (code) {
                      out["code"] = accessJson(device_->values());
@@ -532,15 +522,11 @@ Json Panel::readValue(const Json& request) {
     Session& session = changing(mode);
     const std::string name = textMember(request, "name");
     const CDDDefinition& definition = variableNamed(session, name);
-    const CDDVariable variable = session.variable(definition);
-    const CDDDefinition* command = session.host().commandFor(definition.name().str(), false);
-    if (!command) throw ApiError(409, "\"" + name + "\" is read by no command");
-    std::vector<CDDDefinition> methods = methodsOf(variable.getPostReadActions());
-    const std::string readCommand = command->name().str();
+    if (!session.host().commandFor(definition.name().str(), false))
+        throw ApiError(409, "\"" + name + "\" is read by no command");
+    const ddm::host::ActionPlan plan = ddm::host::readPlan(session, definition);
     startRun(Json{{"kind", "read"}, {"variable", latin1ToUtf8(definition.name().str())}, {"mode", modeName(mode)}},
-             mode, [this, methods, readCommand](Session& s, PanelRun::Hooks& hooks) {
-                 return runMethods(s, hooks, methods, std::nullopt, readCommand, {}, {});
-             });
+             mode, [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
     return settled();
 }
 
@@ -551,11 +537,10 @@ Json Panel::runMethod(const Json& request) {
     if (name.empty()) throw ApiError(400, "the request names no method (\"method\")");
     const CDDDefinition& method = *session.item(name).getcDefinition();
     if (method.getKind() != DD_OBJECT_METHOD) throw ApiError(400, "\"" + name + "\" is no method");
-    std::vector<CDDDefinition> methods{method};
+    ddm::host::ActionPlan plan;
+    plan.methods.push_back(method);
     startRun(Json{{"kind", "method"}, {"method", latin1ToUtf8(method.name().str())}, {"mode", modeName(mode)}}, mode,
-             [this, methods](Session& s, PanelRun::Hooks& hooks) {
-                 return runMethods(s, hooks, methods, std::nullopt, {}, {}, {});
-             });
+             [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
     return settled();
 }
 
@@ -591,44 +576,33 @@ void Panel::startRun(Json what, Mode mode, Body body) {
     });
 }
 
-Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const std::vector<CDDDefinition>& methods,
-                       std::optional<CDDCommonVariant> edited, const std::string& readCommand,
-                       const std::string& writeCommand, const std::vector<CDDDefinition>& afterWrite) {
+Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionPlan& plan) {
     const bool online = &session == &online_;
-    refhost::ReferenceHost& host = session.host();
     Json out{{"runs", Json::array()}};
-    const auto command = [&](const std::string& name, bool write, const char* member) {
-        const ddm::host::AttachedDevice attached(host, device_.get());
-        host.clearCalls();
-        host.sendCommand(name, write);
-        session.changed();
-        out[member] = ddm::host::commandJson(host.sentCommands().back());
-        ddm::host::addLabels(out[member], session, &owners_);
-        host.clearCalls();
+    const auto command = [&](const refhost::SentCommand& sent) {
+        Json json = ddm::host::commandJson(sent);
+        ddm::host::addLabels(json, session, &owners_);
+        return json;
+    };
+    // What is new since the observer was last told: only that is made anew.
+    std::size_t shown = 0;
+    const auto observer = [&](const ddm::host::ActionResult& result) {
+        if (result.read && !out.contains("read")) out["read"] = command(*result.read);
+        for (; shown < result.runs.size(); ++shown) {
+            Json json = ddm::host::methodRunJson(session, result.runs[shown], result.errors[shown], session.language());
+            json.erase("values");  // the changes say what a person needs
+            ddm::host::addLabels(json, session, &owners_);
+            out["runs"].push_back(std::move(json));
+        }
+        if (result.write && !out.contains("write")) out["write"] = command(*result.write);
         hooks.progress(out);
     };
-    if (!readCommand.empty()) command(readCommand, false, "read");
     PagePerson person(session, hooks, &owners_, true, [this, online] { publish(online); });
     ddm::host::RunOptions options;
     options.person = &person;
     options.device = device_.get();
-    options.edited = edited;
     options.typedIn = session.language();
-    const auto run = [&](const std::vector<CDDDefinition>& list) {
-        for (const CDDDefinition& method : list) {
-            const ddm::host::MethodResult result = ddm::host::runMethod(session, method, options);
-            Json json = ddm::host::methodRunJson(session, result, session.takeErrors(), session.language());
-            json.erase("values");  // the changes say what a person needs
-            ddm::host::addLabels(json, session, &owners_);
-            out["runs"].push_back(std::move(json));
-            hooks.progress(out);
-            if (result.result != 0) return false;
-        }
-        return true;
-    };
-    if (!run(methods) || writeCommand.empty()) return out;
-    command(writeCommand, true, "write");
-    if (!out["write"].value("refused", false)) run(afterWrite);
+    ddm::host::runActions(session, plan, options, observer);
     return out;
 }
 

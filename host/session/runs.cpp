@@ -8,6 +8,7 @@
 
 #include "host/device_facts.h"
 #include "host/session/menus.h"
+#include "host/text.h"
 
 namespace ddm::host {
 namespace {
@@ -187,6 +188,78 @@ MethodResult runMethod(Session& session, const CDDDefinition& method, const RunO
     }
     out.calls = host.builtinCalls();
     out.refusal = asker.refusal();
+    return out;
+}
+
+namespace {
+
+std::vector<CDDDefinition> methodsOf(const CDDDefinitionList* actions) {
+    std::vector<CDDDefinition> methods;
+    if (actions) methods.assign(actions->items().begin(), actions->items().end());
+    return methods;
+}
+
+}  // namespace
+
+ActionPlan editPlan(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value, bool write) {
+    const CDDVariable filled = session.variable(variable);
+    const CDDDefinition* command = write ? session.host().commandFor(variable.name().str(), true) : nullptr;
+    ActionPlan plan;
+    plan.methods = methodsOf(filled.getPostEditActions());
+    plan.edited = value;
+    if (command) {
+        plan.writeCommand = command->name().str();
+        plan.afterWrite = methodsOf(filled.getPostWriteActions());
+    }
+    return plan;
+}
+
+ActionPlan readPlan(Session& session, const CDDDefinition& variable) {
+    const CDDDefinition* command = session.host().commandFor(variable.name().str(), false);
+    if (!command) {
+        throw Refusal(Refusal::Kind::NotNow, "\"" + latin1ToUtf8(variable.name().str()) + "\" is read by no command");
+    }
+    ActionPlan plan;
+    plan.readCommand = command->name().str();
+    plan.methods = methodsOf(session.variable(variable).getPostReadActions());
+    return plan;
+}
+
+ActionResult runActions(Session& session, const ActionPlan& plan, const RunOptions& options,
+                        const std::function<void(const ActionResult&)>& observer) {
+    refhost::ReferenceHost& host = session.host();
+    ActionResult out;
+    const auto tell = [&] {
+        if (observer) observer(out);
+    };
+    const auto send = [&](const std::string& command, bool write) {
+        const AttachedDevice attached(host, options.device);
+        host.clearCalls();
+        host.sendCommand(command, write);
+        session.changed();
+        refhost::SentCommand sent = host.sentCommands().back();
+        host.clearCalls();
+        return sent;
+    };
+    RunOptions withEdited = options;
+    withEdited.edited = plan.edited;
+    const auto run = [&](const std::vector<CDDDefinition>& list) {
+        for (const CDDDefinition& method : list) {
+            out.runs.push_back(runMethod(session, method, withEdited));
+            out.errors.push_back(session.takeErrors());
+            tell();
+            if (out.runs.back().result != 0) return false;
+        }
+        return true;
+    };
+    if (!plan.readCommand.empty()) {
+        out.read = send(plan.readCommand, false);
+        tell();
+    }
+    if (!run(plan.methods) || plan.writeCommand.empty()) return out;
+    out.write = send(plan.writeCommand, true);
+    tell();
+    if (!out.write->refused) run(plan.afterWrite);
     return out;
 }
 

@@ -117,6 +117,38 @@ struct MethodResult {
 /// does for any other item.
 MethodResult runMethod(Session& session, const CDDDefinition& method, const RunOptions& options);
 
+/// What a person's action on an item runs, as a host runs it: the read
+/// command first where there is one, then the methods in order (stopping at
+/// the first that does not end normally), then, when they all ended
+/// normally, the write command and, when the device took it, the methods
+/// after the write.
+struct ActionPlan {
+    std::string readCommand;                 ///< sent first; empty: none (Latin-1)
+    std::vector<CDDDefinition> methods;      ///< run in order (the session's registered definitions)
+    std::optional<CDDCommonVariant> edited;  ///< the value just edited, which the methods' getEdited*Value take
+    std::string writeCommand;                ///< sent after the methods; empty: none
+    std::vector<CDDDefinition> afterWrite;   ///< run when the device took the write
+};
+
+/// An edit of the variable to the value: its post-edit actions, and where
+/// `write` the variable's write command and its post-write actions.
+ActionPlan editPlan(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value, bool write);
+/// A read of the variable from the device: its read command and its post-read
+/// actions. Throws Refusal(NotNow) when no command reads it.
+ActionPlan readPlan(Session& session, const CDDDefinition& variable);
+
+/// What an action's run did so far, and at its end.
+struct ActionResult {
+    std::optional<refhost::SentCommand> read, write;  ///< the commands sent, as the host recorded them
+    std::vector<MethodResult> runs;                    ///< each method run, in order
+    std::vector<std::vector<std::string>> errors;      ///< the error reports made during each run
+};
+
+/// Runs the plan (see ActionPlan) with the options' person and device; the
+/// observer is told of the result so far after each command and each method.
+ActionResult runActions(Session& session, const ActionPlan& plan, const RunOptions& options,
+                        const std::function<void(const ActionResult&)>& observer = {});
+
 /// Why an upload stopped before its end: the device refused a write.
 struct TransferStop {
     /// What kept the device from taking the write.

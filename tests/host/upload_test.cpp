@@ -118,4 +118,41 @@ TEST_F(Upload, AWriteLockedDeviceStopsItAtTheFirstRefusalAndSaysWhy) {
     EXPECT_EQ(json["written"], 0);
 }
 
+// An edit's run as every face makes it: the post-edit actions with the
+// value just edited, then the write and, when the device took it, the
+// post-write actions; a write the device refuses runs nothing after it.
+using Actions = Upload;
+
+TEST_F(Actions, AnEditRunsItsActionsThenTheWriteAndWhatFollowsOnlyWhenTheDeviceTookIt) {
+    const CDDDefinition& hysteresis = session_->variableNamed("PROCPARALOWFLOWCUTHYST");
+    const CDDCommonVariant value(70.0f);
+    session_->set("PROCPARALOWFLOWCUTHYST", value);
+    const ddm::host::ActionPlan offline = ddm::host::editPlan(*session_, hysteresis, value, false);
+    EXPECT_TRUE(offline.writeCommand.empty()) << "offline, nothing goes to the device";
+    const ddm::host::ActionPlan plan = ddm::host::editPlan(*session_, hysteresis, value, true);
+    ASSERT_FALSE(plan.writeCommand.empty());
+    ddm::host::RunOptions options;
+    options.device = device_.get();
+    std::size_t told = 0;
+    ddm::host::ActionResult result =
+        ddm::host::runActions(*session_, plan, options, [&](const ddm::host::ActionResult&) { ++told; });
+    ASSERT_TRUE(result.write);
+    EXPECT_FALSE(result.write->refused);
+    EXPECT_EQ(device_->reference().value("PROCPARALOWFLOWCUTHYST").toDouble(), 70.0);
+    EXPECT_EQ(told, result.runs.size() + 1) << "told after each run and the write";
+    EXPECT_EQ(result.errors.size(), result.runs.size());
+
+    ASSERT_TRUE(device_->reference().write({{facts::kWriteLocking, CDDCommonVariant(0)}}));
+    session_->set("PROCPARALOWFLOWCUTHYST", CDDCommonVariant(60.0f));
+    result = ddm::host::runActions(*session_, ddm::host::editPlan(*session_, hysteresis, CDDCommonVariant(60.0f), true),
+                                   options);
+    ASSERT_TRUE(result.write);
+    EXPECT_TRUE(result.write->refused);
+    EXPECT_EQ(result.runs.size(), plan.methods.size()) << "no post-write action after a refused write";
+    EXPECT_EQ(device_->reference().value("PROCPARALOWFLOWCUTHYST").toDouble(), 70.0);
+
+    EXPECT_THROW(ddm::host::readPlan(*session_, session_->variableNamed("func1_AI_lo_lo_lim_local")),
+                 ddm::host::Refusal);
+}
+
 }  // namespace
