@@ -120,9 +120,15 @@ private:
             if (command && unset_) step.unset = unset_(step.command);
             begin();
             if (command && step.unset.empty()) step.refused = !host_.sendCommand(step.command, upload_);
-            const bool taken = command && step.unset.empty() && !step.refused;
+            const bool leftOut = !step.unset.empty();
+            const bool taken = command && !leftOut && !step.refused;
             if (!close()) return false;
             run_.written += taken;
+            // An entry left out has no write for its actions to follow.
+            if (leftOut) {
+                if (host_.abortRequested()) return false;
+                continue;
+            }
             CDDVariable filled(variable);
             calculateByKind(module_, context_, &filled);
             if (!runActions(upload_ ? filled.getPostWriteActions() : filled.getPostReadActions(),

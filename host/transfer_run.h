@@ -7,7 +7,7 @@
 /// abort methods the runs registered then run once each. An upload also stops
 /// at the first write the device refuses, as an abort does; an entry whose
 /// command would carry a variable without a value is left out, its command
-/// never sent.
+/// never sent and its own actions not run.
 #pragma once
 
 #include <cstddef>

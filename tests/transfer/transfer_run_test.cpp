@@ -394,6 +394,9 @@ TEST_F(Transfer, AnUploadLeavesOutUnsetEntriesAndStopsAtTheEntryTheDeviceRefuses
         if (step.command == leftOut) {
             EXPECT_EQ(step.unset, std::vector<std::string>{"never_set"});
             EXPECT_FALSE(step.refused);
+            const TransferStep& next = run.steps[s + 1];
+            EXPECT_FALSE(next.kind == TransferStep::EntryAction && next.position == step.position)
+                << "no action follows an entry left out";
         }
         taken += !step.command.empty() && step.unset.empty() && !step.refused;
     }
