@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/device_facts.h"
+#include "host/json/json_parse.h"
 #include "host/language.h"
 #include "host/session/answers.h"
 #include "host/session/find.h"
@@ -246,9 +247,10 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             throw ApiError(409, "a method is running: answer it or abort it first");
         Json request = Json::object();
         if (!body.empty()) {
-            request = Json::parse(body, nullptr, false);
-            if (request.is_discarded() || !request.is_object())
-                throw ApiError(400, "the request body is not a JSON object");
+            // Read in linear time: a data set's thousands of names are no list walked per name.
+            std::optional<Json> parsed = ddm::host::parseJson(body);
+            if (!parsed || !parsed->is_object()) throw ApiError(400, "the request body is not a JSON object");
+            request = std::move(*parsed);
         }
         language_ = languageOf(request);
         return ApiReply{200, (this->*route->handle)(request)};
