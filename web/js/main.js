@@ -125,12 +125,17 @@ async function readView() {
 
 // A menu's page and the tree; answers how many entries it has.
 async function readPage() {
+  const asked = pathKey(model.path);
+  // The person asked for another page meanwhile: the read made for it wins.
+  const overtaken = () => pathKey(model.path) !== asked || model.view !== 'page';
   let path = shownPath(model.path);
   let answer = path.length ? await askPage({ menu: path.at(-1), mode: modeOf(path) }) : await askPage({});
+  if (overtaken()) return 0;
   const now = shownPath(path);
   if (pathKey(now) !== pathKey(path) || answer.mode !== modeOf(now)) {
     path = now;  // the state changed what the tree holds, or the page's mode was not known yet
     answer = await askPage({ menu: path.at(-1), mode: modeOf(path), tree: false });
+    if (overtaken()) return 0;
   }
   model.page = answer;
   if (pathKey(path) !== pathKey(model.path)) {
@@ -147,7 +152,8 @@ async function readPage() {
 // waits, so that nothing typed is lost.
 const typing = () => {
   const active = document.activeElement;
-  return active && $('page').contains(active) && active.tagName === 'INPUT' && active.type !== 'checkbox';
+  return active && $('page').contains(active)
+    && (active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox'));
 };
 
 let waiting = false;
@@ -214,6 +220,10 @@ async function start() {
   $('load').addEventListener('click', dataSet.load);
   $('export').addEventListener('click', dataSet.exportCsv);
   $('reset').addEventListener('click', dataSet.reset);
+  $('skip').addEventListener('click', (event) => {
+    event.preventDefault();
+    tree.focusCurrent();
+  });
   $('page').addEventListener('focusout', () => {
     if (waiting && !typing()) {
       waiting = false;
