@@ -552,7 +552,12 @@ PanelServer::PanelServer(Panel& panel, int port, const ServerLimits& limits)
 
     const auto api = [this](const Request& req, Response& res, const std::string& body) {
         if (const auto reply = module_->answer(req.method, req.matches[1], body)) {
-            putJson(res, reply->status, reply->body);
+            if (reply->file) {
+                res.status = reply->status;
+                res.set_content(*reply->file, reply->fileType);
+            } else {
+                putJson(res, reply->status, reply->body);
+            }
         } else {
             refuse(res, 503, "the server is stopping");
         }

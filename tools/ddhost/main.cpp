@@ -17,7 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/module_loader.h"
-#include "host/session/values.h"
+#include "host/session/refusal_faces.h"
 #include "tools/ddhost/command_line.h"
 #include "tools/ddhost/commands.h"
 #include "tools/ddhost/output.h"
@@ -102,10 +102,11 @@ struct CommandLine {
                      "One item a line: the outermost object and every array one member a line, every other object "
                      "on one line");
         app.add_option("--lang", language,
-                       "Every text in one language: its part in that language, else its English part (en, de, fr, "
-                       "it or es; default: the texts as the module gives them, all languages in one)")
+                       "Every text in one language: its part in that language, else its English part (" +
+                           ddm::host::orList(ddm::host::languageCodes()) +
+                           "; default: the texts as the module gives them, all languages in one)")
             ->type_name("LANG")
-            ->check(oneOf({"en", "de", "fr", "it", "es"}));
+            ->check(oneOf(ddm::host::languageCodes()));
         app.add_flag("--from-defaults", fromDefaults,
                      "Start from the description's defaults (as the panel does) rather than from variables never "
                      "set; --values, then --set and --text come after them");
@@ -213,17 +214,15 @@ std::filesystem::path moduleFile(const std::string& given) {
 void printError(const std::string& message) { std::cerr << errorLine("ddhost: " + message) << std::endl; }
 
 // The exit status once the output is written: 1 with a line on stderr when
-// it could not be written or the subcommand failed; 0, with the notice's line
-// if there is one, when done.
+// it could not be written or the subcommand failed; 0 when done. The notice's
+// line, if there is one, comes first.
 int finish(bool stdoutClosed, const Answer& answer) {
     const std::optional<std::string> lost =
         stdoutClosed ? std::optional<std::string>("cannot write the output: standard output is closed")
                      : outputFailure();
     const std::string& failure = answer.failure;
-    if (!lost && failure.empty()) {
-        if (!answer.notice.empty()) printError(answer.notice);
-        return answer.status;
-    }
+    if (!lost && !answer.notice.empty()) printError(answer.notice);
+    if (!lost && failure.empty()) return answer.status;
     printError(!lost ? failure : failure.empty() ? *lost : *lost + " (and " + failure + ")");
     return answer.troubleStatus;
 }
@@ -289,9 +288,7 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const ddm::host::Refusal& e) {
         printError(e.what());
-        const bool badInput =
-            e.kind() == ddm::host::Refusal::Kind::BadValue || e.kind() == ddm::host::Refusal::Kind::Unknown;
-        return badInput ? 2 : 1;
+        return ddm::host::refusalFace(e.kind()).exitStatus;
     } catch (const std::exception& e) {
         printError(e.what());
         return 1;

@@ -1,11 +1,11 @@
 // The panel's own words, in the five languages the device speaks. Every text
 // of the device (labels, help, messages, values) comes from the server in the
 // chosen language; these are only the page's own. One row a text, the
-// languages in the order of LANGUAGES; "{0}", "{1}" take what t() is given.
+// languages in the order of LANGUAGES (the word table's, host/words.def);
+// "{0}", "{1}" take what t() is given.
+import { LANGUAGES } from './words.js';
 
-export const LANGUAGES = [
-  ['en', 'English'], ['de', 'Deutsch'], ['fr', 'Français'], ['it', 'Italiano'], ['es', 'Español'],
-];
+export { LANGUAGES };
 
 /* eslint-disable max-len */
 const TEXTS = {
