@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "host/module_loader.h"
+#include "host/session/refusal_faces.h"
 #include "tools/serve_api.h"
 
 namespace serve_panel_test {
@@ -389,6 +390,31 @@ TEST_F(PanelApi, NoNewAnswerShowsTheCodes) {
         for (const char* range : {"minValues", "maxValues"}) {
             for (const auto& [number, bound] : entry["type"][range].items()) EXPECT_EQ(bound, "***") << code;
         }
+    }
+}
+
+// A refusal of the host carries the code of its kind beside its message, with
+// the HTTP status the word table gives the kind: the page tells refusals
+// apart by the code, never by the message's words.
+TEST_F(PanelApi, ARefusalCarriesTheCodeAndStatusOfItsKind) {
+    struct Case {
+        Json body;
+        ddm::host::Refusal::Kind kind;
+        const char* code;
+        int status;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{{"name", "HMIFORMAT"}, {"value", 12345}},       ddm::host::Refusal::Kind::BadValue, "bad-value", 400},
+        {{{"name", "no_such_item"}, {"value", 1}},        ddm::host::Refusal::Kind::Unknown,  "unknown",   404},
+        {{{"name", "HMIFORMAT"}, {"value", Json::array()}}, ddm::host::Refusal::Kind::BadValue, "bad-value", 400},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const Json refused = post("values", c.body, c.status);
+        EXPECT_EQ(refused["code"], c.code) << c.body.dump();
+        EXPECT_EQ(ddm::host::refusalFace(c.kind).httpStatus, c.status);
+        EXPECT_STREQ(ddm::host::refusalFace(c.kind).code, c.code);
     }
 }
 
