@@ -7,35 +7,30 @@ namespace ddm::host {
 RunPool::Lease::Lease(RunPool& pool) : pool_(&pool) { ++pool.running_; }
 
 RunPool::Lease::Lease(Lease&& other) noexcept
-    : pool_(std::exchange(other.pool_, nullptr)), kept_(std::move(other.kept_)), own_(std::move(other.own_)) {}
+    : pool_(std::exchange(other.pool_, nullptr)),
+      kept_(std::exchange(other.kept_, false)),
+      own_(std::move(other.own_)) {}
 
 RunPool::Lease::~Lease() {
     own_.reset();
-    if (kept_.owns_lock()) kept_.unlock();
-    if (pool_) --pool_->running_;
+    if (!pool_) return;
+    if (kept_) pool_->lent_ = false;
+    --pool_->running_;
 }
 
 Session& RunPool::Lease::open(const DataSet& values, const Session::Options& options) {
     RunPool& pool = *pool_;
-    Session* session = nullptr;
-    kept_ = std::unique_lock<std::mutex>(pool.keptLock_, std::try_to_lock);
-    if (kept_.owns_lock()) {
-        if (!pool.kept_ || pool.kept_->context() != options.context)
-            pool.kept_ = std::make_unique<Session>(pool.module_, options);
-        pool.kept_->setLanguage(options.language);
-        session = pool.kept_.get();
-    } else {
-        own_ = std::make_unique<Session>(pool.module_, options);
-        session = own_.get();
+    if (!kept_ && !own_) {
+        bool free = false;
+        kept_ = pool.lent_.compare_exchange_strong(free, true);
     }
+    std::unique_ptr<Session>& held = kept_ ? pool.kept_ : own_;
+    if (!held || held->context() != options.context) held = std::make_unique<Session>(pool.module_, options);
+    Session* session = held.get();
+    session->setLanguage(options.language);
     session->load(values);
     session->takeErrors();
     return *session;
-}
-
-void RunPool::clear() {
-    const std::lock_guard<std::mutex> held(keptLock_);
-    kept_.reset();
 }
 
 }  // namespace ddm::host

@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 #include "host/module_loader.h"
 #include "host/session/data_set.h"
@@ -34,15 +33,14 @@ public:
         ~Lease();
         /// The run's session, holding the values (its calls and error reports
         /// cleared): the kept one when no other run has it, else one of the
-        /// run's own (the catalogue registered anew). Once a lease, on the
-        /// thread that ends it.
+        /// run's own (the catalogue registered anew).
         Session& open(const DataSet& values, const Session::Options& options);
 
     private:
         friend class RunPool;
         explicit Lease(RunPool& pool);
         RunPool* pool_;
-        std::unique_lock<std::mutex> kept_;  // holds the kept session while the run has it
+        bool kept_ = false;  // the run has the kept session
         std::unique_ptr<Session> own_;
     };
 
@@ -51,14 +49,16 @@ public:
     Lease lease() { return Lease(*this); }
     /// The runs going on (leases taken and not yet ended).
     int running() const { return running_; }
-    /// Lets the kept session go, once the run that has it ends; the next run
-    /// makes a new one.
-    void clear();
+    /// Lets the kept session go (the next run makes a new one); only while no
+    /// run goes on.
+    void clear() { kept_.reset(); }
 
 private:
     const refhost::LoadedModule& module_;
-    std::mutex keptLock_;
     std::unique_ptr<Session> kept_;
+    // Whether a run has the kept session (a flag rather than a lock: a run
+    // started from a run's own callback is on the thread that has it).
+    std::atomic<bool> lent_{false};
     std::atomic<int> running_{0};
 };
 
