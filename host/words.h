@@ -6,9 +6,7 @@
 /// from the same rows when ddhost is built, so no face keeps a list of its own.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/language.h"

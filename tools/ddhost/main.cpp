@@ -40,11 +40,13 @@ const Subcommand kSubcommands[] = {
      describeCommand},
     {"validity", "Each item's validity and reads, and the error reports the module made.", validityCommand},
     {"run", "Runs a method against the reference host's recording builtins and shows its result, every builtin "
-            "call with its arguments and answer, the values afterwards and the error reports.",
+            "call with its arguments and answer, the values afterwards and the error reports. Exit status 1 when "
+            "the result is not 0 (aborted, or an error).",
      runCommand},
     {"transfer", "Makes a whole transfer against the reference host's device: the upload or download list by its "
                  "menu name, its actions run, every entry written or read in order; shows the steps, the commands "
-                 "sent, the host's and the device's values at the end and the error reports.",
+                 "sent, the host's and the device's values at the end and the error reports. Exit status 1 when the "
+                 "transfer was aborted or failed.",
      transferCommand},
     {"params", "The parameter list: one row per variable (every variable the root menus reach, or a block's or a "
                "menu's) with its label, help, type, unit, default and value, range, handling, the access states that "
