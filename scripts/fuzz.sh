@@ -33,7 +33,7 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # command line and judges values: about 25 s each, last, so that the stage
 # takes about half a minute longer than without them.
 declare -A fixed_runs=([transfer]=36000 [fill_validity]=900000 [registry_store]=76000 [method_run]=675000
-  [module_file]=300 [panel]=80 [command_line]=25000)
+  [module_file]=300 [panel]=150 [command_line]=25000)
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line)
 # A target's own options (after the common ones, which they override). The
 # transfer's inputs are lists of values, and longer lists reach further:

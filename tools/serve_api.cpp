@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/device_facts.h"
+#include "host/json/json_parse.h"
 #include "host/language.h"
 #include "host/session/answers.h"
 #include "host/session/menu_tree.h"
@@ -245,9 +246,10 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
         if (route->access == Access::Change && run_.busy()) throw runGoesOn();
         Json request = Json::object();
         if (!body.empty()) {
-            request = Json::parse(body, nullptr, false);
-            if (request.is_discarded() || !request.is_object())
-                throw ApiError(400, "the request body is not a JSON object");
+            // Read in linear time: a data set's thousands of names are no list walked per name.
+            std::optional<Json> parsed = ddm::host::parseJson(body);
+            if (!parsed || !parsed->is_object()) throw ApiError(400, "the request body is not a JSON object");
+            request = std::move(*parsed);
         }
         language_ = languageOf(request);
         if (route->reply) return (this->*route->reply)(request);
@@ -316,6 +318,9 @@ void Panel::publish(bool onlineRun) {
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     if (published_.at != 0 && diff(next.offline, published_.offline).empty() &&
         diff(next.online, published_.online).empty() && diff(next.device, published_.device).empty()) {
+        // The counter may have moved since (a change between runs): what is
+        // published stands at it, so that the counter never goes back.
+        published_.at = changes_;
         return;
     }
     next.at = ++changes_;

@@ -107,7 +107,7 @@ DataSet readDataSetFile(const Json& file, Session& session) {
     for (const auto& [name, tagged] : values->items()) {
         const CDDObject* item = session.find(name);
         if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) {
-            problem("\"" + name.substr(0, 60) + "\" is no variable of the module");
+            problem(quotedText(name, 60) + " is no variable of the module");
             continue;
         }
         const CDDDefinition& variable = *item->getcDefinition();

@@ -1,7 +1,9 @@
 // The server's JSON API (tools/serve_api.h lists its routes). A refusal
 // becomes an ApiError that carries the server's message and what else its
-// answer says; the page tells refusals apart by their "code", never by the
-// message's words.
+// answer says; the server's own refusals of the person (no token, the wait
+// after wrong codes) in the person's language. The page tells refusals apart
+// by their "code", never by the message's words.
+import { t } from './texts.js';
 import { API_CODE } from './words.js';
 
 export class ApiError extends Error {
@@ -12,16 +14,27 @@ export class ApiError extends Error {
   }
 }
 
-const ask = (path, body) => fetch('/api/' + path, body === undefined ? {}
-  : { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
+// Whether the server refused the page for want of its token (the page was
+// opened without the address ddhost serve printed).
+export const unadmitted = (error) => error instanceof ApiError && (error.status === 401 || error.status === 403);
 
-// A refusal's ApiError.
-async function refusal(response) {
-  let json = {};
-  try {
-    json = await response.json();
-  } catch {
-    // no JSON: the status says it
+// Whether the server refused a change because a run goes on.
+export const isBusy = (error) => error instanceof ApiError && error.body.code === API_CODE.busy;
+
+// GET without a body, POST with one. The token goes as the cookie the
+// address with it set.
+const ask = (path, body) => {
+  const options = body === undefined ? {}
+    : { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) };
+  return fetch('/api/' + path, { ...options, credentials: 'same-origin' });
+};
+
+// The ApiError of an answer that is no success, its JSON read.
+function refusal(response, json) {
+  if (response.status === 401 || response.status === 403) return new ApiError(t('needToken'), response.status, json);
+  if (response.status === 429) {
+    const seconds = json.retryAfter || Number(response.headers.get('Retry-After')) || 1;
+    return new ApiError(t('codeWait', seconds), response.status, json);
   }
   return new ApiError(json.error || 'HTTP ' + response.status, response.status, json);
 }
@@ -29,11 +42,18 @@ async function refusal(response) {
 // A file the server writes (a CSV export), byte for byte, as a Blob of its type.
 export async function apiFile(path, body) {
   const response = await ask(path, body);
-  if (!response.ok) throw await refusal(response);
+  if (!response.ok) {
+    let json = {};
+    try {
+      json = await response.json();
+    } catch {
+      // no JSON: the status says it
+    }
+    throw refusal(response, json);
+  }
   return response.blob();
 }
 
-// GET without a body, POST with one.
 export async function api(path, body) {
   const response = await ask(path, body);
   let json;
@@ -42,9 +62,6 @@ export async function api(path, body) {
   } catch {
     throw new ApiError('HTTP ' + response.status, response.status);
   }
-  if (!response.ok) throw new ApiError(json.error || 'HTTP ' + response.status, response.status, json);
+  if (!response.ok) throw refusal(response, json);
   return json;
 }
-
-// Whether the server refused a change because a run goes on.
-export const isBusy = (error) => error instanceof ApiError && error.body.code === API_CODE.busy;

@@ -4,7 +4,8 @@
 // button work; every page polls the server's change counter once a second
 // and follows a change made anywhere: its values, and the dialog of a run
 // that goes on, wherever it was started.
-import { api } from './api.js';
+import { api, unadmitted } from './api.js';
+import { offerJournal } from './journal.js';
 import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
 import { LANGUAGES, languageCode, setLanguage, t } from './texts.js';
 import { $, element } from './views/dom.js';
@@ -228,8 +229,10 @@ async function start() {
   } catch (error) {
     notice(t('noAnswer'), true);
     failed(error);
+    if (unadmitted(error)) return;  // nothing more to read: the person opens the address with the token
   }
   await route();
+  offerJournal(refresh).catch(failed);
   try {
     const current = await api('run');
     if (current.state === 'running' || current.state === 'asking') await run.follow(current);
