@@ -364,12 +364,18 @@ TransferResult runTransfer(Session& session, refhost::TransferDirection directio
 }
 
 const char* directionName(refhost::TransferDirection direction) {
-    return direction == refhost::TransferDirection::Upload ? "upload" : "download";
+    switch (direction) {
+#define DDM_DIRECTION(symbol, name) \
+    case refhost::TransferDirection::symbol: return name;
+#include "host/words.def"
+    }
+    return "";
 }
 
 std::optional<refhost::TransferDirection> directionNamed(std::string_view name) {
-    if (name == "upload") return refhost::TransferDirection::Upload;
-    if (name == "download") return refhost::TransferDirection::Download;
+#define DDM_DIRECTION(symbol, name_) \
+    if (name == name_) return refhost::TransferDirection::symbol;
+#include "host/words.def"
     return std::nullopt;
 }
 
