@@ -59,7 +59,8 @@ std::vector<std::string> names(const Row (&rows)[N], bool (*taken)(const Row&) =
 }  // namespace
 
 const std::vector<std::string>& switchKindNames() {
-    static const std::vector<std::string> kinds = names(kKindWords, +[](const KindRow& row) { return row.validity; });
+    static const std::vector<std::string> kinds = names(
+        kKindWords, +[](const KindRow& row) { return row.validity; });
     return kinds;
 }
 
@@ -90,16 +91,17 @@ const std::vector<std::string>& startNames() {
 
 std::string orList(const std::vector<std::string>& names) {
     std::string out;
-    for (std::size_t i = 0; i < names.size(); ++i) out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
     return out;
 }
 
 const RefusalFace& refusalFace(Refusal::Kind kind) {
     switch (kind) {
-#define DDM_REFUSAL(kind, code, exitStatus, httpStatus, exception)                      \
-    case Refusal::Kind::kind: {                                                         \
+#define DDM_REFUSAL(kind, code, exitStatus, httpStatus, exception)                                        \
+    case Refusal::Kind::kind: {                                                                           \
         static const RefusalFace face{code, exitStatus, httpStatus, RefusalFace::PythonError::exception}; \
-        return face;                                                                    \
+        return face;                                                                                      \
     }
 #include "host/words.def"
     }

@@ -36,8 +36,8 @@
 #include "host/session/diff.h"
 #include "host/session/find.h"
 #include "host/session/params.h"
-#include "host/session/run_json.h"
 #include "host/session/refusal_faces.h"
+#include "host/session/run_json.h"
 #include "host/session/run_pool.h"
 #include "host/session/runs.h"
 #include "host/session/session.h"
@@ -608,9 +608,9 @@ private:
     std::unique_ptr<refhost::LoadedModule> module_;
     std::optional<std::string> languageCode_;
     Context context_;
-    std::unique_ptr<Session> session_;  // after the module it uses; null once closed
-    std::recursive_mutex lock_;         // the device's session's
-    JsonTape spare_;                    // see written()
+    std::unique_ptr<Session> session_;          // after the module it uses; null once closed
+    std::recursive_mutex lock_;                 // the device's session's
+    JsonTape spare_;                            // see written()
     std::unique_ptr<ddm::host::RunPool> runs_;  // the runs on this device's module; null once closed
 };
 

@@ -652,52 +652,51 @@ Json Panel::runTransfer(const Json& request) {
                            Json{{"unset", std::move(listed)}});
         }
     }
-    startRun(
-        Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
-        [this, named, stepping](Session& session, PanelRun::Hooks& hooks) {
-            const Language language = session.language();
-            hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}});
-            bool paused = stepping;
-            // What a person can follow: the step going on and the values
-            // published at most this often; every step is kept.
-            constexpr auto kShown = std::chrono::milliseconds(100);
-            auto shown = std::chrono::steady_clock::now() - kShown;
-            const auto due = [&shown, kShown] {
-                const auto now = std::chrono::steady_clock::now();
-                if (now - shown < kShown) return false;
-                shown = now;
-                return true;
-            };
-            const auto stepJson = [&](const refhost::TransferStep& step) {
-                Json json = ddm::host::transferStepJson(session, step, session.host().builtinCalls(), language);
-                ddm::host::addLabels(json, session, &owners_);
-                return json;
-            };
-            const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
-                if (ended) {
-                    hooks.step(stepJson(run.steps.back()));
-                    hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
-                    if (due()) publish(false);
-                    return;
-                }
-                if (!paused && !due()) return;
-                Json step = stepJson(run.steps.back());
-                hooks.progress(Json{{"entries", run.entries}, {"current", step}});
-                if (!paused) return;
-                const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", std::move(step)}});
-                if (reply && reply->value("continue", false)) paused = false;
-            };
-            PagePerson person(session, hooks, &owners_, false, [this] { publish(false); });
-            ddm::host::RunOptions options;
-            options.person = &person;
-            options.device = device_.get();
-            options.typedIn = language;
-            const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
-            Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
-            ddm::host::addLabels(out, session, &owners_);
-            hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
-            return out;
-        });
+    startRun(Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
+             [this, named, stepping](Session& session, PanelRun::Hooks& hooks) {
+                 const Language language = session.language();
+                 hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}});
+                 bool paused = stepping;
+                 // What a person can follow: the step going on and the values
+                 // published at most this often; every step is kept.
+                 constexpr auto kShown = std::chrono::milliseconds(100);
+                 auto shown = std::chrono::steady_clock::now() - kShown;
+                 const auto due = [&shown, kShown] {
+                     const auto now = std::chrono::steady_clock::now();
+                     if (now - shown < kShown) return false;
+                     shown = now;
+                     return true;
+                 };
+                 const auto stepJson = [&](const refhost::TransferStep& step) {
+                     Json json = ddm::host::transferStepJson(session, step, session.host().builtinCalls(), language);
+                     ddm::host::addLabels(json, session, &owners_);
+                     return json;
+                 };
+                 const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
+                     if (ended) {
+                         hooks.step(stepJson(run.steps.back()));
+                         hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
+                         if (due()) publish(false);
+                         return;
+                     }
+                     if (!paused && !due()) return;
+                     Json step = stepJson(run.steps.back());
+                     hooks.progress(Json{{"entries", run.entries}, {"current", step}});
+                     if (!paused) return;
+                     const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", std::move(step)}});
+                     if (reply && reply->value("continue", false)) paused = false;
+                 };
+                 PagePerson person(session, hooks, &owners_, false, [this] { publish(false); });
+                 ddm::host::RunOptions options;
+                 options.person = &person;
+                 options.device = device_.get();
+                 options.typedIn = language;
+                 const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
+                 Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
+                 ddm::host::addLabels(out, session, &owners_);
+                 hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
+                 return out;
+             });
     return settled();
 }
 

@@ -224,8 +224,7 @@ std::string itemLabel(Session& session, const std::string& name, const ActionOwn
 
 void addLabels(Json& json, Session& session, const ActionOwners* owners) { Labeller(session, owners).walk(json); }
 
-std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value,
-                       bool withUnit) {
+std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value, bool withUnit) {
     if (facts::isSecret(nameOf(variable))) return facts::kMasked;
     const CDDVariable filled = session.variable(variable);
     const std::string text = formatValue(filled, value, session.language(), false);

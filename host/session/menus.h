@@ -111,7 +111,6 @@ MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& ro
 /// The labels of an entry's path, in the session's language.
 Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& entry);
 
-
 /// A row for each variable of the walk: {"path" (labels), "name", "label",
 /// "value" (null: no value), "unit" (in the present state; null: none),
 /// "default" (null: none), "changed" (from the default)}.

@@ -60,9 +60,8 @@ TEST(Comparison, TheSecondSessionHoldsTheFirstsValuesAndTheChange) {
     const refhost::LoadedModule module(DDM_MODULE_PATH);
     Session before(module, Session::Options{3, ddm::host::Language::Fr});
     before.set("phys_write_locking", CDDCommonVariant(2457));
-    const auto after = ddm::host::secondSession(before, nullptr, [](Session& second) {
-        second.set("HMISTATELOCKING", CDDCommonVariant(61956));
-    });
+    const auto after = ddm::host::secondSession(
+        before, nullptr, [](Session& second) { second.set("HMISTATELOCKING", CDDCommonVariant(61956)); });
     EXPECT_EQ(after->context(), 3);
     EXPECT_EQ(after->language(), ddm::host::Language::Fr);
     EXPECT_EQ(after->value("phys_write_locking")->toInt(), 2457);

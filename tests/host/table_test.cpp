@@ -98,8 +98,7 @@ TEST(Table, SeparatesCellsByTheLanguagesSeparator) {
                   std::string("\xEF\xBB\xBF") + c.csv)
             << static_cast<int>(c.language);
         // Markdown has no separator to choose.
-        EXPECT_EQ(ddm::host::tableText(rows, {"a"}, TableFormat::Markdown, c.language),
-                  "| a |\n| --- |\n| 1,5 |\n");
+        EXPECT_EQ(ddm::host::tableText(rows, {"a"}, TableFormat::Markdown, c.language), "| a |\n| --- |\n| 1,5 |\n");
     }
 }
 

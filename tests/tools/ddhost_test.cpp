@@ -731,11 +731,12 @@ TEST(Ddhost, SaysWhenAnswersGoUnused) {
         expectOneErrorLine(r, row.says);
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
     }
-    const Result failed = ddhost({"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2", "--answer", "3",
-                                  "--answer", "4"});
+    const Result failed = ddhost(
+        {"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2", "--answer", "3", "--answer", "4"});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, "ddhost: --answer: the method asked for 2 of the 4 answers given; the last 2 went unused\n"
-                          "ddhost: the method ended with result -2, not 0\n");
+    EXPECT_EQ(failed.err,
+              "ddhost: --answer: the method asked for 2 of the 4 answers given; the last 2 went unused\n"
+              "ddhost: the method ended with result -2, not 0\n");
 }
 
 // A whole upload against the reference device: the steps in order, every

@@ -443,7 +443,8 @@ TEST_F(PanelApi, ExportsTheDataSetAsAFormulaSafeCsvInTheLanguagesSeparator) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
-        const ddhost::ApiReply reply = panel_->answer("POST", "export", Json{{"format", "csv"}, {"lang", c.lang}}.dump());
+        const ddhost::ApiReply reply =
+            panel_->answer("POST", "export", Json{{"format", "csv"}, {"lang", c.lang}}.dump());
         ASSERT_EQ(reply.status, 200) << reply.body.dump();
         ASSERT_TRUE(reply.file);
         EXPECT_EQ(reply.fileType, "text/csv; charset=utf-8");

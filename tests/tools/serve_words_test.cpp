@@ -37,7 +37,8 @@ TEST(PageWords, AreTheWordTablesAsTheCxxReadsIt) {
         if (ddm::host::hasValidity(code)) switches += (switches.empty() ? "" : ", ") + quoted(kind);
     }
     EXPECT_NE(words.find("export const SWITCH_KINDS = Object.freeze([" + switches + "]);"), std::string::npos);
-    for (const std::string& kind : ddm::host::switchKindNames()) EXPECT_NE(switches.find(quoted(kind)), std::string::npos);
+    for (const std::string& kind : ddm::host::switchKindNames())
+        EXPECT_NE(switches.find(quoted(kind)), std::string::npos);
     for (int code = 0; code < 32; ++code) {
         const std::string type = ddm::host::typeName(static_cast<enumDDVariableType>(code));
         if (type.empty()) continue;
@@ -75,8 +76,8 @@ TEST(PageWords, ThePageNeverReadsAServersMessage) {
         if (entry.path().extension() != ".js") continue;
         ++read;
         const std::string script = ddm::test::contents(entry.path().string());
-        for (const char* matching : {"test(error.message", "message.includes(", "message.startsWith(",
-                                     "message.match(", "message === ", "message.indexOf("}) {
+        for (const char* matching : {"test(error.message", "message.includes(", "message.startsWith(", "message.match(",
+                                     "message === ", "message.indexOf("}) {
             EXPECT_EQ(script.find(matching), std::string::npos) << entry.path() << ": " << matching;
         }
     }

@@ -43,7 +43,11 @@ Action transferCommand(CLI::App& command) {
         const ddm::host::TransferResult result =
             ddm::host::runTransfer(*session, *ddm::host::directionNamed(options->direction), run);
         Answer answer(ddm::host::transferJson(*session, result, *device, session->takeErrors(), invocation.language));
-        if (result.run.aborted)
+        // As the answer's result says: a write the device refused stops an
+        // upload and runs its abort methods, a failure rather than an abort.
+        if (result.stop)
+            answer.failure = "the transfer failed: the device refused a command";
+        else if (result.run.aborted)
             answer.failure = "the transfer was aborted";
         else if (result.run.refused)
             answer.failure = "the transfer failed: the device refused a command";
