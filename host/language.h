@@ -17,6 +17,7 @@ namespace ddm::host {
 /// are the languages of the word table (host/words.def).
 enum class Language {
     AsGiven,
+/// One enumerator per language row of the word table.
 #define DDM_LANGUAGE(symbol, code, name, decimalComma) symbol,
 #include "host/words.def"
 };

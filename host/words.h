@@ -16,6 +16,7 @@ namespace ddm::host {
 
 /// The access states, as the access-state variable holds them.
 enum class AccessState : int {
+/// One enumerator per access-state row of the word table.
 #define DDM_ACCESS_STATE(value, symbol, name) symbol = value,
 #include "host/words.def"
 };
@@ -50,14 +51,15 @@ struct RefusalFace {
     const char* code;  ///< what the API sends beside the message ("bad-value")
     int exitStatus;    ///< ddhost's
     int httpStatus;    ///< the API's
-    /// Python's exception: UsageError (input the host refuses) or HostError.
-    enum class PythonError { Usage, Host } exception;
+    /// Python's exceptions: UsageError (input the host refuses) or HostError.
+    enum class PythonError { Usage, Host };
+    PythonError exception;  ///< Python's exception
 };
 
 /// A refusal of the panel's API that the page acts on by its code.
 struct ApiCode {
-    const char* code;
-    int httpStatus;
+    const char* code;  ///< what the API sends beside the message ("busy")
+    int httpStatus;    ///< the API's status
 };
 /// A run goes on, and the request must wait for it to end.
 extern const ApiCode kBusy;

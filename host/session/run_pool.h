@@ -28,6 +28,7 @@ public:
     /// session given back and the run no longer counted when it ends.
     class Lease {
     public:
+        /// Takes over the other's hold, which then holds nothing.
         Lease(Lease&& other) noexcept;
         Lease& operator=(Lease&&) = delete;
         ~Lease();

@@ -139,9 +139,10 @@ ActionPlan readPlan(Session& session, const CDDDefinition& variable);
 
 /// What an action's run did so far, and at its end.
 struct ActionResult {
-    std::optional<refhost::SentCommand> read, write;  ///< the commands sent, as the host recorded them
-    std::vector<MethodResult> runs;                   ///< each method run, in order
-    std::vector<std::vector<std::string>> errors;     ///< the error reports made during each run
+    std::optional<refhost::SentCommand> read;      ///< the read command sent, as the host recorded it
+    std::optional<refhost::SentCommand> write;     ///< the write command sent, as the host recorded it
+    std::vector<MethodResult> runs;                ///< each method run, in order
+    std::vector<std::vector<std::string>> errors;  ///< the error reports made during each run
 };
 
 /// Runs the plan (see ActionPlan) with the options' person and device; the
@@ -160,8 +161,8 @@ struct TransferStop {
     /// What kept the device from taking the write.
     Reason reason = Reason::Refused;
     std::size_t step = 0;  ///< the step that sent the write, from 1
-    /// The entry's variable, or the method that sent the write (Latin-1 names).
-    std::string variable, method;
+    std::string variable;  ///< the entry's variable (Latin-1 name)
+    std::string method;    ///< the method that sent the write, if a method did (Latin-1 name)
     /// The device's access state when it refused (facts::kLocked, ...).
     double accessState = 0;
 };
