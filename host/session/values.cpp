@@ -568,12 +568,28 @@ std::string formatValue(const CDDVariable& variable, const CDDCommonVariant& val
     return usesDecimalComma(language) ? withDecimalComma(out) : out;
 }
 
+bool isCode(std::string_view variable) { return facts::isSecret(variable); }
+
+Json shownJson(std::string_view variable, const CDDCommonVariant& value) {
+    return isCode(variable) ? Json(facts::kMasked) : taggedJson(value);
+}
+
+std::string shownText(const CDDVariable& variable, const CDDCommonVariant& value, Language language) {
+    if (isCode(variable.getcDefinition()->name().str())) return facts::kMasked;
+    return formatValue(variable, value, language, false);
+}
+
 VariableState variableState(const CDDVariable& variable, const std::optional<CDDCommonVariant>& value,
                             Language language, std::string unit, std::string unitRelation) {
     VariableState state;
-    state.value = value;
     state.unit = std::move(unit);
     state.unitRelation = std::move(unitRelation);
+    if (value && isCode(variable.getcDefinition()->name().str())) {
+        state.masked = true;
+        state.text = state.editText = facts::kMasked;
+        return state;
+    }
+    state.value = value;
     if (value) {
         state.text = formatValue(variable, *value, language, false, &state.formatProblem);
         std::string editProblem;

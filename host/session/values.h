@@ -135,9 +135,25 @@ std::optional<std::string> formatNumber(std::string_view format, const CDDCommon
 std::string formatValue(const CDDVariable& variable, const CDDCommonVariant& value, Language language, bool edit,
                         std::string* problem = nullptr);
 
+// --- what no face shows
+//
+// A code's value is masked where its value form is made, decided by the
+// variable itself (the one a name or an id resolved to), never by the name
+// given: no face, error line, CSV, diff or run answer can show one.
+
+/// Whether the variable (by its own name, Latin-1) holds a code.
+bool isCode(std::string_view variable);
+/// A value of the variable (by its own name, Latin-1) as the faces' JSON
+/// shows it: tagged, or "***" for a code's.
+Json shownJson(std::string_view variable, const CDDCommonVariant& value);
+/// A value of the variable as a person reads it (formatValue by the display
+/// format), or "***" for a code's.
+std::string shownText(const CDDVariable& variable, const CDDCommonVariant& value, Language language);
+
 /// The variable's state as the faces show it: its value (none: never set)
 /// formatted both ways, and the unit (and the unit relation that gives it).
-/// A code's texts are masked by the item's JSON, not here.
+/// A code's value is masked here: `masked` set, no value, "***" for both
+/// texts.
 VariableState variableState(const CDDVariable& variable, const std::optional<CDDCommonVariant>& value,
                             Language language, std::string unit = {}, std::string unitRelation = {});
 

@@ -820,7 +820,10 @@ TEST(Ddhost, ShowsTheWritesTheDeviceRefuses) {
         const json& entry = u["steps"][2];
         EXPECT_EQ(entry["variable"], "trans1_nominal_size");
         EXPECT_EQ(entry.value("refused", false), !c.taken);
-        EXPECT_EQ(u["device"]["HMISTATELOCKING"], json({{"int", 61954}}));
+        // The closing action enters the locking code 0; the device has no
+        // private code, which reads as 0, so 0 is its private code and opens
+        // at customer level, as the module's methods read it.
+        EXPECT_EQ(u["device"]["HMISTATELOCKING"], json({{"int", c.taken ? 61955 : 61954}}));
     }
 }
 

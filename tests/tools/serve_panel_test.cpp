@@ -386,9 +386,9 @@ TEST_F(PanelApi, NoNewAnswerShowsTheCodes) {
         EXPECT_EQ(entry["value"], "***");
         EXPECT_EQ(entry["valueText"], "***");
         EXPECT_EQ(entry["editText"], "***");
-        for (const char* range : {"minValues", "maxValues"}) {
-            for (const auto& [number, bound] : entry["type"][range].items()) EXPECT_EQ(bound, "***") << code;
-        }
+        // The range is no secret: a host needs it for its input field.
+        EXPECT_EQ(entry["type"]["minValues"]["0"], Json({{"double", 0.0}})) << code;
+        EXPECT_EQ(entry["type"]["maxValues"]["0"], Json({{"double", 9999.0}})) << code;
     }
 }
 
