@@ -316,6 +316,7 @@ TEST(DdhostDiff, ShowsWhatChangesWhenAValueChanges) {
         std::vector<std::string> args = {"--lang", "en", "diff"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const json diff = ddhostJson(args, c.status);
+        if (c.status == 2) continue;  // refused: nothing on stdout
         if (!c.item) {
             EXPECT_EQ(diff["items"], json::array()) << diff;
             continue;

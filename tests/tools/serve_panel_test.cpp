@@ -209,6 +209,22 @@ TEST_F(PanelApi, TheComparisonListsEachDifferenceAndTakesItEitherWay) {
 
     post("compare/take", {{"name", "HMIACCESSCODE"}, {"to", "device"}}, 409);
     post("compare/take", {{"name", kHysteresis}, {"to", "elsewhere"}}, 400);
+
+    // What the device keeps is never taken either way, and offered for no take.
+    for (const char* to : {"dataSet", "device"}) {
+        EXPECT_EQ(post("compare/take", {{"name", "HMISTATELOCKING"}, {"to", to}, {"lang", "en"}}, 409)["error"],
+                  "STATUS ACCESS is kept by the device");
+    }
+    for (const Json& row : post("compare", Json::object())["rows"]) {
+        EXPECT_EQ(row["parameter"], row["name"] != "HMISTATELOCKING" && row["name"] != "HMISTATELOCKING_BACKUP")
+            << row["name"];
+    }
+    // A value the device does not have is refused, never erased.
+    const Json before = value("values", "CommError_Delay_Read");
+    ASSERT_FALSE(before.is_null());
+    EXPECT_EQ(value("device", "CommError_Delay_Read"), Json());
+    post("compare/take", {{"name", "CommError_Delay_Read"}, {"to", "dataSet"}}, 409);
+    EXPECT_EQ(value("values", "CommError_Delay_Read"), before);
 }
 
 TEST_F(PanelApi, ReadsDuringARunShowWhatTheRunHasDoneSoFar) {
@@ -379,6 +395,14 @@ TEST_F(PanelApi, NoNewAnswerShowsTheCodes) {
         const std::string text = answer.dump();
         EXPECT_EQ(text.find("4711"), std::string::npos) << text.substr(0, 300);
         EXPECT_EQ(text.find("2917"), std::string::npos) << text.substr(0, 300);
+    }
+    // Named by name, by id and by number.
+    for (const Json& named : {Json("HMIPRIVATECODE"), Json("651"), Json(651), Json("624")}) {
+        const std::string text = post("describe", {{"items", {named}}}).dump();
+        EXPECT_EQ(text.find("4711"), std::string::npos) << text.substr(0, 300);
+        EXPECT_EQ(text.find("2917"), std::string::npos) << text.substr(0, 300);
+        const std::string refused = post("values", {{"name", named}, {"value", "123456789"}}, 400).dump();
+        EXPECT_EQ(refused.find("123456789"), std::string::npos) << refused;
     }
     for (const char* code : {"HMIACCESSCODE", "HMIPRIVATECODE"}) {
         const Json entry = entryOf(writeLocking, code);
