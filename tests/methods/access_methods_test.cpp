@@ -97,6 +97,9 @@ TEST_F(AccessMethods, TheAccessStateFollowsTheCode) {
         RunCase(
             "private code above the service code", UpdateAccessCode, {codes(4711), {4711}},
             Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61955"} + checked),
+        RunCase(
+            "code above the private code", UpdateAccessCode, {codes(1234), {4711}},
+            Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61954"} + checked),
         // A private code of 0: the code 0 is the private code, customer level.
         RunCase(
             "private code 0", UpdateAccessCode, {codes(0), {0}},
