@@ -13,11 +13,24 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/json/item_json.h"
 #include "host/language.h"
 
 namespace ddm::host {
+
+/// The words refusals are made of, in the five languages
+/// (refusal_texts.def).
+enum class RefusalText {
+#define TEXT(id, en, de, fr, it, es) id,
+#include "host/session/refusal_texts.def"
+#undef TEXT
+};
+
+/// A text of the refusals' table in the language (AsGiven: English), each
+/// "{n}" replaced by the n-th parameter.
+std::string refusalText(RefusalText text, Language language, const std::vector<std::string>& parameters = {});
 
 /// Why a face's request cannot be done; each face maps the kind at its edge
 /// (ddhost's exit status, an HTTP status, a Python exception). The message
@@ -34,11 +47,21 @@ public:
     };
     /// A refusal of that kind, saying why.
     Refusal(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    /// A refusal of that kind in the words of the table: the text with its
+    /// parameters in the language, and `after` (words already in it).
+    Refusal(Kind kind, RefusalText text, std::vector<std::string> parameters, Language language,
+            const std::string& after = {});
     /// The kind of refusal.
     Kind kind() const { return kind_; }
+    /// The table's text it says, if it was made from one.
+    std::optional<RefusalText> text() const { return text_; }
+    /// The parameters of that text, in the language it speaks.
+    const std::vector<std::string>& parameters() const { return parameters_; }
 
 private:
     Kind kind_;
+    std::optional<RefusalText> text_;
+    std::vector<std::string> parameters_;
 };
 
 /// What a person or a script hands in for a variable, before it is judged.

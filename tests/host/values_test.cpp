@@ -189,26 +189,43 @@ TEST_F(Values, ACodeIsMaskedWhereItsValueFormIsMade) {
     EXPECT_EQ(ddm::host::shownJson("phys_alert_key", CDDCommonVariant(7)), Json({{"int", 7}}));
 }
 
-TEST_F(Values, RefusalsNameTheVariableByItsLabelInTheLanguage) {
+// A person reads a refusal in the language typed in, by the label alone,
+// numbers with the language's separator; a program reads today's English
+// with the label and the name.
+TEST_F(Values, RefusalsSpeakThePersonsLanguage) {
     const struct {
         Language language;
+        const char* variable;
         const char* given;
         const char* expected;
     } cases[] = {
-        // A person typing in a language reads the label alone; a program the
-        // label and the name.
-        {Language::En, "300", "Alert Key is a 1-byte unsigned integer"},
-        {Language::De, "300", "Alarmschl\xC3\xBCssel is a 1-byte unsigned integer"},
-        {Language::AsGiven, "300", "Alert Key (phys_alert_key) is a 1-byte unsigned integer"},
-        {Language::De, "12.5", "written with a decimal comma"},
+        {Language::AsGiven, "phys_alert_key", "300",
+         "Alert Key (phys_alert_key) is a 1-byte unsigned integer: it holds whole numbers from 0 to 255, not \"300\""},
+        {Language::En, "phys_alert_key", "300",
+         "Alert Key is a 1-byte unsigned integer: it holds whole numbers from 0 to 255, not \"300\""},
+        {Language::De, "phys_alert_key", "300",
+         "Alarmschl\xC3\xBCssel ist eine vorzeichenlose 1-Byte-Ganzzahl: erlaubt sind ganze Zahlen von 0 bis 255, "
+         "nicht \"300\""},
+        {Language::De, "trans1_low_flow_cutoff_vh", "12.5",
+         "ist eine Gleitkommazahl: Zahlen werden hier mit Dezimalkomma geschrieben, nicht \"12.5\""},
+        {Language::Fr, "trans1_low_flow_cutoff_vh", "12.5",
+         "est un nombre \xC3\xA0 virgule flottante : les nombres s'\xC3\xA9" "crivent ici avec une virgule "
+         "d\xC3\xA9" "cimale, pas \"12.5\""},
+        {Language::It, "trans1_low_flow_cutoff_vh", "20000", "ammette un valore da 0 a 10000"},
+        {Language::Es, "trans1_low_flow_cutoff", "6000", "admite un valor de 0 a 5279,58"},
+        {Language::De, "HMIASSIGNLINE", "12345", "erlaubt ist nur einer der angebotenen Werte"},
+        {Language::Fr, "phys_permitted_mode", "1", "seuls les bits des valeurs propos\xC3\xA9" "es sont admis"},
+        {Language::Es, "phys_descriptor", "5 \xE2\x82\xAC", "solo admite los caracteres de ISO 8859-1"},
+        {Language::It, "HMIACCESSCODE", "10000", "\xC3\xA8 un codice: ammette numeri interi da 0 a 9999"},
     };
     for (const auto& c : cases) {
         session.setLanguage(c.language);
         try {
-            session.check(variable("phys_alert_key"), Given::ofText(c.given), Source::Edit, c.language);
-            ADD_FAILURE() << c.given << " was taken";
+            session.check(variable(c.variable), Given::ofText(c.given), Source::Edit, c.language);
+            ADD_FAILURE() << c.variable << " " << c.given << " was taken";
         } catch (const Refusal& refusal) {
             EXPECT_NE(std::string(refusal.what()).find(c.expected), std::string::npos) << refusal.what();
+            EXPECT_TRUE(refusal.text().has_value()) << refusal.what();
         }
     }
 }

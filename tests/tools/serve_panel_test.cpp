@@ -286,10 +286,10 @@ TEST_F(PanelApi, NumbersAreReadInTheLanguageTheyWereTypedIn) {
         {"it", "1,5e3",   200, 1500,  nullptr},
         {"es", "7",       200, 7,     nullptr},
         {"en", "12.5",    200, 12.5,  nullptr},
-        {"de", "12.5",    400, 0,     "written with a decimal comma here"},
+        {"de", "12.5",    400, 0,     "Zahlen werden hier mit Dezimalkomma geschrieben, nicht"},
         {"en", "12,5",    400, 0,     "is a float"},
-        {"de", "12,5,0",  400, 0,     "is a float"},
-        {"de", "twelve",  400, 0,     "is a float"},
+        {"de", "12,5,0",  400, 0,     "ist eine Gleitkommazahl: erlaubt sind endliche Zahlen bis 3,4028235e+38"},
+        {"de", "twelve",  400, 0,     "ist eine Gleitkommazahl"},
         {"en", "2e21",    400, 0,     "takes a value from -1e+21 to 1e+21 kg/l, not"},
     };
     // clang-format on

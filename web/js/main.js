@@ -131,7 +131,8 @@ async function readPage() {
     path = now;  // the state changed what the tree holds, or the page's mode was not known yet
     answer = await askPage({ menu: path.at(-1), mode: modeOf(path), tree: false });
   }
-  model.page = answer;
+  if (pathKey(path) !== pathKey(model.page?.shownPath || [])) model.errors = {};  // another page: its refusals go
+  model.page = { ...answer, shownPath: path };
   if (pathKey(path) !== pathKey(model.path)) {
     model.path = path;
     openAbove(path);
@@ -179,6 +180,9 @@ function applyTexts() {
 function setLang(code) {
   setLanguage(code);
   model.lang = languageCode();
+  // A refusal said in the language before is said no more.
+  model.errors = {};
+  $('notice').hidden = true;
   try {
     localStorage.setItem('panel.lang', model.lang);
   } catch {
