@@ -717,7 +717,7 @@ Json Panel::loadDataSet(const Json& request) {
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
     Session& session = changing(Mode::Offline);
     // The file's parameters, and the data set's own access and device state.
-    const DataSet loaded = ddm::host::readDataSetFile(*file, session);
+    const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
     const DataSet before = session.dataSet();
     session.load(loaded);
     touched();

@@ -42,6 +42,7 @@ constexpr std::size_t kProblemsShown = 30;
 // The refusals of a file, every one counted, a few dozen named.
 class Problems {
 public:
+    explicit Problems(Language language) : language_(language) {}
     void add(std::string text) {
         if (shown_.size() < kProblemsShown)
             shown_.push_back(std::move(text));
@@ -50,13 +51,14 @@ public:
     }
     bool empty() const { return shown_.empty(); }
     [[noreturn]] void refuse() const {
-        std::string message = "the data set was not loaded: ";
-        for (std::size_t i = 0; i < shown_.size(); ++i) message += (i ? "; " : "") + shown_[i];
-        if (more_) message += "; and " + std::to_string(more_) + " more";
-        throw Refusal(Refusal::Kind::BadValue, message);
+        std::string all;
+        for (std::size_t i = 0; i < shown_.size(); ++i) all += (i ? "; " : "") + shown_[i];
+        if (more_) all += refusalText(RefusalText::AndMore, language_, {std::to_string(more_)});
+        throw Refusal(Refusal::Kind::BadValue, RefusalText::NotLoaded, {all}, language_);
     }
 
 private:
+    Language language_;
     std::vector<std::string> shown_;
     std::size_t more_ = 0;
 };
@@ -131,9 +133,11 @@ std::set<std::string> deviceKeptState(Session& session) {
     return out;
 }
 
-DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session) {
+DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session, Language typedIn) {
     const std::set<std::string> kept = deviceKeptState(session);
-    Problems problems;
+    const Language says = typedIn == Language::AsGiven ? Language::En : typedIn;
+    const bool forProgram = typedIn == Language::AsGiven;
+    Problems problems(says);
     // First the types, each value by the variable its key resolves to.
     struct Taken {
         const CDDDefinition* variable;
@@ -144,7 +148,7 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
     for (const GivenParameter& g : given) {
         const CDDObject* item = session.find(g.key);
         if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) {
-            problems.add("\"" + g.key.substr(0, 60) + "\" is no variable of the module");
+            problems.add(refusalText(RefusalText::NoVariable, says, {g.key.substr(0, 60)}));
             continue;
         }
         const CDDDefinition& variable = *item->getcDefinition();
@@ -152,12 +156,13 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
         if (!g.malformed.empty()) {
             problems.add(g.key.substr(0, 60) + ": " + g.malformed);
         } else if (facts::isSecret(name)) {
-            problems.add(g.key + ": a code is never taken from a file");
+            problems.add(refusalText(RefusalText::CodeFromFile, says, {g.key}));
         } else if (kept.count(name)) {
-            problems.add(labelAndName(session.variable(variable), Language::AsGiven) + " is kept by the device, never taken from a file");
+            problems.add(refusalText(RefusalText::KeptByDevice, says,
+                                     {labelAndName(session.variable(variable), says, forProgram)}));
         } else {
             try {
-                brought.set(name, session.check(variable, g.given, Source::Setting));
+                brought.set(name, session.check(variable, g.given, Source::Setting, typedIn));
                 taken.push_back({&variable, &g});
             } catch (const Refusal& refusal) {
                 problems.add(refusalOf(refusal, g.key));
@@ -171,7 +176,7 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
         session.load(brought);
         for (const Taken& t : taken) {
             try {
-                out.set(t.variable->name().str(), session.check(*t.variable, t.given->given, Source::Edit));
+                out.set(t.variable->name().str(), session.check(*t.variable, t.given->given, Source::Edit, typedIn));
             } catch (const Refusal& refusal) {
                 problems.add(refusalOf(refusal, t.given->key));
             }
@@ -225,7 +230,7 @@ Json dataSetFile(const DataSet& values, Session& session) {
     return out;
 }
 
-DataSet readDataSetFile(const Json& file, Session& session) {
+DataSet readDataSetFile(const Json& file, Session& session, Language typedIn) {
     if (!file.is_object() || file.value("format", "") != kDataSetFormat) {
         throw Refusal(Refusal::Kind::BadValue,
                       std::string("the file is no data set (\"format\": \"") + kDataSetFormat + "\" is missing)");
@@ -247,7 +252,7 @@ DataSet readDataSetFile(const Json& file, Session& session) {
             given.push_back({name, {}, refusal.what()});
         }
     }
-    return parametersFrom(given, session);
+    return parametersFrom(given, session, typedIn);
 }
 
 }  // namespace ddm::host

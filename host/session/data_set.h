@@ -89,8 +89,11 @@ struct GivenParameter {
 /// device keeps, so that loading never changes access. All or nothing:
 /// throws Refusal(BadValue) naming every unknown name, every value of what
 /// the device keeps and every refused value (at most a few dozen, then how
-/// many more).
-DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session);
+/// many more). `typedIn`: the language of the person loading it, which the
+/// refusals speak (AsGiven: a program's, today's English with labels and
+/// names).
+DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session,
+                       Language typedIn = Language::AsGiven);
 
 // --- the data-set file
 ///
@@ -108,6 +111,6 @@ inline constexpr int kDataSetVersion = 1;
 Json dataSetFile(const DataSet& values, Session& session);
 
 /// The data set a file's JSON makes (parametersFrom).
-DataSet readDataSetFile(const Json& file, Session& session);
+DataSet readDataSetFile(const Json& file, Session& session, Language typedIn = Language::AsGiven);
 
 }  // namespace ddm::host

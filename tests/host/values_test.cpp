@@ -165,6 +165,18 @@ TEST_F(Values, ADataSetFileHoldsParametersOnlyAndNeverChangesAccess) {
     } catch (const Refusal& refusal) {
         for (const auto& r : refused) EXPECT_NE(std::string(refusal.what()).find(r.refused), std::string::npos) << r.key;
     }
+    // A person loading it reads the refusals in the language.
+    try {
+        ddm::host::readDataSetFile(all, session, Language::De);
+        ADD_FAILURE() << "a file of refused values was loaded";
+    } catch (const Refusal& refusal) {
+        const std::string message = refusal.what();
+        for (const char* part : {"der Datensatz wurde nicht geladen: ", "651: ein Code wird nie aus einer Datei",
+                                 "ZUSTAND ZUGRIFF wird vom Ger\xC3\xA4t gehalten", "erlaubt einen Wert von 0 bis 10000",
+                                 "erlaubt ist nur einer der angebotenen Werte"}) {
+            EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+        }
+    }
     EXPECT_EQ(session.value("HMISTATELOCKING")->integer(), 61954) << "nothing was loaded";
     EXPECT_EQ(session.value("HMIPRIVATECODE")->toDouble(), 4321.0);
 }
