@@ -85,6 +85,19 @@ install(TARGETS QGNVHPB153B0101 ddhost ddobjects ddm_host_interfaces refhost EXP
   ARCHIVE DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR}
   RUNTIME DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR}
   INCLUDES DESTINATION ${DDM_INSTALL_INCLUDEDIR})
+# A stripped install (cmake --install --strip, and so the Debian package: CPACK_STRIP_FILES) strips
+# the programs and the module, and takes the debugging information out of the static libraries
+# too (they keep their symbols): the reference host's is most of it.
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(archive $<TARGET_FILE_NAME:ddobjects> $<TARGET_FILE_NAME:refhost>)
+        set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DDM_INSTALL_PRIVATE_LIBDIR}/\${archive}\")
+        message(STATUS \"Stripping the debugging information: \${file}\")
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${file}\" COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()")
+endif()
 ddm_install_link_code(DDM_DDHOST_LINK ${CMAKE_INSTALL_BINDIR}/ddhost ${DDM_INSTALL_PRIVATE_LIBDIR}/ddhost)
 install(CODE "${DDM_DDHOST_LINK}")
 install(EXPORT ${DDM_PACKAGE}Targets NAMESPACE ${DDM_PACKAGE}:: DESTINATION ${DDM_INSTALL_CMAKEDIR})
@@ -128,18 +141,22 @@ execute_process(COMMAND gzip -9nc ${DDM_PACKAGE_BINARY_DIR}/changelog
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/package/copyright ${DDM_PACKAGE_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${DDM_INSTALL_DOCDIR})
 
-# ddhost(1), made from ddhost --help by Debian's help2man when the build is.
+# ddhost(1), made by Debian's help2man when the build is: from ddhost --help, with a section of
+# each subcommand's own --help (package/man_subcommands.cmake) and the examples of ddhost.h2m.
 find_program(DDM_HELP2MAN help2man)
 if(DDM_HELP2MAN)
   set(DDM_MAN_PAGE ${DDM_PACKAGE_BINARY_DIR}/ddhost.1.gz)
+  set(DDM_MAN_INCLUDE ${DDM_PACKAGE_BINARY_DIR}/ddhost.h2m)
   add_custom_command(OUTPUT ${DDM_MAN_PAGE}
+    COMMAND ${CMAKE_COMMAND} -DDDHOST=$<TARGET_FILE:ddhost> -DBASE=${CMAKE_CURRENT_LIST_DIR}/package/ddhost.h2m
+      -DOUTPUT=${DDM_MAN_INCLUDE} -P ${CMAKE_CURRENT_LIST_DIR}/package/man_subcommands.cmake
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DDM_SOURCE_DATE_EPOCH}
       ${DDM_HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
       "--name=the reference host of the vortex flowmeter's device description module"
-      --include=${CMAKE_CURRENT_LIST_DIR}/package/ddhost.h2m --output=${DDM_PACKAGE_BINARY_DIR}/ddhost.1 $<TARGET_FILE:ddhost>
+      --include=${DDM_MAN_INCLUDE} --output=${DDM_PACKAGE_BINARY_DIR}/ddhost.1 $<TARGET_FILE:ddhost>
     COMMAND gzip -9nf ${DDM_PACKAGE_BINARY_DIR}/ddhost.1
-    DEPENDS ddhost ${CMAKE_CURRENT_LIST_DIR}/package/ddhost.h2m
-    COMMENT "Making ddhost(1) from ddhost --help"
+    DEPENDS ddhost ${CMAKE_CURRENT_LIST_DIR}/package/ddhost.h2m ${CMAKE_CURRENT_LIST_DIR}/package/man_subcommands.cmake
+    COMMENT "Making ddhost(1) from ddhost --help and each subcommand's"
     VERBATIM)
   add_custom_target(ddhost_man ALL DEPENDS ${DDM_MAN_PAGE})
   ddm_install_if_built("ddhost(1)" ${DDM_MAN_PAGE}

@@ -3,10 +3,13 @@
 # made (default: build/): installs it into a temporary prefix and, separately,
 # makes its Debian package and unpacks that into a temporary root; builds
 # examples/minimal-host against each (copied out of the tree, so nothing can
-# reach into it) with CMake and with the README's pkg-config line, runs it and
-# checks what it prints, and checks there ddhost, ddhost(1), the copyright and
-# the changelog, the pkg-config file's paths, and that the Python package
-# imports. Builds nothing of the module again.
+# reach into it) with CMake, and the README's host of 30 lines with the
+# README's pkg-config line, runs them and checks what they print, and checks
+# there ddhost (--version too), ddhost(1) (every subcommand's options), the API
+# reference, the copyright and the changelog, the pkg-config file's paths, and
+# that the Python package imports; and that the Debian package's static
+# libraries carry no debugging information. Builds nothing of the module again
+# (the API reference only, when it is not made yet).
 #   scripts/test-package.sh [BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,11 +37,17 @@ expect_example() {
   grep -qx 'label: TAG' <<<"$out" || fail "minimal-host phys_tag_desc de printed: $out"
 }
 
-# The README's line that builds the example with pkg-config's flags, run as
-# it stands (in a folder holding a copy of examples/), so that it cannot go
-# stale: the lines of the code block that starts with "g++".
+# The README's host of 30 lines and the line that builds it with pkg-config's
+# flags, taken as they stand (so that they cannot go stale): the C++ block
+# that starts with "// first-host:", the lines of the code block that starts
+# with "g++", and what the README says it prints (the lines after
+# "./first-host" up to the block's end).
+readme_host=$(awk '/^```cpp$/{getline; if (/^\/\/ first-host:/) on=1} on && /^```$/{exit} on{print}' README.md)
+[ -n "$readme_host" ] || fail "README.md has no C++ block that starts with \"// first-host:\""
 readme_line=$(awk '/^    g\+\+ /{on=1} on{print; if (!/\\$/) exit}' README.md)
 [[ $readme_line == *pkg-config* ]] || fail "README.md has no g++ line with pkg-config's flags"
+readme_prints=$(awk '/^    \.\/first-host$/{on=1; next} on && !/^    /{exit} on{print substr($0, 5)}' README.md)
+[ -n "$readme_prints" ] || fail "README.md does not say what ./first-host prints"
 
 # Builds the example against the package under a prefix and runs it; PKG_ENV
 # is what pkg-config needs to find it there.
@@ -61,6 +70,16 @@ check_prefix() {
   "$prefix/bin/ddhost" --lang de describe phys_write_locking | grep -q '"label": "Schreibverriegelung"' \
     || fail "$what: ddhost --lang de describe phys_write_locking does not print the German label"
   zcat "$prefix/share/man/man1/ddhost.1.gz" | grep -q '^\.TH DDHOST "1"' || fail "$what: no ddhost(1)"
+  # ddhost(1) tells every subcommand's options, and has examples.
+  local man subcommand
+  man=$(zcat "$prefix/share/man/man1/ddhost.1.gz")
+  for subcommand in $("$prefix/bin/ddhost" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z]\+\) .*/\1/p'); do
+    grep -qx ".SS \"$subcommand\"" <<<"$man" || fail "$what: ddhost(1) has no section for $subcommand"
+  done
+  grep -q '^\\fB\\-\\-abort\\-after N\\fR$' <<<"$man" || fail "$what: ddhost(1) does not tell transfer's --abort-after"
+  grep -q '^\.SH EXAMPLES' <<<"$man" || fail "$what: ddhost(1) has no examples"
+  [ "$("$prefix/bin/ddhost" --version)" = "ddhost $version" ] || fail "$what: ddhost --version does not print $version"
+  [ -f "$prefix/share/doc/vortex-flowmeter-dd/html/index.html" ] || fail "$what: no API reference"
   local doc=$prefix/share/doc/vortex-flowmeter-dd
   [ "$(head -n 1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
     || fail "$what: $doc/copyright is not in the machine-readable format"
@@ -73,12 +92,14 @@ check_prefix() {
   [[ " $flags " == *" -I$prefix/include/vortex-flowmeter-dd "*"-L$prefix/lib/vortex-flowmeter-dd "* ]] \
     || fail "$what: pkg-config's paths are not under $prefix: $flags"
   [[ $flags != *..* && $flags != */./* && $flags != *//* ]] || fail "$what: pkg-config's paths are not plain: $flags"
-  # The example built with the README's line, against this prefix alone.
+  # The README's host built with the README's line, against this prefix alone.
   mkdir "$work/pc-$what"
-  ln -s "$work/examples" "$work/pc-$what/examples"
+  printf '%s\n' "$readme_host" >"$work/pc-$what/first-host.cpp"
   (cd "$work/pc-$what" && env "${pkg_env[@]}" bash -euo pipefail -c "$readme_line") >"$work/log" 2>&1 \
-    || { cat "$work/log" >&2; fail "$what: the README's pkg-config line does not build the example"; }
-  expect_example "$work/pc-$what/minimal-host"
+    || { cat "$work/log" >&2; fail "$what: the README's pkg-config line does not build the README's host"; }
+  local printed
+  printed=$("$work/pc-$what/first-host") || fail "$what: the README's host failed"
+  [ "$printed" = "$readme_prints" ] || fail "$what: the README's host printed: $printed"
   # The Python module, where the build made one, imports from the site folder
   # and opens the module installed beside it.
   if [ -n "$python" ]; then
@@ -94,6 +115,9 @@ assert device.describe("phys_write_locking")[0]["label"] == "Schreibverriegelung
 ' "$prefix") || fail "$what: the Python module does not import from $prefix/lib/python3/dist-packages or answer there"
   fi
 }
+
+# The package carries the API reference where it was built (scripts/test.sh builds it first).
+cmake --build "$build" --target docs >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "the API reference does not build"; }
 
 mkdir "$work/examples"
 cp -r examples/minimal-host "$work/examples/minimal-host"
@@ -119,6 +143,14 @@ if [ -n "$python" ]; then
 fi
 echo "package: $(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -x "$deb" "$work/root"
+# The static libraries keep their symbols (the example links against them) but no debugging
+# information.
+for archive in "$work"/root/usr/lib/vortex-flowmeter-dd/*.a; do
+  if readelf -S "$archive" | grep -q ' \.debug_'; then
+    fail "the Debian package's $(basename "$archive") carries debugging information"
+  fi
+done
+echo "package: $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, $(dpkg-deb -f "$deb" Installed-Size) KiB installed"
 # The Debian package's pkg-config file names /usr; read from the unpacked root,
 # as from a system root of its own.
 [ "$(PKG_CONFIG_PATH=$work/root/usr/lib/pkgconfig pkg-config --variable=prefix vortex-flowmeter-dd)" = /usr ] \

@@ -22,6 +22,7 @@
 #include "platform/windows/file_registry.h"
 #endif
 
+#include "module/version.h"
 #include "support/built_files.h"
 #include "support/damaged_module.h"
 #include "support/machine_registry.h"
@@ -510,6 +511,19 @@ TEST(Ddhost, HelpsWithTheCommandAndEachSubcommand) {
             EXPECT_NE(r.out.find(std::string("Usage: ddhost ") + row.subcommand), std::string::npos) << r.out;
             for (const char* mention : row.mentions) EXPECT_NE(r.out.find(mention), std::string::npos) << r.out;
         }
+    }
+}
+
+// --version prints ddhost's version (the project's, as the package states it) and exits 0, with
+// or without a subcommand, loading no module.
+TEST(Ddhost, PrintsItsVersion) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
+                                                 {"describe", "1", "--version"},
+                                                 {"--module", "/nonexistent", "--version"}}) {
+        const Result r = ddhost(args);
+        EXPECT_EQ(r.status, 0) << args.front();
+        EXPECT_EQ(r.out, "ddhost " DDM_VERSION_TEXT "\n");
+        EXPECT_TRUE(r.err.empty()) << r.err;
     }
 }
 

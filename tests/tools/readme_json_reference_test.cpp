@@ -1,4 +1,4 @@
-// The README's JSON reference stays true: it names every code name of the
+// The JSON reference (docs/json.md, which the README links) stays true: it names every code name of the
 // tables the items' JSON takes its names from, and every field (and every
 // builtin operation and transfer step) that ddhost's answers give. A code or
 // a field added without its place in the reference fails here.
@@ -19,15 +19,12 @@ std::string sourceFile(const std::string& path) {
     return ddm::test::contents(std::string(DDM_SOURCE_DIR) + "/" + path);
 }
 
-// The README's section "## JSON reference", up to the next section; empty
-// when there is none.
+// The JSON reference: the page the README links for it, whole; empty when
+// the README links no such page or the page is not there.
 std::string jsonReference() {
-    const std::string readme = sourceFile("README.md");
-    const std::string head = "\n## JSON reference\n";
-    const std::size_t begin = readme.find(head);
-    if (begin == std::string::npos) return {};
-    const std::size_t end = readme.find("\n## ", begin + head.size());
-    return readme.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    const std::string page = "docs/json.md";
+    if (sourceFile("README.md").find("](" + page + ")") == std::string::npos) return {};
+    return sourceFile(page);
 }
 
 // The words of the list that the section does not name as code (`word`).
@@ -82,9 +79,9 @@ void collect(const json& j, std::set<std::string>& fields, std::set<std::string>
     }
 }
 
-TEST(ReadmeJsonReference, NamesEveryCodeOfTheNameTables) {
+TEST(JsonReference, NamesEveryCodeOfTheNameTables) {
     const std::string section = jsonReference();
-    ASSERT_FALSE(section.empty()) << "README.md has no section \"## JSON reference\"";
+    ASSERT_FALSE(section.empty()) << "README.md links no JSON reference docs/json.md, or it is missing";
     const std::set<std::string> names = codeNames();
     // The tables were found: kinds, types, accesses, operations, data item
     // kinds, block types, qualifications.
@@ -94,12 +91,12 @@ TEST(ReadmeJsonReference, NamesEveryCodeOfTheNameTables) {
     EXPECT_EQ(unnamed(section, names), std::vector<std::string>{});
 }
 
-TEST(ReadmeJsonReference, NamesEveryFieldOfEveryAnswer) {
+TEST(JsonReference, NamesEveryFieldOfEveryAnswer) {
 #if defined(_WIN32)
     GTEST_SKIP() << "the answers are those of every build; under Wine its 17 runs of ddhost would take minutes";
 #endif
     const std::string section = jsonReference();
-    ASSERT_FALSE(section.empty()) << "README.md has no section \"## JSON reference\"";
+    ASSERT_FALSE(section.empty()) << "README.md links no JSON reference docs/json.md, or it is missing";
     std::vector<std::vector<std::string>> asked = {
         {"validity", "phys_write_locking", "Menu_CommError", "--switch", "menu"},
         {"catalogue", "--relations", "--where"},

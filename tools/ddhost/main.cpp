@@ -18,6 +18,7 @@
 
 #include "host/module_loader.h"
 #include "host/session/values.h"
+#include "module/version.h"
 #include "tools/ddhost/command_line.h"
 #include "tools/ddhost/commands.h"
 #include "tools/ddhost/output.h"
@@ -113,6 +114,7 @@ struct CommandLine {
                        "A data-set file whose values the variables take (before --set and --text); every value is "
                        "judged as --set judges it, and one it cannot take loads none")
             ->type_name("FILE");
+        app.set_version_flag("--version", "ddhost " DDM_VERSION_TEXT, "Prints ddhost's version and exits");
         app.require_subcommand(1);
         for (const Subcommand& s : kSubcommands) {
             CLI::App* command = app.add_subcommand(s.name, s.description);
@@ -261,6 +263,10 @@ CommandLineRequest parseCommandLine(std::vector<std::string> args) {
     } catch (const CLI::CallForHelp&) {
         request.status = 0;
         request.help = line.app.help();
+        return request;
+    } catch (const CLI::CallForVersion& version) {
+        request.status = 0;
+        request.help = std::string(version.what()) + "\n";
         return request;
     } catch (const CLI::ParseError& error) {
         request.status = 2;

@@ -1,0 +1,83 @@
+# Writes help2man's include file for ddhost(1): a section SUBCOMMANDS with each subcommand's own
+# help (`ddhost SUB --help`, the subcommands as `ddhost --help` lists them), then the sections of
+# ddhost.h2m (the examples, see also). Run at build time, so that the page says what this ddhost
+# says:
+#   cmake -DDDHOST=FILE -DBASE=ddhost.h2m -DOUTPUT=FILE -P man_subcommands.cmake
+
+# Text as roff reads it: a backslash as \e, a line that starts with . or ' kept as text.
+function(roff_text variable text)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REGEX REPLACE "^([.'])" "\\\\&\\1" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(help_of variable)
+  execute_process(COMMAND ${DDHOST} ${ARGN} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ddhost ${ARGN} --help failed (${status})")
+  endif()
+  string(REGEX REPLACE "\n+$" "" help "${help}")
+  string(REPLACE ";" "\\;" help "${help}")
+  string(REPLACE "\n" ";" lines "${help}")
+  set(${variable} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# The subcommands: the entries under "Subcommands:" of the top-level help.
+help_of(top)
+set(subcommands "")
+set(in_list FALSE)
+foreach(line IN LISTS top)
+  if(line STREQUAL "Subcommands:")
+    set(in_list TRUE)
+  elseif(in_list AND line MATCHES "^  ([a-z][a-z-]*)( |$)")
+    list(APPEND subcommands ${CMAKE_MATCH_1})
+  elseif(in_list AND NOT line MATCHES "^ ")
+    set(in_list FALSE)
+  endif()
+endforeach()
+if(NOT subcommands)
+  message(FATAL_ERROR "ddhost --help lists no subcommands")
+endif()
+
+set(page "")
+set(footer "")
+foreach(subcommand IN LISTS subcommands)
+  help_of(lines ${subcommand})
+  string(APPEND page ".SS \"${subcommand}\"\n")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^Usage: (.*)$")
+      roff_text(usage "${CMAKE_MATCH_1}")
+      string(APPEND page ".PP\n.B ${usage}\n")
+    elseif(line MATCHES "^(Positionals|Options):$")
+      string(APPEND page ".PP\n${CMAKE_MATCH_1}:\n")
+    elseif(line MATCHES "^  (-h,--help) ")
+      # Every subcommand has it; the page says so once, in OPTIONS.
+    elseif(line MATCHES "^  [^ ]")
+      # An option or positional, and its text after the first run of two blanks.
+      string(SUBSTRING "${line}" 2 -1 entry)
+      string(FIND "${entry}" "  " gap)
+      set(text "")
+      if(gap GREATER 0)
+        string(SUBSTRING "${entry}" ${gap} -1 text)
+        string(SUBSTRING "${entry}" 0 ${gap} entry)
+        string(STRIP "${text}" text)
+      endif()
+      roff_text(option "${entry}")
+      roff_text(text "${text}")
+      string(REPLACE "-" "\\-" option "${option}")
+      string(APPEND page ".TP\n\\fB${option}\\fR\n${text}\n")
+    elseif(line MATCHES "\\(see ddhost --help\\)")
+      # The same footer under every subcommand: said once, at the top.
+      roff_text(footer "${line}")
+    elseif(line STREQUAL "")
+    else()
+      roff_text(text "${line}")
+      string(APPEND page ".PP\n${text}\n")
+    endif()
+  endforeach()
+endforeach()
+
+file(READ ${BASE} base)
+string(PREPEND page "[SUBCOMMANDS]\n${footer}\n")
+string(APPEND page "${base}")
+file(WRITE ${OUTPUT} "${page}")
