@@ -11,34 +11,20 @@ import vortex_flowmeter_dd as dd
 
 TABLE = pathlib.Path(__file__).resolve().parents[2] / "tests" / "data" / "value_cases.json"
 CASES = json.loads(TABLE.read_text(encoding="utf-8"))["cases"]
-SETTINGS = [row for row in CASES if row["source"] == "setting"]
-EDITS = [row for row in CASES if row["source"] == "edit"]
 
 
-@pytest.mark.parametrize("row", SETTINGS, ids=lambda row: f"{row['variable']}={row['given']}")
+# A setting is a state value (Device.set), an edit a parameter (Device.edit).
+@pytest.mark.parametrize("row", CASES, ids=lambda row: f"{row['source']}:{row['variable']}={row['given']}")
 def test_a_value_is_taken_or_refused_as_the_checker_says(device, row):
     name, given = row["variable"], row["given"]
+    put = device.set if row["source"] == "setting" else device.edit
     if "refused" in row:
         with pytest.raises(dd.UsageError) as raised:
-            device.set({name: given})
+            put({name: given})
         assert row["refused"] in str(raised.value)
         assert device.get(name) in (0, ""), "a refused value sets nothing"
         return
-    device.set({name: given})
-    expected = "***" if "accepted" in row else next(iter(row["expect"].values()))
-    assert device.get(name) == expected
-
-
-@pytest.mark.parametrize("row", EDITS, ids=lambda row: f"{row['variable']}={row['given']}")
-def test_an_edit_is_taken_or_refused_as_the_checker_says(device, row):
-    name, given = row["variable"], row["given"]
-    if "refused" in row:
-        with pytest.raises(dd.UsageError) as raised:
-            device.edit({name: given})
-        assert row["refused"] in str(raised.value)
-        assert device.get(name) in (0, ""), "a refused value sets nothing"
-        return
-    device.edit({name: given})
+    put({name: given})
     expected = "***" if "accepted" in row else next(iter(row["expect"].values()))
     assert device.get(name) == expected
 
