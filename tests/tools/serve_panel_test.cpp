@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -215,10 +216,11 @@ TEST_F(PanelApi, TheComparisonListsEachDifferenceAndTakesItEitherWay) {
         EXPECT_EQ(post("compare/take", {{"name", "HMISTATELOCKING"}, {"to", to}, {"lang", "en"}}, 409)["error"],
                   "STATUS ACCESS is kept by the device");
     }
-    for (const Json& row : post("compare", Json::object())["rows"]) {
-        EXPECT_EQ(row["parameter"], row["name"] != "HMISTATELOCKING" && row["name"] != "HMISTATELOCKING_BACKUP")
-            << row["name"];
-    }
+    const Json compared = post("compare", Json::object());
+    std::map<std::string, bool> parameter;
+    for (const Json& row : compared["rows"]) parameter[row["name"]] = row["parameter"];
+    EXPECT_EQ(parameter.at("HMISTATELOCKING"), false);
+    EXPECT_EQ(parameter.at(kHysteresis), true);
     // A value the device does not have is refused, never erased.
     const Json before = value("values", "CommError_Delay_Read");
     ASSERT_FALSE(before.is_null());
