@@ -29,14 +29,21 @@ public:
     int calls = 0;
 };
 
+// Counter: the heap allocations of a registration (the module's alone: the
+// host keeps nothing).
 void RegisterCatalogueAndRelations(benchmark::State& state) {
     CountingHost host;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         ddm::AttributeCalculation calc{ddm::deviceAssembly()};
         calc.attachHost(&host);
+        const auto before = bench::allocationsSoFar();
         calc.registerItems();
+        allocations += bench::allocationsSoFar().allocations - before.allocations;
         benchmark::DoNotOptimize(host.calls);
     }
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(RegisterCatalogueAndRelations)->Unit(benchmark::kMicrosecond);
 

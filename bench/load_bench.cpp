@@ -1,8 +1,12 @@
 // Loading the module as a host does: from the proof of the module file
-// (refhost::LoadedModule proves it before dlopen outside Windows) to the end
-// of the first registration of its items, with the page faults the process
-// takes on the way (counter `page_faults`, minor and major). Each iteration
-// loads the file afresh and unloads it afterwards, outside the time.
+// (refhost::LoadedModule proves it before dlopen outside Windows, once a
+// process: later loads find it remembered) to the end of the first
+// registration of its items, with the page faults the process takes on the
+// way (counter `page_faults`, minor and major). Each iteration loads the file
+// afresh and unloads it afterwards, outside the time. LoadProvenModuleAgain
+// times a LoadedModule alone once the file is proven: opening it, hashing
+// it, finding it remembered, dlopen (counter `trials`: trial loads made,
+// 0 when remembered).
 // ProveModuleFile times the proof alone: its checks in this process
 // (`trial:0`) and the whole proof with the trial load in a child process
 // (`trial:1`), in wall-clock time (the parent mostly waits for the child),
@@ -45,6 +49,17 @@ void LoadModuleToFirstRegistration(benchmark::State& state) {
     state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LoadModuleToFirstRegistration)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void LoadProvenModuleAgain(benchmark::State& state) {
+    { const refhost::LoadedModule first(DDM_MODULE_PATH); }
+    const unsigned trials = refhost::moduleTrialLoads();
+    for (auto _ : state) {
+        const refhost::LoadedModule module(DDM_MODULE_PATH);
+        benchmark::DoNotOptimize(module.getInformation);
+    }
+    state.counters["trials"] = static_cast<double>(refhost::moduleTrialLoads() - trials);
+}
+BENCHMARK(LoadProvenModuleAgain)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The processor time the process's ended children took, in microseconds.
 double childrenTime() {

@@ -83,3 +83,41 @@ void PanelValues(benchmark::State& state) {
 }
 BENCHMARK(PanelValues)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+// A whole transfer through the panel, as the page starts it (POST
+// /api/transfer, then the run's state until it has ended): the server's CPU
+// for it, all its threads counted, in `cpu_ms` (the waiting caller costs
+// next to nothing). Target: a download under 40 ms. The upload writes what
+// has a value (the defaults' never-set entries are left out).
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace {
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void PanelTransfer(benchmark::State& state) {
+    ddhost::Panel& p = panel();
+    const std::string body = state.range(0) == 0 ? R"({"direction": "download", "lang": "de"})"
+                                                 : R"({"direction": "upload", "writeUnset": true, "lang": "de"})";
+    double cpu = 0;
+    for (auto _ : state) {
+        const double started = processCpuSeconds();
+        check(p.answer("POST", "transfer", body), state);
+        for (;;) {
+            const ddhost::ApiReply reply = p.answer("GET", "changes", {});
+            if (reply.body["run"]["state"] == "done") break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const double took = processCpuSeconds() - started;
+        cpu += took;
+        state.SetIterationTime(took);
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(PanelTransfer)->ArgName("upload")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,8 +1,9 @@
 // What a host does most, against a host that keeps what it built
 // (bench_host.h): the full pass (every built item filled once, on a fresh
 // object of its kind, counters: heap allocations and bytes per pass), the
-// pass beside its limit (the same objects made by the fewest library calls),
-// and the menu pages (a menu filled with its entries: each entry's variable filled,
+// pass beside its limit (the same objects made by the fewest library calls)
+// and beside its clone floor (the same objects copied whole), and the menu
+// pages (a menu filled with its entries: each entry's variable filled,
 // each entry's validity asked), the five costliest of them. Times in the
 // counters are the thread's CPU time (cpu_time.h).
 #include <algorithm>
@@ -73,20 +74,25 @@ BENCHMARK(FullPass)->Unit(benchmark::kMicrosecond);
 // The same filled objects made again by library calls alone: each filled
 // object written down once as what it holds (texts, definitions, enumerators,
 // entries: library values, copied from it) and made again from that record
-// in one of two ways:
-// - by the fewest calls (the limit): one call per attribute it holds, the
-//   room of a list of parts reserved (CDDSequence::reserve) before its first
-//   part, one Add or Insert per part, one new per object the library takes
-//   over;
+// in one of three ways:
+// - by the fewest calls (the limit), at one granularity throughout: every
+//   object and every part that holds parts of its own (a variable's type, a
+//   command's block and transactions, a list) made by its constructor and
+//   one put or set call per attribute it holds, never copied whole; the room
+//   of every list reserved (reserve) before its first part; one Add or
+//   Insert of a copy per leaf part (enumerator, data item, menu item, member,
+//   element, definition); one new per object the library takes over;
 // - by the calls a fill makes (the fill's calls): every text but a method's
 //   put after "", class codes and handling reset before they are set, a
 //   unit put after "", each enumerator, data item, menu item, member and
 //   element made on its own and added, data items one at a time; a list's
 //   room reserved as a fill reserves it (enumerators, data items, menu items).
+// - copied whole (the clone floor): one clone() of the filled object, which
+//   copies every part it holds as it is, in one piece where it can.
 // What the module does beyond the fill's calls (rows, conditions, host
 // queries and their answers) is its own cost; what the fill's calls cost
 // beyond the fewest is the cost of the order of calls the module keeps.
-enum class Calls { Fewest, OfTheFill };
+enum class Calls { Fewest, OfTheFill, Clone };
 
 // The texts and the action lists, as the classes that hold them put them.
 struct RecordedTexts {
@@ -185,9 +191,11 @@ void addPart(Set& set, const Part& part, Calls calls) {
 // One filled object, recorded; make() builds it again.
 class Recorded {
 public:
-    explicit Recorded(const CDDObject& o) : definition_(*o.getcDefinition()), available_(o.getAttributesAvailable()) {}
+    explicit Recorded(const CDDObject& o)
+        : definition_(*o.getcDefinition()), available_(o.getAttributesAvailable()), whole_(o.clone()) {}
     virtual ~Recorded() = default;
     CDDObject* make(Calls calls) const {
+        if (calls == Calls::Clone) return static_cast<CDDObject*>(whole_->clone());
         CDDObject* o = makeFilled(calls);
         if (available_) o->putAttributesAvailable(true);
         return o;
@@ -199,6 +207,7 @@ protected:
 
 private:
     bool available_;
+    std::unique_ptr<CDDPersistent> whole_;  // the filled object, for the clone floor
 };
 
 class RecordedVariable final : public Recorded {
@@ -281,6 +290,24 @@ private:
     std::optional<CDDType> type_;  // read as a record of its attributes: makeType puts each
 };
 
+class RecordedBlock final : public Recorded {
+public:
+    explicit RecordedBlock(const CDDBlock& b)
+        : Recorded(b), type_(b.getType()), number_(b.getNumber()), kind_(b.getBlockKind()) {}
+
+private:
+    CDDObject* makeFilled(Calls) const override {
+        auto* b = new CDDBlock(definition_, kind_);
+        if (type_) b->putType(*type_);
+        if (number_) b->putNumber(*number_);
+        return b;
+    }
+
+    std::optional<int> type_;
+    std::optional<DDLong> number_;
+    enumDDBlockKind kind_;
+};
+
 class RecordedCommand final : public Recorded {
 public:
     explicit RecordedCommand(const CDDCommand& c)
@@ -291,25 +318,22 @@ public:
     }
 
 private:
+    // The block made as the host makes it and taken over (setBlock), as a
+    // fill takes the host's.
     CDDObject* makeFilled(Calls calls) const override {
         auto* c = new CDDCommand(definition_);
-        if (block_) c->putBlock(*block_);
+        if (block_) c->setBlock(static_cast<CDDBlock*>(block_->make(calls)));
         if (slot_) c->setSlot(new CDDSlot(*slot_));
         if (index_) c->setIndex(new CDDIndex(*index_));
         if (operation_) c->putOperation(*operation_);
-        transactions_.put(*c, &CDDCommand::setTransactionSet, [calls](CDDTransactionSet& set, const CDDTransaction& t) {
-            if (calls == Calls::Fewest) {
-                set.Insert(t);
-            } else {
-                set.Insert(madeByItems(t));
-            }
-        });
+        transactions_.put(*c, &CDDCommand::setTransactionSet,
+                          [calls](CDDTransactionSet& set, const CDDTransaction& t) { set.Insert(made(t, calls)); });
         return c;
     }
 
-    // A transaction made as a fill makes it: its lists, then a data item at
-    // a time.
-    static CDDTransaction madeByItems(const CDDTransaction& t) {
+    // A transaction made by its lists, then a data item at a time: copied
+    // in, or made as a fill makes it (kind, reference, mask) and moved in.
+    static CDDTransaction made(const CDDTransaction& t, Calls calls) {
         CDDTransaction made(t.getNumber());
         if (t.getRequest()) made.setRequest(new CDDDataItemList());
         if (t.getReply()) made.setReply(new CDDDataItemList());
@@ -317,6 +341,10 @@ private:
             if (!(t.*list)()) continue;
             (made.*list)()->reserve((t.*list)()->size());
             for (const CDDDataItem& d : (t.*list)()->items()) {
+                if (calls == Calls::Fewest) {
+                    (made.*list)()->Add(d, -1, -1);
+                    continue;
+                }
                 CDDDataItem item;
                 item.putKind(d.getKind());
                 item.getReference()->putDefinition(d.reference().getDefinition());
@@ -327,7 +355,7 @@ private:
         return made;
     }
 
-    std::optional<CDDBlock> block_;
+    std::optional<RecordedBlock> block_;
     std::optional<DDLong> slot_, index_;
     std::optional<enumDDCommandOperationType> operation_;
     RecordedSet<CDDTransactionSet> transactions_;
@@ -426,24 +454,6 @@ private:
     RecordedSet<CDDVariableDefinitionSet> reread_;
 };
 
-class RecordedBlock final : public Recorded {
-public:
-    explicit RecordedBlock(const CDDBlock& b)
-        : Recorded(b), type_(b.getType()), number_(b.getNumber()), kind_(b.getBlockKind()) {}
-
-private:
-    CDDObject* makeFilled(Calls) const override {
-        auto* b = new CDDBlock(definition_, kind_);
-        if (type_) b->putType(*type_);
-        if (number_) b->putNumber(*number_);
-        return b;
-    }
-
-    std::optional<int> type_;
-    std::optional<DDLong> number_;
-    enumDDBlockKind kind_;
-};
-
 std::unique_ptr<Recorded> record(const CDDObject& o) {
     if (auto* v = dynamic_cast<const CDDVariable*>(&o)) return std::make_unique<RecordedVariable>(*v);
     if (auto* c = dynamic_cast<const CDDCommand*>(&o)) return std::make_unique<RecordedCommand>(*c);
@@ -464,14 +474,15 @@ std::vector<std::unique_ptr<Recorded>> recordFills(Module& m, const std::vector<
         std::unique_ptr<CDDObject> filled(newObjectOfKind(m.calc.definition(id)));
         refhost::calculateByKind(m.calc, 0, filled.get());
         records.push_back(record(*filled));
-        for (Calls calls : {Calls::Fewest, Calls::OfTheFill}) {
+        for (Calls calls : {Calls::Fewest, Calls::OfTheFill, Calls::Clone}) {
             const std::unique_ptr<CDDObject> made(records.back() ? records.back()->make(calls) : nullptr);
             if (!made ||
                 ddm::host::itemJson(*made, ddm::host::Language::AsGiven) !=
                     ddm::host::itemJson(*filled, ddm::host::Language::AsGiven) ||
                 made->getAttributesAvailable() != filled->getAttributesAvailable()) {
+                static constexpr const char* kWays[] = {"", " by the fill's calls", " as a clone"};
                 state.SkipWithError(("the record of item " + std::to_string(id) + " does not make its object again" +
-                                     (calls == Calls::Fewest ? "" : " by the fill's calls"))
+                                     kWays[static_cast<int>(calls)])
                                         .c_str());
                 return {};
             }
@@ -503,8 +514,8 @@ struct Timed {
     std::size_t allocations = 0, bytes = 0;
 };
 
-// One of the three, run twice in a row: the first run finds the caches as
-// the other two left them (as a host finds them that does other work between
+// One of the four, run twice in a row: the first run finds the caches as
+// the others left them (as a host finds them that does other work between
 // its questions), the second finds them as its own first run left them (as a
 // host finds them that asks item after item).
 struct TwoRuns {
@@ -518,34 +529,40 @@ struct TwoRuns {
 
 double ratio(const Timed& a, const Timed& b) { return b.seconds > 0 ? a.seconds / b.seconds : 0; }
 
-// A pass over `ids` beside its limit and the fill's calls. The three are
-// timed in turn, a pass at a time, so that drift of the machine touches them
-// alike; counters: microseconds of CPU time of each, `ratio` pass over limit,
-// `ratio_to_calls` pass over the fill's calls, and the allocations of the
-// pass, of the limit and of the fill's calls, each of the first runs; `warm_ratio` and
-// `warm_ratio_to_calls` the same ratios of the second runs, and
+// A pass over `ids` beside its limit, the fill's calls and the clone floor.
+// The four are timed in turn, a pass at a time, so that drift of the machine
+// touches them alike; counters: microseconds of CPU time of each, `ratio`
+// pass over limit, `ratio_to_calls` pass over the fill's calls,
+// `ratio_to_clone` pass over the clone floor, and the allocations of each,
+// each of the first runs; `warm_ratio`, `warm_ratio_to_calls` and
+// `warm_ratio_to_clone` the same ratios of the second runs, and
 // `warm_pass_us`. The time is that of two of each.
 void passBesideLimit(benchmark::State& state, Module& m, const std::vector<DDLong>& ids) {
     const auto records = recordFills(m, ids, state);
     if (records.empty()) return;
-    TwoRuns pass, limit, calls;
+    TwoRuns pass, limit, calls, clone;
     for (auto _ : state) {
         pass.run([&] { fillAll(m, ids); });
         limit.run([&] { makeAll(records, Calls::Fewest); });
         calls.run([&] { makeAll(records, Calls::OfTheFill); });
+        clone.run([&] { makeAll(records, Calls::Clone); });
     }
     state.counters["pass_us"] = perIteration(pass.first.seconds * 1e6);
     state.counters["limit_us"] = perIteration(limit.first.seconds * 1e6);
     state.counters["calls_us"] = perIteration(calls.first.seconds * 1e6);
+    state.counters["clone_us"] = perIteration(clone.first.seconds * 1e6);
     state.counters["ratio"] = ratio(pass.first, limit.first);
     state.counters["ratio_to_calls"] = ratio(pass.first, calls.first);
+    state.counters["ratio_to_clone"] = ratio(pass.first, clone.first);
     state.counters["warm_pass_us"] = perIteration(pass.again.seconds * 1e6);
     state.counters["warm_ratio"] = ratio(pass.again, limit.again);
     state.counters["warm_ratio_to_calls"] = ratio(pass.again, calls.again);
+    state.counters["warm_ratio_to_clone"] = ratio(pass.again, clone.again);
     state.counters["allocations"] = perIteration(static_cast<double>(pass.first.allocations));
     state.counters["limit_allocations"] = perIteration(static_cast<double>(limit.first.allocations));
     state.counters["limit_bytes"] = perIteration(static_cast<double>(limit.first.bytes));
     state.counters["calls_allocations"] = perIteration(static_cast<double>(calls.first.allocations));
+    state.counters["clone_allocations"] = perIteration(static_cast<double>(clone.first.allocations));
 }
 
 // The full pass beside its limit and the fill's calls.

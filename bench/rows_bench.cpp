@@ -179,7 +179,7 @@ CDDObject* commandByHand(Call& call, CDDObject* object) {
                                         phys_blk_profile,        phys_blk_profile_rev,  phys_blk_execution_time,
                                         phys_blk_num_parameters, phys_blk_index_view_1, phys_blk_num_view_lists};
     CDDCommand& command = objectAs<CDDCommand>(call, object);
-    command.putBlock(call.blockObject(physical_block));
+    command.setBlock(call.blockObjectToKeep(physical_block).release());
     command.setIndex(new CDDIndex(0));
     command.putOperation(DD_OPERATION_READ);
     command.setTransactionSet(new CDDTransactionSet());

@@ -1,14 +1,28 @@
-// The device panel's transport: 16 clients that come at once, each with one
+// The device panel's transport, on the loopback address. The server runs in
+// this process on a free port with the limits `ddhost serve` has.
+//
+// PanelClientsAtOnce: 16 or 64 clients that come at once, each with one
 // request that costs the module little (GET /api/info), on new connections
 // (as a page's burst opens them, keep_alive 0) and on connections kept from
-// one round to the next (keep_alive 1). The server runs in this process on a
-// free port with the limits `ddhost serve` has. Counters: each request's time
-// from the moment all the clients start, over every round: `p50_ms`,
-// `p99_ms` and `worst_ms` (targets: p99 under 100 ms, no stall over 1 s).
+// one round to the next (keep_alive 1). Counters: each request's time from
+// the moment all the clients start, over every round: `p50_ms`, `p99_ms` and
+// `worst_ms`, and `failed` (targets: p99 under 300 ms with 64 clients, none
+// failed).
+//
+// PanelBesideIdleAndSlowClients: one request (GET /api/info) at a time while
+// 50 connections sit idle after their answer (kept alive) and 50 clients send
+// a header line every 0.5 s and never end their request. Counters as above
+// (target: every request answered within 1 s). Each benchmark runs a fixed
+// number of rounds and stops by itself.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,10 +36,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr char kToken[] = "0123456789abcdef0123456789abcdef";
+
 // One server for every benchmark, serving until the program ends.
 class Served {
 public:
-    Served() : module_(DDM_MODULE_PATH), panel_(module_), server_(panel_, 0), thread_([this] { server_.run(); }) {
+    Served()
+        : module_(DDM_MODULE_PATH), panel_(module_), server_(panel_, 0, kToken), thread_([this] { server_.run(); }) {
         while (!server_.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ~Served() {
@@ -41,22 +58,47 @@ private:
     std::thread thread_;
 };
 
-void PanelSixteenClientsAtOnce(benchmark::State& state) {
-    static Served served;
-    constexpr int kClients = 16;
-    std::vector<std::unique_ptr<httplib::Client>> clients;
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", served.port()));
-        clients.back()->set_keep_alive(state.range(0) != 0);
-        clients.back()->set_read_timeout(30, 0);
+Served& served() {
+    static Served one;
+    return one;
+}
+
+std::unique_ptr<httplib::Client> client(bool keepAlive) {
+    auto out = std::make_unique<httplib::Client>("127.0.0.1", served().port());
+    out->set_keep_alive(keepAlive);
+    out->set_read_timeout(30, 0);
+    out->set_bearer_token_auth(kToken);
+    return out;
+}
+
+// The times of the requests answered, and how many failed.
+struct Times {
+    std::vector<double> ms;
+    int failed = 0;
+
+    void report(benchmark::State& state) {
+        std::sort(ms.begin(), ms.end());
+        const auto at = [&](double share) {
+            return ms.empty() ? -1 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(share * ms.size()))];
+        };
+        state.counters["p50_ms"] = at(0.50);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["worst_ms"] = ms.empty() ? -1 : ms.back();
+        state.counters["failed"] = failed;
     }
-    std::vector<double> latencies;
+};
+
+void PanelClientsAtOnce(benchmark::State& state) {
+    const int clientCount = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    for (int i = 0; i < clientCount; ++i) clients.push_back(client(state.range(1) != 0));
+    Times times;
     for (auto _ : state) {
-        std::vector<double> round(kClients, -1);
+        std::vector<double> round(clientCount, -1);
         std::atomic<int> ready{0};
         std::atomic<bool> go{false};
         std::vector<std::thread> threads;
-        for (int i = 0; i < kClients; ++i) {
+        for (int i = 0; i < clientCount; ++i) {
             threads.emplace_back([&, i] {
                 ++ready;
                 while (!go) std::this_thread::yield();
@@ -66,28 +108,94 @@ void PanelSixteenClientsAtOnce(benchmark::State& state) {
                     round[i] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             });
         }
-        while (ready < kClients) std::this_thread::yield();
+        while (ready < clientCount) std::this_thread::yield();
         go = true;
         for (std::thread& thread : threads) thread.join();
-        if (std::count(round.begin(), round.end(), -1.0) > 0) {
-            state.SkipWithError("a request was not answered");
-            return;
+        for (const double ms : round) {
+            if (ms < 0)
+                ++times.failed;
+            else
+                times.ms.push_back(ms);
         }
-        latencies.insert(latencies.end(), round.begin(), round.end());
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double share) {
-        return latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(share * latencies.size()))];
-    };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["worst_ms"] = latencies.back();
+    times.report(state);
 }
-BENCHMARK(PanelSixteenClientsAtOnce)
-    ->ArgName("keep_alive")
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(PanelClientsAtOnce)
+    ->ArgNames({"clients", "keep_alive"})
+    ->Args({16, 0})
+    ->Args({16, 1})
+    ->Args({64, 0})
+    ->Args({64, 1})
+    ->Iterations(30)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// A connection of its own that sends what it is told.
+class Socket {
+public:
+    Socket() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(served().port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Socket() { ::close(fd_); }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    bool send(const std::string& bytes) {
+        return connected_ &&
+               ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Reads what comes until the time has passed or an answer's head has.
+    bool answered() {
+        timeval wait{5, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char chunk[4096];
+        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        return n > 0;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+void PanelBesideIdleAndSlowClients(benchmark::State& state) {
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(served().port()) + "\r\n";
+    std::vector<std::unique_ptr<Socket>> idle, slow;
+    for (int i = 0; i < 50; ++i) {
+        idle.push_back(std::make_unique<Socket>());
+        // A request answered; the connection then waits, kept alive (the
+        // answer is small: one read takes it).
+        idle.back()->send("GET /api/changes HTTP/1.1\r\n" + host + "Authorization: Bearer " + kToken + "\r\n\r\n");
+        idle.back()->answered();
+        slow.push_back(std::make_unique<Socket>());
+        slow.back()->send("GET /api/info HTTP/1.1\r\n" + host);
+    }
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        for (int line = 0; !done; ++line) {
+            for (const auto& socket : slow) socket->send("X-Line-" + std::to_string(line) + ": 1\r\n");
+            for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    Times times;
+    for (auto _ : state) {
+        const auto asking = client(false);
+        const auto start = Clock::now();
+        const auto result = asking->Get("/api/info");
+        if (result && result->status == 200)
+            times.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        else
+            ++times.failed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the slow ones go on meanwhile
+    }
+    done = true;
+    trickle.join();
+    times.report(state);
+}
+BENCHMARK(PanelBesideIdleAndSlowClients)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -85,6 +85,10 @@ install(TARGETS QGNVHPB153B0101 ddhost ddobjects ddm_host_interfaces refhost EXP
   ARCHIVE DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR}
   RUNTIME DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR}
   INCLUDES DESTINATION ${DDM_INSTALL_INCLUDEDIR})
+# The panel's server, which `ddhost serve` runs from ddhost's folder.
+if(TARGET ddhost-serve)
+  install(TARGETS ddhost-serve RUNTIME DESTINATION ${DDM_INSTALL_PRIVATE_LIBDIR})
+endif()
 # A stripped install (cmake --install --strip, and so the Debian package: CPACK_STRIP_FILES) strips
 # the programs and the module, and takes the debugging information out of the static libraries
 # too (they keep their symbols): the reference host's is most of it.
@@ -117,7 +121,7 @@ install(FILES ${PROJECT_BINARY_DIR}/${DDM_PACKAGE}Config.cmake ${PROJECT_BINARY_
 # (the Debian package's under /usr).
 set(DDM_PC_PREFIX "@DDM_PC_PREFIX@")
 set(DDM_PC_DL_LIBS "")
-foreach(library IN LISTS CMAKE_DL_LIBS)
+foreach(library IN LISTS DDM_HASH_LIBS CMAKE_DL_LIBS)
   string(APPEND DDM_PC_DL_LIBS " -l${library}")
 endforeach()
 set(DDM_PC_TEMPLATE ${DDM_PACKAGE_BINARY_DIR}/${DDM_PACKAGE_FILE_NAME}.pc.in)

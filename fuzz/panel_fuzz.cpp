@@ -1,20 +1,23 @@
-// Fuzz target: the device panel's server (tools/serve.h, tools/serve_api.h)
-// as a local process reaches it: sequences of HTTP requests in one input,
-// each with the method, path, headers and body the input chooses, among them
-// runs started, answered and aborted, and the data set saved, loaded and
-// compared with the device. The server runs in this process on a free port
-// of 127.0.0.1 with the module as the fuzz build made it; each request goes
-// on a connection of its own, sent whole before the answer is read.
+// Fuzz target: the device panel's request handler (tools/serve_guard.h
+// PanelGate::answer, the one the server calls for every API request, over
+// the Panel of tools/serve_api.h) in this process, without sockets:
+// sequences of requests in one input, each with the method, path and body
+// the input chooses, among them runs started, answered and aborted, codes
+// guessed, and the data set saved, loaded and compared with the device.
+// What HTTP carries around a request (Host, Origin, the token, lengths,
+// chunks) is the server's and its tests'.
 //
 // The input is lines of words (%XX in a word or body: any byte); a line that
 // means nothing is skipped. Each of these sends a request:
 //
 //   METHOD PATH [BODY]     any method in capitals (GET, POST, PUT, ...), the
-//                          path as sent (/api/values, /, ...) and the body
+//                          path below /api/ as given (/api/values, ...; any
+//                          other path is skipped) and the body
 //   info | catalogue | values | device | changes | state | save | reset
 //                          GET info, GET catalogue, GET values, GET device,
 //                          GET changes, GET run, GET dataset, POST reset
 //   export | compare       POST export, POST compare
+//   journal [restore|discard]   GET journal, POST journal/restore|discard
 //   describe ITEM...       POST describe {"items"}
 //   validity [variable|menu|method] ITEM...   POST validity {"items", "switch"}
 //   page [MENU] [notree|VERSION]   POST page {"menu", "tree", "treeVersion"}
@@ -32,31 +35,24 @@
 //   continue               POST run/answer {"question", "continue": true}
 //   abort                  POST run/abort
 //
-// and these shape the next request: `header NAME VALUE` (a header more, or
-// one of the defaults changed: Host 127.0.0.1:PORT, for a body Content-Type
-// application/json and Content-Length), `header NAME` (a default left out),
-// `chunked` (the body in chunks); and the requests above from now on: `lang
-// CODE` (their "lang"), `mode online|offline|WORD` (their "mode"). A VALUE
-// is JSON when it is JSON, else a text.
+// and these shape the requests above from now on: `lang CODE` (their
+// "lang"), `mode online|offline|WORD` (their "mode"). A VALUE is JSON when it is JSON, else a text.
 //
 // Each input starts from a panel of its own: when an earlier input may have
-// changed the data set or the lasting device, the panel and its server are
-// made anew. An input sends at most 64 requests, two of them transfers.
-// After each request whose run goes on without asking, the run's state is
-// asked (GET run) until it asks or has ended, so that the next request finds
-// it as it would at a person's pace; after the input the run is aborted and
-// waited for.
+// changed the data set or the lasting device, the panel is made anew. An
+// input sends at most 64 requests, two of them transfers. After each
+// request whose run goes on without asking, the run's state is asked (GET
+// run) until it asks or has ended, so that the next request finds it as it
+// would at a person's pace; after the input the run is aborted and waited
+// for.
 //
 // Invariants, checked on every answer:
-// - no crash, leak or sanitizer report; the server answers (within a
-//   minute: a stall) with a status line, a length that is the body's and a
-//   body of at most 2 MiB (twice the largest the page asks: every item
-//   described once); bytes after a request's body are answered as requests
-//   of their own;
-// - no answer is a 500 (a host failure): every refusal is a 4xx (or 501 for
-//   a transfer coding) with {"error": message} (an upload's also with
-//   "unset");
-// - an API answer is JSON (UTF-8);
+// - no crash, leak or sanitizer report; the handler answers (a run asks or
+//   ends within a minute) with JSON of at most 2 MiB (twice the largest the
+//   page asks: every item described once);
+// - no answer is a 500 (a host failure): every refusal is a 4xx with
+//   {"error": message} (an upload's also with "unset", a code's wait with
+//   "retryAfter");
 // - no answer holds a value given for the access or private code (a number
 //   of four digits or more, which neither the panel nor the rest of the
 //   input shows; also a code's value in a data-set file to load), nor the
@@ -65,11 +61,6 @@
 //
 // DDM_FUZZ_TRACE=1 build-fuzz/fuzz/fuzz_panel FILE shows each request of an
 // input and its answer.
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -111,19 +102,12 @@ constexpr std::size_t kMarkerDigits = 4;
 constexpr std::string_view kReadOnlyPosts[] = {"/api/describe", "/api/validity", "/api/page",       "/api/search",
                                                "/api/export",   "/api/compare",  "/api/run/answer", "/api/run/abort"};
 
-// A panel (the data set at its defaults, a new device) and its server,
-// serving on a thread of its own until it goes.
+// A panel (the data set at its defaults, a new device) and its gate, as the
+// server holds them.
 struct Live {
-    explicit Live(const refhost::LoadedModule& module) : panel(module) {
-        while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~Live() {
-        server.stop();
-        thread.join();
-    }
+    explicit Live(const refhost::LoadedModule& module) : panel(module), gate(panel) {}
     ddhost::Panel panel;
-    ddhost::PanelServer server{panel, 0};
-    std::thread thread{[this] { server.run(); }};
+    ddhost::PanelGate gate;
 };
 
 // The module, loaded once, and the panel the present input reaches.
@@ -132,100 +116,20 @@ struct Served {
     std::unique_ptr<Live> live = std::make_unique<Live>(module);
     std::set<std::string> shown;  // numbers of four digits or more the panel shows by itself
     bool changed = false;         // the data set or the device may differ from a new panel's
-
-    int port() const { return live->server.port(); }
 };
 
 struct Answer {
     int status = 0;
-    std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
-    Json json;  // the body's JSON, when it is JSON
+    Json json;
 };
 
-// --- the client side of a connection
-
-int connectTo(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    require(fd >= 0, "a socket for the client");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    require(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
-            "the client connects to the server");
-    return fd;
-}
-
-// Sends the request whole, ends the connection's sending side and reads the
-// answer to its end.
-std::string roundTrip(int port, const std::string& request) {
-    const int fd = connectTo(port);
-    for (std::size_t sent = 0; sent < request.size();) {
-        const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;  // the server may close early on a request it refuses
-        sent += static_cast<std::size_t>(n);
-    }
-    ::shutdown(fd, SHUT_WR);
-    std::string answer;
-    const auto deadline = Clock::now() + kAnswerWithin;
-    char buffer[65536];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        require(left > 0, "the server answers within a minute");
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(left)) <= 0) continue;
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        answer.append(buffer, static_cast<std::size_t>(n));
-        require(answer.size() <= kMaxAnswer + 4096, "an answer is at most 2 MiB");
-    }
-    ::close(fd);
-    return answer;
-}
-
-std::string lowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The answers the server wrote on a connection, one after the other: the
-// request's, then one for each request the bytes after its body made (a
-// body longer than the length it gave).
-std::vector<Answer> parsed(const std::string& raw, bool api) {
-    std::vector<Answer> answers;
-    for (std::size_t start = 0; start < raw.size() || answers.empty();) {
-        Answer a;
-        const std::size_t headEnd = raw.find("\r\n\r\n", start);
-        require(raw.compare(start, 9, "HTTP/1.1 ") == 0 && headEnd != std::string::npos,
-                "the server answers with a status line and headers: " + raw.substr(start, 200));
-        a.status = std::atoi(raw.substr(start + 9, 3).c_str());
-        for (std::size_t at = raw.find("\r\n", start) + 2; at < headEnd;) {
-            const std::size_t end = raw.find("\r\n", at);
-            const std::string line = raw.substr(at, end - at);
-            const std::size_t colon = line.find(':');
-            if (colon != std::string::npos) {
-                const std::size_t value = std::min(line.find_first_not_of(' ', colon + 1), line.size());
-                a.headers[lowerCase(line.substr(0, colon))] = line.substr(value);
-            }
-            at = end + 2;
-        }
-        const std::string length = a.headers["content-length"];
-        const std::size_t size = std::strtoull(length.c_str(), nullptr, 10);
-        require(!length.empty() && size <= raw.size() - headEnd - 4,
-                "an answer gives its body's length: " + raw.substr(start, 400));
-        require(size <= kMaxAnswer, "an answer is at most 2 MiB, not " + length);
-        a.body = raw.substr(headEnd + 4, size);
-        start = headEnd + 4 + size;
-        if (a.headers["content-type"].rfind("application/json", 0) == 0) {
-            a.json = Json::parse(a.body, nullptr, false);
-            require(!a.json.is_discarded(), "a JSON answer is JSON (UTF-8): " + a.body.substr(0, 200));
-        } else {
-            require(a.status == 200 && (!api || !answers.empty()), "an answer of the API, and every refusal, is JSON");
-        }
-        answers.push_back(std::move(a));
-    }
-    return answers;
+// The handler's answer, as the server would send it.
+Answer answerOf(Live& live, const std::string& method, const std::string& path, const std::string& body) {
+    const ddhost::ApiReply reply = live.gate.answer(method, path, body);
+    Answer a{reply.status, reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), reply.body};
+    require(a.body.size() <= kMaxAnswer, "an answer is at most 2 MiB, not " + std::to_string(a.body.size()));
+    return a;
 }
 
 // --- the numbers an answer must not hold
@@ -289,8 +193,15 @@ public:
 
     void run() {
         if (served_.changed) {
+            const auto started = Clock::now();
             served_.live.reset();
             served_.live = std::make_unique<Live>(served_.module);
+            if (tracing()) {
+                std::fprintf(
+                    stderr, "a new panel: %lld ms\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()));
+            }
         }
         served_.changed = false;
         for (std::size_t at = 0; at < input_.size() && sent_ < kMaxRequests;) {
@@ -321,11 +232,7 @@ private:
             }
             return list;
         };
-        if (op == "header" && w.size() >= 2) {
-            headers_[unescape(w[1])] = w.size() >= 3 ? std::optional<std::string>(unescape(rest(2))) : std::nullopt;
-        } else if (op == "chunked") {
-            chunked_ = true;
-        } else if (op == "lang" && w.size() >= 2) {
+        if (op == "lang" && w.size() >= 2) {
             language_ = unescape(w[1]);
         } else if (op == "mode" && w.size() >= 2) {
             mode_ = unescape(w[1]);
@@ -338,6 +245,11 @@ private:
         } else if (op == "save") {
             const Answer answer = request("GET", "/api/dataset", "");
             if (answer.json.is_object()) saved_ = answer.json;
+        } else if (op == "journal") {
+            if (w.size() >= 2)
+                api("journal/" + unescape(w[1]), Json::object());
+            else
+                request("GET", "/api/journal", "");
         } else if (op == "reset" || op == "export" || op == "compare") {
             api(std::string(op), Json::object());
         } else if (op == "load") {
@@ -415,35 +327,11 @@ private:
         }
     }
 
-    // The request's first answer (none for a transfer past the limit).
+    // The request's answer (none for a transfer past the limit or a path
+    // outside the API).
     Answer request(const std::string& method, const std::string& path, const std::string& body) {
         if (path == "/api/transfer" && ++transfers_ > kMaxTransfers) return {};
-        const int port = served_.port();
-        std::map<std::string, std::optional<std::string>> headers{{"Host", "127.0.0.1:" + std::to_string(port)}};
-        if (method != "GET" || !body.empty()) {
-            headers["Content-Type"] = std::string("application/json");
-            if (!chunked_) headers["Content-Length"] = std::to_string(body.size());
-            if (chunked_) headers["Transfer-Encoding"] = std::string("chunked");
-        }
-        for (const auto& [name, value] : headers_) headers[name] = value;
-        std::string raw = method + " " + path + " HTTP/1.1\r\n";
-        for (const auto& [name, value] : headers) {
-            if (value) raw += name + ": " + *value + "\r\n";
-        }
-        raw += "\r\n";
-        if (chunked_) {
-            for (std::size_t at = 0; at < body.size(); at += 1000) {
-                const std::string piece = body.substr(at, 1000);
-                char size[16];
-                std::snprintf(size, sizeof size, "%zx", piece.size());
-                raw += size + std::string("\r\n") + piece + "\r\n";
-            }
-            raw += "0\r\n\r\n";
-        } else {
-            raw += body;
-        }
-        headers_.clear();
-        chunked_ = false;
+        if (path.rfind("/api/", 0) != 0) return {};
         ++sent_;
         // What may change the data set or the device (a run only once it
         // was started).
@@ -451,17 +339,15 @@ private:
             std::find(std::begin(kReadOnlyPosts), std::end(kReadOnlyPosts), path) == std::end(kReadOnlyPosts)) {
             served_.changed = true;
         }
-        const bool api = path.rfind("/api/", 0) == 0;
         const auto started = Clock::now();
-        const std::vector<Answer> answers = parsed(roundTrip(port, raw), api);
-        const Answer answer = answers.front();
+        const Answer answer = answerOf(*served_.live, method, path.substr(5), body);
         if (tracing()) {
             const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
             std::fprintf(stderr, "%s %s %s -> %d, %zu bytes, %lld ms: %.200s\n", method.c_str(), path.c_str(),
                          body.substr(0, 200).c_str(), answer.status, answer.body.size(), static_cast<long long>(took),
                          answer.body.c_str());
         }
-        for (const Answer& each : answers) check(each, method + " " + path);
+        check(answer, method + " " + path);
         // A run's state, or an edit's answer that carries it.
         if (answer.json.is_object()) {
             const auto edit = answer.json.find("run");
@@ -474,12 +360,15 @@ private:
 
     void check(const Answer& answer, const std::string& what) {
         require(answer.status != 500, what + ": the host failed: " + answer.body.substr(0, 300));
-        require(answer.status == 200 || (answer.status >= 400 && answer.status < 500) || answer.status == 501,
+        require(answer.status == 200 || (answer.status >= 400 && answer.status < 500),
                 what + ": answered " + std::to_string(answer.status));
-        if (answer.status != 200 && answer.json.is_object()) {
+        if (answer.status != 200) {
             // Beside the message only what the API names: an upload's
-            // variables without a value.
-            const std::size_t more = answer.json.contains("unset") && answer.json["unset"].is_array() ? 1 : 0;
+            // variables without a value, a code's wait.
+            const std::size_t more = (answer.json.contains("unset") && answer.json["unset"].is_array()) ||
+                                             (answer.status == 429 && answer.json.contains("retryAfter"))
+                                         ? 1
+                                         : 0;
             require(answer.json.size() == 1 + more && answer.json.contains("error") && answer.json["error"].is_string(),
                     what + ": a refusal is {\"error\": message}: " + answer.body.substr(0, 300));
         }
@@ -513,10 +402,7 @@ private:
     bool waitForRun(bool toTheEnd) {
         const auto deadline = Clock::now() + kAnswerWithin;
         while (Clock::now() < deadline) {
-            const Answer answer = parsed(roundTrip(served_.port(), "GET /api/run HTTP/1.1\r\nHost: 127.0.0.1:" +
-                                                                       std::to_string(served_.port()) + "\r\n\r\n"),
-                                         true)
-                                      .front();
+            const Answer answer = answerOf(*served_.live, "GET", "run", "");
             check(answer, "GET /api/run");
             follow(answer.json);
             const std::string state = answer.json.value("state", "");
@@ -530,8 +416,6 @@ private:
     Served& served_;
     const std::string_view input_;
     std::size_t sent_ = 0, transfers_ = 0;
-    std::map<std::string, std::optional<std::string>> headers_;
-    bool chunked_ = false;
     std::string language_, mode_;
     Json saved_ = Json::object();  // the data-set file the last `save` answered
     std::uint64_t question_ = 0;
@@ -545,21 +429,15 @@ Served& served() {
     static Served* made = [] {
         auto* s = new Served;
         // Before the module's own statics go (they were made first): the
-        // server stops, its thread ends.
+        // panel ends, and its run.
         std::atexit([] { served().live.reset(); });
         // The numbers the panel shows by itself: no code's value to look for.
         const auto ask = [s](const std::string& method, const std::string& path, const Json& body) {
-            const std::string text = body.is_null() ? "" : body.dump();
-            std::string raw =
-                method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(s->port()) + "\r\n";
-            if (!text.empty()) {
-                raw += "Content-Type: application/json\r\nContent-Length: " + std::to_string(text.size()) + "\r\n";
-            }
-            const std::string answer = roundTrip(s->port(), raw + "\r\n" + text);
-            for (const std::string& digits : digitRuns(answer)) {
+            const Answer answer = answerOf(*s->live, method, path.substr(5), body.is_null() ? "" : body.dump());
+            for (const std::string& digits : digitRuns(answer.body)) {
                 if (digits.size() >= kMarkerDigits) s->shown.insert(digits);
             }
-            return answer;
+            return answer.json;
         };
         Json every = Json::array();
         for (DDLong id = kFirstItemId; id <= kLastItemId; ++id) every.push_back(id);
@@ -571,8 +449,7 @@ Served& served() {
         for (const char* route : {"/api/device", "/api/dataset", "/api/changes"}) ask("GET", route, nullptr);
         for (const char* route : {"/api/export", "/api/compare"}) ask("POST", route, Json::object());
         // Every root menu's page, in either mode, and the tree.
-        const std::string info = ask("GET", "/api/info", nullptr);
-        const Json roots = parsed(info, true).front().json["roots"];
+        const Json roots = ask("GET", "/api/info", nullptr)["roots"];
         require(roots.is_array() && !roots.empty(), "the panel names its root menus");
         for (const char* mode : {"offline", "online"}) {
             for (const Json& root : roots) ask("POST", "/api/page", Json{{"menu", root["menu"]}, {"mode", mode}});

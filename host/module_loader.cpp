@@ -1,5 +1,7 @@
 #include "host/module_loader.h"
 
+#include "platform/safe_file.h"
+
 #include <string>
 
 #if defined(_WIN32)
@@ -8,20 +10,26 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <nettle/sha2.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 #endif
 
 namespace refhost {
@@ -70,22 +78,7 @@ constexpr unsigned char kElfData = ELFDATA2LSB;
 constexpr unsigned char kElfData = ELFDATA2MSB;
 #endif
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
+using ddm::platform::Descriptor;
 
 // A pipe whose ends are not inherited by programs started meanwhile.
 struct Pipe {
@@ -286,7 +279,12 @@ void callExports(void* handle) {
 // sanitizer's), its output to the parent, the trial, _exit (no handler of the
 // parent's runs, no buffer of the parent's is written twice). An export that
 // is missing is left to the parent's load, which names it.
-[[noreturn]] void trialInChild(const char* path, int report, int output) noexcept {
+[[noreturn]] void trialInChild(const char* path, int report, int output, pid_t parent) noexcept {
+    // A process group of its own, which the parent ends as a whole (what the
+    // module starts goes with it), and an end with the parent's.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(4);
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
     sigemptyset(&plain.sa_mask);
@@ -323,6 +321,15 @@ bool drain(int fd, std::string& kept) {
     return true;
 }
 
+// Reads what is there now, without waiting for more.
+void drainNow(int fd, std::string& kept) {
+    ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    while (drain(fd, kept)) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 0) <= 0) return;
+    }
+}
+
 // The first line of the child's output that says something (the dynamic
 // loader's message), after ": "; empty when there is none.
 std::string firstLine(const std::string& output) {
@@ -343,38 +350,45 @@ std::string inSeconds(std::chrono::milliseconds limit) {
     return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
-// The child process of one trial: killed (when it has not ended) and reaped
-// at the latest when this goes.
+// The child process of one trial, the leader of its own process group: the
+// group is killed and the child reaped at the latest when this goes.
 class TrialChild {
 public:
-    explicit TrialChild(pid_t pid) : pid_(pid) {}
+    explicit TrialChild(pid_t pid) : pid_(pid) { ::setpgid(pid, pid); }
     ~TrialChild() {
         if (!reaped_) reap(std::chrono::steady_clock::now(), true);
     }
     TrialChild(const TrialChild&) = delete;
     TrialChild& operator=(const TrialChild&) = delete;
 
+    // Whether the child has ended (it is not reaped yet: its number, and so
+    // its group's, is not given to another process meanwhile).
+    bool ended() const {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+    }
+
     // Waits for the child's end until the deadline, then kills it (now, when
-    // `kill` says so) and waits for that. Its status; nothing when another
+    // `kill` says so); then ends what is left of its group (what the
+    // module started) and reaps the child. Its status; nothing when another
     // waiter of the program took it (a SIGCHLD handler that reaps, or
     // SIGCHLD ignored).
     std::optional<int> reap(std::chrono::steady_clock::time_point deadline, bool kill = false) {
         reaped_ = true;
-        if (kill) ::kill(pid_, SIGKILL);
         auto pause = std::chrono::microseconds(50);
-        while (true) {
-            int status = 0;
-            const pid_t done = ::waitpid(pid_, &status, kill ? 0 : WNOHANG);
-            if (done == pid_) return status;
-            if (done < 0 && errno == EINTR) continue;
-            if (done < 0) return std::nullopt;
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ::kill(pid_, SIGKILL);
-                kill = true;
-                continue;
-            }
+        while (!kill && !ended()) {
+            if (std::chrono::steady_clock::now() >= deadline) break;
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::microseconds(5000));
+        }
+        ::kill(-pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);  // when the group could not be made
+        while (true) {
+            int status = 0;
+            const pid_t done = ::waitpid(pid_, &status, 0);
+            if (done == pid_) return status;
+            if (done < 0 && errno == EINTR) continue;
+            return std::nullopt;
         }
     }
 
@@ -383,20 +397,25 @@ private:
     bool reaped_ = false;
 };
 
-std::optional<std::string> trialLoad(const std::filesystem::path& file, std::chrono::milliseconds limit) {
-    const std::string path = file.string();
+std::atomic<unsigned> trialCount{0};
+
+std::optional<std::string> trialLoad(const std::string& path, std::chrono::milliseconds limit) {
+    ++trialCount;
     Pipe report, output;
     if (!report.ok() || !output.ok()) return std::string("cannot start its trial load: ") + std::strerror(errno);
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) return std::string("cannot start its trial load: ") + std::strerror(errno);
-    if (pid == 0) trialInChild(path.c_str(), report.write.get(), output.write.get());
+    if (pid == 0) trialInChild(path.c_str(), report.write.get(), output.write.get(), parent);
     TrialChild child(pid);
     report.write.reset();
     output.write.reset();
 
     // The report ends when the child does; its output is read meanwhile, so
     // that the child never waits for room in the pipe.
+    // A process the module started may hold the pipes open after the child
+    // ended: the child's end is looked for between waits, too.
     std::string answer, said;
     bool reporting = true, talking = true, late = false;
     while (reporting) {
@@ -407,9 +426,14 @@ std::optional<std::string> trialLoad(const std::filesystem::path& file, std::chr
             break;
         }
         pollfd fds[2] = {{report.read.get(), POLLIN, 0}, {talking ? output.read.get() : -1, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, INT_MAX)));
+        const int ready = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, 20)));
         if (ready < 0 && errno != EINTR) break;
-        if (ready <= 0) continue;
+        if (ready <= 0) {
+            if (!child.ended()) continue;
+            drainNow(report.read.get(), answer);
+            if (talking) drainNow(output.read.get(), said);
+            break;
+        }
         if (fds[0].revents) reporting = drain(report.read.get(), answer);
         if (fds[1].revents) talking = drain(output.read.get(), said);
     }
@@ -431,6 +455,81 @@ std::optional<std::string> trialLoad(const std::filesystem::path& file, std::chr
 }
 #endif
 
+#if !defined(_WIN32)
+// Opened not blocking: a FIFO opens at once, with no writer, and is refused.
+int openModuleFile(const std::filesystem::path& file) {
+    return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+// The open file by a name the dynamic loader opens (in a child too, which
+// inherits the descriptor).
+std::string openFilePath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A message about the open file, with the file's own path for its name.
+std::string shownAs(std::string message, int fd, const std::string& path) {
+    const std::string name = openFilePath(fd);
+    for (std::size_t at = message.find(name); at != std::string::npos; at = message.find(name, at + path.size())) {
+        message.replace(at, name.size(), path);
+    }
+    return message;
+}
+
+std::optional<std::string> openFileRefusal(int fd, const std::string& path, std::chrono::milliseconds limit) {
+    if (auto why = notALibrary(fd)) return why;
+    if (auto why = trialLoad(openFilePath(fd), limit)) return shownAs(*why, fd, path);
+    return std::nullopt;
+}
+
+// --- the files proven in this process
+
+// A file as it was proven: where it lies, its size and time, and what it holds.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    std::int64_t seconds, nanoseconds;  // modified
+    std::array<std::uint8_t, SHA256_DIGEST_SIZE> content;
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size && seconds == o.seconds &&
+               nanoseconds == o.nanoseconds && content == o.content;
+    }
+};
+
+// The open file's identity; nothing when it cannot be read whole.
+std::optional<FileIdentity> identify(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return std::nullopt;
+    FileIdentity identity{status.st_dev,         status.st_ino,          status.st_size,
+                          status.st_mtim.tv_sec, status.st_mtim.tv_nsec, {}};
+    sha256_ctx hash;
+    sha256_init(&hash);
+    std::vector<std::uint8_t> buffer(1 << 16);
+    std::uint64_t offset = 0;
+    while (offset < static_cast<std::uint64_t>(status.st_size)) {
+        const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        sha256_update(&hash, static_cast<std::size_t>(n), buffer.data());
+        offset += static_cast<std::uint64_t>(n);
+    }
+    sha256_digest(&hash, identity.content.size(), identity.content.data());
+    return identity;
+}
+
+std::mutex provenLock;
+std::vector<FileIdentity> provenFiles;
+
+bool proven(const FileIdentity& identity) {
+    const std::lock_guard<std::mutex> held(provenLock);
+    return std::find(provenFiles.begin(), provenFiles.end(), identity) != provenFiles.end();
+}
+
+void remember(const FileIdentity& identity) {
+    const std::lock_guard<std::mutex> held(provenLock);
+    provenFiles.push_back(identity);
+}
+#endif
+
 template <class F>
 F resolve(void* handle, const char* name, const std::string& path) {
     void* symbol = findSymbol(handle, name);
@@ -442,27 +541,56 @@ F resolve(void* handle, const char* name, const std::string& path) {
 
 #if !defined(_WIN32)
 std::optional<std::string> moduleFormRefusal(const std::filesystem::path& file) {
-    // Not blocking: a FIFO opens at once, with no writer, and is refused.
-    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const Descriptor fd(openModuleFile(file));
     if (!fd.ok()) return std::string("cannot open it: ") + std::strerror(errno);
     return notALibrary(fd.get());
 }
 
 std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file, std::chrono::milliseconds limit) {
-    if (file.has_parent_path()) {
-        if (auto why = moduleFormRefusal(file)) return why;
-    }
-    return trialLoad(file, limit);
+    if (!file.has_parent_path()) return trialLoad(file.string(), limit);
+    const Descriptor fd(openModuleFile(file));
+    if (!fd.ok()) return std::string("cannot open it: ") + std::strerror(errno);
+    return openFileRefusal(fd.get(), file.string(), limit);
 }
+
+unsigned moduleTrialLoads() { return trialCount.load(); }
+
+void (*beforeModuleLoad)(const std::filesystem::path& file) = nullptr;
 #endif
 
 LoadedModule::LoadedModule(const std::filesystem::path& file) {
     const std::string path = file.u8string();
-#if !defined(_WIN32)
-    if (const auto why = moduleFileRefusal(file)) throw ModuleLoadError("cannot load module " + path + ": " + *why);
-#endif
+    const auto refused = [&path](const std::string& why) {
+        return ModuleLoadError("cannot load module " + path + ": " + why);
+    };
+#if defined(_WIN32)
     handle_ = openLibrary(file);
-    if (!handle_) throw ModuleLoadError("cannot load module " + path + ": " + loadFailure());
+    if (!handle_) throw refused(loadFailure());
+#else
+    if (!file.has_parent_path()) {
+        // Left to the system's search for libraries: proven and loaded by name.
+        if (const auto why = trialLoad(file.string(), kTrialLoadLimit)) throw refused(*why);
+        handle_ = openLibrary(file);
+        if (!handle_) throw refused(loadFailure());
+    } else {
+        // Opened once: what is proven and loaded is this open file, whatever
+        // the path names meanwhile.
+        Descriptor fd(openModuleFile(file));
+        if (!fd.ok()) throw refused(std::string("cannot open it: ") + std::strerror(errno));
+        if (const auto why = notALibrary(fd.get())) throw refused(*why);
+        const std::optional<FileIdentity> identity = identify(fd.get());
+        if (!identity || !proven(*identity)) {
+            if (const auto why = trialLoad(openFilePath(fd.get()), kTrialLoadLimit)) {
+                throw refused(shownAs(*why, fd.get(), file.string()));
+            }
+            if (identity) remember(*identity);
+        }
+        if (beforeModuleLoad) beforeModuleLoad(file);
+        handle_ = dlopen(openFilePath(fd.get()).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) throw refused(shownAs(loadFailure(), fd.get(), file.string()));
+        file_ = fd.release();
+    }
+#endif
     try {
         getAttributeCalculation = resolve<GetAttributeCalculationFunction>(handle_, "GetAttributeCalculation", path);
         getAttributeCalcDataCategory =
@@ -471,13 +599,29 @@ LoadedModule::LoadedModule(const std::filesystem::path& file) {
         dllRegisterServer = resolve<RegistrationFunction>(handle_, "DllRegisterServer", path);
         dllUnregisterServer = resolve<RegistrationFunction>(handle_, "DllUnregisterServer", path);
     } catch (...) {
-        closeLibrary(handle_);
+        unload();
         throw;
     }
 }
 
-LoadedModule::~LoadedModule() {
+LoadedModule::~LoadedModule() { unload(); }
+
+void LoadedModule::unload() {
     if (handle_) closeLibrary(handle_);
+    handle_ = nullptr;
+#if !defined(_WIN32)
+    if (file_ < 0) return;
+    // The loader knows the library by the name it was loaded by: while it
+    // stays loaded (a library the loader keeps), the descriptor stays open,
+    // so that no other file is ever loaded by that name.
+    const std::string name = openFilePath(file_);
+    if (void* still = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
+        dlclose(still);
+    } else {
+        ::close(file_);
+    }
+    file_ = -1;
+#endif
 }
 
 }  // namespace refhost

@@ -42,13 +42,22 @@ inline constexpr std::chrono::milliseconds kTrialLoadLimit{5000};
 ///   `limit` refuses the file; the child is always reaped (killed first when
 ///   it did not answer) and no descriptor is left open.
 /// A path without a folder goes to the trial load alone: the system's
-/// search for libraries finds the file. Thread-safe; the child does nothing
-/// but the trial, with the signals' default actions.
+/// search for libraries finds the file. Otherwise the file is opened once
+/// and the trial loads that open file. The child runs in a process group of
+/// its own, which is ended as a whole after the trial (a process the module
+/// started goes with it), and ends with the process that asked. Thread-safe;
+/// the child does nothing but the trial, with the signals' default actions.
 std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file,
                                              std::chrono::milliseconds limit = kTrialLoadLimit);
 /// The first two steps alone, in this process (the trial load's fast first
 /// check).
 std::optional<std::string> moduleFormRefusal(const std::filesystem::path& file);
+
+/// The trial loads this process has made.
+unsigned moduleTrialLoads();
+/// For tests: called by LoadedModule once the open file is proven, before it
+/// is loaded; null by default.
+extern void (*beforeModuleLoad)(const std::filesystem::path& file);
 #endif
 
 /// A module library loaded into this process, with its exports resolved; unloaded when
@@ -59,7 +68,13 @@ public:
     /// the system's search for libraries, so callers that mean a file in the
     /// current folder make the path absolute first. Throws ModuleLoadError when
     /// the file does not load, lacks an export or (outside Windows) is refused
-    /// by moduleFileRefusal.
+    /// by moduleFileRefusal's steps.
+    ///
+    /// Outside Windows a path with a folder is opened once, and that open file
+    /// is proven and loaded (through /proc/self/fd), so that another file put
+    /// at the path meanwhile is neither. A file proven once in this process is
+    /// not given a trial load again while its device, inode, size,
+    /// modification time and content (SHA-256) stay the same.
     explicit LoadedModule(const std::filesystem::path& path);
     /// Unloads the library.
     ~LoadedModule();
@@ -78,7 +93,10 @@ public:
     RegistrationFunction dllUnregisterServer = nullptr;
 
 private:
+    void unload();
+
     void* handle_ = nullptr;
+    int file_ = -1;  // the open file loaded (outside Windows)
 };
 
 }  // namespace refhost

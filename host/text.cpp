@@ -82,9 +82,10 @@ std::string quotedText(std::string_view utf8, std::size_t limit) {
     std::size_t at = 0;
     for (std::size_t characters = 0; at < utf8.size() && characters < limit; ++characters) {
         // A byte that begins no well-formed sequence is quoted as U+FFFD: a
-        // message is UTF-8 whatever was given.
+        // message is UTF-8 whatever was given. A NUL is quoted as \0: where a
+        // C string carries the message it would end it.
         const std::size_t length = utf8SequenceLength(utf8, at);
-        out += length == 0 ? std::string_view("\uFFFD") : utf8.substr(at, length);
+        out += length == 0 ? std::string_view("\uFFFD") : utf8[at] == '\0' ? "\\0" : utf8.substr(at, length);
         at += std::max<std::size_t>(length, 1);
     }
     return out + (at < utf8.size() ? "\u2026" : "") + '"';

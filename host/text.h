@@ -31,7 +31,7 @@ std::size_t utf8Length(std::string_view text);
 
 /// A piece of a person's input as a message quotes it: in double quotes, its
 /// first `limit` characters and "…" when it has more; a byte that begins no
-/// well-formed UTF-8 sequence becomes U+FFFD.
+/// well-formed UTF-8 sequence becomes U+FFFD, a NUL the two characters \0.
 std::string quotedText(std::string_view utf8, std::size_t limit = 40);
 
 /// The text in lower case, for comparisons that ignore case: ASCII letters

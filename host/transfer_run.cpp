@@ -14,12 +14,13 @@ constexpr int kUploadListNumber = 1;
 class Transfer {
 public:
     Transfer(AttributeCalculationInterface& module, ReferenceHost& host, Context context, TransferDirection direction,
-             const TransferObserver& observer)
+             const TransferObserver& observer, const UnsetVariables& unset)
         : module_(module),
           host_(host),
           context_(context),
           upload_(direction == TransferDirection::Upload),
-          observer_(observer) {}
+          observer_(observer),
+          unset_(unset) {}
 
     TransferRun run(const std::string& listName) {
         host_.clearCalls();
@@ -56,10 +57,25 @@ private:
     void begin() {
         if (observer_) observer_(run_, false);
     }
-    void close() {
-        run_.steps.back().endCall = host_.builtinCalls().size();
-        run_.steps.back().endCommand = host_.sentCommands().size();
+    // Closes the step; false when an upload stops here: the device refused
+    // one of the step's writes.
+    bool close() {
+        TransferStep& step = run_.steps.back();
+        step.endCall = host_.builtinCalls().size();
+        step.endCommand = host_.sentCommands().size();
+        // What leaves the device as the transfer found it runs to its end.
+        const bool stops = upload_ && step.kind != TransferStep::PostAction &&
+                           step.kind != TransferStep::AbortMethod && refusedWrite(step);
+        if (stops) run_.stoppedAt = run_.steps.size();
         if (observer_) observer_(run_, true);
+        return !stops;
+    }
+    bool refusedWrite(const TransferStep& step) const {
+        const auto& sent = host_.sentCommands();
+        for (std::size_t c = step.firstCommand; c < step.endCommand; ++c) {
+            if (sent[c].write && sent[c].refused) return true;
+        }
+        return false;
     }
 
     // Runs the method; false when it did not end normally.
@@ -75,8 +91,7 @@ private:
         const std::unique_ptr<CDDObject> object(newObjectOfKind(method));
         const int result = module_.executeMethod(context_, object.get(), 0, ignoreAbort);
         run_.steps.back().result = result;
-        close();
-        return result == 0;
+        return close() && result == 0;
     }
 
     // The list's pre- or post-actions, or an entry's actions; false when one
@@ -102,9 +117,18 @@ private:
             step.variable = variable.name().str();
             const CDDDefinition* command = host_.commandFor(step.variable, upload_);
             if (command) step.command = command->name().str();
+            if (command && unset_) step.unset = unset_(step.command);
             begin();
-            if (command) step.refused = !host_.sendCommand(step.command, upload_);
-            close();
+            if (command && step.unset.empty()) step.refused = !host_.sendCommand(step.command, upload_);
+            const bool leftOut = !step.unset.empty();
+            const bool taken = command && !leftOut && !step.refused;
+            if (!close()) return false;
+            run_.written += taken;
+            // An entry left out has no write for its actions to follow.
+            if (leftOut) {
+                if (host_.abortRequested()) return false;
+                continue;
+            }
             CDDVariable filled(variable);
             calculateByKind(module_, context_, &filled);
             if (!runActions(upload_ ? filled.getPostWriteActions() : filled.getPostReadActions(),
@@ -144,6 +168,7 @@ private:
     Context context_;
     bool upload_;
     const TransferObserver& observer_;
+    const UnsetVariables& unset_;
     TransferRun run_;
 };
 
@@ -151,9 +176,13 @@ private:
 
 TransferRun runTransfer(AttributeCalculationInterface& module, ReferenceHost& host,
                         const ModuleInformationInterface& information, Context context, TransferDirection direction,
-                        const TransferObserver& observer) {
+                        const TransferObserver& observer, const UnsetVariables& unset) {
+    return Transfer(module, host, context, direction, observer, unset).run(transferListName(information, direction));
+}
+
+std::string transferListName(const ModuleInformationInterface& information, TransferDirection direction) {
     const int number = direction == TransferDirection::Upload ? kUploadListNumber : kDownloadListNumber;
-    return Transfer(module, host, context, direction, observer).run(information.getMenuName(number).str());
+    return information.getMenuName(number).str();
 }
 
 const char* kindName(TransferStep::Kind kind) {

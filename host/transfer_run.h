@@ -4,7 +4,10 @@
 /// device in order with the entry variable's own actions after it, then the
 /// list's post-actions. An abort (a method that ends aborted, or the host's
 /// abort request, asked after each entry) stops the transfer where it is; the
-/// abort methods the runs registered then run once each.
+/// abort methods the runs registered then run once each. An upload also stops
+/// at the first write the device refuses, as an abort does; an entry whose
+/// command would carry a variable without a value is left out, its command
+/// never sent and its own actions not run.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +38,9 @@ struct TransferStep {
     std::string command;
     /// Entry: whether the device refused the command.
     bool refused = false;
+    /// Entry: the variables without a value the command would have carried;
+    /// when there are any, the command was not sent.
+    std::vector<std::string> unset;
     /// The actions: the method run.
     std::string method;
     /// The actions: what executeMethod returned.
@@ -58,6 +64,10 @@ struct TransferRun {
     bool refused = false;
     /// The number of the list's entries.
     std::size_t entries = 0;
+    /// The number of entries whose command the device took.
+    std::size_t written = 0;
+    /// An upload stopped by a refused write: the step that sent it, from 1; 0: none.
+    std::size_t stoppedAt = 0;
     /// The steps, in the order they ran.
     std::vector<TransferStep> steps;
 };
@@ -66,6 +76,13 @@ struct TransferRun {
 /// commands are not counted yet) and as it ends; called on the thread that
 /// runs the transfer.
 using TransferObserver = std::function<void(const TransferRun& run, bool stepEnded)>;
+
+/// Asked before an entry's command is sent: the variables without a value
+/// it would carry (the entry is then left out); empty: the entry is sent.
+using UnsetVariables = std::function<std::vector<std::string>(const std::string& command)>;
+
+/// The menu name of the direction's list, as the module information object gives it.
+std::string transferListName(const ModuleInformationInterface& information, TransferDirection direction);
 
 /// Runs the transfer on a host that serves the module with its catalogue
 /// registered and a device attached; the host's calls are cleared first and
@@ -78,7 +95,7 @@ using TransferObserver = std::function<void(const TransferRun& run, bool stepEnd
 /// withdrawn.
 TransferRun runTransfer(AttributeCalculationInterface& module, ReferenceHost& host,
                         const ModuleInformationInterface& information, Context context, TransferDirection direction,
-                        const TransferObserver& observer = {});
+                        const TransferObserver& observer = {}, const UnsetVariables& unset = {});
 
 /// The name of a step's kind ("pre-action", "entry", "entry action", "post-action",
 /// "abort method").

@@ -34,6 +34,7 @@
 #include "host/language.h"
 #include "host/module_loader.h"
 #include "host/session/answers.h"
+#include "host/session/data_set_file.h"
 #include "host/session/diff.h"
 #include "host/session/find.h"
 #include "host/session/params.h"
@@ -321,6 +322,15 @@ public:
             for (const std::string& variable : variables) session().unset(variable);
             return 0;
         });
+    }
+
+    // The values written as a data-set file (as ddhost dataset save writes
+    // it): what was written.
+    py::object saveDataSet(const std::filesystem::path& file) {
+        const std::filesystem::path path = given(file, "path");
+        const std::size_t written = withoutGil(
+            lock_, [&] { return ddm::host::saveDataSetFile(path.u8string(), session().dataSet(), session()); });
+        return toPython(Json{{"saved", path.u8string()}, {"values", written}});
     }
 
     // What the variables named hold now (nothing: never set), and putting
@@ -639,12 +649,8 @@ private:
 };
 
 void Device::loadValues(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw UsageError("values: no data-set file can be read at " + file.u8string());
-    const Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded()) throw UsageError("values: " + file.u8string() + " is no JSON");
     try {
-        session_->load(ddm::host::readDataSetFile(json, *session_));
+        session_->load(ddm::host::loadDataSetFile(given(file, "values").u8string(), *session_));
     } catch (const Refusal& refusal) {
         throw UsageError(std::string("values: ") + refusal.what());
     }
@@ -769,6 +775,11 @@ PYBIND11_MODULE(_core, m) {
             "de, fr, it and es). A value an edit cannot take raises UsageError and sets nothing.")
         .def("get", &Device::get, py::arg("name"),
              "A variable's value as set; when never set the int 0 (the empty str for a text variable)")
+        .def("save", &Device::saveDataSet, py::arg("path"),
+             "Writes the values as a data-set file, the one open(values=...), ddhost --values and the panel read "
+             "(never the codes): as a whole, a link's target, the file's mode and hard links kept. A folder, FIFO "
+             "or device raises UsageError, nothing written; a failure to write raises HostError, the file as it "
+             "was. {\"saved\": path, \"values\": how many}")
         .def(
             "reset",
             [](Device& device, const py::args& names) {

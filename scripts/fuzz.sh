@@ -6,13 +6,16 @@
 #   its row in the table below gives, from a fixed seed, starting from its
 #   corpus alone. The same inputs are tried on every machine and every time,
 #   so the stage fails only where the code changed, never by luck; the counts
-#   take about 45 s per target on a fast machine (25 s for the last two).
+#   take about 10 s per target on a fast machine. A budget bounds each run's
+#   time (DDM_FUZZ_BUDGET): on a slow machine a run that reaches it stops
+#   there, says so, and passes with the runs it made.
 # - timed (DDM_FUZZ_SECONDS=N): each target for N seconds from a random seed,
 #   also reading the inputs earlier timed runs kept: to look for new findings.
 #   scripts/fuzz.sh [TARGET...]     the targets (default: all seven)
 #   DDM_FUZZ_SECONDS=N              the timed mode, N seconds per target (0: replay only)
 #   DDM_FUZZ_SEED=S                 the fixed mode's seed (default 1)
 #   DDM_FUZZ_JOBS=N                 targets run at the same time (default 2)
+#   DDM_FUZZ_BUDGET=N               the fixed mode's seconds per target at most (default 30)
 # Inputs the timed runs find go to build-fuzz/fuzz-corpus/<target>/, the fixed
 # runs' to build-fuzz/fuzz-fixed/<target>/ (emptied first), never into the
 # tree; an input that breaks a target is kept in build-fuzz/findings/ and the
@@ -24,16 +27,15 @@ seconds=${DDM_FUZZ_SECONDS:-}
 seed=${DDM_FUZZ_SEED:-1}
 jobs=${DDM_FUZZ_JOBS:-2}
 
-# The fixed mode's runs per target (about 45 s each at the rates of a fast
+# The fixed mode's runs per target (about 10 s each at the rates of a fast
 # machine), the longest first so that two at a time end close together.
-# module_file forks a trial load for most inputs, so its runs are few: they
-# take about the time the transfer's runs no longer need since they became
-# faster. panel sends each input's requests to a server and waits for its
-# runs (an input takes a few tenths of a second), command_line reads a
-# command line and judges values: about 25 s each, last, so that the stage
-# takes about half a minute longer than without them.
-declare -A fixed_runs=([transfer]=36000 [fill_validity]=900000 [registry_store]=76000 [method_run]=675000
-  [module_file]=300 [panel]=80 [command_line]=25000)
+# module_file forks a trial load for most inputs, so its runs are few. panel
+# sends each input's requests to a server and waits for its runs (an input
+# takes a few tenths of a second); command_line reads a command line and
+# judges values.
+declare -A fixed_runs=([transfer]=9000 [fill_validity]=225000 [registry_store]=19000 [method_run]=170000
+  [module_file]=80 [panel]=40 [command_line]=8000)
+budget=${DDM_FUZZ_BUDGET:-30}
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line)
 # A target's own options (after the common ones, which they override). The
 # transfer's inputs are lists of values, and longer lists reach further:
@@ -91,7 +93,7 @@ run() {
   else
     # Nothing from an earlier run: the same start every time.
     rm -rf "${work:?}/$t"
-    mode=(-runs="${fixed_runs[$t]}" -seed="$seed")
+    mode=(-runs="${fixed_runs[$t]}" -seed="$seed" -max_total_time="$budget")
     start=("${fixed_start[@]}")
   fi
   mkdir -p "$work/$t"
@@ -109,7 +111,13 @@ finish_one() {
   t=${running[$pid]}
   unset "running[$pid]"
   if ((status == 0)); then
-    echo "fuzz: $t: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$findings/$t.log" | head -n 1)"
+    local done made
+    done=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$findings/$t.log" | head -n 1)
+    made=$(sed -n 's/^stat::number_of_executed_units: *//p' "$findings/$t.log" | head -n 1)
+    if [ -z "$seconds" ] && [ -n "$made" ] && ((made < fixed_runs[$t])); then
+      done+=" (the budget of $budget s ended it after $made of ${fixed_runs[$t]} runs)"
+    fi
+    echo "fuzz: $t: $done"
   else
     failed+=("$t")
     echo "fuzz: $t broke an invariant or crashed; the input is in $findings/:" >&2

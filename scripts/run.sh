@@ -9,14 +9,27 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+start=$SECONDS
 scripts/setup.sh >&2
-echo "building the module and ddhost in build/bin/ ..." >&2
+echo "building the module and ddhost in build/bin/ (one line a step) ..." >&2
+scripts/preset-folder.sh default
 cmake --preset default >/dev/null
 log=build/run-build.log
-if ! cmake --build build -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target QGNVHPB153B0101 ddhost >"$log" 2>&1; then
+# The panel's server, a program of its own, only when asked to serve.
+serve=()
+[ "${1:-}" != serve ] || serve=(ddhost-serve)
+# Ninja's step lines, as "[done/all seconds] what", to stderr as they come;
+# all of its output to the log.
+set +e
+NINJA_STATUS='[%f/%t %es] ' cmake --build build -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+  --target QGNVHPB153B0101 ddhost "${serve[@]}" 2>&1 | tee "$log" | grep --line-buffered -E '^\[[0-9]+/[0-9]+ ' >&2
+status=${PIPESTATUS[0]}
+set -e
+if [ "$status" != 0 ]; then
   cat "$log" >&2
   exit 1
 fi
+echo "built in $((SECONDS - start)) s, set-up included" >&2
 ddhost=build/bin/ddhost
 
 if (($#)); then

@@ -69,6 +69,12 @@ check_prefix() {
   # ddhost finds the module beside its own file, through the link in bin/.
   "$prefix/bin/ddhost" --lang de describe phys_write_locking | grep -q '"label": "Schreibverriegelung"' \
     || fail "$what: ddhost --lang de describe phys_write_locking does not print the German label"
+  # ddhost serve runs the panel's server beside ddhost; ddhost itself links
+  # no TLS or compression library.
+  [ -x "$prefix/lib/vortex-flowmeter-dd/ddhost-serve" ] || fail "$what: no ddhost-serve beside ddhost"
+  if ldd "$prefix/lib/vortex-flowmeter-dd/ddhost" | grep -E 'lib(ssl|crypto|z|brotli[a-z]*)\.so'; then
+    fail "$what: ddhost links the libraries above"
+  fi
   zcat "$prefix/share/man/man1/ddhost.1.gz" | grep -q '^\.TH DDHOST "1"' || fail "$what: no ddhost(1)"
   # ddhost(1) tells every subcommand's options, and has examples.
   local man subcommand

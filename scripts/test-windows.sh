@@ -16,7 +16,10 @@ jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 
 scripts/setup.sh windows
 choice=$(scripts/windows-arch.sh)
-suite_options=(-DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON -DDDM_UNITY_BUILD=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+# The test program runs as a few shards, each case once: a program start
+# under Wine costs much.
+suite_options=(-DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON -DDDM_UNITY_BUILD=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+  -DDDM_TEST_SHARDS=$((jobs * 2)))
 arch=${choice%%$'\n'*}
 
 if [ "$arch" = 32 ]; then

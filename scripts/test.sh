@@ -11,9 +11,10 @@
 # (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
-# The builds compile in unity batches (DDM_UNITY_BUILD). A test run prints a
-# line per failing test with its output, and the summary; the whole run is in
-# BUILD/ctest.log. Each stage ends with a line giving its time ("-- STAGE:
+# The builds compile in unity batches (DDM_UNITY_BUILD), and run the test
+# program as shards (DDM_TEST_SHARDS; every case runs, a failing one is
+# named in its shard's output). A test run prints a line per failing test
+# with its output, and the summary; the whole run is in BUILD/ctest.log. Each stage ends with a line giving its time ("-- STAGE:
 # M:SS"), and the run with a table of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,10 +31,15 @@ else
 fi
 stage "format"
 scripts/format.sh --check
+# The test program runs as a few shards, each case once, in every build: a
+# CTest test per case would start it 600 times, each start costing more CPU
+# than the case (under the sanitizers and Wine the more).
+shards=$((jobs * 2))
 stage "plain build"
-scripts/build.sh default -DDDM_UNITY_BUILD=ON
+scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
 stage "tests"
 scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
+stage "library layout: the baseline's module and ddhost against today's, both ways"; scripts/test-abi.sh build
 stage "API reference (doxygen; an undocumented public member fails it)"
 cmake --build build --target docs
 stage "package"
@@ -43,7 +49,7 @@ stage "the device panel in a browser (screenshots in build/web-tests/, the READM
   DDHOST=../build/bin/ddhost node bench.mjs)
 scripts/panel-pictures.sh build/web-tests
 stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
-scripts/build.sh asan -DDDM_UNITY_BUILD=ON
+scripts/build.sh asan -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
 stage "fuzz targets"

@@ -8,6 +8,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -73,12 +75,11 @@ constexpr char kLoopback[] = "127.0.0.1";
 // of connections overflows (the system then drops them, and the clients try
 // again a second later). The system caps it at its own limit.
 constexpr int kBacklog = 1024;
-// An idle connection waits in slices this long, to see whether others wait.
-constexpr auto kIdleSlice = std::chrono::milliseconds(50);
-// How long a connection waits for its next request before it gives way to
-// one that waits for a thread: a client sends its request as soon as it has
-// connected, so it has come by then.
-constexpr auto kGiveWayAfter = std::chrono::milliseconds(250);
+// How often the watching thread looks at the connections' times (ms).
+constexpr int kWatchSlice = 50;
+// How often the module thread, while no request comes, looks whether the
+// journal is to be written.
+constexpr auto kJournalSlice = std::chrono::seconds(1);
 
 void putJson(Response& res, int status, const Json& body) {
     res.status = status;
@@ -162,39 +163,148 @@ std::optional<std::pair<int, std::string>> refusal(const Request& req, const std
     return std::nullopt;
 }
 
+bool sameName(std::string_view name, const char* other) {
+    return name.size() == std::strlen(other) && ::strncasecmp(name.data(), other, name.size()) == 0;
+}
+
+// Whether a chunked body is whole: its chunks, the last chunk and the
+// trailers' end (also when it cannot be parsed: the worker refuses it).
+bool chunksWhole(std::string_view body) {
+    std::size_t at = 0;
+    for (;;) {
+        const auto lineEnd = body.find("\r\n", at);
+        if (lineEnd == std::string_view::npos) return false;
+        unsigned long long size = 0;
+        const auto [end, error] = std::from_chars(body.data() + at, body.data() + lineEnd, size, 16);
+        if (end == body.data() + at || error != std::errc() || size > kMaxRequest) return true;
+        at = lineEnd + 2;
+        if (size == 0) {
+            for (;;) {
+                const auto trailerEnd = body.find("\r\n", at);
+                if (trailerEnd == std::string_view::npos) return false;
+                if (trailerEnd == at) return true;
+                at = trailerEnd + 2;
+            }
+        }
+        if (body.size() < at + size + 2) return false;
+        at += size + 2;
+    }
+}
+
+// Whether the bytes hold a request's whole head and, by its length or its
+// chunks, its whole body; also when the worker answers it before its body (a
+// length past the limit or none that can be read, "Expect: 100-continue").
+bool requestWhole(std::string_view bytes) {
+    const auto headEnd = bytes.find("\r\n\r\n");
+    if (headEnd == std::string_view::npos) return false;
+    const std::string_view head = bytes.substr(0, headEnd + 2);
+    std::optional<unsigned long long> length;
+    bool chunked = false;
+    for (std::size_t at = head.find("\r\n") + 2; at < head.size();) {
+        const auto end = head.find("\r\n", at);
+        const std::string_view line = head.substr(at, end - at);
+        at = end + 2;
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view name = line.substr(0, colon);
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        if (sameName(name, "Expect")) return true;
+        if (sameName(name, "Transfer-Encoding")) {
+            if (!sameName(value, "chunked") || chunked) return true;  // refused before any body
+            chunked = true;
+        }
+        if (sameName(name, "Content-Length")) {
+            unsigned long long given = 0;
+            const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), given);
+            if (value.empty() || stop != value.data() + value.size() || error != std::errc() || length) return true;
+            length = given;
+        }
+    }
+    const std::string_view body = bytes.substr(headEnd + 4);
+    if (chunked) return length || chunksWhole(body);
+    return !length || *length > kMaxBody || body.size() >= *length;
+}
+
+// Why a request is refused for want of the token (see tools/serve.h), or
+// the answer to the address with the token.
+std::optional<std::pair<int, std::string>> unadmitted(const std::string& token_, const Request& req, Response& res) {
+    // The address with the token: the cookie set, and the address without
+    // it (so that it stays in no address bar or history).
+    if (req.has_param("token") && req.method == "GET" && req.path.rfind("/api/", 0) != 0) {
+        if (token_.empty() || !sameSecret(token_, req.get_param_value("token"))) return {{403, "refused"}};
+        res.set_header("Set-Cookie", std::string(kTokenCookie) + "=" + token_ + "; Path=/; HttpOnly; SameSite=Strict");
+        res.set_header("Location", req.path);
+        return {{303, "see " + req.path}};
+    }
+    if (req.path.rfind("/api/", 0) != 0) return std::nullopt;  // the page loads without it
+    switch (admission(token_, req.get_header_value("Authorization"), req.get_header_value("Cookie"))) {
+        case Admission::Allowed: return std::nullopt;
+        case Admission::Missing: res.set_header("WWW-Authenticate", "Bearer"); return {{401, "unauthorized"}};
+        case Admission::Wrong: return {{403, "refused"}};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 // One connection as cpp-httplib reads and writes it, within the limits: a
 // request arrives within its time and sends at most kMaxRequest bytes, an
 // answer is written within its time, and every wait ends when the server
 // stops (a write goes on while the client takes it).
+// (Outside the unnamed namespace: the server holds them.)
 class Connection final : public httplib::Stream {
 public:
     Connection(int socket, const ServerLimits& limits, const StopSignal& stop)
         : socket_(socket), limits_(limits), stop_(stop) {}
 
-    // Waits for the next request's first bytes: false when the connection
-    // stayed idle past its time (or gave way to a connection that waits for
-    // a thread) or the server stops.
-    bool awaitRequest(const std::atomic<std::size_t>& waiting) {
-        if (begin_ < end_) return true;  // sent along with the last request
-        const Clock::time_point since = Clock::now();
-        const Clock::time_point until = since + limits_.idleTime;
-        for (;;) {
-            switch (wait(POLLIN, std::min(until, Clock::now() + kIdleSlice), true)) {
-                case Wait::Ready: return true;
-                case Wait::Stopped: return false;
-                case Wait::TimedOut: {
-                    const Clock::time_point now = Clock::now();
-                    if (now >= until || (waiting > 0 && now - since >= kGiveWayAfter)) return false;
-                }
-            }
+    // Takes in what the client has sent (without waiting): false when it
+    // closed the connection or it failed. At most kMaxRequest bytes are held.
+    bool takeIn() {
+        char chunk[16384];
+        while (pending() < kMaxRequest) {
+            const ssize_t n = ::recv(socket_, chunk, std::min(sizeof chunk, kMaxRequest - pending()), MSG_DONTWAIT);
+            if (n == 0) return false;
+            if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+            if (pending() == 0) firstByte_ = Clock::now();
+            compact();
+            buffer_.append(chunk, static_cast<std::size_t>(n));
         }
+        return true;
     }
+
+    // The bytes held that no request has read yet.
+    std::size_t pending() const { return buffer_.size() - begin_; }
+
+    // Whether a worker may take the request held: it came whole (its head,
+    // and its body by its length or its chunks), or the worker answers it at
+    // once (a body larger than allowed, a client that waits for "100
+    // Continue", more than a request may send), or its time has passed.
+    bool requestReady() const {
+        if (pending() == 0) return false;
+        if (pending() >= kMaxRequest || Clock::now() >= firstByte_ + limits_.requestTime) return true;
+        return requestWhole(std::string_view(buffer_).substr(begin_));
+    }
+
+    // Since when the connection has waited with nothing of a request held.
+    Clock::time_point idleSince() const { return idleSince_; }
+    Clock::time_point firstByte() const { return firstByte_; }
+
+    // An answer is written: the connection waits for its next request.
+    void answered() {
+        idleSince_ = Clock::now();
+        if (pending() > 0) firstByte_ = idleSince_;
+    }
+
+    // Requests answered on this connection.
+    std::size_t served = 0;
 
     // The next request starts: its time and its bytes count from here.
     void startRequest() {
-        readBy_ = Clock::now() + limits_.requestTime;
+        readBy_ = firstByte_ + limits_.requestTime;
         writeBy_.reset();
-        received_ = end_ - begin_;
+        received_ = pending();
         failure_ = Failure::None;
         complete = false;
         closing = false;
@@ -216,7 +326,7 @@ public:
     // The answer closes the connection.
     bool closing = false;
 
-    bool is_readable() const override { return begin_ < end_ || wait(POLLIN, readBy_, true) == Wait::Ready; }
+    bool is_readable() const override { return pending() > 0 || wait(POLLIN, readBy_, true) == Wait::Ready; }
 
     bool is_writable() const override {
         pollfd fd{socket_, POLLOUT, 0};
@@ -224,7 +334,7 @@ public:
     }
 
     ssize_t read(char* ptr, size_t size) override {
-        while (begin_ == end_) {
+        while (pending() == 0) {
             if (received_ >= kMaxRequest) {
                 failure_ = Failure::CutOff;
                 return -1;
@@ -233,18 +343,18 @@ public:
                 if (waited == Wait::TimedOut) failure_ = Failure::TimedOut;
                 return -1;
             }
-            const ssize_t n =
-                ::recv(socket_, buffer_.data(), std::min(buffer_.size(), kMaxRequest - received_), MSG_DONTWAIT);
+            char chunk[4096];
+            const ssize_t n = ::recv(socket_, chunk, std::min(sizeof chunk, kMaxRequest - received_), MSG_DONTWAIT);
             if (n == 0) return 0;
             if (n < 0) {
                 if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
                 return -1;
             }
+            buffer_.assign(chunk, static_cast<std::size_t>(n));
             begin_ = 0;
-            end_ = static_cast<std::size_t>(n);
-            received_ += end_;
+            received_ += buffer_.size();
         }
-        const std::size_t n = std::min(size, end_ - begin_);
+        const std::size_t n = std::min(size, pending());
         std::memcpy(ptr, buffer_.data() + begin_, n);
         begin_ += n;
         return static_cast<ssize_t>(n);
@@ -310,47 +420,37 @@ private:
     const int socket_;
     const ServerLimits& limits_;
     const StopSignal& stop_;
-    std::array<char, 4096> buffer_{};
+    // Drops the bytes read already.
+    void compact() {
+        buffer_.erase(0, begin_);
+        begin_ = 0;
+    }
+
+    std::string buffer_;
     std::size_t begin_ = 0;
-    std::size_t end_ = 0;
+    Clock::time_point firstByte_ = Clock::now();
+    Clock::time_point idleSince_ = Clock::now();
     std::size_t received_ = 0;  // bytes of the present request
     Failure failure_ = Failure::None;
     Clock::time_point readBy_;
     std::optional<Clock::time_point> writeBy_;
 };
 
+namespace {
+
 // The connection this thread serves, for the handlers (cpp-httplib calls
 // them on the connection's thread and hands them no more than the request).
 thread_local Connection* tConnection = nullptr;
 
-// The threads that serve connections; counts the connections that wait for
-// one, so that an idle connection gives way to them.
-class ConnectionThreads final : public httplib::TaskQueue {
-public:
-    ConnectionThreads(std::size_t threads, std::atomic<std::size_t>& waiting) : pool_(threads), waiting_(waiting) {}
-
-    void enqueue(std::function<void()> fn) override {
-        ++waiting_;
-        pool_.enqueue([this, fn = std::move(fn)] {
-            --waiting_;
-            fn();
-        });
-    }
-    void shutdown() override { pool_.shutdown(); }
-
-private:
-    httplib::ThreadPool pool_;
-    std::atomic<std::size_t>& waiting_;
-};
-
 }  // namespace
 
-// The one thread that calls the Panel (it has no locks): the connections'
-// threads hand their requests over, and wait for the answers, made one after
-// the other in the order they came.
+// The one thread that calls the Panel (it has no locks), through its gate:
+// the workers hand their requests over, and wait for the answers, made one
+// after the other in the order they came. Between requests it keeps the
+// journal (a run changes values on its own).
 class PanelServer::ModuleThread {
 public:
-    explicit ModuleThread(Panel& panel) : panel_(panel), thread_([this] { work(); }) {}
+    ModuleThread(Panel& panel, GateOptions gate) : gate_(panel, std::move(gate)), thread_([this] { work(); }) {}
     ~ModuleThread() {
         stop();
         thread_.join();
@@ -391,14 +491,19 @@ private:
     void work() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (!changed_.wait_for(lock, kJournalSlice, [&] { return stopping_ || !jobs_.empty(); })) {
+                lock.unlock();
+                gate_.keepJournal();
+                lock.lock();
+                continue;
+            }
             if (stopping_) return;
             Job* job = jobs_.front();
             jobs_.pop_front();
             lock.unlock();
             ApiReply reply;
             try {
-                reply = panel_.answer(job->method, job->path, job->body);
+                reply = gate_.answer(job->method, job->path, job->body);
             } catch (...) {  // the Panel throws nothing; this thread must not end on it if it does
                 reply = ApiReply{500, Json{{"error", "the server failed to answer"}}};
             }
@@ -409,7 +514,7 @@ private:
         }
     }
 
-    Panel& panel_;
+    PanelGate gate_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job*> jobs_;
@@ -419,13 +524,26 @@ private:
 
 // cpp-httplib's server with connections of this server's own: cpp-httplib
 // itself reads a chunked body without limit, waits for a request with no
-// time limit but a pause between two reads, waits for idle connections when
-// it stops, and listens with a queue of 5. It parses requests, routes them
-// and writes the answers; this class keeps each connection within the limits.
+// time limit but a pause between two reads, keeps a thread for each
+// connection while it waits for its next request, waits for idle connections
+// when it stops, and listens with a queue of 5. Here cpp-httplib accepts the
+// connections, parses requests, routes them and writes the answers; one
+// thread watches every connection that waits (epoll) and takes in what its
+// client sends, and a worker takes a connection only once its request has
+// come whole (or its time has passed), answers it and hands the connection
+// back. So an idle or slow client holds no worker: the workers are only
+// ever busy answering.
 class PanelServer::Transport final : public httplib::Server {
 public:
-    explicit Transport(const ServerLimits& limits) : limits_(limits) {
-        new_task_queue = [this] { return new ConnectionThreads(limits_.connections, waiting_); };
+    explicit Transport(const ServerLimits& limits)
+        : limits_(limits), epoll_(::epoll_create1(EPOLL_CLOEXEC)), workers_(limits.connections) {
+        if (epoll_ < 0) throw std::runtime_error("cannot watch the server's connections");
+        epoll_event stop{};
+        stop.events = EPOLLIN;
+        stop.data.fd = stop_.fd();
+        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, stop_.fd(), &stop);
+        // cpp-httplib's own threads only hand the connections they accept over.
+        new_task_queue = [] { return new httplib::ThreadPool(1); };
         // What the answers' Keep-Alive header says; the connections keep to it.
         set_keep_alive_max_count(limits.requestsPerConnection);
         set_keep_alive_timeout(std::max<time_t>(1, std::chrono::ceil<std::chrono::seconds>(limits.idleTime).count()));
@@ -436,6 +554,15 @@ public:
             const int on = 1;
             ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         });
+        watcher_ = std::thread([this] { watch(); });
+    }
+
+    ~Transport() override {
+        halt();
+        watcher_.join();
+        workers_.shutdown();
+        for (auto& [socket, link] : links_) ::close(socket);
+        ::close(epoll_);
     }
 
     // Widens the bound socket's queue (a socket that listens already may be
@@ -450,35 +577,109 @@ public:
     bool halted() const { return stop_.raised(); }
 
 private:
+    using Link = std::shared_ptr<Connection>;
+
+    // A connection cpp-httplib accepted: watched until its request comes.
     bool process_and_close_socket(socket_t socket) override {
         const int on = 1;
         ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        bool served = true;
+        await(std::make_shared<Connection>(socket, limits_, stop_));
+        return true;
+    }
+
+    // The connection waits for its request (a worker takes it at once when
+    // it has come already).
+    void await(const Link& link) {
+        const int socket = link->socket();
         {
-            Connection connection(socket, limits_, stop_);
-            tConnection = &connection;
-            for (std::size_t count = 1; count <= limits_.requestsPerConnection; ++count) {
-                if (!connection.awaitRequest(waiting_)) break;
-                connection.startRequest();
-                const bool last = count == limits_.requestsPerConnection;
-                bool closed = false;
-                // Answers are never compressed: on the loopback compression
-                // costs more time than it saves (cpp-httplib compresses
-                // whatever text a client accepts compressed, with Brotli's
-                // slowest setting).
-                served = process_request(connection, last, closed,
-                                         [](Request& req) { req.headers.erase("Accept-Encoding"); });
-                if (!served || closed || last || connection.closing) break;
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!halted()) {
+                if (link->requestReady()) return serve(link);
+                links_[socket] = link;
+                epoll_event event{};
+                event.events = EPOLLIN | EPOLLRDHUP;
+                event.data.fd = socket;
+                if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, socket, &event) == 0) return;
+                links_.erase(socket);
             }
-            tConnection = nullptr;
         }
         ::close(socket);
-        return served;
+    }
+
+    // Stops watching the connection (the lock held); closes it unless a
+    // worker takes it.
+    void release(int socket, bool close) {
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
+        links_.erase(socket);
+        if (close) ::close(socket);
+    }
+
+    // The watching thread: takes in what clients send, hands whole requests
+    // to the workers, closes connections idle past their time.
+    void watch() {
+        std::array<epoll_event, 64> events{};
+        for (;;) {
+            const int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), kWatchSlice);
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (halted()) {
+                for (auto& [socket, link] : links_) ::close(socket);
+                links_.clear();
+                return;
+            }
+            for (int i = 0; i < n; ++i) {
+                const auto found = links_.find(events[i].data.fd);
+                if (found == links_.end()) continue;
+                const Link link = found->second;
+                if (!link->takeIn()) {
+                    release(link->socket(), true);
+                } else if (link->requestReady()) {
+                    release(link->socket(), false);
+                    serve(link);
+                }
+            }
+            const Clock::time_point now = Clock::now();
+            std::vector<Link> due;
+            for (const auto& [socket, link] : links_) {
+                if (link->pending() == 0 ? now - link->idleSince() >= limits_.idleTime : link->requestReady())
+                    due.push_back(link);
+            }
+            for (const Link& link : due) {
+                release(link->socket(), link->pending() == 0);
+                if (link->pending() > 0) serve(link);  // its time has passed: answered with 408
+            }
+        }
+    }
+
+    // A worker answers the connection's request, then hands it back.
+    void serve(const Link& link) {
+        workers_.enqueue([this, link] {
+            tConnection = link.get();
+            link->startRequest();
+            const bool last = ++link->served >= limits_.requestsPerConnection;
+            bool closed = false;
+            // Answers are never compressed: on the loopback compression
+            // costs more time than it saves (cpp-httplib compresses whatever
+            // text a client accepts compressed, with Brotli's slowest
+            // setting).
+            const bool served =
+                process_request(*link, last, closed, [](Request& req) { req.headers.erase("Accept-Encoding"); });
+            tConnection = nullptr;
+            if (!served || closed || last || link->closing) {
+                ::close(link->socket());
+                return;
+            }
+            link->answered();
+            await(link);
+        });
     }
 
     const ServerLimits limits_;
     StopSignal stop_;
-    std::atomic<std::size_t> waiting_{0};
+    const int epoll_;
+    std::mutex mutex_;
+    std::map<int, Link> links_;  // the connections watched, by socket; guarded by mutex_
+    httplib::ThreadPool workers_;
+    std::thread watcher_;  // last: it starts once the rest is made
 };
 
 namespace {
@@ -514,15 +715,18 @@ httplib::Server::HandlerWithContentReader withBody(BodyHandler handler) {
 
 }  // namespace
 
-PanelServer::PanelServer(Panel& panel, int port, const ServerLimits& limits)
-    : module_(std::make_unique<ModuleThread>(panel)), server_(std::make_unique<Transport>(limits)) {
+PanelServer::PanelServer(Panel& panel, int port, std::string token, const ServerLimits& limits, GateOptions gate)
+    : token_(std::move(token)),
+      module_(std::make_unique<ModuleThread>(panel, std::move(gate))),
+      server_(std::make_unique<Transport>(limits)) {
     Transport& server = *server_;
     server.set_default_headers(kHeaders);
 
     // A refusal answers before the body is read (so a body that follows is
     // never taken in: the connection closes after the answer).
     const auto refused = [this](const Request& req, Response& res) {
-        const auto why = refusal(req, self());
+        auto why = refusal(req, self());
+        if (!why) why = unadmitted(token_, req, res);
         if (why) {
             refuse(res, why->first, why->second);
             noteRead(!bodyFollows(req));
@@ -553,6 +757,7 @@ PanelServer::PanelServer(Panel& panel, int port, const ServerLimits& limits)
     const auto api = [this](const Request& req, Response& res, const std::string& body) {
         if (const auto reply = module_->answer(req.method, req.matches[1], body)) {
             putJson(res, reply->status, reply->body);
+            if (reply->status == 429) res.set_header("Retry-After", std::to_string(reply->body.value("retryAfter", 1)));
         } else {
             refuse(res, 503, "the server is stopping");
         }
@@ -608,6 +813,8 @@ std::string PanelServer::self() const { return std::string(kLoopback) + ":" + st
 
 std::string PanelServer::address() const { return "http://" + self() + "/"; }
 
+std::string PanelServer::addressToOpen() const { return address() + (token_.empty() ? "" : "?token=" + token_); }
+
 bool PanelServer::run() { return server_->listen_after_bind(); }
 
 void PanelServer::stop() {
@@ -621,8 +828,9 @@ bool PanelServer::running() const { return server_->is_running(); }
 namespace {
 
 // While the server serves: SIGINT and SIGTERM are blocked in every thread
-// started meanwhile (one of them waits for them), and SIGPIPE is ignored (a
-// client or a stdout that went away is no reason to end: the write fails).
+// started meanwhile (one of them waits for them). SIGPIPE is ignored from
+// then on, to the program's end (a client or a stdout that went away is no
+// reason to end: the write fails, and the last answer's too).
 class ServingSignals {
 public:
     ServingSignals() {
@@ -632,12 +840,9 @@ public:
         pthread_sigmask(SIG_BLOCK, &stops_, &mask_);
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
-        sigaction(SIGPIPE, &ignore, &pipe_);
+        sigaction(SIGPIPE, &ignore, nullptr);
     }
-    ~ServingSignals() {
-        sigaction(SIGPIPE, &pipe_, nullptr);
-        pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
-    }
+    ~ServingSignals() { pthread_sigmask(SIG_SETMASK, &mask_, nullptr); }
     ServingSignals(const ServingSignals&) = delete;
     ServingSignals& operator=(const ServingSignals&) = delete;
 
@@ -650,7 +855,6 @@ public:
 private:
     sigset_t stops_;
     sigset_t mask_;
-    struct sigaction pipe_ {};
 };
 
 }  // namespace
@@ -658,10 +862,23 @@ private:
 Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
     const ServingSignals signals;
     Panel panel(module);
-    PanelServer server(panel, options.port);
+    GateOptions gate;
+    if (!options.moduleFile.empty()) {
+        gate.journal = journalFor(options.moduleFile);
+        if (gate.journal.empty())
+            std::cerr << "ddhost: warning: no journal of the data set is kept (neither XDG_STATE_HOME nor HOME is set)"
+                      << std::endl;
+    }
+    const std::string token = options.noToken ? std::string() : newToken();
+    if (options.noToken)
+        std::cerr << "ddhost: warning: --no-token: every program on this computer may read and change the device "
+                     "through the panel"
+                  << std::endl;
+    PanelServer server(panel, options.port, token, ServerLimits{}, gate);
+    if (!options.tokenFile.empty()) writeTokenFile(options.tokenFile, token);
     // The address is the one way to the panel: a server that cannot tell it
     // does not serve.
-    std::cout << "ddhost: the device panel is at " << server.address() << " (Ctrl-C stops it)" << std::endl;
+    std::cout << "ddhost: the device panel is at " << server.addressToOpen() << " (Ctrl-C stops it)" << std::endl;
     const std::optional<std::string> lost =
         standardOutputClosed() ? "cannot write the output: standard output is closed" : outputFailure();
     if (lost) throw std::runtime_error(*lost + "; the device panel was not served");
@@ -677,6 +894,7 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
     done = true;
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
+    if (!options.tokenFile.empty()) ::unlink(options.tokenFile.c_str());
     if (!served) throw std::runtime_error("the server stopped: it could not serve on " + server.address());
     return Json{{"address", server.address()}, {"stopped", true}};
 }

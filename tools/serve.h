@@ -7,12 +7,19 @@
 // headers are sent, and a POST must say its body is JSON, so a page of
 // another origin can neither read an answer nor send a form here; request
 // bodies are limited to kMaxBody bytes, however they are sent; the access
-// codes are masked in every answer (the API never shows them).
+// codes are masked in every answer (the API never shows them). Only the
+// holder of the server's token is answered by the API (tools/serve_guard.h):
+// opening the address with "?token=..." sets a cookie (HttpOnly,
+// SameSite=Strict) and leads to the address without it; a script sends
+// "Authorization: Bearer TOKEN". Without the token 401, with another 403.
+// The page itself loads without it (and then asks for the address).
 //
-// How it serves: a few connection threads read requests and write answers
-// (keep-alive, each request within its time); the Panel has no locks, so one
-// module thread makes every answer of the API, one after the other, while
-// the connection threads wait for theirs.
+// How it serves: one thread watches the connections that wait for a request
+// and takes in what they send; a few workers each answer a request that has
+// come whole and hand its connection back (keep-alive, each request within
+// its time), so an idle or slow client holds no worker; the Panel has no
+// locks, so one module thread makes every answer of the API (through the
+// PanelGate), one after the other, while the workers wait for theirs.
 #pragma once
 
 #include <chrono>
@@ -20,7 +27,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/serve_api.h"
+#include "tools/serve_guard.h"
 
 namespace ddhost {
 
@@ -36,14 +43,12 @@ struct ServerLimits {
     // A request's line, headers and body arrive within this time of its
     // first byte, and its answer is written within this time too.
     std::chrono::milliseconds requestTime = std::chrono::seconds(10);
-    // A connection that waits this long for its next request is closed; one
-    // that has waited a moment is closed at once when another connection
-    // waits for a thread.
+    // A connection that waits this long for its next request is closed.
     std::chrono::milliseconds idleTime = std::chrono::seconds(3);
     // Requests one connection carries before it is closed.
     std::size_t requestsPerConnection = 100;
-    // Connections served at a time (each on a thread of its own); the
-    // listening socket queues many more.
+    // Requests answered at a time (each by a worker thread); connections
+    // waiting for their requests take none.
     std::size_t connections = 16;
 };
 
@@ -51,15 +56,17 @@ class PanelServer {
 public:
     // Binds 127.0.0.1:port (0: a free port the system picks); throws
     // std::runtime_error when it cannot (also when another server has the
-    // port).
-    PanelServer(Panel& panel, int port, const ServerLimits& limits = {});
+    // port). The API answers only the holder of the token (empty: anyone).
+    PanelServer(Panel& panel, int port, std::string token, const ServerLimits& limits = {}, GateOptions gate = {});
     ~PanelServer();
     PanelServer(const PanelServer&) = delete;
     PanelServer& operator=(const PanelServer&) = delete;
 
     int port() const { return port_; }
-    // The address to open: http://127.0.0.1:PORT/
+    // The address: http://127.0.0.1:PORT/
     std::string address() const;
+    // The address to open: with "?token=TOKEN" (none without a token).
+    std::string addressToOpen() const;
 
     // Serves until stop() (which another thread calls); false when it could
     // not serve at all.
@@ -76,6 +83,7 @@ private:
 
     std::string self() const;
 
+    const std::string token_;
     std::unique_ptr<ModuleThread> module_;
     std::unique_ptr<Transport> server_;  // after module_: its connections end first
     int port_ = 0;
@@ -83,11 +91,15 @@ private:
 
 struct ServeOptions {
     int port = kDefaultPort;
+    std::string tokenFile;             // where the token is written too (empty: nowhere)
+    bool noToken = false;              // anyone may use the API (said on stderr)
+    std::filesystem::path moduleFile;  // names the journal (empty: none kept)
 };
 
-// `ddhost serve`: prints the address (throws when it cannot: nothing is
-// served), serves until SIGINT or SIGTERM, then answers {"address",
-// "stopped"}.
+// `ddhost serve`: prints the address to open (throws when it cannot: nothing
+// is served), serves until SIGINT or SIGTERM, then answers {"address",
+// "stopped"}. The data set is kept in a journal while it serves (removed at
+// the end), which the next start offers to restore when it was left.
 Json serve(const refhost::LoadedModule& module, const ServeOptions& options);
 
 }  // namespace ddhost

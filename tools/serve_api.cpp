@@ -1,13 +1,17 @@
 #include "tools/serve_api.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <utility>
 
 #include "host/device_facts.h"
+#include "host/json/json_parse.h"
 #include "host/language.h"
 #include "host/session/answers.h"
+#include "host/session/find.h"
 #include "host/session/menu_tree.h"
 #include "host/session/run_json.h"
 #include "host/text.h"
@@ -84,12 +88,6 @@ Mode modeOf(const Json& request) {
 
 const char* modeName(Mode mode) { return mode == Mode::Online ? "online" : "offline"; }
 
-std::vector<CDDDefinition> methodsOf(const CDDDefinitionList* actions) {
-    std::vector<CDDDefinition> methods;
-    if (actions) methods.assign(actions->items().begin(), actions->items().end());
-    return methods;
-}
-
 // The data set's values overlaid with the device's: the values a host reads
 // while it is online.
 DataSet overlaid(DataSet values, const DataSet& device) {
@@ -99,6 +97,18 @@ DataSet overlaid(DataSet values, const DataSet& device) {
 
 bool carried(const Session& session, const std::string& variable) {
     return session.host().commandFor(variable, false) || session.host().commandFor(variable, true);
+}
+
+// {"accepted", "state": "locked"|"customer"|"service"}: the access a code
+// entered left the device at.
+Json accessJson(const refhost::DeviceValues& device) {
+    namespace facts = ddm::host::facts;
+    const auto held = device.find(facts::kAccessState);
+    const double state = held == device.end() ? facts::kLocked : held->second.toDouble();
+    const char* name = state == facts::kServiceAccess    ? "service"
+                       : state == facts::kCustomerAccess ? "customer"
+                                                         : "locked";
+    return Json{{"accepted", state == facts::kServiceAccess || state == facts::kCustomerAccess}, {"state", name}};
 }
 
 // The person at the page: each question a run asks is shown there and waits
@@ -237,9 +247,10 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             throw ApiError(409, "a method is running: answer it or abort it first");
         Json request = Json::object();
         if (!body.empty()) {
-            request = Json::parse(body, nullptr, false);
-            if (request.is_discarded() || !request.is_object())
-                throw ApiError(400, "the request body is not a JSON object");
+            // Read in linear time: a data set's thousands of names are no list walked per name.
+            std::optional<Json> parsed = ddm::host::parseJson(body);
+            if (!parsed || !parsed->is_object()) throw ApiError(400, "the request body is not a JSON object");
+            request = std::move(*parsed);
         }
         language_ = languageOf(request);
         return ApiReply{200, (this->*route->handle)(request)};
@@ -310,6 +321,9 @@ void Panel::publish(bool onlineRun) {
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     if (published_.at != 0 && diff(next.offline, published_.offline).empty() &&
         diff(next.online, published_.online).empty() && diff(next.device, published_.device).empty()) {
+        // The counter may have moved since (a change between runs): what is
+        // published stands at it, so that the counter never goes back.
+        published_.at = changes_;
         return;
     }
     next.at = ++changes_;
@@ -488,19 +502,22 @@ Json Panel::setValue(const Json& request) {
                            " is read-only in the present state");
     }
     const std::string latin1 = definition.name().str();
-    const CDDDefinition* write = mode == Mode::Online ? session.host().commandFor(latin1, true) : nullptr;
     // Set in the mode's session, which the run takes over (and publishes).
     const CDDCommonVariant value =
         session.setGiven(definition, Given::ofJson(*given), ddm::host::Source::Edit, session.language());
     // A host runs the post-edit actions with the value just edited; online,
     // the value then goes to the device.
-    std::vector<CDDDefinition> methods = methodsOf(variable.getPostEditActions());
-    std::vector<CDDDefinition> afterWrite =
-        write ? methodsOf(variable.getPostWriteActions()) : std::vector<CDDDefinition>{};
-    const std::string writeCommand = write ? write->name().str() : std::string();
+    const ddm::host::ActionPlan plan = ddm::host::editPlan(session, definition, value, mode == Mode::Online);
+    const bool code = latin1 == ddm::host::facts::kAccessCode && !plan.writeCommand.empty();
     startRun(Json{{"kind", "edit"}, {"variable", latin1ToUtf8(latin1)}, {"mode", modeName(mode)}}, mode,
-             [this, methods, value, writeCommand, afterWrite](Session& s, PanelRun::Hooks& hooks) {
-                 return runMethods(s, hooks, methods, value, {}, writeCommand, afterWrite);
+             [this, plan, value, code](Session& s, PanelRun::Hooks& hooks) {
+                 Json out = runMethods(s, hooks, plan);
+                 // A code entered: whether the device took it, by the access state it is in now.
+                 if (code) {
+                     out["code"] = accessJson(device_->values());
+                     out["code"]["locking"] = std::trunc(value.toDouble()) == ddm::host::facts::kLockingCode;
+                 }
+                 return out;
              });
     return Json{{"run", settled()}};
 }
@@ -510,15 +527,11 @@ Json Panel::readValue(const Json& request) {
     Session& session = changing(mode);
     const std::string name = textMember(request, "name");
     const CDDDefinition& definition = variableNamed(session, name);
-    const CDDVariable variable = session.variable(definition);
-    const CDDDefinition* command = session.host().commandFor(definition.name().str(), false);
-    if (!command) throw ApiError(409, "\"" + name + "\" is read by no command");
-    std::vector<CDDDefinition> methods = methodsOf(variable.getPostReadActions());
-    const std::string readCommand = command->name().str();
+    if (!session.host().commandFor(definition.name().str(), false))
+        throw ApiError(409, "\"" + name + "\" is read by no command");
+    const ddm::host::ActionPlan plan = ddm::host::readPlan(session, definition);
     startRun(Json{{"kind", "read"}, {"variable", latin1ToUtf8(definition.name().str())}, {"mode", modeName(mode)}},
-             mode, [this, methods, readCommand](Session& s, PanelRun::Hooks& hooks) {
-                 return runMethods(s, hooks, methods, std::nullopt, readCommand, {}, {});
-             });
+             mode, [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
     return settled();
 }
 
@@ -529,11 +542,10 @@ Json Panel::runMethod(const Json& request) {
     if (name.empty()) throw ApiError(400, "the request names no method (\"method\")");
     const CDDDefinition& method = *session.item(name).getcDefinition();
     if (method.getKind() != DD_OBJECT_METHOD) throw ApiError(400, "\"" + name + "\" is no method");
-    std::vector<CDDDefinition> methods{method};
+    ddm::host::ActionPlan plan;
+    plan.methods.push_back(method);
     startRun(Json{{"kind", "method"}, {"method", latin1ToUtf8(method.name().str())}, {"mode", modeName(mode)}}, mode,
-             [this, methods](Session& s, PanelRun::Hooks& hooks) {
-                 return runMethods(s, hooks, methods, std::nullopt, {}, {}, {});
-             });
+             [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
     return settled();
 }
 
@@ -569,71 +581,34 @@ void Panel::startRun(Json what, Mode mode, Body body) {
     });
 }
 
-Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const std::vector<CDDDefinition>& methods,
-                       std::optional<CDDCommonVariant> edited, const std::string& readCommand,
-                       const std::string& writeCommand, const std::vector<CDDDefinition>& afterWrite) {
+Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionPlan& plan) {
     const bool online = &session == &online_;
-    refhost::ReferenceHost& host = session.host();
     Json out{{"runs", Json::array()}};
-    const auto command = [&](const std::string& name, bool write, const char* member) {
-        const ddm::host::AttachedDevice attached(host, device_.get());
-        host.clearCalls();
-        host.sendCommand(name, write);
-        session.changed();
-        out[member] = ddm::host::commandJson(host.sentCommands().back());
-        ddm::host::addLabels(out[member], session, &owners_);
-        host.clearCalls();
+    const auto command = [&](const refhost::SentCommand& sent) {
+        Json json = ddm::host::commandJson(sent);
+        ddm::host::addLabels(json, session, &owners_);
+        return json;
+    };
+    // What is new since the observer was last told: only that is made anew.
+    std::size_t shown = 0;
+    const auto observer = [&](const ddm::host::ActionResult& result) {
+        if (result.read && !out.contains("read")) out["read"] = command(*result.read);
+        for (; shown < result.runs.size(); ++shown) {
+            Json json = ddm::host::methodRunJson(session, result.runs[shown], result.errors[shown], session.language());
+            json.erase("values");  // the changes say what a person needs
+            ddm::host::addLabels(json, session, &owners_);
+            out["runs"].push_back(std::move(json));
+        }
+        if (result.write && !out.contains("write")) out["write"] = command(*result.write);
         hooks.progress(out);
     };
-    if (!readCommand.empty()) command(readCommand, false, "read");
     PagePerson person(session, hooks, &owners_, true, [this, online] { publish(online); });
     ddm::host::RunOptions options;
     options.person = &person;
     options.device = device_.get();
-    options.edited = edited;
     options.typedIn = session.language();
-    const auto run = [&](const std::vector<CDDDefinition>& list) {
-        for (const CDDDefinition& method : list) {
-            const ddm::host::MethodResult result = ddm::host::runMethod(session, method, options);
-            Json json = ddm::host::methodRunJson(session, result, session.takeErrors(), session.language());
-            json.erase("values");  // the changes say what a person needs
-            ddm::host::addLabels(json, session, &owners_);
-            out["runs"].push_back(std::move(json));
-            hooks.progress(out);
-            if (result.result != 0) return false;
-        }
-        return true;
-    };
-    if (!run(methods) || writeCommand.empty()) return out;
-    command(writeCommand, true, "write");
-    if (!out["write"].value("refused", false)) run(afterWrite);
+    ddm::host::runActions(session, plan, options, observer);
     return out;
-}
-
-Json Panel::unsetForUpload() {
-    Session& session = offline_;
-    const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
-    const CDDObject* list = information ? session.find(information->getMenuName(1).str()) : nullptr;
-    Json unset = Json::array();
-    if (!list || list->getcDefinition()->getKind() != DD_OBJECT_MENU) return unset;
-    const auto filled = ddm::host::quietFill(session, *list->getcDefinition());
-    const auto* menu = dynamic_cast<const CDDMenu*>(filled.get());
-    if (!menu || !menu->getMenuItems()) return unset;
-    std::vector<std::string> named;
-    for (const CDDMenuItem& entry : menu->getMenuItems()->items()) {
-        const CDDDefinition* command = session.host().commandFor(entry.getDefinition().name().str(), true);
-        if (!command) continue;
-        for (const refhost::Relation& relation : session.host().requestRelations()) {
-            if (relation.key.name().str() != command->name().str()) continue;
-            for (const CDDDefinition& variable : relation.items) {
-                const std::string name = variable.name().str();
-                if (session.value(name) || std::find(named.begin(), named.end(), name) != named.end()) continue;
-                named.push_back(name);
-                unset.push_back(Json{{"name", latin1ToUtf8(name)}, {"label", ddm::host::itemLabel(session, name)}});
-            }
-        }
-    }
-    return unset;
 }
 
 Json Panel::runTransfer(const Json& request) {
@@ -641,34 +616,55 @@ Json Panel::runTransfer(const Json& request) {
     const auto named = ddm::host::directionNamed(direction);
     if (!named) throw ApiError(400, "\"direction\" is upload or download");
     const bool stepping = flagMember(request, "stepwise");
-    changing(Mode::Offline);
+    Session& dataSet = changing(Mode::Offline);
     if (*named == refhost::TransferDirection::Upload && !flagMember(request, "writeUnset")) {
-        Json unset = unsetForUpload();
+        const std::vector<std::string> unset = ddm::host::unsetForUpload(dataSet);
         if (!unset.empty()) {
+            Json listed = Json::array();
             std::string names;
-            for (const Json& variable : unset)
-                names += (names.empty() ? "" : ", ") + variable["label"].get<std::string>();
-            // The page names them and asks.
-            throw ApiError(409, "the upload would write variables that have no value: " + names,
-                           Json{{"unset", std::move(unset)}});
+            for (const std::string& name : unset) {
+                const std::string label = ddm::host::itemLabel(dataSet, name);
+                listed.push_back(Json{{"name", latin1ToUtf8(name)}, {"label", label}});
+                names += (names.empty() ? "" : ", ") + label;
+            }
+            // The page names them and asks; the upload leaves them out.
+            throw ApiError(409, "the upload would leave out variables that have no value: " + names,
+                           Json{{"unset", std::move(listed)}});
         }
     }
     startRun(
         Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
         [this, named, stepping](Session& session, PanelRun::Hooks& hooks) {
             const Language language = session.language();
-            Json steps = Json::array();
-            hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}, {"steps", steps}});
+            hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}});
             bool paused = stepping;
+            // What a person can follow: the step going on and the values
+            // published at most this often; every step is kept.
+            constexpr auto kShown = std::chrono::milliseconds(100);
+            auto shown = std::chrono::steady_clock::now() - kShown;
+            const auto due = [&shown, kShown] {
+                const auto now = std::chrono::steady_clock::now();
+                if (now - shown < kShown) return false;
+                shown = now;
+                return true;
+            };
+            const auto stepJson = [&](const refhost::TransferStep& step) {
+                Json json = ddm::host::transferStepJson(session, step, session.host().builtinCalls(), language);
+                ddm::host::addLabels(json, session, &owners_);
+                return json;
+            };
             const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
-                Json step =
-                    ddm::host::transferStepJson(session, run.steps.back(), session.host().builtinCalls(), language);
-                ddm::host::addLabels(step, session, &owners_);
-                if (ended) steps.push_back(step);
-                hooks.progress(Json{{"entries", run.entries}, {"steps", steps}, {"current", ended ? Json() : step}});
-                if (ended) publish(false);
-                if (ended || !paused) return;
-                const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", step}});
+                if (ended) {
+                    hooks.step(stepJson(run.steps.back()));
+                    hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
+                    if (due()) publish(false);
+                    return;
+                }
+                if (!paused && !due()) return;
+                Json step = stepJson(run.steps.back());
+                hooks.progress(Json{{"entries", run.entries}, {"current", step}});
+                if (!paused) return;
+                const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", std::move(step)}});
                 if (reply && reply->value("continue", false)) paused = false;
             };
             PagePerson person(session, hooks, &owners_, false, [this] { publish(false); });
@@ -679,7 +675,7 @@ Json Panel::runTransfer(const Json& request) {
             const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
             Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
             ddm::host::addLabels(out, session, &owners_);
-            hooks.progress(Json{{"current", nullptr}});
+            hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
             return out;
         });
     return settled();

@@ -209,18 +209,12 @@ private:
     // device are in step again, and the result lists what changed.
     using Body = std::function<Json(ddm::host::Session& session, PanelRun::Hooks& hooks)>;
     void startRun(Json what, Mode mode, Body body);
-    // The methods run one after the other, stopping at the first that does
-    // not end normally (`edited`: the value just edited), after the read
-    // command first when `readCommand` names one, and followed by the write
-    // command and its actions when `writeCommand` names one.
-    Json runMethods(ddm::host::Session& session, PanelRun::Hooks& hooks, const std::vector<CDDDefinition>& methods,
-                    std::optional<CDDCommonVariant> edited, const std::string& readCommand,
-                    const std::string& writeCommand, const std::vector<CDDDefinition>& afterWrite);
+    // The plan's run (the library's), its commands and runs translated into
+    // the progress and the result as they come.
+    Json runMethods(ddm::host::Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionPlan& plan);
     // Run thread: makes the values known to the views (and moves the change
     // counter when they differ from the last published).
     void publish(bool onlineRun);
-    // The variables an upload would write that have no value in the data set.
-    Json unsetForUpload();
     // Waits a moment for the run to ask or end, and answers its state.
     Json settled();
 

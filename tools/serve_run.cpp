@@ -31,6 +31,7 @@ void PanelRun::start(Json what, Work work) {
         stop_ = timedOut_ = false;
         what_ = std::move(what);
         progress_ = Json::object();
+        steps_ = Json::array();
         question_ = nullptr;
         reply_.reset();
         result_ = nullptr;
@@ -76,6 +77,7 @@ Json PanelRun::state() const {
     Json out{{"run", runs_}, {"state", running_ ? (question_.is_null() ? "running" : "asking") : "done"}};
     out.update(what_);
     out.update(progress_);
+    if (!steps_.empty()) out["steps"] = steps_;
     out["stopRequested"] = stop_;
     if (!question_.is_null()) out["question"] = question_;
     if (!running_ && !result_.is_null()) out["result"] = result_;
@@ -135,6 +137,11 @@ bool PanelRun::Hooks::stopRequested() const {
 void PanelRun::Hooks::progress(Json members) {
     const std::lock_guard<std::mutex> lock(run_.mutex_);
     run_.progress_.update(members);
+}
+
+void PanelRun::Hooks::step(Json step) {
+    const std::lock_guard<std::mutex> lock(run_.mutex_);
+    run_.steps_.push_back(std::move(step));
 }
 
 }  // namespace ddhost

@@ -44,6 +44,9 @@ public:
         bool stopRequested() const;
         // What the run has done so far, shown with its state (members merged in).
         void progress(Json members);
+        // One more step done, shown in the state's "steps": appended, never
+        // copied, so that a step costs the same however many came before.
+        void step(Json step);
 
     private:
         PanelRun& run_;
@@ -86,6 +89,7 @@ private:
     bool timedOut_ = false;
     Json what_;
     Json progress_ = Json::object();
+    Json steps_ = Json::array();  // a transfer's steps so far; none shown while empty
     Json question_;  // null: none asked
     std::optional<Json> reply_;
     Json result_;

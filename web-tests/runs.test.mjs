@@ -20,7 +20,8 @@ const notice = () => page.locator('#notice').textContent();
 test("the device's access rules the online pages, the data set's the offline ones", async () => {
   await openMenu(page, 'Write Locking');
   await enterCode(page, 'ACCESS CODE', 1);
-  assert.match(await notice(), /Transfer: ended · ACCESS CODE: written to the device/);
+  // A wrong code: written, and the device says it stays locked.
+  assert.match(await notice(), /Transfer: done · ACCESS CODE: written to the device\. · code not accepted: the device stays locked/);
   assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/, 'the device locked itself');
   await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
   assert.equal(await totalizerUnit().count(), 0, 'no edit control while the device is locked');
@@ -67,7 +68,7 @@ for (const [choice, written] of [['OK', true], ['Abort', false]]) {
       if (written) await panel.shot('method-dialog');
       await press(page, choice, 'done');
       const dialog = await runDialog(page).textContent();
-      assert.match(dialog, written ? /Factory Reset: ended/ : /Factory Reset: aborted/);
+      assert.match(dialog, written ? /Factory Reset: done/ : /Factory Reset: aborted by you/);
       assert.equal(/Factory Reset: written \(taken\)/.test(dialog), written, dialog);
       assert.doesNotMatch(dialog, /phys_factory_reset|write_/, 'no internal names');
       assert.equal(await changed(page, 'phys_factory_reset').count(), written ? 2 : 0,
@@ -95,7 +96,8 @@ test("a local limit edited out of order is refused with the method's message and
   await runDialog(page).locator('.message', { hasText: 'Limit value is invalid' }).waitFor();
   await panel.shot('limit-refused');
   await press(page, 'OK', 'done');
-  assert.match(await runDialog(page).textContent(), /Lower Limit Alarm: ended/, 'the method named by its variable');
+  assert.match(await runDialog(page).textContent(), /Lower Limit Alarm: (done|ended by the method itself: “Limit value is invalid)/,
+    'the method named by its variable');
   await closeRun(page);
   assert.equal(await value(), before);
 });
@@ -108,8 +110,11 @@ test('a delay keeps the dialog until the run has gone on, then the run ends', as
   await runDialog(page).getByText('Please wait (1 s)…').waitFor();
   await panel.shot('delay');
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
-  // The method always ends through its abort path, by its own design.
-  assert.match(await runDialog(page).textContent(), /Totalizer Mode: aborted/);
+  // The method always ends through its abort path, by its own design: the
+  // end says so with its last message, and what it sent.
+  const said = await runDialog(page).textContent();
+  assert.match(said, /Totalizer Mode: ended by the method itself: “The totalizer will be reset\. Please wait\.\.\.”/);
+  assert.match(said, /Totalizer Value: written \(taken\)/);
   assert.doesNotMatch(await runDialog(page).textContent(), /func2_TOT/, 'no internal names');
   await closeRun(page);
 });
@@ -130,7 +135,7 @@ test('a run goes on through a reload and a second tab, and either answers it', a
   // The first page follows (it polls once a second; the bound leaves room for a busy machine).
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done', null,
     { timeout: 15000 });
-  assert.match(await runDialog(page).textContent(), /Factory Reset: ended/);
+  assert.match(await runDialog(page).textContent(), /Factory Reset: done/);
   await other.close();
   await closeRun(page);
 });

@@ -4,7 +4,8 @@
 //   DDHOST=build/bin/ddhost SHOTS=build/web-tests node --test
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, beforeEach } from 'node:test';
 import { chromium } from 'playwright-core';
@@ -23,15 +24,19 @@ export class Panel {
     this.page = await this.open();
   }
 
-  // A server of its own: the data set at its defaults and a new device.
+  // A server of its own: the data set at its defaults and a new device, its
+  // journal in a state folder of its own (files of tests run in parallel).
+  // `address` is the panel's, `token` the one it printed.
   async serve() {
-    this.server = spawn(ddhost, ['serve', '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    this.address = await new Promise((resolve, reject) => {
+    this.state ??= mkdtempSync(path.join(os.tmpdir(), 'ddhost-web-'));
+    this.server = spawn(ddhost, ['serve', '--port', '0'],
+      { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, XDG_STATE_HOME: this.state } });
+    [this.address, this.token] = await new Promise((resolve, reject) => {
       let out = '';
       this.server.stdout.on('data', (chunk) => {
         out += chunk;
-        const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
-        if (found) resolve(found[0]);
+        const found = /(http:\/\/127\.0\.0\.1:\d+\/)\?token=([0-9a-f]+)/.exec(out);
+        if (found) resolve([found[1], found[2]]);
       });
       this.server.on('error', reject);
       this.server.on('exit', (code) => reject(new Error(`ddhost serve ended (${code}) before it served`)));
@@ -49,6 +54,7 @@ export class Panel {
   async stop() {
     await this.browser?.close();
     await this.stopServer();
+    if (this.state) rmSync(this.state, { recursive: true, force: true });
   }
 
   // A new server (a new device, the data set at its defaults) and every tab
@@ -60,11 +66,13 @@ export class Panel {
     this.page = await this.open();
   }
 
-  // A new tab of the panel, loaded.
+  // A new tab of the panel, loaded: opened by the address with the token, as
+  // a person opens it (the server sets the cookie and leads to the address
+  // without it).
   async open(hash = '') {
     const page = await this.context.newPage();
     page.on('pageerror', (error) => { throw error; });
-    await page.goto(this.address + hash);
+    await page.goto(`${this.address}?token=${this.token}${hash}`);
     await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
     return page;
   }
@@ -73,16 +81,18 @@ export class Panel {
   // other tabs closed and the panel loaded anew in English.
   async reset() {
     for (const page of this.context.pages()) if (page !== this.page) await page.close();
-    await this.page.request.post(this.address + 'api/reset', { data: {} });
+    await this.api('reset', {});
     await this.page.goto(this.address);
     await this.page.evaluate(() => localStorage.clear());
     await this.page.reload();
     await this.page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
   }
 
+  // A request of the API with the token, as a script sends it.
   api(route, body) {
-    return body === undefined ? this.page.request.get(this.address + 'api/' + route)
-      : this.page.request.post(this.address + 'api/' + route, { data: body });
+    const headers = { Authorization: `Bearer ${this.token}` };
+    return body === undefined ? this.page.request.get(this.address + 'api/' + route, { headers })
+      : this.page.request.post(this.address + 'api/' + route, { data: body, headers });
   }
 
   shot(name, page = this.page) {

@@ -148,7 +148,7 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
     for (const GivenParameter& g : given) {
         const CDDObject* item = session.find(g.key);
         if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) {
-            problems.add(refusalText(RefusalText::NoVariable, says, {g.key.substr(0, 60)}));
+            problems.add(refusalText(RefusalText::NoVariable, says, {quotedText(g.key, 60)}));
             continue;
         }
         const CDDDefinition& variable = *item->getcDefinition();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "host/json/item_json.h"
 #include "host/session/answers.h"
 #include "host/session/menu_tree.h"
 #include "host/text.h"
@@ -11,11 +12,11 @@
 namespace ddm::host {
 namespace {
 
-// The matches of one item: each field and the language part that holds the
-// text, once each.
+// The matches of one item: each field and the language part that holds a
+// word of the query, once each; the item is found when every word is.
 class Matches {
 public:
-    explicit Matches(std::string needle) : needle_(std::move(needle)) {}
+    explicit Matches(Words& words) : words_(words) { words_.start(); }
 
     // A text of the module (Latin-1), in each of its languages.
     void text(const char* field, const CStrPP& text) {
@@ -24,14 +25,20 @@ public:
     }
     // A text without languages (UTF-8).
     void plain(const char* field, const std::string& text) {
-        if (foldCase(text).find(needle_) == std::string::npos) return;
+        if (!words_.look(text)) return;
         Json match{{"field", field}, {"text", text}};
         if (std::find(found_.begin(), found_.end(), match) == found_.end()) found_.push_back(std::move(match));
     }
-    Json take() { return std::exchange(found_, Json::array()); }
+    // The matches when every word was found; an empty list otherwise.
+    Json take() {
+        Json out = words_.all() ? std::exchange(found_, Json::array()) : Json::array();
+        found_ = Json::array();
+        words_.start();
+        return out;
+    }
 
 private:
-    std::string needle_;
+    Words& words_;
     Json found_ = Json::array();
 };
 
@@ -58,10 +65,44 @@ std::vector<std::string> rootNames(const Session& session) {
 
 }  // namespace
 
+Words::Words(std::string_view query) {
+    const std::string folded = foldCase(query.substr(0, 200));
+    std::size_t at = 0;
+    while (at < folded.size()) {
+        const std::size_t begin = folded.find_first_not_of(" \t\r\n", at);
+        if (begin == std::string::npos) break;
+        const std::size_t end = std::min(folded.find_first_of(" \t\r\n", begin), folded.size());
+        const std::string word = folded.substr(begin, end - begin);
+        if (std::find(words_.begin(), words_.end(), word) == words_.end()) words_.push_back(word);
+        at = end;
+    }
+    start();
+}
+
+bool Words::look(std::string_view text) {
+    const std::string folded = foldCase(text);
+    bool any = false;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        if (folded.find(words_[i]) == std::string::npos) continue;
+        found_[i] = true;
+        any = true;
+    }
+    return any;
+}
+
+bool Words::lookParts(const std::string& latin1) {
+    bool any = false;
+    for (const std::string_view part : languageParts(latin1)) any = look(menuLabel(latin1ToUtf8(part)).text) || any;
+    return any;
+}
+
+bool Words::all() const { return !words_.empty() && std::find(found_.begin(), found_.end(), false) == found_.end(); }
+
 Json findJson(Session& session, std::string_view text) {
-    if (text.empty()) throw Refusal(Refusal::Kind::BadValue, "there is no text to look for");
+    Words words(text);
+    if (words.empty()) throw Refusal(Refusal::Kind::BadValue, "there is no text to look for");
     const MenuTree tree(session, rootNames(session));
-    Matches matches(foldCase(text));
+    Matches matches(words);
     Json items = Json::array();
     for (const auto& registered : session.host().items()) {
         const CDDDefinition& definition = *registered->getcDefinition();
@@ -82,6 +123,39 @@ Json findJson(Session& session, std::string_view text) {
     session.host().clearCalls();
     session.takeErrors();
     return Json{{"text", std::string(text)}, {"items", std::move(items)}};
+}
+
+Json searchJson(const Session& session, const MenuWalk& walk, std::string_view text, std::size_t most) {
+    Words words(text);
+    Json out = Json::array();
+    if (words.empty()) return out;
+    // Every place an item is shown: the page shows it there with its label.
+    std::vector<const MenuEntry*> places;
+    places.reserve(walk.entries.size() + walk.repeats.size());
+    for (const auto* list : {&walk.entries, &walk.repeats}) {
+        for (const MenuEntry& entry : *list) places.push_back(&entry);
+    }
+    for (const MenuEntry* place : places) {
+        const MenuEntry& entry = *place;
+        if (out.size() >= most) break;
+        const std::string name = entry.item->name().str();
+        words.start();
+        words.look(latin1ToUtf8(name));
+        words.lookParts(entry.label);
+        words.lookParts(entry.itemLabel);
+        words.lookParts(entry.help);
+        if (!words.all()) continue;
+        const std::string shown = shownText(session, entry.label);
+        Json path = Json::array();
+        for (const std::string& menu : entry.path) path.push_back(latin1ToUtf8(menu));
+        out.push_back(Json{{"item", latin1ToUtf8(name)},
+                           {"kind", static_cast<int>(entry.item->getKind())},
+                           {"kindName", kindName(entry.item->getKind())},
+                           {"label", shown.empty() ? latin1ToUtf8(name) : shown},
+                           {"path", std::move(path)},
+                           {"pathLabels", pathLabels(session, walk, entry)}});
+    }
+    return out;
 }
 
 Json readersJson(Session& session, std::string_view variableName) {

@@ -315,17 +315,24 @@ MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& ro
         path.push_back(nameOf(menu));
         for (const CDDMenuItem& entry : m->getMenuItems()->items()) {
             const CDDDefinition* item = registered(session, nameOf(entry.getDefinition()));
-            if (!item || !seen.insert(nameOf(*item)).second || !validNow(session, *item)) continue;
+            if (!item) continue;
+            const bool first = seen.insert(nameOf(*item)).second;
+            if (!validNow(session, *item)) continue;
             const auto object = quietFill(session, *item);
             MenuEntry e;
             e.path = path;
             e.item = item;
-            e.label = entry.description() ? entry.description()->str() : rawLabel(*object);
+            e.itemLabel = rawLabel(*object);
+            e.label = entry.description() ? entry.description()->str() : e.itemLabel;
             const auto* texts = dynamic_cast<const CDDTexts*>(object.get());
             if (entry.help())
                 e.help = entry.help()->str();
             else if (texts && texts->help())
                 e.help = texts->help()->str();
+            if (!first) {
+                walk.repeats.push_back(std::move(e));
+                continue;
+            }
             if (item->getKind() == DD_OBJECT_MENU) walk.menuLabels.emplace(nameOf(*item), rawLabel(*object));
             walk.entries.push_back(std::move(e));
             if (item->getKind() == DD_OBJECT_MENU) self(*item, self);
@@ -338,7 +345,7 @@ MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& ro
         walk.menuLabels.emplace(nameOf(*root), rawLabel(*object));
         MenuEntry e;
         e.item = root;
-        e.label = rawLabel(*object);
+        e.label = e.itemLabel = rawLabel(*object);
         walk.entries.push_back(std::move(e));
         visit(*root, visit);
     }
@@ -351,37 +358,6 @@ Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& e
         const auto raw = walk.menuLabels.find(menu);
         const std::string shown = raw == walk.menuLabels.end() ? std::string() : shownText(session, raw->second);
         out.push_back(shown.empty() ? latin1ToUtf8(menu) : shown);
-    }
-    return out;
-}
-
-Json searchJson(const Session& session, const MenuWalk& walk, std::string_view text, std::size_t most) {
-    const std::string wanted = foldCase(text.substr(0, 200));
-    Json out = Json::array();
-    if (wanted.find_first_not_of(" \t") == std::string::npos) return out;
-    const auto holds = [&](const std::string& raw) {
-        for (const std::string_view part : languageParts(raw)) {
-            if (foldCase(menuLabel(latin1ToUtf8(part)).text).find(wanted) != std::string::npos) return true;
-        }
-        return false;
-    };
-    for (const MenuEntry& entry : walk.entries) {
-        if (out.size() >= most) break;
-        const std::string name = nameOf(*entry.item);
-        if (foldCase(latin1ToUtf8(name)).find(wanted) == std::string::npos && !holds(entry.label) &&
-            !holds(entry.help)) {
-            continue;
-        }
-        const std::string shown = shownText(session, entry.label);
-        Json path = Json::array();
-        for (const std::string& menu : entry.path) path.push_back(latin1ToUtf8(menu));
-        Json row{{"item", latin1ToUtf8(name)},
-                 {"kind", static_cast<int>(entry.item->getKind())},
-                 {"kindName", kindName(entry.item->getKind())},
-                 {"label", shown.empty() ? latin1ToUtf8(name) : shown},
-                 {"path", std::move(path)},
-                 {"pathLabels", pathLabels(session, walk, entry)}};
-        out.push_back(std::move(row));
     }
     return out;
 }

@@ -97,11 +97,13 @@ struct MenuEntry {
     std::vector<std::string> path;        ///< the menus from the root to the one that holds it (Latin-1 names)
     const CDDDefinition* item = nullptr;  ///< the item (the session's registered definition)
     std::string label;                    ///< Latin-1, every language: the entry's own, else the item's
+    std::string itemLabel;                ///< Latin-1, every language: the item's own
     std::string help;                     ///< Latin-1, every language: the entry's own, else the item's
 };
 /// The walk's result: the entries in order, and the labels of the menus met.
 struct MenuWalk {
     std::vector<MenuEntry> entries;                 ///< in the order a reader meets them
+    std::vector<MenuEntry> repeats;                 ///< valid entries met again at another place, in that order
     std::map<std::string, std::string> menuLabels;  ///< raw, by menu name
 };
 /// Every valid item reached from the roots through valid menus, in the
@@ -111,10 +113,6 @@ MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& ro
 /// The labels of an entry's path, in the session's language.
 Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& entry);
 
-/// The entries whose label, help or name holds the text, in any language and
-/// regardless of case: [{"item", "kind", "kindName", "label", "path",
-/// "pathLabels"}], at most `most`.
-Json searchJson(const Session& session, const MenuWalk& walk, std::string_view text, std::size_t most);
 
 /// A row for each variable of the walk: {"path" (labels), "name", "label",
 /// "value" (with its unit; null: no value), "default" (null: none),

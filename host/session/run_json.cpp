@@ -5,6 +5,8 @@
 
 #include "host/device_facts.h"
 #include "host/json/item_json.h"
+#include "host/session/answers.h"
+#include "host/session/menus.h"
 #include "host/session/values.h"
 #include "host/text.h"
 
@@ -59,6 +61,48 @@ Json errorsJson(const std::vector<std::string>& errors, Language language) {
     return out;
 }
 
+// Why an upload stopped, with the words a person reads in the session's
+// language: {"reason", "step", "variable", "method", "label", "value",
+// "message"}. "label" and "value" name what refused: the write locking and
+// its value, or the entry.
+Json stopJson(Session& session, const TransferStop& stop, const Device& device) {
+    Json out{{"step", stop.step}};
+    if (!stop.variable.empty()) out["variable"] = latin1ToUtf8(stop.variable);
+    if (!stop.method.empty()) out["method"] = latin1ToUtf8(stop.method);
+    const std::string entry = stop.variable.empty() ? itemLabel(session, stop.method) : itemLabel(session, stop.variable);
+    switch (stop.reason) {
+        case TransferStop::Reason::WriteLocking: {
+            const std::string label = itemLabel(session, facts::kWriteLocking);
+            const CDDObject* item = session.find(facts::kWriteLocking);
+            const auto held = device.values().find(facts::kWriteLocking);
+            const std::string value = item && held != device.values().end()
+                                          ? shownValue(session, *item->getcDefinition(), held->second)
+                                          : std::string();
+            out["reason"] = "writeLocking";
+            out["label"] = label;
+            out["value"] = value;
+            out["message"] = label + " is " + value + " on the device: switch it off there, then upload again";
+            break;
+        }
+        case TransferStop::Reason::Access: {
+            const bool locked = stop.accessState != facts::kCustomerAccess;
+            out["reason"] = "access";
+            out["label"] = entry;
+            out["needs"] = locked ? "code" : "serviceCode";
+            out["message"] = locked ? "the device is locked: enter the access code (the private code opens customer "
+                                      "access, the service code service access), then upload again"
+                                    : entry + " needs service access: enter the service code, then upload again";
+            break;
+        }
+        case TransferStop::Reason::Refused:
+            out["reason"] = "refused";
+            out["label"] = entry;
+            out["message"] = "the device refused " + entry + "; the upload stopped there";
+            break;
+    }
+    return out;
+}
+
 }  // namespace
 
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) {
@@ -108,6 +152,7 @@ Json questionJson(Session& session, const Question& question, Language language)
         out["item"] = itemJson(filled, language, &state);
     }
     if (question.refused) out["error"] = question.refused->what();
+    if (question.destructive) out["destructive"] = true;
     return out;
 }
 
@@ -131,6 +176,7 @@ Json transferStepJson(Session& session, const refhost::TransferStep& step, const
     if (step.kind == refhost::TransferStep::Entry) {
         out["command"] = step.command.empty() ? Json(nullptr) : Json(latin1ToUtf8(step.command));
         if (step.refused) out["refused"] = true;
+        if (!step.unset.empty()) out["unset"] = namesJson(step.unset);
         return out;
     }
     out["method"] = latin1ToUtf8(step.method);
@@ -153,17 +199,25 @@ Json transferJson(Session& session, const TransferResult& transfer, const Device
             commands.push_back(std::move(command));
         }
     }
-    return Json{{"transfer", directionName(transfer.direction)},
-                {"list", latin1ToUtf8(run.list)},
-                {"id", run.listId},
-                {"result", run.aborted   ? "aborted"
-                           : run.refused ? "failed"
-                                         : "done"},
-                {"steps", std::move(steps)},
-                {"commands", std::move(commands)},
-                {"values", valuesJson(session.values())},
-                {"device", valuesJson(device.values())},
-                {"errors", errorsJson(errors, language)}};
+    Json skipped = Json::array();
+    for (const std::string& name : transfer.skipped) skipped.push_back(Json{{"variable", latin1ToUtf8(name)}});
+    Json out{{"transfer", directionName(transfer.direction)},
+             {"list", latin1ToUtf8(run.list)},
+             {"id", run.listId},
+             {"result", transfer.stop  ? "failed"
+                        : run.aborted  ? "aborted"
+                        : run.refused  ? "failed"
+                                       : "done"},
+             {"entries", run.entries},
+             {"written", run.written},
+             {"skipped", std::move(skipped)},
+             {"steps", std::move(steps)},
+             {"commands", std::move(commands)},
+             {"values", valuesJson(session.values())},
+             {"device", valuesJson(device.values())},
+             {"errors", errorsJson(errors, language)}};
+    if (transfer.stop) out["stop"] = stopJson(session, *transfer.stop, device);
+    return out;
 }
 
 }  // namespace ddm::host

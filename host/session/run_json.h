@@ -33,7 +33,8 @@ Json callsJson(Session& session, const std::vector<refhost::BuiltinCall>& calls,
 /// A question a run asks, as a person is shown it: the call (as callsJson
 /// gives it, without its answer) and, for a prompt or the value just edited,
 /// "item": the variable described now with its value; "error": why the last
-/// answer was refused.
+/// answer was refused; "destructive": true where it leads to what cannot be
+/// undone (Question::destructive).
 Json questionJson(Session& session, const Question& question, Language language);
 
 /// {"method", "id", "result", "calls", "values", "errors"}: the run's result,
@@ -48,10 +49,17 @@ Json methodRunJson(Session& session, const MethodResult& run, const std::vector<
 Json transferStepJson(Session& session, const refhost::TransferStep& step,
                       const std::vector<refhost::BuiltinCall>& calls, Language language);
 
-/// {"transfer", "list", "id", "result", "steps", "commands", "values",
-/// "device", "errors"}: "done", "aborted" or "failed" (the device refused a
-/// command); each step; every command sent in order, with the step that sent
-/// it; the host's and the device's values at the end; the error reports.
+/// {"transfer", "list", "id", "result", "entries", "written", "skipped",
+/// "steps", "commands", "values", "device", "errors", and "stop" where an
+/// upload stopped}: "done", "aborted" or "failed" (the device refused a
+/// command); the list's entries and how many the device took; the variables
+/// without a value whose entries an upload left out ({"variable"}); each
+/// step; every command sent in order, with the step that sent it; the host's
+/// and the device's values at the end; the error reports. "stop": why the
+/// device refused ("reason": "writeLocking", "access" with "needs": "code" or
+/// "serviceCode", or "refused"), the step, its "variable" or "method", the
+/// "label" (and "value") the person is told of, and the "message" in the
+/// session's language for a program to show.
 Json transferJson(Session& session, const TransferResult& transfer, const Device& device,
                   const std::vector<std::string>& errors, Language language);
 

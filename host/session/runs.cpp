@@ -1,9 +1,14 @@
 #include "host/session/runs.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <memory>
 #include <utility>
 
 #include "host/device_facts.h"
+#include "host/session/menus.h"
+#include "host/text.h"
 
 namespace ddm::host {
 namespace {
@@ -31,6 +36,19 @@ const CDDCommonVariant* argument(const BuiltinCall& call, const char* name) {
         if (key == name) return &value;
     }
     return nullptr;
+}
+
+// The methods whose questions lead to what cannot be undone: the factory
+// resets (the warm start among them), the totalizer's reset and preset, and
+// the totalizer mode's edit action, which sends the mode chosen.
+constexpr std::string_view kDestructive[] = {
+    "method_phys_factory_reset_params", "method_phys_factory_reset_warm", "method_phys_factory_reset_address",
+    "method_phys_factory_reset_device_specific", "func2_reset_totalizer", "func2_preset_totalizer",
+    "func2_TOT_set_tot_post_edit",
+};
+
+bool destructive(const std::string& method) {
+    return std::find(std::begin(kDestructive), std::end(kDestructive), method) != std::end(kDestructive);
 }
 
 Question::Kind kindOf(const BuiltinCall& call) {
@@ -88,6 +106,7 @@ private:
             question.variable = session_.editedBy(question.method);
         }
         question.secret = question.variable && facts::isSecret(question.variable->name().str());
+        question.destructive = question.kind != Question::Kind::Delay && destructive(question.method);
         if (!question.asks()) {
             options_.person->answer(question);
             return std::nullopt;
@@ -172,27 +191,175 @@ MethodResult runMethod(Session& session, const CDDDefinition& method, const RunO
     return out;
 }
 
+namespace {
+
+std::vector<CDDDefinition> methodsOf(const CDDDefinitionList* actions) {
+    std::vector<CDDDefinition> methods;
+    if (actions) methods.assign(actions->items().begin(), actions->items().end());
+    return methods;
+}
+
+}  // namespace
+
+ActionPlan editPlan(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value, bool write) {
+    const CDDVariable filled = session.variable(variable);
+    const CDDDefinition* command = write ? session.host().commandFor(variable.name().str(), true) : nullptr;
+    ActionPlan plan;
+    plan.methods = methodsOf(filled.getPostEditActions());
+    plan.edited = value;
+    if (command) {
+        plan.writeCommand = command->name().str();
+        plan.afterWrite = methodsOf(filled.getPostWriteActions());
+    }
+    return plan;
+}
+
+ActionPlan readPlan(Session& session, const CDDDefinition& variable) {
+    const CDDDefinition* command = session.host().commandFor(variable.name().str(), false);
+    if (!command) {
+        throw Refusal(Refusal::Kind::NotNow, "\"" + latin1ToUtf8(variable.name().str()) + "\" is read by no command");
+    }
+    ActionPlan plan;
+    plan.readCommand = command->name().str();
+    plan.methods = methodsOf(session.variable(variable).getPostReadActions());
+    return plan;
+}
+
+ActionResult runActions(Session& session, const ActionPlan& plan, const RunOptions& options,
+                        const std::function<void(const ActionResult&)>& observer) {
+    refhost::ReferenceHost& host = session.host();
+    ActionResult out;
+    const auto tell = [&] {
+        if (observer) observer(out);
+    };
+    const auto send = [&](const std::string& command, bool write) {
+        const AttachedDevice attached(host, options.device);
+        host.clearCalls();
+        host.sendCommand(command, write);
+        session.changed();
+        refhost::SentCommand sent = host.sentCommands().back();
+        host.clearCalls();
+        return sent;
+    };
+    RunOptions withEdited = options;
+    withEdited.edited = plan.edited;
+    const auto run = [&](const std::vector<CDDDefinition>& list) {
+        for (const CDDDefinition& method : list) {
+            out.runs.push_back(runMethod(session, method, withEdited));
+            out.errors.push_back(session.takeErrors());
+            tell();
+            if (out.runs.back().result != 0) return false;
+        }
+        return true;
+    };
+    if (!plan.readCommand.empty()) {
+        out.read = send(plan.readCommand, false);
+        tell();
+    }
+    if (!run(plan.methods) || plan.writeCommand.empty()) return out;
+    out.write = send(plan.writeCommand, true);
+    tell();
+    if (!out.write->refused) run(plan.afterWrite);
+    return out;
+}
+
+namespace {
+
+// The variables of a write command that have no value in the data set.
+std::vector<std::string> unsetOf(Session& session, const DataSet& values, const std::string& command) {
+    std::vector<std::string> out;
+    for (const refhost::Relation& relation : session.host().requestRelations()) {
+        if (relation.key.name().str() != command) continue;
+        for (const CDDDefinition& variable : relation.items) {
+            const std::string name = variable.name().str();
+            if (!values.find(name) && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+        }
+    }
+    return out;
+}
+
+void addOnce(std::vector<std::string>& to, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (std::find(to.begin(), to.end(), name) == to.end()) to.push_back(name);
+    }
+}
+
+// Why the device refused the write of the run's stopping step: asked of the
+// device as it stands when the step ends.
+TransferStop stopOf(const refhost::TransferRun& run, const Device& device) {
+    const refhost::TransferStep& step = run.steps[run.stoppedAt - 1];
+    TransferStop out;
+    out.step = run.stoppedAt;
+    out.variable = step.variable;
+    out.method = step.method;
+    const auto value = [&device](const char* name) {
+        const auto it = device.values().find(name);
+        return it == device.values().end() ? 0.0 : it->second.toDouble();
+    };
+    out.accessState = value(facts::kAccessState);
+    if (value(facts::kWriteLocking) != facts::kWritingAllowed)
+        out.reason = TransferStop::Reason::WriteLocking;
+    else if (out.accessState != facts::kServiceAccess)
+        out.reason = TransferStop::Reason::Access;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> unsetForUpload(Session& session) {
+    std::vector<std::string> out;
+    const std::unique_ptr<ModuleInformationInterface> information(session.module().getInformation());
+    const CDDObject* list =
+        information
+            ? session.find(refhost::transferListName(*information, refhost::TransferDirection::Upload))
+            : nullptr;
+    if (!list || list->getcDefinition()->getKind() != DD_OBJECT_MENU) return out;
+    const auto filled = quietFill(session, *list->getcDefinition());
+    const auto* menu = dynamic_cast<const CDDMenu*>(filled.get());
+    if (!menu || !menu->getMenuItems()) return out;
+    const DataSet values = session.dataSet();
+    for (const CDDMenuItem& entry : menu->getMenuItems()->items()) {
+        const CDDDefinition* command = session.host().commandFor(entry.getDefinition().name().str(), true);
+        if (command) addOnce(out, unsetOf(session, values, command->name().str()));
+    }
+    return out;
+}
+
 TransferResult runTransfer(Session& session, refhost::TransferDirection direction, const RunOptions& options,
                            const refhost::TransferObserver& observer) {
     if (!options.device) throw Refusal(Refusal::Kind::Failed, "a transfer needs a device");
     const std::unique_ptr<ModuleInformationInterface> information(session.module().getInformation());
     if (!information) throw Refusal(Refusal::Kind::Failed, "the module made no information object");
     refhost::ReferenceHost& host = session.host();
-    const AttachedDevice attached(host, options.device);
-    Asker asker(session, options);
-    const RunEnd end{session};
-    host.scriptMethods(asker.script());
+    const bool upload = direction == refhost::TransferDirection::Upload;
+    const DataSet before = session.dataSet();
     TransferResult out;
     out.direction = direction;
-    try {
-        out.run =
-            refhost::runTransfer(session.calculation(), host, *information, session.context(), direction, observer);
-    } catch (const AnswerRefused&) {
-        out.run.aborted = true;
+    {
+        const AttachedDevice attached(host, options.device);
+        Asker asker(session, options);
+        const RunEnd end{session};
+        host.scriptMethods(asker.script());
+        const refhost::UnsetVariables unset = [&session, &before](const std::string& command) {
+            return unsetOf(session, before, command);
+        };
+        const refhost::TransferObserver watch = [&](const refhost::TransferRun& run, bool ended) {
+            if (ended && run.stoppedAt == run.steps.size() && !out.stop) out.stop = stopOf(run, *options.device);
+            if (observer) observer(run, ended);
+        };
+        try {
+            out.run = refhost::runTransfer(session.calculation(), host, *information, session.context(), direction,
+                                           watch, upload ? unset : refhost::UnsetVariables());
+        } catch (const AnswerRefused&) {
+            out.run.aborted = true;
+        }
+        out.calls = host.builtinCalls();
+        out.sent = host.sentCommands();
+        out.refusal = asker.refusal();
     }
-    out.calls = host.builtinCalls();
-    out.sent = host.sentCommands();
-    out.refusal = asker.refusal();
+    if (!upload) return out;
+    for (const refhost::TransferStep& step : out.run.steps) addOnce(out.skipped, step.unset);
+    session.load(before);  // the upload moved values to the device, not back
     return out;
 }
 

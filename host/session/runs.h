@@ -38,6 +38,10 @@ struct Question {
     /// the method is an edit action of one; null otherwise.
     const CDDDefinition* variable = nullptr;
     bool secret = false;  ///< the answer is a code: it is never shown
+    /// What the question shows leads to what cannot be undone (a reset, a
+    /// warm start, a factory reset, the totalizer's reset or preset): a
+    /// person's tool offers Cancel first. Never a delay's.
+    bool destructive = false;
     /// Why the last answer to this question was refused; the person is asked
     /// again.
     std::optional<Refusal> refused;
@@ -113,6 +117,55 @@ struct MethodResult {
 /// does for any other item.
 MethodResult runMethod(Session& session, const CDDDefinition& method, const RunOptions& options);
 
+/// What a person's action on an item runs, as a host runs it: the read
+/// command first where there is one, then the methods in order (stopping at
+/// the first that does not end normally), then, when they all ended
+/// normally, the write command and, when the device took it, the methods
+/// after the write.
+struct ActionPlan {
+    std::string readCommand;                 ///< sent first; empty: none (Latin-1)
+    std::vector<CDDDefinition> methods;      ///< run in order (the session's registered definitions)
+    std::optional<CDDCommonVariant> edited;  ///< the value just edited, which the methods' getEdited*Value take
+    std::string writeCommand;                ///< sent after the methods; empty: none
+    std::vector<CDDDefinition> afterWrite;   ///< run when the device took the write
+};
+
+/// An edit of the variable to the value: its post-edit actions, and where
+/// `write` the variable's write command and its post-write actions.
+ActionPlan editPlan(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value, bool write);
+/// A read of the variable from the device: its read command and its post-read
+/// actions. Throws Refusal(NotNow) when no command reads it.
+ActionPlan readPlan(Session& session, const CDDDefinition& variable);
+
+/// What an action's run did so far, and at its end.
+struct ActionResult {
+    std::optional<refhost::SentCommand> read, write;  ///< the commands sent, as the host recorded them
+    std::vector<MethodResult> runs;                    ///< each method run, in order
+    std::vector<std::vector<std::string>> errors;      ///< the error reports made during each run
+};
+
+/// Runs the plan (see ActionPlan) with the options' person and device; the
+/// observer is told of the result so far after each command and each method.
+ActionResult runActions(Session& session, const ActionPlan& plan, const RunOptions& options,
+                        const std::function<void(const ActionResult&)>& observer = {});
+
+/// Why an upload stopped before its end: the device refused a write.
+struct TransferStop {
+    /// What kept the device from taking the write.
+    enum class Reason {
+        WriteLocking,  ///< the device's write locking is on
+        Access,        ///< the device's access state does not admit the parameter
+        Refused,       ///< the device refused it for another reason (its limits' order)
+    };
+    /// What kept the device from taking the write.
+    Reason reason = Reason::Refused;
+    std::size_t step = 0;  ///< the step that sent the write, from 1
+    /// The entry's variable, or the method that sent the write (Latin-1 names).
+    std::string variable, method;
+    /// The device's access state when it refused (facts::kLocked, ...).
+    double accessState = 0;
+};
+
 /// A transfer and what the host did meanwhile.
 struct TransferResult {
     /// The transfer's direction.
@@ -122,10 +175,23 @@ struct TransferResult {
     std::vector<refhost::BuiltinCall> calls;  ///< every run's calls, which the steps index
     std::vector<refhost::SentCommand> sent;   ///< every command, which the steps index
     std::optional<Refusal> refusal;           ///< an answer refused, which ended a run
+    /// An upload stopped by the device (none: it was not).
+    std::optional<TransferStop> stop;
+    /// The variables without a value whose entries an upload left out, once each in the list's order.
+    std::vector<std::string> skipped;
 };
+
+/// The variables without a value in the session that an upload's entries
+/// would write, once each in the list's order (Latin-1 names): the upload
+/// leaves their entries out.
+std::vector<std::string> unsetForUpload(Session& session);
 
 /// The whole transfer to or from the options' device (which it needs), the
 /// methods' questions asked of the person; the observer follows each step.
+/// An upload leaves out every entry whose command would carry a variable
+/// without a value, stops at the first write the device refuses (running
+/// the abort methods), and leaves the session's values as it found them:
+/// what its actions read from the device stays the device's.
 TransferResult runTransfer(Session& session, refhost::TransferDirection direction, const RunOptions& options,
                            const refhost::TransferObserver& observer = {});
 

@@ -161,8 +161,12 @@ def test_a_person_sees_each_question_and_answers_as_the_scripted_answers_do(meth
     run = device.run(method, ask=ask)
     args = ([] if lang is None else ["--lang", lang]) + ["run", method, *state_args(values)]
     assert run == ddhost(*args, *(f"--answer={a}" for a in answers))
-    # A question also shows the variable it asks for ("item").
-    assert [{k: v for k, v in q.items() if k != "item"} for q in seen] == questions(run)
+    # A question also shows the variable it asks for ("item"), and whether it
+    # leads to what cannot be undone (a reset: "destructive").
+    assert [{k: v for k, v in q.items() if k not in ("item", "destructive")} for q in seen] == questions(run)
+    destructive = method != "UpdateAccessCode"
+    asking = [q for q in seen if q["op"] != "delayWithMessage" and q["op"] != "putMessage"]
+    assert asking and all(q.get("destructive", False) == destructive for q in asking)
 
 
 def test_a_stop_request_ends_the_run_at_its_next_abort_test(device):
@@ -236,3 +240,24 @@ def test_a_run_in_another_thread_waits_for_a_person_while_the_device_is_asked():
     worker.join()
     assert done == [ddhost("run", "func2_TOT_set_tot_post_edit", "--answer=1", "--answer=1")]
     assert len(shown) == len(questions(done[0]))
+
+
+def test_an_upload_leaves_out_what_has_no_value_and_names_it(device):
+    # The access the upload opens and closes, and the local limits: nothing
+    # else set, so most entries' commands would carry values never set.
+    device.set({"HMISTATELOCKING": 61955, "HMIPRIVATECODE": 4711, "HMIACCESSCODE": 4711,
+                "func1_AI_lo_lo_lim_local": 1.0, "func1_AI_lo_lim_local": 2.0,
+                "func1_AI_hi_lim_local": 3.0, "func1_AI_hi_hi_lim_local": 4.0})
+    run = device.transfer("upload")
+    assert run["result"] == "done"
+
+    skipped = [v["variable"] for v in run["skipped"]]
+    assert "phys_tag_desc" in skipped and "func1_AI_channel" in skipped
+    written = {name for c in run["commands"] if c["kind"] == "write" for name in c["data"]}
+    assert not written & set(skipped), "nothing without a value is written"
+    assert run["written"] < run["entries"]
+    # Given a value, the TAG is written like any other.
+    device.set(phys_tag_desc="FT-101")
+    run = device.transfer("upload")
+    assert "phys_tag_desc" not in [v["variable"] for v in run["skipped"]]
+    assert device.get("phys_tag_desc") == "FT-101", "the values are as they were"

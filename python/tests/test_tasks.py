@@ -1,8 +1,12 @@
 """The everyday tasks from Python: the parameter list, finding items, what
 differs between two states, a variable as a person reads it, the codes as
 IntEnums, closing a device; each answer the same as ddhost's for the same
-device state (a number as --set, a str as --text)."""
+device state (a number as --set, a str as --text); saving and reading
+data-set files."""
+import json
+import os
 import pathlib
+import tempfile
 import threading
 
 import pytest
@@ -146,6 +150,11 @@ def test_the_version_is_the_modules(device):
 
 
 # Every call of a device, each as a user makes it.
+def saved_in_a_new_folder(device):
+    with tempfile.TemporaryDirectory() as folder:
+        return device.save(pathlib.Path(folder) / "saved.json")
+
+
 CALLS = {
     "set": lambda d: d.set(phys_write_locking=1),
     "get": lambda d: d.get("phys_write_locking"),
@@ -165,6 +174,7 @@ CALLS = {
     "run": lambda d: d.run("meth_write_limits"),
     "transfer": lambda d: d.transfer("upload"),
     "info": lambda d: d.info(),
+    "save": lambda d: saved_in_a_new_folder(d),
 }
 
 
@@ -261,3 +271,57 @@ def test_signatures_name_no_type_of_the_cpp_side():
                                  if callable(getattr(dd.Device, name)) and name != "__init__"]:
         signature = (function.__doc__ or "").splitlines()[0] if function.__doc__ else ""
         assert "::" not in signature and "anonymous" not in signature, signature
+
+
+# --- data-set files: Device.save writes the file open(values=...), ddhost
+# --values and the panel read
+
+def test_save_writes_ddhosts_data_set_file_which_loads_again(tmp_path):
+    device = dd.open(start="defaults")
+    device.set(phys_tag_desc="FT-7", phys_write_locking=0)
+    file = tmp_path / "saved.json"
+    saved = device.save(file)
+    written = json.loads(file.read_text())
+    assert written == ddhost("--from-defaults", "dataset", "save", "-", "--set", "phys_tag_desc=FT-7", "--set",
+                             "phys_write_locking=0")
+    assert saved == {"saved": str(file), "values": len(written["values"])}
+    assert dd.open(values=file).get("phys_tag_desc") == "FT-7"
+
+
+def fifo(folder):
+    os.mkfifo(folder / "fifo")
+    return folder / "fifo"
+
+
+def too_large(folder):
+    with open(folder / "large.json", "wb") as out:
+        out.truncate((16 << 20) + 1)
+    return folder / "large.json"
+
+
+# What is no data-set file is refused at once (a FIFO with no writer would
+# keep the reader waiting), as input: UsageError.
+@pytest.mark.parametrize("make, says", [
+    (fifo, "it is a FIFO, not a regular file"),
+    (lambda folder: folder, "it is a folder, not a file"),
+    (lambda folder: pathlib.Path("/dev/zero"), "it is a device, not a regular file"),
+    (too_large, "the file is larger than a data set can be"),
+])
+def test_values_refuses_what_is_no_data_set_file_at_once(tmp_path, make, says):
+    with pytest.raises(dd.UsageError, match=says):
+        dd.open(values=make(tmp_path))
+
+
+# A save refuses what is no file, writing nothing (UsageError), and fails
+# where the system cannot write (HostError).
+@pytest.mark.parametrize("make, error", [
+    (fifo, dd.UsageError),
+    (lambda folder: folder, dd.UsageError),
+    (lambda folder: folder / "no-folder" / "saved.json", dd.HostError),
+])
+def test_save_refuses_what_is_no_file(tmp_path, make, error):
+    target = make(tmp_path)
+    before = sorted(tmp_path.iterdir())
+    with pytest.raises(error, match="the data set cannot be written there"):
+        dd.open().save(target)
+    assert sorted(tmp_path.iterdir()) == before

@@ -53,11 +53,12 @@ void AttributeCalculation::registerItems() {
 }
 
 void AttributeCalculation::registerKind(DefinitionTable& table, enumDDObjectKind kind) {
+    CDDVariable variable{CDDDefinition()};  // handed over for each variable in turn
     for (DDLong id = kFirstItemId; id <= kLastItemId; ++id) {
         const CatalogueEntry& entry = catalogueEntry(id);
         if (entry.kind != kind) continue;
         if (kind == DD_OBJECT_VARIABLE) {
-            addVariableItem(table, entry);
+            addVariableItem(table, entry, variable);
         } else {
             addCatalogueItem(table, entry);
         }
@@ -78,11 +79,20 @@ void AttributeCalculation::addCatalogueItem(DefinitionTable& table, const Catalo
         [&] { registryOf(*services_.host).addObject(nullptr); });
 }
 
-void AttributeCalculation::addVariableItem(DefinitionTable& table, const CatalogueEntry& entry) {
+// The host copies what it keeps of the variable during the call, so one
+// object, with one type, serves every variable: each call finds it as a new
+// object would be, with the variable's definition, type and class codes
+// (every code put, set or clear).
+void AttributeCalculation::addVariableItem(DefinitionTable& table, const CatalogueEntry& entry, CDDVariable& variable) {
     auto& kept = table[static_cast<std::size_t>(entry.id)];
     kept.emplace(entry.id, CStrPP::Constant(entry.name), DD_OBJECT_VARIABLE);
-    CDDVariable variable(*kept);
-    variable.setTypeInfo(new CDDType(entry.type));
+    *variable.getDefinition() = *kept;
+    if (CDDType* type = variable.getTypeInfo()) {
+        const CDDType fresh(entry.type);
+        *type = fresh;
+    } else {
+        variable.setTypeInfo(new CDDType(entry.type));
+    }
     for (int code = 0; code < DD_CLASS_CODE_COUNT; ++code) {
         variable.getClass()->putClassInfo(code, (entry.classes >> code) & 1u);
     }

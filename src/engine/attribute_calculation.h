@@ -66,7 +66,7 @@ private:
     // Catalogue (registration members and builders, in registration order).
     void registerKind(DefinitionTable& table, enumDDObjectKind kind);
     void addCatalogueItem(DefinitionTable& table, const CatalogueEntry& entry);
-    void addVariableItem(DefinitionTable& table, const CatalogueEntry& entry);
+    void addVariableItem(DefinitionTable& table, const CatalogueEntry& entry, CDDVariable& variable);
 
     bool validity(Context context, CDDObject* object, enumDDObjectKind kind, const char* message);
     // Hands a report to the host and issues it.

@@ -42,6 +42,12 @@ const CDDCommonVariant& Call::valueOf(const CDDDefinition& variable) {
     }
 }
 
+std::unique_ptr<CDDBlock> Call::blockObjectToKeep(DDLong block) {
+    std::unique_ptr<CDDBlock> made(registry().getBlockObject(context_, &definition(block)));
+    owed(made.get(), "block object");
+    return made;
+}
+
 CDDBlock& Call::blockObject(DDLong block) {
     return owed(keep(registry().getBlockObject(context_, &definition(block))), "block object");
 }

@@ -4,6 +4,7 @@
 // host) and the host queries that put what they return into that bag.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -90,6 +91,10 @@ public:
         return what.member ? memberValue(what) : value(what.variable);
     }
     const CDDCommonVariant& value(DDLong variable) { return valueOf(definition(variable)); }
+
+    // The host's block object of a block item, the caller's to keep (a
+    // command takes it as its block); never null.
+    std::unique_ptr<CDDBlock> blockObjectToKeep(DDLong block);
 
     // Host queries whose results belong to the bag.
     CDDBlock& blockObject(DDLong block);

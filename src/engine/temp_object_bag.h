@@ -14,7 +14,7 @@ namespace ddm {
 
 class TempObjectBag {
 public:
-    static constexpr std::size_t kInline = 4;
+    static constexpr std::size_t kInline = 16;
     static constexpr std::size_t kChunk = 16;
 
     TempObjectBag() = default;

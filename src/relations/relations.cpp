@@ -44,16 +44,13 @@ constexpr RelationOrder kRelationOrder = makeRelationOrder();
 
 void registerCommandRelations(CalculationHost& host, const DefinitionTable& definitions) {
     for (const CommandEntry* entry = commandTableBegin(); entry != commandTableEnd(); ++entry) {
-        auto key = std::make_unique<CDDTransactionRef>(0, kept(definitions, entry->command));
-        auto request = std::make_unique<CDDDefinitionSet>();
-        auto reply = std::make_unique<CDDDefinitionSet>();
-        CDDDefinitionSet& carried = entry->side == CommandEntry::REPLY ? *reply : *request;
+        const CDDTransactionRef key(0, kept(definitions, entry->command));
+        CDDDefinitionSet request, reply;
+        CDDDefinitionSet& carried = entry->side == CommandEntry::REPLY ? reply : request;
+        carried.reserve(entry->places.size());
         for (const CommandPlace& place : entry->places) carried.Insert(kept(definitions, place.variable));
-        registryOf(host).setRequestRelation(*key, *request);
-        registryOf(host).setReplyRelation(*key, *reply);
-        request.reset();
-        reply.reset();
-        key.reset();
+        registryOf(host).setRequestRelation(key, request);
+        registryOf(host).setReplyRelation(key, reply);
     }
 }
 
@@ -61,10 +58,8 @@ const std::array<DDLong, kVariableCount>& variableRelationOrder() { return kRela
 
 void registerVariableRelations(CalculationHost& host, const DefinitionTable& definitions) {
     ItemRegistry& registry = registryOf(host);
-    for (DDLong id : variableRelationOrder()) {
-        const auto related = std::make_unique<CDDDefinitionSet>();
-        registry.setVariableRelation(kept(definitions, id), *related);
-    }
+    const CDDDefinitionSet none;  // the host copies it: one serves every variable
+    for (DDLong id : variableRelationOrder()) registry.setVariableRelation(kept(definitions, id), none);
 }
 
 }  // namespace ddm::relations

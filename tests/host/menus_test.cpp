@@ -4,11 +4,13 @@
 // the one value form, the tree, and the walk a search reads. Texts below are
 // bytes: this file is compiled to the module's single-byte character set,
 // the faces speak UTF-8 (hence the escapes).
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "host/module_loader.h"
+#include "host/session/find.h"
 #include "host/session/menus.h"
 
 namespace menus_test {
@@ -141,6 +143,42 @@ TEST_F(Menus, TheTreeAndTheWalkHoldTheValidMenusAndTheSearchReadsEveryLanguage) 
     EXPECT_EQ(ddm::host::searchJson(session, walk, "no such text anywhere", 10), Json::array());
     EXPECT_EQ(ddm::host::searchJson(session, walk, "  ", 10), Json::array());
     EXPECT_EQ(ddm::host::searchJson(session, walk, "e", 3).size(), 3u);
+}
+
+// A search by words: every word must occur, in any order and case, each in
+// any language part of the label the page shows, the item's own label, the
+// help or the name; ddhost find asks the same words of the item's texts.
+TEST_F(Menus, TheSearchFindsAnItemByEveryWordOfItsTextsInAnyOrderAndLanguage) {
+    const ddm::host::MenuWalk walk = ddm::host::walkMenus(session, {&item("DTM_online_menu")});
+    const auto finds = [&](const char* query, const char* name) {
+        for (const Json& row : ddm::host::searchJson(session, walk, query, 1000)) {
+            if (row["item"] == name) return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* query;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Low Flow Cut Off", true},  {"low flow", true},       {"cut off", true},         {"OFF cut low", true},
+        {"Einpkt. Schleichm.", true}, {"schleichm einpkt", true}, {"cut schleichm", true}, {"low flow zzz", false},
+        {"trans1_low_flow_cutoff_vh", true},
+    };
+    // Shown on two pages under two labels: found at both, each with its path.
+    bool onFlowPage = false;
+    for (const Json& row : ddm::host::searchJson(session, walk, "low flow cut off", 1000)) {
+        onFlowPage = onFlowPage || (row["item"] == "trans1_low_flow_cutoff_vh" && row["label"] == "Low Flow Cut Off" &&
+                                    row["pathLabels"].back() == "Flow");
+    }
+    EXPECT_TRUE(onFlowPage);
+    for (const Case& c : cases) {
+        EXPECT_EQ(finds(c.query, "trans1_low_flow_cutoff_vh"), c.found) << c.query;
+        const Json found = ddm::host::findJson(session, c.query)["items"];
+        const bool byFind = std::any_of(found.begin(), found.end(),
+                                        [](const Json& i) { return i["name"] == "trans1_low_flow_cutoff_vh"; });
+        EXPECT_EQ(byFind, c.found) << "find: " << c.query;
+    }
 }
 
 }  // namespace menus_test

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -298,6 +299,92 @@ TEST_F(ModuleFileProof, ProvesWhileOtherThreadsAllocate) {
     }
     stop = true;
     for (auto& thread : threads) thread.join();
+}
+
+// --- the file proven is the file loaded
+
+// Another file put at the path between the proof and the load (a copy that
+// takes the process down) is not what is loaded: the open file is.
+fs::path swapPath, swapIn;
+void swapTheFile(const fs::path&) { fs::rename(swapIn, swapPath); }
+
+TEST_F(ModuleFileProof, LoadsTheFileItProvedWhateverIsPutAtThePathMeanwhile) {
+    swapPath = written(folder.path() / "module.so", moduleBytes());
+    swapIn = damagedCopy();
+    beforeModuleLoad = swapTheFile;
+    std::optional<std::string> refusal;
+    std::string deviceName, modulePath;
+    try {
+        const LoadedModule module(swapPath);
+        const std::unique_ptr<ModuleInformationInterface> information(module.getInformation());
+        deviceName = information->getDeviceName().str();
+        modulePath = information->getModulePath().str();
+    } catch (const ModuleLoadError& e) {
+        refusal = e.what();
+    }
+    beforeModuleLoad = nullptr;
+    EXPECT_EQ(refusal, std::nullopt);
+    EXPECT_FALSE(deviceName.empty());
+    EXPECT_FALSE(fs::exists(swapIn));  // the swap was made
+    // The module names the file it was loaded from by its path, not its descriptor.
+    EXPECT_EQ(modulePath.rfind(folder.path().string(), 0), 0u) << modulePath;
+}
+
+// A file proven once in the process is not tried again while it stays the
+// same; a change of its content or time is tried again.
+TEST_F(ModuleFileProof, ProvesAFileOnceWhileItStaysTheSame) {
+    const fs::path file = written(folder.path() / "module.so", moduleBytes());
+    struct Row {
+        const char* what;
+        void (*change)(const fs::path& file);
+        unsigned trials;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"the first load",                     [](const fs::path&) {},                                        1},
+        {"a second load",                      [](const fs::path&) {},                                        0},
+        {"a third load",                       [](const fs::path&) {},                                        0},
+        {"its modification time changed",      [](const fs::path& f) {
+             fs::last_write_time(f, fs::last_write_time(f) - std::chrono::hours(1)); },                      1},
+        {"a byte beyond what is loaded changed, the time put back", [](const fs::path& f) {
+             const auto time = fs::last_write_time(f);
+             std::string bytes = moduleBytes();
+             bytes.back() = static_cast<char>(bytes.back() ^ 1);
+             written(f, bytes);
+             fs::last_write_time(f, time); },                                                                 1},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        row.change(file);
+        const unsigned before = moduleTrialLoads();
+        EXPECT_EQ(loadRefusal(file), std::nullopt) << row.what;
+        EXPECT_EQ(moduleTrialLoads() - before, row.trials) << row.what;
+    }
+}
+
+// A module that starts a process while it is loaded: the trial's process
+// group is ended with the trial, that process with it.
+TEST_F(ModuleFileProof, EndsWhatTheModuleStartedInItsTrial) {
+    const fs::path pidFile = folder.path() / "started";
+    ::setenv("DDM_FORKING_MODULE_PID_FILE", pidFile.c_str(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    const auto refusal = moduleFileRefusal(DDM_FORKING_MODULE_PATH);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ::unsetenv("DDM_FORKING_MODULE_PID_FILE");
+    EXPECT_EQ(refusal, std::nullopt);
+    EXPECT_LT(took, kTrialLoadLimit / 2);  // not kept waiting by the process that holds the pipes
+    int pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    // Ended: gone, or a zombie that no parent of ours reaps.
+    const auto ended = [pid] {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string number, name, state;
+        return !(stat >> number >> name >> state) || state == "Z";
+    };
+    for (int wait = 0; wait < 200 && !ended(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(ended()) << "process " << pid << " runs on";
+    if (!ended()) ::kill(pid, SIGKILL);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -285,6 +286,19 @@ TEST(Ownership, SetOperationsReplaceAndFree) {
     v.setPostEditActions(new CDDDefinitionList);
     v.setPostEditActions(nullptr);
     EXPECT_EQ(v.getPostEditActions(), nullptr);
+
+    // A block taken over is kept itself, not a copy of it.
+    CDDCommand c(CDDDefinition(4, "read_b", DD_OBJECT_COMMAND));
+    auto* block = new CDDBlock(CDDDefinition(5, "b", DD_OBJECT_BLOCK), 2);
+    c.setBlock(block);
+    EXPECT_EQ(c.getBlock(), block);
+    c.setBlock(new CDDBlock(CDDDefinition(6, "c", DD_OBJECT_BLOCK)));  // frees the first
+    EXPECT_EQ(c.getBlock()->getcDefinition()->getID(), 6);
+    const std::unique_ptr<CDDCommand> copy(c.clone());
+    EXPECT_NE(copy->getBlock(), c.getBlock());
+    c.setBlock(nullptr);
+    EXPECT_EQ(c.getBlock(), nullptr);
+    EXPECT_EQ(copy->getBlock()->getcDefinition()->getID(), 6);
 }
 
 TEST(CDDVariable, StartsWithoutHandlingAndClasses) {
@@ -359,6 +373,43 @@ TEST(Lists, TakeTheRoomReservedOnce) {
         [](int k) { return CDDMenuItem(CDDDefinition(k, "entry", DD_OBJECT_VARIABLE)); },
         [](CDDMenuItemList& l, CDDMenuItem&& m) { l.Add(std::move(m), -1, -1); },
         [](const CDDMenuItem& m) { return static_cast<int>(m.getDefinition().getID()); });
+    const auto definition = [](int k) { return CDDDefinition(k, "d", DD_OBJECT_METHOD); };
+    const auto id = [](const CDDDefinition& d) { return static_cast<int>(d.getID()); };
+    expectReservedRoom<CDDDefinitionList>(
+        definition, [](auto& l, CDDDefinition&& d) { l.Add(d, -1, -1); }, id);
+    expectReservedRoom<CDDDefinitionSet>(
+        definition, [](auto& l, CDDDefinition&& d) { l.Insert(d); }, id);
+    expectReservedRoom<CDDVariableDefinitionSet>(
+        definition, [](auto& l, CDDDefinition&& d) { l.Insert(d); }, id);
+    expectReservedRoom<CDDMemberSet>(
+        [](int k) {
+            CDDMember m(CStrPP("m"));
+            m.putDefinition(CDDDefinition(k, "v", DD_OBJECT_VARIABLE));
+            return m;
+        },
+        [](CDDMemberSet& l, CDDMember&& m) { l.Add(std::move(m)); },
+        [](const CDDMember& m) { return static_cast<int>(m.getDefinition().getID()); });
+}
+
+// A member set that shares its members takes room of its own: the copy it
+// shares with keeps its members where they are, and neither sees the
+// other's later members.
+TEST(Lists, AMemberSetReservesRoomOfItsOwn) {
+    CDDMemberSet set;
+    set.Add(CDDMember(CStrPP("A")));
+    const CDDMemberSet copy = set;
+    const CDDMember* shared = copy.items().data();
+    ASSERT_EQ(set.items().data(), shared);
+    set.reserve(4);
+    EXPECT_NE(set.items().data(), shared);
+    EXPECT_EQ(copy.items().data(), shared);
+    set.Add(CDDMember(CStrPP("B")));
+    EXPECT_EQ(set.size(), 2u);
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_STREQ(copy.items()[0].getName().ptr(), "A");
+    CDDMemberSet empty;
+    empty.reserve(0);
+    EXPECT_EQ(empty.size(), 0u);
 }
 
 TEST(Kinds, EveryKindCodeMakesItsClass) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -135,14 +136,20 @@ TEST_F(FileRegistryTest, RejectsEmptyPathComponentsAndUnknownKeys) {
 TEST_F(FileRegistryTest, ReplacesTheFileAsAWholeAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(put(registry, "SOFTWARE\\Key", "v", "old"));
     const std::string before = contents(store);
-    const auto link = folder.path() / "old store";
-    std::filesystem::create_hard_link(store, link);
+    std::ifstream old(store, std::ios::binary);  // the old file, as it was opened
     ASSERT_TRUE(put(registry, "SOFTWARE\\Key", "v", "new"));
     // The old file was never written to: a crash during the write would have
     // left it whole.
-    EXPECT_EQ(contents(link), before);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), before);
     EXPECT_NE(contents(store), before);
-    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"registry", "registry.lock", "old store"}));
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"registry", "registry.lock"}));
+    // A store with a second hard link is written in place: the link stays one.
+    const auto link = folder.path() / "other name";
+    std::filesystem::create_hard_link(store, link);
+    ASSERT_TRUE(put(registry, "SOFTWARE\\Key", "v", "newer"));
+    EXPECT_EQ(contents(link), contents(store));
+    EXPECT_EQ(std::filesystem::hard_link_count(store), 2u);
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"registry", "registry.lock", "other name"}));
 }
 
 TEST_F(FileRegistryTest, ConcurrentWritersLoseNothing) {

@@ -1,6 +1,8 @@
 // ddhost's everyday tasks, run as a user runs them: the parameter list
 // (params), finding items (find, find --reads), what differs between two
 // states or two modules (diff), and saving the values (dataset save).
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -421,11 +423,66 @@ TEST(DdhostDataset, SavesTheValuesGivenAsADataSetFileThatLoadsAgain) {
     EXPECT_EQ(again, written);
     const json described = ddhostJson({"--values", file.string(), "describe", "phys_tag_desc"});
     EXPECT_EQ(described[0]["value"], json({{"text", "FT-7"}}));
-    // A file that cannot be written is a failure, and leaves nothing behind.
-    const Result r = ddhost({"dataset", "save", folder.path().string()});
+    // A folder or a FIFO is refused, nothing written; a file that cannot be
+    // written is a failure, and leaves nothing behind.
+    std::vector<fs::path> refusedPaths{folder.path()};
+#if !defined(_WIN32)
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+    refusedPaths.push_back(folder.path() / "fifo");
+#endif
+    for (const fs::path& refused : refusedPaths) {
+        const Result r = ddhost({"dataset", "save", refused.string()});
+        EXPECT_EQ(r.status, 2) << refused;
+        expectOneErrorLine(r, "dataset save " + refused.string());
+    }
+#if !defined(_WIN32)
+    EXPECT_TRUE(fs::is_fifo(folder.path() / "fifo"));
+#endif
+    const Result r = ddhost({"dataset", "save", (folder.path() / "no-folder" / "saved.json").string()});
     EXPECT_EQ(r.status, 1);
-    expectOneErrorLine(r, "dataset save FOLDER");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    expectOneErrorLine(r, "dataset save NO-FOLDER");
+    // The saved file, and the FIFO where there is one.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(refusedPaths.size()));
 }
+
+#if !defined(_WIN32)
+
+// Every option that reads a data-set file refuses what is none at once, with
+// exit status 2 and one line saying why: a FIFO (no writer: it would wait for
+// ever), a device, a folder, a file over 16 MiB, a name that is no
+// variable's (a NUL in it quoted as \0, not ending the line).
+TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+    std::ofstream(folder.path() / "large.json") << "{}";
+    fs::resize_file(folder.path() / "large.json", (16u << 20) + 1);
+    std::ofstream(folder.path() / "nul.json", std::ios::binary)
+        << R"({"format": "vortex-flowmeter-data-set", "version": 1, "values": {"a\u0000b": {"int": 1}}})";
+    struct Row {
+        fs::path file;
+        const char* says;
+    };
+    const Row rows[] = {
+        {folder.path() / "fifo", "it is a FIFO, not a regular file"},
+        {"/dev/zero", "it is a device, not a regular file"},
+        {folder.path(), "it is a folder, not a file"},
+        {folder.path() / "large.json", "the file is larger than a data set can be"},
+        {folder.path() / "nul.json", "\"a\\0b\" is no variable of the module"},
+    };
+    for (const Row& row : rows) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--values", row.file.string(), "describe", "phys_tag_desc"},
+              std::vector<std::string>{"diff", "phys_tag_desc", "--against-values", row.file.string()}}) {
+            std::vector<std::string> line{"10", ddm::test::builtDdhost()};
+            line.insert(line.end(), args.begin(), args.end());
+            const Result r = ddm::test::run("timeout", line);
+            EXPECT_EQ(r.status, 2) << args[0] << " " << row.file;
+            expectOneErrorLine(r, args[0] + " " + row.file.string());
+            EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+        }
+    }
+}
+#endif
 
 }  // namespace

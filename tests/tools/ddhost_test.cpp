@@ -757,10 +757,14 @@ TEST(Ddhost, TransfersAListAndNeverShowsTheAccessCodes) {
     EXPECT_EQ(steps[0]["calls"][5],
               json({{"op", "putIntValue"}, {"variable", "HMIACCESSCODE"}, {"value", "***"}, {"answer", true}}));
     EXPECT_EQ(steps[1]["method"], "meth_write_limits");
+    // Given no value, the entry is left out and named: nothing is written as 0.
     EXPECT_EQ(steps[2], json({{"step", "entry"},
                               {"position", 1},
                               {"variable", "trans1_nominal_size"},
-                              {"command", "write_trans1_nominal_size"}}));
+                              {"command", "write_trans1_nominal_size"},
+                              {"unset", {"trans1_nominal_size"}}}));
+    EXPECT_EQ(j["skipped"][0], json({{"variable", "trans1_nominal_size"}}));
+    for (const json& command : j["commands"]) EXPECT_NE(command["command"], "write_trans1_nominal_size");
     const json& last = steps[steps.size() - 1];
     EXPECT_EQ(last["step"], "post-action");
     EXPECT_EQ(last["method"], "uploadVariablesPostWriteActions");
@@ -825,19 +829,22 @@ TEST(Ddhost, ShowsTheWritesTheDeviceRefuses) {
         const auto u = json::parse(t.out);
         EXPECT_EQ(u["result"], c.taken ? "done" : "failed");
         EXPECT_EQ(u["steps"][0]["calls"][6]["answer"], c.taken);
-        std::size_t refused = 0, writes = 0;
-        for (const json& command : u["commands"]) {
-            writes += command["kind"] == "write";
-            refused += command.value("refused", false);
-        }
-        EXPECT_EQ(refused, c.taken ? 0 : writes);
-        const json& entry = u["steps"][2];
-        EXPECT_EQ(entry["variable"], "trans1_nominal_size");
-        EXPECT_EQ(entry.value("refused", false), !c.taken);
+        std::size_t refused = 0;
+        for (const json& command : u["commands"]) refused += command.value("refused", false);
+        EXPECT_EQ(refused > 0, !c.taken);
         // The closing action enters the locking code 0; the device has no
         // private code, which reads as 0, so 0 is its private code and opens
         // at customer level, as the module's methods read it.
         EXPECT_EQ(u["device"]["HMISTATELOCKING"], json({{"int", c.taken ? 61955 : 61954}}));
+        if (c.taken) {
+            EXPECT_FALSE(u.contains("stop"));
+            continue;
+        }
+        // The first refusal stops the upload: the abort methods alone run after it.
+        EXPECT_EQ(u["stop"]["reason"], "writeLocking");
+        EXPECT_EQ(u["stop"]["step"], 1);
+        EXPECT_EQ(u["written"], 0);
+        for (std::size_t s = 1; s < u["steps"].size(); ++s) EXPECT_EQ(u["steps"][s]["step"], "abort method");
     }
 }
 

@@ -1,9 +1,10 @@
 // The device panel's server as clients meet it over HTTP: how much a request
 // may send and how long it may take, connections kept alive and closed, slow
 // and silent clients beside others, many clients at once, what a POST must
-// say it carries, no compression, the icon; and `ddhost serve` as a process:
-// its memory under a large upload, its stop whatever its connections do, an
-// address it cannot print. Servers run in this process on free ports (limits
+// say it carries, no compression, the icon, idle and slow clients that hold
+// no worker; and `ddhost serve` as a process: its memory under a large
+// upload, its stop whatever its connections do or its output became, an
+// address it cannot print, its token for scripts, its journal through a kill. Servers run in this process on free ports (limits
 // shortened where a test waits for them), `ddhost serve` as a user starts it.
 // Every wait has a bound far above what it takes.
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <spawn.h>
 #include <strings.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,12 +168,23 @@ private:
     std::string buffer_;
 };
 
-// A request as the client writes it: `headers` are lines besides Host, each
-// ending in CRLF.
+// The token of the servers in this process.
+const std::string kToken = "feedfacefeedfacefeedfacefeedface";
+
+// A request as the client writes it: `headers` are lines besides Host and
+// the token's, each ending in CRLF.
 std::string request(const std::string& method, const std::string& path, int port, const std::string& headers = "",
-                    const std::string& body = "") {
-    return method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" + headers + "\r\n" +
-           body;
+                    const std::string& body = "", const std::string& token = kToken) {
+    return method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nAuthorization: Bearer " +
+           token + "\r\n" + headers + "\r\n" + body;
+}
+
+// A client of the servers in this process, with their token.
+std::unique_ptr<httplib::Client> client(int port, const std::string& token = kToken) {
+    auto out = std::make_unique<httplib::Client>("127.0.0.1", port);
+    out->set_bearer_token_auth(token.c_str());
+    out->set_read_timeout(30, 0);
+    return out;
 }
 
 // The bytes in chunks of the size.
@@ -200,7 +213,7 @@ const std::string kPaddedValidity = R"({"items": ["HMIFORMAT"])" + std::string(8
 class InProcessServer {
 public:
     InProcessServer(const refhost::LoadedModule& module, const ddhost::ServerLimits& limits)
-        : panel_(module), server_(panel_, 0, limits), thread_([this] { server_.run(); }) {
+        : panel_(module), server_(panel_, 0, kToken, limits), thread_([this] { server_.run(); }) {
         while (!server_.running()) std::this_thread::sleep_for(5ms);
     }
     ~InProcessServer() {
@@ -236,7 +249,7 @@ protected:
         // Short times, three requests a connection: for tests that wait for
         // the limits.
         brisk_ = std::make_unique<InProcessServer>(*module_, limits(500ms, 1s, 3, 16));
-        // Long times, four connections at a time: for tests of what others
+        // Long times, four workers: for tests of what others
         // meet while some clients hold connections.
         patient_ = std::make_unique<InProcessServer>(*module_, limits(30s, 30s, 100, 4));
     }
@@ -311,13 +324,13 @@ TEST_F(PanelHttpTest, RefusesABodyPastTheLimitHoweverItIsSent) {
 // A compressed body counts as it inflates: a few bytes of gzip may stand for
 // many megabytes.
 TEST_F(PanelHttpTest, CountsACompressedBodyAsItInflates) {
-    httplib::Client client("127.0.0.1", standard_->port());
-    client.set_compress(true);
-    const auto small = client.Post("/api/validity", kValidity, "application/json");
+    const auto compressing = client(standard_->port());
+    compressing->set_compress(true);
+    const auto small = compressing->Post("/api/validity", kValidity, "application/json");
     ASSERT_TRUE(small);
     EXPECT_EQ(small->status, 200) << small->body;
     const std::string inflated = R"({"items": ["HMIFORMAT"])" + std::string(8 * 1024 * 1024, ' ') + "}";
-    const auto large = client.Post("/api/validity", inflated, "application/json");
+    const auto large = compressing->Post("/api/validity", inflated, "application/json");
     ASSERT_TRUE(large);
     EXPECT_EQ(large->status, 413) << large->body;
 }
@@ -423,6 +436,40 @@ TEST_F(PanelHttpTest, AnswersOthersWhileSlowAndSilentClientsHoldConnections) {
     for (const auto& c : slow) EXPECT_TRUE(c->pending());
 }
 
+// Fifty connections idle after an answer (kept alive) and fifty clients that
+// send a header line every half second hold no worker: a request of another
+// client is answered at once, on a server with four workers.
+TEST_F(PanelHttpTest, IdleAndSlowClientsHoldNoWorker) {
+    const int port = patient_->port();  // four workers, 30 s for a request or an idle wait
+    std::vector<std::unique_ptr<RawClient>> idle;
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 50; ++i) {
+        idle.push_back(std::make_unique<RawClient>(port));
+        ASSERT_TRUE(idle.back()->send(request("GET", "/api/changes", port)));
+        ASSERT_TRUE(idle.back()->answer());
+        slow.push_back(std::make_unique<RawClient>(port));
+        ASSERT_TRUE(slow.back()->send("GET /api/info HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n"));
+    }
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        for (int line = 0; !done; ++line) {
+            for (const auto& c : slow) c->send("X-Line-" + std::to_string(line) + ": 1\r\n");
+            for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(50ms);
+        }
+    });
+    for (int round = 0; round < 3; ++round) {
+        RawClient client(port);
+        ASSERT_TRUE(client.send(request("GET", "/api/info", port, "Connection: close\r\n")));
+        const auto answer = client.answer(10s);  // far above what it takes: the answer comes, not when
+        ASSERT_TRUE(answer) << round;
+        EXPECT_EQ(answer->status, 200);
+    }
+    done = true;
+    trickle.join();
+    for (const auto& c : slow) EXPECT_TRUE(c->pending());
+    for (const auto& c : idle) EXPECT_TRUE(c->pending());
+}
+
 TEST_F(PanelHttpTest, TakesAPostOnlyAsJson) {
     struct Case {
         const char* type;  // null: none sent
@@ -525,12 +572,11 @@ TEST_F(PanelHttpTest, AnswersSixteenClientsThatComeAtOnce) {
         clients.emplace_back([&, i] {
             ++ready;
             while (!go) std::this_thread::yield();
-            httplib::Client client("127.0.0.1", port);
-            client.set_read_timeout(30, 0);
+            const auto asking = client(port);
             // Half of them ask the module something that takes a while.
             const auto result =
-                i % 2 ? client.Get("/api/info")
-                      : client.Post("/api/describe", R"({"items": ["HMIFORMAT", "HMIDAMPING"]})", "application/json");
+                i % 2 ? asking->Get("/api/info")
+                      : asking->Post("/api/describe", R"({"items": ["HMIFORMAT", "HMIDAMPING"]})", "application/json");
             statuses[i] = result ? result->status : -1;
         });
     }
@@ -542,7 +588,7 @@ TEST_F(PanelHttpTest, AnswersSixteenClientsThatComeAtOnce) {
 
 TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
     ddhost::Panel panel(*module_);
-    ddhost::PanelServer server(panel, 0, limits(30s, 30s, 100, 4));
+    ddhost::PanelServer server(panel, 0, kToken, limits(30s, 30s, 100, 4));
     std::thread serving([&] { server.run(); });
     while (!server.running()) std::this_thread::sleep_for(5ms);
     const int port = server.port();
@@ -554,7 +600,7 @@ TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
     ASSERT_TRUE(client()->send("GET /api/info HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n"));
     ASSERT_TRUE(client()->send(
         request("POST", "/api/validity", port, kJsonType + "Content-Length: 1000\r\n", R"({"items": )")));
-    for (int i = 0; i < 3; ++i) client();  // silent: the last of them waits for a thread
+    for (int i = 0; i < 3; ++i) client();  // silent
 
     const auto start = Clock::now();
     server.stop();
@@ -565,7 +611,7 @@ TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
 
 TEST_F(PanelHttpTest, ASecondServerCannotTakeItsPort) {
     ddhost::Panel panel(*module_);
-    EXPECT_THROW({ ddhost::PanelServer second(panel, standard_->port()); }, std::runtime_error);
+    EXPECT_THROW({ ddhost::PanelServer second(panel, standard_->port(), kToken); }, std::runtime_error);
 }
 
 // --- `ddhost serve` as a process
@@ -573,11 +619,15 @@ TEST_F(PanelHttpTest, ASecondServerCannotTakeItsPort) {
 // Where a started ddhost's stdout goes.
 enum class Output { Pipe, Full, Closed, BrokenPipe };
 
-// `ddhost serve --port 0` in a process of its own; a process still running
-// at the end is killed.
+// `ddhost serve --port 0` in a process of its own, with a state folder of
+// its own unless given one (its journal's; tests run in parallel); a process
+// still running at the end is killed.
 class ServeProcess {
 public:
-    explicit ServeProcess(Output output = Output::Pipe, const std::string& errors = "") {
+    explicit ServeProcess(Output output = Output::Pipe, const std::string& errors = "",
+                          const std::filesystem::path& state = {}, std::vector<std::string> more = {}) {
+        if (state.empty()) ownState_ = std::make_unique<ddm::test::TemporaryFolder>();
+        state_ = state.empty() ? ownState_->path() : state;
         int pipe[2] = {-1, -1};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -592,10 +642,19 @@ public:
         }
         if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT, 0600);
         std::vector<std::string> args = {ddm::test::builtDdhost(), "serve", "--port", "0"};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
-        const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable; ++variable) {
+            if (std::string(*variable).rfind("XDG_STATE_HOME=", 0) != 0) variables.emplace_back(*variable);
+        }
+        variables.push_back("XDG_STATE_HOME=" + state_.string());
+        std::vector<char*> envp;
+        for (std::string& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (pipe[1] >= 0) ::close(pipe[1]);
         if (output == Output::Pipe) out_ = pipe[0];
@@ -604,6 +663,8 @@ public:
             const std::string line = readLine();
             const auto at = line.find("http://127.0.0.1:");
             if (at != std::string::npos) port_ = std::atoi(line.c_str() + at + std::string("http://127.0.0.1:").size());
+            const auto token = line.find("?token=");
+            if (token != std::string::npos) token_ = line.substr(token + 7, line.find(' ', token) - token - 7);
         }
     }
     ~ServeProcess() {
@@ -619,6 +680,17 @@ public:
     pid_t pid() const { return pid_; }
     // The port of the address it printed (0: none).
     int port() const { return port_; }
+    // The token of the address it printed (empty: none).
+    const std::string& token() const { return token_; }
+    // Its state folder.
+    const std::filesystem::path& state() const { return state_; }
+    // A client with its token.
+    std::unique_ptr<httplib::Client> client() const { return ::client(port_, token_); }
+    // Its output's reader goes away.
+    void closeOutput() {
+        ::close(out_);
+        out_ = -1;
+    }
 
     // Waits for the end: the exit status (128 + the signal when one ended
     // it); none when it still runs after the time.
@@ -663,9 +735,12 @@ private:
         return line;
     }
 
+    std::unique_ptr<ddm::test::TemporaryFolder> ownState_;
+    std::filesystem::path state_;
     pid_t pid_ = -1;
     int out_ = -1;
     int port_ = 0;
+    std::string token_;
 };
 
 // 200 MB of one chunked value's JSON: the server reads no more than its
@@ -673,9 +748,9 @@ private:
 TEST(PanelServeProcess, TakesNoLargeChunkedUploadIntoItsMemory) {
     ServeProcess serve;
     ASSERT_GT(serve.port(), 0);
-    httplib::Client check("127.0.0.1", serve.port());
+    const auto check = serve.client();
     const auto valueOf = [&](const char* name) {
-        const auto values = check.Get("/api/values");
+        const auto values = check->Get("/api/values");
         return values ? json::parse(values->body)["values"][name] : json();
     };
     // Once it serves (its threads started): the value, and its memory.
@@ -686,7 +761,7 @@ TEST(PanelServeProcess, TakesNoLargeChunkedUploadIntoItsMemory) {
     RawClient client(serve.port());
     const std::string start = R"({"name": "HMIFORMAT", "value": 61965)";
     ASSERT_TRUE(client.send(request("POST", "/api/values", serve.port(), kJsonType + "Transfer-Encoding: chunked\r\n",
-                                    chunks(start, start.size()))));
+                                    chunks(start, start.size()), serve.token())));
     constexpr std::size_t kUpload = 200u << 20;
     constexpr std::size_t kPiece = 64 * 1024;
     const std::string blanks = chunks(std::string(kPiece, ' '), kPiece);
@@ -714,8 +789,10 @@ TEST(PanelServeProcess, StopsAtOnceOnASignalWhateverItsConnectionsDo) {
         ASSERT_TRUE(midBody.send(
             request("POST", "/api/validity", port, kJsonType + "Content-Length: 1000\r\n", R"({"items": )")));
         RawClient idle(port);
-        ASSERT_TRUE(idle.send(request("GET", "/api/info", port)));
-        ASSERT_TRUE(idle.answer());
+        ASSERT_TRUE(idle.send(request("GET", "/api/info", port, "", "", serve.token())));
+        const auto answered = idle.answer();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(answered->status, 200);
 
         ASSERT_EQ(::kill(serve.pid(), signal), 0);
         // Far below the 10 s the half-sent requests could hold it.
@@ -753,6 +830,111 @@ TEST(PanelServeProcess, ServesNothingWhenItCannotPrintItsAddress) {
         EXPECT_EQ(line, std::string("ddhost: ") + c.says + "; the device panel was not served");
         EXPECT_FALSE(std::getline(in, line)) << line;
     }
+}
+
+// Killed after a change, `ddhost serve` leaves its journal: started again it
+// offers it, and restores it when told; a clean end leaves no journal.
+TEST(PanelServeProcess, KeepsTheDataSetThroughAKill) {
+    const ddm::test::TemporaryFolder state;
+    const auto journals = [&] {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(state.path() / "ddhost", error))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    {
+        ServeProcess serve(Output::Pipe, "", state.path());
+        ASSERT_GT(serve.port(), 0);
+        const auto edited = serve.client()->Post("/api/values", R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "65"})",
+                                                 "application/json");
+        ASSERT_TRUE(edited);
+        ASSERT_EQ(edited->status, 200);
+        ASSERT_EQ(journals().size(), 1u) << "written with the change";
+        ::kill(serve.pid(), SIGKILL);
+        ASSERT_TRUE(serve.ended(30s));
+    }
+    ServeProcess again(Output::Pipe, "", state.path());
+    ASSERT_GT(again.port(), 0);
+    const auto client = again.client();
+    const auto offered = client->Get("/api/journal");
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(json::parse(offered->body)["pending"], true);
+    const auto value = [&] {
+        return json::parse(client->Get("/api/values")->body)["values"]["PROCPARALOWFLOWCUTHYST"];
+    };
+    EXPECT_NE(value(), json({{"float", 65.0}}));
+    const auto restored = client->Post("/api/journal/restore", "{}", "application/json");
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->status, 200) << restored->body;
+    EXPECT_EQ(value(), json({{"float", 65.0}}));
+    ::kill(again.pid(), SIGTERM);
+    EXPECT_EQ(again.ended(30s), std::optional<int>(0));
+    EXPECT_EQ(journals(), std::vector<std::string>{}) << "a clean end removes it";
+}
+
+// Stopped by a signal after the reader of its output went away, it ends
+// with status 0 (no SIGPIPE).
+TEST(PanelServeProcess, EndsCleanlyWhenItsOutputHasGone) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        ServeProcess serve;
+        ASSERT_GT(serve.port(), 0);
+        serve.closeOutput();
+        ::kill(serve.pid(), signal);
+        EXPECT_EQ(serve.ended(30s), std::optional<int>(0)) << signal;
+    }
+}
+
+// --token-file writes the token for scripts (0600) and refuses anything at
+// the path but a file of the user's; --no-token serves without one, with a
+// warning.
+TEST(PanelServeProcess, WritesItsTokenForScriptsAndWarnsWithoutOne) {
+    const ddm::test::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "token";
+    {
+        std::ofstream old(file);  // a file of an earlier run
+        old << "old\n";
+    }
+    {
+        ServeProcess serve(Output::Pipe, "", {}, {"--token-file", file.string()});
+        ASSERT_GT(serve.port(), 0);
+        std::ifstream in(file);
+        std::string written;
+        std::getline(in, written);
+        EXPECT_EQ(written, serve.token());
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        const auto answered = serve.client()->Get("/api/info");
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(answered->status, 200);
+    }
+    const std::filesystem::path fifo = folder.path() / "fifo";
+    const std::filesystem::path link = folder.path() / "link";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.path() / "elsewhere", link);
+    for (const auto& refused : {fifo, link, folder.path()}) {
+        const std::string errors = (folder.path() / "stderr").string();
+        ServeProcess serve(Output::Closed, errors, {}, {"--token-file", refused.string()});
+        EXPECT_EQ(serve.ended(30s), std::optional<int>(1)) << refused;
+        std::ifstream in(errors);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_NE(line.find("will not write the token to"), std::string::npos) << line;
+        std::filesystem::remove(errors);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere"));
+
+    const std::string errors = (folder.path() / "stderr").string();
+    ServeProcess open(Output::Pipe, errors, {}, {"--no-token"});
+    ASSERT_GT(open.port(), 0);
+    EXPECT_EQ(open.token(), "");
+    const auto answered = client(open.port(), "")->Get("/api/info");
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200);
+    std::ifstream in(errors);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line.rfind("ddhost: warning: --no-token:", 0), 0u) << line;
 }
 
 }  // namespace

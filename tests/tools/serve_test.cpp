@@ -1,8 +1,11 @@
-// The device panel's server at the HTTP level: what keeps it local (Host and
-// Origin, body size, no CORS, JSON only), its errors, and the access codes
-// that no answer shows. A server runs in this process on a free port.
+// The device panel's server at the HTTP level: what keeps it local (its
+// token, Host and Origin, body size, no CORS, JSON only), its errors, the
+// access codes that no answer shows and the wait after wrong ones. A server
+// runs in this process on a free port. And the panel's gate without HTTP:
+// the wait on a clock the test moves, the journal.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -22,12 +25,14 @@ namespace {
 
 using nlohmann::json;
 
+const std::string kServerToken = "0123456789abcdef0123456789abcdef";
+
 class PanelServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         module_ = new refhost::LoadedModule(DDM_MODULE_PATH);
         panel_ = new ddhost::Panel(*module_);
-        server_ = new ddhost::PanelServer(*panel_, 0);
+        server_ = new ddhost::PanelServer(*panel_, 0, kServerToken);
         thread_ = new std::thread([] { server_->run(); });
         while (!server_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -42,7 +47,13 @@ protected:
     void SetUp() override { ASSERT_EQ(post("reset", "{}")->status, 200); }
 
     static std::string self() { return "127.0.0.1:" + std::to_string(server_->port()); }
-    static httplib::Client client() { return httplib::Client("127.0.0.1", server_->port()); }
+    static httplib::Client client() {
+        httplib::Client out("127.0.0.1", server_->port());
+        out.set_bearer_token_auth(kServerToken);
+        return out;
+    }
+    // A client that sends no token of its own.
+    static httplib::Client stranger() { return httplib::Client("127.0.0.1", server_->port()); }
     static httplib::Result get(const std::string& path, httplib::Headers headers = {}) {
         return client().Get(("/api/" + path).c_str(), headers);
     }
@@ -62,6 +73,68 @@ refhost::LoadedModule* PanelServerTest::module_ = nullptr;
 ddhost::Panel* PanelServerTest::panel_ = nullptr;
 ddhost::PanelServer* PanelServerTest::server_ = nullptr;
 std::thread* PanelServerTest::thread_ = nullptr;
+
+// The API answers only the token's holder, by its header or its cookie; the
+// page loads without it, and the address with it sets the cookie.
+TEST_F(PanelServerTest, AnswersOnlyTheHolderOfItsToken) {
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+        int status;
+    };
+    const std::string wrong = kServerToken.substr(0, kServerToken.size() - 1) + "0";
+    // clang-format off
+    const Case cases[] = {
+        {"no token",                {},                                                      401},
+        {"its token",               {{"Authorization", "Bearer " + kServerToken}},                 200},
+        {"another token",           {{"Authorization", "Bearer " + wrong}},                  403},
+        {"the token cut short",     {{"Authorization", "Bearer " + kServerToken.substr(0, 8)}},    403},
+        {"no scheme",               {{"Authorization", kServerToken + "0"}},                       403},
+        {"its cookie",              {{"Cookie", "a=1; ddhost_token=" + kServerToken}},             200},
+        {"another cookie",          {{"Cookie", "ddhost_token=" + wrong}},                   403},
+        {"a cookie of another name", {{"Cookie", "token=" + kServerToken}},                        401},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        for (const bool isPost : {false, true}) {
+            const auto result =
+                isPost ? stranger().Post("/api/validity", c.headers, R"({"items": ["HMIFORMAT"]})", "application/json")
+                       : stranger().Get("/api/values", c.headers);
+            ASSERT_TRUE(result) << c.what;
+            EXPECT_EQ(result->status, c.status) << c.what << (isPost ? " (POST)" : " (GET)");
+            // A refusal says nothing of why.
+            if (c.status != 200) {
+                EXPECT_EQ(result->body.find(kServerToken.substr(0, 8)), std::string::npos) << c.what;
+            }
+        }
+    }
+    // The page and its files load without it.
+    EXPECT_EQ(stranger().Get("/")->status, 200);
+    EXPECT_EQ(stranger().Get("/js/main.js")->status, 200);
+
+    // The address with the token: the cookie, and the address without it.
+    const auto opened = stranger().Get(("/?token=" + kServerToken).c_str());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->status, 303);
+    EXPECT_EQ(opened->get_header_value("Location"), "/");
+    const std::string cookie = opened->get_header_value("Set-Cookie");
+    EXPECT_EQ(cookie, "ddhost_token=" + kServerToken + "; Path=/; HttpOnly; SameSite=Strict");
+    EXPECT_EQ(stranger().Get(("/?token=" + wrong).c_str())->status, 403);
+    EXPECT_EQ(server_->addressToOpen(), server_->address() + "?token=" + kServerToken);
+}
+
+TEST(PanelToken, IsRandomAndComparedWhole) {
+    const std::string one = ddhost::newToken();
+    const std::string two = ddhost::newToken();
+    EXPECT_EQ(one.size(), 48u);  // 192 bits
+    EXPECT_NE(one, two);
+    EXPECT_EQ(one.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_TRUE(ddhost::sameSecret(one, one));
+    EXPECT_FALSE(ddhost::sameSecret(one, one + "0"));
+    EXPECT_FALSE(ddhost::sameSecret(one, one.substr(1)));
+    EXPECT_FALSE(ddhost::sameSecret(one, ""));
+    EXPECT_FALSE(ddhost::sameSecret(one, two));
+}
 
 TEST_F(PanelServerTest, AnswersOnlyRequestsForItsOwnLoopbackAddress) {
     struct Case {
@@ -473,6 +546,25 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
     }
 }
 
+// The change counter only grows: changes between runs that leave the
+// values as the last run published them count too, while the next run goes
+// on and after it.
+TEST_F(PanelRunTest, TheChangeCounterNeverGoesBack) {
+    const char* prompt = R"({"method": "method_phys_factory_reset_device_specific"})";
+    const auto changes = [] { return ask("GET", "changes").body["changes"].get<std::uint64_t>(); };
+    std::vector<std::uint64_t> seen{changes()};
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(ask("POST", "run", prompt).status, 200);
+        seen.push_back(changes());
+        ask("POST", "run/abort", "{}");
+        ended();
+        seen.push_back(changes());
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(ask("POST", "reset", "{}").status, 200);
+        seen.push_back(changes());
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << testing::PrintToString(seen);
+}
+
 TEST_F(PanelRunTest, RefusesARunItCannotStart) {
     struct Case {
         const char* path;
@@ -493,6 +585,197 @@ TEST_F(PanelRunTest, RefusesARunItCannotStart) {
         const ddhost::ApiReply reply = ask("POST", c.path, c.body);
         EXPECT_EQ(reply.status, c.status) << c.body;
         EXPECT_EQ(reply.body["error"], c.error) << c.body;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's gate, on a clock the test moves.
+class PanelGateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module_ = std::make_unique<refhost::LoadedModule>(DDM_MODULE_PATH); }
+    static void TearDownTestSuite() { module_.reset(); }
+
+    static ddhost::GateOptions movedByHand(std::shared_ptr<ddhost::CodeWait::Clock::time_point> now) {
+        ddhost::GateOptions options;
+        options.now = [now] { return *now; };
+        return options;
+    }
+
+    static std::unique_ptr<refhost::LoadedModule> module_;
+};
+
+std::unique_ptr<refhost::LoadedModule> PanelGateTest::module_;
+
+// Each wrong code doubles the wait before the next code is judged, from 1 s
+// after the third up to 60 s, whether it is an edit of the data set or a
+// write to the device; a right one ends it. Nothing else waits.
+TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
+    ddhost::Panel panel(*module_);
+    const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
+    ddhost::PanelGate gate(panel, movedByHand(now));
+    const auto code = [&](int value, const char* mode = "offline") {
+        return gate.answer("POST", "values",
+                           json({{"name", "HMIACCESSCODE"}, {"value", value}, {"mode", mode}}).dump());
+    };
+    ASSERT_EQ(gate.answer("POST", "values", R"({"name": "HMIPRIVATECODE", "value": 4711})").status, 200);
+
+    struct Step {
+        int code;  // 0: the clock moves on `seconds` instead
+        const char* mode;
+        int status;
+        int seconds;  // a 429's seconds to wait, the clock's step, or the wait the step leaves
+    };
+    // clang-format off
+    const Step steps[] = {
+        {1111, "offline", 200, 0},  // the first two wrong ones cost nothing
+        {1112, "online",  200, 0},
+        {1113, "offline", 200, 1},  // the third: 1 s
+        {1114, "offline", 429, 1},
+        {0,    nullptr,   0,   1},
+        {1115, "online",  200, 2},  // the fourth: 2 s
+        {1116, "offline", 429, 2},
+        {0,    nullptr,   0,   1},
+        {1117, "offline", 429, 1},
+        {0,    nullptr,   0,   1},
+        {4711, "offline", 200, 0},  // right: the wait ends
+        {1118, "offline", 200, 0},
+        {1119, "offline", 200, 0},
+        {1120, "offline", 200, 1},
+    };
+    // clang-format on
+    int at = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(at++) + ": " + std::to_string(step.code));
+        if (step.code == 0) {
+            *now += std::chrono::seconds(step.seconds);
+            continue;
+        }
+        const ddhost::ApiReply reply = code(step.code, step.mode);
+        ASSERT_EQ(reply.status, step.status) << reply.body.dump();
+        if (step.status == 429) {
+            EXPECT_EQ(reply.body["retryAfter"], step.seconds);
+        } else {
+            EXPECT_EQ(gate.codeWait().secondsLeft(), step.seconds);
+        }
+    }
+    // Nothing but a code waits.
+    EXPECT_EQ(code(1121).status, 429);
+    EXPECT_EQ(gate.answer("GET", "values", "").status, 200);
+    EXPECT_EQ(gate.answer("POST", "validity", R"({"items": ["HMIFORMAT"]})").status, 200);
+    // The locking code is no guess: it neither waits nor counts.
+    EXPECT_EQ(code(0).status, 200);
+
+    // It doubles up to a minute, and stays there.
+    for (int i = 0; i < 12; ++i) {
+        *now += std::chrono::seconds(gate.codeWait().secondsLeft());
+        ASSERT_EQ(code(2000 + i).status, 200);
+    }
+    EXPECT_EQ(gate.codeWait().secondsLeft(), 60);
+    EXPECT_EQ(code(4711).status, 429) << "a right code waits too: it is not judged";
+}
+
+}  // namespace
+
+namespace {
+
+// Over HTTP the wait is a 429 with Retry-After.
+TEST_F(PanelGateTest, SaysOverHttpHowLongToWait) {
+    ddhost::Panel panel(*module_);
+    ddhost::PanelServer server(panel, 0, kServerToken);
+    std::thread serving([&] { server.run(); });
+    while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_bearer_token_auth(kServerToken);
+    std::vector<int> statuses;
+    const auto guess = [&] {
+        return client.Post("/api/values", R"({"name": "HMIACCESSCODE", "value": 1234})", "application/json");
+    };
+    for (int i = 0; i < 3; ++i) {
+        const auto result = guess();
+        statuses.push_back(result ? result->status : 0);
+    }
+    const auto last = guess();
+    ASSERT_TRUE(last);
+    statuses.push_back(last->status);
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429}));
+    EXPECT_EQ(last->get_header_value("Retry-After"), "1");
+    EXPECT_EQ(json::parse(last->body)["retryAfter"], 1);
+    server.stop();
+    serving.join();
+}
+
+// A folder of the test's own, for the journal (tests run in parallel).
+class StateFolder {
+public:
+    StateFolder() {
+        char name[] = "/tmp/ddhost-state-XXXXXX";
+        if (!::mkdtemp(name)) throw std::runtime_error("no folder");
+        path_ = name;
+    }
+    ~StateFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The journal holds the data set after each change (no code), 0600; a clean
+// end removes it; one left by a run that ended otherwise is offered, and
+// restored or discarded.
+TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
+    const StateFolder folder;
+    ddhost::GateOptions options;
+    options.journal = folder.path() / "ddhost" / "panel.json";
+    const auto edit = [](ddhost::PanelGate& gate, const char* name, const char* value) {
+        return gate.answer("POST", "values", json({{"name", name}, {"value", value}}).dump()).status;
+    };
+    const auto journal = [&] {
+        std::ifstream in(options.journal);
+        return json::parse(in, nullptr, false);
+    };
+    json kept;
+    {
+        ddhost::Panel panel(*module_);
+        ddhost::PanelGate gate(panel, options);
+        EXPECT_FALSE(std::filesystem::exists(options.journal)) << "nothing changed yet";
+        EXPECT_EQ(gate.answer("GET", "journal", "").body["pending"], false);
+        ASSERT_EQ(edit(gate, "HMIPRIVATECODE", "4711"), 200);
+        ASSERT_EQ(edit(gate, "PROCPARALOWFLOWCUTHYST", "70"), 200);
+        kept = journal();
+        ASSERT_TRUE(kept.is_object());
+        EXPECT_EQ(kept["values"]["PROCPARALOWFLOWCUTHYST"], json({{"float", 70.0}}));
+        EXPECT_FALSE(kept["values"].contains("HMIPRIVATECODE"));
+        EXPECT_FALSE(kept["values"].contains("HMIACCESSCODE"));
+        EXPECT_EQ(std::filesystem::status(options.journal).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        ASSERT_EQ(edit(gate, "PROCPARALOWFLOWCUTHYST", "75"), 200);
+        EXPECT_EQ(journal()["values"]["PROCPARALOWFLOWCUTHYST"], json({{"float", 75.0}})) << "written anew";
+    }
+    EXPECT_FALSE(std::filesystem::exists(options.journal)) << "a clean end removes it";
+
+    // A journal left behind, as a crash leaves it.
+    for (const char* choice : {"discard", "restore"}) {
+        SCOPED_TRACE(choice);
+        {
+            std::ofstream out(options.journal);
+            out << kept.dump();
+        }
+        ddhost::Panel panel(*module_);
+        ddhost::PanelGate gate(panel, options);
+        const json offered = json::parse(gate.answer("GET", "journal", "").body.dump());
+        EXPECT_EQ(offered["pending"], true);
+        EXPECT_TRUE(offered.contains("writtenAt"));
+        EXPECT_EQ(gate.answer("POST", std::string("journal/") + choice, "{}").status, 200);
+        const json values = json::parse(gate.answer("GET", "values", "").body.dump())["values"];
+        EXPECT_EQ(values["PROCPARALOWFLOWCUTHYST"] == json({{"float", 70.0}}), std::string(choice) == "restore");
+        EXPECT_EQ(gate.answer("GET", "journal", "").body["pending"], false);
+        EXPECT_EQ(gate.answer("POST", "journal/restore", "{}").status, 409) << "nothing left to restore";
     }
 }
 

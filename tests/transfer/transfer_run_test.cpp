@@ -337,23 +337,75 @@ TEST_F(Transfer, AnUploadFromALockedDeviceCompletesThroughItsUnlock) {
 }
 
 // While its write locking is on, the device takes no write but one of the
-// write locking: the upload runs to its end, every write refused, and the
-// device keeps its values.
-TEST_F(Transfer, AWriteLockedDeviceRefusesTheUpload) {
+// write locking: the upload stops at the first write it refuses, as an abort
+// does (the abort methods the pre-actions registered run), writes no entry
+// after it, and the device keeps its values.
+TEST_F(Transfer, AWriteLockedDeviceStopsTheUploadAtItsFirstRefusal) {
     start(kCustomer, kDeviceLimits, kHigherLocals);
     ASSERT_TRUE(device_->write({{"phys_write_locking", CDDCommonVariant(0)}}));
     const refhost::ReferenceDevice::Values before = device_->values();
     const refhost::TransferRun run = transfer(TransferDirection::Upload);
-    EXPECT_FALSE(run.aborted);
+    EXPECT_TRUE(run.aborted);
     EXPECT_TRUE(run.refused);
-    std::size_t writes = 0;
-    for (const refhost::SentCommand& c : host.sentCommands()) {
-        writes += c.write;
-        EXPECT_TRUE(c.refused || !c.write) << c.command;
+    ASSERT_GT(run.stoppedAt, 0u);
+    const Names sent = writes();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_NE(sent.front().find(" refused"), std::string::npos) << "the first write refused stops the upload";
+    EXPECT_EQ(run.written, 0u);
+    for (std::size_t s = run.stoppedAt; s < run.steps.size(); ++s) {
+        EXPECT_EQ(run.steps[s].kind, TransferStep::AbortMethod) << "only the abort methods run after the stop";
     }
-    EXPECT_GT(writes, std::size(kUploadFixedEntries));
-    for (const TransferStep& s : run.steps) EXPECT_TRUE(s.kind != TransferStep::Entry || s.refused) << s.variable;
     EXPECT_EQ(device_->values(), before);
+}
+
+// A refusal in the middle (write locking switched on at the device while the
+// fifth entry begins): the entries before it were written and counted, the
+// refused one is the last entry sent; an entry the host names variables
+// without a value for is left out, its command never sent.
+TEST_F(Transfer, AnUploadLeavesOutUnsetEntriesAndStopsAtTheEntryTheDeviceRefuses) {
+    start(kCustomer, kDeviceLimits, kHigherLocals);
+    refhost::MethodScript script;
+    host.scriptMethods(script);
+    std::string leftOut;  // the command of the second entry that has one
+    std::size_t withCommand = 0;
+    const refhost::UnsetVariables unset = [&](const std::string& command) {
+        if (++withCommand != 2) return std::vector<std::string>{};
+        leftOut = command;
+        return std::vector<std::string>{"never_set"};
+    };
+    const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
+        const TransferStep& step = run.steps.back();
+        if (!ended && step.kind == TransferStep::Entry && step.position == 5) {
+            ASSERT_TRUE(device_->write({{"phys_write_locking", CDDCommonVariant(0)}}));
+        }
+    };
+    const refhost::TransferRun run =
+        refhost::runTransfer(calc, host, *information_, kContext, TransferDirection::Upload, observer, unset);
+    EXPECT_TRUE(run.aborted);
+    ASSERT_GT(run.stoppedAt, 0u);
+    const TransferStep& stop = run.steps[run.stoppedAt - 1];
+    EXPECT_EQ(stop.kind, TransferStep::Entry);
+    EXPECT_EQ(stop.position, 5u);
+    EXPECT_TRUE(stop.refused);
+    std::size_t taken = 0;
+    for (std::size_t s = 0; s + 1 < run.stoppedAt; ++s) {
+        const TransferStep& step = run.steps[s];
+        if (step.kind != TransferStep::Entry) continue;
+        if (step.command == leftOut) {
+            EXPECT_EQ(step.unset, std::vector<std::string>{"never_set"});
+            EXPECT_FALSE(step.refused);
+            const TransferStep& next = run.steps[s + 1];
+            EXPECT_FALSE(next.kind == TransferStep::EntryAction && next.position == step.position)
+                << "no action follows an entry left out";
+        }
+        taken += !step.command.empty() && step.unset.empty() && !step.refused;
+    }
+    EXPECT_EQ(run.written, taken);
+    EXPECT_GT(run.written, 0u);
+    for (const refhost::SentCommand& c : host.sentCommands()) EXPECT_NE(c.command, leftOut) << "sent though left out";
+    for (std::size_t s = run.stoppedAt; s < run.steps.size(); ++s) {
+        EXPECT_EQ(run.steps[s].kind, TransferStep::AbortMethod) << "step " << s + 1;
+    }
 }
 
 // The device takes a write only as its write locking and access state admit

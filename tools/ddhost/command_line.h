@@ -36,7 +36,4 @@ struct CommandLineRequest {
 // say.
 CommandLineRequest parseCommandLine(std::vector<std::string> args);
 
-// The program: the exit status of ddhost run with these arguments.
-int main(int argc, char** argv);
-
 }  // namespace ddhost

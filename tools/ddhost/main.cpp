@@ -237,10 +237,11 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
         return finish(stdoutClosed, Answer(Json()));
     }
     if (line.status) throw UsageError(line.refusal);
-    const refhost::LoadedModule module(moduleFile(line.module));
+    const std::filesystem::path file = moduleFile(line.module);
+    const refhost::LoadedModule module(file);
     const auto language = ddm::host::parseLanguage(line.language);
     const Invocation invocation{module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults,
-                                line.valuesFile};
+                                line.valuesFile, file};
     const Answer answer = line.action(invocation);
     if (answer.text)
         printText(*answer.text);

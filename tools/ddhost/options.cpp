@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <set>
 #include <utility>
 
 #include "host/device_facts.h"
-#include "host/session/data_set.h"
+#include "host/session/data_set_file.h"
 
 namespace ddhost {
 namespace {
@@ -30,9 +29,6 @@ CLI::Validator wholeNumber(const char* what, Number least) {
         },
         "");
 }
-
-// A data-set file is read up to this size.
-constexpr std::uintmax_t kValuesFileLimit = 16u << 20;
 
 // A setting as an error line shows it: NAME=VALUE, or NAME=*** for a code,
 // however the code was named (its name, its id).
@@ -124,22 +120,11 @@ void Settings::applyTo(Session& session) const {
 }
 
 void takeValuesFile(Session& session, const std::string& path, const std::string& option) {
-    const std::string named = option + " " + inQuotes(path);
-    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-    std::error_code error;
-    if (!in || !std::filesystem::is_regular_file(std::filesystem::u8path(path), error)) {
-        throw UsageError(named + ": no data-set file can be read there");
-    }
-    if (std::filesystem::file_size(std::filesystem::u8path(path), error) > kValuesFileLimit) {
-        throw UsageError(named + ": the file is larger than a data set can be");
-    }
-    const Json file = Json::parse(in, nullptr, false);
-    if (file.is_discarded()) throw UsageError(named + ": the file is no JSON");
     ddm::host::DataSet values;
     try {
-        values = ddm::host::readDataSetFile(file, session);
+        values = ddm::host::loadDataSetFile(path, session);
     } catch (const Refusal& refusal) {
-        throw UsageError(named + ": " + refusal.what());
+        throw UsageError(option + " " + inQuotes(path) + ": " + refusal.what());
     }
     for (const auto& [name, value] : values.values()) session.set(name, value);
 }

@@ -79,6 +79,8 @@ struct Invocation {
     ddm::host::Language language = ddm::host::Language::AsGiven;
     bool fromDefaults = false;  // start from the description's defaults, not from values never set
     std::string valuesFile;     // a data-set file whose values come next (empty: none)
+    // The module file loaded.
+    std::filesystem::path moduleFile;
 
     // A session whose values are, in this order: the start values, the
     // data-set file's, each --set and --text. Throws UsageError naming the

@@ -16,10 +16,13 @@
 namespace ddhost {
 
 namespace {
-bool stdoutClosed = false;  // what reserveStandardStreams found
+bool stdoutClosed = false;       // what reserveStandardStreams found
+std::vector<std::string> given;  // what arguments read
 }  // namespace
 
 bool standardOutputClosed() { return stdoutClosed; }
+
+const std::vector<std::string>& givenArguments() { return given; }
 
 #if defined(_WIN32)
 
@@ -43,6 +46,7 @@ std::vector<std::string> arguments(int, char**) {
     std::vector<std::string> out;
     for (int i = 1; i < count; ++i) out.push_back(utf8(wide[i]));
     LocalFree(wide);
+    given = out;
     return out;
 }
 
@@ -63,9 +67,14 @@ std::filesystem::path programFolder() {
 
 bool reserveStandardStreams() { return false; }
 
+void closeReservedStreams() {}
+
 #else
 
-std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+std::vector<std::string> arguments(int argc, char** argv) {
+    given.assign(argv + 1, argv + argc);
+    return given;
+}
 
 std::filesystem::path programFolder() {
     std::error_code error;
@@ -73,6 +82,10 @@ std::filesystem::path programFolder() {
     if (error) throw std::runtime_error("cannot find ddhost's own file in /proc/self/exe: " + error.message());
     return self.parent_path();
 }
+
+namespace {
+bool reserved[3] = {};  // the streams reserveStandardStreams found closed
+}  // namespace
 
 bool reserveStandardStreams() {
     bool closed = false;
@@ -83,10 +96,17 @@ bool reserveStandardStreams() {
             ::dup2(null, stream);
             ::close(null);
         }
+        reserved[stream] = true;
         if (stream == 1) closed = true;
     }
     stdoutClosed = closed;
     return closed;
+}
+
+void closeReservedStreams() {
+    for (int stream = 0; stream <= 2; ++stream) {
+        if (reserved[stream]) ::close(stream);
+    }
 }
 
 #endif

@@ -11,6 +11,13 @@ namespace ddhost {
 // Windows read as the system keeps them, not in the ANSI code page).
 std::vector<std::string> arguments(int argc, char** argv);
 
+// What arguments() read (empty before): the hand-over to the panel's server
+// gives it the same command line.
+const std::vector<std::string>& givenArguments();
+
+// The program: the exit status of ddhost run with these arguments (main.cpp).
+int main(int argc, char** argv);
+
 // The folder that holds the running program file.
 std::filesystem::path programFolder();
 
@@ -18,6 +25,10 @@ std::filesystem::path programFolder();
 // that no file the run opens takes its place; answers whether stdout was
 // closed (whatever is written to it is lost).
 bool reserveStandardStreams();
+
+// Closes again the streams reserveStandardStreams found closed: before the
+// program hands over to another, which then finds them as ddhost did.
+void closeReservedStreams();
 
 // What reserveStandardStreams found: whether stdout was closed.
 bool standardOutputClosed();

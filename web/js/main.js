@@ -4,7 +4,8 @@
 // button work; every page polls the server's change counter once a second
 // and follows a change made anywhere: its values, and the dialog of a run
 // that goes on, wherever it was started.
-import { api } from './api.js';
+import { api, unadmitted } from './api.js';
+import { offerJournal } from './journal.js';
 import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
 import { LANGUAGES, languageCode, setLanguage, t } from './texts.js';
 import { $, element } from './views/dom.js';
@@ -124,12 +125,17 @@ async function readView() {
 
 // A menu's page and the tree; answers how many entries it has.
 async function readPage() {
+  const asked = pathKey(model.path);
+  // The person asked for another page meanwhile: the read made for it wins.
+  const overtaken = () => pathKey(model.path) !== asked || model.view !== 'page';
   let path = shownPath(model.path);
   let answer = path.length ? await askPage({ menu: path.at(-1), mode: modeOf(path) }) : await askPage({});
+  if (overtaken()) return 0;
   const now = shownPath(path);
   if (pathKey(now) !== pathKey(path) || answer.mode !== modeOf(now)) {
     path = now;  // the state changed what the tree holds, or the page's mode was not known yet
     answer = await askPage({ menu: path.at(-1), mode: modeOf(path), tree: false });
+    if (overtaken()) return 0;
   }
   if (pathKey(path) !== pathKey(model.page?.shownPath || [])) model.errors = {};  // another page: its refusals go
   model.page = { ...answer, shownPath: path };
@@ -147,7 +153,8 @@ async function readPage() {
 // waits, so that nothing typed is lost.
 const typing = () => {
   const active = document.activeElement;
-  return active && $('page').contains(active) && active.tagName === 'INPUT' && active.type !== 'checkbox';
+  return active && $('page').contains(active)
+    && (active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox'));
 };
 
 let waiting = false;
@@ -217,6 +224,10 @@ async function start() {
   $('load').addEventListener('click', dataSet.load);
   $('export').addEventListener('click', dataSet.exportCsv);
   $('reset').addEventListener('click', dataSet.reset);
+  $('skip').addEventListener('click', (event) => {
+    event.preventDefault();
+    tree.focusCurrent();
+  });
   $('page').addEventListener('focusout', () => {
     if (waiting && !typing()) {
       waiting = false;
@@ -231,8 +242,10 @@ async function start() {
   } catch (error) {
     notice(t('noAnswer'), true);
     failed(error);
+    if (unadmitted(error)) return;  // nothing more to read: the person opens the address with the token
   }
   await route();
+  offerJournal(refresh).catch(failed);
   try {
     const current = await api('run');
     if (current.state === 'running' || current.state === 'asking') await run.follow(current);

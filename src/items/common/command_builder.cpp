@@ -30,7 +30,7 @@ CDDObject* fillCommand(Call& call, CDDObject* object, const CommandEntry& entry)
     CDDCommand& command = objectAs<CDDCommand>(call, object);
     const CommandAddressing& at = entry.addressing;
     switch (at.kind) {
-        case CommandAddressing::Block: command.putBlock(call.blockObject(at.target)); break;
+        case CommandAddressing::Block: command.setBlock(call.blockObjectToKeep(at.target).release()); break;
         case CommandAddressing::Slot: command.setSlot(new CDDSlot(at.target)); break;
     }
     command.setIndex(new CDDIndex(at.index));

@@ -3,7 +3,7 @@
 // registered relations.
 //
 // The fill: the addressing (BLOCK: the host's block object of the block item,
-// kept in the call's bag, to putBlock; SLOT: a new CDDSlot), a new CDDIndex,
+// which the command takes, setBlock; SLOT: a new CDDSlot), a new CDDIndex,
 // the operation (2 read, 3 write), a new transaction set, and one transaction
 // numbered 0: a new, empty request list; for a read a new reply list that takes
 // the data items, for a write the data items in the request list and then a new,

@@ -105,8 +105,11 @@ std::size_t putActionLists(Call& call, CDDMenu& menu, const Line* at, const Line
             continue;
         }
         const Line::Kind kind = at->kind;
+        const Line* last = at;
+        while (last != end && last->kind == kind) ++last;
         auto list = std::make_unique<CDDDefinitionList>();
-        for (; at != end && at->kind == kind; ++at) list->Add(call.definition(at->id), -1, -1);
+        list->reserve(static_cast<std::size_t>(last - at));
+        for (; at != last; ++at) list->Add(call.definition(at->id), -1, -1);
         switch (kind) {
             case Line::PreReadAction: menu.setPreReadActions(list.release()); break;
             case Line::PostReadAction: menu.setPostReadActions(list.release()); break;
@@ -135,6 +138,15 @@ CDDObject* fillMenu(Call& call, CDDObject* object, const Line& head, const Line*
 
 // --------------------------------------------------------------- the others
 
+// The parts the lines below a head add, by what each line adds: the room
+// a set reserves before its first part.
+template <class PartsOf>
+std::size_t linesBelow(const Line& head, const Line* end, PartsOf partsOf) {
+    std::size_t parts = 0;
+    for (const Line* at = &head + 1; at != end && !at->head(); ++at) parts += partsOf(*at);
+    return parts;
+}
+
 void addElement(Call& call, CDDItemArray& array, DDLong index, DDLong id, const Line& line) {
     CDDElement element;
     element.putValue(index);
@@ -156,6 +168,8 @@ CDDObject* fillCollection(Call& call, CDDObject* object, const Line& head, const
     CDDCollection& collection = objectAs<CDDCollection>(call, object);
     putText(collection, &CDDTexts::putLabel, head.label_);
     collection.setMemberSet(new CDDMemberSet());
+    collection.getMemberSet()->reserve(linesBelow(
+        head, end, [](const Line& at) { return at.kind == Line::Members ? at.members_.size() : std::size_t{1}; }));
     for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
         if (at->kind == Line::Members) {
             for (const MemberRow& row : at->members_) addMember(call, collection, row);
@@ -171,6 +185,7 @@ CDDObject* fillUnitRelation(Call& call, CDDObject* object, const Line& head, con
     CDDUnit& unit = objectAs<CDDUnit>(call, object);
     unit.putUnit(call.definition(head.other));
     unit.setReread(new CDDVariableDefinitionSet());
+    unit.getReread()->reserve(linesBelow(head, end, [](const Line&) { return std::size_t{1}; }));
     for (const Line* at = &head + 1; at != end && !at->head(); ++at) {
         unit.getReread()->Insert(call.definition(at->id));
     }

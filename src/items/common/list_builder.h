@@ -20,7 +20,8 @@
 // The fill: access (first, or after the label with accessAfterLabel(), or
 // after the last entry with accessAfterEntries()), the empty label and the
 // label, the help when given ("" first), the action lists (consecutive action
-// lines of one kind form one list, handed over in the order written), a new
+// lines of one kind form one list, its room reserved, handed over in the
+// order written), a new
 // item list with room reserved for every entry line (CDDSequence::reserve;
 // those of blocks left out counted too), the entries, and the attributes
 // marked available. Conditions (engine/condition.h) are tested only where
@@ -32,11 +33,14 @@
 //   collection(item::func1_blank).label("..."),
 //       member("hi_alm_state", item::func1_AI_hi_alm_state, "description", "help"),
 //       members(kMembers),                                // a member per MemberRow of a table
-// The fill: the label texts, a new member set, one member per line or row.
+// The fill: the label texts, a new member set with room reserved for every
+// member, one member per line or row.
 //
 // Unit relations (CDDUnit), no label:
 //   unitRelation(item::AI_1_OUT_SCALE_UNIT, item::func1_AI_out_unit),
 //       reread(item::func1_AI_out_value),
+// The fill: the unit variable, a new reread set with room reserved for every
+// line, one variable per line.
 //
 // Item arrays (CDDItemArray), label kOnlyEmpty unless given:
 //   itemArray(item::id_trans_st_rev),

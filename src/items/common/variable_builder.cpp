@@ -86,6 +86,7 @@ void putActions(Call& call, CDDVariable& variable, DDLong method, DDLong then, c
                 void (CDDActions::*set)(CDDDefinitionList*)) {
     auto list = std::make_unique<CDDDefinitionList>();
     if (holds(onlyWhile, call)) {
+        list->reserve(then != 0 ? 2 : 1);
         list->Add(call.definition(method), -1, -1);
         if (then != 0) list->Add(call.definition(then), -1, -1);
     }

@@ -79,6 +79,9 @@ public:
     const std::vector<CDDDefinition>& items() const { return items_; }
     /// The number of definitions.
     std::size_t size() const { return items_.size(); }
+    /// Room for n definitions in all, taken once before the first of them
+    /// (as CDDSequence::reserve does for its parts).
+    void reserve(std::size_t n) { items_.reserve(n); }
 
 protected:
     /// The definitions, for the derived classes' Insert and Add.
@@ -635,6 +638,9 @@ public:
 
     /// Keeps a copy of b as the block addressed.
     void putBlock(const CDDBlock& b) { block_.reset(b.clone()); }
+    /// Takes b, made with new, as the block addressed (null: none), freeing the one it
+    /// replaces: the block a host made for the command is kept without a copy.
+    void setBlock(CDDBlock* b) { block_.reset(b); }
     /// Takes s as the slot (null: none), freeing the one it replaces.
     void setSlot(CDDSlot* s) { slot_.reset(s); }
     /// Takes i as the index (null: none), freeing the one it replaces.
@@ -804,6 +810,13 @@ public:
     void Add(const CDDMember& m);
     /// Appends m.
     void Add(CDDMember&& m) { members_.change().push_back(std::move(m)); }
+    /// Room for n members in all, taken once before the first of them (as
+    /// CDDSequence::reserve does for its parts). A set that shares its members
+    /// takes a copy of its own first, as an Add does; no room is taken where
+    /// the set already has n.
+    void reserve(std::size_t n) {
+        if (n > items().capacity()) members_.change().reserve(n);
+    }
     /// The member of that name, or null; the set goes on sharing its members.
     const CDDMember* getItem(const CStrPP& name) const;
     /// The member of that name, to be changed, or null. The set stops sharing

@@ -1,5 +1,7 @@
 #include "platform/windows/file_registry.h"
 
+#include "platform/safe_file.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -192,44 +194,8 @@ std::optional<Store> parse(std::string_view text) {
 
 // --- the file
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // Closes now, reporting whether everything written reached the file.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 // The most a store file may hold: a larger one is not read (nor written).
 constexpr std::size_t kMaxStoreBytes = std::size_t{1} << 20;
-
-// The file a store's path names: the target of a symbolic link (followed
-// link by link, a relative target from its link's folder), so that a change
-// replaces the target and keeps the link; else the path itself.
-std::string storeTarget(const std::string& file) {
-    std::filesystem::path path = file;
-    for (int links = 0; links < 40; ++links) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)) || error) break;
-        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path.string();  // after too many links opening it fails, and says so
-}
 
 // The store as it stands: empty when there is no file yet, nothing when the
 // file cannot be read or is not a store (and then why, in `why`). Only a
@@ -238,32 +204,18 @@ std::string storeTarget(const std::string& file) {
 // `file` is a store's target, `shown` the store's path as the message names
 // it.
 std::optional<Store> load(const std::string& file, const std::string& shown, std::string* why = nullptr) {
-    const auto fail = [&](const std::string& reason) {
-        if (why) *why = "cannot read the registry store " + shown + ": " + reason;
-        return std::nullopt;
-    };
-    const std::string named = file == shown ? "it" : file;
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd.ok()) {
-        if (errno == ENOENT) return Store{};
-        return fail(std::strerror(errno));
-    }
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return fail(std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) return fail(named + " is not a regular file");
-    const auto tooLarge = [&] { return fail(named + " holds more than the 1 MiB a store may hold"); };
-    if (static_cast<std::uintmax_t>(status.st_size) > kMaxStoreBytes) return tooLarge();
     std::string text;
-    char buffer[4096];
-    while (true) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return fail(std::strerror(errno));
+    if (const auto failure = readRegularFile(file, kMaxStoreBytes, text)) {
+        using Kind = FileFailure::Kind;
+        if (failure->kind == Kind::Missing) return Store{};
+        const std::string named = file == shown ? "it" : file;
+        if (why) {
+            *why = "cannot read the registry store " + shown + ": " +
+                   (failure->kind == Kind::NotRegular ? named + " is not a regular file"
+                    : failure->kind == Kind::TooLarge ? named + " holds more than the 1 MiB a store may hold"
+                                                      : std::string(std::strerror(failure->code)));
         }
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > kMaxStoreBytes) return tooLarge();  // it grew meanwhile
+        return std::nullopt;
     }
     std::optional<Store> store = parse(text);
     if (!store) {
@@ -275,54 +227,28 @@ std::optional<Store> load(const std::string& file, const std::string& shown, std
 
 // The store at its path, read from the path's target.
 std::optional<Store> read(const std::string& file, std::string* why = nullptr) {
-    return load(storeTarget(file), file, why);
+    return load(linkTarget(file), file, why);
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Replaces the file as a whole: the new store goes to a temporary file beside
-// it, which then takes the file's place. A store too large to be read again
-// is not written.
+// Replaces the file as a whole, as every file of the program is saved (its
+// mode and links kept). A store too large to be read again is not written.
 bool save(const std::string& file, const Store& store) {
     const std::string text = serialize(store);
-    if (text.size() > kMaxStoreBytes) return false;
-    std::string temporary = file + ".XXXXXX";
-    FileDescriptor fd(::mkstemp(temporary.data()));
-    if (!fd.ok()) return false;
-    const bool written = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-    if (!fd.close() || !written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    const std::string folder = std::filesystem::path(file).parent_path().string();
-    FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.ok()) ::fsync(directory.get());
-    return true;
+    return text.size() <= kMaxStoreBytes && !saveWhole(file, text, 0600);
 }
 
 // Reads, changes and writes back the store under the lock beside it (beside
 // its target, for a symbolic link). `change` returns false to give up,
 // leaving the file as it was.
 bool modify(const std::string& store, const std::function<bool(Store&)>& change) {
-    const std::string file = storeTarget(store);
+    const std::string file = linkTarget(store);
     // A store that cannot be read gets no lock file beside it either.
     if (!load(file, store)) return false;
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     if (error) return false;
-    FileDescriptor lock(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    Descriptor lock(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (!lock.ok()) return false;
     while (::flock(lock.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return false;
@@ -355,6 +281,19 @@ std::optional<std::string> folderObstacle(const std::filesystem::path& folder) {
     return std::nullopt;
 }
 
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // Why the store cannot be replaced by a new one written beside it, as
 // `save` does: tried with the store as it stands, and the try removed.
 std::optional<std::string> replaceObstacle(const std::string& file, const Store& store) {
@@ -365,7 +304,7 @@ std::optional<std::string> replaceObstacle(const std::string& file, const Store&
         return "cannot replace the registry store " + file + ": " + what + std::strerror(code);
     };
     std::string temporary = file + ".XXXXXX";
-    FileDescriptor fd(::mkstemp(temporary.data()));
+    Descriptor fd(::mkstemp(temporary.data()));
     if (!fd.ok()) return cannot("cannot make a file beside it: ", errno);
     const bool written = writeAll(fd.get(), serialize(store)) && ::fsync(fd.get()) == 0;
     const int writeError = errno;
@@ -495,7 +434,7 @@ std::optional<std::string> FileRegistry::writeObstacle() const {
     std::string why;
     const std::optional<Store> store = read(storeFile_, &why);
     if (!store) return why;
-    const std::string target = storeTarget(storeFile_);
+    const std::string target = linkTarget(storeFile_);
     if (auto obstacle = folderObstacle(std::filesystem::path(target).parent_path())) return obstacle;
     const std::string lock = target + ".lock";
     if (::faccessat(AT_FDCWD, lock.c_str(), F_OK, AT_EACCESS) == 0 &&

@@ -11,6 +11,8 @@
 namespace ddm::platform {
 namespace {
 
+constexpr char kOpenFiles[] = "/proc/self/fd/";
+
 // The running program's own file, for code linked into the program itself.
 std::string programFile() {
     std::error_code error;
@@ -28,8 +30,14 @@ public:
         if (dladdr(address_, &info) != 0 && info.dli_fname) name = info.dli_fname;
         if (name.empty()) name = programFile();
         if (name.empty()) return name;
-        // The loader keeps the name it was given, which may be relative.
+        // A host that loads the file it opened names it by its descriptor:
+        // the file's own path is the descriptor's link.
         std::error_code error;
+        if (name.rfind(kOpenFiles, 0) == 0) {
+            const auto file = std::filesystem::read_symlink(name, error);
+            if (!error && file.is_absolute()) name = file.string();
+        }
+        // The loader keeps the name it was given, which may be relative.
         const auto absolute = std::filesystem::absolute(name, error);
         return error ? name : absolute.lexically_normal().string();
     }

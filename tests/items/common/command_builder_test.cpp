@@ -131,5 +131,48 @@ TEST_F(CommandBuilder, AMissingOrFailingBlockObjectEndsTheFillUnfinished) {
     }
 }
 
+// A host that makes block objects of a kind of its own and remembers the
+// last it made; it keeps nothing of the registration.
+class BlockMakingHost final : public CalculationHost, public ItemRegistry {
+public:
+    MethodBuiltins* getMethodBuiltins(Context) override { return nullptr; }
+    ItemRegistry* getRegistry() override { return this; }
+    ErrorNotice* reportError(const CStrPP&) override { return nullptr; }
+    int addObject(CDDObject*) override { return 0; }
+    int setRequestRelation(const CDDTransactionRef&, const CDDDefinitionSet&) override { return 0; }
+    int setReplyRelation(const CDDTransactionRef&, const CDDDefinitionSet&) override { return 0; }
+    int setVariableRelation(const CDDDefinition&, const CDDDefinitionSet&) override { return 0; }
+    CDDBlock* getBlockObject(Context, const CDDDefinition* d) override { return made = new CDDBlock(*d, 7); }
+    CDDCollection* getCollection(Context, const CDDDefinition*) override { return nullptr; }
+    CDDObject* getCollectionMember(Context, CDDCollection*, CStrPP) override { return nullptr; }
+    CDDCommonVariant* getVariableValue(Context, const CDDDefinition*) override { return nullptr; }
+    CDDBlock* made = nullptr;
+};
+
+// The block object the host makes for a command is the command's own: it
+// is kept, not copied (and freed once, with the command: the sanitizers
+// check), whichever object the fill finds.
+TEST(CommandBlock, TheCommandKeepsTheBlockObjectTheHostMade) {
+    BlockMakingHost host;
+    AttributeCalculation calc{deviceAssembly()};
+    calc.attachHost(&host);
+    calc.registerItems();
+    std::size_t blocks = 0;
+    for (const CommandEntry* e = commandTableBegin(); e != commandTableEnd(); ++e) {
+        if (e->addressing.kind != CommandAddressing::Block) continue;
+        for (bool filledBefore : {false, true}) {
+            CDDCommand command(calc.definition(e->command));
+            if (filledBefore) calc.calculateCommandAttributes(0, &command);
+            host.made = nullptr;
+            ASSERT_EQ(calc.calculateCommandAttributes(0, &command), &command);
+            ASSERT_NE(host.made, nullptr);
+            EXPECT_EQ(command.getBlock(), host.made) << catalogueEntry(e->command).name;
+            EXPECT_EQ(command.getBlock()->getBlockKind(), 7);
+        }
+        ++blocks;
+    }
+    EXPECT_GT(blocks, 0u);
+}
+
 }  // namespace
 }  // namespace ddm::items

@@ -11,7 +11,19 @@ Action serveCommand(CLI::App& command) {
                     "The port on 127.0.0.1 to listen on (default " + std::to_string(kDefaultPort) + "; 0: a free one)")
         ->type_name("N")
         ->check(CLI::Range(0, 65535));
-    return [options](const Invocation& invocation) -> Answer { return serve(invocation.module, *options); };
+    command.add_option("--token-file", options->tokenFile, "Writes the panel's token to PATH (mode 0600), for scripts")
+        ->type_name("PATH");
+    command.add_flag("--no-token", options->noToken,
+                     "Answers without a token: any program on this computer may use the panel (unsafe)");
+    return [options](const Invocation& invocation) -> Answer {
+        ServeOptions given = *options;
+        given.moduleFile = invocation.moduleFile;
+        Answer answer(serve(invocation.module, given));
+        // The server stopped as asked: an output that went away meanwhile
+        // is said on stderr, and the exit status stays 0.
+        answer.troubleStatus = 0;
+        return answer;
+    };
 }
 
 }  // namespace ddhost

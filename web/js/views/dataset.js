@@ -111,15 +111,48 @@ function byMenu(rows) {
 const backLink = () => element('a', { href: '#' + (model.path.length ? '/' + model.path.map(encodeURIComponent).join('/') : ''),
   class: 'back' }, t('back'));
 
+// What the person writes into the report before printing: kept while the
+// report is drawn anew.
+const reportFields = { operator: '', note: '' };
+
+// A CSS string: quoted, its quotes and backslashes escaped, no line breaks.
+const cssString = (text) => `"${String(text).replace(/[\\"]/g, '\\$&').replace(/[\r\n]+/g, ' ')}"`;
+
+// Each printed page carries the device, its tag and the module version at
+// the top, and its number at the bottom.
+function printedPages(exported) {
+  const h = exported.header;
+  const top = [h.deviceName, `${h.tagLabel}: ${h.tag ?? t('noValue')}`, `${t('moduleVersion')}: ${h.fileVersion}`]
+    .join(' · ');
+  let style = document.getElementById('report-pages');
+  if (!style) {
+    style = element('style', { id: 'report-pages' });
+    document.head.append(style);
+  }
+  style.textContent = `@page { margin: 18mm 14mm;
+    @top-left { content: ${cssString(top)}; font: 9pt system-ui, sans-serif; }
+    @bottom-right { content: ${cssString(t('pageOf') + ' ')} counter(page) " / " counter(pages);
+      font: 9pt system-ui, sans-serif; } }`;
+}
+
+function reportField(key, multiline) {
+  const id = `report-${key}`;
+  const control = element(multiline ? 'textarea' : 'input', { id, rows: multiline ? '3' : null,
+    type: multiline ? null : 'text', autocomplete: 'off', oninput: (e) => { reportFields[key] = e.target.value; } });
+  control.value = reportFields[key];
+  return [element('dt', {}, element('label', { for: id }, t(key))), element('dd', {}, control)];
+}
+
 export async function renderReport() {
   const exported = await api('export', { lang: model.lang });
+  printedPages(exported);
   const section = $('page');
   section.replaceChildren(
     element('p', { class: 'tools noprint' }, backLink(), ' ',
       element('button', { type: 'button', onclick: () => window.print() }, t('print'))),
     element('h2', {}, t('reportTitle')),
     element('dl', { class: 'report-header' }, header(exported).map(([k, v]) =>
-      [element('dt', {}, k), element('dd', {}, v)])),
+      [element('dt', {}, k), element('dd', {}, v)]), reportField('operator', false), reportField('note', true)),
     element('table', { class: 'report' },
       element('thead', {}, element('tr', {}, [t('parameter'), t('valueWithUnit'), t('default'), t('changed')]
         .map((h) => element('th', {}, h)))),

@@ -6,7 +6,14 @@ import { $, element } from './dom.js';
 
 let noticeTimer = 0;
 
-// A notice at the top of the window; a failure stays until the next one.
+// Takes the notice away (a later refusal on the page is what counts now).
+export function clearNotice() {
+  clearTimeout(noticeTimer);
+  $('notice').hidden = true;
+}
+
+// A notice under the header, in place of the one before; a failure stays
+// until the next one.
 export function notice(text, failed = false) {
   const box = $('notice');
   clearTimeout(noticeTimer);
@@ -37,6 +44,12 @@ export function ask(title, text, list, choices) {
       list && list.length ? element('ul', { class: 'listed' }, list.map((line) => element('li', {}, line))) : null,
       buttons(...choices.map(([label, value, main]) => [label, choose(value), main]))].filter(Boolean));
     dialog.onclose = () => resolve(null);
+    // Where Cancel is the main choice the others cannot be undone: Enter
+    // confirms none of them.
+    const cancelFirst = choices.some(([, value, main]) => main && !value);
+    dialog.onkeydown = cancelFirst
+      ? (event) => { if (event.key === 'Enter' && !event.target.matches('button.default')) event.preventDefault(); }
+      : null;
     dialog.showModal();
     const main = dialog.querySelector('button.default') || dialog.querySelector('button');
     if (main) main.focus();
@@ -49,6 +62,7 @@ export function tell(title, ...parts) {
   dialog.replaceChildren(element('h2', {}, title), ...parts.filter(Boolean),
     buttons([t('close'), () => dialog.close(), true]));
   dialog.onclose = null;
+  dialog.onkeydown = null;
   dialog.showModal();
 }
 

@@ -7,7 +7,7 @@ import { actions, model, modeOf, pathKey } from '../model.js';
 import { t } from '../texts.js';
 import { codeOf, editText, hasValue, shownValue } from '../values.js';
 import { $, element } from './dom.js';
-import { askCode, notice } from './dialogs.js';
+import { askCode, clearNotice, notice } from './dialogs.js';
 import { follow, startRun } from './run.js';
 
 const KIND = { variable: 0, menu: 2, method: 4 };
@@ -26,6 +26,7 @@ async function setValue(entry, value) {
     model.errors[name] = error.message;
     if (typeof value === 'string') model.typed[name] = value;
     if (error.status === 409 && /method is running/.test(error.message)) notice(t('busy'), true);
+    else clearNotice();
     await actions.refresh();
     return;
   }

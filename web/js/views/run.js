@@ -21,6 +21,25 @@ const isDelay = (question) => question && question.op === 'delayWithMessage';
 const methodName = (label) => label || t('method');
 const resultWord = (result) => (result === 0 ? t('ended') : result === -2 ? t('aborted') : t('result', result));
 
+// The last text a method's run showed: what it said before it ended.
+const lastText = (calls) => [...(calls || [])].reverse().find((c) => c.text)?.text;
+
+// A method's run as its end says it, in words: done, aborted by the person,
+// ended by the method itself (with its last message), or stopped by a
+// refusal of the device or of an answer.
+function methodOutcome(run, method) {
+  const refused = (method.calls || []).find((c) => c.command !== undefined && c.answer === false);
+  if (refused) return t('stoppedRefused', refused.commandLabel);
+  if (method.result === 0) return t('doneWord');
+  if (method.result === -1) return t('answerRefused');
+  if (method.result === -2) {
+    if (run.stopRequested) return t('abortedByYou');
+    const said = lastText(method.calls);
+    return said ? t('abortedByMethod', said) : t('aborted');
+  }
+  return t('result', method.result);
+}
+
 // Starts a run; quiet: one that asks nothing ends in a notice, without the
 // dialog.
 export async function startRun(path, body, quiet = false) {
@@ -76,19 +95,21 @@ export async function watch(summary) {
 }
 
 function wasRefused(run) {
-  return Boolean(((run.result || {}).write || {}).refused);
+  const result = run.result || {};
+  return Boolean((result.write || {}).refused) || Boolean(result.code && !result.code.accepted && !result.code.locking);
 }
 
 // What an edit's or a read's run did, in a line.
 function quietText(run) {
   if (run.error) return run.error;
   const result = run.result || {};
-  const parts = (result.runs || []).map((r) => `${methodName(r.methodLabel)}: ${resultWord(r.result)}`);
+  const parts = (result.runs || []).map((r) => `${methodName(r.methodLabel)}: ${methodOutcome(run, r)}`);
   if (result.write) {
     parts.push(result.write.refused ? t('refusedBy', run.variableLabel) : t('writtenTo', run.variableLabel));
   }
   if (!parts.length && run.kind === 'edit') parts.push(t('valueSet', run.variableLabel));
   if (result.read) parts.unshift(`${result.read.commandLabel}: ${t('readBack')}`);
+  if (result.code) parts.push(codeLine(result.code).textContent);
   return parts.join(' · ');
 }
 
@@ -118,8 +139,15 @@ function show(run) {
   if (!dialog.open) dialog.showModal();
   const current = dialog.querySelector('.steps .current') || dialog.querySelector('.steps li:last-child');
   if (current) current.scrollIntoView({ block: 'nearest' });
-  const focus = dialog.querySelector('input, select, button.default');
+  const focus = dialog.querySelector('.destructive button.cancel')
+    || dialog.querySelector('input, select, button.default');
   if (focus) focus.focus();
+}
+
+// In a question that leads to what cannot be undone, Enter confirms
+// nothing: only a click (or Space) on OK does; Enter on Abort aborts.
+function guardEnter(event) {
+  if (event.key === 'Enter' && !event.target.classList.contains('cancel')) event.preventDefault();
 }
 
 async function reply(path, body) {
@@ -164,11 +192,19 @@ function questionView(run, question) {
       event.preventDefault();
       answer({ value: field.tagName === 'SELECT' ? Number(field.value) : field.value });
     };
-    return element('form', { class: 'question', onsubmit: send }, from, text || element('p', {}, t('justEdited')),
-      element('label', { for: 'answer' }, item.label || t('value')), ' ', field,
-      item.unit ? element('span', { class: 'unit' }, ' ', item.unit) : null, error,
-      element('p', { class: 'buttons' }, element('button', { type: 'submit', class: 'default' }, t('ok')),
-        element('button', { type: 'button', onclick: abort }, t('abort'))));
+    const guarded = Boolean(question.destructive);
+    return element('form', { class: 'question' + (guarded ? ' destructive' : ''), onsubmit: send,
+      onkeydown: guarded ? guardEnter : null }, from, text || element('p', {}, t('justEdited')),
+    element('label', { for: 'answer' }, item.label || t('value')), ' ', field,
+    item.unit ? element('span', { class: 'unit' }, ' ', item.unit) : null, error,
+    element('p', { class: 'buttons' }, element('button', { type: 'submit', class: guarded ? 'confirm' : 'default' }, t('ok')),
+      element('button', { type: 'button', class: guarded ? 'cancel default' : null, onclick: abort }, t('abort'))));
+  }
+  if (question.destructive) {
+    return element('div', { class: 'question destructive', onkeydown: guardEnter }, from, text,
+      element('p', { class: 'buttons' },
+        element('button', { type: 'button', class: 'confirm', onclick: () => answer({}) }, t('ok')),
+        element('button', { type: 'button', class: 'cancel default', onclick: abort }, t('abort'))));
   }
   return element('div', { class: 'question' }, from, text,
     buttons([t('ok'), () => answer({}), true], [t('abort'), abort]));
@@ -178,7 +214,8 @@ function questionView(run, question) {
 // variable's label, what its command did.
 function stepText(run, step) {
   if (step.step === 'entry') {
-    const did = step.command ? (run.transfer === 'upload' ? t('written') : t('readBack')) : t('noCommand');
+    let did = step.command ? (run.transfer === 'upload' ? t('written') : t('readBack')) : t('noCommand');
+    if (step.unset) did = t('noValue');
     return `${step.position}. ${step.variableLabel} — ${did}`;
   }
   return step.methodLabel ? `${t(step.step)}: ${step.methodLabel}` : t(step.step);
@@ -187,6 +224,7 @@ function stepText(run, step) {
 function stepRow(run, step, current) {
   let outcome = '';
   if (current) outcome = current;
+  else if (step.step === 'entry' && step.unset) outcome = t('leftOut');
   else if (step.step === 'entry') outcome = step.command ? (step.refused ? t('refused') : t('taken')) : '';
   else outcome = resultWord(step.result);
   return element('li', { class: 'step' + (step.refused ? ' refused' : '') + (current ? ' current' : ''),
@@ -233,23 +271,62 @@ function changesView(result) {
   return tables.length ? tables : [element('p', { class: 'changes' }, t('nothingChanged'))];
 }
 
+// Why an upload stopped, in the person's language.
+function stopText(stop) {
+  switch (stop.reason) {
+    case 'writeLocking': return t('stopWriteLocking', stop.label, stop.value);
+    case 'access': return stop.needs === 'serviceCode' ? t('stopService', stop.label) : t('stopLocked');
+    default: return t('stopRefused', stop.label);
+  }
+}
+
+// A transfer's end: how it ended and why, how many entries it wrote, and
+// what it left out.
+function transferEnd(run, result) {
+  const parts = [];
+  if (result.stop) {
+    parts.push(element('p', { class: 'outcome error', role: 'alert' }, stopText(result.stop)));
+  } else {
+    const outcome = { done: t('done'), failed: t('failed'), aborted: t('transferAborted') }[result.result];
+    if (outcome) parts.push(element('p', { class: 'outcome' }, outcome));
+  }
+  if (run.transfer === 'upload' && result.entries !== undefined) {
+    parts.push(element('p', { class: 'written' },
+      t(result.stop || result.result === 'aborted' ? 'writtenBefore' : 'writtenCount', result.written, result.entries)));
+  }
+  const skipped = result.skipped || [];
+  if (skipped.length) {
+    parts.push(element('div', { class: 'skipped' }, element('p', {}, t('leftOutTitle')),
+      element('ul', {}, skipped.map((v) => element('li', { title: t('name', v.variable) }, v.variableLabel)))));
+  }
+  return parts;
+}
+
+// What a code entered did to the device's access.
+function codeLine(code) {
+  const text = code.accepted ? t(code.state === 'service' ? 'codeService' : 'codeCustomer')
+    : code.locking ? t('codeLocked') : t('codeNotAccepted');
+  return element('p', { class: 'code' + (code.accepted || code.locking ? '' : ' error'),
+    role: code.accepted || code.locking ? null : 'alert' }, text);
+}
+
 function endView(run) {
   const parts = [];
   const result = run.result || {};
   if (run.error) parts.push(element('p', { class: 'error', role: 'alert' }, run.error));
   const reports = [];
   if (run.kind === 'transfer') {
-    const outcome = { done: t('done'), failed: t('failed'), aborted: t('transferAborted') }[result.result];
-    if (outcome) parts.push(element('p', { class: 'outcome' }, outcome));
+    parts.push(...transferEnd(run, result));
     reports.push(...(result.errors || []));
   } else {
     parts.push(commandLine(result.read, t('readBack')));
     for (const method of result.runs || []) {
       parts.push(element('p', { class: 'outcome', title: t('name', method.method) },
-        `${methodName(method.methodLabel)}: ${resultWord(method.result)}`), callsView(method.calls));
+        `${methodName(method.methodLabel)}: ${methodOutcome(run, method)}`), callsView(method.calls));
       reports.push(...(method.errors || []));
     }
     parts.push(commandLine(result.write, t('written')));
+    if (result.code) parts.push(codeLine(result.code));
   }
   if (run.result) parts.push(...changesView(result));
   if (reports.length) {

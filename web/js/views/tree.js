@@ -125,6 +125,12 @@ function onClick(event) {
   item.focus();
 }
 
+// The skip link's target: the focus to the tree's node that takes it.
+export function focusCurrent() {
+  const item = $('tree').querySelector('[role="treeitem"][tabindex="0"]') || items()[0];
+  if (item) focus(item.dataset.key);
+}
+
 export function setUp() {
   $('tree').addEventListener('keydown', onKey);
   $('tree').addEventListener('click', onClick);

@@ -1,0 +1,98 @@
+#include "host/json/json_parse.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ddm::host {
+namespace {
+
+// The JSON library's events made into a Json. An object's members are
+// gathered in a list of their own (a name found by hash) and moved into the
+// object once it ends: the object's own list keeps its names const, so it
+// would copy every one each time it grows.
+class Builder : public nlohmann::json_sax<Json> {
+public:
+    Json result;
+
+    bool null() override { return put(Json(nullptr)); }
+    bool boolean(bool value) override { return put(Json(value)); }
+    bool number_integer(number_integer_t value) override { return put(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return put(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return put(Json(value)); }
+    bool string(string_t& value) override { return put(Json(std::move(value))); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool key(string_t& name) override {
+        key_ = std::move(name);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    using Members = std::vector<std::pair<std::string, Json>>;
+    struct Open {
+        Json* value;
+        Members members;                                      // an object's, until it ends
+        std::unordered_map<std::string, std::size_t> places;  // their places, by name
+    };
+
+    // The value in the innermost open array or object (or as the result).
+    // Nothing is put in a container while one inside it is open, so the
+    // value's place holds until it ends.
+    Json* place(Json&& value) {
+        if (open_.empty()) {
+            result = std::move(value);
+            return &result;
+        }
+        Open& in = open_.back();
+        if (in.value->is_array()) {
+            in.value->get_ref<Json::array_t&>().push_back(std::move(value));
+            return &in.value->back();
+        }
+        const auto [found, added] = in.places.emplace(key_, in.members.size());
+        if (!added) {
+            in.members[found->second].second = std::move(value);
+            return &in.members[found->second].second;
+        }
+        in.members.emplace_back(std::move(key_), std::move(value));
+        return &in.members.back().second;
+    }
+    bool put(Json&& value) {
+        place(std::move(value));
+        return true;
+    }
+    bool open(Json&& empty) {
+        if (open_.size() >= kJsonDepthLimit) return false;
+        open_.push_back({place(std::move(empty)), {}, {}});
+        return true;
+    }
+    bool close() {
+        Open& done = open_.back();
+        if (done.value->is_object()) {
+            auto& object = static_cast<Json::object_t::Container&>(done.value->get_ref<Json::object_t&>());
+            object.reserve(done.members.size());
+            for (auto& [name, value] : done.members) object.emplace_back(std::move(name), std::move(value));
+        }
+        open_.pop_back();
+        return true;
+    }
+
+    std::vector<Open> open_;
+    std::string key_;
+};
+
+}  // namespace
+
+std::optional<Json> parseJson(std::string_view text) {
+    Builder builder;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, false)) {
+        return std::nullopt;
+    }
+    return std::move(builder.result);
+}
+
+}  // namespace ddm::host

@@ -1,0 +1,37 @@
+/// \file
+/// The data-set file on disk: the one reader and the one writer every face
+/// uses (ddhost --values, diff --against-values and dataset save, the Python
+/// module's values= and Device.save, the panel's load and save). The file's
+/// form is data_set.h's.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "host/session/data_set.h"
+
+namespace ddm::host {
+
+/// The most a data-set file may hold.
+inline constexpr std::size_t kDataSetFileLimit = std::size_t{16} << 20;
+
+/// The values of the data-set file at `path` (UTF-8), each judged as
+/// readDataSetFile judges them. The file is opened once, without waiting,
+/// and read only when it is a regular file of at most kDataSetFileLimit bytes;
+/// its text is read in linear time. Throws Refusal(BadValue) for every
+/// refusal: no file there, no regular file, too large, unreadable, no JSON,
+/// no data set, a value refused.
+DataSet loadDataSetFile(const std::string& path, Session& session);
+
+/// The same for a file's text (the panel's body, say).
+DataSet dataSetFromText(std::string_view text, Session& session);
+
+/// Writes the data set to the file at `path` (UTF-8) as platform::saveWhole
+/// saves: a link followed, mode, owner and hard links kept, a new file made
+/// with mode 0666 less the umask. Throws Refusal(BadValue) when the path
+/// names a folder, FIFO, device or socket (nothing written), Refusal(Failed)
+/// when the system fails (the file as it was). The number of values written.
+std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Session& session);
+
+}  // namespace ddm::host

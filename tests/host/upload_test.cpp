@@ -1,0 +1,158 @@
+// An upload through the session library, as every face makes it: it leaves
+// out each entry whose command would carry a variable without a value (the
+// device keeps its own), stops at the first write the device refuses and
+// says why, counts the entries written, and leaves the data set as it was.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/device_facts.h"
+#include "host/module_loader.h"
+#include "host/session/device.h"
+#include "host/session/run_json.h"
+#include "host/session/runs.h"
+#include "host/session/session.h"
+
+namespace {
+
+using ddm::host::Json;
+using ddm::host::Session;
+using ddm::host::TransferStop;
+namespace facts = ddm::host::facts;
+
+class Upload : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module_ = new refhost::LoadedModule(DDM_MODULE_PATH); }
+    static void TearDownTestSuite() { delete module_; }
+    void SetUp() override {
+        session_ = std::make_unique<Session>(*module_);
+        session_->load(session_->defaults());
+        session_->setLanguage(ddm::host::Language::En);
+        device_ = ddm::host::deviceFor(*session_);
+    }
+
+    ddm::host::TransferResult upload() {
+        ddm::host::RunOptions options;
+        options.device = device_.get();
+        return ddm::host::runTransfer(*session_, refhost::TransferDirection::Upload, options);
+    }
+    bool sent(const ddm::host::TransferResult& result, const std::string& variable) const {
+        for (const refhost::SentCommand& command : result.sent) {
+            for (const auto& [name, value] : command.data) {
+                if (command.write && name == variable) return true;
+            }
+        }
+        return false;
+    }
+
+    static refhost::LoadedModule* module_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<ddm::host::Device> device_;
+};
+
+refhost::LoadedModule* Upload::module_ = nullptr;
+
+TEST_F(Upload, LeavesOutTheEntriesWithoutAValueAndNamesThem) {
+    const std::vector<std::string> unset = ddm::host::unsetForUpload(*session_);
+    ASSERT_NE(std::find(unset.begin(), unset.end(), "phys_tag_desc"), unset.end());
+    ASSERT_TRUE(device_->reference().write({{"phys_tag_desc", CDDCommonVariant(CStrPP("FT-7"))}}));
+    const ddm::host::DataSet before = session_->dataSet();
+
+    const ddm::host::TransferResult result = upload();
+    EXPECT_FALSE(result.run.aborted);
+    EXPECT_FALSE(result.stop);
+    EXPECT_EQ(result.skipped, unset) << "the upload leaves out what the plan named";
+    for (const std::string& name : unset) EXPECT_FALSE(sent(result, name)) << name << " was written";
+    EXPECT_EQ(device_->reference().value("phys_tag_desc").toText().str(), "FT-7") << "the device keeps its own";
+    EXPECT_GT(result.run.written, 0u);
+    EXPECT_EQ(session_->dataSet().values(), before.values()) << "an upload leaves the data set as it was";
+
+    const Json json = ddm::host::transferJson(*session_, result, *device_, {}, ddm::host::Language::En);
+    EXPECT_EQ(json["result"], "done");
+    EXPECT_EQ(json["written"], result.run.written);
+    EXPECT_EQ(json["skipped"].size(), unset.size());
+    EXPECT_TRUE(std::any_of(json["skipped"].begin(), json["skipped"].end(),
+                            [](const Json& v) { return v["variable"] == "phys_tag_desc"; }));
+
+    // Given values, nothing is left out.
+    for (const std::string& name : unset) session_->set(name, device_->reference().value(name));
+    EXPECT_TRUE(ddm::host::unsetForUpload(*session_).empty());
+    EXPECT_TRUE(upload().skipped.empty());
+}
+
+// With Write Locking On the device refuses the first write: the upload
+// stops there, runs the abort methods and nothing else, and says why with
+// the write locking's label and value.
+TEST_F(Upload, AWriteLockedDeviceStopsItAtTheFirstRefusalAndSaysWhy) {
+    for (const std::string& name : ddm::host::unsetForUpload(*session_)) {
+        session_->set(name, device_->reference().value(name));
+    }
+    ASSERT_TRUE(device_->reference().write({{facts::kWriteLocking, CDDCommonVariant(0)}}));
+    const refhost::DeviceValues deviceBefore = device_->values();
+    const ddm::host::DataSet before = session_->dataSet();
+
+    const ddm::host::TransferResult result = upload();
+    ASSERT_TRUE(result.stop);
+    EXPECT_EQ(result.stop->reason, TransferStop::Reason::WriteLocking);
+    EXPECT_EQ(result.run.written, 0u);
+    ASSERT_GT(result.run.stoppedAt, 0u);
+    for (std::size_t s = result.run.stoppedAt; s < result.run.steps.size(); ++s) {
+        EXPECT_EQ(result.run.steps[s].kind, refhost::TransferStep::AbortMethod) << "step " << s + 1;
+    }
+    std::size_t refusals = 0;
+    for (const refhost::SentCommand& command : result.sent) refusals += command.write && command.refused;
+    EXPECT_EQ(refusals, 1u + (result.run.steps.size() - result.run.stoppedAt))
+        << "one refusal stops it; only the abort methods may meet another";
+    EXPECT_EQ(device_->values(), deviceBefore);
+    EXPECT_EQ(session_->dataSet().values(), before.values()) << "the data set takes no device state from an upload";
+
+    const Json json = ddm::host::transferJson(*session_, result, *device_, {}, ddm::host::Language::En);
+    EXPECT_EQ(json["result"], "failed");
+    EXPECT_EQ(json["stop"]["reason"], "writeLocking");
+    EXPECT_EQ(json["stop"]["label"], "Write Locking");
+    EXPECT_EQ(json["stop"]["value"], "On");
+    EXPECT_EQ(json["stop"]["message"], "Write Locking is On on the device: switch it off there, then upload again");
+    EXPECT_EQ(json["written"], 0);
+}
+
+// An edit's run as every face makes it: the post-edit actions with the
+// value just edited, then the write and, when the device took it, the
+// post-write actions; a write the device refuses runs nothing after it.
+using Actions = Upload;
+
+TEST_F(Actions, AnEditRunsItsActionsThenTheWriteAndWhatFollowsOnlyWhenTheDeviceTookIt) {
+    const CDDDefinition& hysteresis = session_->variableNamed("PROCPARALOWFLOWCUTHYST");
+    const CDDCommonVariant value(70.0f);
+    session_->set("PROCPARALOWFLOWCUTHYST", value);
+    const ddm::host::ActionPlan offline = ddm::host::editPlan(*session_, hysteresis, value, false);
+    EXPECT_TRUE(offline.writeCommand.empty()) << "offline, nothing goes to the device";
+    const ddm::host::ActionPlan plan = ddm::host::editPlan(*session_, hysteresis, value, true);
+    ASSERT_FALSE(plan.writeCommand.empty());
+    ddm::host::RunOptions options;
+    options.device = device_.get();
+    std::size_t told = 0;
+    ddm::host::ActionResult result =
+        ddm::host::runActions(*session_, plan, options, [&](const ddm::host::ActionResult&) { ++told; });
+    ASSERT_TRUE(result.write);
+    EXPECT_FALSE(result.write->refused);
+    EXPECT_EQ(device_->reference().value("PROCPARALOWFLOWCUTHYST").toDouble(), 70.0);
+    EXPECT_EQ(told, result.runs.size() + 1) << "told after each run and the write";
+    EXPECT_EQ(result.errors.size(), result.runs.size());
+
+    ASSERT_TRUE(device_->reference().write({{facts::kWriteLocking, CDDCommonVariant(0)}}));
+    session_->set("PROCPARALOWFLOWCUTHYST", CDDCommonVariant(60.0f));
+    result = ddm::host::runActions(*session_, ddm::host::editPlan(*session_, hysteresis, CDDCommonVariant(60.0f), true),
+                                   options);
+    ASSERT_TRUE(result.write);
+    EXPECT_TRUE(result.write->refused);
+    EXPECT_EQ(result.runs.size(), plan.methods.size()) << "no post-write action after a refused write";
+    EXPECT_EQ(device_->reference().value("PROCPARALOWFLOWCUTHYST").toDouble(), 70.0);
+
+    EXPECT_THROW(ddm::host::readPlan(*session_, session_->variableNamed("func1_AI_lo_lo_lim_local")),
+                 ddm::host::Refusal);
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// A day's work on one device, as a person does it with keyboard and mouse:
+// an upload that respects the device (write locking stops it with the
+// reason; what has no value is left out), a search by words in two
+// languages, the focus in a question that cannot be undone, the skip link
+// to the tree, a notice that covers no control, a page asked for right
+// after a language change, and the printed report's fields. Each test has a
+// server of its own.
+import { beforeEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  panelForEachTest, andRefresh, closeRun, enter, mainPage, openMenu, press, runDialog, subMenu,
+} from './support.mjs';
+
+const panel = panelForEachTest({ fresh: true });
+let page;
+beforeEach(() => { page = panel.page; });
+
+const askDialog = () => page.locator('dialog#ask');
+const button = (name) => page.getByRole('button', { name, exact: true });
+const upload = () => button('Upload: write the data set to the device');
+
+// Starts an upload and answers the question about what has no value.
+async function uploadAnyway() {
+  await upload().click();
+  await askDialog().getByText(/have no value in the data set/).waitFor();
+  await askDialog().getByRole('button', { name: 'Upload anyway', exact: true }).click();
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+  await press(page, 'Run to the end', 'done');
+}
+
+const deviceValues = async () => (await (await panel.api('device')).json()).values;
+const dataSetValues = async () => (await (await panel.api('values')).json()).values;
+
+test('an upload to a write-locked device stops at once with the reason and leaves the data set as it was', async () => {
+  // Write Locking On at the device, through its online page.
+  await openMenu(page, 'Write Locking');
+  const locking = mainPage(page).getByLabel('Write Locking', { exact: true });
+  await andRefresh(page, () => locking.selectOption({ label: 'On' }));
+  if (await runDialog(page).isVisible()) await closeRun(page);
+  assert.deepEqual((await deviceValues()).phys_write_locking, { int: 0 });
+  const dataSetBefore = await dataSetValues();
+  const deviceBefore = await deviceValues();
+
+  await uploadAnyway();
+  const dialog = runDialog(page);
+  const reason = await dialog.locator('p.outcome').first().textContent();
+  assert.equal(reason, 'Write Locking is On on the device: switch it off there, then upload again');
+  assert.equal(await dialog.locator('.written').textContent(), '0 of 61 entries were written before the stop.');
+  const steps = await dialog.locator('.steps li').allTextContents();
+  assert.ok(!steps.some((s) => /^\d+\. .*\(refused\)/.test(s)), `no entry was sent: ${steps.join(' | ')}`);
+  await panel.shot('upload-write-locked');
+  await closeRun(page);
+  assert.deepEqual(await dataSetValues(), dataSetBefore, 'the data set took nothing from the upload');
+  assert.deepEqual(await deviceValues(), deviceBefore, 'the device kept its values');
+
+  // In German, the same reason in German words with the device's own label.
+  await andRefresh(page, () => page.getByLabel('Language').selectOption('de'));
+  await button('Upload: Datensatz in das Gerät schreiben').click();
+  await askDialog().getByRole('button', { name: 'Trotzdem hochladen', exact: true }).click();
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+  await press(page, 'Bis zum Ende ausführen', 'done');
+  assert.match(await runDialog(page).locator('p.outcome').first().textContent(),
+    /^\S.* ist im Gerät auf \S+: dort ausschalten, dann erneut hochladen$/);
+});
+
+test('"Upload anyway" leaves what has no value out, names it, and the device keeps its own', async () => {
+  const before = await deviceValues();
+  assert.equal(before.phys_tag_desc, undefined, 'the new device has no TAG either');
+  await uploadAnyway();
+  const dialog = runDialog(page);
+  assert.match(await dialog.locator('p.outcome').first().textContent(), /^Transfer done\.$/);
+  const leftOut = await dialog.locator('.skipped li').allTextContents();
+  for (const label of ['TAG', 'UNIT TEMPERATURE']) assert.ok(leftOut.includes(label), leftOut.join(', '));
+  assert.match(await dialog.locator('.written').textContent(), /^\d+ of 61 entries written\.$/);
+  const tagStep = (await dialog.locator('.steps li').allTextContents()).find((s) => /\. TAG — /.test(s));
+  assert.match(tagStep, /no value \(left out: no value\)$/);
+  await panel.shot('upload-anyway');
+  await closeRun(page);
+  const after = await deviceValues();
+  assert.equal(after.phys_tag_desc, undefined, 'no TAG "0" was written');
+  assert.deepEqual(after.func1_AI_channel, before.func1_AI_channel, 'no channel 0 was written');
+});
+
+// Every word of the query, in any order and case, in either language.
+for (const [lang, query, label] of [['en', 'cut LOW flow', 'Low Flow Cut Off'],
+  ['de', 'schleichm einpkt', 'Einpkt. Schleichm.']]) {
+  test(`a search by several words finds the item (${lang}: "${query}") with its page path as the tree names it`,
+    async () => {
+      if (lang !== 'en') await andRefresh(page, () => page.getByLabel('Language').selectOption(lang));
+      await page.locator('#search').fill(query);
+      const result = page.locator('#results [role="option"]', { has: page.getByText(label, { exact: true }) })
+        .first();
+      await result.waitFor();
+      const where = await result.locator('.where').textContent();
+      const [root, ...rest] = where.split(' › ');
+      assert.ok(rest.length > 0, where);
+      const rootItem = page.locator('#tree [role="treeitem"][aria-level="1"] > .node', { hasText: root });
+      assert.equal(await rootItem.count() > 0, true, `the tree names the root ${root}`);
+      await andRefresh(page, () => result.click());
+      assert.ok((await mainPage(page).locator('.entry .label').allTextContents()).some((l) => l.startsWith(label)));
+    });
+}
+
+test('a question that cannot be undone has the focus on Abort, and Enter does not confirm it', async () => {
+  await openMenu(page, 'Device');
+  for (let level = 0; level < 2; ++level) await subMenu(page, 'Master Reset').click();
+  await mainPage(page).locator('[data-method="method_phys_factory_reset_params"]').click();
+  await runDialog(page).locator('.message', { hasText: 'Factory Reset' }).waitFor();
+  const question = runDialog(page).locator('.question');
+  assert.match(await question.getAttribute('class'), /destructive/);
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Abort');
+  // Enter on OK confirms nothing: the question is still asked.
+  const asked = await runDialog(page).getAttribute('data-question');
+  await runDialog(page).getByRole('button', { name: 'OK', exact: true }).focus();
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(500);
+  assert.equal(await runDialog(page).getAttribute('data-question'), asked, 'still the same question');
+  assert.equal(await runDialog(page).getAttribute('data-state'), 'asking');
+  await panel.shot('destructive-question');
+  // Enter on Abort aborts, and the end says so in words.
+  await runDialog(page).getByRole('button', { name: 'Abort', exact: true }).focus();
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+  assert.match(await runDialog(page).textContent(), /Factory Reset: aborted by you/);
+  await closeRun(page);
+  assert.equal((await deviceValues()).phys_factory_reset, undefined, 'nothing was sent');
+});
+
+test('the first Tab reaches the skip link, which takes the focus to the tree', async () => {
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'skip');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Skip to the menu tree');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'treeitem');
+  // The tree keeps its keys.
+  const first = await page.evaluate(() => document.activeElement.dataset.key);
+  await page.keyboard.press('ArrowDown');
+  assert.notEqual(await page.evaluate(() => document.activeElement.dataset.key), first);
+});
+
+test('a notice takes a line of its own under the header and covers no control, at 800 px too', async () => {
+  await page.setViewportSize({ width: 800, height: 800 });
+  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+  await enter(page, 'OFFVAL.LF-CUTOFF', '70');
+  const notice = page.locator('#notice');
+  await notice.waitFor();
+  const box = await notice.boundingBox();
+  for (const selector of ['#search', '#language', '#upload', '#tree', '#page']) {
+    const other = await page.locator(selector).boundingBox();
+    const overlaps = box.x < other.x + other.width && other.x < box.x + box.width
+      && box.y < other.y + other.height && other.y < box.y + box.height;
+    assert.equal(overlaps, false, `the notice covers ${selector}`);
+  }
+  // A refusal then takes its place: the earlier notice is gone.
+  await enter(page, 'OFFVAL.LF-CUTOFF', 'abc');
+  assert.equal(await notice.isVisible(), false);
+  assert.equal(await mainPage(page).locator('.error').count(), 1);
+});
+
+test('a language change followed at once by a page change ends on the page asked for last', async () => {
+  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+  const first = await page.evaluate(() => location.hash);
+  const other = page.locator('#tree [role="treeitem"][data-item="Menu_S_Device"] > .node').first();
+  const target = await other.count() ? other : page.locator('#tree [role="treeitem"] > .node').first();
+  const wanted = await target.evaluate((node) => node.parentElement.dataset.item);
+  for (let round = 0; round < 3; ++round) {
+    // Both in one moment: the page is asked for while the language's read is under way.
+    await page.evaluate(([lang, item]) => {
+      const select = document.getElementById('language');
+      select.value = lang;
+      select.dispatchEvent(new Event('change'));
+      document.querySelector(`#tree [role="treeitem"][data-item="${item}"] > .node`).click();
+    }, [round % 2 ? 'en' : 'de', wanted]);
+    await page.waitForFunction((n) => document.querySelector('#page').dataset.menu === n, wanted);
+    await page.waitForTimeout(400);
+    assert.equal(await page.evaluate(() => document.querySelector('#page').dataset.menu), wanted, `round ${round}`);
+    assert.notEqual(await page.evaluate(() => location.hash), first);
+    await page.goto(panel.address + first);
+    await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+  }
+});
+
+test('the printed report carries page numbers, the tag and module version, and the operator and note', async () => {
+  await page.getByRole('link', { name: 'Report' }).click();
+  await page.getByRole('heading', { name: 'Data set report' }).waitFor();
+  await mainPage(page).getByLabel('Operator').fill('A. Person');
+  await mainPage(page).getByLabel('Note').fill('Commissioned after the pipe work.');
+  // A change elsewhere draws the report anew: what was written stays.
+  await panel.api('values', { name: 'PROCPARALOWFLOWCUTHYST', value: '60' });
+  await page.waitForTimeout(1500);
+  assert.equal(await mainPage(page).getByLabel('Operator').inputValue(), 'A. Person');
+  assert.equal(await mainPage(page).getByLabel('Note').inputValue(), 'Commissioned after the pipe work.');
+  const pages = await page.evaluate(() => document.getElementById('report-pages').textContent);
+  assert.match(pages, /counter\(page\)/);
+  assert.match(pages, /counter\(pages\)/);
+  assert.match(pages, /TAG: no value/);
+  assert.match(pages, /Module version: 1\.5\.153\.348/);
+  const pdf = await page.pdf({ format: 'A4' });
+  assert.ok(pdf.length > 1000, 'the report prints');
+  await page.emulateMedia({ media: 'print' });
+  assert.equal(await mainPage(page).getByLabel('Operator').isVisible(), true, 'the operator is printed');
+  await page.emulateMedia({ media: 'screen' });
+});
+
+test('every module the page loads is preloaded from the page itself: the first load is one round', async () => {
+  const [loaded, preloaded] = await page.evaluate(() => [
+    performance.getEntriesByType('resource').filter((r) => r.name.endsWith('.js')).map((r) => new URL(r.name).pathname),
+    [...document.querySelectorAll('link[rel="modulepreload"]')].map((l) => new URL(l.href).pathname)]);
+  assert.ok(loaded.length > 5, loaded.join(', '));
+  assert.deepEqual(loaded.filter((m) => !preloaded.includes(m)), [], 'modules without a preload');
+});
