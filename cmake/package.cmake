@@ -75,7 +75,8 @@ foreach(header IN LISTS DDM_HOST_INTERFACE_HEADERS)
 endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/platform/ddlib DESTINATION ${DDM_INSTALL_INCLUDEDIR}/platform
   FILES_MATCHING PATTERN "*.h")
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/host DESTINATION ${DDM_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/host DESTINATION ${DDM_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h"
+  PATTERN "*.def")
 
 # The targets, as VortexFlowmeterDD::module, ::ddhost, ::ddobjects, ::host_interfaces, ::refhost.
 set_target_properties(QGNVHPB153B0101 PROPERTIES EXPORT_NAME module)

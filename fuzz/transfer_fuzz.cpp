@@ -22,6 +22,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "host/device_facts.h"
 #include "host/reference_device.h"
 #include "host/transfer_run.h"
 #include "module/exports.h"
@@ -29,9 +30,9 @@
 namespace ddm::fuzz {
 namespace {
 
-constexpr int kLocked = 61954;
-constexpr int kCustomer = 61955;
-constexpr int kService = 61956;
+constexpr int kLocked = ddm::host::facts::kLocked;
+constexpr int kCustomer = ddm::host::facts::kCustomerAccess;
+constexpr int kService = ddm::host::facts::kServiceAccess;
 
 // The access state a device value stands for, as the restoring action
 // reads it (a float, truncated). A value no float holds (infinite, not a

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "host/words.h"
+
 namespace ddm::host::facts {
 
 /// The variables of the device's access: the one written to open the device.
@@ -21,12 +23,13 @@ inline constexpr char kAccessStateBackup[] = "HMISTATELOCKING_BACKUP";
 /// The variable that holds the write locking.
 inline constexpr char kWriteLocking[] = "phys_write_locking";
 
-/// The access states, as HMISTATELOCKING holds them: locked.
-inline constexpr int kLocked = 61954;
+/// The access states, as HMISTATELOCKING holds them (the word table's):
+/// locked.
+inline constexpr int kLocked = static_cast<int>(AccessState::Locked);
 /// Open at customer level.
-inline constexpr int kCustomerAccess = 61955;
+inline constexpr int kCustomerAccess = static_cast<int>(AccessState::Customer);
 /// Open at service level.
-inline constexpr int kServiceAccess = 61956;
+inline constexpr int kServiceAccess = static_cast<int>(AccessState::Service);
 
 /// The write locking that lets the device be written.
 inline constexpr int kWritingAllowed = 2457;

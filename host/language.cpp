@@ -14,12 +14,14 @@ struct Code {
 
 // The codes a host is asked for.
 constexpr Code kCodes[] = {
-    {"en", Language::En}, {"de", Language::De}, {"fr", Language::Fr}, {"it", Language::It}, {"es", Language::Es},
+#define DDM_LANGUAGE(symbol, code, name, decimalComma) {code, Language::symbol},
+#include "host/words.def"
 };
 // The codes the device writes in its texts: those, and one of its own.
 constexpr Code kMarkerCodes[] = {
-    {"en", Language::En}, {"de", Language::De}, {"fr", Language::Fr},
-    {"it", Language::It}, {"es", Language::Es}, {"sp", Language::Es},
+#define DDM_LANGUAGE(symbol, code, name, decimalComma) {code, Language::symbol},
+#include "host/words.def"
+    {"sp", Language::Es},
 };
 
 template <std::size_t N>

@@ -13,8 +13,13 @@
 
 namespace ddm::host {
 
-/// AsGiven leaves a text as the module gives it, markers and all.
-enum class Language { AsGiven, En, De, Fr, It, Es };
+/// AsGiven leaves a text as the module gives it, markers and all; the others
+/// are the languages of the word table (host/words.def).
+enum class Language {
+    AsGiven,
+#define DDM_LANGUAGE(symbol, code, name, decimalComma) symbol,
+#include "host/words.def"
+};
 
 /// The language of a code: "en", "de", "fr", "it" or "es"; none for any other.
 std::optional<Language> parseLanguage(std::string_view code);

@@ -64,8 +64,8 @@ private:
         step.endCall = host_.builtinCalls().size();
         step.endCommand = host_.sentCommands().size();
         // What leaves the device as the transfer found it runs to its end.
-        const bool stops = upload_ && step.kind != TransferStep::PostAction &&
-                           step.kind != TransferStep::AbortMethod && refusedWrite(step);
+        const bool stops = upload_ && step.kind != TransferStep::PostAction && step.kind != TransferStep::AbortMethod &&
+                           refusedWrite(step);
         if (stops) run_.stoppedAt = run_.steps.size();
         if (observer_) observer_(run_, true);
         return !stops;

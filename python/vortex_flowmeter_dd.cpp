@@ -13,7 +13,6 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -38,10 +37,13 @@
 #include "host/session/diff.h"
 #include "host/session/find.h"
 #include "host/session/params.h"
+#include "host/session/refusal_faces.h"
 #include "host/session/run_json.h"
+#include "host/session/run_pool.h"
 #include "host/session/runs.h"
 #include "host/session/session.h"
 #include "host/text.h"
+#include "host/words.h"
 #include "module/version.h"
 #include "python/to_python.h"
 #include "tools/where.h"
@@ -241,8 +243,9 @@ public:
           module_(std::make_unique<refhost::LoadedModule>(path_)),
           languageCode_(language),
           context_(context),
-          session_(std::make_unique<Session>(*module_, Session::Options{context, languageOf(language)})) {
-        oneOf("start", start, {"never-set", "defaults"});
+          session_(std::make_unique<Session>(*module_, Session::Options{context, languageOf(language)})),
+          runs_(std::make_unique<ddm::host::RunPool>(*module_)) {
+        oneOf("start", start, ddm::host::startNames());
         if (start == "defaults") session_->load(session_->defaults());
         if (values) loadValues(*values);
         session_->host().clearCalls();
@@ -264,9 +267,8 @@ public:
     // module. Closing a closed device does nothing.
     void close() {
         withoutGil(lock_, [&] {
-            if (runsGoingOn_ > 0) throw UsageError("the device cannot be closed while a run goes on");
-            const std::lock_guard<std::mutex> noRun(runLock_);
-            runSession_.reset();
+            if (runs_ && runs_->running() > 0) throw UsageError("the device cannot be closed while a run goes on");
+            runs_.reset();
             session_.reset();
             module_.reset();
             return 0;
@@ -381,7 +383,7 @@ public:
         const std::vector<std::string> names = namesOf(items);
         std::optional<enumDDObjectKind> viaSwitch;
         if (validitySwitch)
-            viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, {"variable", "menu", "method"}));
+            viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, ddm::host::switchKindNames()));
         return written([&](JsonTape& out) { ddm::host::validityJson(session(), names, out, viaSwitch); });
     }
 
@@ -431,7 +433,7 @@ public:
     }
 
     py::object transfer(const std::string& direction, std::optional<long long> abortAfter) {
-        const auto named = ddm::host::directionNamed(oneOf("direction", direction, {"upload", "download"}));
+        const auto named = ddm::host::directionNamed(oneOf("direction", direction, ddm::host::directionNames()));
         const std::size_t count = abortCount(abortAfter);
         return toPython(onRunSession([&](Session& session) {
             const auto device = ddm::host::deviceFor(session);
@@ -480,21 +482,20 @@ public:
         options.items = namesOf(items);
         options.reads = reads;
         if (validitySwitch)
-            options.viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, {"variable", "menu", "method"}));
+            options.viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, ddm::host::switchKindNames()));
         const GivenValues changed = against ? givenValues(*against) : GivenValues();
         std::unique_ptr<refhost::LoadedModule> other;
         if (againstModule) other = std::make_unique<refhost::LoadedModule>(given(*againstModule, "against_module"));
         return answer([&] {
             Session& before = session();
-            Session after(other ? *other : *module_, Session::Options{context_, before.language()});
-            after.load(before.dataSet());
-            try {
-                checkAndSet(after, changed);
-            } catch (const Refusal& refusal) {
-                throw UsageError(std::string("against: ") + refusal.what());
-            }
-            after.takeErrors();
-            return ddm::host::diffJson(before, after, options);
+            const auto after = ddm::host::secondSession(before, other.get(), [&](Session& second) {
+                try {
+                    checkAndSet(second, changed);
+                } catch (const Refusal& refusal) {
+                    throw UsageError(std::string("against: ") + refusal.what());
+                }
+            });
+            return ddm::host::diffJson(before, *after, options);
         });
     }
 
@@ -537,37 +538,23 @@ private:
         return out;
     }
 
-    // Does the work on the run session, which starts with the device's
-    // values, without the GIL. A run while another goes on (from a callback,
-    // or another thread) gets a session of its own.
+    // Does the work on a run session of the pool, which starts with the
+    // device's values, without the GIL. The run is counted while the device's
+    // session is held still, so that close() knows of it.
     template <class Work>
     Json onRunSession(Work work) {
         py::gil_scoped_release free;
         ddm::host::DataSet values;
-        Context context = 0;
-        Language language = Language::AsGiven;
+        Session::Options options;
+        std::optional<ddm::host::RunPool::Lease> run;
         {
             const std::lock_guard<std::recursive_mutex> held(lock_);
             Session& open = session();
             values = open.dataSet();
-            context = open.context();
-            language = open.language();
-            ++runsGoingOn_;
+            options = Session::Options{open.context(), open.language()};
+            run.emplace(runs_->lease());
         }
-        struct Ended {
-            std::atomic<int>& count;
-            ~Ended() { --count; }
-        } ended{runsGoingOn_};
-        const auto newSession = [&] {
-            return std::make_unique<Session>(*module_, Session::Options{context, language});
-        };
-        std::unique_lock<std::mutex> running(runLock_, std::try_to_lock);
-        std::unique_ptr<Session> own;
-        if (running.owns_lock() && !runSession_) runSession_ = newSession();
-        Session& session = running.owns_lock() ? *runSession_ : *(own = newSession());
-        session.load(values);
-        session.takeErrors();
-        return work(session);
+        return work(run->open(values, options));
     }
 
     static std::filesystem::path given(const std::filesystem::path& path, const char* argument = "module") {
@@ -601,7 +588,7 @@ private:
 
     static Language languageOf(const std::optional<std::string>& code) {
         if (!code) return Language::AsGiven;
-        oneOf("lang", *code, {"en", "de", "fr", "it", "es"});
+        oneOf("lang", *code, ddm::host::languageCodes());
         return *ddm::host::parseLanguage(*code);
     }
 
@@ -640,12 +627,10 @@ private:
     std::unique_ptr<refhost::LoadedModule> module_;
     std::optional<std::string> languageCode_;
     Context context_;
-    std::unique_ptr<Session> session_;  // after the module it uses; null once closed
-    std::recursive_mutex lock_;         // the device's session's
-    JsonTape spare_;                    // see written()
-    std::unique_ptr<Session> runSession_;
-    std::mutex runLock_;               // the run session's
-    std::atomic<int> runsGoingOn_{0};  // runs on this device's module (counted with lock_ held)
+    std::unique_ptr<Session> session_;          // after the module it uses; null once closed
+    std::recursive_mutex lock_;                 // the device's session's
+    JsonTape spare_;                            // see written()
+    std::unique_ptr<ddm::host::RunPool> runs_;  // the runs on this device's module; null once closed
 };
 
 void Device::loadValues(const std::filesystem::path& file) {
@@ -702,6 +687,15 @@ PYBIND11_MODULE(_core, m) {
         "a script sets.";
     m.attr("__version__") = DDM_VERSION_TEXT;
     addCodes(m);
+    // The words the arguments take, from the word table (host/words.def), for
+    // the stubs' Literal types to be checked against.
+    py::dict words;
+    words["lang"] = ddm::host::languageCodes();
+    words["start"] = ddm::host::startNames();
+    words["direction"] = ddm::host::directionNames();
+    words["switch"] = ddm::host::switchKindNames();
+    words["kind"] = ddm::host::kindNames();
+    m.attr("_words") = words;
 
     Exceptions& types = exceptions();
     types.error = newException(m, "Error", py::make_tuple(py::handle(PyExc_Exception)),
@@ -726,8 +720,8 @@ PYBIND11_MODULE(_core, m) {
         } catch (const UsageError& e) {
             setError(exceptions().usage, e.what());
         } catch (const Refusal& e) {
-            const bool badInput = e.kind() == Refusal::Kind::BadValue || e.kind() == Refusal::Kind::Unknown;
-            setError(badInput ? exceptions().usage : exceptions().host, e.what());
+            const bool usage = ddm::host::refusalFace(e.kind()).exception == ddm::host::RefusalFace::PythonError::Usage;
+            setError(usage ? exceptions().usage : exceptions().host, e.what());
         } catch (const refhost::ModuleLoadError& e) {
             setError(exceptions().moduleLoad, e.what());
         } catch (const std::exception& e) {

@@ -37,12 +37,24 @@ if (($#)); then
 fi
 
 # show WORDS ARGS...: a line of WORDS and the command, then what ddhost
-# prints for ARGS.
+# prints for ARGS; any exit status but 0 stops the script.
 show() {
-  local words=$1
-  shift
+  shown 0 "$@"
+}
+
+# shown STATUS WORDS ARGS...: the same for an example that ends with that
+# exit status on purpose (1: a run or a transfer that ends in error is shown
+# whole, then says so); any other status stops the script.
+shown() {
+  local expected=$1 words=$2 status=0
+  shift 2
   printf '\n== %s\n   ddhost %s\n' "$words" "$*"
-  "$ddhost" "$@"
+  "$ddhost" "$@" || status=$?
+  if ((status != expected)); then
+    echo "run.sh: ddhost ended with exit status $status, not $expected" >&2
+    exit 1
+  fi
+  if ((status != 0)); then printf '   (exit status %d, as expected)\n' "$status"; fi
 }
 
 show "The module information object's answers, one member per getter" \
@@ -58,5 +70,5 @@ show "The analog input's unit relation: its unit variable and the variables read
   describe AI_1_OUT_SCALE_UNIT
 show "A method run: after an upload, customer access saved, the private code is entered again; every builtin call, the values afterwards" \
   --compact run uploadVariablesPostWriteActions --set HMISTATELOCKING_BACKUP=61955 --set HMIPRIVATECODE=1234
-show "A transfer: an upload that the host aborts once the device is unlocked; the saved access is entered again by the abort method (access codes never shown)" \
+shown 1 "A transfer: an upload that the host aborts once the device is unlocked; the saved access is entered again by the abort method (access codes never shown)" \
   --compact transfer upload --set HMISTATELOCKING=61955 --set HMIPRIVATECODE=1234 --abort-after 2

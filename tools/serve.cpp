@@ -756,7 +756,12 @@ PanelServer::PanelServer(Panel& panel, int port, std::string token, const Server
 
     const auto api = [this](const Request& req, Response& res, const std::string& body) {
         if (const auto reply = module_->answer(req.method, req.matches[1], body)) {
-            putJson(res, reply->status, reply->body);
+            if (reply->file) {
+                res.status = reply->status;
+                res.set_content(*reply->file, reply->fileType);
+            } else {
+                putJson(res, reply->status, reply->body);
+            }
             if (reply->status == 429) res.set_header("Retry-After", std::to_string(reply->body.value("retryAfter", 1)));
         } else {
             refuse(res, 503, "the server is stopping");

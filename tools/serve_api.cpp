@@ -1,5 +1,6 @@
 #include "tools/serve_api.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,8 +14,11 @@
 #include "host/session/answers.h"
 #include "host/session/find.h"
 #include "host/session/menu_tree.h"
+#include "host/session/refusal_faces.h"
 #include "host/session/run_json.h"
+#include "host/session/table.h"
 #include "host/text.h"
+#include "host/words.h"
 
 namespace ddhost {
 namespace {
@@ -168,6 +172,11 @@ private:
 
 }  // namespace
 
+ApiError runGoesOn() {
+    return ApiError(ddm::host::kBusy.httpStatus, "a method is running: answer it or abort it first",
+                    Json{{"code", ddm::host::kBusy.code}});
+}
+
 // clang-format off
 const Panel::Route Panel::kRoutes[] = {
     {"GET",  "info",         &Panel::info,          Access::Read},
@@ -179,7 +188,7 @@ const Panel::Route Panel::kRoutes[] = {
     {"POST", "page",         &Panel::page,          Access::Read},
     {"POST", "search",       &Panel::search,        Access::Read},
     {"GET",  "dataset",      &Panel::dataSetFile,   Access::Read},
-    {"POST", "export",       &Panel::exportDataSet, Access::Read},
+    {"POST", "export",       nullptr,               Access::Read, &Panel::exportDataSet},
     {"POST", "compare",      &Panel::compare,       Access::Read},
     {"GET",  "changes",      &Panel::changes,       Access::Run},
     {"POST", "values",       &Panel::setValue,      Access::Change},
@@ -243,8 +252,7 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
         if (!pathKnown) throw ApiError(404, "the API has no \"" + latin1ToUtf8(path.substr(0, 60)) + "\"");
         if (!route) throw ApiError(405, "\"" + path + "\" does not take " + method);
         // The module is the run's until it ends: changes wait.
-        if (route->access == Access::Change && run_.busy())
-            throw ApiError(409, "a method is running: answer it or abort it first");
+        if (route->access == Access::Change && run_.busy()) throw runGoesOn();
         Json request = Json::object();
         if (!body.empty()) {
             // Read in linear time: a data set's thousands of names are no list walked per name.
@@ -253,17 +261,15 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             request = std::move(*parsed);
         }
         language_ = languageOf(request);
+        if (route->reply) return (this->*route->reply)(request);
         return ApiReply{200, (this->*route->handle)(request)};
     } catch (const ApiError& e) {
         Json out{{"error", e.what()}};
         out.update(e.more);
         return ApiReply{e.status, std::move(out)};
     } catch (const Refusal& e) {
-        const int status = e.kind() == Refusal::Kind::Unknown  ? 404
-                           : e.kind() == Refusal::Kind::NotNow ? 409
-                           : e.kind() == Refusal::Kind::Failed ? 500
-                                                               : 400;
-        return ApiReply{status, Json{{"error", e.what()}}};
+        const ddm::host::RefusalFace& face = ddm::host::refusalFace(e.kind());
+        return ApiReply{face.httpStatus, Json{{"error", e.what()}, {"code", face.code}}};
     } catch (const std::exception& e) {
         return ApiReply{500, Json{{"error", std::string("the host failed: ") + e.what()}}};
     }
@@ -403,8 +409,9 @@ Json Panel::describe(const Json& request) {
 
 Json Panel::validity(const Json& request) {
     const std::string kind = textMember(request, "switch");
-    if (!kind.empty() && kind != "variable" && kind != "menu" && kind != "method")
-        throw ApiError(400, "\"switch\" is variable, menu or method");
+    const std::vector<std::string>& kinds = ddm::host::switchKindNames();
+    if (!kind.empty() && std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+        throw ApiError(400, "\"switch\" is " + ddm::host::orList(kinds));
     std::optional<enumDDObjectKind> viaSwitch;
     if (!kind.empty()) viaSwitch = ddm::host::kindNamed(kind);
     Session& session = reading(modeOf(request));
@@ -456,7 +463,9 @@ Json Panel::dataSetFile(const Json&) {
     return ddm::host::dataSetFile(session.dataSet(), session);
 }
 
-Json Panel::exportDataSet(const Json&) {
+ApiReply Panel::exportDataSet(const Json& request) {
+    const std::string format = textMember(request, "format");
+    if (!format.empty() && format != "json" && format != "csv") throw ApiError(400, "\"format\" is json or csv");
     const ddm::host::MenuWalk& menus = walk(Mode::Offline);
     Session& session = reading(Mode::Offline);
     const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
@@ -467,7 +476,18 @@ Json Panel::exportDataSet(const Json&) {
     const CDDObject* tag = session.find(kTagVariable);
     if (tag && session.value(kTagVariable))
         header["tag"] = ddm::host::shownValue(session, *tag->getcDefinition(), *session.value(kTagVariable));
-    return Json{{"header", std::move(header)}, {"rows", ddm::host::exportRows(session, menus, defaults_)}};
+    Json rows = ddm::host::exportRows(session, menus, defaults_);
+    if (format != "csv") return ApiReply{200, Json{{"header", std::move(header)}, {"rows", std::move(rows)}}};
+    for (Json& row : rows) {
+        std::string path;
+        for (const Json& menu : row["path"]) path += (path.empty() ? "" : " › ") + menu.get<std::string>();
+        row["path"] = path;
+    }
+    ApiReply reply;
+    reply.file = ddm::host::tableText(rows, {"path", "label", "name", "value", "unit", "default", "changed"},
+                                      ddm::host::TableFormat::Csv, session.language());
+    reply.fileType = "text/csv; charset=utf-8";
+    return reply;
 }
 
 Json Panel::compare(const Json&) {
@@ -614,7 +634,7 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
 Json Panel::runTransfer(const Json& request) {
     const std::string direction = textMember(request, "direction");
     const auto named = ddm::host::directionNamed(direction);
-    if (!named) throw ApiError(400, "\"direction\" is upload or download");
+    if (!named) throw ApiError(400, "\"direction\" is " + ddm::host::orList(ddm::host::directionNames()));
     const bool stepping = flagMember(request, "stepwise");
     Session& dataSet = changing(Mode::Offline);
     if (*named == refhost::TransferDirection::Upload && !flagMember(request, "writeUnset")) {
@@ -632,52 +652,51 @@ Json Panel::runTransfer(const Json& request) {
                            Json{{"unset", std::move(listed)}});
         }
     }
-    startRun(
-        Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
-        [this, named, stepping](Session& session, PanelRun::Hooks& hooks) {
-            const Language language = session.language();
-            hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}});
-            bool paused = stepping;
-            // What a person can follow: the step going on and the values
-            // published at most this often; every step is kept.
-            constexpr auto kShown = std::chrono::milliseconds(100);
-            auto shown = std::chrono::steady_clock::now() - kShown;
-            const auto due = [&shown, kShown] {
-                const auto now = std::chrono::steady_clock::now();
-                if (now - shown < kShown) return false;
-                shown = now;
-                return true;
-            };
-            const auto stepJson = [&](const refhost::TransferStep& step) {
-                Json json = ddm::host::transferStepJson(session, step, session.host().builtinCalls(), language);
-                ddm::host::addLabels(json, session, &owners_);
-                return json;
-            };
-            const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
-                if (ended) {
-                    hooks.step(stepJson(run.steps.back()));
-                    hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
-                    if (due()) publish(false);
-                    return;
-                }
-                if (!paused && !due()) return;
-                Json step = stepJson(run.steps.back());
-                hooks.progress(Json{{"entries", run.entries}, {"current", step}});
-                if (!paused) return;
-                const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", std::move(step)}});
-                if (reply && reply->value("continue", false)) paused = false;
-            };
-            PagePerson person(session, hooks, &owners_, false, [this] { publish(false); });
-            ddm::host::RunOptions options;
-            options.person = &person;
-            options.device = device_.get();
-            options.typedIn = language;
-            const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
-            Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
-            ddm::host::addLabels(out, session, &owners_);
-            hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
-            return out;
-        });
+    startRun(Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
+             [this, named, stepping](Session& session, PanelRun::Hooks& hooks) {
+                 const Language language = session.language();
+                 hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}});
+                 bool paused = stepping;
+                 // What a person can follow: the step going on and the values
+                 // published at most this often; every step is kept.
+                 constexpr auto kShown = std::chrono::milliseconds(100);
+                 auto shown = std::chrono::steady_clock::now() - kShown;
+                 const auto due = [&shown, kShown] {
+                     const auto now = std::chrono::steady_clock::now();
+                     if (now - shown < kShown) return false;
+                     shown = now;
+                     return true;
+                 };
+                 const auto stepJson = [&](const refhost::TransferStep& step) {
+                     Json json = ddm::host::transferStepJson(session, step, session.host().builtinCalls(), language);
+                     ddm::host::addLabels(json, session, &owners_);
+                     return json;
+                 };
+                 const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
+                     if (ended) {
+                         hooks.step(stepJson(run.steps.back()));
+                         hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
+                         if (due()) publish(false);
+                         return;
+                     }
+                     if (!paused && !due()) return;
+                     Json step = stepJson(run.steps.back());
+                     hooks.progress(Json{{"entries", run.entries}, {"current", step}});
+                     if (!paused) return;
+                     const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", std::move(step)}});
+                     if (reply && reply->value("continue", false)) paused = false;
+                 };
+                 PagePerson person(session, hooks, &owners_, false, [this] { publish(false); });
+                 ddm::host::RunOptions options;
+                 options.person = &person;
+                 options.device = device_.get();
+                 options.typedIn = language;
+                 const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
+                 Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
+                 ddm::host::addLabels(out, session, &owners_);
+                 hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
+                 return out;
+             });
     return settled();
 }
 

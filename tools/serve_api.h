@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/module_loader.h"
@@ -36,8 +37,14 @@
 namespace ddhost {
 
 struct ApiReply {
+    ApiReply() = default;
+    ApiReply(int status, Json body) : status(status), body(std::move(body)) {}
+
     int status = 200;
     Json body;
+    // A file in place of the JSON: its text and type ("text/csv; ...").
+    std::optional<std::string> file;
+    std::string fileType;
 };
 
 // A request the API refuses: a 4xx status and a message for the user, and
@@ -49,6 +56,10 @@ public:
     int status;
     Json more;
 };
+
+// A change asked for while a run goes on: 409, with the code the page knows
+// it by ("code": "busy").
+ApiError runGoesOn();
 
 class Panel {
 public:
@@ -87,7 +98,10 @@ public:
     //   POST search      {"text", "lang"}: the items of every menu whose
     //                    label, help or name holds the text, in any language
     //   GET  dataset     the data set as a data-set file (no codes)
-    //   POST export      {"lang"}: the data set's rows by menu, and a header
+    //   POST export      {"lang", "format"}: the data set's rows by menu, and a
+    //                    header; "format": "csv": the rows as a CSV file
+    //                    (text/csv, as `params --format csv` writes one: in
+    //                    the language's separator, formula-safe)
     //   POST compare     {"lang"}: the device's parameters, data set beside
     //                    device, by menu
     //   GET  changes     {"changes", "run": {"run", "state", "question"}}:
@@ -151,6 +165,8 @@ private:
         const char* path;
         Json (Panel::*handle)(const Json& request);
         Access access;
+        // A route that may answer a file: its whole reply (handle unused).
+        ApiReply (Panel::*reply)(const Json& request) = nullptr;
     };
     static const Route kRoutes[];
 
@@ -163,7 +179,7 @@ private:
     Json page(const Json& request);
     Json search(const Json& request);
     Json dataSetFile(const Json& request);
-    Json exportDataSet(const Json& request);
+    ApiReply exportDataSet(const Json& request);
     Json compare(const Json& request);
     Json changes(const Json& request);
     Json setValue(const Json& request);

@@ -20,7 +20,7 @@ bool PanelRun::busy() const {
 void PanelRun::start(Json what, Work work) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (running_) throw ApiError(409, "a method is running: answer it or abort it first");
+        if (running_) throw runGoesOn();
     }
     // The last run's thread has ended its work; only its return is left.
     if (thread_.joinable()) thread_.join();

@@ -90,7 +90,7 @@ private:
     Json what_;
     Json progress_ = Json::object();
     Json steps_ = Json::array();  // a transfer's steps so far; none shown while empty
-    Json question_;  // null: none asked
+    Json question_;               // null: none asked
     std::optional<Json> reply_;
     Json result_;
     std::string error_;

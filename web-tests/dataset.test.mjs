@@ -203,8 +203,8 @@ test('the data set is saved and loaded through the file dialogs, all of it', asy
   assert.equal(await hysteresis(), '80 %', 'all or nothing');
 });
 
-// A CSV text as rows of fields.
-function parseCsv(text) {
+// A CSV text as rows of fields, separated by the separator.
+function parseCsv(text, separator) {
   const rows = [[]];
   let field = '';
   let quoted = false;
@@ -214,7 +214,7 @@ function parseCsv(text) {
       if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; } else if (c === '"') quoted = false;
       else field += c;
     } else if (c === '"') quoted = true;
-    else if (c === ',') { rows.at(-1).push(field); field = ''; } else if (c === '\n') {
+    else if (c === separator) { rows.at(-1).push(field); field = ''; } else if (c === '\n') {
       rows.at(-1).push(field.replace(/\r$/, ''));
       rows.push([]);
       field = '';
@@ -233,18 +233,18 @@ test('the data set exported as CSV and as a report, in the chosen language', asy
   await button('Als CSV exportieren').click();
   const saved = path.join(shots, 'data-set.csv');
   await (await exporting).saveAs(saved);
-  const rows = parseCsv(readFileSync(saved, 'utf8').replace(/^\ufeff/, ''));
-  assert.deepEqual(rows[0], ['Gerät', 'Kestrum / 31 / PA / V1.00.00...V1.01.00']);
-  assert.deepEqual(rows[1], ['TAG', 'kein Wert']);
-  assert.deepEqual(rows[2], ['Modulversion', '1.5.153.348']);
-  assert.equal(rows[3][0], 'Datum');
-  assert.deepEqual(rows[5], ['Menü', 'Parameter', 'Wert', 'Standardwert', 'Geändert']);
-  const byLabel = (label) => rows.slice(6).find((r) => r[1] === label);
+  // The server's file, as `ddhost params --format csv` writes one: German
+  // separates by ";" around its decimal commas, the unit has its own column.
+  const text = readFileSync(saved, 'utf8');
+  assert.ok(text.startsWith('\ufeff'), 'a byte order mark');
+  const rows = parseCsv(text.replace(/^\ufeff/, ''), ';');
+  assert.deepEqual(rows[0], ['path', 'label', 'name', 'value', 'unit', 'default', 'changed']);
+  const byLabel = (label) => rows.slice(1).find((r) => r[1] === label);
   const [where, ...density] = byLabel('BETRIEBSDICHTE');
   assert.match(where, /^OFFLINE › Standard Ansicht \(herstellerspezifische Tabelle\) › \S/);
-  assert.deepEqual(density, ['BETRIEBSDICHTE', '1,0000 kg/l', '1,0000 kg/l', '']);
-  assert.deepEqual(byLabel('AUSPKT SCHLEICHM')?.slice(2), ['80 %', '50 %', 'ja'], 'changed from its default');
-  assert.ok(rows.slice(6).every((r) => r.length === 5), 'every row has its five fields');
+  assert.deepEqual(density, ['BETRIEBSDICHTE', 'PROCPARAFIXOPNDENSITY', '1,0000', 'kg/l', '1,0000', 'false']);
+  assert.deepEqual(byLabel('AUSPKT SCHLEICHM')?.slice(3), ['80', '%', '50', 'true'], 'changed from its default');
+  assert.ok(rows.slice(1).every((r) => r.length === 7), 'every row has its seven fields');
   assert.ok(!rows.some((r) => /CODE EINGABE|KUNDENCODE/.test(r[1])), 'no code');
 
   await andRefresh(page, () => page.getByRole('link', { name: 'Bericht' }).click());

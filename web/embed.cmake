@@ -1,15 +1,24 @@
 # Turns the panel's files into a C++ source that defines ddhost::webFile.
-#   cmake -DOUTPUT=web_files.cpp -DFILES=index.html,panel.css,js/main.js -DDIR=web -P embed.cmake
+#   cmake -DOUTPUT=web_files.cpp -DFILES=index.html,panel.css,js/main.js -DDIR=web
+#         [-DBUILT=js/words.js -DBUILT_DIR=build/tools/web] -P embed.cmake
 # Each file becomes an array of its bytes, served at its path below DIR
 # ("js/main.js"); its type comes from its ending (a module script's is
-# text/javascript).
+# text/javascript). The files named in BUILT are made by the build, and read
+# from below BUILT_DIR.
 set(types "html|text/html" "js|text/javascript" "css|text/css" "png|image/png" "svg|image/svg+xml")
 string(REPLACE "," ";" FILES "${FILES}")
+string(REPLACE "," ";" BUILT "${BUILT}")
+list(APPEND FILES ${BUILT})
 set(arrays "")
 set(rows "")
 set(index 0)
 foreach(name IN LISTS FILES)
-  file(READ "${DIR}/${name}" hex HEX)
+  set(folder "${DIR}")
+  list(FIND BUILT "${name}" built)
+  if(built GREATER -1)
+    set(folder "${BUILT_DIR}")
+  endif()
+  file(READ "${folder}/${name}" hex HEX)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
   string(LENGTH "${hex}" digits)

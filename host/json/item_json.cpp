@@ -25,32 +25,13 @@ const char* nameIn(const Named<Code> (&table)[N], Code code) {
 
 // clang-format off
 constexpr Named<enumDDObjectKind> kKinds[] = {
-    {DD_OBJECT_VARIABLE,        "variable"},
-    {DD_OBJECT_COMMAND,         "command"},
-    {DD_OBJECT_MENU,            "menu"},
-    {DD_OBJECT_EDIT_DISPLAY,    "edit-display"},
-    {DD_OBJECT_METHOD,          "method"},
-    {DD_OBJECT_REFRESH,         "refresh"},
-    {DD_OBJECT_UNIT,            "unit"},
-    {DD_OBJECT_WRITE_AS_ONE,    "write-as-one"},
-    {DD_OBJECT_ARRAY,           "array"},
-    {DD_OBJECT_COLLECTION,      "collection"},
-    {DD_OBJECT_ITEM_ARRAY,      "item-array"},
-    {DD_OBJECT_CONNECTION,      "connection"},
-    {DD_OBJECT_BLOCK,           "block"},
-    {DD_OBJECT_RECORD,          "record"},
-    {DD_OBJECT_VARIABLE_LIST,   "variable-list"},
-    {DD_OBJECT_RESPONSE_CODES,  "response-codes"},
+#define DDM_KIND(code, symbol, name, validity) {DD_OBJECT_##symbol, name},
+#include "host/words.def"
 };
 
 constexpr Named<enumDDVariableType> kTypes[] = {
-    {DD_TYPE_FLOAT,           "float"},
-    {DD_TYPE_INTEGER,         "integer"},
-    {DD_TYPE_UNSIGNED,        "unsigned"},
-    {DD_TYPE_ENUMERATED,      "enumerated"},
-    {DD_TYPE_BIT_ENUMERATED,  "bit-enumerated"},
-    {DD_TYPE_STRING,          "string"},
-    {DD_TYPE_TIME_STAMP,      "time-stamp"},
+#define DDM_TYPE(code, symbol, name) {DD_TYPE_##symbol, name},
+#include "host/words.def"
 };
 
 // A menu's or a method's access, a command's operation, a data item's kind,

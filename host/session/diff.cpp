@@ -177,4 +177,15 @@ Json diffJson(Session& before, Session& after, const DiffOptions& options) {
 
 bool differs(const Json& diff) { return !diff.at("items").empty() || !diff.at("relations").empty(); }
 
+std::unique_ptr<Session> secondSession(Session& before, const refhost::LoadedModule* other,
+                                       const std::function<void(Session&)>& change) {
+    auto after = std::make_unique<Session>(other ? *other : before.module(),
+                                           Session::Options{before.context(), before.language()});
+    after->load(before.dataSet());
+    if (change) change(*after);
+    after->host().clearCalls();
+    after->takeErrors();
+    return after;
+}
+
 }  // namespace ddm::host

@@ -5,6 +5,8 @@
 /// module changed).
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,13 @@ struct DiffOptions {
 /// Texts in the first session's language. Throws Refusal(Unknown) for an
 /// item that neither session has.
 Json diffJson(Session& before, Session& after, const DiffOptions& options);
+
+/// The second session of a comparison: the values of `before`, in the same
+/// module or in `other`, then changed by `change` (which sets the second
+/// state's values, and throws to refuse them); the calls it made and the
+/// error reports cleared, so that only what is asked of it shows.
+std::unique_ptr<Session> secondSession(Session& before, const refhost::LoadedModule* other,
+                                       const std::function<void(Session&)>& change);
 
 /// Whether a diff found an item or a relation that differs.
 bool differs(const Json& diff);

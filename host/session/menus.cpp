@@ -7,6 +7,7 @@
 #include "host/device_facts.h"
 #include "host/json/item_json.h"
 #include "host/text.h"
+#include "host/words.h"
 
 namespace ddm::host {
 namespace {
@@ -38,8 +39,9 @@ bool sameValue(const std::string& name, const CDDCommonVariant* a, const CDDComm
     return diff(DataSet({{name, *a}}), DataSet({{name, *b}})).empty();
 }
 
-Json optionalValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant* value) {
-    return value ? Json(shownValue(session, variable, *value)) : Json();
+Json optionalValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant* value,
+                   bool withUnit = true) {
+    return value ? Json(shownValue(session, variable, *value, withUnit)) : Json();
 }
 
 // Whether the item is valid now; items without a validity of their own are.
@@ -222,10 +224,10 @@ std::string itemLabel(Session& session, const std::string& name, const ActionOwn
 
 void addLabels(Json& json, Session& session, const ActionOwners* owners) { Labeller(session, owners).walk(json); }
 
-std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value) {
+std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value, bool withUnit) {
     const CDDVariable filled = session.variable(variable);
     const std::string text = shownText(filled, value, session.language());
-    const std::string unit = session.unitOf(filled).text;
+    const std::string unit = withUnit ? session.unitOf(filled).text : std::string();
     return unit.empty() ? text : text + " " + unit;
 }
 
@@ -243,10 +245,6 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after) 
         return foldCase(a["label"].get<std::string>()) < foldCase(b["label"].get<std::string>());
     });
     return Json(std::move(rows));
-}
-
-bool hasValidity(enumDDObjectKind kind) {
-    return kind == DD_OBJECT_VARIABLE || kind == DD_OBJECT_MENU || kind == DD_OBJECT_METHOD;
 }
 
 Json pageJson(Session& session, const CDDDefinition& menu) {
@@ -383,8 +381,10 @@ Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults)
     return variableRows(session, walk, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
         const std::optional<CDDCommonVariant> value = session.value(name);
         const CDDCommonVariant* fallback = defaults.find(name);
-        row["value"] = optionalValue(session, variable, value ? &*value : nullptr);
-        row["default"] = optionalValue(session, variable, fallback);
+        const std::string unit = session.unitOf(session.variable(variable)).text;
+        row["value"] = optionalValue(session, variable, value ? &*value : nullptr, false);
+        row["unit"] = unit.empty() ? Json() : Json(unit);
+        row["default"] = optionalValue(session, variable, fallback, false);
         row["changed"] = !sameValue(name, value ? &*value : nullptr, fallback);
         return true;
     });

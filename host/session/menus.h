@@ -64,18 +64,16 @@ std::string itemLabel(Session& session, const std::string& name, const ActionOwn
 void addLabels(Json& json, Session& session, const ActionOwners* owners = nullptr);
 
 /// A value as a person reads it: by the variable's display format, with its
-/// unit in the present state; "***" for a code's.
-std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value);
+/// unit in the present state (withUnit false: without it); "***" for a
+/// code's.
+std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value,
+                       bool withUnit = true);
 
 /// Each value that differs between the data sets, by the variable's label:
 /// [{"name", "label", "before", "after"}] (null: no value), sorted by label.
 Json changesJson(Session& session, const DataSet& before, const DataSet& after);
 
 // --- menus
-
-/// Whether items of the kind have a validity of their own to ask (variables,
-/// menus and methods; asking any other kind is an error of the module's).
-bool hasValidity(enumDDObjectKind kind);
 
 /// A menu's page in the present state: {"menu": {"name", "label", "key",
 /// "help", "access", "accessName"}, "entries": [...], "errors": [...]}. Each
@@ -113,10 +111,9 @@ MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& ro
 /// The labels of an entry's path, in the session's language.
 Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& entry);
 
-
 /// A row for each variable of the walk: {"path" (labels), "name", "label",
-/// "value" (with its unit; null: no value), "default" (null: none),
-/// "changed" (from the default)}.
+/// "value" (null: no value), "unit" (in the present state; null: none),
+/// "default" (null: none), "changed" (from the default)}.
 Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults);
 
 /// A row for each variable of the walk that the device holds, but the codes:

@@ -69,7 +69,8 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
     Json out{{"step", stop.step}};
     if (!stop.variable.empty()) out["variable"] = latin1ToUtf8(stop.variable);
     if (!stop.method.empty()) out["method"] = latin1ToUtf8(stop.method);
-    const std::string entry = stop.variable.empty() ? itemLabel(session, stop.method) : itemLabel(session, stop.variable);
+    const std::string entry =
+        stop.variable.empty() ? itemLabel(session, stop.method) : itemLabel(session, stop.variable);
     switch (stop.reason) {
         case TransferStop::Reason::WriteLocking: {
             const std::string label = itemLabel(session, facts::kWriteLocking);
@@ -204,10 +205,10 @@ Json transferJson(Session& session, const TransferResult& transfer, const Device
     Json out{{"transfer", directionName(transfer.direction)},
              {"list", latin1ToUtf8(run.list)},
              {"id", run.listId},
-             {"result", transfer.stop  ? "failed"
-                        : run.aborted  ? "aborted"
-                        : run.refused  ? "failed"
-                                       : "done"},
+             {"result", transfer.stop ? "failed"
+                        : run.aborted ? "aborted"
+                        : run.refused ? "failed"
+                                      : "done"},
              {"entries", run.entries},
              {"written", run.written},
              {"skipped", std::move(skipped)},

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "host/device_facts.h"
@@ -42,8 +42,12 @@ const CDDCommonVariant* argument(const BuiltinCall& call, const char* name) {
 // resets (the warm start among them), the totalizer's reset and preset, and
 // the totalizer mode's edit action, which sends the mode chosen.
 constexpr std::string_view kDestructive[] = {
-    "method_phys_factory_reset_params", "method_phys_factory_reset_warm", "method_phys_factory_reset_address",
-    "method_phys_factory_reset_device_specific", "func2_reset_totalizer", "func2_preset_totalizer",
+    "method_phys_factory_reset_params",
+    "method_phys_factory_reset_warm",
+    "method_phys_factory_reset_address",
+    "method_phys_factory_reset_device_specific",
+    "func2_reset_totalizer",
+    "func2_preset_totalizer",
     "func2_TOT_set_tot_post_edit",
 };
 
@@ -310,9 +314,8 @@ std::vector<std::string> unsetForUpload(Session& session) {
     std::vector<std::string> out;
     const std::unique_ptr<ModuleInformationInterface> information(session.module().getInformation());
     const CDDObject* list =
-        information
-            ? session.find(refhost::transferListName(*information, refhost::TransferDirection::Upload))
-            : nullptr;
+        information ? session.find(refhost::transferListName(*information, refhost::TransferDirection::Upload))
+                    : nullptr;
     if (!list || list->getcDefinition()->getKind() != DD_OBJECT_MENU) return out;
     const auto filled = quietFill(session, *list->getcDefinition());
     const auto* menu = dynamic_cast<const CDDMenu*>(filled.get());
@@ -364,12 +367,19 @@ TransferResult runTransfer(Session& session, refhost::TransferDirection directio
 }
 
 const char* directionName(refhost::TransferDirection direction) {
-    return direction == refhost::TransferDirection::Upload ? "upload" : "download";
+    switch (direction) {
+        // clang-format off
+#define DDM_DIRECTION(symbol, name) case refhost::TransferDirection::symbol: return name;
+#include "host/words.def"
+        // clang-format on
+    }
+    return "";
 }
 
 std::optional<refhost::TransferDirection> directionNamed(std::string_view name) {
-    if (name == "upload") return refhost::TransferDirection::Upload;
-    if (name == "download") return refhost::TransferDirection::Download;
+#define DDM_DIRECTION(symbol, name_) \
+    if (name == name_) return refhost::TransferDirection::symbol;
+#include "host/words.def"
     return std::nullopt;
 }
 

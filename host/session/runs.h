@@ -140,8 +140,8 @@ ActionPlan readPlan(Session& session, const CDDDefinition& variable);
 /// What an action's run did so far, and at its end.
 struct ActionResult {
     std::optional<refhost::SentCommand> read, write;  ///< the commands sent, as the host recorded them
-    std::vector<MethodResult> runs;                    ///< each method run, in order
-    std::vector<std::vector<std::string>> errors;      ///< the error reports made during each run
+    std::vector<MethodResult> runs;                   ///< each method run, in order
+    std::vector<std::vector<std::string>> errors;     ///< the error reports made during each run
 };
 
 /// Runs the plan (see ActionPlan) with the options' person and device; the

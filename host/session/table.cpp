@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "host/words.h"
+
 namespace ddm::host {
 namespace {
 
@@ -30,12 +32,12 @@ bool isNumber(const std::string& text) {
     return end == plain.c_str() + plain.size() && plain.find_first_of("xXnN") == std::string::npos;
 }
 
-std::string csvCell(const Json& value) {
+std::string csvCell(const Json& value, char separator) {
     std::string text = cellText(value);
     if (!text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos && !isNumber(text)) {
         text.insert(0, "'");
     }
-    const bool quoted = text.find_first_of(",\"\r\n") != std::string::npos ||
+    const bool quoted = text.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quoted) return text;
     std::string out = "\"";
@@ -63,24 +65,26 @@ std::string markdownCell(const Json& value) {
 
 }  // namespace
 
-std::string tableText(const Json& rows, const std::vector<std::string>& columns, TableFormat format) {
+std::string tableText(const Json& rows, const std::vector<std::string>& columns, TableFormat format,
+                      Language language) {
     const bool csv = format == TableFormat::Csv;
+    const char separator = writesDecimalComma(language) ? ';' : ',';
     const char* const end = csv ? "\r\n" : "\n";
     std::string out = csv ? "\xEF\xBB\xBF" : "";
     const auto line = [&](auto cell) {
         std::string text = csv ? "" : "|";
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            text += csv ? (i ? "," : "") + cell(i) : " " + cell(i) + " |";
+            text += csv ? (i ? std::string(1, separator) : std::string()) + cell(i) : " " + cell(i) + " |";
         }
         out += text + end;
     };
-    line([&](std::size_t i) { return csv ? csvCell(columns[i]) : markdownCell(columns[i]); });
+    line([&](std::size_t i) { return csv ? csvCell(columns[i], separator) : markdownCell(columns[i]); });
     if (!csv) line([](std::size_t) { return std::string("---"); });
     for (const Json& row : rows) {
         line([&](std::size_t i) {
             const auto found = row.find(columns[i]);
             const Json& value = found == row.end() ? Json() : *found;
-            return csv ? csvCell(value) : markdownCell(value);
+            return csv ? csvCell(value, separator) : markdownCell(value);
         });
     }
     return out;

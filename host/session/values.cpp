@@ -12,6 +12,7 @@
 
 #include "host/device_facts.h"
 #include "host/text.h"
+#include "host/words.h"
 
 namespace ddm::host {
 namespace {
@@ -89,9 +90,7 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool usesDecimalComma(Language language) {
-    return language == Language::De || language == Language::Fr || language == Language::It || language == Language::Es;
-}
+bool usesDecimalComma(Language language) { return writesDecimalComma(language); }
 
 // A number typed as text: decimal, with the language's decimal separator
 // and an optional exponent, or NaN and the infinities by their names. None

@@ -41,9 +41,12 @@ def ddhost_run(*args):
 
 
 def ddhost(*args):
-    """ddhost's JSON for a command it does as asked."""
+    """ddhost's JSON for a command it does as asked; a run or a transfer that
+    ended in error (aborted, failed, a method's result not 0) is shown whole
+    too, with exit status 1."""
     status, answer, line = ddhost_run(*args)
-    assert status == 0, line
+    ended_in_error = status == 1 and isinstance(answer, dict) and answer.get("result") not in (None, 0, "done")
+    assert status == 0 or ended_in_error, line
     return answer
 
 

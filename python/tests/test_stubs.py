@@ -10,6 +10,7 @@ import pathlib
 import pytest
 
 import vortex_flowmeter_dd as dd
+from vortex_flowmeter_dd import _core
 
 STUBS = pathlib.Path(dd.__file__).with_suffix(".pyi")
 
@@ -123,3 +124,52 @@ def functions():
 def test_each_function_of_the_stubs_takes_the_parameters_of_the_modules(runtime, stub):
     signature = runtime.__doc__.splitlines()[0]
     assert stub_parameters(stub) == parameters(signature), signature
+
+
+def stub_literals():
+    """The stubs' Literal aliases: {alias: (its words, in order)}."""
+    out = {}
+    for node in stub_module().body:
+        if (isinstance(node, ast.Assign) and isinstance(node.value, ast.Subscript)
+                and isinstance(node.value.value, ast.Name) and node.value.value.id == "Literal"):
+            words = node.value.slice.elts if isinstance(node.value.slice, ast.Tuple) else [node.value.slice]
+            out[node.targets[0].id] = tuple(word.value for word in words)
+    return out
+
+
+def annotation(function, parameter):
+    """The stub's annotation of a parameter ("return": of the result), as
+    source text."""
+    args = function.args
+    if parameter == "return":
+        return ast.unparse(function.returns)
+    for arg in args.posonlyargs + args.args + args.kwonlyargs:
+        if arg.arg == parameter:
+            return ast.unparse(arg.annotation)
+    raise AssertionError(f"{function.name} takes no {parameter}")
+
+
+# the module's list of words, the stubs' alias, where the alias stands
+# (function or Class.method, parameter)
+LITERALS = [
+    ("lang", "_Lang", [("open", "lang"), ("Device.lang", "return")]),
+    ("start", "_Start", [("open", "start")]),
+    ("direction", "_Direction", [("Device.transfer", "direction")]),
+    ("switch", "_Switch", [("Device.validity", "switch"), ("Device.diff", "switch")]),
+    ("kind", "_KindName", [("Device.catalogue", "kind")]),
+]
+
+
+@pytest.mark.parametrize("words, alias, uses", LITERALS, ids=[row[0] for row in LITERALS])
+def test_each_literal_of_the_stubs_holds_the_words_the_module_takes(words, alias, uses):
+    assert stub_literals()[alias] == tuple(_core._words[words])
+    classes = stub_classes()
+    for where, parameter in uses:
+        owner, _, name = where.rpartition(".")
+        body = classes[owner].body if owner else stub_module().body
+        function = next(node for node in body if isinstance(node, ast.FunctionDef) and node.name == name)
+        assert alias in annotation(function, parameter), (where, parameter)
+
+
+def test_the_literals_cover_every_list_of_words_the_module_has():
+    assert sorted(_core._words) == sorted(row[0] for row in LITERALS)

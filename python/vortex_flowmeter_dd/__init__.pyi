@@ -7,7 +7,7 @@
 import enum
 import os
 import types
-from typing import Any, Callable, Iterable, Mapping, Optional, Union
+from typing import Any, Callable, Iterable, Literal, Mapping, Optional, Union
 
 __version__: str
 
@@ -18,6 +18,16 @@ _Value = Union[int, float, str]
 _Item = Union[str, int]
 _Answer = dict[str, Any]
 _PathLike = Union[str, os.PathLike[str]]
+# The words the arguments take, in the order of the module's word table
+# (python/tests/test_stubs.py checks them against it).
+_Lang = Literal["en", "de", "fr", "it", "es"]
+_Start = Literal["never-set", "defaults"]
+_Direction = Literal["upload", "download"]
+_Switch = Literal["variable", "menu", "method"]
+_KindName = Literal[
+    "variable", "command", "menu", "edit-display", "method", "refresh", "unit", "write-as-one", "array",
+    "collection", "item-array", "connection", "block", "record", "variable-list", "response-codes",
+]
 
 class Error(Exception): ...
 class UsageError(Error, ValueError): ...
@@ -70,7 +80,7 @@ class Device:
     @property
     def module(self) -> str: ...
     @property
-    def lang(self) -> Optional[str]: ...
+    def lang(self) -> Optional[_Lang]: ...
     @property
     def context(self) -> int: ...
     @property
@@ -93,9 +103,11 @@ class Device:
     def default(self, name: str) -> Union[int, float, str, None]: ...
     def label(self, name: str) -> Optional[str]: ...
     def value_text(self, name: str) -> Optional[str]: ...
-    def catalogue(self, *, kind: Optional[str] = None, relations: bool = False, where: bool = False) -> _Answer: ...
+    def catalogue(
+        self, *, kind: Optional[_KindName] = None, relations: bool = False, where: bool = False
+    ) -> _Answer: ...
     def describe(self, *items: _Item) -> list[_Answer]: ...
-    def validity(self, *items: _Item, switch: Optional[str] = None) -> _Answer: ...
+    def validity(self, *items: _Item, switch: Optional[_Switch] = None) -> _Answer: ...
     def params(self, *, block: Optional[str] = None, menu: Optional[str] = None) -> list[_Answer]: ...
     def find(self, text: Optional[str] = None, *, reads: Optional[str] = None) -> _Answer: ...
     def diff(
@@ -104,7 +116,7 @@ class Device:
         against: Optional[Mapping[str, _Value]] = None,
         against_module: Optional[_PathLike] = None,
         reads: bool = False,
-        switch: Optional[str] = None,
+        switch: Optional[_Switch] = None,
     ) -> _Answer: ...
     def run(
         self,
@@ -116,15 +128,15 @@ class Device:
         ask: Optional[Callable[[_Answer], Optional[_Value]]] = None,
         stop: Optional[Callable[[], bool]] = None,
     ) -> _Answer: ...
-    def transfer(self, direction: str, *, abort_after: Optional[int] = None) -> _Answer: ...
+    def transfer(self, direction: _Direction, *, abort_after: Optional[int] = None) -> _Answer: ...
     def info(self) -> _Answer: ...
     def __repr__(self) -> str: ...
 
 def open(
     module: Optional[_PathLike] = None,
     *,
-    lang: Optional[str] = None,
+    lang: Optional[_Lang] = None,
     context: int = 1,
-    start: str = "never-set",
+    start: _Start = "never-set",
     values: Optional[_PathLike] = None,
 ) -> Device: ...

@@ -161,9 +161,9 @@ TEST_F(Menus, TheSearchFindsAnItemByEveryWordOfItsTextsInAnyOrderAndLanguage) {
         bool found;
     };
     const Case cases[] = {
-        {"Low Flow Cut Off", true},  {"low flow", true},       {"cut off", true},         {"OFF cut low", true},
-        {"Einpkt. Schleichm.", true}, {"schleichm einpkt", true}, {"cut schleichm", true}, {"low flow zzz", false},
-        {"trans1_low_flow_cutoff_vh", true},
+        {"Low Flow Cut Off", true}, {"low flow", true},           {"cut off", true},
+        {"OFF cut low", true},      {"Einpkt. Schleichm.", true}, {"schleichm einpkt", true},
+        {"cut schleichm", true},    {"low flow zzz", false},      {"trans1_low_flow_cutoff_vh", true},
     };
     // Shown on two pages under two labels: found at both, each with its path.
     bool onFlowPage = false;

@@ -10,6 +10,7 @@
 namespace {
 
 using ddm::host::Json;
+using ddm::host::Language;
 using ddm::host::TableFormat;
 
 // The text of a table of one column and one row holding the value.
@@ -42,6 +43,9 @@ TEST(Table, WritesEachCellAsASpreadsheetAndMarkdownReadIt) {
         {"@SUM(A1)",             "'@SUM(A1)",                  "@SUM(A1)"},
         {"-2+3",                 "'-2+3",                      "-2+3"},
         {"\tx",                  "'\tx",                       "\tx"},
+        {"\rx",                  "\"'\rx\"",                   "<br>x"},
+        {"=HYPERLINK(\"http://x.example\")", "\"'=HYPERLINK(\"\"http://x.example\"\")\"",
+                                 "=HYPERLINK(\"http://x.example\")"},
         {"-20.5",                "-20.5",                      "-20.5"},
         {"-1e+21",               "-1e+21",                     "-1e+21"},
         {"-0,50",                "\"-0,50\"",                  "-0,50"},
@@ -68,6 +72,34 @@ TEST(Table, WritesEveryColumnOfEveryRowUnderItsHeader) {
     EXPECT_EQ(ddm::host::tableText(Json::array(), {"a"}, TableFormat::Csv),
               "\xEF\xBB\xBF"
               "a\r\n");
+}
+
+// Where the language writes a decimal comma, a spreadsheet in it separates
+// cells by ";": the cells are, and a cell is quoted for the separator it
+// holds, not for the other one. The formula guard holds in every language.
+TEST(Table, SeparatesCellsByTheLanguagesSeparator) {
+    struct Case {
+        Language language;
+        const char* csv;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Language::AsGiven, "a,b,c\r\n\"1,5\",a;b,'=1+1\r\n"},
+        {Language::En,      "a,b,c\r\n\"1,5\",a;b,'=1+1\r\n"},
+        {Language::De,      "a;b;c\r\n1,5;\"a;b\";'=1+1\r\n"},
+        {Language::Fr,      "a;b;c\r\n1,5;\"a;b\";'=1+1\r\n"},
+        {Language::It,      "a;b;c\r\n1,5;\"a;b\";'=1+1\r\n"},
+        {Language::Es,      "a;b;c\r\n1,5;\"a;b\";'=1+1\r\n"},
+    };
+    // clang-format on
+    const Json rows = Json::array({Json{{"a", "1,5"}, {"b", "a;b"}, {"c", "=1+1"}}});
+    for (const Case& c : cases) {
+        EXPECT_EQ(ddm::host::tableText(rows, {"a", "b", "c"}, TableFormat::Csv, c.language),
+                  std::string("\xEF\xBB\xBF") + c.csv)
+            << static_cast<int>(c.language);
+        // Markdown has no separator to choose.
+        EXPECT_EQ(ddm::host::tableText(rows, {"a"}, TableFormat::Markdown, c.language), "| a |\n| --- |\n| 1,5 |\n");
+    }
 }
 
 }  // namespace

@@ -120,8 +120,9 @@ TEST(DdhostParams, FollowsThePresentStateAndChoosesABlockOrAMenu) {
 }
 
 // A CSV text's rows of cells, as a spreadsheet reads them (lines ended by
-// CR LF, or LF as the Windows shell's pipe hands them on).
-std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+// CR LF, or LF as the Windows shell's pipe hands them on; cells separated as
+// in the language: a comma, or a semicolon).
+std::vector<std::vector<std::string>> csvRows(const std::string& text, char separator) {
     std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
     bool quoted = false;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -135,7 +136,7 @@ std::vector<std::vector<std::string>> csvRows(const std::string& text) {
                 rows.back().back() += c;
         } else if (c == '"') {
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == separator) {
             rows.back().emplace_back();
         } else if (c == '\n' || (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
             at += c == '\r';
@@ -158,7 +159,8 @@ TEST(DdhostParams, WritesCsvAsSpreadsheetsReadItAndAMarkdownTable) {
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.out.rfind(kBom, 0), 0u);
 
-    const std::vector<std::vector<std::string>> rows = csvRows(r.out.substr(3));
+    // German writes a decimal comma: its cells are separated by ";".
+    const std::vector<std::vector<std::string>> rows = csvRows(r.out.substr(3), ';');
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(rows[0], kColumns);
     for (const auto& row : rows) EXPECT_EQ(row.size(), kColumns.size()) << row[0];
@@ -172,6 +174,23 @@ TEST(DdhostParams, WritesCsvAsSpreadsheetsReadItAndAMarkdownTable) {
     ASSERT_NE(tag, rows.end());
     EXPECT_EQ((*tag)[7], "'=1+1, A*[B]");  // never taken for a formula
     EXPECT_EQ((*tag)[1], "177");
+    const auto density =
+        std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row[0] == "PROCPARAFIXOPNDENSITY"; });
+    ASSERT_NE(density, rows.end());
+    EXPECT_EQ((*density)[6], "1,0000");  // the default, one cell
+
+    // English: a comma, and a decimal point.
+    std::vector<std::string> english = {"--lang", "en", "--from-defaults", "params", "--format", "csv"};
+    english.insert(english.end(), state.begin(), state.end());
+    const Result e = ddhost(english);
+    ASSERT_EQ(e.status, 0) << e.err;
+    const std::vector<std::vector<std::string>> englishRows = csvRows(e.out.substr(3), ',');
+    EXPECT_EQ(englishRows[0], kColumns);
+    for (const auto& row : englishRows) EXPECT_EQ(row.size(), kColumns.size()) << row[0];
+    const auto englishTag =
+        std::find_if(englishRows.begin(), englishRows.end(), [](const auto& row) { return row[0] == "phys_tag_desc"; });
+    ASSERT_NE(englishTag, englishRows.end());
+    EXPECT_EQ((*englishTag)[7], "'=1+1, A*[B]");
 
     std::vector<std::string> md = {"--lang", "de", "params", "--format", "md"};
     md.insert(md.end(), state.begin(), state.end());

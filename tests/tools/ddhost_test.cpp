@@ -632,7 +632,7 @@ std::vector<std::string> operationsOf(const json& calls) {
 TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
     const Result r =
         ddhost({"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2", "--abort-after", "2"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 1) << r.err;  // aborted: shown whole, and a failure
     const auto j = json::parse(r.out);
     EXPECT_EQ(j["method"], "func2_TOT_set_tot_post_edit");
     EXPECT_EQ(j["id"], 408);
@@ -704,7 +704,8 @@ TEST(Ddhost, RunsAMethodByIdInADeviceState) {
     EXPECT_EQ(o["errors"], json::array({":   0,  0 : illegal method ID (execute)"}));
 }
 
-// Answers the run never asked for are named on stderr; the run is done.
+// Answers the run never asked for are named on stderr; the run is done. A
+// run that ends in error says so too, after that line.
 TEST(Ddhost, SaysWhenAnswersGoUnused) {
     struct Row {
         std::vector<std::string> args;
@@ -713,10 +714,10 @@ TEST(Ddhost, SaysWhenAnswersGoUnused) {
     // clang-format off
     const Row rows[] = {
         {{"run", "meth_abort", "--answer", "1"}, "--answer: the method never asked for an answer; the 1 given went unused"},
-        {{"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2", "--answer", "3", "--answer", "4"},
-         "--answer: the method asked for 2 of the 4 answers given; the last 2 went unused"},
-        {{"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2"}, ""},
-        {{"run", "func2_TOT_set_tot_post_edit"}, ""},
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "1", "--answer", "2", "--answer", "3"},
+         "--answer: the method asked for 1 of the 3 answers given; the last 2 went unused"},
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "1"}, ""},
+        {{"run", "method_phys_factory_reset_device_specific"}, ""},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -730,6 +731,12 @@ TEST(Ddhost, SaysWhenAnswersGoUnused) {
         expectOneErrorLine(r, row.says);
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
     }
+    const Result failed = ddhost(
+        {"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2", "--answer", "3", "--answer", "4"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err,
+              "ddhost: --answer: the method asked for 2 of the 4 answers given; the last 2 went unused\n"
+              "ddhost: the method ended with result -2, not 0\n");
 }
 
 // A whole upload against the reference device: the steps in order, every
@@ -825,7 +832,7 @@ TEST(Ddhost, ShowsTheWritesTheDeviceRefuses) {
         const Result t = ddhost({"--compact", "transfer", "upload", "--set", locking, "--set",
                                  "func1_AI_lo_lo_lim_local=1.0", "--set", "func1_AI_lo_lim_local=2.0", "--set",
                                  "func1_AI_hi_lim_local=3.0", "--set", "func1_AI_hi_hi_lim_local=4.0"});
-        ASSERT_EQ(t.status, 0) << t.err;
+        ASSERT_EQ(t.status, c.taken ? 0 : 1) << t.err;
         const auto u = json::parse(t.out);
         EXPECT_EQ(u["result"], c.taken ? "done" : "failed");
         EXPECT_EQ(u["steps"][0]["calls"][6]["answer"], c.taken);
@@ -869,6 +876,55 @@ TEST(Ddhost, RunsNeverShowTheAccessCodes) {
     ASSERT_EQ(edited.status, 0) << edited.err;
     EXPECT_EQ(edited.out.find("4711"), std::string::npos);
     EXPECT_EQ(json::parse(edited.out)["calls"][1], json({{"op", "getEditedLongValue"}, {"answer", "***"}}));
+}
+
+// A run or a transfer that ends in error is shown whole, and the exit status
+// says so: 1 for a method whose result is not 0 (aborted, or an error), a
+// transfer aborted or one whose command the device refused; 0 otherwise.
+TEST(Ddhost, ExitsWithOneWhenARunOrATransferEndsInError) {
+    const std::vector<std::string> limits = {
+        "--set", "func1_AI_lo_lo_lim_local=1.0", "--set", "func1_AI_lo_lim_local=2.0",
+        "--set", "func1_AI_hi_lim_local=3.0",    "--set", "func1_AI_hi_hi_lim_local=4.0"};
+    struct Row {
+        std::vector<std::string> args;
+        const char* pointer;  // the answer's member that tells the outcome
+        json outcome;
+        int status;
+        std::string says;  // the line on stderr (empty: none)
+    };
+    // clang-format off
+    const Row rows[] = {
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "1"}, "/result", 0, 0, ""},
+        {{"run", "uploadVariablesPreWriteActions", "--abort-after", "1"}, "/result", -2, 1,
+         "the method ended with result -2, not 0"},
+        // The totalizer's method ends through its abort handler, also when every step succeeded.
+        {{"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2"}, "/result", -2, 1,
+         "the method ended with result -2, not 0"},
+        {{"run", "meth_abort"}, "/result", 0, 0, ""},  // the method that tells of an abort ends well
+        {{"transfer", "download"}, "/result", "done", 0, ""},
+        {{"transfer", "upload", "--set", "HMISTATELOCKING=61955", "--set", "HMIPRIVATECODE=1234", "--abort-after", "2"},
+         "/result", "aborted", 1, "the transfer was aborted"},
+        {{"transfer", "upload", "--set", "phys_write_locking=0"}, "/result", "failed", 1,
+         "the transfer failed: the device refused a command"},
+    };
+    // clang-format on
+    for (Row row : rows) {
+        if (row.args[0] == "transfer" && row.args[1] == "upload")
+            row.args.insert(row.args.end(), limits.begin(), limits.end());
+        SCOPED_TRACE(row.says);
+        const Result r = ddhost(row.args);
+        EXPECT_EQ(r.status, row.status) << r.err;
+        const json answer = json::parse(r.out);  // whole, whatever the outcome
+        EXPECT_EQ(answer.at(json::json_pointer(row.pointer)), row.outcome);
+        EXPECT_TRUE(answer.contains("values"));
+        EXPECT_TRUE(answer.contains("errors"));
+        if (row.says.empty()) {
+            EXPECT_TRUE(r.err.empty()) << r.err;
+            continue;
+        }
+        expectOneErrorLine(r, row.says);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
 }
 
 // ddhost finds the module beside itself wherever its folder is copied to,

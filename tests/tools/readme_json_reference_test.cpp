@@ -37,7 +37,8 @@ std::vector<std::string> unnamed(const std::string& section, const std::set<std:
 }
 
 // The string literals of every name table (`constexpr Named<...> kX[] =
-// {...};`) of the items' JSON.
+// {...};`) of the items' JSON, and the names of the kinds and types of the
+// word table those take theirs from.
 std::set<std::string> codeNames() {
     const std::string source = sourceFile("host/json/item_json.cpp");
     std::set<std::string> out;
@@ -48,10 +49,18 @@ std::set<std::string> codeNames() {
         if (begin == std::string::npos || end == std::string::npos) break;
         for (std::size_t quote = source.find('"', begin); quote < end; quote = source.find('"', quote)) {
             const std::size_t close = source.find('"', quote + 1);
-            out.insert(source.substr(quote + 1, close - quote - 1));
+            const std::string literal = source.substr(quote + 1, close - quote - 1);
+            if (literal.find(".def") == std::string::npos) out.insert(literal);  // not the table included
             quote = close + 1;
         }
         at = end;
+    }
+    const std::string words = sourceFile("host/words.def");
+    for (const char* row : {"\nDDM_KIND(", "\nDDM_TYPE("}) {
+        for (std::size_t at = words.find(row); at != std::string::npos; at = words.find(row, at + 1)) {
+            const std::size_t quote = words.find('"', at);
+            out.insert(words.substr(quote + 1, words.find('"', quote + 1) - quote - 1));
+        }
     }
     return out;
 }

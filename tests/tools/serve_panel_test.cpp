@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "host/module_loader.h"
+#include "host/session/refusal_faces.h"
 #include "tools/serve_api.h"
 
 namespace serve_panel_test {
@@ -416,6 +417,84 @@ TEST_F(PanelApi, NoNewAnswerShowsTheCodes) {
         EXPECT_EQ(entry["type"]["minValues"]["0"], Json({{"double", 0.0}})) << code;
         EXPECT_EQ(entry["type"]["maxValues"]["0"], Json({{"double", 9999.0}})) << code;
     }
+}
+
+// A refusal of the host carries the code of its kind beside its message, with
+// the HTTP status the word table gives the kind: the page tells refusals
+// apart by the code, never by the message's words.
+TEST_F(PanelApi, ARefusalCarriesTheCodeAndStatusOfItsKind) {
+    struct Case {
+        Json body;
+        ddm::host::Refusal::Kind kind;
+        const char* code;
+        int status;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{{"name", "HMIFORMAT"}, {"value", 12345}},       ddm::host::Refusal::Kind::BadValue, "bad-value", 400},
+        {{{"name", "no_such_item"}, {"value", 1}},        ddm::host::Refusal::Kind::Unknown,  "unknown",   404},
+        {{{"name", "HMIFORMAT"}, {"value", Json::array()}}, ddm::host::Refusal::Kind::BadValue, "bad-value", 400},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const Json refused = post("values", c.body, c.status);
+        EXPECT_EQ(refused["code"], c.code) << c.body.dump();
+        EXPECT_EQ(ddm::host::refusalFace(c.kind).httpStatus, c.status);
+        EXPECT_STREQ(ddm::host::refusalFace(c.kind).code, c.code);
+    }
+}
+
+// The CSV export is the server's, written as `params --format csv` writes
+// one: no text becomes a formula, the cells are separated as a spreadsheet in
+// the person's language expects, the unit stands in a column of its own, and
+// no code is there.
+TEST_F(PanelApi, ExportsTheDataSetAsAFormulaSafeCsvInTheLanguagesSeparator) {
+    edit("phys_tag_desc", "=HYPERLINK(\"http://x.example\")");
+    edit("HMIPRIVATECODE", "4711");
+    struct Case {
+        const char* lang;
+        const char* header;
+        const char* density;  // the operating density's cells from its name on
+        const char* tag;      // the tag's value cell
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"en", "path,label,name,value,unit,default,changed", ",PROCPARAFIXOPNDENSITY,1.0000,kg/l,1.0000,false",
+         ",\"'=HYPERLINK(\"\"http://x.example\"\")\","},
+        {"de", "path;label;name;value;unit;default;changed", ";PROCPARAFIXOPNDENSITY;1,0000;kg/l;1,0000;false",
+         ";\"'=HYPERLINK(\"\"http://x.example\"\")\";"},
+        {"fr", "path;label;name;value;unit;default;changed", ";PROCPARAFIXOPNDENSITY;1,0000;kg/l;1,0000;false",
+         ";\"'=HYPERLINK(\"\"http://x.example\"\")\";"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const ddhost::ApiReply reply =
+            panel_->answer("POST", "export", Json{{"format", "csv"}, {"lang", c.lang}}.dump());
+        ASSERT_EQ(reply.status, 200) << reply.body.dump();
+        ASSERT_TRUE(reply.file);
+        EXPECT_EQ(reply.fileType, "text/csv; charset=utf-8");
+        const std::string& csv = *reply.file;
+        EXPECT_EQ(csv.substr(0, csv.find("\r\n")), std::string("\xEF\xBB\xBF") + c.header);
+        EXPECT_NE(csv.find(c.density), std::string::npos) << csv.substr(0, 600);
+        const std::size_t tag = csv.find("phys_tag_desc");
+        ASSERT_NE(tag, std::string::npos);
+        EXPECT_EQ(csv.compare(tag + 13, std::string(c.tag).size(), c.tag), 0) << csv.substr(tag, 80);
+        EXPECT_EQ(csv.find("=HYPERLINK(\"\"http"), csv.find("'=HYPERLINK(\"\"http") + 1) << "never unguarded";
+        EXPECT_EQ(csv.find("HMIPRIVATECODE"), std::string::npos);
+        EXPECT_EQ(csv.find("4711"), std::string::npos);
+    }
+    // Without a format: the rows as JSON, the unit beside the value.
+    const Json rows = post("export", {{"lang", "de"}})["rows"];
+    bool found = false;
+    for (const Json& row : rows) {
+        if (row["name"] != "PROCPARAFIXOPNDENSITY") continue;
+        found = true;
+        EXPECT_EQ(row["value"], "1,0000");
+        EXPECT_EQ(row["unit"], "kg/l");
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(post("export", {{"format", "xls"}}, 400)["error"], "\"format\" is json or csv");
 }
 
 // RSS in KiB, from /proc; 0 where there is none.

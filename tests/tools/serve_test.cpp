@@ -507,6 +507,10 @@ TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
         if (c.error) {
             EXPECT_EQ(reply.body.value("error", ""), c.error) << c.path;
         }
+        // The page knows a change that waits for the run by its code, not by the words.
+        if (c.error == busy) {
+            EXPECT_EQ(reply.body.value("code", ""), "busy") << c.path;
+        }
     }
     EXPECT_EQ(ask("GET", "run").body["state"], "asking");
     ASSERT_EQ(ask("POST", "run/abort", "{}").status, 200);

@@ -17,7 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/module_loader.h"
-#include "host/session/values.h"
+#include "host/session/refusal_faces.h"
 #include "module/version.h"
 #include "tools/ddhost/command_line.h"
 #include "tools/ddhost/commands.h"
@@ -41,11 +41,13 @@ const Subcommand kSubcommands[] = {
      describeCommand},
     {"validity", "Each item's validity and reads, and the error reports the module made.", validityCommand},
     {"run", "Runs a method against the reference host's recording builtins and shows its result, every builtin "
-            "call with its arguments and answer, the values afterwards and the error reports.",
+            "call with its arguments and answer, the values afterwards and the error reports. Exit status 1 when "
+            "the result is not 0 (aborted, or an error).",
      runCommand},
     {"transfer", "Makes a whole transfer against the reference host's device: the upload or download list by its "
                  "menu name, its actions run, every entry written or read in order; shows the steps, the commands "
-                 "sent, the host's and the device's values at the end and the error reports.",
+                 "sent, the host's and the device's values at the end and the error reports. Exit status 1 when the "
+                 "transfer was aborted or failed.",
      transferCommand},
     {"params", "The parameter list: one row per variable (every variable the root menus reach, or a block's or a "
                "menu's) with its label, help, type, unit, default and value, range, handling, the access states that "
@@ -103,10 +105,11 @@ struct CommandLine {
                      "One item a line: the outermost object and every array one member a line, every other object "
                      "on one line");
         app.add_option("--lang", language,
-                       "Every text in one language: its part in that language, else its English part (en, de, fr, "
-                       "it or es; default: the texts as the module gives them, all languages in one)")
+                       "Every text in one language: its part in that language, else its English part (" +
+                           ddm::host::orList(ddm::host::languageCodes()) +
+                           "; default: the texts as the module gives them, all languages in one)")
             ->type_name("LANG")
-            ->check(oneOf({"en", "de", "fr", "it", "es"}));
+            ->check(oneOf(ddm::host::languageCodes()));
         app.add_flag("--from-defaults", fromDefaults,
                      "Start from the description's defaults (as the panel does) rather than from variables never "
                      "set; --values, then --set and --text come after them");
@@ -215,17 +218,15 @@ std::filesystem::path moduleFile(const std::string& given) {
 void printError(const std::string& message) { std::cerr << errorLine("ddhost: " + message) << std::endl; }
 
 // The exit status once the output is written: 1 with a line on stderr when
-// it could not be written or the subcommand failed; 0, with the notice's line
-// if there is one, when done.
+// it could not be written or the subcommand failed; 0 when done. The notice's
+// line, if there is one, comes first.
 int finish(bool stdoutClosed, const Answer& answer) {
     const std::optional<std::string> lost =
         stdoutClosed ? std::optional<std::string>("cannot write the output: standard output is closed")
                      : outputFailure();
     const std::string& failure = answer.failure;
-    if (!lost && failure.empty()) {
-        if (!answer.notice.empty()) printError(answer.notice);
-        return answer.status;
-    }
+    if (!lost && !answer.notice.empty()) printError(answer.notice);
+    if (!lost && failure.empty()) return answer.status;
     printError(!lost ? failure : failure.empty() ? *lost : *lost + " (and " + failure + ")");
     return answer.troubleStatus;
 }
@@ -296,9 +297,7 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const ddm::host::Refusal& e) {
         printError(e.what());
-        const bool badInput =
-            e.kind() == ddm::host::Refusal::Kind::BadValue || e.kind() == ddm::host::Refusal::Kind::Unknown;
-        return badInput ? 2 : 1;
+        return ddm::host::refusalFace(e.kind()).exitStatus;
     } catch (const std::exception& e) {
         printError(e.what());
         return 1;

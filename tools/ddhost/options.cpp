@@ -7,6 +7,7 @@
 
 #include "host/device_facts.h"
 #include "host/session/data_set_file.h"
+#include "host/words.h"
 
 namespace ddhost {
 namespace {
@@ -77,9 +78,10 @@ void addDeviceState(CLI::App& command, DeviceState& state) {
 void addValiditySwitch(CLI::App& command, std::string& kind) {
     command
         .add_option("--switch", kind,
-                    "Ask the validity switch of this kind (variable, menu or method) instead of the item's own")
+                    "Ask the validity switch of this kind (" + ddm::host::orList(ddm::host::switchKindNames()) +
+                        ") instead of the item's own")
         ->type_name("KIND")
-        ->check(oneOf({"variable", "menu", "method"}));
+        ->check(oneOf(ddm::host::switchKindNames()));
 }
 
 std::optional<enumDDObjectKind> switchNamed(const std::string& kind) {

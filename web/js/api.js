@@ -1,8 +1,10 @@
 // The server's JSON API (tools/serve_api.h lists its routes). A refusal
 // becomes an ApiError that carries the server's message and what else its
 // answer says; the server's own refusals of the person (no token, the wait
-// after wrong codes) in the person's language.
+// after wrong codes) in the person's language. The page tells refusals apart
+// by their "code", never by the message's words.
 import { t } from './texts.js';
+import { API_CODE } from './words.js';
 
 export class ApiError extends Error {
   constructor(message, status, body) {
@@ -16,23 +18,50 @@ export class ApiError extends Error {
 // opened without the address ddhost serve printed).
 export const unadmitted = (error) => error instanceof ApiError && (error.status === 401 || error.status === 403);
 
+// Whether the server refused a change because a run goes on.
+export const isBusy = (error) => error instanceof ApiError && error.body.code === API_CODE.busy;
+
 // GET without a body, POST with one. The token goes as the cookie the
 // address with it set.
-export async function api(path, body) {
+const ask = (path, body) => {
   const options = body === undefined ? {}
     : { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) };
-  const response = await fetch('/api/' + path, { ...options, credentials: 'same-origin' });
+  return fetch('/api/' + path, { ...options, credentials: 'same-origin' });
+};
+
+// The ApiError of an answer that is no success, its JSON read.
+function refusal(response, json) {
+  if (response.status === 401 || response.status === 403) return new ApiError(t('needToken'), response.status, json);
+  if (response.status === 429) {
+    const seconds = json.retryAfter || Number(response.headers.get('Retry-After')) || 1;
+    return new ApiError(t('codeWait', seconds), response.status, json);
+  }
+  return new ApiError(json.error || 'HTTP ' + response.status, response.status, json);
+}
+
+// A file the server writes (a CSV export), byte for byte, as a Blob of its type.
+export async function apiFile(path, body) {
+  const response = await ask(path, body);
+  if (!response.ok) {
+    let json = {};
+    try {
+      json = await response.json();
+    } catch {
+      // no JSON: the status says it
+    }
+    throw refusal(response, json);
+  }
+  return response.blob();
+}
+
+export async function api(path, body) {
+  const response = await ask(path, body);
   let json;
   try {
     json = await response.json();
   } catch {
     throw new ApiError('HTTP ' + response.status, response.status);
   }
-  if (response.status === 401 || response.status === 403) throw new ApiError(t('needToken'), response.status, json);
-  if (response.status === 429) {
-    const seconds = json.retryAfter || Number(response.headers.get('Retry-After')) || 1;
-    throw new ApiError(t('codeWait', seconds), response.status, json);
-  }
-  if (!response.ok) throw new ApiError(json.error || 'HTTP ' + response.status, response.status, json);
+  if (!response.ok) throw refusal(response, json);
   return json;
 }

@@ -15,6 +15,7 @@ import * as page from './views/page.js';
 import * as run from './views/run.js';
 import * as search from './views/search.js';
 import * as tree from './views/tree.js';
+import { DIRECTION } from './words.js';
 
 const POLL_MS = 1000;
 
@@ -218,8 +219,8 @@ async function start() {
   run.setUp();
   search.setUp();
   select.addEventListener('change', (e) => { setLang(e.target.value); refresh(); });
-  $('upload').addEventListener('click', () => dataSet.transfer('upload'));
-  $('download').addEventListener('click', () => dataSet.transfer('download'));
+  $('upload').addEventListener('click', () => dataSet.transfer(DIRECTION.upload));
+  $('download').addEventListener('click', () => dataSet.transfer(DIRECTION.download));
   $('save').addEventListener('click', dataSet.save);
   $('load').addEventListener('click', dataSet.load);
   $('export').addEventListener('click', dataSet.exportCsv);

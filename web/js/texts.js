@@ -1,11 +1,11 @@
 // The panel's own words, in the five languages the device speaks. Every text
 // of the device (labels, help, messages, values) comes from the server in the
 // chosen language; these are only the page's own. One row a text, the
-// languages in the order of LANGUAGES; "{0}", "{1}" take what t() is given.
+// languages in the order of LANGUAGES (the word table's, host/words.def);
+// "{0}", "{1}" take what t() is given.
+import { LANGUAGES } from './words.js';
 
-export const LANGUAGES = [
-  ['en', 'English'], ['de', 'Deutsch'], ['fr', 'Français'], ['it', 'Italiano'], ['es', 'Español'],
-];
+export { LANGUAGES };
 
 /* eslint-disable max-len */
 const TEXTS = {
@@ -82,7 +82,7 @@ const TEXTS = {
   justEdited:       ['The value just edited', 'Der soeben bearbeitete Wert', 'La valeur qui vient d’être modifiée', 'Il valore appena modificato', 'El valor que se acaba de editar'],
   value:            ['Value', 'Wert', 'Valeur', 'Valore', 'Valor'],
   reports:          ['Reports of the module', 'Meldungen des Moduls', 'Messages du module', 'Messaggi del modulo', 'Mensajes del módulo'],
-  busy:             ['A method is running: answer it or abort it first.', 'Eine Methode läuft: Beantworten oder abbrechen Sie sie zuerst.', "Une méthode est en cours : répondez-y ou abandonnez-la d'abord.", 'È in esecuzione un metodo: rispondere o interromperlo prima.', 'Se está ejecutando un método: respóndalo o interrúmpalo primero.'],
+  busy:             ['A method is running: answer it or abort it first.', 'Eine Methode läuft: Beantworten Sie sie zuerst oder brechen Sie sie ab.', "Une méthode est en cours : répondez-y ou abandonnez-la d'abord.", 'È in esecuzione un metodo: rispondere o interromperlo prima.', 'Se está ejecutando un método: respóndalo o interrúmpalo primero.'],
   unsetTitle:       ['Variables without a value', 'Variablen ohne Wert', 'Variables sans valeur', 'Variabili senza valore', 'Variables sin valor'],
   unsetAsk:         ['These variables have no value in the data set. The upload leaves them out: the device keeps its own values for them.', 'Diese Variablen haben im Datensatz keinen Wert. Der Upload lässt sie aus: Das Gerät behält für sie seine eigenen Werte.', "Ces variables n'ont aucune valeur dans le jeu de données. L'upload les omet : l'appareil garde ses propres valeurs.", 'Queste variabili non hanno alcun valore nel set di dati. L’upload le tralascia: il dispositivo mantiene i propri valori.', 'Estas variables no tienen valor en el conjunto de datos. El upload las omite: el equipo conserva sus propios valores.'],
   uploadAnyway:     ['Upload anyway', 'Trotzdem hochladen', 'Lancer l’upload quand même', 'Esegui comunque l’upload', 'Hacer el upload de todos modos'],

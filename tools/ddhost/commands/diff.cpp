@@ -57,18 +57,17 @@ Action diffCommand(CLI::App& command) {
             const auto before = invocation.session(options->state);
             std::optional<refhost::LoadedModule> other;
             if (!options->againstModule.empty()) other.emplace(modulePath(options->againstModule));
-            ddm::host::Session after(other ? *other : invocation.module,
-                                     ddm::host::Session::Options{options->state.context, invocation.language});
-            after.load(before->dataSet());
-            if (!options->againstValues.empty()) takeValuesFile(after, options->againstValues, "--against-values");
-            second.applyTo(after);
-            after.host().clearCalls();
-            after.takeErrors();
+            const auto after =
+                ddm::host::secondSession(*before, other ? &*other : nullptr, [&](ddm::host::Session& session) {
+                    if (!options->againstValues.empty())
+                        takeValuesFile(session, options->againstValues, "--against-values");
+                    second.applyTo(session);
+                });
             ddm::host::DiffOptions asked;
             asked.items = options->items;
             asked.reads = options->reads;
             asked.viaSwitch = switchNamed(options->validitySwitch);
-            Answer answer(ddm::host::diffJson(*before, after, asked));
+            Answer answer(ddm::host::diffJson(*before, *after, asked));
             answer.status = ddm::host::differs(answer.json) ? 1 : 0;
             answer.troubleStatus = 2;
             return answer;

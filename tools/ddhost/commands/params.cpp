@@ -30,8 +30,8 @@ Action paramsCommand(CLI::App& command) {
         ->excludes(block);
     command
         .add_option("--format", options->format,
-                    "json (default), csv (for a spreadsheet: UTF-8 with a byte order mark, a header row) or md (a "
-                    "Markdown table)")
+                    "json (default), csv (for a spreadsheet: UTF-8 with a byte order mark, a header row; cells "
+                    "separated by \";\" where --lang writes a decimal comma) or md (a Markdown table)")
         ->type_name("FORMAT")
         ->check(oneOf({"json", "csv", "md"}));
     addDeviceState(command, options->state);
@@ -41,7 +41,8 @@ Action paramsCommand(CLI::App& command) {
         if (options->format != "json") {
             answer.text = ddm::host::tableText(
                 answer.json, ddm::host::paramColumns(),
-                options->format == "csv" ? ddm::host::TableFormat::Csv : ddm::host::TableFormat::Markdown);
+                options->format == "csv" ? ddm::host::TableFormat::Csv : ddm::host::TableFormat::Markdown,
+                invocation.language);
         }
         return answer;
     };

@@ -56,6 +56,8 @@ Action runCommand(CLI::App& command) {
         if (method.getKind() != DD_OBJECT_METHOD) {
             answer.failure = inQuotes(ddm::host::latin1ToUtf8(method.name().str())) +
                              " is no method: the module ran nothing (result " + std::to_string(result.result) + ")";
+        } else if (result.result != 0) {
+            answer.failure = "the method ended with result " + std::to_string(result.result) + ", not 0";
         }
         if (!person.unused().empty()) answer.notice = "--answer: " + person.unused();
         return answer;

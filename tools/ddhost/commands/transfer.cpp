@@ -1,8 +1,11 @@
 // ddhost transfer: a whole transfer as a host makes it, the upload or
 // download list taken by its menu name, its actions run, every entry written
-// to or read from the reference host's device in order.
+// to or read from the reference host's device in order. A transfer aborted,
+// or one whose command the device refused, is shown whole and ends with exit
+// status 1.
 #include "host/session/run_json.h"
 #include "host/session/runs.h"
+#include "host/words.h"
 #include "tools/ddhost/commands.h"
 
 namespace ddhost {
@@ -23,7 +26,7 @@ Action transferCommand(CLI::App& command) {
                     "upload (write the upload list's values to the device) or download (read the download list "
                     "from the device)")
         ->required()
-        ->check(oneOf({"upload", "download"}));
+        ->check(oneOf(ddm::host::directionNames()));
     addDeviceState(command, options->state);
     command
         .add_option("--abort-after", options->abortAfter,
@@ -39,7 +42,16 @@ Action transferCommand(CLI::App& command) {
         run.device = device.get();
         const ddm::host::TransferResult result =
             ddm::host::runTransfer(*session, *ddm::host::directionNamed(options->direction), run);
-        return ddm::host::transferJson(*session, result, *device, session->takeErrors(), invocation.language);
+        Answer answer(ddm::host::transferJson(*session, result, *device, session->takeErrors(), invocation.language));
+        // As the answer's result says: a write the device refused stops an
+        // upload and runs its abort methods, a failure rather than an abort.
+        if (result.stop)
+            answer.failure = "the transfer failed: the device refused a command";
+        else if (result.run.aborted)
+            answer.failure = "the transfer was aborted";
+        else if (result.run.refused)
+            answer.failure = "the transfer failed: the device refused a command";
+        return answer;
     };
 }
 

@@ -2,7 +2,7 @@
 // exported as CSV and as a printable report, compared with the device and
 // moved to and from it (upload, download, one difference at a time), reset
 // to the defaults. Every value shown comes formatted from the server.
-import { api, ApiError } from '../api.js';
+import { api, apiFile, ApiError } from '../api.js';
 import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText } from '../values.js';
@@ -12,8 +12,8 @@ import { follow, startRun } from './run.js';
 
 const today = () => new Date().toISOString().slice(0, 10);
 
-function offer(name, type, text) {
-  const url = URL.createObjectURL(new Blob([text], { type }));
+function offer(name, blob) {
+  const url = URL.createObjectURL(blob);
   const link = element('a', { href: url, download: name, hidden: true });
   document.body.append(link);
   link.click();
@@ -25,7 +25,7 @@ export async function save() {
   try {
     const file = await api('dataset');
     const name = `data-set-${today()}.json`;
-    offer(name, 'application/json', JSON.stringify(file, null, 2) + '\n');
+    offer(name, new Blob([JSON.stringify(file, null, 2) + '\n'], { type: 'application/json' }));
     notice(t('saved', name));
   } catch (error) {
     failed(error);
@@ -67,30 +67,18 @@ export function load() {
   input.click();
 }
 
-// A CSV field: quoted where it must be.
-const field = (text) => {
-  const s = text === null || text === undefined ? '' : String(text);
-  return /[",\n\r]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s;
-};
-
 function header(exported) {
   const h = exported.header;
   return [[t('device'), h.deviceName], [h.tagLabel, h.tag ?? t('noValue')], [t('moduleVersion'), h.fileVersion],
     [t('date'), new Date().toLocaleString(model.lang)]];
 }
 
+// The server writes the CSV (formula-safe, in the language's separator); the
+// page only offers it.
 export async function exportCsv() {
   try {
-    const exported = await api('export', { lang: model.lang });
-    const lines = header(exported).map((row) => row.map(field).join(','));
-    lines.push('');
-    lines.push([t('menu'), t('parameter'), t('valueWithUnit'), t('default'), t('changed')].map(field).join(','));
-    for (const row of exported.rows) {
-      lines.push([row.path.join(' › '), row.label, row.value ?? t('noValue'), row.default ?? t('noValue'),
-        row.changed ? t('yes') : ''].map(field).join(','));
-    }
     const name = `data-set-${today()}.csv`;
-    offer(name, 'text/csv;charset=utf-8', '\ufeff' + lines.join('\r\n') + '\r\n');
+    offer(name, await apiFile('export', { format: 'csv', lang: model.lang }));
     notice(t('exported', name));
   } catch (error) {
     failed(error);
@@ -107,6 +95,9 @@ function byMenu(rows) {
   }
   return groups;
 }
+
+// A value of the export beside its unit; "no value" without one.
+const withUnit = (value, unit) => (value === null || value === undefined ? t('noValue') : unit ? `${value} ${unit}` : value);
 
 const backLink = () => element('a', { href: '#' + (model.path.length ? '/' + model.path.map(encodeURIComponent).join('/') : ''),
   class: 'back' }, t('back'));
@@ -159,8 +150,8 @@ export async function renderReport() {
       byMenu(exported.rows).map(([where, rows]) => element('tbody', {},
         element('tr', { class: 'group' }, element('th', { colspan: '4' }, where)),
         rows.map((row) => element('tr', { 'data-item': row.name, class: row.changed ? 'changed' : null },
-          element('td', { title: t('name', row.name) }, row.label), element('td', {}, row.value ?? t('noValue')),
-          element('td', {}, row.default ?? t('noValue')), element('td', {}, row.changed ? t('yes') : '')))))));
+          element('td', { title: t('name', row.name) }, row.label), element('td', {}, withUnit(row.value, row.unit)),
+          element('td', {}, withUnit(row.default, row.unit)), element('td', {}, row.changed ? t('yes') : '')))))));
 }
 
 let onlyDifferences = true;

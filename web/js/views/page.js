@@ -2,16 +2,14 @@
 // present state (invalid ones hidden), each variable with its label, its
 // value in the one value form and the control its type gives; read-only
 // ones without one. Edits send what the person typed, as typed.
-import { api } from '../api.js';
+import { api, isBusy } from '../api.js';
 import { actions, model, modeOf, pathKey } from '../model.js';
 import { t } from '../texts.js';
 import { codeOf, editText, hasValue, shownValue } from '../values.js';
 import { $, element } from './dom.js';
 import { askCode, clearNotice, notice } from './dialogs.js';
 import { follow, startRun } from './run.js';
-
-const KIND = { variable: 0, menu: 2, method: 4 };
-const TYPE = { enumerated: 4, bitEnumerated: 5, string: 7 };
+import { KIND, TYPE } from '../words.js';
 
 // Sends an edit: the value as typed (an enumerator's or the bits' code as a
 // number), the language it was typed in and whose value it is.
@@ -25,7 +23,7 @@ async function setValue(entry, value) {
   } catch (error) {
     model.errors[name] = error.message;
     if (typeof value === 'string') model.typed[name] = value;
-    if (error.status === 409 && /method is running/.test(error.message)) notice(t('busy'), true);
+    if (isBusy(error)) notice(t('busy'), true);
     else clearNotice();
     await actions.refresh();
     return;
@@ -67,7 +65,7 @@ function editControl(entry, id) {
       onclick: () => askCode(entry.shownLabel, (code) => setValue(entry, code)) }, t('enterCode'));
   }
   if (type.code === TYPE.enumerated) return enumerationControl(entry, id);
-  if (type.code === TYPE.bitEnumerated) return bitsControl(entry, id);
+  if (type.code === TYPE['bit-enumerated']) return bitsControl(entry, id);
   const typed = model.typed[entry.name];
   return element('input', { type: 'text', id, autocomplete: 'off', spellcheck: 'false',
     inputmode: type.code === TYPE.string ? null : 'decimal', maxlength: type.code === TYPE.string ? type.size : null,

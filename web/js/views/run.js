@@ -2,14 +2,14 @@
 // transfer. What the run shows or asks waits for an answer from this page or
 // any other; the dialog follows the run until it ends, also after a reload,
 // and names every item by its label.
-import { api, ApiError } from '../api.js';
+import { api, ApiError, isBusy } from '../api.js';
 import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText, codeOf, editText } from '../values.js';
 import { $, element } from './dom.js';
 import { buttons, changeTable, failed, notice } from './dialogs.js';
+import { DIRECTION, TYPE } from '../words.js';
 
-const TYPE = { enumerated: 4, string: 7 };
 const POLL_MS = 150;
 
 // The run shown: its last state, what the dialog shows of it, the loop that
@@ -46,7 +46,7 @@ export async function startRun(path, body, quiet = false) {
   try {
     await follow(await api(path, { ...body, lang: model.lang }), quiet);
   } catch (error) {
-    if (error instanceof ApiError && error.status === 409 && /method is running/.test(error.message)) {
+    if (isBusy(error)) {
       notice(t('busy'), true);
       await watch();
     } else {
@@ -214,7 +214,7 @@ function questionView(run, question) {
 // variable's label, what its command did.
 function stepText(run, step) {
   if (step.step === 'entry') {
-    let did = step.command ? (run.transfer === 'upload' ? t('written') : t('readBack')) : t('noCommand');
+    let did = step.command ? (run.transfer === DIRECTION.upload ? t('written') : t('readBack')) : t('noCommand');
     if (step.unset) did = t('noValue');
     return `${step.position}. ${step.variableLabel} — ${did}`;
   }
@@ -290,7 +290,7 @@ function transferEnd(run, result) {
     const outcome = { done: t('done'), failed: t('failed'), aborted: t('transferAborted') }[result.result];
     if (outcome) parts.push(element('p', { class: 'outcome' }, outcome));
   }
-  if (run.transfer === 'upload' && result.entries !== undefined) {
+  if (run.transfer === DIRECTION.upload && result.entries !== undefined) {
     parts.push(element('p', { class: 'written' },
       t(result.stop || result.result === 'aborted' ? 'writtenBefore' : 'writtenCount', result.written, result.entries)));
   }

@@ -1,0 +1,65 @@
+/// \file
+/// The words every face shares, read from one table (host/words.def): the
+/// validity switch kinds, the transfer directions, the languages a person
+/// may choose, where a device's values start, the access states, and how each
+/// kind of refusal leaves each face. The page's module js/words.js is made
+/// from the same rows when ddhost is built, so no face keeps a list of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/language.h"
+#include "platform/ddlib/enums.h"
+
+namespace ddm::host {
+
+/// The access states, as the access-state variable holds them.
+enum class AccessState : int {
+#define DDM_ACCESS_STATE(value, symbol, name) symbol = value,
+#include "host/words.def"
+};
+
+/// The names of the kinds whose items have a validity, in the table's order
+/// ("variable", "menu", "method"): the validity switches one may ask for.
+const std::vector<std::string>& switchKindNames();
+/// Whether items of the kind have a validity of their own to ask (asking any
+/// other kind is an error of the module's).
+bool hasValidity(enumDDObjectKind kind);
+
+/// The transfer directions' names ("upload", "download").
+const std::vector<std::string>& directionNames();
+
+/// The codes of the languages a person may choose ("en", "de", "fr", "it",
+/// "es").
+const std::vector<std::string>& languageCodes();
+/// Whether the language writes numbers with a decimal comma (and separates a
+/// table's cells by ";"); AsGiven: no.
+bool writesDecimalComma(Language language);
+
+/// Where a device's values may start: "never-set" (every variable reads as
+/// the int 0) or "defaults" (the description's defaults).
+const std::vector<std::string>& startNames();
+
+/// The names as a person reads a choice among them: "a, b or c".
+std::string orList(const std::vector<std::string>& names);
+
+/// How a face ends on a refusal of one kind (refusalFace(), in
+/// host/session/refusal_faces.h).
+struct RefusalFace {
+    const char* code;  ///< what the API sends beside the message ("bad-value")
+    int exitStatus;    ///< ddhost's
+    int httpStatus;    ///< the API's
+    /// Python's exception: UsageError (input the host refuses) or HostError.
+    enum class PythonError { Usage, Host } exception;
+};
+
+/// A refusal of the panel's API that the page acts on by its code.
+struct ApiCode {
+    const char* code;
+    int httpStatus;
+};
+/// A run goes on, and the request must wait for it to end.
+extern const ApiCode kBusy;
+
+}  // namespace ddm::host
