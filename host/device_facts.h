@@ -18,6 +18,8 @@ inline constexpr char kAccessCode[] = "HMIACCESSCODE";  // written to open the d
 inline constexpr char kPrivateCode[] = "HMIPRIVATECODE";  // the customer's own code
 /// The variable that holds the access state.
 inline constexpr char kAccessState[] = "HMISTATELOCKING";
+/// The access state saved around an upload, to be entered again after it.
+inline constexpr char kAccessStateBackup[] = "HMISTATELOCKING_BACKUP";
 /// The variable that holds the write locking.
 inline constexpr char kWriteLocking[] = "phys_write_locking";
 
@@ -40,18 +42,29 @@ inline constexpr int kWritingAllowed = 2457;
 inline constexpr int kServiceCode = 2917;
 /// \endcond
 
-/// The code that locks the device, whatever its private code.
+/// The code entered to lock the device. It locks unless it is the private
+/// code too (a private code of 0 opens at customer level, as the methods read
+/// it).
 inline constexpr int kLockingCode = 0;
 
 /// What every face shows in place of a secret value.
 inline constexpr char kMasked[] = "***";
 
-/// Whether the variable holds a code whose value is never shown: its value,
-/// default, range, an answer entering it, and the value just edited in one
-/// of its edit actions are masked in every answer.
+/// Whether the variable (by its own name, as the session resolved it, never
+/// by a name or id as typed) holds a code whose value is never shown: its
+/// value, default, an answer entering it, and the value just edited in one
+/// of its edit actions are masked in every answer. Its range is shown.
 constexpr bool isSecret(std::string_view variable) { return variable == kAccessCode || variable == kPrivateCode; }
 
 /// The variables that hold codes, in the order the faces list them.
 inline constexpr std::string_view kSecrets[] = {kAccessCode, kPrivateCode};
+
+/// The variables of the device's access, which the device keeps and no data
+/// set carries: the codes, the access state and its backup.
+inline constexpr std::string_view kAccessVariables[] = {kAccessCode, kPrivateCode, kAccessState, kAccessStateBackup};
+
+/// The class code the description gives a dynamic variable: a value the
+/// device makes (a measurement, a status), never a parameter.
+inline constexpr int kDynamicClass = 9;
 
 }  // namespace ddm::host::facts

@@ -75,13 +75,13 @@ bool ReferenceDevice::write(const Data& data) {
         if (name != kAccessCode) continue;
         // The code is cut toward zero, as the module's methods take it: the
         // service code opens at service level, the private code at customer
-        // level; the locking code 0 locks whatever the private code is (the
-        // upload's closing action locks with it), and so does any other.
+        // level (0 too, when the private code is 0: the methods read it so),
+        // any other code locks.
         const double code = std::trunc(value.toDouble());
         int state = kLocked;
         if (code == kServiceCode)
             state = kServiceAccess;
-        else if (code != kLockingCode && code == std::trunc(this->value(kPrivateCode).toDouble()))
+        else if (code == std::trunc(this->value(kPrivateCode).toDouble()))
             state = kCustomerAccess;
         values_[kAccessState] = CDDCommonVariant(state);
     }

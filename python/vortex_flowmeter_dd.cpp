@@ -24,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -286,16 +287,32 @@ public:
         });
     }
 
-    // The variable's value as set; the int 0 (as the host reads it) when
-    // never set. A code's value is never shown: "***".
+    // Judges each value as a person's edit in the device's language (the
+    // description's ranges now, the options, a decimal comma where the
+    // language writes one); sets them all, or none when one is refused.
+    void edit(const py::dict& values) {
+        const GivenValues given = givenValues(values);
+        withoutGil(lock_, [&] {
+            checkAndSet(session(), given, ddm::host::Source::Edit, languageOf(languageCode_));
+            return 0;
+        });
+    }
+
+    // The variable's value as set; when never set, what the host reads (the
+    // int 0; the empty text for a text variable, which set() takes back). A
+    // code's value is never shown, however the variable is named: "***".
     py::object get(const std::string& name) {
-        const std::optional<CDDCommonVariant> value =
-            withoutGil(lock_, [&] { return session().value(session().variableNamed(name).name().str()); });
-        if (!value) return py::int_(0);
-        if (ddm::host::facts::isSecret(ddm::host::utf8ToLatin1(name).value_or("")))
-            return py::str(ddm::host::facts::kMasked);
-        const Json tagged = ddm::host::taggedJson(*value);
-        return tagged.is_null() ? py::none() : toPython(tagged.begin().value());
+        const auto [variable, value, text] = withoutGil(lock_, [&] {
+            const CDDDefinition& definition = session().variableNamed(name);
+            const CDDVariable filled = session().variable(definition);
+            const CDDType* type = filled.getTypeInfo();
+            return std::make_tuple(definition.name().str(), session().value(definition.name().str()),
+                                   type && type->getType() == DD_TYPE_STRING);
+        });
+        if (!value) return text ? py::object(py::str("")) : py::object(py::int_(0));
+        const Json shown = ddm::host::shownJson(variable, *value);
+        if (shown.is_string()) return py::str(shown.get<std::string>());
+        return shown.is_null() ? py::none() : toPython(shown.begin().value());
     }
 
     // The variables back to never set (all of them when none is named).
@@ -558,11 +575,13 @@ private:
 
     // Judges every value against its variable, then sets them all: none when
     // one is refused.
-    static void checkAndSet(Session& session, const GivenValues& given) {
+    static void checkAndSet(Session& session, const GivenValues& given,
+                            ddm::host::Source source = ddm::host::Source::Setting,
+                            Language typedIn = Language::AsGiven) {
         std::vector<std::pair<std::string, CDDCommonVariant>> checked;
         for (const auto& [name, value] : given) {
             const CDDDefinition& variable = session.variableNamed(name);
-            checked.emplace_back(variable.name().str(), session.check(variable, value, ddm::host::Source::Setting));
+            checked.emplace_back(variable.name().str(), session.check(variable, value, source, typedIn));
         }
         for (const auto& [name, value] : checked) session.set(name, value);
     }
@@ -739,7 +758,17 @@ PYBIND11_MODULE(_core, m) {
             "Sets variables' values, each judged as the variable's type takes it: an int or a float as a number, a "
             "str as typed (a number, an enumerator's description in any language, or a text variable's text). A "
             "value the variable cannot take, or a name that is no variable, raises UsageError and sets nothing.")
-        .def("get", &Device::get, py::arg("name"), "A variable's value as set; the int 0 when never set")
+        .def(
+            "edit",
+            [](Device& device, std::optional<py::dict> values, const py::kwargs& more) {
+                device.edit(merged(values, more));
+            },
+            py::arg("values") = py::none(), py::pos_only(),
+            "Sets parameters as a person edits them: each value judged by its type, the description's ranges in the "
+            "present state, its options and its length; a str as typed in the device's language (a decimal comma in "
+            "de, fr, it and es). A value an edit cannot take raises UsageError and sets nothing.")
+        .def("get", &Device::get, py::arg("name"),
+             "A variable's value as set; when never set the int 0 (the empty str for a text variable)")
         .def("save", &Device::saveDataSet, py::arg("path"),
              "Writes the values as a data-set file, the one open(values=...), ddhost --values and the panel read "
              "(never the codes): as a whole, a link's target, the file's mode and hard links kept. A folder, FIFO "

@@ -731,11 +731,8 @@ Json Panel::loadDataSet(const Json& request) {
     const auto file = request.find("file");
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
     Session& session = changing(Mode::Offline);
-    DataSet loaded = ddm::host::readDataSetFile(*file, session);
-    // A file never holds the codes: the data set keeps its own.
-    for (const std::string_view secret : ddm::host::facts::kSecrets) {
-        if (const auto value = session.value(std::string(secret))) loaded.set(std::string(secret), *value);
-    }
+    // The file's parameters, and the data set's own access and device state.
+    const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
     const DataSet before = session.dataSet();
     session.load(loaded);
     touched();
@@ -750,12 +747,11 @@ Json Panel::take(const Json& request) {
     const std::string name = definition.name().str();
     if (ddm::host::facts::isSecret(name)) throw ApiError(409, "a code is never compared or taken");
     const std::string label = ddm::host::itemLabel(dataSet, name);
+    if (ddm::host::deviceKeptState(dataSet).count(name)) throw ApiError(409, label + " is kept by the device");
     if (to == "dataSet") {
         const auto held = device_->values().find(name);
-        if (held != device_->values().end())
-            dataSet.set(name, held->second);
-        else
-            dataSet.unset(name);
+        if (held == device_->values().end()) throw ApiError(409, label + " has no value in the device");
+        dataSet.set(name, held->second);
         touched();
         return Json{{"taken", true}, {"label", label}};
     }

@@ -121,16 +121,16 @@ public:
             writeTagged(out_, v);
     }
 
-    // Ranges by their numbers.
-    void ranges(const char* key, const std::map<DDLong, CDDCommonVariant>& values, bool secret) const {
+    // Ranges by their numbers (a code's too: its range is no secret).
+    void ranges(const char* key, const std::map<DDLong, CDDCommonVariant>& values) const {
         if (values.empty()) return;
         out_.key(key);
         out_.beginObject();
-        for (const auto& [range, v] : values) typeValue(std::to_string(range).c_str(), v, secret);
+        for (const auto& [range, v] : values) typeValue(std::to_string(range).c_str(), v, false);
         out_.endObject();
     }
 
-    // The type; a secret's default, initial value and ranges masked.
+    // The type; a secret's default and initial value masked.
     void type(const CDDType& t, bool secret) const {
         out_.beginObject();
         out_.member("code", static_cast<int>(t.getType()));
@@ -140,8 +140,8 @@ public:
         if (t.displayFormat()) out_.member("displayFormat", Latin1(*t.displayFormat()));
         if (t.editFormat()) out_.member("editFormat", Latin1(*t.editFormat()));
         if (t.maxRangeNo()) out_.member("maxRangeNo", *t.maxRangeNo());
-        ranges("minValues", t.minValues(), secret);
-        ranges("maxValues", t.maxValues(), secret);
+        ranges("minValues", t.minValues());
+        ranges("maxValues", t.maxValues());
         if (t.defaultValue()) typeValue("default", *t.defaultValue(), secret);
         if (t.initialValue()) typeValue("initialValue", *t.initialValue(), secret);
         if (t.maxEnumIndex()) out_.member("maxEnumIndex", *t.maxEnumIndex());
@@ -188,22 +188,23 @@ public:
             type(*t, secret);
         }
         actions(v);
-        if (state) putState(*state, secret);
+        if (state) putState(*state);
     }
 
-    void putState(const VariableState& s, bool secret) const {
+    // The state as it was made (a code's masked there).
+    void putState(const VariableState& s) const {
         const auto shown = [&](const char* key, const std::optional<std::string>& text) {
-            if (secret)
-                out_.member(key, facts::kMasked);
-            else if (text)
+            if (text)
                 out_.member(key, *text);
             else
                 out_.member(key, nullptr);
         };
-        if (!s.value)
+        if (s.masked)
+            out_.member("value", facts::kMasked);
+        else if (!s.value)
             out_.member("value", nullptr);
         else
-            typeValue("value", *s.value, secret);
+            typeValue("value", *s.value, false);
         shown("valueText", s.text);
         shown("editText", s.editText);
         if (!s.unit.empty()) out_.member("unit", s.unit);

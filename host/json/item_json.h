@@ -4,7 +4,7 @@
 /// name beside it ("kind": 0, "kindName": "variable"), the module's texts in
 /// UTF-8 and in the language asked for. Members keep the order in which they
 /// are put: an item's id, name and kind come first. The access codes'
-/// values, defaults and ranges are masked.
+/// values and defaults are masked; their ranges are shown.
 #pragma once
 
 #include <optional>
@@ -41,9 +41,10 @@ Latin1 textPart(const CStrPP& text, Language language);
 
 /// A variable's value in the present state, as a person reads it: the value
 /// formatted by the variable's display and edit formats, the unit its unit
-/// relation gives now. For an access code every text is masked.
+/// relation gives now. A code's value is masked where the state is made.
 struct VariableState {
-    std::optional<CDDCommonVariant> value;  ///< none: never set (the host reads the int 0)
+    std::optional<CDDCommonVariant> value;  ///< none: never set (the host reads the int 0), or masked
+    bool masked = false;                    ///< a code's value: it has one, shown as "***" (and no value here)
     std::optional<std::string> text;        ///< by the display format; none without a value
     std::optional<std::string> editText;    ///< by the edit format
     std::string unit;                       ///< empty: none

@@ -6,11 +6,13 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/json/value_json.h"
+#include "host/session/values.h"
 
 namespace ddm::host {
 
@@ -55,27 +57,60 @@ struct Change {
 /// int 5 and a float 5 are the same); a text differs from any number.
 std::vector<Change> diff(const DataSet& before, const DataSet& after);
 
+// --- what a data set carries
+///
+/// A data set carries parameters: values a person sets. It never carries
+/// what the device keeps: the variables of the device's access (the codes,
+/// the access state and its backup), every variable the description marks
+/// dynamic (class code 9: a measurement, a status), and every variable the
+/// description lets no one write even with the device open (read-only at
+/// service access with writing allowed: the identification, the counters,
+/// what methods leave behind).
+
+/// The names (Latin-1) of the variables the device keeps (see above), as
+/// the module describes them with the session's values.
+std::set<std::string> deviceKeptState(Session& session);
+
+/// A value a data-set file brings, before it is judged.
+struct GivenParameter {
+    /// The variable's name as the file writes it (UTF-8).
+    std::string key;
+    /// What the file gives for it.
+    Given given;
+    /// Why what the file gives is no value (empty: it is one).
+    std::string malformed;
+};
+
+/// The data set a file's values make, to be loaded as a whole: each value
+/// judged as an edit (Source::Edit: the type, the description's ranges in
+/// the state the file's values bring on top of the session's, the options,
+/// the length and encoding), decided by the variable the key resolves to
+/// (a name or an id); and beside them the session's own values of what the
+/// device keeps, so that loading never changes access. All or nothing:
+/// throws Refusal(BadValue) naming every unknown name, every value of what
+/// the device keeps and every refused value (at most a few dozen, then how
+/// many more). `typedIn`: the language of the person loading it, which the
+/// refusals speak (AsGiven: a program's, today's English with labels and
+/// names).
+DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session,
+                       Language typedIn = Language::AsGiven);
+
 // --- the data-set file
 ///
 /// A JSON object, documented in the README:
 ///   {"format": "vortex-flowmeter-data-set", "version": 1,
 ///    "module": {"deviceName", "fileVersion"},
 ///    "values": {NAME: {"int"|"unsigned"|"float"|"text"|...: VALUE}, ...}}
-/// Names and texts in UTF-8. The access and private codes are never written,
-/// and never read.
+/// Names and texts in UTF-8. It holds parameters only (see above).
 
 inline constexpr char kDataSetFormat[] = "vortex-flowmeter-data-set";
 /// The version of the file's form: the one written, and the only one read.
 inline constexpr int kDataSetVersion = 1;
 
-/// The file's JSON for the data set, the codes left out.
+/// The file's JSON for the data set's parameters.
 Json dataSetFile(const DataSet& values, Session& session);
 
-/// The values a file's JSON holds, each judged by the one checker against
-/// the variable as the session describes it now (as a value the host holds:
-/// Source::Setting). All or nothing: throws Refusal(BadValue) naming every
-/// unknown name and every refused value (at most a few dozen, then how many
-/// more), when there is any.
-DataSet readDataSetFile(const Json& file, Session& session);
+/// The data set a file's JSON makes (parametersFrom).
+DataSet readDataSetFile(const Json& file, Session& session, Language typedIn = Language::AsGiven);
 
 }  // namespace ddm::host

@@ -100,7 +100,7 @@ std::vector<std::string> itemsCompared(const Session& before, const Session& aft
 Json valueChanges(const Session& before, const Session& after) {
     const auto shown = [](const std::string& name, const std::optional<CDDCommonVariant>& value) {
         if (!value) return Json();
-        return facts::isSecret(name) ? Json(facts::kMasked) : taggedJson(*value);
+        return shownJson(name, *value);
     };
     Json out = Json::array();
     for (const Change& change : diff(before.dataSet(), after.dataSet())) {

@@ -225,9 +225,8 @@ std::string itemLabel(Session& session, const std::string& name, const ActionOwn
 void addLabels(Json& json, Session& session, const ActionOwners* owners) { Labeller(session, owners).walk(json); }
 
 std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value, bool withUnit) {
-    if (facts::isSecret(nameOf(variable))) return facts::kMasked;
     const CDDVariable filled = session.variable(variable);
-    const std::string text = formatValue(filled, value, session.language(), false);
+    const std::string text = shownText(filled, value, session.language());
     const std::string unit = withUnit ? session.unitOf(filled).text : std::string();
     return unit.empty() ? text : text + " " + unit;
 }
@@ -393,6 +392,7 @@ Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults)
 
 Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues) {
     const refhost::ReferenceHost& host = dataSet.host();
+    const std::set<std::string> kept = deviceKeptState(dataSet);
     return variableRows(dataSet, walk, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
         if (!host.commandFor(name, false) && !host.commandFor(name, true)) return false;
         const std::optional<CDDCommonVariant> held = dataSet.value(name);
@@ -400,6 +400,7 @@ Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const 
         row["dataSet"] = optionalValue(dataSet, variable, held ? &*held : nullptr);
         row["device"] = optionalValue(device, variable, there);
         row["differs"] = !sameValue(name, held ? &*held : nullptr, there);
+        row["parameter"] = kept.count(name) == 0;  // what the device keeps is never taken either way
         return true;
     });
 }

@@ -17,7 +17,6 @@ struct Param {
     const CDDDefinition& definition;
     const CDDVariable& filled;
     VariableState state;
-    bool secret = false;
     bool valid = false;
     Json access = Json::array();
     std::optional<std::string> block;  // Latin-1
@@ -39,7 +38,6 @@ const std::optional<CDDCommonVariant>* defaultOf(const CDDType& type) {
 Json rangeText(const Param& p, Language language) {
     const CDDType* type = p.filled.getTypeInfo();
     if (!type || (type->minValues().empty() && type->maxValues().empty())) return nullptr;
-    if (p.secret) return facts::kMasked;
     std::map<DDLong, std::pair<std::string, std::string>> ranges;
     const auto written = [&](const CDDCommonVariant& v) { return formatValue(p.filled, v, language, true); };
     for (const auto& [number, least] : type->minValues()) ranges[number].first = written(least);
@@ -80,10 +78,9 @@ const Column kColumns[] = {
                       const CDDType* t = p.filled.getTypeInfo();
                       const auto* value = t ? defaultOf(*t) : nullptr;
                       if (!value) return nullptr;
-                      return p.secret ? Json(facts::kMasked) : Json(formatValue(p.filled, **value, l, false)); }},
+                      return shownText(p.filled, **value, l); }},
     {"value",     [](const Param& p, Language) -> Json {
-                      if (!p.state.text) return nullptr;
-                      return p.secret ? Json(facts::kMasked) : Json(*p.state.text); }},
+                      return p.state.text ? Json(*p.state.text) : Json(); }},
     {"range",     rangeText},
     {"read",      [](const Param& p, Language) { return handling(p, DD_HANDLING_READ); }},
     {"write",     [](const Param& p, Language) { return handling(p, DD_HANDLING_WRITE); }},
@@ -215,8 +212,7 @@ Json paramsJson(Session& session, const ParamsOptions& options) {
         const CDDDefinition& d = *variables[i];
         const std::string name = d.name().str();
         const CDDVariable filled = session.variable(d);
-        Param p{d, filled, session.stateOf(filled), false, false, Json::array(), std::nullopt, Json::array()};
-        p.secret = facts::isSecret(name);
+        Param p{d, filled, session.stateOf(filled), false, Json::array(), std::nullopt, Json::array()};
         p.valid = session.validity(d).valid;
         p.access = access[i];
         p.block = blocks.of(name);

@@ -7,6 +7,7 @@
 #include "host/json/item_json.h"
 #include "host/session/answers.h"
 #include "host/session/menus.h"
+#include "host/session/values.h"
 #include "host/text.h"
 
 namespace ddm::host {
@@ -22,10 +23,10 @@ bool holdsValue(const std::string& argument) { return argument == "value" || arg
 bool carriesSecret(Session& session, const BuiltinCall& call, const std::string& method) {
     if (call.operation == "getEditedIntValue" || call.operation == "getEditedLongValue") {
         const CDDDefinition* edited = session.editedBy(method);
-        return edited && facts::isSecret(edited->name().str());
+        return edited && isCode(edited->name().str());
     }
     for (const auto& [name, value] : call.arguments) {
-        if (name == "variable" && value.kind() == CDDCommonVariant::Text && facts::isSecret(value.toText().str())) {
+        if (name == "variable" && value.kind() == CDDCommonVariant::Text && isCode(value.toText().str())) {
             return true;
         }
     }
@@ -108,7 +109,7 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) {
     Json out = Json::object();
     for (const auto& [name, value] : values)
-        out[latin1ToUtf8(name)] = facts::isSecret(name) ? Json(facts::kMasked) : taggedJson(value);
+        out[latin1ToUtf8(name)] = shownJson(name, value);
     return out;
 }
 
@@ -116,7 +117,7 @@ Json commandJson(const refhost::SentCommand& command) {
     Json out{{"command", latin1ToUtf8(command.command)}, {"kind", command.write ? "write" : "read"}};
     Json& data = out["data"] = Json::object();
     for (const auto& [name, value] : command.data)
-        data[latin1ToUtf8(name)] = facts::isSecret(name) ? Json(facts::kMasked) : taggedJson(value);
+        data[latin1ToUtf8(name)] = shownJson(name, value);
     if (command.refused) out["refused"] = true;
     return out;
 }

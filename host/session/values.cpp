@@ -17,6 +17,24 @@
 namespace ddm::host {
 namespace {
 
+// --- the words of refusals
+
+const char* const kRefusalTexts[][5] = {
+#define TEXT(id, en, de, fr, it, es) {u8##en, u8##de, u8##fr, u8##it, u8##es},
+#include "host/session/refusal_texts.def"
+#undef TEXT
+};
+
+std::size_t column(Language language) {
+    switch (language) {
+        case Language::De: return 1;
+        case Language::Fr: return 2;
+        case Language::It: return 3;
+        case Language::Es: return 4;
+        default: return 0;
+    }
+}
+
 // --- numbers as they are given
 
 // A number before it is judged: exact where it is whole, its double besides.
@@ -176,25 +194,38 @@ std::string written(const CDDCommonVariant& value) {
     return value.isIntegral() ? std::to_string(value.integer()) : written(value.toDouble());
 }
 
-const char* article(const std::string& word) {
-    return word.find_first_of("aeiou") == 0 || word.rfind("8-", 0) == 0 ? "an " : "a ";
+// A number in a message in the language: with a decimal comma where it
+// writes one.
+std::string writtenIn(std::string number, Language language) {
+    if (usesDecimalComma(language)) {
+        for (char& c : number) {
+            if (c == '.') c = ',';
+        }
+    }
+    return number;
 }
 
 // "a 2-byte unsigned integer", "a float", "a text of at most 32 characters".
-std::string typeWords(const CDDType& type) {
-    std::string kind;
+std::string typeWords(const CDDType& type, Language language) {
+    using T = RefusalText;
+    const auto sized = [&](T kind) {
+        const DDLong size = sizeOf(type);
+        return refusalText(kind, language,
+                           {size == 1 ? refusalText(T::OneByte, language)
+                                      : refusalText(T::Bytes, language, {std::to_string(size)})});
+    };
     switch (type.getType()) {
-        case DD_TYPE_FLOAT: return "a float";
+        case DD_TYPE_FLOAT: return refusalText(T::TypeFloat, language);
         case DD_TYPE_STRING:
-            return type.size() ? "a text of at most " + std::to_string(*type.size()) + " characters" : "a text";
-        case DD_TYPE_TIME_STAMP: return "a time stamp";
-        case DD_TYPE_INTEGER: kind = "integer"; break;
-        case DD_TYPE_UNSIGNED: kind = "unsigned integer"; break;
-        case DD_TYPE_ENUMERATED: kind = "enumeration"; break;
-        case DD_TYPE_BIT_ENUMERATED: kind = "bit enumeration"; break;
+            return type.size() ? refusalText(T::TypeTextOf, language, {std::to_string(*type.size())})
+                               : refusalText(T::TypeText, language);
+        case DD_TYPE_TIME_STAMP: return refusalText(T::TypeTimeStamp, language);
+        case DD_TYPE_INTEGER: return sized(T::TypeInteger);
+        case DD_TYPE_UNSIGNED: return sized(T::TypeUnsigned);
+        case DD_TYPE_ENUMERATED: return sized(T::TypeEnum);
+        case DD_TYPE_BIT_ENUMERATED: return sized(T::TypeBitEnum);
     }
-    const std::string sized = std::to_string(sizeOf(type)) + "-byte " + kind;
-    return article(sized) + sized;
+    return sized(T::TypeUnsigned);
 }
 
 // The description's ranges by their number: a least value, a most value, or
@@ -214,16 +245,18 @@ std::vector<Range> rangesOf(const CDDType& type) {
 
 // The description's ranges as a message writes them: "from 0 to 9999 m³/h",
 // "of at least 0", "from 0 to 1 or from 5 to 9"; empty without one.
-std::string rangeWords(const CDDType& type, const std::string& unit) {
+std::string rangeWords(const CDDType& type, const std::string& unit, Language language) {
+    using T = RefusalText;
+    const auto number = [&](const CDDCommonVariant& v) { return writtenIn(written(v), language); };
     std::string out;
     for (const Range& range : rangesOf(type)) {
-        out += out.empty() ? "" : " or ";
+        out += out.empty() ? "" : refusalText(T::RangeOr, language);
         if (range.least && range.most)
-            out += "from " + written(*range.least) + " to " + written(*range.most);
+            out += refusalText(T::RangeFromTo, language, {number(*range.least), number(*range.most)});
         else if (range.least)
-            out += "of at least " + written(*range.least);
+            out += refusalText(T::RangeAtLeast, language, {number(*range.least)});
         else
-            out += "of at most " + written(*range.most);
+            out += refusalText(T::RangeAtMost, language, {number(*range.most)});
     }
     return out.empty() || unit.empty() ? out : out + " " + unit;
 }
@@ -264,40 +297,51 @@ public:
 
     CDDCommonVariant run() {
         if (type_.getType() == DD_TYPE_STRING) return text();
-        if (given_.form == Given::Form::Literal) refuse("it holds numbers, not texts", false);
+        if (given_.form == Given::Form::Literal) refuse(why(T::WhyNoTexts), false);
         const Number number = numberGiven();
         // A code is a whole number in the description's range, whatever
         // the source: no method and no device sees anything else.
         if (secret_ && (!number.whole || number.huge || !inRanges(type_, number.real))) {
-            refuse("it takes whole numbers " + rangeWords(type_, {}));
+            refuse(why(T::WhyCodeRange, {rangeWords(type_, {}, says())}));
         }
         return type_.getType() == DD_TYPE_FLOAT ? real(number) : whole(number);
     }
 
 private:
     // "LABEL (NAME) is TYPE: WHY, not GIVEN".
+    using T = RefusalText;
+
+    // The language the refusal speaks: the person's, English for programs.
+    Language says() const { return options_.typedIn == Language::AsGiven ? Language::En : options_.typedIn; }
+    std::string why(T text, const std::vector<std::string>& parameters = {}) const {
+        return refusalText(text, says(), parameters);
+    }
+
+    // "LABEL (NAME) is TYPE: WHY, not GIVEN".
     [[noreturn]] void refuse(const std::string& why, bool quoteGiven = true) const {
-        throw Refusal(Refusal::Kind::BadValue, named() + " is " + (secret_ ? "a code" : typeWords(type_)) + ": " + why +
-                                                   (quoteGiven ? notGiven() : ""));
+        const std::string type = secret_ ? refusalText(T::TypeCode, says()) : typeWords(type_, says());
+        throw Refusal(Refusal::Kind::BadValue, T::IsType, {named(), type, why}, says(),
+                      quoteGiven ? notGiven() : "");
     }
     [[noreturn]] void refuseRange() const {
-        throw Refusal(Refusal::Kind::BadValue,
-                      named() + " takes a value " + rangeWords(type_, options_.unit) + notGiven());
+        throw Refusal(Refusal::Kind::BadValue, T::TakesRange, {named(), rangeWords(type_, options_.unit, says())},
+                      says(), notGiven());
     }
 
     // ", not "GIVEN"" where the given value may be shown.
     std::string notGiven() const {
         if (secret_) return "";
-        return ", not " + quotedText(given_.form == Given::Form::Real ? written(given_.real) : given_.text);
+        return refusalText(T::NotGiven, says(),
+                           {quotedText(given_.form == Given::Form::Real ? written(given_.real) : given_.text)});
     }
 
     CDDCommonVariant text() const {
-        if (given_.form == Given::Form::Whole || given_.form == Given::Form::Real) refuse("it takes a text");
+        if (given_.form == Given::Form::Whole || given_.form == Given::Form::Real) refuse(why(T::WhyText));
         const std::optional<std::string> latin1 = utf8ToLatin1(given_.text);
-        if (!latin1) refuse("it holds only the characters of ISO 8859-1 (Latin-1)");
+        if (!latin1) refuse(why(T::WhyLatin1));
         if (type_.size() && static_cast<DDLong>(latin1->size()) > *type_.size()) {
-            throw Refusal(Refusal::Kind::BadValue, named() + " takes at most " + std::to_string(*type_.size()) +
-                                                       " characters, not " + std::to_string(latin1->size()));
+            throw Refusal(Refusal::Kind::BadValue, T::TakesAtMost,
+                          {named(), std::to_string(*type_.size()), std::to_string(latin1->size())}, says());
         }
         return CDDCommonVariant(CStrPP(*latin1));
     }
@@ -316,9 +360,9 @@ private:
                 break;
         }
         if (usesDecimalComma(options_.typedIn) && given_.text.find('.') != std::string::npos) {
-            refuse("its numbers are written with a decimal comma here");
+            refuse(why(T::WhyComma));
         }
-        refuse(whatItHolds() + ", written in decimal" + (hasEnumerators() ? " or as one of its values" : ""));
+        refuse(why(hasEnumerators() ? T::WhyDecimalOrValue : T::WhyDecimal, {whatItHolds()}));
     }
 
     bool hasEnumerators() const { return type_.enumerators().size() != 0 || type_.bitEnumerators().size() != 0; }
@@ -345,13 +389,13 @@ private:
     }
 
     std::string whatItHolds() const {
-        if (secret_) return "it takes whole numbers " + rangeWords(type_, {});
+        if (secret_) return why(T::WhyCodeRange, {rangeWords(type_, {}, says())});
         if (type_.getType() == DD_TYPE_FLOAT) {
-            return std::string("it holds ") + (edit_ ? "finite " : "") + "numbers up to " + writtenFloat(FLT_MAX) +
-                   " either side of 0, none nearer 0 than " + writtenFloat(FLT_TRUE_MIN);
+            return why(edit_ ? T::WhyFiniteFloat : T::WhyFloat,
+                       {writtenIn(writtenFloat(FLT_MAX), says()), writtenIn(writtenFloat(FLT_TRUE_MIN), says())});
         }
         const WholeRange range = wholeRange(type_);
-        return "it holds whole numbers from " + std::to_string(range.least) + " to " + std::to_string(range.most);
+        return why(T::WhyWhole, {std::to_string(range.least), std::to_string(range.most)});
     }
 
     CDDCommonVariant real(const Number& n) const {
@@ -373,9 +417,9 @@ private:
         const std::int64_t value = exact(n);
         if (edit_) {
             if (!inRanges(type_, static_cast<double>(value))) refuseRange();
-            if (type_.getType() == DD_TYPE_ENUMERATED && !isEnumerator(value)) refuse("it takes one of its values");
+            if (type_.getType() == DD_TYPE_ENUMERATED && !isEnumerator(value)) refuse(why(T::WhyOneOf));
             if (type_.getType() == DD_TYPE_BIT_ENUMERATED && (value & ~knownBits()) != 0) {
-                refuse("it takes only the bits of its values");
+                refuse(why(T::WhyBits));
             }
         }
         if (value <= INT32_MAX) return CDDCommonVariant(static_cast<int>(value));
@@ -509,8 +553,9 @@ Given Given::ofJson(const Json& json) {
 
 CDDCommonVariant check(const CDDVariable& variable, const Given& given, const CheckOptions& options) {
     if (!variable.getTypeInfo()) {
-        throw Refusal(Refusal::Kind::NotNow, labelAndName(variable, options.language, forProgram(options)) +
-                                                 " has no type in the present state");
+        throw Refusal(Refusal::Kind::NotNow, RefusalText::NoType,
+                      {labelAndName(variable, options.language, forProgram(options))},
+                      options.typedIn == Language::AsGiven ? Language::En : options.typedIn);
     }
     return Checker(variable, given, options).run();
 }
@@ -567,12 +612,51 @@ std::string formatValue(const CDDVariable& variable, const CDDCommonVariant& val
     return usesDecimalComma(language) ? withDecimalComma(out) : out;
 }
 
+std::string refusalText(RefusalText text, Language language, const std::vector<std::string>& parameters) {
+    const std::string pattern = kRefusalTexts[static_cast<std::size_t>(text)][column(language)];
+    std::string out;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] == '{' && at + 2 < pattern.size() && pattern[at + 2] == '}' && pattern[at + 1] >= '0' &&
+            pattern[at + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[at + 1] - '0');
+            if (n < parameters.size()) out += parameters[n];
+            at += 2;
+        } else {
+            out += pattern[at];
+        }
+    }
+    return out;
+}
+
+Refusal::Refusal(Kind kind, RefusalText text, std::vector<std::string> parameters, Language language,
+                 const std::string& after)
+    : std::runtime_error(refusalText(text, language, parameters) + after),
+      kind_(kind),
+      text_(text),
+      parameters_(std::move(parameters)) {}
+
+bool isCode(std::string_view variable) { return facts::isSecret(variable); }
+
+Json shownJson(std::string_view variable, const CDDCommonVariant& value) {
+    return isCode(variable) ? Json(facts::kMasked) : taggedJson(value);
+}
+
+std::string shownText(const CDDVariable& variable, const CDDCommonVariant& value, Language language) {
+    if (isCode(variable.getcDefinition()->name().str())) return facts::kMasked;
+    return formatValue(variable, value, language, false);
+}
+
 VariableState variableState(const CDDVariable& variable, const std::optional<CDDCommonVariant>& value,
                             Language language, std::string unit, std::string unitRelation) {
     VariableState state;
-    state.value = value;
     state.unit = std::move(unit);
     state.unitRelation = std::move(unitRelation);
+    if (value && isCode(variable.getcDefinition()->name().str())) {
+        state.masked = true;
+        state.text = state.editText = facts::kMasked;
+        return state;
+    }
+    state.value = value;
     if (value) {
         state.text = formatValue(variable, *value, language, false, &state.formatProblem);
         std::string editProblem;

@@ -13,11 +13,24 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/json/item_json.h"
 #include "host/language.h"
 
 namespace ddm::host {
+
+/// The words refusals are made of, in the five languages
+/// (refusal_texts.def).
+enum class RefusalText {
+#define TEXT(id, en, de, fr, it, es) id,
+#include "host/session/refusal_texts.def"
+#undef TEXT
+};
+
+/// A text of the refusals' table in the language (AsGiven: English), each
+/// "{n}" replaced by the n-th parameter.
+std::string refusalText(RefusalText text, Language language, const std::vector<std::string>& parameters = {});
 
 /// Why a face's request cannot be done; each face maps the kind at its edge
 /// (ddhost's exit status, an HTTP status, a Python exception). The message
@@ -34,11 +47,21 @@ public:
     };
     /// A refusal of that kind, saying why.
     Refusal(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    /// A refusal of that kind in the words of the table: the text with its
+    /// parameters in the language, and `after` (words already in it).
+    Refusal(Kind kind, RefusalText text, std::vector<std::string> parameters, Language language,
+            const std::string& after = {});
     /// The kind of refusal.
     Kind kind() const { return kind_; }
+    /// The table's text it says, if it was made from one.
+    std::optional<RefusalText> text() const { return text_; }
+    /// The parameters of that text, in the language it speaks.
+    const std::vector<std::string>& parameters() const { return parameters_; }
 
 private:
     Kind kind_;
+    std::optional<RefusalText> text_;
+    std::vector<std::string> parameters_;
 };
 
 /// What a person or a script hands in for a variable, before it is judged.
@@ -135,9 +158,25 @@ std::optional<std::string> formatNumber(std::string_view format, const CDDCommon
 std::string formatValue(const CDDVariable& variable, const CDDCommonVariant& value, Language language, bool edit,
                         std::string* problem = nullptr);
 
+// --- what no face shows
+//
+// A code's value is masked where its value form is made, decided by the
+// variable itself (the one a name or an id resolved to), never by the name
+// given: no face, error line, CSV, diff or run answer can show one.
+
+/// Whether the variable (by its own name, Latin-1) holds a code.
+bool isCode(std::string_view variable);
+/// A value of the variable (by its own name, Latin-1) as the faces' JSON
+/// shows it: tagged, or "***" for a code's.
+Json shownJson(std::string_view variable, const CDDCommonVariant& value);
+/// A value of the variable as a person reads it (formatValue by the display
+/// format), or "***" for a code's.
+std::string shownText(const CDDVariable& variable, const CDDCommonVariant& value, Language language);
+
 /// The variable's state as the faces show it: its value (none: never set)
 /// formatted both ways, and the unit (and the unit relation that gives it).
-/// A code's texts are masked by the item's JSON, not here.
+/// A code's value is masked here: `masked` set, no value, "***" for both
+/// texts.
 VariableState variableState(const CDDVariable& variable, const std::optional<CDDCommonVariant>& value,
                             Language language, std::string unit = {}, std::string unitRelation = {});
 

@@ -42,7 +42,21 @@ def test_a_variable_never_set_reads_as_the_int_0_and_reset_forgets_values(device
     device.reset("phys_write_locking")
     assert [device.get(n) for n in ("phys_write_locking", "func2_TOT_channel_vh")] == [0, 277]
     device.reset()
-    assert [device.get(n) for n in ("func2_TOT_channel_vh", "phys_tag_desc")] == [0, 0]
+    # A text variable never set reads as the empty text, which set() takes back.
+    assert [device.get(n) for n in ("func2_TOT_channel_vh", "phys_tag_desc")] == [0, ""]
+    device.set(phys_tag_desc=device.get("phys_tag_desc"))
+    assert device.get("phys_tag_desc") == ""
+
+
+@pytest.mark.parametrize("named", ["HMIPRIVATECODE", "651", 651])
+def test_a_code_is_never_shown_however_it_is_named(device, named):
+    device.set(HMIPRIVATECODE=4321, HMIACCESSCODE=1234)
+    answers = [device.describe(named), device.params(), device.value_text(str(named)), device.default(str(named))]
+    assert device.get(str(named)) == "***" and device.get("624") == "***"
+    assert "4321" not in repr(answers) and "1234" not in repr(answers)
+    with pytest.raises(dd.UsageError) as refused:
+        device.set({str(named): "98765"})
+    assert "98765" not in str(refused.value)
 
 
 @pytest.mark.parametrize("call", [

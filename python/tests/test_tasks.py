@@ -158,6 +158,7 @@ def saved_in_a_new_folder(device):
 CALLS = {
     "set": lambda d: d.set(phys_write_locking=1),
     "get": lambda d: d.get("phys_write_locking"),
+    "edit": lambda d: d.edit(phys_write_locking=2457),
     "reset": lambda d: d.reset(),
     "setting": lambda d: d.setting(phys_write_locking=1).__enter__(),
     "unit": lambda d: d.unit("PROCPARAFIXOPNDENSITY"),

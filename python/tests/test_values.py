@@ -10,21 +10,36 @@ import pytest
 import vortex_flowmeter_dd as dd
 
 TABLE = pathlib.Path(__file__).resolve().parents[2] / "tests" / "data" / "value_cases.json"
-SETTINGS = [row for row in json.loads(TABLE.read_text(encoding="utf-8"))["cases"] if row["source"] == "setting"]
+CASES = json.loads(TABLE.read_text(encoding="utf-8"))["cases"]
 
 
-@pytest.mark.parametrize("row", SETTINGS, ids=lambda row: f"{row['variable']}={row['given']}")
+# A setting is a state value (Device.set), an edit a parameter (Device.edit).
+@pytest.mark.parametrize("row", CASES, ids=lambda row: f"{row['source']}:{row['variable']}={row['given']}")
 def test_a_value_is_taken_or_refused_as_the_checker_says(device, row):
     name, given = row["variable"], row["given"]
+    put = device.set if row["source"] == "setting" else device.edit
     if "refused" in row:
         with pytest.raises(dd.UsageError) as raised:
-            device.set({name: given})
+            put({name: given})
         assert row["refused"] in str(raised.value)
-        assert device.get(name) == 0, "a refused value sets nothing"
+        assert device.get(name) in (0, ""), "a refused value sets nothing"
         return
-    device.set({name: given})
+    put({name: given})
     expected = "***" if "accepted" in row else next(iter(row["expect"].values()))
     assert device.get(name) == expected
+
+
+@pytest.mark.parametrize("lang, typed, taken", [
+    ("de", "12,5", 12.5), ("fr", "0,5", 0.5), ("en", "12.5", 12.5), ("de", "12.5", None), ("it", "20000", None),
+])
+def test_an_edit_reads_a_number_as_typed_in_the_device_s_language(lang, typed, taken):
+    with dd.open(lang=lang) as device:
+        if taken is None:
+            with pytest.raises(dd.UsageError):
+                device.edit(trans1_low_flow_cutoff_vh=typed)
+            return
+        device.edit(trans1_low_flow_cutoff_vh=typed)
+        assert device.get("trans1_low_flow_cutoff_vh") == taken
 
 
 @pytest.mark.parametrize("name, given, expected", [

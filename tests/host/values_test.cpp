@@ -5,12 +5,14 @@
 // the module's single-byte character set, the faces speak UTF-8.
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "host/device_facts.h"
+#include "host/json/item_json.h"
 #include "host/module_loader.h"
 #include "host/session/session.h"
 #include "host/text.h"
@@ -66,26 +68,176 @@ TEST_F(Values, TheCheckerTakesOrRefusesEveryCaseOfTheTable) {
     }
 }
 
-TEST_F(Values, RefusalsNameTheVariableByItsLabelInTheLanguage) {
+// A data-set file's values are parameters: each row's edit verdict holds for
+// the same value in a file; a code and what the device keeps never load.
+TEST_F(Values, ADataSetFileJudgesEveryValueAsAnEdit) {
+    const std::set<std::string> kept = ddm::host::deviceKeptState(session);
+    for (const Json& row : valueCases()) {
+        if (row["source"] != "edit") continue;
+        const std::string name = row["variable"];
+        const Json& given = row["given"];
+        const bool text = session.variable(variable(name)).getTypeInfo()->getType() == DD_TYPE_STRING;
+        if (given.is_string() != text) continue;  // a file writes a number as a number
+        const std::string what = name + " " + given.dump();
+        const Json tagged = text                          ? Json{{"text", given}}
+                            : given.is_number_unsigned() ? Json{{"unsigned", given}}
+                            : given.is_number_integer()  ? Json{{"int", given}}
+                                                         : Json{{"float", given}};
+        const Json file{{"format", ddm::host::kDataSetFormat},
+                        {"version", ddm::host::kDataSetVersion},
+                        {"values", {{name, tagged}}}};
+        try {
+            const ddm::host::DataSet loaded = ddm::host::readDataSetFile(file, session);
+            ASSERT_FALSE(row.contains("refused")) << what << " was loaded";
+            ASSERT_FALSE(kept.count(name)) << what << ": the device keeps it";
+            if (row.contains("expect")) {
+                EXPECT_EQ(ddm::host::taggedJson(*loaded.find(name)), row["expect"]) << what;
+            }
+        } catch (const Refusal& refusal) {
+            const std::string message = refusal.what();
+            const char* why = ddm::host::facts::isSecret(name) ? "a code is never taken from a file"
+                              : kept.count(name)               ? "is kept by the device, never taken from a file"
+                                                               : nullptr;
+            if (!why) {
+                ASSERT_TRUE(row.contains("refused")) << what << " was refused: " << message;
+            }
+            EXPECT_NE(message.find(why ? why : row["refused"].get<std::string>().c_str()), std::string::npos)
+                << what << ": " << message;
+        }
+    }
+}
+
+// A file holds parameters only: it is written without what the device keeps,
+// read without it (whatever key names it), and loading keeps the session's
+// access as it is. All or nothing, every refusal named.
+TEST_F(Values, ADataSetFileHoldsParametersOnlyAndNeverChangesAccess) {
+    session.load(session.defaults());
+    session.set("HMIACCESSCODE", CDDCommonVariant(1234.0f));
+    session.set("HMIPRIVATECODE", CDDCommonVariant(4321.0f));
+    session.set("HMISTATELOCKING", CDDCommonVariant(61954));
+    session.set("HMISTATELOCKING_BACKUP", CDDCommonVariant(61955));
+    session.set("phys_diagnosis", CDDCommonVariant(65536));
+    session.set("CommError_Delay_Read", CDDCommonVariant(5));
+    session.set("phys_tag_desc", CDDCommonVariant(CStrPP("FT-101")));
+    const Json file = ddm::host::dataSetFile(session.dataSet(), session);
+    for (const char* left : {"HMIACCESSCODE", "HMIPRIVATECODE", "HMISTATELOCKING", "HMISTATELOCKING_BACKUP",
+                             "phys_diagnosis", "phys_permitted_mode"}) {
+        EXPECT_FALSE(file["values"].contains(left)) << left;
+    }
+    for (const char* held : {"CommError_Delay_Read", "phys_tag_desc", "trans1_low_flow_cutoff_vh"}) {
+        EXPECT_TRUE(file["values"].contains(held)) << held;
+    }
+    // What a file saved now loads, and brings the session's access with it.
+    const ddm::host::DataSet loaded = ddm::host::readDataSetFile(file, session);
+    EXPECT_EQ(loaded.find("HMISTATELOCKING")->integer(), 61954);
+    EXPECT_EQ(loaded.find("HMIPRIVATECODE")->toDouble(), 4321.0);
+
+    const struct {
+        const char* key;
+        Json value;
+        const char* refused;
+    } refused[] = {
+        {"HMISTATELOCKING", {{"int", 61956}}, "STATUS ACCESS (HMISTATELOCKING) is kept by the device"},
+        {"978", {{"int", 61956}}, "(HMISTATELOCKING_BACKUP) is kept by the device"},
+        {"651", {{"int", 1111}}, "651: a code is never taken from a file"},
+        {"HMIACCESSCODE", {{"float", 2917}}, "HMIACCESSCODE: a code is never taken from a file"},
+        {"trans1_low_flow_cutoff_vh", {{"float", 99999}}, "takes a value from 0 to 10000"},
+        {"HMILCDCONTRAST", {{"float", 250}}, "takes a value from 10 to 100"},
+        {"PROCPARALOWFLOWCUTHYST", {{"float", -40}}, "takes a value from 0 to 100"},
+        {"trans1_target_mode", {{"int", 200}}, "it takes one of its values"},
+    };
+    Json all = file;
+    for (const auto& r : refused) {
+        Json one = file;
+        one["values"][r.key] = r.value;
+        all["values"][r.key] = r.value;
+        try {
+            ddm::host::readDataSetFile(one, session);
+            ADD_FAILURE() << r.key << " was loaded";
+        } catch (const Refusal& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find(r.refused), std::string::npos) << refusal.what();
+            EXPECT_EQ(std::string(refusal.what()).find("1111"), std::string::npos) << refusal.what();
+        }
+    }
+    try {
+        ddm::host::readDataSetFile(all, session);
+        ADD_FAILURE() << "a file of refused values was loaded";
+    } catch (const Refusal& refusal) {
+        for (const auto& r : refused) EXPECT_NE(std::string(refusal.what()).find(r.refused), std::string::npos) << r.key;
+    }
+    // A person loading it reads the refusals in the language.
+    try {
+        ddm::host::readDataSetFile(all, session, Language::De);
+        ADD_FAILURE() << "a file of refused values was loaded";
+    } catch (const Refusal& refusal) {
+        const std::string message = refusal.what();
+        for (const char* part : {"der Datensatz wurde nicht geladen: ", "651: ein Code wird nie aus einer Datei",
+                                 "ZUSTAND ZUGRIFF wird vom Ger\xC3\xA4t gehalten", "erlaubt einen Wert von 0 bis 10000",
+                                 "erlaubt ist nur einer der angebotenen Werte"}) {
+            EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+        }
+    }
+    EXPECT_EQ(session.value("HMISTATELOCKING")->integer(), 61954) << "nothing was loaded";
+    EXPECT_EQ(session.value("HMIPRIVATECODE")->toDouble(), 4321.0);
+}
+
+// A code is masked where its value form is made, by the variable it is:
+// its value and default, however it was named, never its range.
+TEST_F(Values, ACodeIsMaskedWhereItsValueFormIsMade) {
+    session.set("HMIPRIVATECODE", CDDCommonVariant(4321.0f));
+    for (const char* named : {"HMIPRIVATECODE", "651"}) {
+        const CDDVariable filled = session.variable(variable(named));
+        const ddm::host::VariableState state = session.stateOf(filled);
+        EXPECT_TRUE(state.masked) << named;
+        EXPECT_FALSE(state.value) << named;
+        EXPECT_EQ(state.text, std::optional<std::string>("***")) << named;
+        EXPECT_EQ(state.editText, std::optional<std::string>("***")) << named;
+        const std::string json = ddm::host::itemJson(filled, Language::En, &state).dump();
+        EXPECT_EQ(json.find("4321"), std::string::npos) << json;
+        EXPECT_NE(json.find(R"("maxValues":{"0":{"double":9999.0}})"), std::string::npos) << json;
+        EXPECT_EQ(ddm::host::shownText(filled, CDDCommonVariant(4321.0f), Language::De), "***");
+    }
+    EXPECT_EQ(ddm::host::shownJson("HMIPRIVATECODE", CDDCommonVariant(4321.0f)), Json("***"));
+    EXPECT_EQ(ddm::host::shownJson("phys_alert_key", CDDCommonVariant(7)), Json({{"int", 7}}));
+}
+
+// A person reads a refusal in the language typed in, by the label alone,
+// numbers with the language's separator; a program reads today's English
+// with the label and the name.
+TEST_F(Values, RefusalsSpeakThePersonsLanguage) {
     const struct {
         Language language;
+        const char* variable;
         const char* given;
         const char* expected;
     } cases[] = {
-        // A person typing in a language reads the label alone; a program the
-        // label and the name.
-        {Language::En, "300", "Alert Key is a 1-byte unsigned integer"},
-        {Language::De, "300", "Alarmschl\xC3\xBCssel is a 1-byte unsigned integer"},
-        {Language::AsGiven, "300", "Alert Key (phys_alert_key) is a 1-byte unsigned integer"},
-        {Language::De, "12.5", "written with a decimal comma"},
+        {Language::AsGiven, "phys_alert_key", "300",
+         "Alert Key (phys_alert_key) is a 1-byte unsigned integer: it holds whole numbers from 0 to 255, not \"300\""},
+        {Language::En, "phys_alert_key", "300",
+         "Alert Key is a 1-byte unsigned integer: it holds whole numbers from 0 to 255, not \"300\""},
+        {Language::De, "phys_alert_key", "300",
+         "Alarmschl\xC3\xBCssel ist eine vorzeichenlose 1-Byte-Ganzzahl: erlaubt sind ganze Zahlen von 0 bis 255, "
+         "nicht \"300\""},
+        {Language::De, "trans1_low_flow_cutoff_vh", "12.5",
+         "ist eine Gleitkommazahl: Zahlen werden hier mit Dezimalkomma geschrieben, nicht \"12.5\""},
+        {Language::Fr, "trans1_low_flow_cutoff_vh", "12.5",
+         "est un nombre \xC3\xA0 virgule flottante : les nombres s'\xC3\xA9" "crivent ici avec une virgule "
+         "d\xC3\xA9" "cimale, pas \"12.5\""},
+        {Language::It, "trans1_low_flow_cutoff_vh", "20000", "ammette un valore da 0 a 10000"},
+        {Language::Es, "trans1_low_flow_cutoff", "6000", "admite un valor de 0 a 5279,58"},
+        {Language::De, "HMIASSIGNLINE", "12345", "erlaubt ist nur einer der angebotenen Werte"},
+        {Language::Fr, "phys_permitted_mode", "1", "seuls les bits des valeurs propos\xC3\xA9" "es sont admis"},
+        {Language::Es, "phys_descriptor", "5 \xE2\x82\xAC", "solo admite los caracteres de ISO 8859-1"},
+        {Language::It, "HMIACCESSCODE", "10000", "\xC3\xA8 un codice: ammette numeri interi da 0 a 9999"},
     };
     for (const auto& c : cases) {
         session.setLanguage(c.language);
         try {
-            session.check(variable("phys_alert_key"), Given::ofText(c.given), Source::Edit, c.language);
-            ADD_FAILURE() << c.given << " was taken";
+            session.check(variable(c.variable), Given::ofText(c.given), Source::Edit, c.language);
+            ADD_FAILURE() << c.variable << " " << c.given << " was taken";
         } catch (const Refusal& refusal) {
             EXPECT_NE(std::string(refusal.what()).find(c.expected), std::string::npos) << refusal.what();
+            EXPECT_TRUE(refusal.text().has_value()) << refusal.what();
         }
     }
 }
@@ -195,6 +347,9 @@ TEST_F(Values, AValueIsShownInItsFormatsByItsEnumeratorAndWithItsUnit) {
     } cases[] = {
         {Language::En, "func1_AI_hi_lim", "1e+01", "12.5", "m\xC2\xB3/h"},
         {Language::De, "func1_AI_hi_lim", "1e+01", "12,5", "m\xC2\xB3/h"},
+        {Language::Fr, "func1_AI_hi_lim", "1e+01", "12,5", "m\xC2\xB3/h"},
+        {Language::It, "func1_AI_hi_lim", "1e+01", "12,5", "m\xC2\xB3/h"},
+        {Language::Es, "func1_AI_hi_lim", "1e+01", "12,5", "m\xC2\xB3/h"},
         {Language::En, "HMIASSIGNLINE", "VOLUME FLOW", "61457", ""},
         {Language::De, "HMIASSIGNLINE", "VOLUMENFLUSS", "61457", ""},
     };

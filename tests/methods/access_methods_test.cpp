@@ -93,6 +93,17 @@ TEST_F(AccessMethods, TheAccessStateFollowsTheCode) {
         RunCase(
             "other code", UpdateAccessCode, {codes(1234), {0}},
             Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61954"} + checked),
+        // A private code above the service code opens at customer level only.
+        RunCase(
+            "private code above the service code", UpdateAccessCode, {codes(4711), {4711}},
+            Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61955"} + checked),
+        RunCase(
+            "code above the private code", UpdateAccessCode, {codes(1234), {4711}},
+            Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61954"} + checked),
+        // A private code of 0: the code 0 is the private code, customer level.
+        RunCase(
+            "private code 0", UpdateAccessCode, {codes(0), {0}},
+            Lines{"getEditedLongValue", "getIntValue HMIPRIVATECODE", "putLongValue HMISTATELOCKING 61955"} + checked),
         RunCase("private code equal to the service code", UpdateAccessCode, {codes(2917), {2917}},
                 Lines{"getEditedLongValue", "putLongValue HMISTATELOCKING 61956"} + checked),
         // Aborted after the read: the state is set, only saveValues is skipped.

@@ -79,7 +79,7 @@ TEST(DdhostParams, GivesARowPerVariableWithItsTextsUnitDefaultRangeAndAccess) {
           {"range", "-1000000000000000000000.0000 \xE2\x80\xA6 1000000000000000000000.0000"},
           {"access", {"ACCESS CUSTOMER", "ACCESS SERVICE"}},
           {"block", nullptr}}},
-        {"HMIACCESSCODE", {{"default", "***"}, {"value", "***"}, {"range", "***"}}},
+        {"HMIACCESSCODE", {{"default", "***"}, {"value", "***"}, {"range", "0 \xE2\x80\xA6 9999"}}},
         {"trans1_volume_flow_units_vh", {{"default", "m\xC2\xB3/h"}, {"block", "transducer_block_1"}}},
     };
     for (const Case& c : cases) {
@@ -298,6 +298,10 @@ TEST(DdhostDiff, ShowsWhatChangesWhenAValueChanges) {
     const TemporaryFolder folder;
     const fs::path values = folder.path() / "values.json";
     std::ofstream(values) << R"({"format": "vortex-flowmeter-data-set", "version": 1,
+                                 "values": {"func2_TOT_channel_vh": {"int": 398}}})";
+    // The access state is the device's: no file carries it.
+    const fs::path access = folder.path() / "access.json";
+    std::ofstream(access) << R"({"format": "vortex-flowmeter-data-set", "version": 1,
                                  "values": {"HMISTATELOCKING": {"int": 61956}}})";
     struct Case {
         std::vector<std::string> args;
@@ -314,10 +318,11 @@ TEST(DdhostDiff, ShowsWhatChangesWhenAValueChanges) {
          1,
          "SERVICEVORTEXMAXFREQ",
          {{"attribute", "valid"}, {"before", false}, {"after", true}}},
-        {{"SERVICEVORTEXMAXFREQ", "--against-values", values.string()},
+        {{"func2_TOT_unit_tot", "--set", "func2_TOT_channel_vh=277", "--against-values", values.string()},
          1,
-         "SERVICEVORTEXMAXFREQ",
-         {{"attribute", "valid"}, {"before", false}, {"after", true}}},
+         "func2_TOT_unit_tot",
+         {{"attribute", "type.default"}, {"before", {{"int", 1088}}}, {"after", {{"int", 1521}}}}},
+        {{"SERVICEVORTEXMAXFREQ", "--against-values", access.string()}, 2, nullptr, nullptr},
         {{"phys_tag_desc", "--against-text", "phys_tag_desc=12"},
          1,
          "phys_tag_desc",
@@ -332,6 +337,7 @@ TEST(DdhostDiff, ShowsWhatChangesWhenAValueChanges) {
         std::vector<std::string> args = {"--lang", "en", "diff"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const json diff = ddhostJson(args, c.status);
+        if (c.status == 2) continue;  // refused: nothing on stdout
         if (!c.item) {
             EXPECT_EQ(diff["items"], json::array()) << diff;
             continue;

@@ -839,7 +839,10 @@ TEST(Ddhost, ShowsTheWritesTheDeviceRefuses) {
         std::size_t refused = 0;
         for (const json& command : u["commands"]) refused += command.value("refused", false);
         EXPECT_EQ(refused > 0, !c.taken);
-        EXPECT_EQ(u["device"]["HMISTATELOCKING"], json({{"int", 61954}}));
+        // The closing action enters the locking code 0; the device has no
+        // private code, which reads as 0, so 0 is its private code and opens
+        // at customer level, as the module's methods read it.
+        EXPECT_EQ(u["device"]["HMISTATELOCKING"], json({{"int", c.taken ? 61955 : 61954}}));
         if (c.taken) {
             EXPECT_FALSE(u.contains("stop"));
             continue;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -210,6 +211,23 @@ TEST_F(PanelApi, TheComparisonListsEachDifferenceAndTakesItEitherWay) {
 
     post("compare/take", {{"name", "HMIACCESSCODE"}, {"to", "device"}}, 409);
     post("compare/take", {{"name", kHysteresis}, {"to", "elsewhere"}}, 400);
+
+    // What the device keeps is never taken either way, and offered for no take.
+    for (const char* to : {"dataSet", "device"}) {
+        EXPECT_EQ(post("compare/take", {{"name", "HMISTATELOCKING"}, {"to", to}, {"lang", "en"}}, 409)["error"],
+                  "STATUS ACCESS is kept by the device");
+    }
+    const Json compared = post("compare", Json::object());
+    std::map<std::string, bool> parameter;
+    for (const Json& row : compared["rows"]) parameter[row["name"]] = row["parameter"];
+    EXPECT_EQ(parameter.at("HMISTATELOCKING"), false);
+    EXPECT_EQ(parameter.at(kHysteresis), true);
+    // A value the device does not have is refused, never erased.
+    const Json before = value("values", "CommError_Delay_Read");
+    ASSERT_FALSE(before.is_null());
+    EXPECT_EQ(value("device", "CommError_Delay_Read"), Json());
+    post("compare/take", {{"name", "CommError_Delay_Read"}, {"to", "dataSet"}}, 409);
+    EXPECT_EQ(value("values", "CommError_Delay_Read"), before);
 }
 
 TEST_F(PanelApi, ReadsDuringARunShowWhatTheRunHasDoneSoFar) {
@@ -271,10 +289,10 @@ TEST_F(PanelApi, NumbersAreReadInTheLanguageTheyWereTypedIn) {
         {"it", "1,5e3",   200, 1500,  nullptr},
         {"es", "7",       200, 7,     nullptr},
         {"en", "12.5",    200, 12.5,  nullptr},
-        {"de", "12.5",    400, 0,     "written with a decimal comma here"},
+        {"de", "12.5",    400, 0,     "Zahlen werden hier mit Dezimalkomma geschrieben, nicht"},
         {"en", "12,5",    400, 0,     "is a float"},
-        {"de", "12,5,0",  400, 0,     "is a float"},
-        {"de", "twelve",  400, 0,     "is a float"},
+        {"de", "12,5,0",  400, 0,     "ist eine Gleitkommazahl: erlaubt sind endliche Zahlen bis 3,4028235e+38"},
+        {"de", "twelve",  400, 0,     "ist eine Gleitkommazahl"},
         {"en", "2e21",    400, 0,     "takes a value from -1e+21 to 1e+21 kg/l, not"},
     };
     // clang-format on
@@ -381,15 +399,23 @@ TEST_F(PanelApi, NoNewAnswerShowsTheCodes) {
         EXPECT_EQ(text.find("4711"), std::string::npos) << text.substr(0, 300);
         EXPECT_EQ(text.find("2917"), std::string::npos) << text.substr(0, 300);
     }
+    // Named by name, by id and by number.
+    for (const Json& named : {Json("HMIPRIVATECODE"), Json("651"), Json(651), Json("624")}) {
+        const std::string text = post("describe", {{"items", {named}}}).dump();
+        EXPECT_EQ(text.find("4711"), std::string::npos) << text.substr(0, 300);
+        EXPECT_EQ(text.find("2917"), std::string::npos) << text.substr(0, 300);
+        const std::string refused = post("values", {{"name", named}, {"value", "123456789"}}, 400).dump();
+        EXPECT_EQ(refused.find("123456789"), std::string::npos) << refused;
+    }
     for (const char* code : {"HMIACCESSCODE", "HMIPRIVATECODE"}) {
         const Json entry = entryOf(writeLocking, code);
         EXPECT_EQ(entry["secret"], true);
         EXPECT_EQ(entry["value"], "***");
         EXPECT_EQ(entry["valueText"], "***");
         EXPECT_EQ(entry["editText"], "***");
-        for (const char* range : {"minValues", "maxValues"}) {
-            for (const auto& [number, bound] : entry["type"][range].items()) EXPECT_EQ(bound, "***") << code;
-        }
+        // The range is no secret: a host needs it for its input field.
+        EXPECT_EQ(entry["type"]["minValues"]["0"], Json({{"double", 0.0}})) << code;
+        EXPECT_EQ(entry["type"]["maxValues"]["0"], Json({{"double", 9999.0}})) << code;
     }
 }
 

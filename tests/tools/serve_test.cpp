@@ -532,6 +532,10 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
         const std::string name = row["variable"];
         const std::string what = name + " " + row["given"].dump();
         const ddhost::ApiReply reply = ask("POST", "values", json({{"name", name}, {"value", row["given"]}}).dump());
+        if (row.value("readOnly", false)) {
+            EXPECT_EQ(reply.status, 409) << what << ": " << reply.body;
+            continue;
+        }
         if (row.contains("refused")) {
             EXPECT_EQ(reply.status, 400) << what << ": " << reply.body;
             EXPECT_NE(reply.body["error"].get<std::string>().find(row["refused"].get<std::string>()), std::string::npos)

@@ -500,7 +500,9 @@ TEST(ReferenceDevice, AnswersCodesAndKeepsItsLimitsInOrder) {
     }
     refhost::ReferenceDevice unset;
     EXPECT_TRUE(unset.write({{"HMIACCESSCODE", CDDCommonVariant(0)}}));
-    EXPECT_EQ(unset.value("HMISTATELOCKING").toInt(), kLocked);  // no private code: 0 locks
+    // No private code reads as 0: the code 0 is then the private code, as the
+    // module's methods read it, and opens at customer level.
+    EXPECT_EQ(unset.value("HMISTATELOCKING").toInt(), kCustomer);
 
     refhost::ReferenceDevice device;
     EXPECT_EQ(device.value("func1_AI_lo_lo_lim").toDouble(), -3.4e38);

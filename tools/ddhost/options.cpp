@@ -31,9 +31,12 @@ CLI::Validator wholeNumber(const char* what, Number least) {
         "");
 }
 
-// A setting as an error line shows it: NAME=VALUE, or NAME=*** for a code.
-std::string shownSetting(const std::string& name, const std::string& value) {
-    return name + "=" + (ddm::host::facts::isSecret(name) ? ddm::host::facts::kMasked : value);
+// A setting as an error line shows it: NAME=VALUE, or NAME=*** for a code,
+// however the code was named (its name, its id).
+std::string shownSetting(const Session& session, const std::string& name, const std::string& value) {
+    const CDDObject* named = session.find(name);
+    const bool code = named && ddm::host::isCode(named->getcDefinition()->name().str());
+    return name + "=" + (code ? ddm::host::facts::kMasked : value);
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ void Settings::applyTo(Session& session) const {
                              s.literal ? Given::ofLiteral(s.value) : Given::ofText(s.value),
                              ddm::host::Source::Setting);
         } catch (const Refusal& refusal) {
-            throw UsageError(s.option + " " + inQuotes(shownSetting(s.name, s.value)) + ": " + refusal.what());
+            throw UsageError(s.option + " " + inQuotes(shownSetting(session, s.name, s.value)) + ": " + refusal.what());
         }
     }
 }

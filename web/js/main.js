@@ -138,7 +138,8 @@ async function readPage() {
     answer = await askPage({ menu: path.at(-1), mode: modeOf(path), tree: false });
     if (overtaken()) return 0;
   }
-  model.page = answer;
+  if (pathKey(path) !== pathKey(model.page?.shownPath || [])) model.errors = {};  // another page: its refusals go
+  model.page = { ...answer, shownPath: path };
   if (pathKey(path) !== pathKey(model.path)) {
     model.path = path;
     openAbove(path);
@@ -187,6 +188,9 @@ function applyTexts() {
 function setLang(code) {
   setLanguage(code);
   model.lang = languageCode();
+  // A refusal said in the language before is said no more.
+  model.errors = {};
+  $('notice').hidden = true;
   try {
     localStorage.setItem('panel.lang', model.lang);
   } catch {

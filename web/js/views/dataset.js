@@ -188,7 +188,7 @@ export async function renderCompare() {
           element('td', { title: t('name', row.name) }, row.label,
             row.differs ? element('span', { class: 'mark' }, ` (${t('differs')})`) : null),
           element('td', {}, changeText(row.dataSet)),
-          element('td', { class: 'take' }, row.differs ? [
+          element('td', { class: 'take' }, row.differs && row.parameter ? [
             element('button', { type: 'button', class: 'to-data-set', onclick: () => take(row, 'dataSet') },
               t('takeToDataSet')),
             element('button', { type: 'button', class: 'to-device', onclick: () => take(row, 'device') },
