@@ -108,16 +108,14 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
 
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) {
     Json out = Json::object();
-    for (const auto& [name, value] : values)
-        out[latin1ToUtf8(name)] = shownJson(name, value);
+    for (const auto& [name, value] : values) out[latin1ToUtf8(name)] = shownJson(name, value);
     return out;
 }
 
 Json commandJson(const refhost::SentCommand& command) {
     Json out{{"command", latin1ToUtf8(command.command)}, {"kind", command.write ? "write" : "read"}};
     Json& data = out["data"] = Json::object();
-    for (const auto& [name, value] : command.data)
-        data[latin1ToUtf8(name)] = shownJson(name, value);
+    for (const auto& [name, value] : command.data) data[latin1ToUtf8(name)] = shownJson(name, value);
     if (command.refused) out["refused"] = true;
     return out;
 }

@@ -210,9 +210,9 @@ std::string typeWords(const CDDType& type, Language language) {
     using T = RefusalText;
     const auto sized = [&](T kind) {
         const DDLong size = sizeOf(type);
-        return refusalText(kind, language,
-                           {size == 1 ? refusalText(T::OneByte, language)
-                                      : refusalText(T::Bytes, language, {std::to_string(size)})});
+        return refusalText(
+            kind, language,
+            {size == 1 ? refusalText(T::OneByte, language) : refusalText(T::Bytes, language, {std::to_string(size)})});
     };
     switch (type.getType()) {
         case DD_TYPE_FLOAT: return refusalText(T::TypeFloat, language);
@@ -320,8 +320,7 @@ private:
     // "LABEL (NAME) is TYPE: WHY, not GIVEN".
     [[noreturn]] void refuse(const std::string& why, bool quoteGiven = true) const {
         const std::string type = secret_ ? refusalText(T::TypeCode, says()) : typeWords(type_, says());
-        throw Refusal(Refusal::Kind::BadValue, T::IsType, {named(), type, why}, says(),
-                      quoteGiven ? notGiven() : "");
+        throw Refusal(Refusal::Kind::BadValue, T::IsType, {named(), type, why}, says(), quoteGiven ? notGiven() : "");
     }
     [[noreturn]] void refuseRange() const {
         throw Refusal(Refusal::Kind::BadValue, T::TakesRange, {named(), rangeWords(type_, options_.unit, says())},

@@ -79,7 +79,7 @@ TEST_F(Values, ADataSetFileJudgesEveryValueAsAnEdit) {
         const bool text = session.variable(variable(name)).getTypeInfo()->getType() == DD_TYPE_STRING;
         if (given.is_string() != text) continue;  // a file writes a number as a number
         const std::string what = name + " " + given.dump();
-        const Json tagged = text                          ? Json{{"text", given}}
+        const Json tagged = text                         ? Json{{"text", given}}
                             : given.is_number_unsigned() ? Json{{"unsigned", given}}
                             : given.is_number_integer()  ? Json{{"int", given}}
                                                          : Json{{"float", given}};
@@ -163,7 +163,8 @@ TEST_F(Values, ADataSetFileHoldsParametersOnlyAndNeverChangesAccess) {
         ddm::host::readDataSetFile(all, session);
         ADD_FAILURE() << "a file of refused values was loaded";
     } catch (const Refusal& refusal) {
-        for (const auto& r : refused) EXPECT_NE(std::string(refusal.what()).find(r.refused), std::string::npos) << r.key;
+        for (const auto& r : refused)
+            EXPECT_NE(std::string(refusal.what()).find(r.refused), std::string::npos) << r.key;
     }
     // A person loading it reads the refusals in the language.
     try {
@@ -221,12 +222,16 @@ TEST_F(Values, RefusalsSpeakThePersonsLanguage) {
         {Language::De, "trans1_low_flow_cutoff_vh", "12.5",
          "ist eine Gleitkommazahl: Zahlen werden hier mit Dezimalkomma geschrieben, nicht \"12.5\""},
         {Language::Fr, "trans1_low_flow_cutoff_vh", "12.5",
-         "est un nombre \xC3\xA0 virgule flottante : les nombres s'\xC3\xA9" "crivent ici avec une virgule "
-         "d\xC3\xA9" "cimale, pas \"12.5\""},
+         "est un nombre \xC3\xA0 virgule flottante : les nombres s'\xC3\xA9"
+         "crivent ici avec une virgule "
+         "d\xC3\xA9"
+         "cimale, pas \"12.5\""},
         {Language::It, "trans1_low_flow_cutoff_vh", "20000", "ammette un valore da 0 a 10000"},
         {Language::Es, "trans1_low_flow_cutoff", "6000", "admite un valor de 0 a 5279,58"},
         {Language::De, "HMIASSIGNLINE", "12345", "erlaubt ist nur einer der angebotenen Werte"},
-        {Language::Fr, "phys_permitted_mode", "1", "seuls les bits des valeurs propos\xC3\xA9" "es sont admis"},
+        {Language::Fr, "phys_permitted_mode", "1",
+         "seuls les bits des valeurs propos\xC3\xA9"
+         "es sont admis"},
         {Language::Es, "phys_descriptor", "5 \xE2\x82\xAC", "solo admite los caracteres de ISO 8859-1"},
         {Language::It, "HMIACCESSCODE", "10000", "\xC3\xA8 un codice: ammette numeri interi da 0 a 9999"},
     };
