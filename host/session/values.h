@@ -23,6 +23,7 @@ namespace ddm::host {
 /// The words refusals are made of, in the five languages
 /// (refusal_texts.def).
 enum class RefusalText {
+/// One enumerator per row of the refusals' text table.
 #define TEXT(id, en, de, fr, it, es) id,
 #include "host/session/refusal_texts.def"
 #undef TEXT
