@@ -135,11 +135,11 @@ test('values in their formats; a decimal comma in German; what is no number is r
   assert.equal(await density(), '12,5000 kg/l', '12,5 is twelve and a half, not 125');
   await enter(page, 'BETRIEBSDICHTE', '12.5');
   const error = mainPage(page).locator('[data-item="PROCPARAFIXOPNDENSITY"] .error');
-  assert.match(await error.textContent(), /decimal comma/);
+  assert.match(await error.textContent(), /Dezimalkomma/);
   assert.equal(await density(), '12,5000 kg/l', 'the refused input changed nothing');
   assert.equal(await field().inputValue(), '12.5', 'what was typed stays to be mended');
   await enter(page, 'BETRIEBSDICHTE', 'zwölf');
-  assert.match(await error.textContent(), /^BETRIEBSDICHTE is a float/);
+  assert.match(await error.textContent(), /^BETRIEBSDICHTE ist eine Gleitkommazahl/);
   await panel.shot('decimal-comma');
   await andRefresh(page, () => page.getByLabel('Sprache').selectOption('en'));
 });
