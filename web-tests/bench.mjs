@@ -28,7 +28,8 @@ try {
   console.log(`a page's refresh in Chromium, median of ${rounds}: ${median(changed)} ms after a change, `
     + `${median(same)} ms in the same state (target: under 40 ms)`);
 
-  // The first load in a new browser context (nothing cached): from the
+  // The first load in a new browser context (nothing cached, opened by the
+  // address with the token, as a person opens it): from the
   // request for the page until it has drawn its first page, and how many of
   // its modules were asked for only after another module had come back (0:
   // every module in one round of requests).
@@ -38,7 +39,7 @@ try {
     const context = await panel.browser.newContext();
     const fresh = await context.newPage();
     const started = Date.now();
-    await fresh.goto(panel.address);
+    await fresh.goto(`${panel.address}?token=${panel.token}`);
     await fresh.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
     loads.push(Date.now() - started);
     late.push(await fresh.evaluate(() => {
