@@ -95,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool customerCodeIsServiceCode = hostPrivateCode.toDouble() == 2917.0;
         bool restored = after == before;
         if (before == kCustomer) restored = after == kCustomer || after == kLocked || customerCodeIsServiceCode;
+        // The closing code 0 opens a device whose private code is 0, as the
+        // module's access method reads it.
+        if (before == kLocked && device.value("HMIPRIVATECODE").toDouble() == 0.0)
+            restored = after == kLocked || after == kCustomer;
         require(restored, what + ": the device ends at access state " + std::to_string(after) + ", saved " +
                               std::to_string(before));
     }
