@@ -365,12 +365,14 @@ private:
         if (answer.status != 200) {
             // Beside the message only what the API names: an upload's
             // variables without a value, a code's wait.
-            const std::size_t more = (answer.json.contains("unset") && answer.json["unset"].is_array()) ||
-                                             (answer.status == 429 && answer.json.contains("retryAfter"))
-                                         ? 1
-                                         : 0;
+            // The page acts on a refusal's code, never on its words.
+            std::size_t more = (answer.json.contains("unset") && answer.json["unset"].is_array()) ||
+                                       (answer.status == 429 && answer.json.contains("retryAfter"))
+                                   ? 1
+                                   : 0;
+            if (answer.json.contains("code") && answer.json["code"].is_string()) ++more;
             require(answer.json.size() == 1 + more && answer.json.contains("error") && answer.json["error"].is_string(),
-                    what + ": a refusal is {\"error\": message}: " + answer.body.substr(0, 300));
+                    what + ": a refusal is {\"error\": message} and its code: " + answer.body.substr(0, 300));
         }
         for (const std::string& code : codes_) {
             require(!holdsNumber(answer.body, code), what + ": an answer shows a code's value " + code);
