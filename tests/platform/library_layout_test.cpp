@@ -116,7 +116,7 @@ struct Place {
 // The places a host's inline code reads in the module's objects: the bases of
 // the classes of several bases, every member an accessor returns by
 // reference, and every owned part the object points to.
-std::vector<Place> places() {
+[[maybe_unused]] std::vector<Place> places() {
     const CDDDefinition d(1, "d", DD_OBJECT_VARIABLE);
     CDDVariable v(d);
     v.setTypeInfo(new CDDType(DD_TYPE_INTEGER));
