@@ -734,7 +734,9 @@ TEST(Ddhost, SaysWhenAnswersGoUnused) {
     const Result failed = ddhost(
         {"run", "func2_TOT_set_tot_post_edit", "--answer", "1", "--answer", "2", "--answer", "3", "--answer", "4"});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err,
+    std::string err = failed.err;  // Windows ends its lines with CR LF
+    err.erase(std::remove(err.begin(), err.end(), '\r'), err.end());
+    EXPECT_EQ(err,
               "ddhost: --answer: the method asked for 2 of the 4 answers given; the last 2 went unused\n"
               "ddhost: the method ended with result -2, not 0\n");
 }
