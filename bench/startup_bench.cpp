@@ -3,6 +3,10 @@
 // null device), in processor time, user and system, of ddhost and of every
 // process it waited for (the module proof's trial load), counter `cpu_ms`
 // per run; the iteration's time is the wall-clock time of the whole run.
+// Argument `proven`: 1 runs with the module in the user's memory of proven
+// modules (every run after the first, for a person), 0 with that memory
+// empty (the first run after the module was built or copied), so that each
+// run makes the trial load.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -10,6 +14,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,8 +52,20 @@ bool runDdhost(std::vector<std::string> args) {
 }
 
 void DdhostDescribeOne(benchmark::State& state) {
+    const bool proven = state.range(0) != 0;
+    // A cache folder of the benchmark's own, so that the user's memory of
+    // proven modules is neither used nor changed.
+    char folder[] = "/tmp/ddhost-bench-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("XDG_CACHE_HOME", folder, 1);
+    const std::string memory = std::string(folder) + "/ddhost/proven-modules";
+    if (proven && !runDdhost({"describe", "1"})) state.SkipWithError("ddhost describe 1 failed");
     double cpu = 0;
     for (auto _ : state) {
+        if (!proven) std::remove(memory.c_str());
         const double cpuBefore = childrenCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         if (!runDdhost({"describe", "1"})) {
@@ -58,7 +76,17 @@ void DdhostDescribeOne(benchmark::State& state) {
         cpu += childrenCpuSeconds() - cpuBefore;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
+    std::remove(memory.c_str());
+    std::remove((std::string(folder) + "/ddhost").c_str());
+    std::remove(folder);
+    unsetenv("XDG_CACHE_HOME");
 }
-BENCHMARK(DdhostDescribeOne)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(DdhostDescribeOne)
+    ->ArgName("proven")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace

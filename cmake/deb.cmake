@@ -12,10 +12,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DDM_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-# The libraries the programs load (found by dpkg-shlibdeps), the JSON headers the reference
-# host's headers include, and the hash library the reference host's archive links.
+# The libraries the programs load (found by dpkg-shlibdeps) and the JSON headers the reference
+# host's headers include.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "nlohmann-json3-dev (>= 3), nettle-dev")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "nlohmann-json3-dev (>= 3)")
 # The Python module is compiled for one version of the interpreter
 # (python/CMakeLists.txt says which, where it builds it).
 if(DDM_PYTHON_VERSION)

@@ -122,7 +122,7 @@ install(FILES ${PROJECT_BINARY_DIR}/${DDM_PACKAGE}Config.cmake ${PROJECT_BINARY_
 # (the Debian package's under /usr).
 set(DDM_PC_PREFIX "@DDM_PC_PREFIX@")
 set(DDM_PC_DL_LIBS "")
-foreach(library IN LISTS DDM_HASH_LIBS CMAKE_DL_LIBS)
+foreach(library IN LISTS CMAKE_DL_LIBS)
   string(APPEND DDM_PC_DL_LIBS " -l${library}")
 endforeach()
 set(DDM_PC_TEMPLATE ${DDM_PACKAGE_BINARY_DIR}/${DDM_PACKAGE_FILE_NAME}.pc.in)

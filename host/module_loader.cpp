@@ -1,5 +1,6 @@
 #include "host/module_loader.h"
 
+#include "module/version.h"
 #include "platform/safe_file.h"
 
 #include <string>
@@ -10,7 +11,6 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
-#include <nettle/sha2.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -482,38 +483,28 @@ std::optional<std::string> openFileRefusal(int fd, const std::string& path, std:
 
 // --- the files proven in this process
 
-// A file as it was proven: where it lies, its size and time, and what it holds.
+// A file as it was proven: where it lies, its size, and its times. The
+// status change time (ctime) is the kernel's own: every change of the file's
+// content or times sets it to the present, and no process can set it back.
+// So a file whose five fields are those of a proven file holds what was
+// proven, without reading it again.
 struct FileIdentity {
     dev_t device;
     ino_t inode;
     off_t size;
-    std::int64_t seconds, nanoseconds;  // modified
-    std::array<std::uint8_t, SHA256_DIGEST_SIZE> content;
+    timespec modified, changed;
     bool operator==(const FileIdentity& o) const {
-        return device == o.device && inode == o.inode && size == o.size && seconds == o.seconds &&
-               nanoseconds == o.nanoseconds && content == o.content;
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
     }
 };
 
-// The open file's identity; nothing when it cannot be read whole.
+// The open file's identity; nothing when it cannot be had.
 std::optional<FileIdentity> identify(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) return std::nullopt;
-    FileIdentity identity{status.st_dev,         status.st_ino,          status.st_size,
-                          status.st_mtim.tv_sec, status.st_mtim.tv_nsec, {}};
-    sha256_ctx hash;
-    sha256_init(&hash);
-    std::vector<std::uint8_t> buffer(1 << 16);
-    std::uint64_t offset = 0;
-    while (offset < static_cast<std::uint64_t>(status.st_size)) {
-        const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return std::nullopt;
-        sha256_update(&hash, static_cast<std::size_t>(n), buffer.data());
-        offset += static_cast<std::uint64_t>(n);
-    }
-    sha256_digest(&hash, identity.content.size(), identity.content.data());
-    return identity;
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
 std::mutex provenLock;
@@ -527,6 +518,81 @@ bool proven(const FileIdentity& identity) {
 void remember(const FileIdentity& identity) {
     const std::lock_guard<std::mutex> held(provenLock);
     provenFiles.push_back(identity);
+}
+
+// --- the files this user's earlier processes proved
+
+// The memory's file (keepProofsIn), a line per file proven:
+// "<rule> <device> <inode> <size> <modified> <changed>", the times as seconds
+// and nanoseconds. The rule names the proof and the program's version, so
+// that a program that proves otherwise asks again.
+constexpr char kProofRule[] = "proof-2/" DDM_VERSION_TEXT;
+constexpr std::size_t kMemoryLimit = 256 * 1024;
+constexpr std::size_t kMemoryLines = 256;  // the newest kept
+std::filesystem::path proofMemory;         // guarded by provenLock
+
+std::string memoryLine(const FileIdentity& identity) {
+    std::string line = kProofRule;
+    for (const long long field :
+         {static_cast<long long>(identity.device), static_cast<long long>(identity.inode),
+          static_cast<long long>(identity.size), static_cast<long long>(identity.modified.tv_sec),
+          static_cast<long long>(identity.modified.tv_nsec), static_cast<long long>(identity.changed.tv_sec),
+          static_cast<long long>(identity.changed.tv_nsec)}) {
+        line += ' ' + std::to_string(field);
+    }
+    return line;
+}
+
+// Whether `path` is this user's own: a folder or regular file (no link to
+// one) owned by the user, which no one else may write. A memory anyone else
+// could write would let them vouch for a file.
+bool ownedByUser(const std::filesystem::path& path, bool folder) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return false;
+    const bool kind = folder ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode);
+    return kind && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The memory's text; empty when there is none or it is not the user's own.
+std::string memoryText(const std::filesystem::path& file) {
+    std::string text;
+    if (!ownedByUser(file.parent_path(), true) || !ownedByUser(file, false)) return text;
+    if (ddm::platform::readRegularFile(file.string(), kMemoryLimit, text)) text.clear();
+    return text;
+}
+
+bool provenForUser(const FileIdentity& identity) {
+    const std::filesystem::path file = [] {
+        const std::lock_guard<std::mutex> held(provenLock);
+        return proofMemory;
+    }();
+    if (file.empty()) return false;
+    const std::string text = "\n" + memoryText(file);
+    return text.find("\n" + memoryLine(identity) + "\n") != std::string::npos;
+}
+
+// Adds the file to the memory, its folder made (mode 0700) when missing.
+// A memory that cannot be kept is no failure: the next process proves the
+// file again.
+void rememberForUser(const FileIdentity& identity) {
+    const std::lock_guard<std::mutex> held(provenLock);
+    if (proofMemory.empty()) return;
+    const std::filesystem::path folder = proofMemory.parent_path();
+    std::error_code ignored;
+    if (!std::filesystem::exists(folder, ignored)) {
+        const mode_t before = ::umask(0077);
+        std::filesystem::create_directories(folder, ignored);
+        ::umask(before);
+    }
+    if (!ownedByUser(folder, true)) return;
+    struct stat status {};
+    if (::lstat(proofMemory.c_str(), &status) == 0 && !ownedByUser(proofMemory, false)) return;
+    std::string kept = memoryText(proofMemory);
+    std::size_t lines = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), '\n'));
+    std::size_t from = 0;
+    for (; lines >= kMemoryLines; --lines) from = kept.find('\n', from) + 1;
+    kept = kept.substr(from) + memoryLine(identity) + '\n';
+    ddm::platform::saveWhole(proofMemory.string(), kept, 0600);
 }
 #endif
 
@@ -555,6 +621,28 @@ std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file, 
 
 unsigned moduleTrialLoads() { return trialCount.load(); }
 
+void keepProofsIn(const std::filesystem::path& file) {
+    const std::lock_guard<std::mutex> held(provenLock);
+    proofMemory = file;
+}
+
+std::filesystem::path userProofMemory() {
+    std::filesystem::path folder;
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+        folder = cache;
+    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        folder = std::filesystem::path(home) / ".cache";
+    } else {
+        return {};
+    }
+    return folder / "ddhost" / "proven-modules";
+}
+
+void forgetProofs() {
+    const std::lock_guard<std::mutex> held(provenLock);
+    provenFiles.clear();
+}
+
 void (*beforeModuleLoad)(const std::filesystem::path& file) = nullptr;
 #endif
 
@@ -580,10 +668,17 @@ LoadedModule::LoadedModule(const std::filesystem::path& file) {
         if (const auto why = notALibrary(fd.get())) throw refused(*why);
         const std::optional<FileIdentity> identity = identify(fd.get());
         if (!identity || !proven(*identity)) {
-            if (const auto why = trialLoad(openFilePath(fd.get()), kTrialLoadLimit)) {
-                throw refused(shownAs(*why, fd.get(), file.string()));
+            if (identity && provenForUser(*identity)) {
+                remember(*identity);
+            } else {
+                if (const auto why = trialLoad(openFilePath(fd.get()), kTrialLoadLimit)) {
+                    throw refused(shownAs(*why, fd.get(), file.string()));
+                }
+                if (identity) {
+                    remember(*identity);
+                    rememberForUser(*identity);
+                }
             }
-            if (identity) remember(*identity);
         }
         if (beforeModuleLoad) beforeModuleLoad(file);
         handle_ = dlopen(openFilePath(fd.get()).c_str(), RTLD_NOW | RTLD_LOCAL);

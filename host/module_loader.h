@@ -55,6 +55,23 @@ std::optional<std::string> moduleFormRefusal(const std::filesystem::path& file);
 
 /// The trial loads this process has made.
 unsigned moduleTrialLoads();
+/// Keeps the files proven in a memory of this user's as well, `file` (none
+/// when empty, the default): LoadedModule looks a file up there before its
+/// trial load and adds it after one, so that a file proven by an earlier
+/// process is not tried again while its device, inode, size, modification
+/// time and status change time stay the same, under this version of the
+/// proof. The
+/// memory is trusted only as the user's own: its folder (made with mode 0700
+/// when missing) and the file (mode 0600) owned by the user, written by no
+/// one else, neither a symbolic link; otherwise it is neither read nor
+/// written. It keeps the newest 256 files.
+void keepProofsIn(const std::filesystem::path& file);
+/// This user's memory of proven files: $XDG_CACHE_HOME/ddhost/proven-modules,
+/// else ~/.cache/ddhost/proven-modules; empty when neither folder is known.
+std::filesystem::path userProofMemory();
+/// For tests: forgets the files proven in this process (a memory kept by
+/// keepProofsIn stays).
+void forgetProofs();
 /// For tests: called by LoadedModule once the open file is proven, before it
 /// is loaded; null by default.
 extern void (*beforeModuleLoad)(const std::filesystem::path& file);
@@ -74,7 +91,10 @@ public:
     /// is proven and loaded (through /proc/self/fd), so that another file put
     /// at the path meanwhile is neither. A file proven once in this process is
     /// not given a trial load again while its device, inode, size,
-    /// modification time and content (SHA-256) stay the same.
+    /// modification time and status change time stay the same (the kernel
+    /// sets the last at every change of content or times, and nothing sets it
+    /// back); nor is one proven by an earlier process, when a memory is kept
+    /// (keepProofsIn).
     explicit LoadedModule(const std::filesystem::path& path);
     /// Unloads the library.
     ~LoadedModule();

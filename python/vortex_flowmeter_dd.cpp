@@ -686,6 +686,10 @@ PYBIND11_MODULE(_core, m) {
         "describe, validity, run, transfer, info, params, find, diff) as dicts and lists, for a device whose values "
         "a script sets.";
     m.attr("__version__") = DDM_VERSION_TEXT;
+#if !defined(_WIN32)
+    // A module proven by an earlier process is not tried again.
+    refhost::keepProofsIn(refhost::userProofMemory());
+#endif
     addCodes(m);
     // The words the arguments take, from the word table (host/words.def), for
     // the stubs' Literal types to be checked against.

@@ -22,11 +22,10 @@ cd "$(dirname "$0")/.."
 # sanitizers); cpp-httplib serves the device panel; the Python module is built
 # with pybind11 for Debian's python3, tested with its pytest, packed into a
 # wheel with its wheel module and installed into a virtual environment (venv,
-# with pip) for a test; doxygen makes the API reference (the docs target);
-# nettle-dev hashes the module files the reference host has proven.
+# with pip) for a test; doxygen makes the API reference (the docs target).
 linux=(g++ make cmake ninja-build clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   libcpp-httplib-dev pkgconf dpkg-dev file help2man clang-14 libclang-rt-14-dev python3-dev python3-pybind11
-  python3-pytest python3-wheel python3-venv doxygen nettle-dev)
+  python3-pytest python3-wheel python3-venv doxygen)
 # The browser tests drive Debian's chromium: playwright-core downloads no browser.
 browser=(chromium nodejs)
 # The 32-bit module is built on every machine; the suite's Wine and compilers

@@ -12,7 +12,11 @@ Session::Session(const refhost::LoadedModule& module, Options options)
     if (!calculation_) throw Refusal(Refusal::Kind::Failed, "the module made no calculation object");
     host_.serve(calculation_.get());
     calculation_->attachHost(&host_);
-    calculation_->registerItems();
+    {
+        // The host's own work: no caller asks what registration called.
+        const refhost::ReferenceHost::Unrecorded quiet(host_);
+        calculation_->registerItems();
+    }
     host_.clearCalls();
     host_.takeErrors();
 }

@@ -54,9 +54,11 @@ FileFailure systemFailure(const std::string& what, int code) {
 constexpr int kSlots = 32;
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGXFSZ};
 
+// Every member initialised, so that the table is zero from the start (no
+// code at start-up writes it, and no page of it is touched until used).
 struct Slot {
     std::atomic<int> state{0};
-    char path[PATH_MAX];
+    char path[PATH_MAX] = {};
 };
 Slot slots[kSlots];
 std::atomic<int> live{0};

@@ -362,6 +362,74 @@ TEST_F(ModuleFileProof, ProvesAFileOnceWhileItStaysTheSame) {
     }
 }
 
+// A file proven by an earlier process of the user's is taken from the
+// user's memory while it stays the same; a memory that someone else could
+// have written, or one written under another version of the proof, vouches
+// for nothing. (A later process is played by forgetting this one's proofs.)
+TEST_F(ModuleFileProof, TakesAProofFromTheUsersMemoryOnlyWhileItIsTheUsersOwn) {
+    const fs::path file = written(folder.path() / "module.so", moduleBytes());
+    static fs::path memory;
+    memory = folder.path() / "cache" / "ddhost" / "proven-modules";
+    struct Kept {
+        Kept() {
+            forgetProofs();
+            keepProofsIn(memory);
+        }
+        ~Kept() {
+            keepProofsIn({});
+            forgetProofs();
+        }
+    } kept;
+    struct Row {
+        const char* what;
+        void (*change)(const fs::path& file);
+        unsigned trials;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"the first process",                              [](const fs::path&) {},                          1},
+        {"a later process",                                [](const fs::path&) {},                          0},
+        {"its time changed and put back",                  [](const fs::path& f) {
+             const auto time = fs::last_write_time(f);
+             fs::last_write_time(f, time - std::chrono::hours(1));
+             fs::last_write_time(f, time); },                                                              1},
+        {"a later process again",                          [](const fs::path&) {},                          0},
+        {"the memory writable by its group",               [](const fs::path&) {
+             fs::permissions(memory, fs::perms::group_write, fs::perm_options::add); },                    1},
+        {"the memory's folder writable by others",         [](const fs::path&) {
+             fs::permissions(memory, fs::perms::group_write, fs::perm_options::remove);
+             fs::permissions(memory.parent_path(), fs::perms::others_write, fs::perm_options::add); },     1},
+        {"the memory a symbolic link to a copy of itself", [](const fs::path&) {
+             fs::permissions(memory.parent_path(), fs::perms::others_write, fs::perm_options::remove);
+             fs::copy_file(memory, memory.string() + ".copy");
+             fs::remove(memory);
+             fs::create_symlink(memory.string() + ".copy", memory); },                                    1},
+        {"the memory written by another proof",            [](const fs::path&) {
+             fs::remove(memory);
+             std::string text;
+             std::getline(std::ifstream(memory.string() + ".copy"), text);
+             written(memory, text.replace(0, text.find('/'), "proof-0") + "\n"); },                   1},
+        {"the memory the user's own once more",            [](const fs::path&) {
+             fs::copy_file(memory.string() + ".copy", memory, fs::copy_options::overwrite_existing); },    0},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        forgetProofs();
+        row.change(file);
+        const unsigned before = moduleTrialLoads();
+        EXPECT_EQ(loadRefusal(file), std::nullopt) << row.what;
+        EXPECT_EQ(moduleTrialLoads() - before, row.trials) << row.what;
+        if (&row == rows) {
+            // Made for the user alone.
+            struct stat status {};
+            ASSERT_EQ(::stat(memory.parent_path().c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, 0700u);
+            ASSERT_EQ(::stat(memory.c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, 0600u);
+        }
+    }
+}
+
 // A module that starts a process while it is loaded: the trial's process
 // group is ended with the trial, that process with it.
 TEST_F(ModuleFileProof, EndsWhatTheModuleStartedInItsTrial) {

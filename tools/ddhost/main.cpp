@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -94,7 +95,10 @@ struct CommandLine {
     std::string valuesFile;
     std::map<const CLI::App*, Action> actions;
 
-    CommandLine() {
+    // Every subcommand is there, with its options when `args` names it (one
+    // not named cannot be the one chosen) or when `whole`: a command line
+    // that is taken costs the options of its own subcommand alone.
+    explicit CommandLine(const std::vector<std::string>& args, bool whole) {
         app.add_option("--module", module,
                        "The module file to load; a bare file name is one in the current folder "
                        "(default: " DDHOST_MODULE_FILE_NAME " beside ddhost)")
@@ -125,7 +129,8 @@ struct CommandLine {
             command->footer(
                 "--module, --compact, --lang, --from-defaults and --values (see ddhost --help) may stand before or "
                 "after the subcommand.");
-            actions[command] = s.define(*command);
+            if (whole || std::find(args.begin(), args.end(), s.name) != args.end())
+                actions[command] = s.define(*command);
         }
     }
 
@@ -250,14 +255,23 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
         printJson(answer.written, line.compact);
     else
         printJson(answer.json, line.compact);
-    return finish(stdoutClosed, answer);
+    const int status = finish(stdoutClosed, answer);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The answer is written: the process ends here, its sessions and the
+    // module left standing. Taking them down would cost more than the
+    // answer did, and the process's end frees it all at once. (A sanitizer
+    // build takes them down, so that its leak check sees them.)
+    std::cerr.flush();
+    std::_Exit(status);
+#endif
+    return status;
 }
 
 }  // namespace
 
 CommandLineRequest parseCommandLine(std::vector<std::string> args) {
-    CommandLine line;
     const std::vector<std::string> given = args;
+    CommandLine line(given, false);
     CommandLineRequest request;
     try {
         std::reverse(args.begin(), args.end());
@@ -271,8 +285,16 @@ CommandLineRequest parseCommandLine(std::vector<std::string> args) {
         request.help = std::string(version.what()) + "\n";
         return request;
     } catch (const CLI::ParseError& error) {
+        // Told against the whole command line: the line may name an option
+        // of a subcommand it does not name.
+        CommandLine whole(given, true);
         request.status = 2;
-        request.refusal = line.problem(error, given);
+        request.refusal = error.what();
+        try {
+            whole.app.parse(std::vector<std::string>(given.rbegin(), given.rend()));
+        } catch (const CLI::ParseError& error) {
+            request.refusal = whole.problem(error, given);
+        }
         return request;
     }
     request.subcommand = line.chosen()->get_name();
@@ -287,6 +309,10 @@ CommandLineRequest parseCommandLine(std::vector<std::string> args) {
 
 int main(int argc, char** argv) {
     const bool stdoutClosed = reserveStandardStreams();
+#if !defined(_WIN32)
+    // A module proven by an earlier run is not tried again.
+    refhost::keepProofsIn(refhost::userProofMemory());
+#endif
     try {
         return run(arguments(argc, argv), stdoutClosed);
     } catch (const UsageError& e) {

@@ -131,7 +131,7 @@ void takeValuesFile(Session& session, const std::string& path, const std::string
     for (const auto& [name, value] : values.values()) session.set(name, value);
 }
 
-std::unique_ptr<Session> Invocation::session(const DeviceState& state) const {
+Session* Invocation::session(const DeviceState& state) const {
     const Settings settings(state.settings, state.texts, "--set", "--text");
     auto session = std::make_unique<Session>(module, Session::Options{state.context, language});
     if (fromDefaults) session->load(session->defaults());
@@ -139,7 +139,8 @@ std::unique_ptr<Session> Invocation::session(const DeviceState& state) const {
     settings.applyTo(*session);
     session->host().clearCalls();
     session->takeErrors();
-    return session;
+    sessions.push_back(std::move(session));
+    return sessions.back().get();
 }
 
 }  // namespace ddhost

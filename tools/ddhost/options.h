@@ -83,10 +83,13 @@ struct Invocation {
     std::filesystem::path moduleFile;
 
     // A session whose values are, in this order: the start values, the
-    // data-set file's, each --set and --text. Throws UsageError naming the
-    // option for a value the variable cannot take or a name that is no
-    // variable.
-    std::unique_ptr<ddm::host::Session> session(const DeviceState& state) const;
+    // data-set file's, each --set and --text, kept by the invocation until it
+    // ends. Throws UsageError naming the option for a value the variable
+    // cannot take or a name that is no variable.
+    ddm::host::Session* session(const DeviceState& state) const;
+
+    // The sessions made, taken down with the invocation (if ever: see run()).
+    mutable std::vector<std::unique_ptr<ddm::host::Session>> sessions = {};
 };
 
 // What a subcommand does once the module is loaded.
