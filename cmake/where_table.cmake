@@ -5,15 +5,21 @@
 # programs carry the table, not a second copy of the description.
 #
 # The program runs on the build machine: a cross build (the Windows builds)
-# makes it in a build of this project of its own, for the build machine, in
-# BUILD/where-table/ (its compiler, the module's sources unoptimised, nothing
-# else), which DDM_WHERE_TABLE_ONLY asks for.
+# takes the one DDM_WHERE_TABLE_GIVEN names (a native build's
+# BUILD/tools/ddm_where_table, of the same sources), else makes it in a build
+# of this project of its own, for the build machine, in BUILD/where-table/
+# (its compiler, the module's sources unoptimised, nothing else), which
+# DDM_WHERE_TABLE_ONLY asks for.
+set(DDM_WHERE_TABLE_GIVEN "" CACHE FILEPATH "A cross build's ddm_where_table, built for the build machine")
 
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(ddm_where_table EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/where_table.cpp)
   target_link_libraries(ddm_where_table PRIVATE ddm_core)
   set(DDM_WHERE_TABLE_PROGRAM $<TARGET_FILE:ddm_where_table>)
   set(DDM_WHERE_TABLE_TARGET ddm_where_table)
+elseif(DDM_WHERE_TABLE_GIVEN)
+  set(DDM_WHERE_TABLE_PROGRAM ${DDM_WHERE_TABLE_GIVEN})
+  set(DDM_WHERE_TABLE_TARGET "")
 else()
   include(ExternalProject)
   set(DDM_WHERE_TABLE_BUILD ${CMAKE_BINARY_DIR}/where-table)

@@ -55,3 +55,73 @@ stage_summary() {
   printf '%s\n' "${stage_times[@]}"
   printf '%7s %8s  total\n' "$(stage_mmss $s)" "$(stage_mmss $cpu)"
 }
+
+# Stages side by side (what one leaves of the processors, another takes):
+#   stage_job NAME COMMAND...  starts the command (a script, or a function
+#                              of the script) in the background, its output
+#                              kept apart; the command may itself call
+#                              stage/stage_end for stages in it, one after
+#                              another
+#   stage_wait                 waits for every job started so, then prints
+#                              each one's output in the order they were
+#                              started; fails when one failed
+# A job's CPU time is its own programs'. Jobs are started and waited for
+# between foreground stages, as a group: a foreground stage would count
+# the CPU of a job that ended meanwhile.
+stage_jobs=()
+
+stage_job() {
+  local name=$1 dir
+  shift
+  stage_end
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/ddm-stage.XXXXXX")
+  echo "== $name (started; its output follows when it ends)"
+  (
+    set +e
+    (
+      set -e
+      before=${#stage_times[@]}
+      stage_name=""
+      stage_rows() {
+        status=$?
+        ((status == 0)) || [ -z "$stage_name" ] || stage_name+=" (failed)"
+        stage_end
+        printf '%s\n' "${stage_times[@]:$before}" >"$dir/rows"
+      }
+      trap stage_rows EXIT
+      stage "$name"
+      "$@"
+    ) >"$dir/log" 2>&1 </dev/null
+    echo $? >"$dir/status"
+  ) &
+  stage_jobs+=("$!|$name|$dir")
+}
+
+stage_wait() {
+  local job pid name dir status failed=()
+  for job in "${stage_jobs[@]}"; do
+    IFS='|' read -r pid name dir <<<"$job"
+    wait "$pid" || true
+    status=1
+    [ -f "$dir/status" ] && read -r status <"$dir/status"
+    cat "$dir/log"
+    [ -f "$dir/rows" ] && mapfile -t -O "${#stage_times[@]}" stage_times <"$dir/rows"
+    ((status == 0)) || failed+=("$name")
+    rm -rf "$dir"
+  done
+  stage_jobs=()
+  stage_cpu
+  stage_cpu_start=$stage_cpu_now
+  ((${#failed[@]} == 0)) || { printf 'failed: %s\n' "${failed[@]}" >&2; return 1; }
+}
+
+# Ends the jobs still running (on the script's way out after a failure):
+# each job's processes, whatever they started.
+stage_kill_jobs() {
+  local job pid
+  for job in "${stage_jobs[@]}"; do
+    pid=${job%%|*}
+    pkill -TERM -P "$pid" 2>/dev/null || true
+    kill -TERM "$pid" 2>/dev/null || true
+  done
+}
