@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "host/json/json.h"
 #include "host/json/json_tape.h"
 #include "host/module_loader.h"
 #include "host/session/answers.h"

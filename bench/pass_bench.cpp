@@ -25,6 +25,7 @@
 #include "engine/attribute_calculation.h"
 #include "engine/resets.h"
 #include "host/json/item_json.h"
+#include "host/json/json.h"
 #include "host/reference_host.h"
 #include "module/assembly.h"
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/json/json.h"
+
 namespace ddpy {
 
 namespace py = pybind11;

@@ -30,6 +30,7 @@
 
 #include "host/device_facts.h"
 #include "host/json/item_json.h"
+#include "host/json/json.h"
 #include "host/language.h"
 #include "host/module_loader.h"
 #include "host/session/answers.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/device_facts.h"
+#include "host/json/json.h"
 #include "host/text.h"
 
 namespace ddm::host {

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/json/json.h"
+
 namespace ddm::host {
 namespace {
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "host/json/json.h"
 #include "host/text.h"
 
 namespace ddm::host {

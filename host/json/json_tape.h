@@ -28,13 +28,14 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/ddlib/ddlib.h"
 
 namespace ddm::host {
 
-/// Members keep the order in which they are put.
+/// Members keep the order in which they are put. Declared only here: a file
+/// that builds or reads a Json value includes host/json/json.h.
 using Json = nlohmann::ordered_json;
 
 /// A text in ISO 8859-1, as the module's texts are, to be read as UTF-8. It

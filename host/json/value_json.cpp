@@ -1,5 +1,6 @@
 #include "host/json/value_json.h"
 
+#include "host/json/json.h"
 #include "host/text.h"
 
 namespace ddm::host {

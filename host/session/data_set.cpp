@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/device_facts.h"
+#include "host/json/json.h"
 #include "host/session/session.h"
 #include "host/text.h"
 

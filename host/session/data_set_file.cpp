@@ -1,5 +1,6 @@
 #include "host/session/data_set_file.h"
 
+#include "host/json/json.h"
 #include "host/json/json_parse.h"
 #include "host/session/session.h"
 #include "platform/safe_file.h"

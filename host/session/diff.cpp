@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/device_facts.h"
+#include "host/json/json.h"
 #include "host/session/answers.h"
 #include "host/text.h"
 

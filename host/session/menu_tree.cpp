@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "host/json/json.h"
 #include "host/text.h"
 
 namespace ddm::host {

@@ -6,6 +6,7 @@
 
 #include "host/device_facts.h"
 #include "host/json/item_json.h"
+#include "host/json/json.h"
 #include "host/text.h"
 #include "host/words.h"
 

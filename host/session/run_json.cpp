@@ -5,6 +5,7 @@
 
 #include "host/device_facts.h"
 #include "host/json/item_json.h"
+#include "host/json/json.h"
 #include "host/session/answers.h"
 #include "host/session/menus.h"
 #include "host/session/values.h"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "host/json/json.h"
 #include "host/words.h"
 
 namespace ddm::host {

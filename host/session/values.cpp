@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/device_facts.h"
+#include "host/json/json.h"
 #include "host/text.h"
 #include "host/words.h"
 

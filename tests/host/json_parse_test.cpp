@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/json/json.h"
+
 namespace ddm::host {
 namespace json_parse_test {
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/json/json.h"
 #include "host/json/json_tape.h"
 
 namespace {

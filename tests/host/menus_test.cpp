@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/json/json.h"
 #include "host/module_loader.h"
 #include "host/session/find.h"
 #include "host/session/menus.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/json/json.h"
 #include "host/module_loader.h"
 #include "host/session/answers.h"
 #include "host/session/session.h"

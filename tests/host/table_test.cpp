@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/json/json.h"
 #include "host/session/table.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "host/device_facts.h"
+#include "host/json/json.h"
 #include "host/module_loader.h"
 #include "host/session/device.h"
 #include "host/session/run_json.h"

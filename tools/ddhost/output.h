@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "host/json/json.h"  // Answer holds a Json value
 #include "host/json/value_json.h"
 
 namespace ddhost {

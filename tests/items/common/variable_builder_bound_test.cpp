@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "host/json/item_json.h"
+#include "host/json/json.h"
 #include "items/common/variable_builder.h"
 #include "support/engine_fixture.h"
 

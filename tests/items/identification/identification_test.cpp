@@ -11,6 +11,7 @@
 #include "engine/call.h"
 #include "engine/catalogue.h"
 #include "host/json/item_json.h"
+#include "host/json/json.h"
 #include "relations/command_table.h"
 #include "support/item_fixture.h"
 #include "support/variable_case.h"
