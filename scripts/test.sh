@@ -15,8 +15,8 @@
 # program as shards (DDM_TEST_SHARDS; every case runs, a failing one is
 # named in its shard's output). A test run prints a line per failing test
 # with its output, and the summary; the whole run is in BUILD/ctest.log.
-# The stages run in two groups of jobs side by side (see below); a job's
-# output is printed whole when it ends. Each stage ends with a line giving
+# The checks of the plain build run side by side (see below), each one's
+# output printed whole when it ends. Each stage ends with a line giving
 # its time ("-- STAGE: M:SS (CPU M:SS)"), and the run with a table of them:
 # stages that ran side by side overlap, so their wall times add up to more
 # than the total.
@@ -40,42 +40,40 @@ scripts/format.sh --check
 # than the case (under the sanitizers and Wine the more).
 shards=$((jobs * 2))
 
-# The plain build and what is checked on it, one stage after another.
-plain() {
-  scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
-  stage "tests"
-  scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
-  stage "library layout: the baseline's module and ddhost against today's, both ways"
-  scripts/test-abi.sh build
-  stage "API reference (doxygen; an undocumented public member fails it)"
-  cmake --build build --target docs
-  stage "package"
-  scripts/test-package.sh build
-  stage "the device panel in a browser (screenshots in build/web-tests/, the README's pictures from them)"
+stage "plain build"
+scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
+
+# What is checked on the plain build runs side by side: each of these waits
+# much (on program starts, the browser, a single-threaded packer), and what
+# one leaves of the processors another takes. The builds and the stages
+# after them run one at a time: two builds side by side cost a third more
+# processor time each.
+browser() {
   (cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test &&
     DDHOST=../build/bin/ddhost node bench.mjs)
   scripts/panel-pictures.sh build/web-tests
 }
-
-fuzz() {
-  # Configured here so that the fuzz build compiles in unity batches too.
-  cmake --preset fuzz -DDDM_UNITY_BUILD=ON >/dev/null
-  scripts/fuzz.sh
+api_reference_and_package() {
+  cmake --build build --target docs
+  stage "package"
+  scripts/test-package.sh build
 }
+stage_job "tests" scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
+stage_job "library layout: the baseline's module and ddhost against today's, both ways" scripts/test-abi.sh build
+stage_job "API reference (doxygen; an undocumented public member fails it)" api_reference_and_package
+stage_job "the device panel in a browser (screenshots in build/web-tests/, the README's pictures from them)" browser
+stage_wait
 
-# The stages run as two groups of jobs side by side, each group waited for
-# before the next: what one job leaves of the processors (a test waiting for
-# a program to start, a build's last link, the browser) another takes. The
-# second group needs the first's builds (the Windows stage takes the plain
-# build's table of where each item is bound).
-stage_job "plain build" plain
-stage_job "build under AddressSanitizer and UndefinedBehaviorSanitizer" \
-  scripts/build.sh asan -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
-stage_wait
-stage_job "tests under AddressSanitizer and UndefinedBehaviorSanitizer" \
-  scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
-stage_job "fuzz targets" fuzz
+stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/build.sh asan -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
+stage "fuzz targets"
+# Configured here so that the fuzz build compiles in unity batches too.
+cmake --preset fuzz -DDDM_UNITY_BUILD=ON >/dev/null
+scripts/fuzz.sh
+
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
-  stage_job "Windows" scripts/test-windows.sh
+  stage "Windows"
+  scripts/test-windows.sh
 fi
-stage_wait
