@@ -14,17 +14,13 @@
 # The builds compile in unity batches (DDM_UNITY_BUILD), and run the test
 # program as shards (DDM_TEST_SHARDS; every case runs, a failing one is
 # named in its shard's output). A test run prints a line per failing test
-# with its output, and the summary; the whole run is in BUILD/ctest.log.
-# The checks of the plain build run side by side (see below), each one's
-# output printed whole when it ends. Each stage ends with a line giving
-# its time ("-- STAGE: M:SS (CPU M:SS)"), and the run with a table of them:
-# stages that ran side by side overlap, so their wall times add up to more
-# than the total.
+# with its output, and the summary; the whole run is in BUILD/ctest.log. Each stage ends with a line giving its time ("-- STAGE:
+# M:SS"), and the run with a table of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stages.sh
 jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
-trap 'status=$?; stage_kill_jobs; [ -z "$stage_name" ] || ((status == 0)) || stage_name+=" (failed)"; stage_end; stage_summary' EXIT
+trap 'status=$?; [ -z "$stage_name" ] || ((status == 0)) || stage_name+=" (failed)"; stage_end; stage_summary' EXIT
 
 # Every package first, so that a missing one stops the run before the builds.
 stage "setup"
@@ -39,31 +35,19 @@ scripts/format.sh --check
 # CTest test per case would start it 600 times, each start costing more CPU
 # than the case (under the sanitizers and Wine the more).
 shards=$((jobs * 2))
-
 stage "plain build"
 scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
-
-# What is checked on the plain build runs side by side: each of these waits
-# much (on program starts, the browser, a single-threaded packer), and what
-# one leaves of the processors another takes. The builds and the stages
-# after them run one at a time: two builds side by side cost a third more
-# processor time each.
-browser() {
-  (cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test &&
-    DDHOST=../build/bin/ddhost node bench.mjs)
-  scripts/panel-pictures.sh build/web-tests
-}
-api_reference_and_package() {
-  cmake --build build --target docs
-  stage "package"
-  scripts/test-package.sh build
-}
-stage_job "tests" scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
-stage_job "library layout: the baseline's module and ddhost against today's, both ways" scripts/test-abi.sh build
-stage_job "API reference (doxygen; an undocumented public member fails it)" api_reference_and_package
-stage_job "the device panel in a browser (screenshots in build/web-tests/, the README's pictures from them)" browser
-stage_wait
-
+stage "tests"
+scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
+stage "library layout: the baseline's module and ddhost against today's, both ways"; scripts/test-abi.sh build
+stage "API reference (doxygen; an undocumented public member fails it)"
+cmake --build build --target docs
+stage "package"
+scripts/test-package.sh build
+stage "the device panel in a browser (screenshots in build/web-tests/, the README's pictures from them)"
+(cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test &&
+  DDHOST=../build/bin/ddhost node bench.mjs)
+scripts/panel-pictures.sh build/web-tests
 stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh asan -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
