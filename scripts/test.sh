@@ -14,17 +14,13 @@
 # The builds compile in unity batches (DDM_UNITY_BUILD), and run the test
 # program as shards (DDM_TEST_SHARDS; every case runs, a failing one is
 # named in its shard's output). A test run prints a line per failing test
-# with its output, and the summary; the whole run is in BUILD/ctest.log.
-# The stages run in two groups of jobs side by side (see below); a job's
-# output is printed whole when it ends. Each stage ends with a line giving
-# its time ("-- STAGE: M:SS (CPU M:SS)"), and the run with a table of them:
-# stages that ran side by side overlap, so their wall times add up to more
-# than the total.
+# with its output, and the summary; the whole run is in BUILD/ctest.log. Each stage ends with a line giving its time ("-- STAGE:
+# M:SS"), and the run with a table of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stages.sh
 jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
-trap 'status=$?; stage_kill_jobs; [ -z "$stage_name" ] || ((status == 0)) || stage_name+=" (failed)"; stage_end; stage_summary' EXIT
+trap 'status=$?; [ -z "$stage_name" ] || ((status == 0)) || stage_name+=" (failed)"; stage_end; stage_summary' EXIT
 
 # Every package first, so that a missing one stops the run before the builds.
 stage "setup"
@@ -39,43 +35,29 @@ scripts/format.sh --check
 # CTest test per case would start it 600 times, each start costing more CPU
 # than the case (under the sanitizers and Wine the more).
 shards=$((jobs * 2))
+stage "plain build"
+scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
+stage "tests"
+scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
+stage "library layout: the baseline's module and ddhost against today's, both ways"; scripts/test-abi.sh build
+stage "API reference (doxygen; an undocumented public member fails it)"
+cmake --build build --target docs
+stage "package"
+scripts/test-package.sh build
+stage "the device panel in a browser (screenshots in build/web-tests/, the README's pictures from them)"
+(cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test &&
+  DDHOST=../build/bin/ddhost node bench.mjs)
+scripts/panel-pictures.sh build/web-tests
+stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/build.sh asan -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
+stage "fuzz targets"
+# Configured here so that the fuzz build compiles in unity batches too.
+cmake --preset fuzz -DDDM_UNITY_BUILD=ON >/dev/null
+scripts/fuzz.sh
 
-# The plain build and what is checked on it, one stage after another.
-plain() {
-  scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
-  stage "tests"
-  scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
-  stage "library layout: the baseline's module and ddhost against today's, both ways"
-  scripts/test-abi.sh build
-  stage "API reference (doxygen; an undocumented public member fails it)"
-  cmake --build build --target docs
-  stage "package"
-  scripts/test-package.sh build
-  stage "the device panel in a browser (screenshots in build/web-tests/, the README's pictures from them)"
-  (cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test &&
-    DDHOST=../build/bin/ddhost node bench.mjs)
-  scripts/panel-pictures.sh build/web-tests
-}
-
-fuzz() {
-  # Configured here so that the fuzz build compiles in unity batches too.
-  cmake --preset fuzz -DDDM_UNITY_BUILD=ON >/dev/null
-  scripts/fuzz.sh
-}
-
-# The stages run as two groups of jobs side by side, each group waited for
-# before the next: what one job leaves of the processors (a test waiting for
-# a program to start, a build's last link, the browser) another takes. The
-# second group needs the first's builds (the Windows stage takes the plain
-# build's table of where each item is bound).
-stage_job "plain build" plain
-stage_job "build under AddressSanitizer and UndefinedBehaviorSanitizer" \
-  scripts/build.sh asan -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
-stage_wait
-stage_job "tests under AddressSanitizer and UndefinedBehaviorSanitizer" \
-  scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
-stage_job "fuzz targets" fuzz
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
-  stage_job "Windows" scripts/test-windows.sh
+  stage "Windows"
+  scripts/test-windows.sh
 fi
-stage_wait

@@ -8,7 +8,7 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, closeRun, enter, mainPage, openMenu, press, runDialog, subMenu,
+  panelForEachTest, andRefresh, closeRun, enter, mainPage, openMenu, openSubMenus, press, runDialog,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -103,7 +103,7 @@ for (const [lang, query, label] of [['en', 'cut LOW flow', 'Low Flow Cut Off'],
 
 test('a question that cannot be undone has the focus on Abort, and Enter does not confirm it', async () => {
   await openMenu(page, 'Device');
-  for (let level = 0; level < 2; ++level) await subMenu(page, 'Master Reset').click();
+  await openSubMenus(page, 'Master Reset', 'Master Reset');
   await mainPage(page).locator('[data-method="method_phys_factory_reset_params"]').click();
   await runDialog(page).locator('.message', { hasText: 'Factory Reset' }).waitFor();
   const question = runDialog(page).locator('.question');

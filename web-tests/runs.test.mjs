@@ -7,7 +7,7 @@ import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   panelForEachTest, andRefresh, changed, choose, closeRun, enter, enterCode, mainPage, openMenu, press, runButton,
-  runDialog, subMenu, valueOf,
+  openSubMenus, runDialog, subMenu, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -56,7 +56,7 @@ test('the access code entered into the data set makes its service entries appear
 
 async function factoryReset() {
   await openMenu(page, 'Device');
-  for (let level = 0; level < 2; ++level) await subMenu(page, 'Master Reset').click();
+  await openSubMenus(page, 'Master Reset', 'Master Reset');
   await mainPage(page).locator('[data-method="method_phys_factory_reset_params"]').click();
   await runDialog(page).locator('.message', { hasText: 'Factory Reset' }).waitFor();
 }

@@ -157,6 +157,17 @@ export const valueOf = (page, name) => mainPage(page).locator(`[data-item="${nam
 export const subMenu = (page, label) => mainPage(page).locator('.submenu a')
   .filter({ hasText: new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`) });
 
+// Follows the page's sub-menu entries one below the other, by their labels:
+// each click once the page the one before leads to is drawn (a sub-menu may
+// hold one of its own label, which is another page).
+export async function openSubMenus(page, ...labels) {
+  for (const label of labels) {
+    const before = await mainPage(page).getAttribute('data-menu');
+    await subMenu(page, label).click();
+    await page.waitForFunction((m) => document.querySelector('#page').dataset.menu !== m, before);
+  }
+}
+
 export const runDialog = (page) => page.locator('dialog#run');
 export const runButton = (page, name) => runDialog(page).getByRole('button', { name, exact: true });
 
