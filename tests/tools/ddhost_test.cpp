@@ -467,6 +467,11 @@ TEST(Ddhost, KeepsErrorLinesShortAndUtf8) {
     rows.push_back({{"describe", "bad\xFF\xC3(bytes"},
                     std::string("unknown item \"bad") + kReplacement + kReplacement + "(bytes\""});
     rows.push_back({{"describe", "two\nlines"}, "unknown item \"two\\x0Alines\""});
+    // Words of control characters, each shown as four: the limits count
+    // what is shown.
+    std::string controls = "1";
+    for (int word = 0; word < 10; ++word) controls += std::string(59, '\x1E') + " ";
+    rows.push_back({{"serve", "--port", controls}, "--port"});
     rows.push_back({{"validity", "HMIFORMAT", "--text", "phys_tag_desc=\xE2\x82\xAC"}, "ISO 8859-1"});
 #endif
     for (const Row& row : rows) {

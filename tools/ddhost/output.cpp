@@ -23,8 +23,9 @@ constexpr std::size_t kLineLimit = 300;   // characters of an error line
 constexpr char kEllipsis[] = "\u2026";
 constexpr char kReplacement[] = "\uFFFD";
 
-// The text's characters, each as its UTF-8 bytes: a malformed byte becomes
-// U+FFFD, a control character \xNN.
+// The text's characters as shown, each as its UTF-8 bytes: a malformed byte
+// becomes U+FFFD, a control character the four characters \xNN (so that a
+// limit counts what is shown).
 std::vector<std::string> characters(const std::string& text) {
     static const char digits[] = "0123456789ABCDEF";
     std::vector<std::string> out;
@@ -36,10 +37,11 @@ std::vector<std::string> characters(const std::string& text) {
             at += 1;
             continue;
         }
-        if (lead < 0x20 || lead == 0x7F)
-            out.push_back({'\\', 'x', digits[lead >> 4], digits[lead & 15]});
-        else
+        if (lead < 0x20 || lead == 0x7F) {
+            for (const char c : {'\\', 'x', digits[lead >> 4], digits[lead & 15]}) out.emplace_back(1, c);
+        } else {
             out.push_back(text.substr(at, length));
+        }
         at += length;
     }
     return out;
