@@ -83,6 +83,13 @@ void AttributeCalculation::addCatalogueItem(DefinitionTable& table, const Catalo
 // object, with one type, serves every variable: each call finds it as a new
 // object would be, with the variable's definition, type and class codes
 // (every code put, set or clear).
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12, compiling this file alone, takes the copy of the fresh type's
+// formats (std::optional<CStrPP>, empty) for a read of uninitialised
+// memory: its known false alarm on an optional's payload.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void AttributeCalculation::addVariableItem(DefinitionTable& table, const CatalogueEntry& entry, CDDVariable& variable) {
     auto& kept = table[static_cast<std::size_t>(entry.id)];
     kept.emplace(entry.id, CStrPP::Constant(entry.name), DD_OBJECT_VARIABLE);
@@ -98,6 +105,9 @@ void AttributeCalculation::addVariableItem(DefinitionTable& table, const Catalog
     }
     registryOf(*services_.host).addObject(&variable);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // ------------------------------------------------------------- dispatch
 
