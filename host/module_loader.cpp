@@ -578,11 +578,12 @@ void rememberForUser(const FileIdentity& identity) {
     const std::lock_guard<std::mutex> held(provenLock);
     if (proofMemory.empty()) return;
     const std::filesystem::path folder = proofMemory.parent_path();
-    std::error_code ignored;
-    if (!std::filesystem::exists(folder, ignored)) {
-        const mode_t before = ::umask(0077);
-        std::filesystem::create_directories(folder, ignored);
-        ::umask(before);
+    // Each missing folder made for the user alone (no umask change: other
+    // threads may be making files meanwhile).
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        ::mkdir(made.c_str(), 0700);
     }
     if (!ownedByUser(folder, true)) return;
     struct stat status {};
