@@ -1,27 +1,27 @@
-// ddhost's subcommands: each adds its own options to its part of the command
-// line and gives back what it does once the module is loaded. A new
-// subcommand is one more such function, in a file of its own under
-// commands/, and one more row of the table in main.cpp.
+// ddhost's subcommands: each declares its own options in an OptionList (the
+// parser stays in main.cpp) and gives back what it does once the module is
+// loaded. A new subcommand is one more such function, in a file of its own
+// under commands/, and one more row of the table in main.cpp.
 #pragma once
 
 #include "tools/ddhost/options.h"
 
 namespace ddhost {
 
-Action catalogueCommand(CLI::App& command);
-Action describeCommand(CLI::App& command);
-Action validityCommand(CLI::App& command);
-Action runCommand(CLI::App& command);
-Action transferCommand(CLI::App& command);
-Action infoCommand(CLI::App& command);
-Action registerCommand(CLI::App& command);
-Action unregisterCommand(CLI::App& command);
-Action paramsCommand(CLI::App& command);
-Action findCommand(CLI::App& command);
-Action diffCommand(CLI::App& command);
-Action datasetCommand(CLI::App& command);
+Action catalogueCommand(OptionList& command);
+Action describeCommand(OptionList& command);
+Action validityCommand(OptionList& command);
+Action runCommand(OptionList& command);
+Action transferCommand(OptionList& command);
+Action infoCommand(OptionList& command);
+Action registerCommand(OptionList& command);
+Action unregisterCommand(OptionList& command);
+Action paramsCommand(OptionList& command);
+Action findCommand(OptionList& command);
+Action diffCommand(OptionList& command);
+Action datasetCommand(OptionList& command);
 #ifdef DDHOST_SERVE
-Action serveCommand(CLI::App& command);
+Action serveCommand(OptionList& command);
 #endif
 
 }  // namespace ddhost

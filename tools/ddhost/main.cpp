@@ -1,7 +1,10 @@
 // ddhost: loads the module as a host does, attaches the reference host and
 // prints what the module answers, as JSON. `ddhost --help` lists the
 // subcommands, `ddhost SUBCOMMAND --help` tells each one's options. The
-// program's own main (program_main.cpp) calls ddhost::main here.
+// program's own main (program_main.cpp) calls ddhost::main here. The one
+// file that reads the command-line library: the subcommands declare their
+// options in an OptionList (options.h), which the command line turns into
+// the parser's.
 
 #include <algorithm>
 #include <charconv>
@@ -13,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -79,7 +84,35 @@ const Subcommand kSubcommands[] = {
 };
 // clang-format on
 
-// --- the command line
+// --- the command line: the one file that knows the parser
+
+// The parser's options for those a part of the command line declares.
+void addOptions(CLI::App& app, const OptionList& list) {
+    std::map<const Option*, CLI::Option*> made;
+    for (const Option& declared : list.options()) {
+        CLI::Option* option = std::visit(
+            [&](auto* target) {
+                if constexpr (std::is_same_v<decltype(target), bool*>)
+                    return app.add_flag(declared.name, *target, declared.help);
+                else
+                    return app.add_option(declared.name, *target, declared.help);
+            },
+            declared.target);
+        if (!declared.valueName.empty()) option->type_name(declared.valueName);
+        if (declared.checked) {
+            option->check(CLI::Validator([test = declared.checked->test](std::string& value) { return test(value); },
+                                         declared.checked->description));
+        }
+        if (declared.isRequired) option->required();
+        // An option that takes a list takes one value each time it is given.
+        if (std::holds_alternative<std::vector<std::string>*>(declared.target) && declared.name.rfind('-', 0) == 0)
+            option->allow_extra_args(false);
+        made[&declared] = option;
+    }
+    for (const Option& declared : list.options()) {
+        for (const Option* other : declared.excluded) made.at(&declared)->excludes(made.at(other));
+    }
+}
 
 struct CommandLine {
     CLI::App app{
@@ -99,28 +132,29 @@ struct CommandLine {
     // not named cannot be the one chosen) or when `whole`: a command line
     // that is taken costs the options of its own subcommand alone.
     explicit CommandLine(const std::vector<std::string>& args, bool whole) {
-        app.add_option("--module", module,
-                       "The module file to load; a bare file name is one in the current folder "
-                       "(default: " DDHOST_MODULE_FILE_NAME " beside ddhost)")
-            ->type_name("PATH")
-            ->check(
-                CLI::Validator([](std::string& path) { return path.empty() ? "names no file" : std::string(); }, ""));
-        app.add_flag("--compact", compact,
-                     "One item a line: the outermost object and every array one member a line, every other object "
-                     "on one line");
-        app.add_option("--lang", language,
-                       "Every text in one language: its part in that language, else its English part (" +
-                           ddm::host::orList(ddm::host::languageCodes()) +
-                           "; default: the texts as the module gives them, all languages in one)")
-            ->type_name("LANG")
-            ->check(oneOf(ddm::host::languageCodes()));
-        app.add_flag("--from-defaults", fromDefaults,
-                     "Start from the description's defaults (as the panel does) rather than from variables never "
-                     "set; --values, then --set and --text come after them");
-        app.add_option("--values", valuesFile,
-                       "A data-set file whose values the variables take (before --set and --text); every value is "
-                       "judged as --set judges it, and one it cannot take loads none")
-            ->type_name("FILE");
+        OptionList own;
+        own.add("--module", module,
+                "The module file to load; a bare file name is one in the current folder "
+                "(default: " DDHOST_MODULE_FILE_NAME " beside ddhost)")
+            .typeName("PATH")
+            .check({[](const std::string& path) { return path.empty() ? "names no file" : std::string(); }, ""});
+        own.flag("--compact", compact,
+                 "One item a line: the outermost object and every array one member a line, every other object "
+                 "on one line");
+        own.add("--lang", language,
+                "Every text in one language: its part in that language, else its English part (" +
+                    ddm::host::orList(ddm::host::languageCodes()) +
+                    "; default: the texts as the module gives them, all languages in one)")
+            .typeName("LANG")
+            .check(oneOf(ddm::host::languageCodes()));
+        own.flag("--from-defaults", fromDefaults,
+                 "Start from the description's defaults (as the panel does) rather than from variables never "
+                 "set; --values, then --set and --text come after them");
+        own.add("--values", valuesFile,
+                "A data-set file whose values the variables take (before --set and --text); every value is "
+                "judged as --set judges it, and one it cannot take loads none")
+            .typeName("FILE");
+        addOptions(app, own);
         app.set_version_flag("--version", "ddhost " DDM_VERSION_TEXT, "Prints ddhost's version and exits");
         app.require_subcommand(1);
         for (const Subcommand& s : kSubcommands) {
@@ -129,8 +163,11 @@ struct CommandLine {
             command->footer(
                 "--module, --compact, --lang, --from-defaults and --values (see ddhost --help) may stand before or "
                 "after the subcommand.");
-            if (whole || std::find(args.begin(), args.end(), s.name) != args.end())
-                actions[command] = s.define(*command);
+            if (whole || std::find(args.begin(), args.end(), s.name) != args.end()) {
+                OptionList options;
+                actions[command] = s.define(options);
+                addOptions(*command, options);
+            }
         }
     }
 
@@ -268,6 +305,11 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
 }
 
 }  // namespace
+
+Check range(int least, int most) {
+    const CLI::Range range(least, most);
+    return {[range](const std::string& value) { return range(value); }, range.get_description()};
+}
 
 CommandLineRequest parseCommandLine(std::vector<std::string> args) {
     const std::vector<std::string> given = args;

@@ -1,5 +1,6 @@
 #include "tools/ddhost/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <set>
@@ -18,17 +19,16 @@ using ddm::host::Session;
 
 // Checks that a value is a whole number of the type, at least the least.
 template <class Number>
-CLI::Validator wholeNumber(const char* what, Number least) {
-    return CLI::Validator(
-        [what, least](std::string& value) {
-            Number number = 0;
-            const char* end = value.data() + value.size();
-            const auto [stop, error] = std::from_chars(value.data(), end, number);
-            return error == std::errc() && stop == end && number >= least
-                       ? std::string()
-                       : std::string("takes ") + what + ", not " + inQuotes(value);
-        },
-        "");
+Check wholeNumber(const char* what, Number least) {
+    return {[what, least](const std::string& value) {
+                Number number = 0;
+                const char* end = value.data() + value.size();
+                const auto [stop, error] = std::from_chars(value.data(), end, number);
+                return error == std::errc() && stop == end && number >= least
+                           ? std::string()
+                           : std::string("takes ") + what + ", not " + inQuotes(value);
+            },
+            ""};
 }
 
 // A setting as an error line shows it: NAME=VALUE, or NAME=*** for a code,
@@ -47,41 +47,37 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-CLI::Validator oneOf(const std::vector<std::string>& names) {
-    return CLI::Validator(
-        [names](std::string& value) {
-            if (std::find(names.begin(), names.end(), value) != names.end()) return std::string();
-            return inQuotes(value) + " is not one of " + joined(names);
-        },
-        "");
+Check oneOf(const std::vector<std::string>& names) {
+    return {[names](const std::string& value) {
+                if (std::find(names.begin(), names.end(), value) != names.end()) return std::string();
+                return inQuotes(value) + " is not one of " + joined(names);
+            },
+            ""};
 }
 
-CLI::Validator int32() { return wholeNumber<std::int32_t>("a 32-bit integer", INT32_MIN); }
-CLI::Validator count() { return wholeNumber<std::uint32_t>("a count from 1", 1); }
+Check int32() { return wholeNumber<std::int32_t>("a 32-bit integer", INT32_MIN); }
+Check count() { return wholeNumber<std::uint32_t>("a count from 1", 1); }
 
-void addDeviceState(CLI::App& command, DeviceState& state) {
-    command.add_option("--context", state.context, "The context the module is asked in (default 1)")
-        ->type_name("N")
-        ->check(int32());
+void addDeviceState(OptionList& command, DeviceState& state) {
+    command.add("--context", state.context, "The context the module is asked in (default 1)")
+        .typeName("N")
+        .check(int32());
     command
-        .add_option("--set", state.settings,
-                    "A variable's value, as its type takes it: a decimal number (nan and inf for a float too), "
-                    "an enumerator's description in any language, or a text variable's text; a value the type "
-                    "cannot hold is refused. A variable never set reads as the int 0")
-        ->type_name("NAME=VALUE")
-        ->allow_extra_args(false);
-    command.add_option("--text", state.texts, "A text variable's value, whatever it looks like")
-        ->type_name("NAME=TEXT")
-        ->allow_extra_args(false);
+        .add("--set", state.settings,
+             "A variable's value, as its type takes it: a decimal number (nan and inf for a float too), "
+             "an enumerator's description in any language, or a text variable's text; a value the type "
+             "cannot hold is refused. A variable never set reads as the int 0")
+        .typeName("NAME=VALUE");
+    command.add("--text", state.texts, "A text variable's value, whatever it looks like").typeName("NAME=TEXT");
 }
 
-void addValiditySwitch(CLI::App& command, std::string& kind) {
+void addValiditySwitch(OptionList& command, std::string& kind) {
     command
-        .add_option("--switch", kind,
-                    "Ask the validity switch of this kind (" + ddm::host::orList(ddm::host::switchKindNames()) +
-                        ") instead of the item's own")
-        ->type_name("KIND")
-        ->check(oneOf(ddm::host::switchKindNames()));
+        .add("--switch", kind,
+             "Ask the validity switch of this kind (" + ddm::host::orList(ddm::host::switchKindNames()) +
+                 ") instead of the item's own")
+        .typeName("KIND")
+        .check(oneOf(ddm::host::switchKindNames()));
 }
 
 std::optional<enumDDObjectKind> switchNamed(const std::string& kind) {

@@ -1,17 +1,20 @@
-// What ddhost's subcommands share: checks of option values, the device state
-// the item subcommands take (--context, --set, --text), and the session
-// that state opens, with the start values ddhost was given (--from-defaults,
-// --values).
+// What ddhost's subcommands share: the list their options are declared in,
+// checks of option values, the device state the item subcommands take
+// (--context, --set, --text), and the session that state opens, with the
+// start values ddhost was given (--from-defaults, --values).
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "host/module_loader.h"
 #include "host/session/session.h"
@@ -20,11 +23,83 @@
 namespace ddhost {
 
 std::string joined(const std::vector<std::string>& names);
+
+// A check of an option's value as given: an empty text when the value is
+// taken, else why not; and what the help adds to the value's name (mostly
+// nothing).
+struct Check {
+    std::function<std::string(const std::string&)> test;
+    std::string description;
+};
+
 // Checks that a value is one of the names.
-CLI::Validator oneOf(const std::vector<std::string>& names);
+Check oneOf(const std::vector<std::string>& names);
 // Checks that a value is a 32-bit integer, or a count from 1.
-CLI::Validator int32();
-CLI::Validator count();
+Check int32();
+Check count();
+// Checks that a value is a whole number from least to most, in the parser's
+// own words and help (main.cpp).
+Check range(int least, int most);
+
+// An option or a positional (a name without dashes) as a subcommand declares
+// it; each modifier gives the option back, for the next.
+class Option {
+public:
+    // What takes the value: a flag's bool or the variable a value is read into.
+    using Target = std::variant<bool*, int*, std::size_t*, std::string*, std::vector<std::string>*>;
+
+    Option(std::string name, Target target, std::string help)
+        : name(std::move(name)), help(std::move(help)), target(target) {}
+
+    // The value's name in the help (default: its type's).
+    Option& typeName(std::string shown) {
+        valueName = std::move(shown);
+        return *this;
+    }
+    Option& check(Check given) {
+        checked = std::move(given);
+        return *this;
+    }
+    Option& required() {
+        isRequired = true;
+        return *this;
+    }
+    // The two are not given together (said of both).
+    Option& excludes(const Option& other) {
+        excluded.push_back(&other);
+        return *this;
+    }
+
+    std::string name, help;
+    Target target;
+    std::string valueName;
+    std::optional<Check> checked;
+    bool isRequired = false;
+    std::vector<const Option*> excluded;
+};
+
+// The options and positionals of a part of the command line, in the order its
+// help lists them; the command line (main.cpp, the one file that knows the
+// parser) reads them into the parser.
+class OptionList {
+public:
+    // An option that takes a value (int, count, text or list of texts). A
+    // list takes one value each time its option is given (--set A=1 --set
+    // B=2); a positional list every value left.
+    template <class Value>
+    Option& add(std::string name, Value& value, std::string help) {
+        static_assert(!std::is_same_v<Value, bool>, "a bool is a flag's");
+        return options_.emplace_back(std::move(name), Option::Target(&value), std::move(help));
+    }
+    Option& flag(std::string name, bool& value, std::string help) {
+        return options_.emplace_back(std::move(name), Option::Target(&value), std::move(help));
+    }
+
+    const std::deque<Option>& options() const { return options_; }
+
+private:
+    std::deque<Option> options_;  // in place: an Option& stays valid
+};
 
 // The values of the device a subcommand asks about, and the context passed
 // to the module.
@@ -34,11 +109,11 @@ struct DeviceState {
     std::vector<std::string> texts;     // NAME=TEXT: a text variable's text, whatever it looks like
 };
 
-void addDeviceState(CLI::App& command, DeviceState& state);
+void addDeviceState(OptionList& command, DeviceState& state);
 
 // --switch KIND: the validity switch of another kind (variable, menu or
 // method) than the item's own; and the kind it names (none: the item's own).
-void addValiditySwitch(CLI::App& command, std::string& kind);
+void addValiditySwitch(OptionList& command, std::string& kind);
 std::optional<enumDDObjectKind> switchNamed(const std::string& kind);
 
 // A module file as ddhost takes one: a bare file name is one in the current
@@ -95,12 +170,12 @@ struct Invocation {
 // What a subcommand does once the module is loaded.
 using Action = std::function<Answer(const Invocation&)>;
 
-// A subcommand: its name, what it does, and the function that adds its
-// options to its part of the command line and gives back its action.
+// A subcommand: its name, what it does, and the function that declares its
+// options and gives back its action.
 struct Subcommand {
     const char* name;
     const char* description;
-    Action (*define)(CLI::App& command);
+    Action (*define)(OptionList& command);
 };
 
 }  // namespace ddhost

@@ -16,17 +16,17 @@ struct CatalogueOptions {
 
 }  // namespace
 
-Action catalogueCommand(CLI::App& command) {
+Action catalogueCommand(OptionList& command) {
     auto options = std::make_shared<CatalogueOptions>();
-    command.add_flag("--relations", options->relations,
-                     "Also the request and reply relations of every command and the variable relations");
+    command.flag("--relations", options->relations,
+                 "Also the request and reply relations of every command and the variable relations");
     const std::vector<std::string> kinds = ddm::host::kindNames();
-    command.add_option("--kind", options->kind, "Only the items of this kind: " + joined(kinds))
-        ->type_name("KIND")
-        ->check(oneOf(kinds));
-    command.add_flag("--where", options->where,
-                     "Also each item's `where`: the source file whose rows bind it (src/...), as the sources this "
-                     "ddhost was built from bind it");
+    command.add("--kind", options->kind, "Only the items of this kind: " + joined(kinds))
+        .typeName("KIND")
+        .check(oneOf(kinds));
+    command.flag("--where", options->where,
+                 "Also each item's `where`: the source file whose rows bind it (src/...), as the sources this "
+                 "ddhost was built from bind it");
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session({});
         ddm::host::CatalogueOptions asked;

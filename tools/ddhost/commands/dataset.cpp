@@ -15,16 +15,14 @@ struct DatasetCommandOptions {
 
 }  // namespace
 
-Action datasetCommand(CLI::App& command) {
+Action datasetCommand(OptionList& command) {
     auto options = std::make_shared<DatasetCommandOptions>();
-    command.add_option("ACTION", options->action, "save: write the values given to FILE")
-        ->required()
-        ->check(oneOf({"save"}));
+    command.add("ACTION", options->action, "save: write the values given to FILE").required().check(oneOf({"save"}));
     command
-        .add_option("FILE", options->file,
-                    "The data-set file to write, as a whole (a link's target; its mode and hard links kept; never a "
-                    "folder, FIFO or device); - for stdout")
-        ->required();
+        .add("FILE", options->file,
+             "The data-set file to write, as a whole (a link's target; its mode and hard links kept; never a "
+             "folder, FIFO or device); - for stdout")
+        .required();
     addDeviceState(command, options->state);
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);

@@ -13,16 +13,16 @@ struct ItemOptions {
     std::string validitySwitch;      // validity: variable, menu or method; empty for the item's own kind
 };
 
-std::shared_ptr<ItemOptions> addItems(CLI::App& command) {
+std::shared_ptr<ItemOptions> addItems(OptionList& command) {
     auto options = std::make_shared<ItemOptions>();
-    command.add_option("ITEM", options->items, "An item's name or id")->required();
+    command.add("ITEM", options->items, "An item's name or id").required();
     addDeviceState(command, options->state);
     return options;
 }
 
 }  // namespace
 
-Action describeCommand(CLI::App& command) {
+Action describeCommand(OptionList& command) {
     const auto options = addItems(command);
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);
@@ -32,7 +32,7 @@ Action describeCommand(CLI::App& command) {
     };
 }
 
-Action validityCommand(CLI::App& command) {
+Action validityCommand(OptionList& command) {
     const auto options = addItems(command);
     addValiditySwitch(command, options->validitySwitch);
     return [options](const Invocation& invocation) -> Answer {

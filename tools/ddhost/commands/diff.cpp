@@ -21,31 +21,29 @@ struct DiffCommandOptions {
 
 }  // namespace
 
-Action diffCommand(CLI::App& command) {
+Action diffCommand(OptionList& command) {
     auto options = std::make_shared<DiffCommandOptions>();
-    command.add_option("ITEM", options->items, "An item's name or id (default: every item)");
+    command.add("ITEM", options->items, "An item's name or id (default: every item)");
     addDeviceState(command, options->state);
     command
-        .add_option("--against", options->against,
-                    "The second state: the first one with this variable's value instead, as --set takes it")
-        ->type_name("NAME=VALUE")
-        ->allow_extra_args(false);
+        .add("--against", options->against,
+             "The second state: the first one with this variable's value instead, as --set takes it")
+        .typeName("NAME=VALUE");
     command
-        .add_option("--against-text", options->againstTexts,
-                    "The second state: the first one with this text variable's text instead, as --text takes it")
-        ->type_name("NAME=TEXT")
-        ->allow_extra_args(false);
+        .add("--against-text", options->againstTexts,
+             "The second state: the first one with this text variable's text instead, as --text takes it")
+        .typeName("NAME=TEXT");
     command
-        .add_option("--against-values", options->againstValues,
-                    "The second state: the first one with the values of this data-set file (before --against)")
-        ->type_name("FILE");
+        .add("--against-values", options->againstValues,
+             "The second state: the first one with the values of this data-set file (before --against)")
+        .typeName("FILE");
     command
-        .add_option("--against-module", options->againstModule,
-                    "The second state: the same values in this module file (a bare file name is one in the "
-                    "current folder)")
-        ->type_name("PATH");
-    command.add_flag("--reads", options->reads,
-                     "Also compare the variables each item read while described and while its validity was asked");
+        .add("--against-module", options->againstModule,
+             "The second state: the same values in this module file (a bare file name is one in the "
+             "current folder)")
+        .typeName("PATH");
+    command.flag("--reads", options->reads,
+                 "Also compare the variables each item read while described and while its validity was asked");
     addValiditySwitch(command, options->validitySwitch);
     return [options](const Invocation& invocation) -> Answer {
         const Settings second(options->against, options->againstTexts, "--against", "--against-text");

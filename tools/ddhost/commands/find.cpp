@@ -14,17 +14,17 @@ struct FindCommandOptions {
 
 }  // namespace
 
-Action findCommand(CLI::App& command) {
+Action findCommand(OptionList& command) {
     auto options = std::make_shared<FindCommandOptions>();
-    CLI::Option* text = command.add_option(
+    const Option& text = command.add(
         "TEXT", options->text,
         "A piece of an item's name, label, help or enumerator description, in any language, regardless of case");
     command
-        .add_option("--reads", options->reads,
-                    "Instead: the items that read this variable in the present state (while described, or while "
-                    "their validity is asked) and the relations that re-read when it changes")
-        ->type_name("VARIABLE")
-        ->excludes(text);
+        .add("--reads", options->reads,
+             "Instead: the items that read this variable in the present state (while described, or while "
+             "their validity is asked) and the relations that re-read when it changes")
+        .typeName("VARIABLE")
+        .excludes(text);
     addDeviceState(command, options->state);
     return [options](const Invocation& invocation) -> Answer {
         if (options->reads.empty() && options->text.empty()) throw UsageError("find: give a TEXT or --reads");

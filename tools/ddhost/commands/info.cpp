@@ -4,7 +4,7 @@
 
 namespace ddhost {
 
-Action infoCommand(CLI::App&) {
+Action infoCommand(OptionList&) {
     return [](const Invocation& invocation) -> Answer {
         return ddm::host::informationJson(invocation.module, invocation.language);
     };

@@ -15,25 +15,24 @@ struct ParamsCommandOptions {
 
 }  // namespace
 
-Action paramsCommand(CLI::App& command) {
+Action paramsCommand(OptionList& command) {
     auto options = std::make_shared<ParamsCommandOptions>();
-    CLI::Option* block =
-        command
-            .add_option("--block", options->asked.block,
-                        "Only the variables of this block (a block item's name or id): those whose commands "
-                        "address it")
-            ->type_name("NAME");
+    const Option& block = command
+                              .add("--block", options->asked.block,
+                                   "Only the variables of this block (a block item's name or id): those whose commands "
+                                   "address it")
+                              .typeName("NAME");
     command
-        .add_option("--menu", options->asked.menu,
-                    "Only the variables reached from this menu (a name or id), as its entries are now")
-        ->type_name("NAME")
-        ->excludes(block);
+        .add("--menu", options->asked.menu,
+             "Only the variables reached from this menu (a name or id), as its entries are now")
+        .typeName("NAME")
+        .excludes(block);
     command
-        .add_option("--format", options->format,
-                    "json (default), csv (for a spreadsheet: UTF-8 with a byte order mark, a header row; cells "
-                    "separated by \";\" where --lang writes a decimal comma) or md (a Markdown table)")
-        ->type_name("FORMAT")
-        ->check(oneOf({"json", "csv", "md"}));
+        .add("--format", options->format,
+             "json (default), csv (for a spreadsheet: UTF-8 with a byte order mark, a header row; cells "
+             "separated by \";\" where --lang writes a decimal comma) or md (a Markdown table)")
+        .typeName("FORMAT")
+        .check(oneOf({"json", "csv", "md"}));
     addDeviceState(command, options->state);
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);

@@ -134,11 +134,11 @@ Answer registration(const refhost::LoadedModule& module, bool registering) {
 
 }  // namespace
 
-Action registerCommand(CLI::App&) {
+Action registerCommand(OptionList&) {
     return [](const Invocation& invocation) { return registration(invocation.module, true); };
 }
 
-Action unregisterCommand(CLI::App&) {
+Action unregisterCommand(OptionList&) {
     return [](const Invocation& invocation) { return registration(invocation.module, false); };
 }
 

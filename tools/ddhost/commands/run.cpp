@@ -21,23 +21,21 @@ struct RunCommandOptions {
 
 }  // namespace
 
-Action runCommand(CLI::App& command) {
+Action runCommand(OptionList& command) {
     auto options = std::make_shared<RunCommandOptions>();
-    command.add_option("METHOD", options->method, "A method's name or id")->required();
+    command.add("METHOD", options->method, "A method's name or id").required();
     addDeviceState(command, options->state);
     command
-        .add_option("--answer", options->answers,
-                    "What the user answers, in order: the value entered at a prompt, the choice at a message that "
-                    "asks a question, the value just edited (getEditedIntValue, getEditedLongValue); each judged "
-                    "as the variable it goes into takes it (as for --set). An answer it cannot take ends the run "
-                    "(exit status 2)")
-        ->type_name("VALUE")
-        ->allow_extra_args(false);
-    command.add_option("--abort-after", options->abortAfter, "shouldAbort answers true from its N-th call on")
-        ->type_name("N")
-        ->check(count());
-    command.add_flag("--ignore-abort", options->ignoreAbort,
-                     "Run with ignoreAbort true: abort requests do not stop it");
+        .add("--answer", options->answers,
+             "What the user answers, in order: the value entered at a prompt, the choice at a message that "
+             "asks a question, the value just edited (getEditedIntValue, getEditedLongValue); each judged "
+             "as the variable it goes into takes it (as for --set). An answer it cannot take ends the run "
+             "(exit status 2)")
+        .typeName("VALUE");
+    command.add("--abort-after", options->abortAfter, "shouldAbort answers true from its N-th call on")
+        .typeName("N")
+        .check(count());
+    command.flag("--ignore-abort", options->ignoreAbort, "Run with ignoreAbort true: abort requests do not stop it");
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);
         const CDDDefinition& method = *session->item(options->method).getcDefinition();

@@ -4,17 +4,17 @@
 
 namespace ddhost {
 
-Action serveCommand(CLI::App& command) {
+Action serveCommand(OptionList& command) {
     auto options = std::make_shared<ServeOptions>();
     command
-        .add_option("--port", options->port,
-                    "The port on 127.0.0.1 to listen on (default " + std::to_string(kDefaultPort) + "; 0: a free one)")
-        ->type_name("N")
-        ->check(CLI::Range(0, 65535));
-    command.add_option("--token-file", options->tokenFile, "Writes the panel's token to PATH (mode 0600), for scripts")
-        ->type_name("PATH");
-    command.add_flag("--no-token", options->noToken,
-                     "Answers without a token: any program on this computer may use the panel (unsafe)");
+        .add("--port", options->port,
+             "The port on 127.0.0.1 to listen on (default " + std::to_string(kDefaultPort) + "; 0: a free one)")
+        .typeName("N")
+        .check(range(0, 65535));
+    command.add("--token-file", options->tokenFile, "Writes the panel's token to PATH (mode 0600), for scripts")
+        .typeName("PATH");
+    command.flag("--no-token", options->noToken,
+                 "Answers without a token: any program on this computer may use the panel (unsafe)");
     return [options](const Invocation& invocation) -> Answer {
         ServeOptions given = *options;
         given.moduleFile = invocation.moduleFile;

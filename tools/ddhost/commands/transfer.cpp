@@ -19,21 +19,21 @@ struct TransferOptions {
 
 }  // namespace
 
-Action transferCommand(CLI::App& command) {
+Action transferCommand(OptionList& command) {
     auto options = std::make_shared<TransferOptions>();
     command
-        .add_option("DIRECTION", options->direction,
-                    "upload (write the upload list's values to the device) or download (read the download list "
-                    "from the device)")
-        ->required()
-        ->check(oneOf(ddm::host::directionNames()));
+        .add("DIRECTION", options->direction,
+             "upload (write the upload list's values to the device) or download (read the download list "
+             "from the device)")
+        .required()
+        .check(oneOf(ddm::host::directionNames()));
     addDeviceState(command, options->state);
     command
-        .add_option("--abort-after", options->abortAfter,
-                    "The host asks to stop from its N-th abort question on (the methods' shouldAbort and the host's "
-                    "own question after each entry)")
-        ->type_name("N")
-        ->check(count());
+        .add("--abort-after", options->abortAfter,
+             "The host asks to stop from its N-th abort question on (the methods' shouldAbort and the host's "
+             "own question after each entry)")
+        .typeName("N")
+        .check(count());
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);
         const auto device = ddm::host::deviceFor(*session);
