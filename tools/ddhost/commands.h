@@ -20,6 +20,9 @@ Action paramsCommand(CLI::App& command);
 Action findCommand(CLI::App& command);
 Action diffCommand(CLI::App& command);
 Action datasetCommand(CLI::App& command);
+// Adds nothing: main runs the batch itself (runBatch, reply.h), before any
+// module is loaded; its action is never called.
+Action batchCommand(CLI::App& command);
 #ifdef DDHOST_SERVE
 Action serveCommand(CLI::App& command);
 #endif
