@@ -74,8 +74,15 @@ Json lineOf(const Result& alone, bool text) {
     Json out{{"status", alone.status},
              {"answer", text || alone.out.empty() ? Json() : Json::parse(alone.out)},
              {"error", error}};
-    if (text) out["text"] = lineEnds(alone.out);
+    if (text) out["text"] = alone.out;
     return out;
+}
+
+// A line as compared: a text's line ends as LF (Windows writes --help in
+// text mode, CSV with CR LF).
+std::string comparable(Json line) {
+    if (line.contains("text")) line["text"] = lineEnds(line["text"].get<std::string>());
+    return line.dump();
 }
 
 // Requests of every subcommand and of each way an invocation ends: done,
@@ -143,7 +150,7 @@ TEST(DdhostBatch, AnswersEachRequestAsTheInvocationAloneDoes) {
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         // Compared as text: the members in the same order too.
-        EXPECT_EQ(got[i].dump(), expected[i].dump()) << lines[i];
+        EXPECT_EQ(comparable(got[i]), comparable(expected[i])) << lines[i];
     }
 }
 
