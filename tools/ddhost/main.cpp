@@ -76,7 +76,8 @@ const Subcommand kSubcommands[] = {
              "stdout for each, {\"status\": its exit status, \"answer\": the JSON it prints (null: none), "
              "\"error\": its error lines without \"ddhost: \"}, with \"text\" for a text it prints instead. Each "
              "module file is loaded once. A line that is no such array, or longer than 1 MiB, is answered with "
-             "status 2, as are batch and serve, which cannot run within a batch. Exit status 0 at the input's end.",
+             "status 2, as are batch and serve, which cannot run within a batch. batch itself takes none of "
+             "ddhost's own options (below): each request gives its own. Exit status 0 at the input's end.",
      batchCommand},
 #ifdef DDHOST_SERVE
     {"serve", "Serves the device panel on 127.0.0.1 until Ctrl-C: a page that shows the device's menus and "

@@ -281,8 +281,7 @@ std::string answerTo(const std::string& text, Modules& modules, const Streams& s
 
 }  // namespace
 
-Action batchCommand(CLI::App& command) {
-    command.footer("batch takes no options of its own: each request gives its own.");
+Action batchCommand(CLI::App&) {
     return [](const Invocation&) -> Answer { throw std::logic_error("batch is run before any module is loaded"); };
 }
 
