@@ -229,6 +229,13 @@ std::string answerLine(int status, const Answer* answer, const std::vector<std::
 
 std::string refusedLine(const std::string& why) { return answerLine(2, nullptr, {why}); }
 
+// A JSON value's type as a request's refusal names it: "an object", "null".
+std::string kindOf(const Json& value) {
+    const std::string type = value.type_name();
+    if (value.is_null()) return type;
+    return (type.find_first_of("aeiou") == 0 ? "an " : "a ") + type;
+}
+
 // The request's arguments; or nothing, and why the line is no request.
 std::optional<std::vector<std::string>> argumentsOf(const std::string& line, std::string& why) {
     const std::string form = "batch: a request is a JSON array of strings on one line, the arguments of one invocation";
@@ -238,14 +245,14 @@ std::optional<std::vector<std::string>> argumentsOf(const std::string& line, std
         return std::nullopt;
     }
     if (!request.is_array()) {
-        why = form + ", not a JSON " + request.type_name();
+        why = form + ", not " + kindOf(request);
         return std::nullopt;
     }
     std::vector<std::string> args;
     for (const Json& arg : request) {
         const std::string which = "; its member " + std::to_string(args.size() + 1);
         if (!arg.is_string()) {
-            why = form + which + " is a " + arg.type_name();
+            why = form + which + " is " + kindOf(arg);
             return std::nullopt;
         }
         args.push_back(arg.get<std::string>());
