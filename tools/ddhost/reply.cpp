@@ -35,7 +35,16 @@ std::string identity(const std::filesystem::path& file) {
            std::to_string(status.st_ctim.tv_sec) + '.' + std::to_string(status.st_ctim.tv_nsec);
 }
 #else
-std::string identity(const std::filesystem::path&) { return std::string(); }
+// There a loaded file cannot be written, but it can be renamed and another
+// put at its path: told by its size and modification time.
+std::string identity(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return std::string();
+    const auto modified = std::filesystem::last_write_time(file, error);
+    if (error) return std::string();
+    return std::to_string(size) + ' ' + std::to_string(modified.time_since_epoch().count());
+}
 #endif
 
 }  // namespace
