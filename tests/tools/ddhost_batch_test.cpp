@@ -164,6 +164,11 @@ TEST(DdhostBatch, AnswersWhatIsNoRequestWithStatusTwoAndGoesOn) {
         std::string says;  // a piece of the error
     };
     const std::string form = "batch: a request is a JSON array of strings on one line";
+#ifdef DDHOST_SERVE
+    const std::string kServe = "batch: serve cannot run within a batch";
+#else
+    const std::string kServe = "unknown subcommand \"serve\"";  // the panel is not built here
+#endif
     // clang-format off
     const Row rows[] = {
         {"", form + ", the arguments of one invocation; this line is no JSON text"},
@@ -181,7 +186,7 @@ TEST(DdhostBatch, AnswersWhatIsNoRequestWithStatusTwoAndGoesOn) {
         {std::string((1u << 20) + 1, ' '), "batch: a request is at most 1048576 bytes long"},
         {"[\"batch\"]", "batch: a request cannot be a batch of its own"},
         {"[\"--lang\", \"en\", \"batch\"]", "batch: a request cannot be a batch of its own"},
-        {"[\"serve\", \"--port\", \"0\"]", "batch: serve cannot run within a batch"},
+        {"[\"serve\", \"--port\", \"0\"]", kServe},
     };
     // clang-format on
     std::vector<std::string> lines;
