@@ -266,6 +266,23 @@ TEST(DdhostBatch, KeepsItsInputAndOutputFromTheRequests) {
     EXPECT_EQ(got[4]["status"], 0);
 }
 
+// An answer that cannot be written ends the batch with status 1 and one line
+// that says why, as it ends ddhost alone.
+TEST(DdhostBatch, FailsWhenAnAnswerCannotBeWritten) {
+    const TemporaryFolder folder;
+    struct Row {
+        std::string redirect, says;
+    };
+    const Row rows[] = {{" >/dev/full", "cannot write the output: No space left on device"},
+                        {" >&-", "cannot write the output: standard output is closed"}};
+    for (const Row& row : rows) {
+        const Result r = batchOver(folder, {requestLine({"info"}), requestLine({"info"})}, true, row.redirect);
+        EXPECT_EQ(r.status, 1) << row.redirect;
+        expectOneErrorLine(r, row.redirect);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
+}
+
 // A module file taken from the batch's memory while it is the file loaded;
 // once another file stands at its path, the next request loads that one, as
 // an invocation alone would (here: no module at all).
