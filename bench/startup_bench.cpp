@@ -6,7 +6,8 @@
 // Argument `proven`: 1 runs with the module in the user's memory of proven
 // modules (every run after the first, for a person), 0 with that memory
 // empty (the first run after the module was built or copied), so that each
-// run makes the trial load.
+// run makes the trial load. DdhostBatchDescribeOne: the same answer as one
+// request of a `ddhost batch`.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -32,9 +33,10 @@ double childrenCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Runs ddhost with the arguments, its standard output to the null device;
-// false when it could not be started or did not exit with 0.
-bool runDdhost(std::vector<std::string> args) {
+// Runs ddhost with the arguments, its standard output to the null device
+// (its standard input from the file `input`, when one is named); false when
+// it could not be started or did not exit with 0.
+bool runDdhost(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), DDHOST_PATH);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -42,6 +44,7 @@ bool runDdhost(std::vector<std::string> args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     pid_t pid = 0;
     const int started = posix_spawn(&pid, DDHOST_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -88,5 +91,37 @@ BENCHMARK(DdhostDescribeOne)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// The same answer as one request of many in a `ddhost batch`: 100 requests
+// `["describe", "1"]` in one run, counter `cpu_ms` per request (the run's
+// start, its one module load and proof shared among them), the iteration's
+// time the whole run's.
+void DdhostBatchDescribeOne(benchmark::State& state) {
+    constexpr int kRequests = 100;
+    char input[] = "/tmp/ddhost-bench-batch-XXXXXX";
+    const int fd = mkstemp(input);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    FILE* requests = fdopen(fd, "w");
+    for (int i = 0; i < kRequests; ++i) std::fputs("[\"describe\", \"1\"]\n", requests);
+    std::fclose(requests);
+    double cpu = 0;
+    for (auto _ : state) {
+        const double cpuBefore = childrenCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        if (!runDdhost({"batch"}, input)) {
+            state.SkipWithError("ddhost batch failed");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu += childrenCpuSeconds() - cpuBefore;
+    }
+    state.counters["cpu_ms"] =
+        benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()) / static_cast<double>(kRequests));
+    std::remove(input);
+}
+BENCHMARK(DdhostBatchDescribeOne)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

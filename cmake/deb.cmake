@@ -12,10 +12,19 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DDM_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-# The libraries the programs load (found by dpkg-shlibdeps) and the JSON headers the reference
-# host's headers include.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The JSON headers the reference host's headers include, and (cmake/deb_depends.cmake, when
+# cpack runs) the libraries the programs and modules load.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "nlohmann-json3-dev (>= 3)")
+set(ddm_elf_targets QGNVHPB153B0101 ddhost ddhost-serve vortex_flowmeter_dd)
+set(ddm_elf_files "")
+foreach(target IN LISTS ddm_elf_targets)
+  if(TARGET ${target})
+    string(APPEND ddm_elf_files " \"$<TARGET_FILE:${target}>\"")
+  endif()
+endforeach()
+set(CPACK_DDM_ELF_FILES_LIST ${PROJECT_BINARY_DIR}/deb_elf_files.cmake)
+file(GENERATE OUTPUT ${CPACK_DDM_ELF_FILES_LIST} CONTENT "set(ddm_elf_files${ddm_elf_files})\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/deb_depends.cmake)
 # The Python module is compiled for one version of the interpreter
 # (python/CMakeLists.txt says which, where it builds it).
 if(DDM_PYTHON_VERSION)

@@ -147,6 +147,9 @@ if [ -n "$python" ]; then
   dpkg-deb -f "$deb" Depends | grep -qF "python3 (>= $pyversion)" \
     || fail "the Debian package holds a Python module for $pyversion and does not depend on that python3"
 fi
+for library in libc6 libstdc++6 libcpp-httplib; do
+  dpkg-deb -f "$deb" Depends | grep -qF ", $library" || fail "the Debian package does not depend on $library, which its programs load"
+done
 echo "package: $(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -x "$deb" "$work/root"
 # The static libraries keep their symbols (the example links against them) but no debugging

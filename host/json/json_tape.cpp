@@ -282,7 +282,9 @@ public:
                 const bool inOpened = open_.empty() || open_.back().opened;
                 startValue();
                 out_.put(array ? '[' : '{');
-                open_.push_back({layout_ == JsonLayout::Indented || open_.empty() || (array && inOpened), 0});
+                const bool opened = layout_ == JsonLayout::Indented ||
+                                    (layout_ == JsonLayout::OneItemALine && (open_.empty() || (array && inOpened)));
+                open_.push_back({opened, 0});
                 return;
             }
             case JsonTape::Part::EndObject:

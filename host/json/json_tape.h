@@ -197,8 +197,9 @@ Json toJson(const JsonTape& tape);
 
 /// How the text of a value is laid out.
 enum class JsonLayout {
-    Indented,     ///< every object and array one member a line, indented by two
-    OneItemALine  ///< the outermost object and every array in an opened one one member a line; the rest on one line
+    Indented,      ///< every object and array one member a line, indented by two
+    OneItemALine,  ///< the outermost object and every array in an opened one one member a line; the rest on one line
+    OneLine        ///< the whole value on one line, without blanks (as the JSON library's dump() writes it)
 };
 
 /// Appends the value's text to `out`: UTF-8, as the JSON library writes it

@@ -5,11 +5,15 @@ Run from a build (CTest does this, a test Python.<file> for each file):
     PYTHONPATH=build/bin /usr/bin/python3 -m pytest python/tests
 DDHOST names the ddhost to compare with; by default the one beside the
 package's folder (the build's bin/, or the installed lib/vortex-flowmeter-dd/).
+One `ddhost batch` answers every comparison of the session, each request as
+that ddhost invocation alone would; it starts with the first and ends with
+the session.
 """
 import json
 import os
 import pathlib
 import subprocess
+import threading
 
 import pytest
 
@@ -31,13 +35,51 @@ def lang_args(lang):
     return [] if lang is None else ["--lang", lang]
 
 
+class _Batch:
+    """The one `ddhost batch` of the session, started by the first request."""
+
+    def __init__(self):
+        self._process = None
+        self._lock = threading.Lock()
+
+    def ask(self, args):
+        request = json.dumps([os.fspath(arg) for arg in args])
+        with self._lock:
+            if self._process is None:
+                self._process = subprocess.Popen([DDHOST, "batch"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                                 text=True, encoding="utf-8")
+            self._process.stdin.write(request + "\n")
+            self._process.stdin.flush()
+            line = self._process.stdout.readline()
+        if not line:
+            raise RuntimeError(f"ddhost batch ended (status {self._process.wait()}) before it answered {request}")
+        return json.loads(line)
+
+    def close(self):
+        with self._lock:
+            if self._process is not None:
+                self._process.stdin.close()
+                status = self._process.wait(timeout=60)
+                self._process.stdout.close()
+                self._process = None
+                assert status == 0, f"ddhost batch ended with status {status}"
+
+
+_batch = _Batch()
+
+
+@pytest.fixture(scope="session", autouse=True)
+def _ddhost_batch_ends_with_the_session():
+    yield
+    _batch.close()
+
+
 def ddhost_run(*args):
-    """ddhost's exit status, its JSON (None when it printed none) and its
-    error line without "ddhost: "."""
-    done = subprocess.run([DDHOST, *args], capture_output=True, text=True, check=False)
-    answer = json.loads(done.stdout) if done.stdout else None
-    line = done.stderr.strip()
-    return done.returncode, answer, line.removeprefix("ddhost: ")
+    """ddhost's exit status, what it printed (its JSON; a text as a str; None
+    when it printed nothing) and its error line without "ddhost: " (two lines,
+    a notice and a failure, joined by a line break)."""
+    reply = _batch.ask(args)
+    return reply["status"], reply.get("text", reply["answer"]), reply["error"]
 
 
 def ddhost(*args):

@@ -1,6 +1,7 @@
 // A JSON value written into a tape reads back as the same Json value, and
-// as the same text as the JSON library writes (indented), or as ddhost's
-// one-item-a-line form: every number, every character, every layout.
+// as the same text as the JSON library writes (indented, or on one line), or
+// as ddhost's one-item-a-line form: every number, every character, every
+// layout.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -74,6 +75,7 @@ TEST(JsonTape, ReadsBackAsTheSameJsonAndTheSameText) {
     for (const Json& value : kValues) {
         const JsonTape tape = tapeOf(value);
         EXPECT_EQ(textOf(tape, JsonLayout::Indented), dumped(value)) << dumped(value);
+        EXPECT_EQ(textOf(tape, JsonLayout::OneLine), value.dump(-1, ' ', false, Json::error_handler_t::replace));
         const Json back = ddm::host::toJson(tape);
         EXPECT_EQ(back.type(), value.type()) << dumped(value);
         // NaN is no value equal to itself: compared by its text.
@@ -113,7 +115,7 @@ TEST(JsonTape, WritesToAStreamAPieceAtATimeWhatItAppendsToAString) {
     Json large = Json::array();
     for (int i = 0; i < 20000; ++i) large.push_back(Json{{"id", i}, {"text", std::string(i % 97, 'x')}});
     const JsonTape tape = tapeOf(large);
-    for (const JsonLayout layout : {JsonLayout::Indented, JsonLayout::OneItemALine}) {
+    for (const JsonLayout layout : {JsonLayout::Indented, JsonLayout::OneItemALine, JsonLayout::OneLine}) {
         std::ostringstream stream;
         ddm::host::writeJsonText(stream, tape, layout);
         EXPECT_EQ(stream.str(), textOf(tape, layout));

@@ -184,7 +184,7 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
     // clang-format off
     const BadInput rows[] = {
         {{}, "no subcommand given; the subcommands are catalogue, describe, validity, run, transfer, params, find, "
-             "diff, dataset, info, register, unregister" + kServe},
+             "diff, dataset, info, register, unregister, batch" + kServe},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\""},
         {{"describe"}, "describe: ITEM is required"},
         {{"describe", "no_such_item"}, "unknown item \"no_such_item\""},

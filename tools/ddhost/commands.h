@@ -20,6 +20,9 @@ Action paramsCommand(OptionList& command);
 Action findCommand(OptionList& command);
 Action diffCommand(OptionList& command);
 Action datasetCommand(OptionList& command);
+// Declares no option: main runs the batch itself (runBatch, reply.h), before any
+// module is loaded; its action is never called.
+Action batchCommand(OptionList& command);
 #ifdef DDHOST_SERVE
 Action serveCommand(OptionList& command);
 #endif

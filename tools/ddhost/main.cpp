@@ -23,12 +23,13 @@
 #include <CLI/CLI.hpp>
 
 #include "host/module_loader.h"
-#include "host/session/refusal_faces.h"
+#include "host/words.h"
 #include "module/version.h"
 #include "tools/ddhost/command_line.h"
 #include "tools/ddhost/commands.h"
 #include "tools/ddhost/output.h"
 #include "tools/ddhost/program.h"
+#include "tools/ddhost/reply.h"
 
 #ifndef DDHOST_MODULE_FILE_NAME
 #error "DDHOST_MODULE_FILE_NAME names the module file that ddhost loads from its own folder"
@@ -75,6 +76,14 @@ const Subcommand kSubcommands[] = {
      registerCommand},
     {"unregister", "Calls DllUnregisterServer and shows what the registry then holds for the device's key.",
      unregisterCommand},
+    {kBatch, "Answers many invocations in one run: reads requests from stdin, one a line, each a JSON array of "
+             "strings, the arguments of one ddhost invocation (its own options included); writes one line on "
+             "stdout for each, {\"status\": its exit status, \"answer\": the JSON it prints (null: none), "
+             "\"error\": its error lines without \"ddhost: \"}, with \"text\" for a text it prints instead. Each "
+             "module file is loaded once. A line that is no such array, or longer than 1 MiB, is answered with "
+             "status 2, as are batch and serve, which cannot run within a batch. batch itself takes none of "
+             "ddhost's own options (below): each request gives its own. Exit status 0 at the input's end.",
+     batchCommand},
 #ifdef DDHOST_SERVE
     {"serve", "Serves the device panel on 127.0.0.1 until Ctrl-C: a page that shows the device's menus and "
               "parameters as a host does, and a JSON API that answers as describe, validity, catalogue and run do, "
@@ -249,14 +258,6 @@ struct CommandLine {
     }
 };
 
-// The module file to load: the one given (a bare file name is one in the
-// current folder, not one the system's library search would find), else the
-// one beside ddhost.
-std::filesystem::path moduleFile(const std::string& given) {
-    if (given.empty()) return programFolder() / DDHOST_MODULE_FILE_NAME;
-    return modulePath(given);
-}
-
 void printError(const std::string& message) { std::cerr << errorLine("ddhost: " + message) << std::endl; }
 
 // The exit status once the output is written: 1 with a line on stderr when
@@ -266,11 +267,9 @@ int finish(bool stdoutClosed, const Answer& answer) {
     const std::optional<std::string> lost =
         stdoutClosed ? std::optional<std::string>("cannot write the output: standard output is closed")
                      : outputFailure();
-    const std::string& failure = answer.failure;
-    if (!lost && !answer.notice.empty()) printError(answer.notice);
-    if (!lost && failure.empty()) return answer.status;
-    printError(!lost ? failure : failure.empty() ? *lost : *lost + " (and " + failure + ")");
-    return answer.troubleStatus;
+    const Ending ending = endingOf(answer, lost);
+    for (const std::string& line : ending.lines) printError(line);
+    return ending.status;
 }
 
 int run(std::vector<std::string> args, bool stdoutClosed) {
@@ -279,19 +278,20 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
         std::cout << line.help;
         return finish(stdoutClosed, Answer(Json()));
     }
-    if (line.status) throw UsageError(line.refusal);
-    const std::filesystem::path file = moduleFile(line.module);
-    const refhost::LoadedModule module(file);
-    const auto language = ddm::host::parseLanguage(line.language);
-    const Invocation invocation{module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults,
-                                line.valuesFile, file};
-    const Answer answer = line.action(invocation);
+    if (!line.status && line.subcommand == kBatch) return runBatch(line, stdoutClosed);
+    Modules modules;
+    const Reply reply = replyTo(line, modules);
+    if (!reply.answer) {
+        printError(reply.trouble.message);
+        return reply.trouble.status;
+    }
+    const Answer& answer = *reply.answer;
     if (answer.text)
         printText(*answer.text);
     else if (!answer.written.empty())
-        printJson(answer.written, line.compact);
+        printJson(answer.written, reply.compact);
     else
-        printJson(answer.json, line.compact);
+        printJson(answer.json, reply.compact);
     const int status = finish(stdoutClosed, answer);
 #if !defined(__SANITIZE_ADDRESS__)
     // The answer is written: the process ends here, its sessions and the
@@ -357,18 +357,10 @@ int main(int argc, char** argv) {
 #endif
     try {
         return run(arguments(argc, argv), stdoutClosed);
-    } catch (const UsageError& e) {
-        printError(e.what());
-        return 2;
-    } catch (const refhost::ModuleLoadError& e) {
-        printError(e.what());
-        return 2;
-    } catch (const ddm::host::Refusal& e) {
-        printError(e.what());
-        return ddm::host::refusalFace(e.kind()).exitStatus;
     } catch (const std::exception& e) {
-        printError(e.what());
-        return 1;
+        const Trouble trouble = troubleOf(e);
+        printError(trouble.message);
+        return trouble.status;
     }
 }
 

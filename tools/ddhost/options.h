@@ -148,6 +148,8 @@ private:
 // variables cannot take (then none is set).
 void takeValuesFile(ddm::host::Session& session, const std::string& path, const std::string& option);
 
+class Modules;  // reply.h
+
 // What a subcommand runs with once the module is loaded.
 struct Invocation {
     const refhost::LoadedModule& module;
@@ -156,6 +158,8 @@ struct Invocation {
     std::string valuesFile;     // a data-set file whose values come next (empty: none)
     // The module file loaded.
     std::filesystem::path moduleFile;
+    // Where a subcommand takes another module file from (diff --against-module).
+    Modules& modules;
 
     // A session whose values are, in this order: the start values, the
     // data-set file's, each --set and --text, kept by the invocation until it

@@ -2,10 +2,9 @@
 // between the values given and a second set of values, or another module
 // with the same values. Exit status as diff's: 0 the same, 1 different, 2
 // trouble.
-#include <optional>
-
 #include "host/session/diff.h"
 #include "tools/ddhost/commands.h"
+#include "tools/ddhost/reply.h"
 
 namespace ddhost {
 namespace {
@@ -53,14 +52,13 @@ Action diffCommand(OptionList& command) {
         }
         try {
             const auto before = invocation.session(options->state);
-            std::optional<refhost::LoadedModule> other;
-            if (!options->againstModule.empty()) other.emplace(modulePath(options->againstModule));
-            const auto after =
-                ddm::host::secondSession(*before, other ? &*other : nullptr, [&](ddm::host::Session& session) {
-                    if (!options->againstValues.empty())
-                        takeValuesFile(session, options->againstValues, "--against-values");
-                    second.applyTo(session);
-                });
+            const refhost::LoadedModule* other =
+                options->againstModule.empty() ? nullptr : &invocation.modules.load(modulePath(options->againstModule));
+            const auto after = ddm::host::secondSession(*before, other, [&](ddm::host::Session& session) {
+                if (!options->againstValues.empty())
+                    takeValuesFile(session, options->againstValues, "--against-values");
+                second.applyTo(session);
+            });
             ddm::host::DiffOptions asked;
             asked.items = options->items;
             asked.reads = options->reads;

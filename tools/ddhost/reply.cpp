@@ -1,0 +1,116 @@
+#include "tools/ddhost/reply.h"
+
+#include <utility>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include "host/session/refusal_faces.h"
+#include "tools/ddhost/program.h"
+
+#ifndef DDHOST_MODULE_FILE_NAME
+#error "DDHOST_MODULE_FILE_NAME names the module file that ddhost loads from its own folder"
+#endif
+
+namespace ddhost {
+namespace {
+
+// The module file to load: the one given (a bare file name is one in the
+// current folder, not one the system's library search would find), else the
+// one beside ddhost.
+std::filesystem::path moduleFile(const std::string& given) {
+    if (given.empty()) return programFolder() / DDHOST_MODULE_FILE_NAME;
+    return modulePath(given);
+}
+
+#if !defined(_WIN32)
+// What tells a file from the one that stood at its path before; empty when
+// the path names nothing.
+std::string identity(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return std::string();
+    return std::to_string(status.st_dev) + ' ' + std::to_string(status.st_ino) + ' ' + std::to_string(status.st_size) +
+           ' ' + std::to_string(status.st_mtim.tv_sec) + '.' + std::to_string(status.st_mtim.tv_nsec) + ' ' +
+           std::to_string(status.st_ctim.tv_sec) + '.' + std::to_string(status.st_ctim.tv_nsec);
+}
+#else
+// There a loaded file cannot be written, but it can be renamed and another
+// put at its path: told by its size and modification time.
+std::string identity(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return std::string();
+    const auto modified = std::filesystem::last_write_time(file, error);
+    if (error) return std::string();
+    return std::to_string(size) + ' ' + std::to_string(modified.time_since_epoch().count());
+}
+#endif
+
+}  // namespace
+
+struct Modules::Loaded {
+    std::string identity;  // the file's, as it was before it was loaded
+    refhost::LoadedModule module;
+};
+
+Modules::Modules() = default;
+Modules::~Modules() = default;
+
+const refhost::LoadedModule& Modules::load(const std::filesystem::path& file) {
+    std::string now = identity(file);
+    auto kept = loaded_.find(file);
+    if (kept != loaded_.end() && kept->second->identity == now) return kept->second->module;
+    if (kept != loaded_.end()) loaded_.erase(kept);
+    // Told before the file is loaded: a file put at the path meanwhile makes
+    // the next request load it again, never the other way round.
+    auto loaded = std::unique_ptr<Loaded>(new Loaded{std::move(now), refhost::LoadedModule(file)});
+    return loaded_.emplace(file, std::move(loaded)).first->second->module;
+}
+
+Trouble troubleOf(const std::exception& error) {
+    if (dynamic_cast<const UsageError*>(&error) || dynamic_cast<const refhost::ModuleLoadError*>(&error))
+        return {2, error.what()};
+    if (const auto* refusal = dynamic_cast<const ddm::host::Refusal*>(&error))
+        return {ddm::host::refusalFace(refusal->kind()).exitStatus, error.what()};
+    return {1, error.what()};
+}
+
+Reply replyTo(const CommandLineRequest& line, Modules& modules) {
+    Reply reply;
+    reply.compact = line.compact;
+    if (line.status == 0) {
+        reply.answer.emplace(Json());
+        reply.answer->text = line.help;
+        return reply;
+    }
+    try {
+        if (line.status) throw UsageError(line.refusal);
+        const std::filesystem::path file = moduleFile(line.module);
+        const refhost::LoadedModule& module = modules.load(file);
+        const auto language = ddm::host::parseLanguage(line.language);
+        Invocation invocation{
+            module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults, line.valuesFile, file, modules};
+        reply.answer.emplace(line.action(invocation));
+        reply.sessions = std::move(invocation.sessions);
+    } catch (const std::exception& error) {
+        reply.answer.reset();
+        reply.trouble = troubleOf(error);
+    }
+    return reply;
+}
+
+Ending endingOf(const Answer& answer, const std::optional<std::string>& lost) {
+    Ending ending;
+    const std::string& failure = answer.failure;
+    if (!lost && !answer.notice.empty()) ending.lines.push_back(answer.notice);
+    if (!lost && failure.empty()) {
+        ending.status = answer.status;
+        return ending;
+    }
+    ending.lines.push_back(!lost ? failure : failure.empty() ? *lost : *lost + " (and " + failure + ")");
+    ending.status = answer.troubleStatus;
+    return ending;
+}
+
+}  // namespace ddhost
