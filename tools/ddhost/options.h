@@ -43,8 +43,7 @@ Check range(int least, int most);
 
 // An option or a positional (a name without dashes) as a subcommand declares
 // it; each modifier gives the option back, for the next.
-class Option {
-public:
+struct Option {
     // What takes the value: a flag's bool or the variable a value is read into.
     using Target = std::variant<bool*, int*, std::size_t*, std::string*, std::vector<std::string>*>;
 
