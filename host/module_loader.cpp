@@ -531,17 +531,20 @@ constexpr std::size_t kMemoryLimit = 256 * 1024;
 constexpr std::size_t kMemoryLines = 256;  // the newest kept
 std::filesystem::path proofMemory;         // guarded by provenLock
 
-std::string memoryLine(const FileIdentity& identity) {
-    std::string line = kProofRule;
+// The identity's fields as text, each after a blank.
+std::string fieldsOf(const FileIdentity& identity) {
+    std::string text;
     for (const long long field :
          {static_cast<long long>(identity.device), static_cast<long long>(identity.inode),
           static_cast<long long>(identity.size), static_cast<long long>(identity.modified.tv_sec),
           static_cast<long long>(identity.modified.tv_nsec), static_cast<long long>(identity.changed.tv_sec),
           static_cast<long long>(identity.changed.tv_nsec)}) {
-        line += ' ' + std::to_string(field);
+        text += ' ' + std::to_string(field);
     }
-    return line;
+    return text;
 }
+
+std::string memoryLine(const FileIdentity& identity) { return kProofRule + fieldsOf(identity); }
 
 // Whether `path` is this user's own: a folder or regular file (no link to
 // one) owned by the user, which no one else may write. A memory anyone else
@@ -645,6 +648,21 @@ void forgetProofs() {
 }
 
 void (*beforeModuleLoad)(const std::filesystem::path& file) = nullptr;
+
+std::string fileIdentity(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return std::string();
+    return fieldsOf(FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim});
+}
+#else
+std::string fileIdentity(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return std::string();
+    const auto modified = std::filesystem::last_write_time(file, error);
+    if (error) return std::string();
+    return std::to_string(size) + ' ' + std::to_string(modified.time_since_epoch().count());
+}
 #endif
 
 LoadedModule::LoadedModule(const std::filesystem::path& file) {

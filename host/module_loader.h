@@ -77,6 +77,13 @@ void forgetProofs();
 extern void (*beforeModuleLoad)(const std::filesystem::path& file);
 #endif
 
+/// What tells the file at `file` from another put at its path later, as text
+/// to compare: the fields a proof is remembered by (device, inode, size,
+/// modification and status change time); on Windows, where a loaded file
+/// cannot be written but can be renamed, its size and modification time.
+/// Empty when the path names nothing.
+std::string fileIdentity(const std::filesystem::path& file);
+
 /// A module library loaded into this process, with its exports resolved; unloaded when
 /// it ends. What the exports make is the caller's and must end before it.
 class LoadedModule {

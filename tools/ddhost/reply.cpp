@@ -2,10 +2,6 @@
 
 #include <utility>
 
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#endif
-
 #include "host/session/refusal_faces.h"
 #include "tools/ddhost/program.h"
 
@@ -24,29 +20,6 @@ std::filesystem::path moduleFile(const std::string& given) {
     return modulePath(given);
 }
 
-#if !defined(_WIN32)
-// What tells a file from the one that stood at its path before; empty when
-// the path names nothing.
-std::string identity(const std::filesystem::path& file) {
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) return std::string();
-    return std::to_string(status.st_dev) + ' ' + std::to_string(status.st_ino) + ' ' + std::to_string(status.st_size) +
-           ' ' + std::to_string(status.st_mtim.tv_sec) + '.' + std::to_string(status.st_mtim.tv_nsec) + ' ' +
-           std::to_string(status.st_ctim.tv_sec) + '.' + std::to_string(status.st_ctim.tv_nsec);
-}
-#else
-// There a loaded file cannot be written, but it can be renamed and another
-// put at its path: told by its size and modification time.
-std::string identity(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) return std::string();
-    const auto modified = std::filesystem::last_write_time(file, error);
-    if (error) return std::string();
-    return std::to_string(size) + ' ' + std::to_string(modified.time_since_epoch().count());
-}
-#endif
-
 }  // namespace
 
 struct Modules::Loaded {
@@ -58,7 +31,7 @@ Modules::Modules() = default;
 Modules::~Modules() = default;
 
 const refhost::LoadedModule& Modules::load(const std::filesystem::path& file) {
-    std::string now = identity(file);
+    std::string now = refhost::fileIdentity(file);
     auto kept = loaded_.find(file);
     if (kept != loaded_.end() && kept->second->identity == now) return kept->second->module;
     if (kept != loaded_.end()) loaded_.erase(kept);

@@ -19,9 +19,8 @@
 namespace ddhost {
 
 // The module files a run loads, each once, kept until it ends. A file is
-// taken from here while it stays the one loaded (the same device, inode,
-// size, modification and status change time; on Windows the same size and
-// modification time); another file at its path is loaded anew.
+// taken from here while it stays the one loaded (refhost::fileIdentity);
+// another file at its path is loaded anew.
 class Modules {
 public:
     Modules();
