@@ -256,8 +256,10 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
         Json request = Json::object();
         if (!body.empty()) {
             // Read in linear time: a data set's thousands of names are no list walked per name.
-            std::optional<Json> parsed = ddm::host::parseJson(body);
-            if (!parsed || !parsed->is_object()) throw ApiError(400, "the request body is not a JSON object");
+            std::string why;
+            std::optional<Json> parsed = ddm::host::parseJson(body, &why);
+            if (!parsed) throw ApiError(400, "the request body is no JSON: it holds " + why);
+            if (!parsed->is_object()) throw ApiError(400, "the request body is not a JSON object");
             request = std::move(*parsed);
         }
         language_ = languageOf(request);

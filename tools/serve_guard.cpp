@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
 #include "host/device_facts.h"
+#include "host/json/json_parse.h"
+#include "host/session/data_set_file.h"
+#include "platform/safe_file.h"
 
 namespace ddhost {
 namespace {
@@ -128,8 +130,8 @@ std::string writtenAt(const fs::path& file) {
 
 Json parsedObject(const std::string& body) {
     if (body.empty()) return Json::object();
-    Json request = Json::parse(body, nullptr, false);
-    return request.is_object() ? request : Json::object();
+    std::optional<Json> request = ddm::host::parseJson(body);
+    return request && request->is_object() ? std::move(*request) : Json::object();
 }
 
 std::uint64_t changeCounter(Panel& panel) {
@@ -295,10 +297,11 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
     if (method != "POST") return ApiReply{405, Json{{"error", "\"" + path + "\" does not take " + method}}};
     if (left_.empty()) return ApiReply{409, Json{{"error", "no journal waits to be restored"}}};
     if (action == "restore") {
-        std::ifstream in(left_, std::ios::binary);
-        const Json file = Json::parse(in, nullptr, false);
-        if (!in.is_open() || !file.is_object()) return ApiReply{409, Json{{"error", "the journal cannot be read"}}};
-        ApiReply reply = panel_.answer("POST", "dataset", Json{{"file", file}}.dump());
+        std::string text;
+        const bool read = !ddm::platform::readRegularFile(left_.string(), ddm::host::kDataSetFileLimit, text);
+        const std::optional<Json> file = read ? ddm::host::parseJson(text) : std::nullopt;
+        if (!file || !file->is_object()) return ApiReply{409, Json{{"error", "the journal cannot be read"}}};
+        ApiReply reply = panel_.answer("POST", "dataset", Json{{"file", *file}}.dump());
         if (reply.status != 200) return reply;
     }
     ::unlink(left_.c_str());

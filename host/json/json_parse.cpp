@@ -9,6 +9,16 @@
 namespace ddm::host {
 namespace {
 
+// A name as a refusal shows it: its first 40 bytes, cut before a character,
+// not inside one.
+std::string shortened(const std::string& name) {
+    constexpr std::size_t kShown = 40;
+    if (name.size() <= kShown) return name;
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end) + "…";
+}
+
 // The JSON library's events made into a Json. An object's members are
 // gathered in a list of their own (a name found by hash) and moved into the
 // object once it ends: the object's own list keeps its names const, so it
@@ -32,7 +42,17 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(Json::array()); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
+        errorAt_ = at;
+        return false;
+    }
+
+    // Why the text was refused, in a few words.
+    std::string why() const {
+        if (tooDeep_) return "arrays and objects nested deeper than " + std::to_string(kJsonDepthLimit);
+        if (twiceFound_) return "the name \"" + shortened(twice_) + "\" twice in one object";
+        return "a syntax error at byte " + std::to_string(errorAt_);
+    }
 
 private:
     using Members = std::vector<std::pair<std::string, Json>>;
@@ -55,21 +75,23 @@ private:
             in.value->get_ref<Json::array_t&>().push_back(std::move(value));
             return &in.value->back();
         }
-        const auto [found, added] = in.places.emplace(key_, in.members.size());
-        if (!added) {
-            in.members[found->second].second = std::move(value);
-            return &in.members[found->second].second;
+        if (!in.places.emplace(key_, in.members.size()).second) {
+            twice_ = std::move(key_);
+            twiceFound_ = true;
+            return nullptr;
         }
         in.members.emplace_back(std::move(key_), std::move(value));
         return &in.members.back().second;
     }
-    bool put(Json&& value) {
-        place(std::move(value));
-        return true;
-    }
+    bool put(Json&& value) { return place(std::move(value)) != nullptr; }
     bool open(Json&& empty) {
-        if (open_.size() >= kJsonDepthLimit) return false;
-        open_.push_back({place(std::move(empty)), {}, {}});
+        if (open_.size() >= kJsonDepthLimit) {
+            tooDeep_ = true;
+            return false;
+        }
+        Json* const value = place(std::move(empty));
+        if (!value) return false;
+        open_.push_back({value, {}, {}});
         return true;
     }
     bool close() {
@@ -85,13 +107,22 @@ private:
 
     std::vector<Open> open_;
     std::string key_;
+    std::string twice_;  // a name given twice in one object
+    bool twiceFound_ = false;
+    bool tooDeep_ = false;
+    std::size_t errorAt_ = 0;
 };
 
 }  // namespace
 
-std::optional<Json> parseJson(std::string_view text) {
+std::optional<Json> parseJson(std::string_view text, std::string* why) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (why) *why = "a NUL character at byte " + std::to_string(nul + 1);
+        return std::nullopt;
+    }
     Builder builder;
     if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, false)) {
+        if (why) *why = builder.why();
         return std::nullopt;
     }
     return std::move(builder.result);

@@ -8,8 +8,9 @@
 namespace ddm::host {
 
 DataSet dataSetFromText(std::string_view text, Session& session) {
-    const std::optional<Json> file = parseJson(text);
-    if (!file) throw Refusal(Refusal::Kind::BadValue, "the file is no JSON");
+    std::string why;
+    const std::optional<Json> file = parseJson(text, &why);
+    if (!file) throw Refusal(Refusal::Kind::BadValue, "the file is no JSON: it holds " + why);
     return readDataSetFile(*file, session);
 }
 

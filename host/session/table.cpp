@@ -1,5 +1,6 @@
 #include "host/session/table.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "host/json/json.h"
@@ -35,9 +36,13 @@ bool isNumber(const std::string& text) {
 
 std::string csvCell(const Json& value, char separator) {
     std::string text = cellText(value);
-    if (!text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos && !isNumber(text)) {
-        text.insert(0, "'");
-    }
+    // A spreadsheet skips blanks and control characters before a formula's
+    // sign, so the sign is looked for after them, and a cell that begins with
+    // a tab or a CR is guarded whatever follows.
+    const auto skipped = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7F'; };
+    const auto sign = std::find_if_not(text.begin(), text.end(), skipped);
+    const bool formula = sign != text.end() && std::string("=+-@").find(*sign) != std::string::npos;
+    if (!text.empty() && (formula || text[0] == '\t' || text[0] == '\r') && !isNumber(text)) text.insert(0, "'");
     const bool quoted = text.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quoted) return text;

@@ -1,5 +1,6 @@
 #include "host/session/values.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -339,6 +340,13 @@ private:
         if (given_.form == Given::Form::Whole || given_.form == Given::Form::Real) refuse(why(T::WhyText));
         const std::optional<std::string> latin1 = utf8ToLatin1(given_.text);
         if (!latin1) refuse(why(T::WhyLatin1));
+        // The device's texts are printable: a control character (a NUL
+        // above all, which ends a text for many readers) is no part of one.
+        const auto control = [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || (byte >= 0x7F && byte < 0xA0);
+        };
+        if (std::any_of(latin1->begin(), latin1->end(), control)) refuse(why(T::WhyControl));
         if (type_.size() && static_cast<DDLong>(latin1->size()) > *type_.size()) {
             throw Refusal(Refusal::Kind::BadValue, T::TakesAtMost,
                           {named(), std::to_string(*type_.size()), std::to_string(latin1->size())}, says());

@@ -51,3 +51,12 @@ def test_an_edit_reads_a_number_as_typed_in_the_device_s_language(lang, typed, t
 def test_a_str_is_read_as_the_variable_s_type_reads_it(device, name, given, expected):
     device.set({name: given})
     assert device.get(name) == expected and type(device.get(name)) is type(expected)
+
+
+# A NUL ends a text for many readers: no face keeps one, as a setting, an
+# edit or a data-set file's value.
+@pytest.mark.parametrize("put", ["set", "edit"])
+def test_a_text_never_holds_a_nul(device, put):
+    with pytest.raises(dd.UsageError, match="it holds no control characters"):
+        getattr(device, put)({"phys_descriptor": "AB\0CD"})
+    assert device.get("phys_descriptor") == ""

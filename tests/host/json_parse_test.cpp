@@ -1,6 +1,6 @@
 // JSON text read in linear time: the value is the JSON library's own parse
-// (members in their order, a name given twice at its first place with its
-// last value), and what nests too deep or is no JSON is none.
+// (members in their order); what nests too deep, names a member twice, holds
+// a NUL anywhere or is no JSON is none, with a word on why.
 #include "host/json/json_parse.h"
 
 #include <string>
@@ -15,7 +15,7 @@ namespace json_parse_test {
 TEST(ParseJson, GivesWhatTheJsonLibraryGives) {
     const char* const texts[] = {
         R"({"b": 1, "a": [1, 2.5, "x", null, true, {"z": {}, "y": []}], "c": {"d": -7, "e": 18446744073709551615}})",
-        R"({"a": 1, "b": 2, "a": {"x": 3}})",  // a name twice
+        R"({"a": {"x": 1}, "b": {"x": 2}, "": {"": 0}})",  // one name in two objects, the empty name
         R"([{"a": 1}, {"a": 2}, [[[]]]])",
         R"("just a text")",
         "12",
@@ -35,6 +35,33 @@ TEST(ParseJson, RefusesWhatIsNoJsonOrNestsTooDeep) {
     for (const std::string& text : {deep + std::string(kJsonDepthLimit + 1, ']'), std::string("{\"a\": }"),
                                     std::string(""), std::string("{} {}"), std::string("[1,]")}) {
         EXPECT_FALSE(parseJson(text)) << text;
+    }
+}
+
+TEST(ParseJson, SaysWhyATextIsRefused) {
+    using namespace std::string_literals;
+    const std::string longName(50, 'n');
+    const struct {
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {"{\"a\":1}\0 anything }}}"s, "a NUL character at byte 8"},
+        {"\0{\"a\":1}"s, "a NUL character at byte 1"},
+        {"[\"a\0b\"]"s, "a NUL character at byte 4"},
+        {R"({"format": 1, "format": 1})", "the name \"format\" twice in one object"},
+        {R"({"values": {"A": 1, "B": 2, "A": 3}})", "the name \"A\" twice in one object"},
+        {R"([{"x": 1}, {"": 1, "": 2}])", "the name \"\" twice in one object"},
+        {R"({"a": {"b": []}, "a": 2})", "the name \"a\" twice in one object"},
+        {"{\"" + longName + "\": 1, \"" + longName + "\": 2}", "the name \"" + longName.substr(0, 40) + "\xE2\x80\xA6\" twice in one object"},
+        {std::string(kJsonDepthLimit + 1, '['), "arrays and objects nested deeper than 64"},
+        {"{\"a\": }", "a syntax error at byte 7"},
+        {"{} {}", "a syntax error at byte 4"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(parseJson(c.text, &why)) << c.text;
+        EXPECT_EQ(why, c.why) << c.text;
+        EXPECT_FALSE(parseJson(c.text)) << c.text;
     }
 }
 

@@ -22,8 +22,8 @@ std::string oneCell(const Json& value, TableFormat format) {
 TEST(Table, WritesEachCellAsASpreadsheetAndMarkdownReadIt) {
     struct Case {
         Json value;
-        const char* csv;
-        const char* markdown;
+        std::string csv;
+        std::string markdown;
     };
     // clang-format off
     const Case cases[] = {
@@ -51,6 +51,13 @@ TEST(Table, WritesEachCellAsASpreadsheetAndMarkdownReadIt) {
         {"-1e+21",               "-1e+21",                     "-1e+21"},
         {"-0,50",                "\"-0,50\"",                  "-0,50"},
         {"-inf",                 "'-inf",                      "-inf"},
+        // A spreadsheet skips what comes before the sign: blanks, NULs and other
+        // control characters.
+        {std::string("\0=1+1", 5), std::string("'\0=1+1", 6), std::string("\0=1+1", 5)},
+        {" =1+1",                "' =1+1",                     " =1+1"},
+        {"\x01\x7F@SUM(A1)",     "'\x01\x7F@SUM(A1)",          "\x01\x7F@SUM(A1)"},
+        {"\n-2+3",               "\"'\n-2+3\"",               "<br>-2+3"},
+        {" 12",                  "\" 12\"",                   " 12"},
         // Markdown's own characters are escaped.
         {"a|b\\c*d`e[f]<g>",     "a|b\\c*d`e[f]<g>",           "a\\|b\\\\c\\*d\\`e\\[f\\]&lt;g>"},
     };

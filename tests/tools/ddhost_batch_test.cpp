@@ -181,7 +181,9 @@ TEST(DdhostBatch, AnswersWhatIsNoRequestWithStatusTwoAndGoesOn) {
         {"[\"describe\", 1]", "its member 2 is a number"},
         {"[[\"info\"]]", "its member 1 is an array"},
         {"[\"describe\", \"a\\u0000b\"]", "its member 2 holds a NUL character"},
-        {std::string(400000, '[') + std::string(400000, ']'), "its member 1 is an array"},  // no recursion's depth
+        {std::string(400000, '[') + std::string(400000, ']'), "no JSON text: it holds arrays and objects nested deeper than 64"},
+        {std::string("[\"info\"]\0 ]]]", 13), "no JSON text: it holds a NUL character at byte 9"},
+        {"[{\"a\": 1, \"a\": 2}]", "no JSON text: it holds the name \"a\" twice in one object"},
         {"[\"info\", \"\xFF\"]", "this line is no JSON text"},
         {std::string((1u << 20) + 1, ' '), "batch: a request is at most 1048576 bytes long"},
         {"[\"batch\"]", "batch: a request cannot be a batch of its own"},

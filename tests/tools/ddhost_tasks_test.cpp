@@ -470,7 +470,9 @@ TEST(DdhostDataset, SavesTheValuesGivenAsADataSetFileThatLoadsAgain) {
 // Every option that reads a data-set file refuses what is none at once, with
 // exit status 2 and one line saying why: a FIFO (no writer: it would wait for
 // ever), a device, a folder, a file over 16 MiB, a name that is no
-// variable's (a NUL in it quoted as \0, not ending the line).
+// variable's (a NUL in it quoted as \0, not ending the line); a text that is
+// no JSON by the one reader's rule (a NUL after it, a name twice), a text
+// value holding a control character.
 TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
     const TemporaryFolder folder;
     ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
@@ -478,11 +480,25 @@ TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
     fs::resize_file(folder.path() / "large.json", (16u << 20) + 1);
     std::ofstream(folder.path() / "nul.json", std::ios::binary)
         << R"({"format": "vortex-flowmeter-data-set", "version": 1, "values": {"a\u0000b": {"int": 1}}})";
+    const std::string head = R"({"format": "vortex-flowmeter-data-set", "version": 1, )";
+    const std::pair<const char*, std::string> texts[] = {
+        {"after-nul.json", head + R"("values": {}})" + std::string("\0 }}} anything", 14)},
+        {"format-twice.json", head + R"("format": "other", "values": {}})"},
+        {"value-twice.json", head + R"("values": {"phys_tag_desc": {"text": "A"}, "phys_tag_desc": {"text": "B"}}})"},
+        {"text-nul.json", head + R"("values": {"phys_tag_desc": {"text": "AB\u0000CD"}}})"},
+        {"text-line.json", head + R"("values": {"phys_message": {"text": "two\nlines"}}})"},
+    };
+    for (const auto& [name, text] : texts) std::ofstream(folder.path() / name, std::ios::binary) << text;
     struct Row {
         fs::path file;
         const char* says;
     };
     const Row rows[] = {
+        {folder.path() / "after-nul.json", "the file is no JSON: it holds a NUL character at byte 68"},
+        {folder.path() / "format-twice.json", "the file is no JSON: it holds the name \"format\" twice in one object"},
+        {folder.path() / "value-twice.json", "the file is no JSON: it holds the name \"phys_tag_desc\" twice"},
+        {folder.path() / "text-nul.json", "it holds no control characters"},
+        {folder.path() / "text-line.json", "it holds no control characters"},
         {folder.path() / "fifo", "it is a FIFO, not a regular file"},
         {"/dev/zero", "it is a device, not a regular file"},
         {folder.path(), "it is a folder, not a file"},

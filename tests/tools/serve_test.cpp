@@ -226,6 +226,10 @@ TEST_F(PanelServerTest, RefusesWhatItCannotTakeWithAMessage) {
         {"values",   R"({"name": "HMIFORMAT", "value": 12345})",        400, "FORMAT (HMIFORMAT) is a 2-byte enumeration: it takes one of its values, not \"12345\""},
         {"values",   R"({"name": "HMIACCESSCODE", "value": "29x"})",    400, "ACCESS CODE (HMIACCESSCODE) is a code: it takes whole numbers from 0 to 9999, written in decimal"},
         {"values",   R"({"name": "HMIACCESSCODE", "value": 4294970213})", 400, "ACCESS CODE (HMIACCESSCODE) is a code: it takes whole numbers from 0 to 9999"},
+        // One reader for every JSON text: a name twice is no guess of which counts.
+        {"values",   R"({"name": "HMIFORMAT", "value": 1, "name": "HMIACCESSCODE"})", 400, R"(the request body is no JSON: it holds the name "name" twice in one object)"},
+        {"dataset",  R"({"file": {"values": {}, "values": {}}})",      400, R"(the request body is no JSON: it holds the name "values" twice in one object)"},
+        {"values",   R"({"name": "phys_tag_desc", "value": "AB\u0000CD"})", 400, R"(TAG (phys_tag_desc) is a text of at most 32 characters: it holds no control characters (such as NUL, tab or a line break), not "AB\0CD")"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -235,6 +239,11 @@ TEST_F(PanelServerTest, RefusesWhatItCannotTakeWithAMessage) {
         EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
         EXPECT_EQ(body(result)["error"], c.error) << c.body;
     }
+    // A NUL ends no text: what follows it is read, and refused.
+    const auto nul = post("values", std::string(R"({"name": "HMIFORMAT", "value": 1})") + '\0' + "}}} anything");
+    ASSERT_TRUE(nul);
+    EXPECT_EQ(nul->status, 400);
+    EXPECT_EQ(body(nul)["error"], "the request body is no JSON: it holds a NUL character at byte 34");
 }
 
 TEST_F(PanelServerTest, NeverShowsTheAccessCodes) {

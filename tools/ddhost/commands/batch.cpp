@@ -36,6 +36,7 @@
 #endif
 
 #include "host/json/json.h"
+#include "host/json/json_parse.h"
 #include "tools/ddhost/commands.h"
 #include "tools/ddhost/reply.h"
 
@@ -239,11 +240,13 @@ std::string kindOf(const Json& value) {
 // The request's arguments; or nothing, and why the line is no request.
 std::optional<std::vector<std::string>> argumentsOf(const std::string& line, std::string& why) {
     const std::string form = "batch: a request is a JSON array of strings on one line, the arguments of one invocation";
-    const Json request = Json::parse(line, nullptr, false);
-    if (request.is_discarded()) {
-        why = form + "; this line is no JSON text";
+    std::string fault;
+    const std::optional<Json> parsed = ddm::host::parseJson(line, &fault);
+    if (!parsed) {
+        why = form + "; this line is no JSON text: it holds " + fault;
         return std::nullopt;
     }
+    const Json& request = *parsed;
     if (!request.is_array()) {
         why = form + ", not " + kindOf(request);
         return std::nullopt;
