@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Json library = Json::parse(text.begin(), text.end(), nullptr, false);
     if (library.is_discarded()) broken("a text the JSON library refuses taken");
     const std::string written = taken->dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (library.dump(-1, ' ', false, Json::error_handler_t::replace) != written) broken("another value than the library's");
+    if (library.dump(-1, ' ', false, Json::error_handler_t::replace) != written)
+        broken("another value than the library's");
     const std::optional<Json> again = ddm::host::parseJson(written);
     if (!again || *again != *taken) broken("what was taken, written and read again, differs");
     return 0;
