@@ -161,7 +161,8 @@ struct CommandLine {
                  "set; --values, then --set and --text come after them");
         own.add("--values", valuesFile,
                 "A data-set file whose values the variables take (before --set and --text); every value is "
-                "judged as --set judges it, and one it cannot take loads none")
+                "judged as an edit (the description's ranges and options in the present state), and one "
+                "refused loads none")
             .typeName("FILE");
         addOptions(app, own);
         app.set_version_flag("--version", "ddhost " DDM_VERSION_TEXT, "Prints ddhost's version and exits");
