@@ -177,9 +177,9 @@ void useAsAHost(void* handle, const std::string& path) {
         }
         useAsAHost(handle, path);
     } catch (const std::exception& e) {
-        refuse(report, std::string("its trial in a child process failed: ") + e.what(), 3);
+        refuse(report, std::string("its trial load in a child process failed: ") + e.what(), 3);
     } catch (...) {
-        refuse(report, "its trial in a child process failed: an exception of no known kind", 3);
+        refuse(report, "its trial load in a child process failed: an exception of no known kind", 3);
     }
     writeAll(report, &kLoadable, 1);
     ::_exit(0);

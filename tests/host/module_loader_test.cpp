@@ -236,8 +236,8 @@ TEST_F(ModuleFileProof, RefusesACopyThatOnlyARegistrationTakesDown) {
 // description (ddhost describe 1 crashed with no message on one copy of 315
 // with random bytes changed: a byte in the fill of the unit relations, which
 // the unit of a variable's value asks for), before the trial described every
-// item, asked its validity and started each method. Each row puts a trap
-// where the build placed what it names.
+// item, asked its validity and started each method. Each row puts a trap at
+// the entry point that reaches what it names, where the build placed it.
 TEST_F(ModuleFileProof, RefusesACopyThatOnlyAHostsQuestionsTakeDown) {
     struct Row {
         const char* what;
@@ -245,8 +245,8 @@ TEST_F(ModuleFileProof, RefusesACopyThatOnlyAHostsQuestionsTakeDown) {
     };
     // clang-format off
     const Row rows[] = {
-        {"the fill of a unit relation (a variable's unit)",
-         "_ZN3ddm5items12_GLOBAL__N_116fillUnitRelationERNS_4CallEP9CDDObjectRKNS0_4LineEPS7_"},
+        {"a unit relation's attributes (a variable's unit)",
+                                            "_ZN3ddm20AttributeCalculation23calculateUnitAttributesEiP9CDDObject"},
         {"a menu's attributes",             "_ZN3ddm20AttributeCalculation23calculateMenuAttributesEiP9CDDObject"},
         {"a variable's validity",           "_ZN3ddm20AttributeCalculation25calculateVariableValidityEiP9CDDObject"},
         {"a method's start",                "_ZN3ddm20AttributeCalculation13executeMethodEiP9CDDObjectib"},
