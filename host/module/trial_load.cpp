@@ -113,13 +113,9 @@ void callOtherExports(void* handle) {
     }
 }
 
-// The module used as the hosts use it, on the reference host: a session (the
-// calculation object attached, its items registered and copied), the
-// description's defaults taken, every item described (filled, and a
-// variable's value formatted with its unit) and its validity asked through
-// its kind's switch, then each method started and stopped at its first
-// abort test. Takes the library over (unloaded when it ends). An export
-// that is missing is left to the parent's load, which names it.
+// The library used as the hosts use it (useAsTheHostsDo), after the exports
+// no session calls. Takes the library over (unloaded when it ends). An
+// export that is missing is left to the parent's load, which names it.
 void useAsAHost(void* handle, const std::string& path) {
     callOtherExports(handle);
     std::unique_ptr<LoadedModule> module;
@@ -128,19 +124,7 @@ void useAsAHost(void* handle, const std::string& path) {
     } catch (const ModuleLoadError&) {
         return;
     }
-    ddm::host::Session session(*module);
-    session.load(session.defaults());
-    std::vector<CDDDefinition> items;
-    for (const auto& item : session.host().items()) items.push_back(*item->getcDefinition());
-    for (const CDDDefinition& item : items) {
-        session.describe(item);
-        session.validity(item);
-    }
-    ddm::host::RunOptions started;
-    started.abortAfter = 1;
-    for (const CDDDefinition& item : items) {
-        if (item.getKind() == DD_OBJECT_METHOD) ddm::host::runMethod(session, item, started);
-    }
+    useAsTheHostsDo(*module);
 }
 
 // Reports a refusal: kRefused and why.
@@ -274,6 +258,22 @@ private:
 std::atomic<unsigned> trialCount{0};
 
 }  // namespace
+
+void useAsTheHostsDo(const LoadedModule& module) {
+    ddm::host::Session session(module);
+    session.load(session.defaults());
+    std::vector<CDDDefinition> items;
+    for (const auto& item : session.host().items()) items.push_back(*item->getcDefinition());
+    for (const CDDDefinition& item : items) {
+        session.describe(item);
+        session.validity(item);
+    }
+    ddm::host::RunOptions started;
+    started.abortAfter = 1;
+    for (const CDDDefinition& item : items) {
+        if (item.getKind() == DD_OBJECT_METHOD) ddm::host::runMethod(session, item, started);
+    }
+}
 
 std::optional<std::string> trialLoad(const std::string& path, std::chrono::milliseconds limit) {
     ++trialCount;

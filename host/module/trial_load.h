@@ -11,7 +11,21 @@
 #include <optional>
 #include <string>
 
+namespace refhost {
+class LoadedModule;
+}  // namespace refhost
+
 namespace refhost::loader {
+
+/// What the trial does with the module once it is loaded: the module used
+/// as the hosts use it, on the reference host: a session (the calculation
+/// object attached, its items registered and copied), the description's
+/// defaults taken, every item described (filled, and a variable's value
+/// formatted with its unit) and its validity asked through its kind's
+/// switch, then each method started, with no one to answer, and stopped at
+/// its first abort test. Throws what the host's work throws. (In this
+/// process for the benchmark of its cost.)
+void useAsTheHostsDo(const LoadedModule& module);
 
 /// Loads the library at `path` in a child process of a process group of its
 /// own and uses it there as a host does; why the file must not be loaded
