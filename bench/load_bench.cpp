@@ -11,7 +11,11 @@
 // (`trial:0`) and the whole proof with the trial load in a child process
 // (`trial:1`), in wall-clock time (the parent mostly waits for the child),
 // with the processor time the child took (counter `child_cpu_us`: its load,
-// its calls and its registration, less bound to how busy the machine is).
+// its calls, its session and what it asks, less bound to how busy the
+// machine is). TrialUseOfTheModule times what the child asks once the module
+// is loaded, in this process: a session (the registration), the defaults,
+// every item described and its validity, each method started
+// (refhost::loader::useAsTheHostsDo).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -20,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_host.h"
+#include "host/module/trial_load.h"
 #include "host/module_loader.h"
 
 namespace {
@@ -82,5 +87,11 @@ void ProveModuleFile(benchmark::State& state) {
         benchmark::Counter(childrenTime() - childrenBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ProveModuleFile)->ArgName("trial")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void TrialUseOfTheModule(benchmark::State& state) {
+    const refhost::LoadedModule module(DDM_MODULE_PATH);
+    for (auto _ : state) refhost::loader::useAsTheHostsDo(module);
+}
+BENCHMARK(TrialUseOfTheModule)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

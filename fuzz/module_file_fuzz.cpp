@@ -13,7 +13,8 @@
 //   cut N         the file ends after N bytes (N modulo the mapped bytes)
 //
 // The copy goes through the in-process checks (moduleFormRefusal) and the
-// whole proof, whose trial load in a child process runs whenever they pass;
+// whole proof, whose trial load in a child process (the module used as the
+// hosts use it) runs whenever they pass;
 // the copy is put back as it was afterwards.
 //
 // Invariants, checked on every input:
@@ -54,8 +55,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a trial load may take here: a sound one takes some milliseconds
-// even under the sanitizers; a copy that hangs costs no more than this.
+// How long a trial load may take here: a sound one (every item described,
+// each method started) takes tens of milliseconds, more under the
+// sanitizers; a copy that hangs costs no more than this.
 constexpr std::chrono::milliseconds kTrialLimit{2000};
 
 struct Region {

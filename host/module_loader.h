@@ -15,6 +15,10 @@
 
 namespace refhost {
 
+namespace loader {
+struct Adopted;  // host/module/trial_load.cpp
+}  // namespace loader
+
 /// The failure to load a module file: why, in its message.
 class ModuleLoadError : public std::runtime_error {
 public:
@@ -29,18 +33,29 @@ inline constexpr std::chrono::milliseconds kTrialLoadLimit{5000};
 /// loading it here; nothing when it may be. The steps, each taken once the one
 /// before passed:
 /// - the file: one that opens and is a regular file (a FIFO, folder or device
-///   is refused unread);
-/// - its form: a shared library for this machine whose program headers and
-///   segments lie within the file (no cut-short file);
-/// - a trial load in a child process: dlopen, each export but the
-///   registration ones called once (GetInformation and every getter of what
-///   it returns, GetAttributeCalculation, GetAttributeCalcDataCategory, what
-///   they made deleted), the calculation object's registration on the least
-///   host (attached, its items registered and copied as a host copies them,
-///   detached), dlclose, _exit. A child that ends any other way (a
-///   fault, the dynamic loader's own check failing) or does not answer within
-///   `limit` refuses the file; the child is always reaped (killed first when
-///   it did not answer) and no descriptor is left open.
+///   is refused unread); its identity taken (device, inode, size,
+///   modification and status change time);
+/// - its form (host/module/elf_check): a shared library for this machine
+///   whose program headers and segments lie within the file (no cut-short
+///   file);
+/// - a trial load in a child process (host/module/trial_load): dlopen;
+///   GetInformation and every getter of what it returns, and the table of
+///   GetAttributeCalcDataCategory; then the module used as the hosts use it,
+///   on the reference host: a session (the calculation object attached, its
+///   items registered and copied), the description's defaults taken, every
+///   item described (filled, a variable's value formatted with its unit) and
+///   its validity asked, each method started and stopped at its first abort
+///   test; the session ended, dlclose, _exit. A child that ends any other way
+///   (a fault, the dynamic loader's own check failing, an exception out of
+///   the host's work) or does not answer within `limit` refuses the file;
+///   the child is always reaped (killed first when it did not answer) and no
+///   descriptor is left open;
+/// - the file's identity taken again: a file written or touched while it
+///   was proved is refused.
+/// What the proof cannot see: damage that only other values reach (an item
+/// described in a state other than the defaults, a method past its first
+/// abort test, a transfer), and a file written in place after its last check
+/// (the kernel lets a loaded library's file be written).
 /// A path without a folder goes to the trial load alone: the system's
 /// search for libraries finds the file. Otherwise the file is opened once
 /// and the trial loads that open file. The child runs in a process group of
@@ -72,8 +87,8 @@ std::filesystem::path userProofMemory();
 /// For tests: forgets the files proven in this process (a memory kept by
 /// keepProofsIn stays).
 void forgetProofs();
-/// For tests: called by LoadedModule once the open file is proven, before it
-/// is loaded; null by default.
+/// For tests: called by LoadedModule once the open file is proven, before its
+/// identity is taken again and it is loaded; null by default.
 extern void (*beforeModuleLoad)(const std::filesystem::path& file);
 #endif
 
@@ -96,7 +111,9 @@ public:
     ///
     /// Outside Windows a path with a folder is opened once, and that open file
     /// is proven and loaded (through /proc/self/fd), so that another file put
-    /// at the path meanwhile is neither. A file proven once in this process is
+    /// at the path meanwhile is neither; the open file is loaded only while its
+    /// identity is the one it had before it was proven (a file written or
+    /// touched meanwhile is refused). A file proven once in this process is
     /// not given a trial load again while its device, inode, size,
     /// modification time and status change time stay the same (the kernel
     /// sets the last at every change of content or times, and nothing sets it
@@ -120,6 +137,11 @@ public:
     RegistrationFunction dllUnregisterServer = nullptr;
 
 private:
+    friend struct loader::Adopted;
+    /// A library loaded already, unproven (the trial's own, in its child):
+    /// its exports resolved; unloaded when this ends.
+    LoadedModule(void* handle, const std::string& path);
+    void resolveExports(const std::string& path);
     void unload();
 
     void* handle_ = nullptr;

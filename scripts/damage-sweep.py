@@ -15,7 +15,8 @@ copies are counted by how it ended:
   failed     another exit status (a line on stderr says why)
   crashed    ended by a signal: what the loader's proof is there to prevent
 
-Prints the counts and, for each copy that crashed or failed, its changes as
+Prints the counts, the refusals by why (the loader's reason with its
+numbers left out), and, for each copy that crashed or failed, its changes as
 OFFSET=VALUE pairs, which a test can make again (ddm::test::withByte); exits
 with status 1 when a copy crashed.
 """
@@ -23,6 +24,7 @@ with status 1 when a copy crashed.
 import argparse
 import os
 import random
+import re
 import signal
 import struct
 import subprocess
@@ -67,6 +69,7 @@ def main():
     generator = random.Random(args.seed)
     counts = {"answered": 0, "refused": 0, "failed": 0, "crashed": 0}
     noted = []
+    refusals = {}
     with tempfile.TemporaryDirectory(prefix="ddm-damage-") as folder:
         copy_path = os.path.join(folder, "module.so")
         for copy in range(args.copies):
@@ -88,6 +91,8 @@ def main():
                 kind = "answered"
             elif done.returncode == 2 and said and "cannot load module" in said[0]:
                 kind = "refused"
+                why = re.sub(r"\d+", "N", said[0].split(": ", 1)[-1].split(copy_path + ": ", 1)[-1])
+                refusals[why] = refusals.get(why, 0) + 1
             else:
                 kind = "failed"
                 why = "status %d: %s" % (done.returncode, said[0] if said else "")
@@ -98,6 +103,8 @@ def main():
     print("%d copies of %s (%d mapped bytes), seed %d, ddhost %s: %s" % (
         args.copies, module_path, mapped, args.seed, args.command,
         ", ".join("%s %d" % item for item in counts.items())))
+    for why, count in sorted(refusals.items(), key=lambda item: -item[1]):
+        print("  refused %d: %s" % (count, why))
     for line in noted:
         print(line)
     return 1 if counts["crashed"] else 0

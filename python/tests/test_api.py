@@ -3,6 +3,7 @@ them for a while, a person answering a method run, and failures inside a run."""
 import os
 import pathlib
 import queue
+import struct
 import threading
 
 import pytest
@@ -96,6 +97,40 @@ def byte_64_changed(folder, module):
     return folder / "damaged.so"
 
 
+def file_offset_of_symbol(data, name):
+    """Where the code of a symbol of the file's symbol table lies in the file
+    (a 64-bit ELF file: the build's module)."""
+    shoff, = struct.unpack_from("<Q", data, 0x28)
+    shnum, = struct.unpack_from("<H", data, 0x3C)
+    phoff, = struct.unpack_from("<Q", data, 0x20)
+    phnum, = struct.unpack_from("<H", data, 0x38)
+    sections = [struct.unpack_from("<IIQQQQIIQQ", data, shoff + 64 * i) for i in range(shnum)]
+    for _, kind, _, _, offset, size, link, _, _, entsize in sections:
+        if kind != 2 or entsize != 24:  # SHT_SYMTAB
+            continue
+        names = sections[link][4]
+        for at in range(offset, offset + size, 24):
+            name_at, = struct.unpack_from("<I", data, at)
+            address, = struct.unpack_from("<Q", data, at + 8)
+            if data[names + name_at:names + name_at + len(name) + 1] == name + b"\0":
+                for i in range(phnum):
+                    kind, _, p_offset, vaddr, _, filesz = struct.unpack_from("<IIQQQQ", data, phoff + 56 * i)
+                    if kind == 1 and vaddr <= address < vaddr + filesz:  # PT_LOAD
+                        return p_offset + address - vaddr
+    raise LookupError(name)
+
+
+def unit_attributes_trapped(folder, module):
+    """A copy of the module that loads and registers its items, and takes the
+    process down at the first unit of a variable (describe 1): a trap at the
+    start of the unit relations' attributes."""
+    damaged = bytearray(module.read_bytes())
+    symbol = b"_ZN3ddm20AttributeCalculation23calculateUnitAttributesEiP9CDDObject"
+    damaged[file_offset_of_symbol(bytes(damaged), symbol)] = 0xCC
+    (folder / "unit-trap.so").write_bytes(damaged)
+    return folder / "unit-trap.so"
+
+
 def fifo(folder, module):
     os.mkfifo(folder / "fifo.so")
     return folder / "fifo.so"
@@ -103,6 +138,7 @@ def fifo(folder, module):
 
 @pytest.mark.parametrize("make, says", [
     (byte_64_changed, "its trial load in a child process ended by signal "),
+    (unit_attributes_trapped, "its trial load in a child process ended by signal 5 (Trace/breakpoint trap)"),
     (fifo, "not a regular file: it is a FIFO"),
 ])
 def test_a_module_file_that_would_not_load_whole_is_refused(device, tmp_path, make, says):

@@ -231,6 +231,43 @@ TEST_F(ModuleFileProof, RefusesACopyThatOnlyARegistrationTakesDown) {
     }
 }
 
+// Damage that only a host's questions reach: such a copy loaded and
+// registered its items, and then took the process down at its first
+// description (ddhost describe 1 crashed with no message on one copy of 315
+// with random bytes changed: a byte in the fill of the unit relations, which
+// the unit of a variable's value asks for), before the trial described every
+// item, asked its validity and started each method. Each row puts a trap at
+// the entry point that reaches what it names, where the build placed it.
+TEST_F(ModuleFileProof, RefusesACopyThatOnlyAHostsQuestionsTakeDown) {
+    struct Row {
+        const char* what;
+        const char* symbol;  // its mangled name
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"a unit relation's attributes (a variable's unit)",
+                                            "_ZN3ddm20AttributeCalculation23calculateUnitAttributesEiP9CDDObject"},
+        {"a menu's attributes",             "_ZN3ddm20AttributeCalculation23calculateMenuAttributesEiP9CDDObject"},
+        {"a variable's validity",           "_ZN3ddm20AttributeCalculation25calculateVariableValidityEiP9CDDObject"},
+        {"a method's start",                "_ZN3ddm20AttributeCalculation13executeMethodEiP9CDDObjectib"},
+    };
+    // clang-format on
+    constexpr unsigned char kTrap = 0xCC;
+    const std::string& module = moduleBytes();
+    for (const Row& row : rows) {
+        const auto symbol = ddm::test::symbolAddress(module, row.symbol);
+        ASSERT_TRUE(symbol) << row.what << ": the module file has no symbol " << row.symbol;
+        const auto at = ddm::test::fileOffsetOf(module, *symbol);
+        ASSERT_TRUE(at) << row.what << ": no byte of the file to change";
+        const fs::path file =
+            written(folder.path() / (std::to_string(*at) + ".so"), ddm::test::withByte(module, *at, kTrap));
+        EXPECT_EQ(loadRefusal(file),
+                  "cannot load module " + file.string() +
+                      ": its trial load in a child process ended by signal 5 (Trace/breakpoint trap)")
+            << row.what;
+    }
+}
+
 TEST_F(ModuleFileProof, StopsAndReapsATrialLoadThatDoesNotAnswer) {
     EXPECT_EQ(moduleFileRefusal(DDM_HANGING_MODULE_PATH, std::chrono::milliseconds(300)),
               "its trial load in a child process did not answer within 300 ms (stopped)");
@@ -328,6 +365,52 @@ TEST_F(ModuleFileProof, LoadsTheFileItProvedWhateverIsPutAtThePathMeanwhile) {
     EXPECT_FALSE(fs::exists(swapIn));  // the swap was made
     // The module names the file it was loaded from by its path, not its descriptor.
     EXPECT_EQ(modulePath.rfind(folder.path().string(), 0), 0u) << modulePath;
+}
+
+// The open file is loaded only while it is the file proven: one written or
+// touched between its trial and its load is refused (and not remembered as
+// proven); another file renamed over its path leaves it whole (above).
+fs::path changedFile;
+void (*changeTheFile)(const fs::path& file) = nullptr;
+void changeOnce(const fs::path& file) {
+    beforeModuleLoad = nullptr;
+    changeTheFile(file);
+}
+
+TEST_F(ModuleFileProof, RefusesAFileWrittenBetweenItsTrialAndItsLoad) {
+    struct Row {
+        const char* what;
+        void (*change)(const fs::path& file);
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"a byte written in place, its time put back", [](const fs::path& f) {
+             const auto time = fs::last_write_time(f);
+             std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).seekp(64).put('\x02');
+             fs::last_write_time(f, time); }},
+        {"cut short in place",                          [](const fs::path& f) { fs::resize_file(f, 4096); }},
+        {"its modification time changed",              [](const fs::path& f) {
+             fs::last_write_time(f, fs::last_write_time(f) - std::chrono::hours(1)); }},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const fs::path file = written(folder.path() / "module.so", moduleBytes());
+        changeTheFile = row.change;
+        beforeModuleLoad = changeOnce;
+        const unsigned before = moduleTrialLoads();
+        EXPECT_EQ(loadRefusal(file), "cannot load module " + file.string() +
+                                         ": it changed while it was proved (its size or times moved): what was proved "
+                                         "is not what would be loaded; load it again once it is written whole")
+            << row.what;
+        beforeModuleLoad = nullptr;
+        EXPECT_EQ(moduleTrialLoads() - before, 1u) << row.what;
+        // Not remembered: the file as it stands now is tried again.
+        fs::remove(file);
+    }
+    const fs::path file = written(folder.path() / "module.so", moduleBytes());
+    const unsigned before = moduleTrialLoads();
+    EXPECT_EQ(loadRefusal(file), std::nullopt);
+    EXPECT_EQ(moduleTrialLoads() - before, 1u);
 }
 
 // A file proven once in the process is not tried again while it stays the

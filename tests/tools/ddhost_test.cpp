@@ -1011,6 +1011,29 @@ TEST(Ddhost, RefusesAModuleFileThatIsNoWholeLibrary) {
     }
 }
 
+// A copy that loads and registers its items, and faults at the first
+// description of a variable with a unit (the unit relations' attributes):
+// `describe 1` crashed with no message before the proof described every
+// item; now it is refused, one line, status 2.
+TEST(Ddhost, RefusesAModuleThatFaultsOnlyWhenAnItemIsDescribed) {
+    const TemporaryFolder folder;
+    const std::string module = contents(ddm::test::builtModule());
+    const auto symbol =
+        ddm::test::symbolAddress(module, "_ZN3ddm20AttributeCalculation23calculateUnitAttributesEiP9CDDObject");
+    ASSERT_TRUE(symbol);
+    const auto at = ddm::test::fileOffsetOf(module, *symbol);
+    ASSERT_TRUE(at);
+    const fs::path file = folder.path() / "unit-trap.so";
+    std::ofstream(file, std::ios::binary) << ddm::test::withByte(module, *at, 0xCC);
+    const Result r = ddhost({"--module", file.string(), "describe", "1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    expectOneErrorLine(r, "unit-trap.so");
+    EXPECT_NE(r.err.find("unit-trap.so: its trial load in a child process ended by signal 5 (Trace/breakpoint trap)"),
+              std::string::npos)
+        << r.err;
+}
+
 // What is no regular file is refused unread: a FIFO would keep ddhost
 // waiting for a writer.
 TEST(Ddhost, RefusesAModuleThatIsNoRegularFile) {

@@ -34,12 +34,18 @@ const refhost::LoadedModule& Modules::load(const std::filesystem::path& file) {
     std::string now = refhost::fileIdentity(file);
     auto kept = loaded_.find(file);
     if (kept != loaded_.end() && kept->second->identity == now) return kept->second->module;
-    if (kept != loaded_.end()) loaded_.erase(kept);
     // Told before the file is loaded: a file put at the path meanwhile makes
     // the next request load it again, never the other way round.
     auto loaded = std::unique_ptr<Loaded>(new Loaded{std::move(now), refhost::LoadedModule(file)});
-    return loaded_.emplace(file, std::move(loaded)).first->second->module;
+    if (kept == loaded_.end()) return loaded_.emplace(file, std::move(loaded)).first->second->module;
+    // The module loaded before may still be called by a session of this
+    // request: it stays loaded until the request is over.
+    replaced_.push_back(std::move(kept->second));
+    kept->second = std::move(loaded);
+    return kept->second->module;
 }
+
+void Modules::endOfRequest() { replaced_.clear(); }
 
 Trouble troubleOf(const std::exception& error) {
     if (dynamic_cast<const UsageError*>(&error) || dynamic_cast<const refhost::ModuleLoadError*>(&error))

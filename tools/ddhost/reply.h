@@ -20,7 +20,11 @@ namespace ddhost {
 
 // The module files a run loads, each once, kept until it ends. A file is
 // taken from here while it stays the one loaded (refhost::fileIdentity);
-// another file at its path is loaded anew.
+// another file at its path (or the same file written or touched) is loaded
+// anew. A module loaded before stays loaded as long as a session of the
+// request may call into it: `diff --against-module` with the path of the
+// module the request runs on loads a second copy while the first one's
+// session is still asked.
 class Modules {
 public:
     Modules();
@@ -31,10 +35,15 @@ public:
     // The module at `file` (an absolute path); throws ModuleLoadError when
     // it does not load (then nothing is kept, and the next call tries again).
     const refhost::LoadedModule& load(const std::filesystem::path& file);
+    // Unloads the modules that another load at their path replaced: only
+    // once the request is over and no session made from them lives (a
+    // batch calls it between requests).
+    void endOfRequest();
 
 private:
     struct Loaded;
     std::map<std::filesystem::path, std::unique_ptr<Loaded>> loaded_;
+    std::vector<std::unique_ptr<Loaded>> replaced_;  // still loaded until endOfRequest
 };
 
 // An error that ended an invocation: its exit status and the message of its

@@ -283,10 +283,18 @@ std::string answerTo(const std::string& text, Modules& modules, const Streams& s
         if (streams.namesTheOutput(arg))
             return refusedLine("batch: " + inQuotes(arg) + " is the file the batch writes its answers to");
     }
-    const Reply reply = replyTo(line, modules);
-    if (!reply.answer) return answerLine(reply.trouble.status, nullptr, {reply.trouble.message});
-    const Ending ending = endingOf(*reply.answer, std::nullopt);
-    return answerLine(ending.status, &*reply.answer, ending.lines);
+    std::string answer;
+    {
+        const Reply reply = replyTo(line, modules);
+        if (!reply.answer) {
+            answer = answerLine(reply.trouble.status, nullptr, {reply.trouble.message});
+        } else {
+            const Ending ending = endingOf(*reply.answer, std::nullopt);
+            answer = answerLine(ending.status, &*reply.answer, ending.lines);
+        }
+    }  // the request's sessions ended
+    modules.endOfRequest();
+    return answer;
 }
 
 }  // namespace

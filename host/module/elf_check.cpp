@@ -1,0 +1,107 @@
+#include "host/module/elf_check.h"
+
+#if !defined(_WIN32)
+
+#include <elf.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace refhost::loader {
+namespace {
+
+// The ELF form of this program's own machine.
+#if UINTPTR_MAX > 0xFFFFFFFFu
+using ElfHeader = Elf64_Ehdr;
+using ProgramHeader = Elf64_Phdr;
+constexpr unsigned char kElfClass = ELFCLASS64;
+#else
+using ElfHeader = Elf32_Ehdr;
+using ProgramHeader = Elf32_Phdr;
+constexpr unsigned char kElfClass = ELFCLASS32;
+#endif
+#if defined(__x86_64__)
+constexpr int kMachine = EM_X86_64;
+#elif defined(__i386__)
+constexpr int kMachine = EM_386;
+#elif defined(__aarch64__)
+constexpr int kMachine = EM_AARCH64;
+#elif defined(__arm__)
+constexpr int kMachine = EM_ARM;
+#else
+constexpr int kMachine = -1;  // any: left to the loader
+#endif
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr unsigned char kElfData = ELFDATA2LSB;
+#else
+constexpr unsigned char kElfData = ELFDATA2MSB;
+#endif
+
+// Reads exactly `size` bytes at `offset`.
+bool readAt(int fd, std::uint64_t offset, void* into, std::size_t size) {
+    auto* bytes = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, bytes, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        offset += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Whether [offset, offset + size) lies within a file of `fileSize` bytes.
+bool within(std::uint64_t offset, std::uint64_t size, std::uint64_t fileSize) {
+    return offset <= fileSize && size <= fileSize - offset;
+}
+
+// What a file that is no regular file is.
+const char* fileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of an unknown kind";
+}
+
+}  // namespace
+
+std::optional<std::string> notALibrary(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return std::string("cannot examine it: ") + std::strerror(errno);
+    if (!S_ISREG(status.st_mode)) return std::string("not a regular file: it is ") + fileKind(status.st_mode);
+    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
+    ElfHeader header{};
+    if (fileSize < sizeof header || !readAt(fd, 0, &header, sizeof header) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+        return "not a shared library (no ELF header)";
+    }
+    if (header.e_ident[EI_CLASS] != kElfClass || header.e_ident[EI_DATA] != kElfData ||
+        (kMachine >= 0 && header.e_machine != kMachine)) {
+        return "a library for another machine";
+    }
+    if (header.e_type != ET_DYN) return "not a shared library";
+    if (header.e_phentsize != sizeof(ProgramHeader) ||
+        !within(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(ProgramHeader), fileSize)) {
+        return "cut short or damaged: its program headers lie beyond its end";
+    }
+    for (std::uint64_t i = 0; i < header.e_phnum; ++i) {
+        ProgramHeader segment{};
+        if (!readAt(fd, header.e_phoff + i * sizeof segment, &segment, sizeof segment)) {
+            return "cannot read its program headers";
+        }
+        if (!within(segment.p_offset, segment.p_filesz, fileSize)) {
+            return "cut short or damaged: it holds " + std::to_string(fileSize) + " bytes, a segment ends at byte " +
+                   std::to_string(std::uint64_t{segment.p_offset} + segment.p_filesz);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace refhost::loader
+
+#endif

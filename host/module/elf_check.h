@@ -1,0 +1,22 @@
+/// \file
+/// The module loader's first check of a module file, in this process and
+/// without loading it: a regular file, a whole shared library for this
+/// machine (see moduleFormRefusal in host/module_loader.h).
+#pragma once
+
+#if !defined(_WIN32)
+
+#include <optional>
+#include <string>
+
+namespace refhost::loader {
+
+/// Why the dynamic loader must not be given the open file: it is no regular
+/// file, no shared library of this machine, or a part the loader maps lies
+/// beyond its end (a cut-short file, which the loader would map and then
+/// fault on). Nothing when it may be.
+std::optional<std::string> notALibrary(int fd);
+
+}  // namespace refhost::loader
+
+#endif

@@ -1,0 +1,105 @@
+// The module files one ddhost request loads: `diff --against-module` with the
+// path of the module the request runs on, when another file was put at the
+// path or the file's status change time moved since it was loaded, loads a
+// second module, and the first one (whose session the diff still asks) stays
+// loaded until the request is over. It was unloaded mid-request, and the
+// diff faulted in the first session's calls.
+#if !defined(_WIN32)
+
+#include <link.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/built_files.h"
+#include "tools/ddhost/command_line.h"
+#include "tools/ddhost/reply.h"
+
+namespace ddhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The module files loaded in the process as the loader loads them (by the
+// name of their open file).
+int loadedModuleFiles() {
+    int count = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            if (info->dlpi_name && std::string(info->dlpi_name).rfind("/proc/self/fd/", 0) == 0)
+                ++*static_cast<int*>(data);
+            return 0;
+        },
+        &count);
+    return count;
+}
+
+fs::path modulesPath, modulesOther;
+void (*modulesChange)() = nullptr;
+int loadedBefore = 0, loadedAtSecond = -1;
+// Called as each load has proved its file, before it loads it: the first
+// changes the file once; the second counts the modules loaded (the first
+// one among them).
+void changeOnFirstLoad(const fs::path&) {
+    static bool first = true;
+    if (first) {
+        loadedBefore = loadedModuleFiles();
+        modulesChange();
+    } else {
+        loadedAtSecond = loadedModuleFiles();
+        refhost::beforeModuleLoad = nullptr;
+    }
+    first = !first;
+}
+
+TEST(DdhostModules, DiffAgainstTheSameModuleKeepsTheFirstLoadedWhileItsSessionIsAsked) {
+    const ddm::test::TemporaryFolder folder;
+    std::ostringstream bytes;
+    bytes << std::ifstream(ddm::test::builtModule(), std::ios::binary).rdbuf();
+    struct Row {
+        const char* what;
+        void (*change)();
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"another copy renamed over the path", [] { fs::rename(modulesOther, modulesPath); }},
+        {"a link made (the status change time moved)", [] {
+             ::link(modulesPath.c_str(), (modulesPath.string() + ".link").c_str()); }},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        modulesPath = folder.path() / "module.so";
+        modulesOther = folder.path() / "other.so";
+        fs::remove(modulesPath.string() + ".link");
+        std::ofstream(modulesPath, std::ios::binary) << bytes.str();
+        std::ofstream(modulesOther, std::ios::binary) << bytes.str();
+        modulesChange = row.change;
+        refhost::beforeModuleLoad = changeOnFirstLoad;
+        loadedAtSecond = -1;
+        Modules modules;
+        {
+            const Reply reply = replyTo(
+                parseCommandLine({"--module", modulesPath.string(), "diff", "--against-module", modulesPath.string()}),
+                modules);
+            refhost::beforeModuleLoad = nullptr;
+            ASSERT_TRUE(reply.answer) << row.what << ": " << reply.trouble.message;
+            EXPECT_EQ(reply.answer->status, 0) << row.what;  // the same module: no difference
+            EXPECT_EQ(reply.answer->json.at("items").size(), 0u) << row.what;
+            EXPECT_EQ(loadedAtSecond, loadedBefore + 1) << row.what << ": the first module was unloaded";
+        }
+        modules.endOfRequest();
+        // The module at the path now answers the next request.
+        const Reply next = replyTo(parseCommandLine({"--module", modulesPath.string(), "describe", "1"}), modules);
+        EXPECT_TRUE(next.answer) << row.what << ": " << next.trouble.message;
+    }
+}
+
+}  // namespace
+}  // namespace ddhost
+
+#endif
