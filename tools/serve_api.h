@@ -149,6 +149,21 @@ public:
 
     enum class Mode { Offline, Online };
 
+    // An entry of the access code: whose access it opens (the data set's or
+    // the device's) and whether it is the locking code (no guess).
+    struct CodeEntry {
+        Mode mode;
+        bool locking;
+    };
+    // Whether the request, answered now, would enter the access code: an edit
+    // or an online write (POST values) of it, or the answer to a run's
+    // question for it (POST run/answer). Decided on the variable the name
+    // resolves to, as the route resolves it (by name, by id, by an id with
+    // zeros before it), never on the text given. The other routes cannot
+    // enter a code: a data-set file (a journal's too) and compare/take refuse
+    // the codes. Never throws.
+    std::optional<CodeEntry> codeEntry(const std::string& method, const std::string& path, const std::string& body);
+
     // What the panel keeps, by count (each session's values, recorded calls
     // and commands, error reports; the caches): it stays the same however
     // many requests come. Call it between requests.
