@@ -219,6 +219,26 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
 
 Panel::~Panel() = default;
 
+void Panel::startAnew() {
+    if (run_.busy()) throw runGoesOn();
+    offline_.load(defaults_);
+    device_ = ddm::host::deviceFor(offline_);
+    onlineAt_ = 0;
+    {
+        const std::lock_guard<std::mutex> lock(publishedMutex_);
+        published_ = Published{};
+    }
+    viewOfflineAt_ = viewOnlineAt_ = 0;
+    tree_ = TreeCache{};
+    walks_.clear();
+    language_ = Language::AsGiven;
+    for (Session* session : {&offline_, &online_, &viewOffline_, &viewOnline_}) {
+        session->setLanguage(language_);
+        session->takeErrors();
+    }
+    touched();
+}
+
 std::map<std::string, std::size_t> Panel::footprint() const {
     std::map<std::string, std::size_t> out;
     const std::pair<const char*, const Session*> sessions[] = {

@@ -164,6 +164,12 @@ public:
     // the codes. Never throws.
     std::optional<CodeEntry> codeEntry(const std::string& method, const std::string& path, const std::string& body);
 
+    // The panel as a new one starts: the data set at its defaults, a new
+    // device, no view or cache of the values before (the fuzz target's
+    // inputs each start so, without a panel made anew). Refused (409) while
+    // a run goes on.
+    void startAnew();
+
     // What the panel keeps, by count (each session's values, recorded calls
     // and commands, error reports; the caches): it stays the same however
     // many requests come. Call it between requests.

@@ -133,6 +133,11 @@ public:
 
     const CodeWait& codeWait() const { return wait_; }
 
+    // The panel and its gate as they start: Panel::startAnew(), no wait
+    // after wrong codes, and the data set's file the defaults' (the journal
+    // and what it found left are kept as they are).
+    void startAnew();
+
 private:
     struct Attempt {
         std::string mode;  // whose access state the code opens: "offline" or "online"

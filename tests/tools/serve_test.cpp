@@ -767,6 +767,36 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
     }
 }
 
+// Started anew in place (as the fuzz target starts each input), a panel
+// answers as a new one does: the data set at its defaults, a new device, no
+// wait after wrong codes.
+TEST_F(PanelGateTest, StartedAnewAnswersAsANewPanel) {
+    ddhost::Panel fresh(*module_);
+    ddhost::PanelGate freshGate(fresh);
+    ddhost::Panel panel(*module_);
+    const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
+    ddhost::PanelGate gate(panel, movedByHand(now));
+    const char* const changes[] = {
+        R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "65"})",
+        R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "66", "mode": "online"})",
+        R"({"name": "HMIACCESSCODE", "value": "1111"})",
+        R"({"name": "HMIACCESSCODE", "value": "1112", "mode": "online"})",
+        R"({"name": "HMIACCESSCODE", "value": "1113"})",
+    };
+    for (const char* change : changes) ASSERT_EQ(gate.answer("POST", "values", change).status, 200) << change;
+    ASSERT_GT(gate.codeWait().secondsLeft(), 0);
+    ASSERT_NE(gate.answer("GET", "values", "").body, freshGate.answer("GET", "values", "").body);
+    gate.startAnew();
+    EXPECT_EQ(gate.codeWait().secondsLeft(), 0);
+    for (const char* route : {"values", "device", "dataset"})
+        EXPECT_EQ(gate.answer("GET", route, "").body, freshGate.answer("GET", route, "").body) << route;
+    const std::string page = R"({"menu": "DTM_write_locking", "mode": "online", "lang": "en"})";
+    json mine = json::parse(gate.answer("POST", "page", page).body.dump());
+    json theirs = json::parse(freshGate.answer("POST", "page", page).body.dump());
+    for (json* answer : {&mine, &theirs}) answer->erase("changes");
+    EXPECT_EQ(mine, theirs);
+}
+
 // A folder of the test's own, for the journal (tests run in parallel).
 class StateFolder {
 public:
