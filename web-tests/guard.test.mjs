@@ -46,18 +46,22 @@ test('the page works from the address with the token in its fragment, after a re
   assert.equal(await page.locator('#notice.failed').count(), 0);
   assert.deepEqual(await panel.context.cookies(), [], 'no cookie carries the token');
 
-  // A second panel on another port, in the same browser: each tab keeps its
-  // own server's token, and both work.
+  // A second panel on the same module, on another port, in the same
+  // browser: each tab keeps its own server's token, and both work; the
+  // second keeps no journal (the first holds it) and says so.
   const other = new Panel();
   try {
+    other.state = panel.state;
     await other.serve();
+    other.state = undefined;  // the first's: left to it
     const second = await panel.context.newPage();
     await second.goto(`${other.address}#token=${other.token}`);
     await second.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+    await second.locator('#notice', { hasText: 'Another panel on this module keeps its journal' }).waitFor();
     await page.reload();
     await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
     assert.equal(await page.locator('#notice.failed').count(), 0, 'the first still works');
-    assert.equal(await second.locator('#notice.failed').count(), 0, 'the second works');
+    assert.equal(await second.getByText('Open that address', { exact: false }).count(), 0, 'the second works');
     assert.deepEqual(await panel.context.cookies(), []);
     await second.close();
   } finally {

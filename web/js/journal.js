@@ -7,6 +7,8 @@ import { ask, failed, notice } from './views/dialogs.js';
 
 export async function offerJournal(refresh) {
   const journal = await api('journal');
+  // Another panel on this module keeps the journal: this one keeps none.
+  if (journal.kept === false) notice(t('journalNotKept'), true);
   if (!journal.pending) return;
   const when = journal.writtenAt ? new Date(journal.writtenAt).toLocaleString() : '';
   const left = journal.reason === 'unsaved' ? 'journalUnsaved' : 'journalLeft';
