@@ -304,17 +304,18 @@ PanelGate::~PanelGate() {
     if (options_.journal.empty()) return;
     try {
         keepJournal();
-        if (unsaved() && regularFile(options_.journal)) {
-            const fs::path kept = unsavedFor(options_.journal);
-            if (::rename(options_.journal.c_str(), kept.c_str()) == 0) {
-                std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
-                          << kept.string() << " and offered at the next start" << std::endl;
-            } else {
-                std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
-                          << options_.journal.string() << " and offered at the next start" << std::endl;
-            }
-        } else {
+        if (!unsaved()) {
             ::unlink(options_.journal.c_str());
+        } else if (journalFailed_ || !regularFile(options_.journal)) {
+            std::cerr << "ddhost: the data set's changes not saved to a file are lost: its journal could not be "
+                         "written"
+                      << std::endl;
+        } else {
+            const fs::path unsavedFile = unsavedFor(options_.journal);
+            const bool moved = ::rename(options_.journal.c_str(), unsavedFile.c_str()) == 0;
+            std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
+                      << (moved ? unsavedFile : options_.journal).string() << " and offered at the next start"
+                      << std::endl;
         }
     } catch (const std::exception& e) {
         std::cerr << "ddhost: the panel's journal is left as it was: " << e.what() << std::endl;
