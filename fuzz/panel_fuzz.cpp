@@ -38,8 +38,10 @@
 // and these shape the requests above from now on: `lang CODE` (their
 // "lang"), `mode online|offline|WORD` (their "mode"). A VALUE is JSON when it is JSON, else a text.
 //
-// Each input starts from a panel of its own: when an earlier input may have
-// changed the data set or the lasting device, the panel is made anew. An
+// Each input starts from a panel as a new one starts: when an earlier input
+// may have changed the data set or the lasting device, the one panel starts
+// anew in place (PanelGate::startAnew: the data set at its defaults, a new
+// device, no wait after wrong codes), which costs a fraction of a new one. An
 // input sends at most 64 requests, two of them transfers. After each
 // request whose run goes on without asking, the run's state is asked (GET
 // run) until it asks or has ended, so that the next request finds it as it
@@ -194,11 +196,10 @@ public:
     void run() {
         if (served_.changed) {
             const auto started = Clock::now();
-            served_.live.reset();
-            served_.live = std::make_unique<Live>(served_.module);
+            served_.live->gate.startAnew();
             if (tracing()) {
                 std::fprintf(
-                    stderr, "a new panel: %lld ms\n",
+                    stderr, "the panel started anew: %lld ms\n",
                     static_cast<long long>(
                         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()));
             }

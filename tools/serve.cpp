@@ -19,6 +19,7 @@
 #include <charconv>
 #include <climits>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <iostream>
@@ -227,19 +228,10 @@ bool requestWhole(std::string_view bytes) {
     return !length || *length > kMaxBody || body.size() >= *length;
 }
 
-// Why a request is refused for want of the token (see tools/serve.h), or
-// the answer to the address with the token.
+// Why a request is refused for want of the token (see tools/serve.h).
 std::optional<std::pair<int, std::string>> unadmitted(const std::string& token_, const Request& req, Response& res) {
-    // The address with the token: the cookie set, and the address without
-    // it (so that it stays in no address bar or history).
-    if (req.has_param("token") && req.method == "GET" && req.path.rfind("/api/", 0) != 0) {
-        if (token_.empty() || !sameSecret(token_, req.get_param_value("token"))) return {{403, "refused"}};
-        res.set_header("Set-Cookie", std::string(kTokenCookie) + "=" + token_ + "; Path=/; HttpOnly; SameSite=Strict");
-        res.set_header("Location", req.path);
-        return {{303, "see " + req.path}};
-    }
     if (req.path.rfind("/api/", 0) != 0) return std::nullopt;  // the page loads without it
-    switch (admission(token_, req.get_header_value("Authorization"), req.get_header_value("Cookie"))) {
+    switch (admission(token_, req.get_header_value("Authorization"))) {
         case Admission::Allowed: return std::nullopt;
         case Admission::Missing: res.set_header("WWW-Authenticate", "Bearer"); return {{401, "unauthorized"}};
         case Admission::Wrong: return {{403, "refused"}};
@@ -818,7 +810,7 @@ std::string PanelServer::self() const { return std::string(kLoopback) + ":" + st
 
 std::string PanelServer::address() const { return "http://" + self() + "/"; }
 
-std::string PanelServer::addressToOpen() const { return address() + (token_.empty() ? "" : "?token=" + token_); }
+std::string PanelServer::addressToOpen() const { return address() + (token_.empty() ? "" : "#token=" + token_); }
 
 bool PanelServer::run() { return server_->listen_after_bind(); }
 
@@ -868,6 +860,7 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
     const ServingSignals signals;
     Panel panel(module);
     GateOptions gate;
+    gate.now = codeWaitClock(std::getenv("DDHOST_TEST_CLOCK"));
     if (!options.moduleFile.empty()) {
         gate.journal = journalFor(options.moduleFile);
         if (gate.journal.empty())
@@ -880,7 +873,18 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
                      "through the panel"
                   << std::endl;
     PanelServer server(panel, options.port, token, ServerLimits{}, gate);
-    if (!options.tokenFile.empty()) writeTokenFile(options.tokenFile, token);
+    // The token file lasts as long as the server serves: a start refused
+    // after it was written leaves no token behind.
+    struct TokenFile {
+        std::string path;
+        ~TokenFile() {
+            if (!path.empty()) ::unlink(path.c_str());
+        }
+    } tokenFile;
+    if (!options.tokenFile.empty()) {
+        writeTokenFile(options.tokenFile, token);
+        tokenFile.path = options.tokenFile;
+    }
     // The address is the one way to the panel: a server that cannot tell it
     // does not serve.
     std::cout << "ddhost: the device panel is at " << server.addressToOpen() << " (Ctrl-C stops it)" << std::endl;
@@ -899,7 +903,6 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
     done = true;
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
-    if (!options.tokenFile.empty()) ::unlink(options.tokenFile.c_str());
     if (!served) throw std::runtime_error("the server stopped: it could not serve on " + server.address());
     return Json{{"address", server.address()}, {"stopped", true}};
 }

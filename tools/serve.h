@@ -9,9 +9,9 @@
 // bodies are limited to kMaxBody bytes, however they are sent; the access
 // codes are masked in every answer (the API never shows them). Only the
 // holder of the server's token is answered by the API (tools/serve_guard.h):
-// opening the address with "?token=..." sets a cookie (HttpOnly,
-// SameSite=Strict) and leads to the address without it; a script sends
-// "Authorization: Bearer TOKEN". Without the token 401, with another 403.
+// the address printed carries it in its fragment ("#token=...", which never
+// reaches a server), the page and a script send "Authorization: Bearer
+// TOKEN"; no cookie carries it. Without the token 401, with another 403.
 // The page itself loads without it (and then asks for the address).
 //
 // How it serves: one thread watches the connections that wait for a request
@@ -65,7 +65,7 @@ public:
     int port() const { return port_; }
     // The address: http://127.0.0.1:PORT/
     std::string address() const;
-    // The address to open: with "?token=TOKEN" (none without a token).
+    // The address to open: with "#token=TOKEN" (none without a token).
     std::string addressToOpen() const;
 
     // Serves until stop() (which another thread calls); false when it could

@@ -219,6 +219,26 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
 
 Panel::~Panel() = default;
 
+void Panel::startAnew() {
+    if (run_.busy()) throw runGoesOn();
+    offline_.load(defaults_);
+    device_ = ddm::host::deviceFor(offline_);
+    onlineAt_ = 0;
+    {
+        const std::lock_guard<std::mutex> lock(publishedMutex_);
+        published_ = Published{};
+    }
+    viewOfflineAt_ = viewOnlineAt_ = 0;
+    tree_ = TreeCache{};
+    walks_.clear();
+    language_ = Language::AsGiven;
+    for (Session* session : {&offline_, &online_, &viewOffline_, &viewOnline_}) {
+        session->setLanguage(language_);
+        session->takeErrors();
+    }
+    touched();
+}
+
 std::map<std::string, std::size_t> Panel::footprint() const {
     std::map<std::string, std::size_t> out;
     const std::pair<const char*, const Session*> sessions[] = {
@@ -502,6 +522,52 @@ Json Panel::compare(const Json&) {
 Json Panel::changes(const Json&) { return Json{{"changes", stamp()}, {"run", run_.summary()}}; }
 
 // --- changes
+
+std::optional<Panel::CodeEntry> Panel::codeEntry(const std::string& method, const std::string& path,
+                                                 const std::string& body) {
+    if (method != "POST" || (path != "values" && path != "run/answer")) return std::nullopt;
+    try {
+        const std::optional<Json> parsed = ddm::host::parseJson(body);
+        if (!parsed || !parsed->is_object()) return std::nullopt;
+        const Json& request = *parsed;
+        const auto given = request.find("value");
+        if (given == request.end()) return std::nullopt;
+        std::string name;
+        Mode mode = Mode::Offline;
+        if (path == "values") {
+            name = textMember(request, "name");
+            mode = textMember(request, "mode") == "online" ? Mode::Online : Mode::Offline;
+        } else {
+            const Json state = run_.state();
+            const Json question = state.value("question", Json::object());
+            if (!question.is_object() || !question.contains("item")) return std::nullopt;
+            name = question["item"].value("name", "");
+            mode = state.value("mode", "") == "online" ? Mode::Online : Mode::Offline;
+        }
+        // Resolved as the routes resolve it.
+        const CDDObject* item = offline_.find(name);
+        if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE ||
+            item->getcDefinition()->name().str() != ddm::host::facts::kAccessCode)
+            return std::nullopt;
+        bool locking = false;
+        try {
+            Language typedIn = Language::AsGiven;
+            try {
+                typedIn = languageOf(request);
+            } catch (const ApiError&) {
+                typedIn = Language::AsGiven;
+            }
+            const CDDCommonVariant value =
+                offline_.check(*item->getcDefinition(), Given::ofJson(*given), ddm::host::Source::Edit, typedIn);
+            locking = std::trunc(value.toDouble()) == ddm::host::facts::kLockingCode;
+        } catch (const std::exception&) {
+            locking = false;  // refused by the route: it enters nothing, and waits as a guess would
+        }
+        return CodeEntry{mode, locking};
+    } catch (const std::exception&) {
+        return std::nullopt;  // a request the route refuses
+    }
+}
 
 const CDDDefinition& Panel::variableNamed(Session& session, const std::string& name) {
     if (name.empty()) throw ApiError(400, "the request names no variable (\"name\")");

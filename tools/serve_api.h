@@ -149,6 +149,27 @@ public:
 
     enum class Mode { Offline, Online };
 
+    // An entry of the access code: whose access it opens (the data set's or
+    // the device's) and whether it is the locking code (no guess).
+    struct CodeEntry {
+        Mode mode;
+        bool locking;
+    };
+    // Whether the request, answered now, would enter the access code: an edit
+    // or an online write (POST values) of it, or the answer to a run's
+    // question for it (POST run/answer). Decided on the variable the name
+    // resolves to, as the route resolves it (by name, by id, by an id with
+    // zeros before it), never on the text given. The other routes cannot
+    // enter a code: a data-set file (a journal's too) and compare/take refuse
+    // the codes. Never throws.
+    std::optional<CodeEntry> codeEntry(const std::string& method, const std::string& path, const std::string& body);
+
+    // The panel as a new one starts: the data set at its defaults, a new
+    // device, no view or cache of the values before (the fuzz target's
+    // inputs each start so, without a panel made anew). Refused (409) while
+    // a run goes on.
+    void startAnew();
+
     // What the panel keeps, by count (each session's values, recorded calls
     // and commands, error reports; the caches): it stays the same however
     // many requests come. Call it between requests.

@@ -1,6 +1,7 @@
 #include "tools/serve_guard.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,19 +28,6 @@ std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
-// The value of the cookie of that name in a Cookie header ("a=1; b=2").
-std::optional<std::string> cookieValue(const std::string& header, const std::string& name) {
-    std::string_view rest = header;
-    while (!rest.empty()) {
-        const auto end = rest.find(';');
-        const std::string pair = trimmed(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        const auto equals = pair.find('=');
-        if (equals != std::string::npos && pair.compare(0, equals, name) == 0) return pair.substr(equals + 1);
-    }
-    return std::nullopt;
 }
 
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
@@ -128,12 +116,6 @@ std::string writtenAt(const fs::path& file) {
     return text;
 }
 
-Json parsedObject(const std::string& body) {
-    if (body.empty()) return Json::object();
-    std::optional<Json> request = ddm::host::parseJson(body);
-    return request && request->is_object() ? std::move(*request) : Json::object();
-}
-
 std::uint64_t changeCounter(Panel& panel) {
     const ApiReply reply = panel.answer("GET", "changes", "");
     return reply.body.value("changes", std::uint64_t{0});
@@ -162,19 +144,15 @@ bool sameSecret(std::string_view expected, std::string_view given) {
     return differ == 0;
 }
 
-Admission admission(const std::string& token, const std::string& authorization, const std::string& cookie) {
+Admission admission(const std::string& token, const std::string& authorization) {
     if (token.empty()) return Admission::Allowed;
-    std::optional<std::string> given;
-    if (!authorization.empty()) {
-        const std::string scheme = "Bearer ";
-        given = authorization.size() > scheme.size() && ::strncasecmp(authorization.c_str(), "bearer ", 7) == 0
-                    ? trimmed(std::string_view(authorization).substr(scheme.size()))
-                    : authorization;
-    } else {
-        given = cookieValue(cookie, kTokenCookie);
-    }
-    if (!given) return Admission::Missing;
-    return sameSecret(token, *given) ? Admission::Allowed : Admission::Wrong;
+    if (authorization.empty()) return Admission::Missing;
+    const std::string scheme = "Bearer ";
+    const std::string given =
+        authorization.size() > scheme.size() && ::strncasecmp(authorization.c_str(), "bearer ", scheme.size()) == 0
+            ? trimmed(std::string_view(authorization).substr(scheme.size()))
+            : authorization;
+    return sameSecret(token, given) ? Admission::Allowed : Admission::Wrong;
 }
 
 void writeTokenFile(const fs::path& path, const std::string& token) {
@@ -215,6 +193,14 @@ void CodeWait::right() {
     until_ = {};
 }
 
+CodeWait::Now codeWaitClock(const char* given) {
+    if (given && std::string_view(given) == "frozen") {
+        const CodeWait::Clock::time_point start = CodeWait::Clock::now();
+        return [start] { return start; };
+    }
+    return &CodeWait::Clock::now;
+}
+
 // --- the gate
 
 fs::path journalFor(const fs::path& moduleFile) {
@@ -243,29 +229,100 @@ fs::path leftFor(const fs::path& journal) {
     return left;
 }
 
+// Where a clean stop keeps the journal of a data set with unsaved changes.
+fs::path unsavedFor(const fs::path& journal) {
+    fs::path left = journal;
+    left.replace_extension(".unsaved.json");
+    return left;
+}
+
+bool regularFile(const fs::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+Json dataSetNow(Panel& panel) {
+    const ApiReply file = panel.answer("GET", "dataset", "");
+    return file.status == 200 ? file.body : Json();
+}
+
 }  // namespace
 
 PanelGate::PanelGate(Panel& panel, GateOptions options)
     : panel_(panel), options_(std::move(options)), wait_(options_.now) {
     written_ = changeCounter(panel_);
+    saved_ = dataSetNow(panel_);
+    defaultsFile_ = saved_;
     if (options_.journal.empty()) return;
     makeOwnFolder(options_.journal.parent_path());
+    // The lock first: a journal another live panel holds is no leftover.
+    const fs::path lockFile = options_.journal.string() + ".lock";
+    Fd lock(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (lock.get() < 0) throw std::runtime_error(systemError("cannot lock the journal " + lockFile.string()));
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) throw std::runtime_error(systemError("cannot lock the journal " + lockFile.string()));
+        std::cerr << "ddhost: warning: another panel on this module file keeps its journal ("
+                  << options_.journal.string() << "): this panel keeps none, and offers none" << std::endl;
+        options_.journal.clear();
+        return;
+    }
+    lock_ = lock.release();
     const fs::path left = leftFor(options_.journal);
-    struct stat status {};
+    const fs::path unsaved = unsavedFor(options_.journal);
     // A journal present: the last run ended without its clean end. It waits
     // beside the new one until the person restores or discards it.
-    if (::lstat(options_.journal.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-        if (::rename(options_.journal.c_str(), left.c_str()) != 0)
+    if (regularFile(options_.journal)) {
+        if (::rename(options_.journal.c_str(), left.c_str()) != 0) {
+            ::close(std::exchange(lock_, -1));
             throw std::runtime_error(systemError("cannot keep the journal " + options_.journal.string()));
+        }
     }
-    if (::lstat(left.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    // A crash's journal first; a clean stop's unsaved changes at the next start.
+    if (regularFile(left)) {
         left_ = left;
-        leftReason_ = writtenAt(left);
+        leftReason_ = "crash";
+    } else if (regularFile(unsaved)) {
+        left_ = unsaved;
+        leftReason_ = "unsaved";
     }
+    if (!left_.empty()) leftWrittenAt_ = writtenAt(left_);
+}
+
+void PanelGate::startAnew() {
+    panel_.startAnew();
+    wait_.right();
+    unjudged_.reset();
+    saved_ = defaultsFile_;
+    keepJournal();
+}
+
+bool PanelGate::unsaved() {
+    const Json now = dataSetNow(panel_);
+    return !now.is_null() && now != saved_ && now != defaultsFile_;
 }
 
 PanelGate::~PanelGate() {
-    if (!options_.journal.empty()) ::unlink(options_.journal.c_str());
+    if (options_.journal.empty()) return;
+    try {
+        keepJournal();
+        if (!unsaved()) {
+            ::unlink(options_.journal.c_str());
+        } else if (journalFailed_ || !regularFile(options_.journal)) {
+            std::cerr << "ddhost: the data set's changes not saved to a file are lost: its journal could not be "
+                         "written"
+                      << std::endl;
+        } else {
+            const fs::path unsavedFile = unsavedFor(options_.journal);
+            const bool moved = ::rename(options_.journal.c_str(), unsavedFile.c_str()) == 0;
+            std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
+                      << (moved ? unsavedFile : options_.journal).string() << " and offered at the next start"
+                      << std::endl;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "ddhost: the panel's journal is left as it was: " << e.what() << std::endl;
+    }
+    if (lock_ >= 0) ::close(lock_);
 }
 
 void PanelGate::keepJournal() {
@@ -288,8 +345,11 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
     const std::string action = path == "journal" ? "" : path.substr(std::string("journal/").size());
     if (action.empty()) {
         if (method != "GET") return ApiReply{405, Json{{"error", "\"journal\" does not take " + method}}};
-        Json out{{"pending", !left_.empty()}};
-        if (!left_.empty()) out["writtenAt"] = leftReason_;
+        Json out{{"pending", !left_.empty()}, {"kept", !options_.journal.empty()}};
+        if (!left_.empty()) {
+            out["writtenAt"] = leftWrittenAt_;
+            out["reason"] = leftReason_;
+        }
         return ApiReply{200, out};
     }
     if (action != "restore" && action != "discard")
@@ -307,28 +367,6 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
     ::unlink(left_.c_str());
     left_.clear();
     return ApiReply{200, Json{{"pending", false}}};
-}
-
-std::optional<PanelGate::Attempt> PanelGate::codeAttempt(const std::string& method, const std::string& path,
-                                                         const Json& request) {
-    if (method != "POST") return std::nullopt;
-    const auto given = request.find("value");
-    const bool locking =
-        given != request.end() && ((given->is_number() && given->get<double>() == ddm::host::facts::kLockingCode) ||
-                                   (given->is_string() && trimmed(given->get<std::string>()) == "0"));
-    if (path == "values") {
-        if (request.value("name", Json()) != ddm::host::facts::kAccessCode) return std::nullopt;
-        const Json mode = request.value("mode", Json("offline"));
-        return Attempt{mode == "online" ? "online" : "offline", locking};
-    }
-    if (path == "run/answer" && given != request.end()) {
-        const Json state = panel_.answer("GET", "run", "").body;
-        const Json question = state.value("question", Json::object());
-        if (!question.is_object() || !question.contains("item")) return std::nullopt;
-        if (question["item"].value("name", "") != ddm::host::facts::kAccessCode) return std::nullopt;
-        return Attempt{state.value("mode", "offline"), locking};
-    }
-    return std::nullopt;
 }
 
 // The code was right when the access it opens is open once its run has
@@ -353,8 +391,9 @@ void PanelGate::judge(const Attempt& attempt, const ApiReply& reply) {
 
 ApiReply PanelGate::answer(const std::string& method, const std::string& path, const std::string& body) {
     if (path == "journal" || path.rfind("journal/", 0) == 0) return journalRoute(method, path);
-    const Json request = parsedObject(body);
-    const std::optional<Attempt> attempt = codeAttempt(method, path, request);
+    std::optional<Attempt> attempt;
+    if (const auto entry = panel_.codeEntry(method, path, body))
+        attempt = Attempt{entry->mode == Panel::Mode::Online ? "online" : "offline", entry->locking};
     if (attempt && !attempt->locking) {
         if (unjudged_) judge(*unjudged_, ApiReply{});
         if (const int seconds = wait_.secondsLeft(); seconds > 0) {
@@ -365,6 +404,9 @@ ApiReply PanelGate::answer(const std::string& method, const std::string& path, c
     }
     ApiReply reply = panel_.answer(method, path, body);
     if (attempt) judge(*attempt, reply);
+    // What was saved to a file or loaded from one: a clean stop loses nothing else.
+    if (reply.status == 200 && method == "GET" && path == "dataset") saved_ = reply.body;
+    if (reply.status == 200 && method == "POST" && path == "dataset") saved_ = dataSetNow(panel_);
     keepJournal();
     return reply;
 }

@@ -17,9 +17,12 @@
 namespace ddhost {
 
 // --- the token
-
-// The cookie that carries the token once the address with it was opened.
-inline constexpr char kTokenCookie[] = "ddhost_token";
+//
+// No cookie carries it (a cookie goes to every port of a host, so to any
+// other server on 127.0.0.1): the address printed carries it in its fragment
+// ("#token=", which no request, log or Referer holds), the page keeps it in
+// its tab's sessionStorage (one origin's) and sends it as "Authorization:
+// Bearer TOKEN", as a script does.
 
 // A new random token: 192 bits from the system's random source, as 48 hex
 // digits. Throws std::runtime_error when the system gives none.
@@ -32,9 +35,9 @@ bool sameSecret(std::string_view expected, std::string_view given);
 enum class Admission { Allowed, Missing, Wrong };
 
 // Whether a request comes from the token's holder: by "Authorization:
-// Bearer TOKEN" or by the cookie (the Cookie header as sent). Every request
-// is allowed when the token is empty (--no-token).
-Admission admission(const std::string& token, const std::string& authorization, const std::string& cookie);
+// Bearer TOKEN" (a cookie counts for nothing). Every request is allowed when
+// the token is empty (--no-token).
+Admission admission(const std::string& token, const std::string& authorization);
 
 // Writes the token into a new file at path, mode 0600, for scripts; a file
 // left from an earlier run (a regular file of this user) is replaced, anything
@@ -75,6 +78,12 @@ private:
 // Empty when neither folder is known.
 std::filesystem::path journalFor(const std::filesystem::path& moduleFile);
 
+// The clock of the wait after wrong codes that `ddhost serve` takes when the
+// environment holds DDHOST_TEST_CLOCK=frozen (for the browser tests, never
+// said in --help): it stands still, so a wait once begun lasts whatever time
+// a test's steps take.
+CodeWait::Now codeWaitClock(const char* given);
+
 struct GateOptions {
     std::filesystem::path journal;  // empty: none kept
     CodeWait::Now now = &CodeWait::Clock::now;
@@ -86,18 +95,30 @@ struct GateOptions {
 // as the Panel requires.
 //
 // Its own routes:
-//   GET  journal          {"pending": bool, "reason", "changes"}: whether a
-//                         journal from a run that did not end cleanly waits
-//                         to be restored or discarded
+//   GET  journal          {"pending": bool, "reason", "writtenAt", "kept"}:
+//                         whether a journal waits to be restored or
+//                         discarded, and why ("reason": "crash", the run
+//                         did not end cleanly; "unsaved", it stopped with
+//                         changes not saved to a file); "kept": whether this
+//                         panel keeps a journal
 //   POST journal/restore  the data set replaced by the journal's (as POST
 //                         dataset); answers its {"changes"}
 //   POST journal/discard  the journal left is removed
-// A code attempt (an edit or online write of the access code, the answer to
-// a question for it) while the wait lasts: 429 {"error", "retryAfter": s}.
+// A code attempt (Panel::codeEntry: the access code entered, by whatever
+// name, id or route) while the wait lasts: 429 {"error", "retryAfter": s}.
+//
+// One journal per panel: the panel holds its journal's lock (flock on
+// "JOURNAL.lock", released by the system however the process ends). A
+// second panel on the same module file finds it held: it neither reads nor
+// removes that journal, keeps none of its own, and says so on stderr. A
+// journal found unlocked was left by a run that did not end cleanly.
 class PanelGate {
 public:
     explicit PanelGate(Panel& panel, GateOptions options = {});
-    // A clean end: the journal is removed.
+    // A clean end: the journal is removed, unless the data set holds changes
+    // not saved to a file (neither fetched as a file, GET dataset, nor
+    // loaded from one since, nor back at the defaults): then it is kept, said
+    // on stderr, and offered at the next start.
     ~PanelGate();
     PanelGate(const PanelGate&) = delete;
     PanelGate& operator=(const PanelGate&) = delete;
@@ -112,21 +133,32 @@ public:
 
     const CodeWait& codeWait() const { return wait_; }
 
+    // The panel and its gate as they start: Panel::startAnew(), no wait
+    // after wrong codes, and the data set's file the defaults' (the journal
+    // and what it found left are kept as they are).
+    void startAnew();
+
 private:
     struct Attempt {
         std::string mode;  // whose access state the code opens: "offline" or "online"
         bool locking;      // the locking code: no guess
     };
-    std::optional<Attempt> codeAttempt(const std::string& method, const std::string& path, const Json& request);
     void judge(const Attempt& attempt, const ApiReply& reply);
     ApiReply journalRoute(const std::string& method, const std::string& path);
+    // Whether the data set differs from the last file saved or loaded and
+    // from the defaults.
+    bool unsaved();
 
     Panel& panel_;
     GateOptions options_;
     CodeWait wait_;
     std::optional<Attempt> unjudged_;  // a code whose run had not ended when it was answered
     std::filesystem::path left_;       // a journal an earlier run left (empty: none)
-    std::string leftReason_;
+    std::string leftReason_;           // "crash" or "unsaved"
+    std::string leftWrittenAt_;
+    int lock_ = -1;              // the journal's lock, held while the panel lives
+    Json saved_;                 // the data set as last saved to or loaded from a file
+    Json defaultsFile_;          // the data set at its defaults, as a file
     std::uint64_t written_ = 0;  // the change counter the journal was last written at
     bool journalFailed_ = false;
 };

@@ -39,7 +39,7 @@ try {
     const context = await panel.browser.newContext();
     const fresh = await context.newPage();
     const started = Date.now();
-    await fresh.goto(`${panel.address}?token=${panel.token}`);
+    await fresh.goto(`${panel.address}#token=${panel.token}`);
     await fresh.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
     loads.push(Date.now() - started);
     late.push(await fresh.evaluate(() => {

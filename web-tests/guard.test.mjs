@@ -1,12 +1,16 @@
 // What stands between a page and the device, in a real browser: the token
-// (a page opened without it says how to open it, in the person's language),
-// the wait after wrong codes, and the journal that brings back the data set
-// of a server that was killed. Each test has a server of its own.
+// (carried in the address's fragment and kept per tab and origin, never in a
+// cookie; a page opened without it says how to open it, in the person's
+// language), the wait after wrong codes, the journal that brings back the
+// data set of a server that was killed or stopped with unsaved changes, and
+// a server that went away. Each test has a server of its own, whose wait
+// after wrong codes stands still (DDHOST_TEST_CLOCK): a wait once begun
+// lasts whatever time the test's steps take.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { panelForEachTest, enter, enterCode, mainPage, openMenu, valueOf } from './support.mjs';
+import { Panel, panelForEachTest, enter, enterCode, mainPage, openMenu, valueOf } from './support.mjs';
 
-const panel = panelForEachTest({ fresh: true });
+const panel = panelForEachTest({ fresh: true, env: { DDHOST_TEST_CLOCK: 'frozen' } });
 let page;
 beforeEach(() => { page = panel.page; });
 
@@ -23,9 +27,45 @@ test('a page opened without the token says how to open it, in its language', asy
     await stranger.locator('#notice', { hasText: 'Bitte diese Adresse öffnen.' }).waitFor();
     const refused = await stranger.request.get(panel.address + 'api/values');
     assert.equal(refused.status(), 401);
+    // The token in a query (where logs keep it) opens nothing.
+    await stranger.goto(`${panel.address}?token=${panel.token}`);
+    await stranger.locator('#notice', { hasText: 'Bitte diese Adresse öffnen.' }).waitFor();
     await panel.shot('no-token', stranger);
   } finally {
     await context.close();
+  }
+});
+
+test('the page works from the address with the token in its fragment, after a reload too, and sets no cookie', async () => {
+  assert.ok(!page.url().includes(panel.token), 'the token is taken out of the address');
+  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+  await enter(page, 'OFFVAL.LF-CUTOFF', 64);
+  await page.reload();
+  await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+  assert.match(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), /^64/);
+  assert.equal(await page.locator('#notice.failed').count(), 0);
+  assert.deepEqual(await panel.context.cookies(), [], 'no cookie carries the token');
+
+  // A second panel on the same module, on another port, in the same
+  // browser: each tab keeps its own server's token, and both work; the
+  // second keeps no journal (the first holds it) and says so.
+  const other = new Panel();
+  try {
+    other.state = panel.state;
+    await other.serve();
+    other.state = undefined;  // the first's: left to it
+    const second = await panel.context.newPage();
+    await second.goto(`${other.address}#token=${other.token}`);
+    await second.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+    await second.locator('#notice', { hasText: 'Another panel on this module keeps its journal' }).waitFor();
+    await page.reload();
+    await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+    assert.equal(await page.locator('#notice.failed').count(), 0, 'the first still works');
+    assert.equal(await second.getByText('Open that address', { exact: false }).count(), 0, 'the second works');
+    assert.deepEqual(await panel.context.cookies(), []);
+    await second.close();
+  } finally {
+    await other.stop();
   }
 });
 
@@ -37,7 +77,7 @@ test('after three wrong codes the next waits, and the page says how long', async
   await page.locator('dialog#code').getByLabel('Code').fill('1114');
   await page.locator('dialog#code').getByRole('button', { name: 'OK' }).click();
   // Said at the entry, as every refused edit is.
-  await row.getByText(/^Too many wrong codes: the next code can be entered in \d+ s\.$/).waitFor();
+  await row.getByText(/^Too many wrong codes: the next code can be entered in 1 s\.$/).waitFor();
   await panel.shot('code-wait');
 });
 
@@ -58,4 +98,33 @@ test('the data set of a killed server is offered and restored', async () => {
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
   assert.match(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), /^65/);
   panel.page = page;
+});
+
+test('a clean stop with unsaved changes keeps them, and the next start offers them', async () => {
+  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+  await enter(page, 'OFFVAL.LF-CUTOFF', 63);
+  const stopped = new Promise((resolve) => panel.server.on('exit', resolve));
+  panel.server.kill('SIGTERM');
+  assert.equal(await stopped, 0);
+  // The open page says the server is gone, in its language.
+  await page.locator('#notice', { hasText: 'The panel\'s server does not answer' }).waitFor();
+  for (const open of panel.context.pages()) await open.close();
+  await panel.serve();
+  page = await panel.open();
+  const dialog = page.locator('dialog#ask');
+  await dialog.getByText('with changes not saved to a file', { exact: false }).waitFor();
+  await dialog.getByRole('button', { name: 'Restore', exact: true }).click();
+  await notice().filter({ hasText: 'The data set was restored.' }).waitFor();
+  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+  assert.match(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), /^63/);
+  panel.page = page;
+});
+
+test('a page whose server stopped says so in its language', async () => {
+  await page.locator('#language').selectOption('de');
+  const stopped = new Promise((resolve) => panel.server.on('exit', resolve));
+  panel.server.kill('SIGINT');
+  await stopped;
+  await page.locator('#notice', { hasText: 'Der Server der Bedienung antwortet nicht' }).waitFor();
+  assert.equal(await page.getByText('Failed to fetch').count(), 0);
 });

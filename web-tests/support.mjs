@@ -30,12 +30,12 @@ export class Panel {
   async serve() {
     this.state ??= mkdtempSync(path.join(os.tmpdir(), 'ddhost-web-'));
     this.server = spawn(ddhost, ['serve', '--port', '0'],
-      { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, XDG_STATE_HOME: this.state } });
+      { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, ...this.env, XDG_STATE_HOME: this.state } });
     [this.address, this.token] = await new Promise((resolve, reject) => {
       let out = '';
       this.server.stdout.on('data', (chunk) => {
         out += chunk;
-        const found = /(http:\/\/127\.0\.0\.1:\d+\/)\?token=([0-9a-f]+)/.exec(out);
+        const found = /(http:\/\/127\.0\.0\.1:\d+\/)#token=([0-9a-f]+)/.exec(out);
         if (found) resolve([found[1], found[2]]);
       });
       this.server.on('error', reject);
@@ -57,22 +57,25 @@ export class Panel {
     if (this.state) rmSync(this.state, { recursive: true, force: true });
   }
 
-  // A new server (a new device, the data set at its defaults) and every tab
+  // A new server (a new device, the data set at its defaults, no journal: a
+  // clean stop keeps unsaved changes for the next start) and every tab
   // closed; the panel opened anew.
   async restart() {
     for (const page of this.context.pages()) await page.close();
     await this.stopServer();
+    if (this.state) rmSync(this.state, { recursive: true, force: true });
+    this.state = undefined;
     await this.serve();
     this.page = await this.open();
   }
 
-  // A new tab of the panel, loaded: opened by the address with the token, as
-  // a person opens it (the server sets the cookie and leads to the address
-  // without it).
+  // A new tab of the panel, loaded: opened by the address with the token in
+  // its fragment, as a person opens it (the page keeps the token and takes
+  // it out of the address); `hash` the view it shows ("#/ROOT/MENU").
   async open(hash = '') {
     const page = await this.context.newPage();
     page.on('pageerror', (error) => { throw error; });
-    await page.goto(`${this.address}?token=${this.token}${hash}`);
+    await page.goto(`${this.address}#token=${this.token}${hash ? '&' + hash.slice(1) : ''}`);
     await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
     return page;
   }
@@ -103,8 +106,10 @@ export class Panel {
 // The hooks of a file of tests: one browser for the file, and before each
 // test the data set at its defaults (fresh: a server of its own, a new
 // device too). Answers the panel; its `page` is the present test's.
-export function panelForEachTest({ fresh }) {
+// `env`: what the server's environment holds beside the test's.
+export function panelForEachTest({ fresh, env = {} }) {
   const panel = new Panel();
+  panel.env = env;
   before(() => panel.start());
   after(() => panel.stop());
   beforeEach(() => (fresh ? panel.restart() : panel.reset()));

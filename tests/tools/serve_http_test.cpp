@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -663,7 +664,7 @@ public:
             const std::string line = readLine();
             const auto at = line.find("http://127.0.0.1:");
             if (at != std::string::npos) port_ = std::atoi(line.c_str() + at + std::string("http://127.0.0.1:").size());
-            const auto token = line.find("?token=");
+            const auto token = line.find("#token=");
             if (token != std::string::npos) token_ = line.substr(token + 7, line.find(' ', token) - token - 7);
         }
     }
@@ -850,7 +851,7 @@ TEST(PanelServeProcess, KeepsTheDataSetThroughAKill) {
                                                  "application/json");
         ASSERT_TRUE(edited);
         ASSERT_EQ(edited->status, 200);
-        ASSERT_EQ(journals().size(), 1u) << "written with the change";
+        ASSERT_EQ(journals().size(), 2u) << "written with the change, beside its lock";
         ::kill(serve.pid(), SIGKILL);
         ASSERT_TRUE(serve.ended(30s));
     }
@@ -868,9 +869,12 @@ TEST(PanelServeProcess, KeepsTheDataSetThroughAKill) {
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->status, 200) << restored->body;
     EXPECT_EQ(value(), json({{"float", 65.0}}));
+    // Saved to a file (the page's Save): nothing is left unsaved.
+    ASSERT_EQ(client->Get("/api/dataset")->status, 200);
     ::kill(again.pid(), SIGTERM);
     EXPECT_EQ(again.ended(30s), std::optional<int>(0));
-    EXPECT_EQ(journals(), std::vector<std::string>{}) << "a clean end removes it";
+    ASSERT_EQ(journals().size(), 1u) << "a clean end removes it";
+    EXPECT_NE(journals()[0].find(".lock"), std::string::npos) << journals()[0] << ": the lock file alone stays";
 }
 
 // Stopped by a signal after the reader of its output went away, it ends
@@ -935,6 +939,109 @@ TEST(PanelServeProcess, WritesItsTokenForScriptsAndWarnsWithoutOne) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line.rfind("ddhost: warning: --no-token:", 0), 0u) << line;
+}
+
+// Two `ddhost serve` on one module file: the second finds the first's
+// journal held, neither offers nor removes it, keeps none and says so; the
+// first's work then survives the second's clean end, and the first's own
+// clean end with unsaved changes keeps it for the next start.
+TEST(PanelServeProcess, KeepsOneJournalPerPanelAndLosesNothingUnsavedOnACleanStop) {
+    const ddm::test::TemporaryFolder state;
+    const auto files = [&] {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(state.path() / "ddhost", error))
+            names.push_back(entry.path().extension().string() == ".lock"                   ? "lock"
+                            : entry.path().string().find(".unsaved.") != std::string::npos ? "unsaved"
+                            : entry.path().string().find(".left.") != std::string::npos    ? "left"
+                                                                                           : "journal");
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto edit = [](const ServeProcess& serve, const char* value) {
+        const auto edited = serve.client()->Post(
+            "/api/values", std::string(R"({"name": "PROCPARALOWFLOWCUTHYST", "value": ")") + value + "\"}",
+            "application/json");
+        return edited ? edited->status : 0;
+    };
+    const auto journal = [](const ServeProcess& serve) {
+        const auto answer = serve.client()->Get("/api/journal");
+        return answer ? json::parse(answer->body) : json();
+    };
+    const auto value = [](const ServeProcess& serve) {
+        return json::parse(serve.client()->Get("/api/values")->body)["values"]["PROCPARALOWFLOWCUTHYST"];
+    };
+    {
+        ServeProcess first(Output::Pipe, "", state.path());
+        ASSERT_GT(first.port(), 0);
+        ASSERT_EQ(edit(first, "65"), 200);
+        EXPECT_EQ(files(), (std::vector<std::string>{"journal", "lock"}));
+        {
+            const std::string errors = (state.path() / "second.stderr").string();
+            ServeProcess second(Output::Pipe, errors, state.path());
+            ASSERT_GT(second.port(), 0);
+            const json offered = journal(second);
+            EXPECT_EQ(offered["pending"], false) << "the first's live journal is no leftover";
+            EXPECT_EQ(offered["kept"], false);
+            ASSERT_EQ(edit(second, "66"), 200);
+            ::kill(second.pid(), SIGTERM);
+            EXPECT_EQ(second.ended(30s), std::optional<int>(0));
+            std::ifstream in(errors);
+            std::string line;
+            std::getline(in, line);
+            EXPECT_EQ(line.rfind("ddhost: warning: another panel on this module file keeps its journal", 0), 0u)
+                << line;
+        }
+        EXPECT_EQ(files(), (std::vector<std::string>{"journal", "lock"})) << "the second left the first's journal";
+        EXPECT_EQ(journal(first)["kept"], true);
+        // A clean stop with the edit unsaved: kept, and offered at the next start.
+        ::kill(first.pid(), SIGINT);
+        EXPECT_EQ(first.ended(30s), std::optional<int>(0));
+        EXPECT_EQ(files(), (std::vector<std::string>{"lock", "unsaved"}));
+    }
+    {
+        ServeProcess again(Output::Pipe, "", state.path());
+        ASSERT_GT(again.port(), 0);
+        const json offered = journal(again);
+        EXPECT_EQ(offered["pending"], true);
+        EXPECT_EQ(offered["reason"], "unsaved");
+        const auto restored = again.client()->Post("/api/journal/restore", "{}", "application/json");
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->status, 200) << restored->body;
+        EXPECT_EQ(value(again), json({{"float", 65.0}}));
+        // Restored but not saved: a clean stop keeps it again.
+        ::kill(again.pid(), SIGTERM);
+        EXPECT_EQ(again.ended(30s), std::optional<int>(0));
+        EXPECT_EQ(files(), (std::vector<std::string>{"lock", "unsaved"}));
+    }
+    {
+        // Saved to a file, or back at the defaults: a clean stop keeps nothing.
+        ServeProcess again(Output::Pipe, "", state.path());
+        ASSERT_GT(again.port(), 0);
+        ASSERT_EQ(again.client()->Post("/api/journal/discard", "{}", "application/json")->status, 200);
+        ASSERT_EQ(edit(again, "67"), 200);
+        ASSERT_EQ(again.client()->Get("/api/dataset")->status, 200);
+        ::kill(again.pid(), SIGTERM);
+        EXPECT_EQ(again.ended(30s), std::optional<int>(0));
+        EXPECT_EQ(files(), (std::vector<std::string>{"lock"}));
+    }
+}
+
+// A refused start leaves no token behind: the token file is removed when
+// the address cannot be printed; the address carries the token only in its
+// fragment.
+TEST(PanelServeProcess, LeavesNoTokenFileWhenItRefusesToStart) {
+    const ddm::test::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "token";
+    for (const Output output : {Output::Closed, Output::Full, Output::BrokenPipe}) {
+        ServeProcess serve(output, (folder.path() / "stderr").string(), {}, {"--token-file", file.string()});
+        EXPECT_EQ(serve.ended(30s), std::optional<int>(1));
+        EXPECT_FALSE(std::filesystem::exists(file)) << "a token of a server that does not serve";
+    }
+    ServeProcess serve(Output::Pipe, "", {}, {"--token-file", file.string()});
+    ASSERT_GT(serve.port(), 0);
+    EXPECT_EQ(serve.token().size(), 48u) << "printed as #token=";
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 }  // namespace

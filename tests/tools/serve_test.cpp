@@ -74,8 +74,10 @@ ddhost::Panel* PanelServerTest::panel_ = nullptr;
 ddhost::PanelServer* PanelServerTest::server_ = nullptr;
 std::thread* PanelServerTest::thread_ = nullptr;
 
-// The API answers only the token's holder, by its header or its cookie; the
-// page loads without it, and the address with it sets the cookie.
+// The API answers only the token's holder, by its header; no cookie carries
+// the token (a cookie goes to every port of the host: another server's would
+// count here), the page loads without it, and the address carries it only
+// in its fragment, which no request holds.
 TEST_F(PanelServerTest, AnswersOnlyTheHolderOfItsToken) {
     struct Case {
         const char* what;
@@ -85,21 +87,24 @@ TEST_F(PanelServerTest, AnswersOnlyTheHolderOfItsToken) {
     const std::string wrong = kServerToken.substr(0, kServerToken.size() - 1) + "0";
     // clang-format off
     const Case cases[] = {
-        {"no token",                {},                                                      401},
-        {"its token",               {{"Authorization", "Bearer " + kServerToken}},                 200},
-        {"another token",           {{"Authorization", "Bearer " + wrong}},                  403},
-        {"the token cut short",     {{"Authorization", "Bearer " + kServerToken.substr(0, 8)}},    403},
-        {"no scheme",               {{"Authorization", kServerToken + "0"}},                       403},
-        {"its cookie",              {{"Cookie", "a=1; ddhost_token=" + kServerToken}},             200},
-        {"another cookie",          {{"Cookie", "ddhost_token=" + wrong}},                   403},
-        {"a cookie of another name", {{"Cookie", "token=" + kServerToken}},                        401},
+        {"no token",                 {},                                                          401},
+        {"its token",                {{"Authorization", "Bearer " + kServerToken}},               200},
+        {"its token, scheme in lower case", {{"Authorization", "bearer " + kServerToken}},        200},
+        {"another token",            {{"Authorization", "Bearer " + wrong}},                      403},
+        {"the token cut short",      {{"Authorization", "Bearer " + kServerToken.substr(0, 8)}},  403},
+        {"no scheme",                {{"Authorization", kServerToken + "0"}},                     403},
+        {"its token as a cookie",    {{"Cookie", "a=1; ddhost_token=" + kServerToken}},           401},
+        {"another cookie",           {{"Cookie", "ddhost_token=" + wrong}},                       401},
+        {"a cookie of another name", {{"Cookie", "token=" + kServerToken}},                       401},
+        {"its token in the query",   {},                                                          401},
     };
     // clang-format on
     for (const Case& c : cases) {
+        const std::string query = std::string(c.what) == "its token in the query" ? "?token=" + kServerToken : "";
         for (const bool isPost : {false, true}) {
-            const auto result =
-                isPost ? stranger().Post("/api/validity", c.headers, R"({"items": ["HMIFORMAT"]})", "application/json")
-                       : stranger().Get("/api/values", c.headers);
+            const auto result = isPost ? stranger().Post(("/api/validity" + query).c_str(), c.headers,
+                                                         R"({"items": ["HMIFORMAT"]})", "application/json")
+                                       : stranger().Get(("/api/values" + query).c_str(), c.headers);
             ASSERT_TRUE(result) << c.what;
             EXPECT_EQ(result->status, c.status) << c.what << (isPost ? " (POST)" : " (GET)");
             // A refusal says nothing of why.
@@ -108,19 +113,16 @@ TEST_F(PanelServerTest, AnswersOnlyTheHolderOfItsToken) {
             }
         }
     }
-    // The page and its files load without it.
-    EXPECT_EQ(stranger().Get("/")->status, 200);
-    EXPECT_EQ(stranger().Get("/js/main.js")->status, 200);
-
-    // The address with the token: the cookie, and the address without it.
-    const auto opened = stranger().Get(("/?token=" + kServerToken).c_str());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->status, 303);
-    EXPECT_EQ(opened->get_header_value("Location"), "/");
-    const std::string cookie = opened->get_header_value("Set-Cookie");
-    EXPECT_EQ(cookie, "ddhost_token=" + kServerToken + "; Path=/; HttpOnly; SameSite=Strict");
-    EXPECT_EQ(stranger().Get(("/?token=" + wrong).c_str())->status, 403);
-    EXPECT_EQ(server_->addressToOpen(), server_->address() + "?token=" + kServerToken);
+    // The page and its files load without it; no answer sets a cookie, the
+    // address with the token in a query neither.
+    for (const std::string& path : {std::string("/"), std::string("/js/main.js"), "/?token=" + kServerToken}) {
+        const auto loaded = stranger().Get(path.c_str());
+        ASSERT_TRUE(loaded) << path;
+        EXPECT_EQ(loaded->status, 200) << path;
+        EXPECT_FALSE(loaded->has_header("Set-Cookie")) << path;
+    }
+    EXPECT_FALSE(get("values")->has_header("Set-Cookie"));
+    EXPECT_EQ(server_->addressToOpen(), server_->address() + "#token=" + kServerToken);
 }
 
 TEST(PanelToken, IsRandomAndComparedWhole) {
@@ -720,6 +722,90 @@ TEST_F(PanelGateTest, SaysOverHttpHowLongToWait) {
     serving.join();
 }
 
+// "Is this the access code?" is decided on the variable the name resolves
+// to: every spelling the panel takes for it (its name, its id, its id with
+// zeros before it), offline and online, counts, and the fourth wrong code in
+// a row waits, over HTTP. The routes that cannot enter a code refuse every
+// spelling of it.
+TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
+    struct Case {
+        const char* name;
+        const char* mode;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"HMIACCESSCODE", "offline"},
+        {"624",           "offline"},
+        {"0624",          "offline"},
+        {"000624",        "offline"},
+        {"HMIACCESSCODE", "online"},
+        {"624",           "online"},
+        {"0624",          "online"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.mode);
+        ddhost::Panel panel(*module_);
+        const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
+        ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
+        std::thread serving([&] { server.run(); });
+        while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_bearer_token_auth(kServerToken);
+        std::vector<int> statuses;
+        for (const int code : {1111, 1112, 1113, 1114}) {
+            const auto result = client.Post(
+                "/api/values", json({{"name", c.name}, {"value", std::to_string(code)}, {"mode", c.mode}}).dump(),
+                "application/json");
+            statuses.push_back(result ? result->status : 0);
+        }
+        EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429}));
+        // Neither a data-set file nor compare/take carries a code, by any name.
+        json file = json::parse(client.Get("/api/dataset")->body);
+        file["values"][c.name] = {{"float", 2917.0}};
+        const auto loaded = client.Post("/api/dataset", json({{"file", file}}).dump(), "application/json");
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->status, 400) << loaded->body;
+        EXPECT_NE(loaded->body.find("code"), std::string::npos) << loaded->body;
+        const auto taken =
+            client.Post("/api/compare/take", json({{"name", c.name}, {"to", "device"}}).dump(), "application/json");
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->status, 409) << taken->body;
+        server.stop();
+        serving.join();
+    }
+}
+
+// Started anew in place (as the fuzz target starts each input), a panel
+// answers as a new one does: the data set at its defaults, a new device, no
+// wait after wrong codes.
+TEST_F(PanelGateTest, StartedAnewAnswersAsANewPanel) {
+    ddhost::Panel fresh(*module_);
+    ddhost::PanelGate freshGate(fresh);
+    ddhost::Panel panel(*module_);
+    const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
+    ddhost::PanelGate gate(panel, movedByHand(now));
+    const char* const changes[] = {
+        R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "65"})",
+        R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "66", "mode": "online"})",
+        R"({"name": "HMIACCESSCODE", "value": "1111"})",
+        R"({"name": "HMIACCESSCODE", "value": "1112", "mode": "online"})",
+        R"({"name": "HMIACCESSCODE", "value": "1113"})",
+    };
+    for (const char* change : changes) ASSERT_EQ(gate.answer("POST", "values", change).status, 200) << change;
+    ASSERT_GT(gate.codeWait().secondsLeft(), 0);
+    ASSERT_NE(gate.answer("GET", "values", "").body, freshGate.answer("GET", "values", "").body);
+    gate.startAnew();
+    EXPECT_EQ(gate.codeWait().secondsLeft(), 0);
+    for (const char* route : {"values", "device", "dataset"})
+        EXPECT_EQ(gate.answer("GET", route, "").body, freshGate.answer("GET", route, "").body) << route;
+    const std::string page = R"({"menu": "DTM_write_locking", "mode": "online", "lang": "en"})";
+    json mine = json::parse(gate.answer("POST", "page", page).body.dump());
+    json theirs = json::parse(freshGate.answer("POST", "page", page).body.dump());
+    for (json* answer : {&mine, &theirs}) answer->erase("changes");
+    EXPECT_EQ(mine, theirs);
+}
+
 // A folder of the test's own, for the journal (tests run in parallel).
 class StateFolder {
 public:
@@ -769,6 +855,7 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         ASSERT_EQ(edit(gate, "PROCPARALOWFLOWCUTHYST", "75"), 200);
         EXPECT_EQ(journal()["values"]["PROCPARALOWFLOWCUTHYST"], json({{"float", 75.0}})) << "written anew";
+        ASSERT_EQ(gate.answer("GET", "dataset", "").status, 200);  // saved to a file
     }
     EXPECT_FALSE(std::filesystem::exists(options.journal)) << "a clean end removes it";
 

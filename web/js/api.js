@@ -18,20 +18,60 @@ export class ApiError extends Error {
 // opened without the address ddhost serve printed).
 export const unadmitted = (error) => error instanceof ApiError && (error.status === 401 || error.status === 403);
 
+// Whether the server did not answer at all (it is not running).
+export const serverDown = (error) => error instanceof ApiError && error.status === 0;
+
+// The token: the address ddhost serve printed carries it in its fragment
+// ("#token=HEX", which no request, log or Referer holds); the page keeps it
+// in this tab's sessionStorage (this origin's alone: a panel on another port
+// keeps its own) and takes it out of the address. No cookie carries it: a
+// cookie goes to every port of the host.
+const TOKEN_KEY = 'panel.token';
+
+export function takeToken() {
+  const found = /^#token=([0-9A-Za-z]+)(?:&(.*))?$/.exec(location.hash);
+  if (!found) return;
+  try {
+    sessionStorage.setItem(TOKEN_KEY, found[1]);
+  } catch {
+    // no storage: the token lasts as long as this page
+  }
+  memoryToken = found[1];
+  const rest = found[2] ? '#' + found[2] : '';
+  history.replaceState(null, '', location.pathname + location.search + rest);
+}
+
+let memoryToken = '';
+
+function token() {
+  try {
+    return sessionStorage.getItem(TOKEN_KEY) || memoryToken;
+  } catch {
+    return memoryToken;
+  }
+}
+
 // Whether the server refused a change because a run goes on.
 export const isBusy = (error) => error instanceof ApiError && error.body.code === API_CODE.busy;
 
-// GET without a body, POST with one. The token goes as the cookie the
-// address with it set.
-const ask = (path, body) => {
-  const options = body === undefined ? {}
-    : { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) };
-  return fetch('/api/' + path, { ...options, credentials: 'same-origin' });
+// GET without a body, POST with one, the token as "Authorization: Bearer".
+// A server that does not answer (stopped) is said in the person's language.
+const ask = async (path, body) => {
+  const headers = {};
+  const held = token();
+  if (held) headers.Authorization = 'Bearer ' + held;
+  const options = body === undefined ? { headers }
+    : { method: 'POST', headers: { ...headers, 'Content-Type': 'application/json' }, body: JSON.stringify(body) };
+  try {
+    return await fetch('/api/' + path, { ...options, credentials: 'omit' });
+  } catch {
+    throw new ApiError(t('serverDown'), 0);
+  }
 };
 
 // The ApiError of an answer that is no success, its JSON read.
 function refusal(response, json) {
-  if (response.status === 401 || response.status === 403) return new ApiError(t('needToken'), response.status, json);
+  if (response.status === 401 || response.status === 403) return new ApiError(t('tokenNeeded'), response.status, json);
   if (response.status === 429) {
     const seconds = json.retryAfter || Number(response.headers.get('Retry-After')) || 1;
     return new ApiError(t('codeWait', seconds), response.status, json);

@@ -4,7 +4,7 @@
 // button work; every page polls the server's change counter once a second
 // and follows a change made anywhere: its values, and the dialog of a run
 // that goes on, wherever it was started.
-import { api, unadmitted } from './api.js';
+import { api, serverDown, takeToken, unadmitted } from './api.js';
 import { offerJournal } from './journal.js';
 import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
 import { LANGUAGES, languageCode, setLanguage, t } from './texts.js';
@@ -159,17 +159,27 @@ const typing = () => {
 };
 
 let waiting = false;
+// The server did not answer the last poll: the page says so until it does.
+let down = false;
 
 async function poll() {
   try {
     const answer = await api('changes');
+    if (down) {
+      down = false;
+      $('notice').hidden = true;
+    }
     if (answer.changes !== model.changes) {
       if (typing()) waiting = true;
       else await refresh();
     }
     await run.watch(answer.run);
-  } catch {
-    // The next poll asks again; a server that stopped shows on the next action.
+  } catch (error) {
+    // The next poll asks again; a server that stopped is said at once.
+    if (serverDown(error) && !down) {
+      down = true;
+      failed(error);
+    }
   }
 }
 
@@ -203,6 +213,7 @@ function setLang(code) {
 // --- start
 
 async function start() {
+  takeToken();
   let saved = null;
   try {
     saved = localStorage.getItem('panel.lang');
