@@ -83,6 +83,11 @@ check_prefix() {
     grep -qx ".SS \"$subcommand\"" <<<"$man" || fail "$what: ddhost(1) has no section for $subcommand"
   done
   grep -q '^\\fB\\-\\-abort\\-after N\\fR$' <<<"$man" || fail "$what: ddhost(1) does not tell transfer's --abort-after"
+  # Each "Options:" or "Positionals:" heading is followed by what it heads.
+  local empty
+  empty=$(awk '/^(Options|Positionals):$/ {heading = $0; next} heading && !/^\.TP$/ {print section ": " heading} {heading = ""}
+    /^\.SS / {section = $2} END {if (heading) print section ": " heading}' <<<"$man")
+  [ -z "$empty" ] || fail "$what: ddhost(1) has headings over nothing: $empty"
   grep -q '^\.SH EXAMPLES' <<<"$man" || fail "$what: ddhost(1) has no examples"
   [ "$("$prefix/bin/ddhost" --version)" = "ddhost $version" ] || fail "$what: ddhost --version does not print $version"
   [ -f "$prefix/share/doc/vortex-flowmeter-dd/html/index.html" ] || fail "$what: no API reference"
