@@ -40,7 +40,7 @@ stage "plain build"
 scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
 # A packager configures with no preset: Release (-O3), whose inlining brings
 # warnings of its own (maybe-uninitialized). The reference host, where they
-# showed, is compiled so with its warnings errors (about 90 s of CPU).
+# showed, is compiled so with its warnings errors (about 100 s of CPU).
 stage "the reference host as a plain Release configure builds it (-O3, warnings as errors)"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDDM_WARNINGS_AS_ERRORS=ON -DDDM_BUILD_TESTS=OFF \
   -DDDM_BUILD_BENCH=OFF >/dev/null
