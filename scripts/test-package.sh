@@ -8,7 +8,10 @@
 # there ddhost (--version too), ddhost(1) (every subcommand's options), the API
 # reference, the copyright and the changelog, the pkg-config file's paths, and
 # that the Python package imports; and that the Debian package's static
-# libraries carry no debugging information. Builds nothing of the module again
+# libraries carry no debugging information, that its programs and shared
+# objects carry Debian's hardening (readelf: relro, BIND_NOW, the stack
+# protector, fortify's checked calls), and that lintian --pedantic finds no
+# error and no warning in it. Builds nothing of the module again
 # (the API reference only, when it is not made yet).
 #   scripts/test-package.sh [BUILD]
 set -euo pipefail
