@@ -3,11 +3,16 @@
 set(CPACK_PACKAGE_NAME ${DDM_PACKAGE_FILE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vortex Flowmeter DD maintainers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Device description module of a PROFIBUS PA vortex flowmeter, for configuration hosts")
-set(CPACK_PACKAGE_DESCRIPTION "The device description of a PROFIBUS PA vortex flowmeter as a loadable module, \
-with the headers a configuration host needs to load and drive it (the host interfaces and the description-object \
-library), an in-memory reference host as a static library and ddhost, which prints the module's answers as JSON. \
-A host project finds it with CMake (find_package(VortexFlowmeterDD)) or pkg-config (vortex-flowmeter-dd).")
+# Debian's control file: a synopsis of 80 characters at most, the description in lines of fewer
+# than 80 (each is written after a blank).
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "device description module of a PROFIBUS PA vortex flowmeter")
+set(CPACK_PACKAGE_DESCRIPTION "The device description of a PROFIBUS PA vortex flowmeter as a module
+that configuration hosts load, with the headers a host needs to load and
+drive it (the host interfaces and the description-object library), an
+in-memory reference host as a static library and ddhost, which prints the
+module's answers as JSON and serves a device panel to a browser on this
+machine. A host project finds it with CMake (find_package(VortexFlowmeterDD))
+or pkg-config (vortex-flowmeter-dd).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DDM_PACKAGE_MAINTAINER})

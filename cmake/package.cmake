@@ -1,9 +1,9 @@
 # The package a host project installs and builds against:
 #   cmake --install build --prefix P     installs it under P
 #   (cd build && cpack -G DEB)           makes the Debian package of the same files
-# P/lib/cmake/VortexFlowmeterDD/ holds the CMake package (find_package), P/lib/pkgconfig the
-# pkg-config file; the module, ddhost and the static libraries go to P/lib/vortex-flowmeter-dd/
-# (ddhost loads the module beside it; P/bin/ddhost links to it), the headers to
+# P/lib/cmake/VortexFlowmeterDD/ holds the CMake package (find_package), P/lib/pkgconfig (under
+# /usr: /usr/lib/<triplet>/pkgconfig) the pkg-config file; the module, ddhost and the static
+# libraries go to P/lib/vortex-flowmeter-dd/ (ddhost loads the module beside it; P/bin/ddhost links to it), the headers to
 # P/include/vortex-flowmeter-dd/, ddhost(1) to P/share/man/man1/, the copyright and the changelog
 # to P/share/doc/vortex-flowmeter-dd/; the Python package, where it is built, goes beside the
 # module too, with a link from P/lib/python3/dist-packages (python/CMakeLists.txt installs it).
@@ -119,7 +119,9 @@ install(FILES ${PROJECT_BINARY_DIR}/${DDM_PACKAGE}Config.cmake ${PROJECT_BINARY_
 
 # The pkg-config file names the prefix it is installed under, made absolute and normal (no "..",
 # no doubled or trailing "/"), so that its paths are too: it is completed when it is installed
-# (the Debian package's under /usr).
+# (the Debian package's under /usr). It goes to P/lib/pkgconfig; under /usr (the Debian package)
+# to the architecture's folder, lib/<triplet>/pkgconfig, where pkg-config looks for the
+# architecture's packages, a cross build's too: the libraries it names are the architecture's.
 set(DDM_PC_PREFIX "@DDM_PC_PREFIX@")
 set(DDM_PC_DL_LIBS "")
 foreach(library IN LISTS CMAKE_DL_LIBS)
@@ -135,15 +137,19 @@ install(CODE "
   file(READ \"${DDM_PC_TEMPLATE}\" pc)
   string(REPLACE \"@DDM_PC_PREFIX@\" \"\${prefix}\" pc \"\${pc}\")
   file(WRITE \"${DDM_PC_INSTALLED}\" \"\${pc}\")
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\" TYPE FILE
-    FILES \"${DDM_PC_INSTALLED}\")")
+  set(folder \"${CMAKE_INSTALL_LIBDIR}/pkgconfig\")
+  if(prefix STREQUAL \"/usr\" AND NOT \"${CMAKE_LIBRARY_ARCHITECTURE}\" STREQUAL \"\")
+    set(folder \"lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig\")
+  endif()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${folder}\" TYPE FILE FILES \"${DDM_PC_INSTALLED}\")")
 
 # Debian's documents: the copyright (machine-readable) and the changelog, compressed as Debian
-# compresses it.
+# compresses it; changelog.gz, the name of a native package's (its version has no Debian
+# revision: the package is made here, from these sources).
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package/changelog.in ${DDM_PACKAGE_BINARY_DIR}/changelog @ONLY)
 execute_process(COMMAND gzip -9nc ${DDM_PACKAGE_BINARY_DIR}/changelog
-  OUTPUT_FILE ${DDM_PACKAGE_BINARY_DIR}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/package/copyright ${DDM_PACKAGE_BINARY_DIR}/changelog.Debian.gz
+  OUTPUT_FILE ${DDM_PACKAGE_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/package/copyright ${DDM_PACKAGE_BINARY_DIR}/changelog.gz
   DESTINATION ${DDM_INSTALL_DOCDIR})
 
 # ddhost(1), made by Debian's help2man when the build is: from ddhost --help, with a section of

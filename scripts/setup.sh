@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 
 # The builds run under Ninja (ninja-build). The package's check
 # (scripts/test-package.sh) also needs pkg-config, and cpack's Debian package
-# dpkg-shlibdeps and file; help2man makes ddhost(1);
+# dpkg-shlibdeps and file, and lintian checks it; help2man makes ddhost(1);
 # clang-14 and its runtimes build the fuzz targets (libFuzzer, the
 # sanitizers); cpp-httplib serves the device panel; the Python module is built
 # with pybind11 for Debian's python3, tested with its pytest, packed into a
@@ -25,7 +25,7 @@ cd "$(dirname "$0")/.."
 # with pip) for a test; doxygen makes the API reference (the docs target).
 linux=(g++ make cmake ninja-build clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   libcpp-httplib-dev pkgconf dpkg-dev file help2man clang-14 libclang-rt-14-dev python3-dev python3-pybind11
-  python3-pytest python3-wheel python3-venv doxygen)
+  python3-pytest python3-wheel python3-venv doxygen lintian)
 # The browser tests drive Debian's chromium: playwright-core downloads no browser.
 browser=(chromium nodejs)
 # The 32-bit module is built on every machine; the suite's Wine and compilers

@@ -27,7 +27,7 @@ if [ "$(git -C "$source" rev-parse HEAD 2>/dev/null)" != "$(git rev-parse "$comm
 fi
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O0 -g0 -DNDEBUG" \
-  ${compiler:+-DCMAKE_CXX_COMPILER="$compiler"} -DDDM_UNITY_BUILD=ON -DDDM_BUILD_TESTS=OFF -DDDM_BUILD_BENCH=OFF \
+  ${compiler:+-DCMAKE_CXX_COMPILER="$compiler"} -DDDM_UNITY_BUILD=ON -DDDM_BUILD_TESTS=OFF -DDDM_BUILD_BENCH=OFF -DDDM_WARNINGS_AS_ERRORS=ON \
   >/dev/null
 cmake --build "$work/build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target QGNVHPB153B0101 ddhost >/dev/null
 baseline=$work/build/bin/ddhost

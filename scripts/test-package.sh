@@ -8,7 +8,10 @@
 # there ddhost (--version too), ddhost(1) (every subcommand's options), the API
 # reference, the copyright and the changelog, the pkg-config file's paths, and
 # that the Python package imports; and that the Debian package's static
-# libraries carry no debugging information. Builds nothing of the module again
+# libraries carry no debugging information, that its programs and shared
+# objects carry Debian's hardening (readelf: relro, BIND_NOW, the stack
+# protector, fortify's checked calls), and that lintian --pedantic finds no
+# error and no warning in it. Builds nothing of the module again
 # (the API reference only, when it is not made yet).
 #   scripts/test-package.sh [BUILD]
 set -euo pipefail
@@ -56,7 +59,7 @@ check_prefix() {
   shift 2
   local pkg_env=("$@")
   echo "package: $what: $prefix"
-  if grep -rIl -e "$source_dir" -e "$build" "$prefix/include" "$prefix/lib/cmake" "$prefix/lib/pkgconfig"; then
+  if grep -rIl -e "$source_dir" -e "$build" "$prefix/include" "$prefix/lib/cmake" $(find "$prefix/lib" -name '*.pc'); then
     fail "$what: these files point into the source or build tree"
   fi
   cmake -S "$work/examples/minimal-host" -B "$example" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON \
@@ -83,14 +86,19 @@ check_prefix() {
     grep -qx ".SS \"$subcommand\"" <<<"$man" || fail "$what: ddhost(1) has no section for $subcommand"
   done
   grep -q '^\\fB\\-\\-abort\\-after N\\fR$' <<<"$man" || fail "$what: ddhost(1) does not tell transfer's --abort-after"
+  # Each "Options:" or "Positionals:" heading is followed by what it heads.
+  local empty
+  empty=$(awk '/^(Options|Positionals):$/ {heading = $0; next} heading && !/^\.TP$/ {print section ": " heading} {heading = ""}
+    /^\.SS / {section = $2} END {if (heading) print section ": " heading}' <<<"$man")
+  [ -z "$empty" ] || fail "$what: ddhost(1) has headings over nothing: $empty"
   grep -q '^\.SH EXAMPLES' <<<"$man" || fail "$what: ddhost(1) has no examples"
   [ "$("$prefix/bin/ddhost" --version)" = "ddhost $version" ] || fail "$what: ddhost --version does not print $version"
   [ -f "$prefix/share/doc/vortex-flowmeter-dd/html/index.html" ] || fail "$what: no API reference"
   local doc=$prefix/share/doc/vortex-flowmeter-dd
   [ "$(head -n 1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
     || fail "$what: $doc/copyright is not in the machine-readable format"
-  [ "$(zcat "$doc/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] \
-    || fail "$what: $doc/changelog.Debian.gz does not name version $version"
+  [ "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] \
+    || fail "$what: $doc/changelog.gz does not name version $version"
 
   [ "$(env "${pkg_env[@]}" pkg-config --modversion vortex-flowmeter-dd)" = "$version" ] \
     || fail "$what: pkg-config does not give version $version"
@@ -159,10 +167,38 @@ for archive in "$work"/root/usr/lib/vortex-flowmeter-dd/*.a; do
     fail "the Debian package's $(basename "$archive") carries debugging information"
   fi
 done
+# What it runs and loads is built with Debian's hardening (cmake/hardening.cmake): read-only
+# relocations bound at load (relro, now), the stack protector, and fortify's checked calls
+# where the compiler knows a buffer's size (the module's calls all take sizes known only as
+# they run: it has none).
+elves=("$work"/root/usr/lib/vortex-flowmeter-dd/{ddhost,ddhost-serve,*.so} "$work"/root/usr/lib/vortex-flowmeter-dd/*/*.so)
+for elf in "${elves[@]}"; do
+  name=${elf#"$work/root"}
+  [ -f "$elf" ] || continue
+  # (Read whole first: grep -q would close the pipe under readelf.)
+  segments=$(readelf -lW "$elf") dynamic=$(readelf -dW "$elf") symbols=$(readelf --dyn-syms -W "$elf")
+  grep -q ' GNU_RELRO ' <<<"$segments" || fail "$name has no read-only relocations (relro)"
+  grep -qE '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags: .*\bNOW\b' <<<"$dynamic" || fail "$name is not bound at load (BIND_NOW)"
+  grep -q ' __stack_chk_fail\b' <<<"$symbols" || fail "$name has no stack protector"
+  if [[ $name != */libQGNVHPB153B0101.so ]]; then
+    grep -qE ' __[a-z0-9_]+_chk\b' <<<"$symbols" || fail "$name calls none of fortify's checked functions"
+  fi
+done
+echo "package: hardened: ${elves[*]#"$work/root"}"
+# Lintian, pedantic: no error and no warning (what it still notes: docs/building.md).
+command -v lintian >/dev/null || fail "no lintian (scripts/setup.sh installs it)"
+lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
+if grep -E '^[EW]: ' "$work/lintian"; then
+  fail "lintian (pedantic) finds the errors or warnings above in $(basename "$deb")"
+fi
+echo "package: $(basename "$deb"): lintian --pedantic: $(grep -c '^[IPX]: ' "$work/lintian") notes (no error, no warning)"
 echo "package: $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, $(dpkg-deb -f "$deb" Installed-Size) KiB installed"
 # The Debian package's pkg-config file names /usr; read from the unpacked root,
 # as from a system root of its own.
-[ "$(PKG_CONFIG_PATH=$work/root/usr/lib/pkgconfig pkg-config --variable=prefix vortex-flowmeter-dd)" = /usr ] \
+# It lies in the architecture's folder.
+pcdir=$work/root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig
+[ -f "$pcdir/vortex-flowmeter-dd.pc" ] || fail "the Debian package's pkg-config file is not in ${pcdir#"$work/root"}"
+[ "$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=prefix vortex-flowmeter-dd)" = /usr ] \
   || fail "the Debian package's pkg-config file does not name the prefix /usr"
-check_prefix debian "$work/root/usr" PKG_CONFIG_PATH="$work/root/usr/lib/pkgconfig" PKG_CONFIG_SYSROOT_DIR="$work/root"
+check_prefix debian "$work/root/usr" PKG_CONFIG_PATH="$pcdir" PKG_CONFIG_SYSROOT_DIR="$work/root"
 echo "package: done"

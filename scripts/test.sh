@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks the sources' format, builds and runs the whole test suite:
-# a plain build, its API reference (the docs target: doxygen, failing on an
-# undocumented public member), the package made from it
+# a plain build, the reference host as a plain Release configure compiles it
+# (-O3, its warnings errors), the plain build's API reference (the docs target:
+# doxygen, failing on an undocumented public member), the package made from it
 # (scripts/test-package.sh), the device panel in a browser (web-tests/,
 # against the plain build; its refresh timed in Chromium; the README's
 # pictures copied from its screenshots), a build under AddressSanitizer and
@@ -37,6 +38,13 @@ scripts/format.sh --check
 shards=$((jobs * 2))
 stage "plain build"
 scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
+# A packager configures with no preset: Release (-O3), whose inlining brings
+# warnings of its own (maybe-uninitialized). The reference host, where they
+# showed, is compiled so with its warnings errors (about 100 s of CPU).
+stage "the reference host as a plain Release configure builds it (-O3, warnings as errors)"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDDM_WARNINGS_AS_ERRORS=ON -DDDM_BUILD_TESTS=OFF \
+  -DDDM_BUILD_BENCH=OFF >/dev/null
+cmake --build build-release -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target refhost
 stage "tests"
 scripts/ctest-quiet.sh build/ctest.log --preset default -j "$jobs"
 stage "library layout: the baseline's module and ddhost against today's, both ways"; scripts/test-abi.sh build

@@ -250,7 +250,12 @@ DataSet readDataSetFile(const Json& file, Session& session, Language typedIn) {
         try {
             given.push_back({name, givenOf(tagged), {}});
         } catch (const Refusal& refusal) {
-            given.push_back({name, {}, refusal.what()});
+            // Filled member by member: GCC 12 at -O3 takes a braced
+            // temporary's empty Given for one read uninitialised.
+            GivenParameter malformed;
+            malformed.key = name;
+            malformed.malformed = refusal.what();
+            given.push_back(std::move(malformed));
         }
     }
     return parametersFrom(given, session, typedIn);

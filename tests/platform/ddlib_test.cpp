@@ -83,6 +83,12 @@ CStrPP make(const HeldText& c) {
     return CStrPP();
 }
 
+// A case's name: the text's length and how it is held (e.g. 16_chars_Constant).
+std::string heldTextName(const ::testing::TestParamInfo<HeldText>& info) {
+    static const char* const kHeld[] = {"Copied", "Constant", "FromString"};
+    return std::to_string(std::strlen(info.param.text)) + "_chars_" + kHeld[static_cast<int>(info.param.held)];
+}
+
 class CStrPPHeld : public ::testing::TestWithParam<HeldText> {};
 
 TEST_P(CStrPPHeld, CopiesAndChangesLeaveEachOtherAlone) {
@@ -132,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLengthEveryWay, CStrPPHeld, ::testing::ValuesIn([]
                                  }
                              }
                              return cases;
-                         }()));
+                         }()),
+                         heldTextName);
 
 TEST(CStrPP, ConstantTextIsReferredToByEveryCopy) {
     static const char kLabel[] = "Totalizer  |de|Summenzaehler |fr|Totalisateur";
