@@ -228,6 +228,11 @@ TEST(DdhostBatch, TakesItsOptionsFromEachRequestAlone) {
         expectOneErrorLine(r, args[0]);
         EXPECT_NE(r.err.find("batch takes no options of its own"), std::string::npos) << r.err;
     }
+    // Its help says so, and offers none of them.
+    const Result help = ddm::test::run(builtDdhost(), {"batch", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("batch itself takes none of ddhost's own options"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("may stand before or after the subcommand"), std::string::npos) << help.out;
     const Result empty = batchOver(folder, {}, false);
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "");

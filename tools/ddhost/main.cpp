@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -82,7 +83,8 @@ const Subcommand kSubcommands[] = {
              "\"error\": its error lines without \"ddhost: \"}, with \"text\" for a text it prints instead. Each "
              "module file is loaded once. A line that is no such array, or longer than 1 MiB, is answered with "
              "status 2, as are batch and serve, which cannot run within a batch. batch itself takes none of "
-             "ddhost's own options (below): each request gives its own. Exit status 0 at the input's end.",
+             "ddhost's own options (--module, --compact, --lang, --from-defaults, --values): each request gives "
+             "its own. Exit status 0 at the input's end.",
      batchCommand},
 #ifdef DDHOST_SERVE
     {"serve", "Serves the device panel on 127.0.0.1 until Ctrl-C: a page that shows the device's menus and "
@@ -170,9 +172,11 @@ struct CommandLine {
         for (const Subcommand& s : kSubcommands) {
             CLI::App* command = app.add_subcommand(s.name, s.description);
             command->fallthrough();
-            command->footer(
-                "--module, --compact, --lang, --from-defaults and --values (see ddhost --help) may stand before or "
-                "after the subcommand.");
+            // batch takes none of them: each request gives its own.
+            if (std::string_view(s.name) != kBatch)
+                command->footer(
+                    "--module, --compact, --lang, --from-defaults and --values (see ddhost --help) may stand before "
+                    "or after the subcommand.");
             if (whole || std::find(args.begin(), args.end(), s.name) != args.end()) {
                 OptionList options;
                 actions[command] = s.define(options);
