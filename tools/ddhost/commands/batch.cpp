@@ -36,6 +36,7 @@
 #endif
 
 #include "host/json/json.h"
+#include "host/system.h"
 #include "tools/ddhost/commands.h"
 #include "tools/ddhost/reply.h"
 
@@ -55,19 +56,15 @@ int nullForReading() { return _open("NUL", _O_RDONLY); }
 int replace(int fd, int by) { return _dup2(by, fd); }
 void closeFile(int fd) { _close(fd); }
 long readSome(int fd, char* to, std::size_t size) { return _read(fd, to, static_cast<unsigned>(size)); }
-long writeSome(int fd, const char* from, std::size_t size) { return _write(fd, from, static_cast<unsigned>(size)); }
 #else
 int duplicate(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 3); }
 int nullForReading() { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
 int replace(int fd, int by) { return ::dup2(by, fd); }
 void closeFile(int fd) { ::close(fd); }
 long readSome(int fd, char* to, std::size_t size) { return ::read(fd, to, size); }
-long writeSome(int fd, const char* from, std::size_t size) { return ::write(fd, from, size); }
 #endif
 
-std::runtime_error systemError(const std::string& what) {
-    return std::runtime_error(what + ": " + std::strerror(errno));
-}
+using ddm::host::systemError;
 
 // The batch's stdin and stdout, kept aside while it runs (see the file's
 // notes) and put back at its end.
@@ -77,7 +74,7 @@ public:
 
     Streams() : in_(duplicate(0)), out_(duplicate(1)) {
         if (in_ < 0 || out_ < 0) {
-            const std::runtime_error error = systemError("cannot keep the batch's input and output aside");
+            const std::runtime_error error(systemError("cannot keep the batch's input and output aside"));
             putBack();
             throw error;
         }
@@ -131,15 +128,7 @@ public:
     const std::string& failure() const { return failure_; }
 
     // Writes the text whole; false (errno says why) when it cannot.
-    bool write(const std::string& text) {
-        for (std::size_t done = 0; done < text.size();) {
-            const long n = writeSome(out_, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
+    bool write(const std::string& text) { return ddm::host::writeAll(out_, text); }
 
     // Whether the argument (or the value of an --option=VALUE) names the
     // regular file the answers are written to.
@@ -311,7 +300,7 @@ int runBatch(const CommandLineRequest& line, bool stdoutClosed) {
             read == Streams::Read::TooLong
                 ? refusedLine("batch: a request is at most " + std::to_string(kLineLimit) + " bytes long")
                 : answerTo(text, modules, streams);
-        if (!streams.write(answer)) throw systemError("cannot write the output");
+        if (!streams.write(answer)) throw std::runtime_error(systemError("cannot write the output"));
     }
 }
 
