@@ -381,7 +381,10 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
     // A new file takes no file's place that came meanwhile.
     if (!existing) {
         renamed = ::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
-        if (renamed != 0 && errno == EEXIST) return fail("another file was put there meanwhile");
+        if (renamed != 0 && errno == EEXIST) {
+            ::unlinkat(folder, temporary.c_str(), 0);
+            return FileFailure{FileFailure::Kind::Failed, "another file was put there meanwhile", ESTALE};
+        }
         if (renamed != 0 && errno != EINVAL && errno != ENOSYS) return fail("cannot put the new file in its place");
     }
 #endif
@@ -413,7 +416,7 @@ std::optional<FileFailure> saveOver(int file, const struct stat& status, std::st
     struct stat there {};
     if (!folder.ok() || ::fstatat(folder.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(there, status)) {
-        return failure(FileFailure::Kind::Failed, "it was moved or removed while it was written");
+        return FileFailure{FileFailure::Kind::Failed, "it was moved or replaced while it was written", ESTALE};
     }
     return writeBeside(folder.get(), name, &status, file, text, rules);
 }
@@ -592,7 +595,9 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, const SaveRules& rules) {
+namespace {
+
+std::optional<FileFailure> saveOnce(const std::string& path, std::string_view text, const SaveRules& rules) {
     if (path.empty()) return failure(FileFailure::Kind::Refused, "no file is named");
     // What is there, the kernel following the links (a link itself when
     // only an own file may be there).
@@ -611,9 +616,22 @@ std::optional<FileFailure> saveWhole(const std::string& path, std::string_view t
     struct stat again {};
     if (!direct.ok() && errno == ELOOP) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
     if (!direct.ok() || ::fstat(direct.get(), &again) != 0 || !sameFile(again, status)) {
-        return failure(FileFailure::Kind::Failed, "it was replaced while it was written");
+        return FileFailure{FileFailure::Kind::Failed, "it was moved or replaced while it was written", ESTALE};
     }
     return saveOver(direct.get(), again, text, rules);
+}
+
+}  // namespace
+
+std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, const SaveRules& rules) {
+    // Another save (or a person) may replace the file between its look and
+    // its write: then it is looked at again.
+    std::optional<FileFailure> result;
+    for (int tries = 0; tries < 8; ++tries) {
+        result = saveOnce(path, text, rules);
+        if (!result || result->code != ESTALE) break;
+    }
+    return result;
 }
 
 #endif
