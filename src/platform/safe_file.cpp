@@ -176,10 +176,11 @@ private:
 
 // --- the descriptors saves hold
 //
-// A save refuses a file this process holds open. The descriptors saves open
-// themselves are known by number, opened and closed under one lock that the
-// look at the process's descriptors takes too, so that two saves at once do
-// not take each other's for a holder.
+// A save refuses a file this process holds open. The descriptors that saves
+// and reads of this file open themselves are known by number, opened and
+// closed under one lock that the look at the process's descriptors takes
+// too, so that a save does not take another save's or a read's for a
+// holder.
 
 std::mutex saveDescriptorsLock;
 std::vector<int> saveDescriptors;
@@ -554,7 +555,9 @@ std::string linkTarget(const std::string& file) {
 
 std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t limit, std::string& text) {
     text.clear();
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    // Known as the one reader's: a save meanwhile does not take it for a
+    // holder of the file.
+    const Owned fd([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
     if (!fd.ok()) {
         if (errno == ENOENT) return failure(FileFailure::Kind::Missing, "there is no such file");
         return systemFailure("it cannot be opened", errno);
