@@ -614,6 +614,48 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
     }
 }
 
+// On a full disk (a tmpfs of 16 KiB) a save fails with exit status 1 and the
+// file stays whole: a hard-linked one (written in place once its room is
+// reserved) and a plain one (replaced once its temporary holds the text). A
+// hard-linked file needs room for the new text alone, not for a copy beside.
+TEST(DdhostDataset, LeavesTheFileWholeOnAFullDisk) {
+    const TemporaryFolder folder;
+    const fs::path disk = folder.path() / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        std::cout << "[ SKIPPED  ] no tmpfs can be mounted here: " << std::strerror(errno) << "\n";
+        return;
+    }
+    struct Row {
+        const char* what;
+        bool hardLinked;
+        std::size_t ballast;  // bytes that fill the disk beside the file's 4 KiB
+        int status;
+    };
+    // The data set from the defaults takes two pages of 4 KiB; the disk holds four.
+    const Row rows[] = {{"a hard-linked file, no room", true, 3 * 4096, 1},
+                        {"a plain file, no room beside it", false, 2 * 4096, 1},
+                        {"a hard-linked file, room for the new text", true, 4096, 0}};
+    for (const Row& row : rows) {
+        const std::string before = "{\"values\": \"" + std::string(4096 - 14, 'o') + "\"}";
+        const fs::path file = disk / "orig.json";
+        std::ofstream(file) << before;
+        if (row.hardLinked) fs::create_hard_link(file, disk / "other.json");
+        std::ofstream(disk / "ballast") << std::string(row.ballast, 'b');
+        const Result r = ddhost({"--from-defaults", "dataset", "save", file.string()});
+        EXPECT_EQ(r.status, row.status) << row.what << ": " << r.err;
+        if (row.status == 0) {
+            EXPECT_EQ(json::parse(contents(disk / "other.json"))["format"], "vortex-flowmeter-data-set") << row.what;
+        } else {
+            expectOneErrorLine(r, row.what);
+            EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << row.what << ": " << r.err;
+            EXPECT_TRUE(contents(file) == before) << row.what << ": " << contents(file).size() << " bytes";
+        }
+        for (const auto& entry : fs::directory_iterator(disk)) fs::remove(entry.path());
+    }
+    EXPECT_EQ(::umount2(disk.c_str(), MNT_DETACH), 0);
+}
+
 // Every option that reads a data-set file refuses what is none at once, with
 // exit status 2 and one line saying why: a FIFO (no writer: it would wait for
 // ever), a device, a folder, a file over 16 MiB, a name that is no
