@@ -174,6 +174,26 @@ private:
     Slot* slot_ = nullptr;
 };
 
+// The watched signals held back on this thread while this lives.
+class HeldSignals {
+public:
+    HeldSignals() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : kSignals) sigaddset(&set, signal);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &set, &before_) == 0;
+    }
+    ~HeldSignals() {
+        if (held_) ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t before_;
+    bool held_ = false;
+};
+
 // --- the descriptors saves hold
 //
 // A save refuses a file this process holds open. The descriptors that saves
@@ -315,6 +335,17 @@ void syncFolder(int folder) {
     if (readable.ok()) ::fsync(readable.get());
 }
 
+// Reserves the room for `size` bytes from the file's start: 0, or why not.
+// The file keeps its length meanwhile (a process killed before it writes
+// leaves the file as it was), where the file system can reserve so.
+int reserve(int fd, std::size_t size) {
+#if defined(__linux__)
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+#endif
+    return ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+}
+
 // Writes the file in place: the file `file` (opened at its path) locked, the
 // room for the text reserved, the text written from its start and the file
 // cut to its length.
@@ -324,8 +355,11 @@ std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
     while (::flock(out.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return systemFailure("it cannot be locked", errno);
     }
+    // The signals a save watches wait (on this thread) until the file is
+    // written whole: one that ends the process ends it after the write.
+    const HeldSignals held;
     if (!text.empty()) {
-        if (const int code = ::posix_fallocate(out.get(), 0, static_cast<off_t>(text.size())); code != 0) {
+        if (const int code = reserve(out.get(), text.size()); code != 0) {
             return systemFailure("there is no room for the new text (the file is as it was)", code);
         }
     }

@@ -240,13 +240,17 @@ TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsWhatTheFileIs) {
 }
 
 // A save in a child process that a signal ends while the temporary exists:
-// the file as it was, no temporary left.
+// the file as it was, no temporary left. A signal that comes while a file is
+// written in place waits for the write's end: the file holds the new text.
 TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
     struct Row {
         const char* what;
         int signal;
         void (*midway)();  // in the child, before the save
+        bool hardLinked = false;
+        const char* after = "old";  // what the file holds after
     };
+    static const std::string kText(1 << 20, 'x');
     // clang-format off
     const Row rows[] = {
         {"SIGTERM once the temporary is written", SIGTERM,
@@ -257,6 +261,12 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
          [] { afterTemporaryWritten = [](const char*) { ::raise(SIGHUP); }; }},
         {"SIGQUIT once the temporary is written", SIGQUIT,
          [] { afterTemporaryWritten = [](const char*) { ::raise(SIGQUIT); }; }},
+        {"SIGTERM while a hard-linked file is written in place: after the write", SIGTERM,
+         [] { beforeWrittenInPlace = [] { ::raise(SIGTERM); }; }, true, "whole"},
+        {"SIGHUP while a hard-linked file is written in place: after the write", SIGHUP,
+         [] { beforeWrittenInPlace = [] { ::raise(SIGHUP); }; }, true, "whole"},
+        {"SIGKILL once the room of a hard-linked file is reserved", SIGKILL,
+         [] { beforeWrittenInPlace = [] { ::raise(SIGKILL); }; }, true, "old"},
         {"SIGXFSZ: the text is larger than the process may write", SIGXFSZ,
          [] { const rlimit limit{4096, 4096}; ::setrlimit(RLIMIT_FSIZE, &limit); }},
     };
@@ -265,19 +275,21 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
         const TemporaryFolder folder;
         const fs::path file = folder.path() / "keep.json";
         write(file, "old");
+        if (row.hardLinked) fs::create_hard_link(file, folder.path() / "other.json");
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
             row.midway();
-            saveWhole(file.string(), std::string(1 << 20, 'x'));
+            saveWhole(file.string(), kText);
             ::_exit(0);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal) << row.what << ": status " << status;
-        EXPECT_EQ(contents(file), "old") << row.what;
+        EXPECT_TRUE(contents(file) == (std::string(row.after) == "old" ? std::string("old") : kText))
+            << row.what << ": " << contents(file).size() << " bytes";
         EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row.what;
     }
 }
