@@ -19,8 +19,10 @@
 ///   to a temporary file beside it, which takes its place when the file is a
 ///   plain one (one link, and the temporary can be given its owner); else the
 ///   file is written over in place, under an exclusive lock (flock) and only
-///   once the room for the whole text is reserved, so that a full disk leaves
-///   it as it was and two savers never mix their texts;
+///   once the room for the whole text is reserved (its length unchanged
+///   meanwhile), so that a full disk leaves it as it was and two savers
+///   never mix their texts; the watched signals below wait on the saving
+///   thread until the file is written (SIGKILL alone can cut it);
 /// - a new file is made with the mode given, less the umask.
 /// A temporary is removed on every failure, and when SIGTERM, SIGINT, SIGHUP,
 /// SIGQUIT or SIGXFSZ arrives meanwhile: the first save puts a handler over
