@@ -776,9 +776,10 @@ PYBIND11_MODULE(_core, m) {
              "A variable's value as set; when never set the int 0 (the empty str for a text variable)")
         .def("save", &Device::saveDataSet, py::arg("path"),
              "Writes the values as a data-set file, the one open(values=...), ddhost --values and the panel read "
-             "(never the codes): as a whole, a link's target, the file's mode and hard links kept. A folder, FIFO "
-             "or device raises UsageError, nothing written; a failure to write raises HostError, the file as it "
-             "was. {\"saved\": path, \"values\": how many}")
+             "(never the codes): as a whole, a link's target, the file's mode and hard links kept. A folder, FIFO, "
+             "device or socket, a /proc/PID/fd, /dev/fd or /dev/std* path, a file this process holds open or a "
+             "place it may not write raises UsageError, nothing written; a failure to write raises HostError, the "
+             "file as it was. {\"saved\": path, \"values\": how many}")
         .def(
             "reset",
             [](Device& device, const py::args& names) {

@@ -18,61 +18,26 @@
 #include "host/json/json_parse.h"
 #include "host/session/data_set_file.h"
 #include "platform/safe_file.h"
+#include "host/system.h"
 
 namespace ddhost {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
+using ddm::host::systemError;
+using ddm::host::trimmed;
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-// A file descriptor closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes the text as the whole file, mode 0600: into a new temporary beside
-// it, then renamed over it (a reader or a crash meets the old file or the
-// new one, never a part). The temporary is removed when this fails.
-void replaceWhole(const fs::path& file, const std::string& text) {
-    std::string name = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-    Fd fd(::mkostemp(name.data(), O_CLOEXEC));
-    if (fd.get() < 0) throw std::runtime_error(systemError("cannot make a file in " + file.parent_path().string()));
-    const bool written = ::fchmod(fd.get(), 0600) == 0 && writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-    const int closed = ::close(fd.release());
-    if (!written || closed != 0 || ::rename(name.c_str(), file.c_str()) != 0) {
-        const std::string why = systemError("cannot write " + file.string());
-        ::unlink(name.c_str());
-        throw std::runtime_error(why);
-    }
+// Writes the text as the whole file, a file of this user's alone (mode
+// 0600), by the one writer of the program's files: a reader or a crash
+// meets the old file or the new one, never a part.
+void replaceWhole(const fs::path& file, const std::string& text, const std::string& refusal,
+                  const std::string& failed) {
+    using Kind = ddm::platform::FileFailure::Kind;
+    const auto failure = ddm::platform::saveWhole(file.string(), text, ddm::platform::SaveRules{0600, true});
+    if (!failure) return;
+    const bool refused = failure->kind == Kind::NotRegular || failure->kind == Kind::Refused;
+    throw std::runtime_error((refused ? refusal : failed) + " " + file.string() + ": " + failure->why);
 }
 
 // A folder of this user's only (0700), made with its parents when missing.
@@ -150,26 +115,13 @@ Admission admission(const std::string& token, const std::string& authorization) 
     const std::string scheme = "Bearer ";
     const std::string given =
         authorization.size() > scheme.size() && ::strncasecmp(authorization.c_str(), "bearer ", scheme.size()) == 0
-            ? trimmed(std::string_view(authorization).substr(scheme.size()))
+            ? std::string(trimmed(std::string_view(authorization).substr(scheme.size())))
             : authorization;
     return sameSecret(token, given) ? Admission::Allowed : Admission::Wrong;
 }
 
 void writeTokenFile(const fs::path& path, const std::string& token) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1)
-            throw std::runtime_error("will not write the token to " + path.string() +
-                                     ": something other than a file of this user's is there");
-        if (::unlink(path.c_str()) != 0) throw std::runtime_error(systemError("cannot replace " + path.string()));
-    }
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.get() < 0) throw std::runtime_error(systemError("cannot write the token to " + path.string()));
-    if (::fchmod(fd.get(), 0600) != 0 || !writeAll(fd.get(), token + "\n")) {
-        const std::string why = systemError("cannot write the token to " + path.string());
-        ::unlink(path.c_str());
-        throw std::runtime_error(why);
-    }
+    replaceWhole(path, token + "\n", "will not write the token to", "cannot write the token to");
 }
 
 // --- the wait after wrong codes
@@ -257,7 +209,7 @@ PanelGate::PanelGate(Panel& panel, GateOptions options)
     makeOwnFolder(options_.journal.parent_path());
     // The lock first: a journal another live panel holds is no leftover.
     const fs::path lockFile = options_.journal.string() + ".lock";
-    Fd lock(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    ddm::host::Descriptor lock(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (lock.get() < 0) throw std::runtime_error(systemError("cannot lock the journal " + lockFile.string()));
     while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
@@ -332,7 +284,7 @@ void PanelGate::keepJournal() {
         if (now == written_) return;
         const ApiReply file = panel_.answer("GET", "dataset", "");
         if (file.status != 200) return;
-        replaceWhole(options_.journal, file.body.dump(2) + "\n");
+        replaceWhole(options_.journal, file.body.dump(2) + "\n", "will not write", "cannot write");
         written_ = now;
         journalFailed_ = false;
     } catch (const std::exception& e) {

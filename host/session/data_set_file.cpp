@@ -29,7 +29,8 @@ std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Sess
     const Json file = dataSetFile(values, session);
     const std::string text = file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     if (const auto failure = platform::saveWhole(path, text, 0666)) {
-        const bool refused = failure->kind == platform::FileFailure::Kind::NotRegular;
+        using Kind = platform::FileFailure::Kind;
+        const bool refused = failure->kind == Kind::NotRegular || failure->kind == Kind::Refused;
         throw Refusal(refused ? Refusal::Kind::BadValue : Refusal::Kind::Failed,
                       "the data set cannot be written there: " + failure->why);
     }

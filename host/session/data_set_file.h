@@ -28,10 +28,14 @@ DataSet loadDataSetFile(const std::string& path, Session& session);
 DataSet dataSetFromText(std::string_view text, Session& session);
 
 /// Writes the data set to the file at `path` (UTF-8) as platform::saveWhole
-/// saves: a link followed, mode, owner and hard links kept, a new file made
-/// with mode 0666 less the umask. Throws Refusal(BadValue) when the path
-/// names a folder, FIFO, device or socket (nothing written), Refusal(Failed)
-/// when the system fails (the file as it was). The number of values written.
+/// saves: a link followed by the kernel, mode, owner and hard links kept, a
+/// new file made with mode 0666 less the umask. Throws Refusal(BadValue),
+/// nothing written, when the path names a folder, FIFO, device or socket, a
+/// file reached through a process's descriptor (/proc/PID/fd, /dev/fd,
+/// /dev/stdin and the like), a file this process holds open (its module, a
+/// batch's input or answers), or a place it may not write (no permission, a
+/// read-only file system); Refusal(Failed) when the system fails (no room,
+/// no folder there: the file as it was). The number of values written.
 std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Session& session);
 
 }  // namespace ddm::host

@@ -312,6 +312,103 @@ def test_values_refuses_what_is_no_data_set_file_at_once(tmp_path, make, says):
         dd.open(values=make(tmp_path))
 
 
+# --- a save writes the file named and nothing else: hostile targets, each
+# refused as input (UsageError), every file as it was
+
+HELD = []  # descriptors the test holds open while a row is saved
+
+
+def files_in(folder):
+    """Each name below the folder and what a regular file there holds."""
+    return {p: (p.read_bytes() if not p.is_symlink() and p.is_file() else None) for p in folder.rglob("*")}
+
+
+def held_file(folder):
+    (folder / "held.json").write_text("old")
+    HELD.append(os.open(folder / "held.json", os.O_RDONLY))
+    return HELD[-1]
+
+
+def socket_file(folder):
+    import socket
+    with socket.socket(socket.AF_UNIX) as bound:
+        bound.bind(str(folder / "socket"))
+    return folder / "socket"
+
+
+def link_to_descriptor(folder):
+    (folder / "link.json").symlink_to(f"/proc/self/fd/{held_file(folder)}")
+    return folder / "link.json"
+
+
+def held_by_path(folder):
+    held_file(folder)
+    return folder / "held.json"
+
+
+def read_only_folder(folder):
+    (folder / "ro").mkdir()
+    (folder / "ro" / "old.json").write_text("old")
+    if os.geteuid() == 0:  # root writes in any folder its mode forbids: a read-only mount of it
+        if os.system(f"mount --bind '{folder}/ro' '{folder}/ro' && mount -o remount,bind,ro '{folder}/ro'") != 0:
+            pytest.skip("no folder can be mounted read-only here")
+    else:
+        (folder / "ro").chmod(0o555)
+    return folder / "ro" / "old.json"
+
+
+def sticky_link(folder):
+    if os.geteuid() != 0 or pathlib.Path("/proc/sys/fs/protected_symlinks").read_text().strip() == "0":
+        pytest.skip("fs.protected_symlinks is off on this machine, or no root to make another user's link")
+    (folder / "sticky").mkdir()
+    (folder / "sticky").chmod(0o1777)
+    (folder / "sticky" / "link.json").symlink_to(folder / "target.json")
+    os.lchown(folder / "sticky" / "link.json", 65534, 65534)
+    return folder / "sticky" / "link.json"
+
+
+@pytest.mark.parametrize("make, says", [
+    (lambda folder: f"/proc/self/fd/{held_file(folder)}", "open descriptor"),
+    (lambda folder: f"/dev/fd/{held_file(folder)}", "open descriptor"),
+    (link_to_descriptor, "open descriptor"),
+    (held_by_path, "holds that file open"),
+    (lambda folder: "/proc/self/fd/999", "/proc"),
+    (fifo, "it is a FIFO, not a regular file"),
+    (lambda folder: pathlib.Path("/dev/null"), "it is a device, not a regular file"),
+    (socket_file, "it is a socket, not a regular file"),
+    (lambda folder: folder, "it is a folder, not a file"),
+    (read_only_folder, "cannot make a file beside it"),
+    (sticky_link, "Permission denied"),
+], ids=["/proc/self/fd/N", "/dev/fd/N", "link to /proc/self/fd/N", "file held open", "new file in /proc", "FIFO",
+        "device", "socket", "folder", "read-only folder", "another user's link in a sticky folder"])
+def test_save_writes_only_the_file_named(tmp_path, make, says):
+    try:
+        target = make(tmp_path)
+        before = files_in(tmp_path)
+        with pytest.raises(dd.UsageError, match="the data set cannot be written there") as raised:
+            dd.open().save(target)
+        assert says in str(raised.value)
+        assert files_in(tmp_path) == before
+    finally:
+        while HELD:
+            os.close(HELD.pop())
+        if (tmp_path / "ro").is_dir():
+            os.system(f"umount -l '{tmp_path}/ro' 2>/dev/null")
+            (tmp_path / "ro").chmod(0o755)
+
+
+# A link is followed by the system (a dangling one's target made), a hard
+# link kept with the file written in place.
+@pytest.mark.parametrize("make, written", [
+    (lambda folder: (folder / "link.json").symlink_to("target.json") or folder / "link.json", "target.json"),
+    (lambda folder: (folder / "a.json").write_text("old") and os.link(folder / "a.json", folder / "b.json")
+     or folder / "a.json", "b.json"),
+], ids=["dangling link", "hard link"])
+def test_save_follows_links_and_keeps_hard_links(tmp_path, make, written):
+    dd.open().save(make(tmp_path))
+    assert json.loads((tmp_path / written).read_text())["format"] == "vortex-flowmeter-data-set"
+
+
 # A save refuses what is no file, writing nothing (UsageError), and fails
 # where the system cannot write (HostError).
 @pytest.mark.parametrize("make, error", [

@@ -1,25 +1,35 @@
 /// \file
 /// Whole files read and written without harm to what a path names: the one
 /// reader and the one writer of the program's own files (data sets, the
-/// registry store, the panel's journal).
+/// registry store, the panel's journal and token file).
 ///
 /// Reading opens once, without waiting (a FIFO with no writer opens at once),
 /// and takes only a regular file up to a size, judged on the open file.
 ///
-/// Saving never replaces what is at a path with something else:
+/// Saving writes the file the path names and nothing else:
 /// - a folder, FIFO, device or socket is refused before anything is written;
-/// - a symbolic link is followed (link by link) and its target written;
+/// - so is a file reached through a process's open descriptor (/proc/PID/fd,
+///   /dev/fd, /dev/stdin and the like, also behind a link), and a file this
+///   process holds open (the module it loaded, the input it reads, the
+///   output it writes): such a path names whatever the descriptor holds;
+/// - symbolic links are followed by the kernel (never by reading them), so
+///   that its rules on links in sticky folders hold; a dangling link's
+///   target is made where the kernel makes it;
 /// - a regular file keeps its mode, owner and hard links: the new text goes
 ///   to a temporary file beside it, which takes its place when the file is a
 ///   plain one (one link, and the temporary can be given its owner); else the
-///   file is written over in place once the temporary holds the whole text;
+///   file is written over in place, under an exclusive lock (flock) and only
+///   once the room for the whole text is reserved (its length unchanged
+///   meanwhile), so that a full disk leaves it as it was and two savers
+///   never mix their texts; the watched signals below wait on the saving
+///   thread until the file is written (SIGKILL alone can cut it);
 /// - a new file is made with the mode given, less the umask.
-/// A temporary is removed on every failure, and when SIGTERM, SIGINT or
-/// SIGXFSZ arrives meanwhile: the first save puts a handler over each of
-/// these signals that the program does not ignore, which removes the live
-/// temporaries (unlink alone) and then hands the signal on to the action
-/// that was there (the default one ends the process, as it would have).
-/// A program that sets its own handler later takes that over.
+/// A temporary is removed on every failure, and when SIGTERM, SIGINT, SIGHUP,
+/// SIGQUIT or SIGXFSZ arrives meanwhile: the first save puts a handler over
+/// each of these signals that the program does not ignore, which removes the
+/// live temporaries (unlinkat alone) and then hands the signal on to the
+/// action that was there (the default one ends the process, as it would
+/// have). A program that sets its own handler later takes that over.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +44,9 @@ struct FileFailure {
     enum class Kind {
         Missing,     ///< nothing is at the path (reading)
         NotRegular,  ///< what is there is a folder, FIFO, device or socket
+        Refused,     ///< it may not be written there: held open, reached through a
+                     ///< descriptor, a link or another's file where only an own file
+                     ///< may be, a folder that may not be written
         TooLarge,    ///< the file holds more than may be read
         Failed,      ///< the system failed: no permission, no room, an I/O error
     };
@@ -53,10 +66,25 @@ std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t 
 /// else the path itself.
 std::string linkTarget(const std::string& path);
 
+/// How a save treats what is at its path.
+struct SaveRules {
+    unsigned newMode = 0666;  ///< the mode of a file made new (less the umask)
+    /// A file of this user's alone (a token, a journal): the path is never
+    /// followed as a link, and a file there must be this user's with no other
+    /// hard link; the file written has newMode exactly, whatever it had.
+    bool ownFileOnly = false;
+};
+
 /// Writes `text` as the whole content of the file at `path` (see the file's
-/// notes); `newMode` is the mode of a file made new (less the umask).
-/// Nothing on success.
-std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, unsigned newMode = 0666);
+/// notes). Nothing on success.
+std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, const SaveRules& rules);
+inline std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, unsigned newMode = 0666) {
+    return saveWhole(path, text, SaveRules{newMode, false});
+}
+
+/// Writes the whole text to the open file (its present offset on), going on
+/// after an interruption; false (errno says why) when it cannot.
+bool writeAll(int fd, std::string_view text);
 
 #if !defined(_WIN32)
 /// An open file descriptor, closed when this goes.
@@ -88,7 +116,11 @@ private:
 int liveTemporaries();
 
 /// For tests: called while a save's temporary exists, before it takes the
-/// file's place (or is copied into it); null by default.
+/// file's place; null by default.
 extern void (*afterTemporaryWritten)(const char* temporary);
+
+/// For tests: called when a save writing a file in place holds its lock and
+/// has reserved the room, before it writes; null by default.
+extern void (*beforeWrittenInPlace)();
 
 }  // namespace ddm::platform

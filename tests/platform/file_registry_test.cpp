@@ -3,7 +3,10 @@
 
 #include "platform/windows/file_registry.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -136,11 +139,40 @@ TEST_F(FileRegistryTest, RejectsEmptyPathComponentsAndUnknownKeys) {
 TEST_F(FileRegistryTest, ReplacesTheFileAsAWholeAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(put(registry, "SOFTWARE\\Key", "v", "old"));
     const std::string before = contents(store);
-    std::ifstream old(store, std::ios::binary);  // the old file, as it was opened
+    // The old file, as it was opened, held by another process (a save
+    // refuses a file its own process holds open), read after the write.
+    int opened[2], written[2];
+    ASSERT_EQ(::pipe(opened), 0);
+    ASSERT_EQ(::pipe(written), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int old = ::open(store.c_str(), O_RDONLY);
+        char go = 0;
+        if (::write(opened[1], &go, 1) != 1 || ::read(written[0], &go, 1) != 1) ::_exit(1);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(old, buffer, sizeof buffer)) > 0;) {
+            if (::write(opened[1], buffer, static_cast<std::size_t>(n)) != n) ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(opened[1]);
+    ::close(written[0]);
+    char ready = 0;
+    ASSERT_EQ(::read(opened[0], &ready, 1), 1);
     ASSERT_TRUE(put(registry, "SOFTWARE\\Key", "v", "new"));
+    ASSERT_EQ(::write(written[1], &ready, 1), 1);
+    ::close(written[1]);
+    std::string old;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(opened[0], buffer, sizeof buffer)) > 0;)
+        old.append(buffer, static_cast<std::size_t>(n));
+    ::close(opened[0]);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
     // The old file was never written to: a crash during the write would have
     // left it whole.
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), before);
+    EXPECT_EQ(old, before);
     EXPECT_NE(contents(store), before);
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"registry", "registry.lock"}));
     // A store with a second hard link is written in place: the link stays one.

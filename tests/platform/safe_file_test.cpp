@@ -1,12 +1,16 @@
 // Whole files read and written without harm to what a path names: a save
-// never replaces a folder, FIFO, device, link, mode or hard link, and leaves no
-// temporary behind, also when a signal ends the process midway; a read
-// refuses what is no regular file, or too large, without waiting.
+// never replaces a folder, FIFO, device, link, mode or hard link, never
+// writes through a process's descriptor or over a file the process holds
+// open, leaves a file whole on a full disk and when two save it at once, and
+// leaves no temporary behind, also when a signal ends the process midway; a
+// read refuses what is no regular file, or too large, without waiting.
 #if !defined(_WIN32)
 
 #include "platform/safe_file.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,10 +19,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -65,8 +72,39 @@ struct stat statusOf(const fs::path& file) {
 struct Target {
     const char* what;
     fs::path (*make)(const fs::path& folder);
-    bool root;  // only root can make it
+    bool root;                    // only root can make it
+    bool protectedLinks = false;  // only where the kernel protects links in sticky folders
 };
+
+// Descriptors the test holds open while a row is saved.
+std::vector<int> held;
+
+// Opens the file and holds it open; the path of the descriptor.
+fs::path holding(const fs::path& file) {
+    held.push_back(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    return "/proc/self/fd/" + std::to_string(held.back());
+}
+
+void letGo() {
+    for (const int fd : held) ::close(fd);
+    held.clear();
+}
+
+bool linksProtected() {
+    std::ifstream in("/proc/sys/fs/protected_symlinks");
+    int on = 0;
+    return (in >> on) && on != 0;
+}
+
+// A sticky folder anyone may write in, holding a link of another user's
+// (nobody's) to `target`.
+fs::path linkInStickyFolder(const fs::path& folder, const fs::path& target) {
+    fs::create_directory(folder / "sticky");
+    ::chmod((folder / "sticky").c_str(), 01777);
+    fs::create_symlink(target, folder / "sticky/link.json");
+    EXPECT_EQ(::lchown((folder / "sticky/link.json").c_str(), 65534, 65534), 0);
+    return folder / "sticky/link.json";
+}
 
 // Each save target: what the save says (nothing: saved) and what is there
 // afterwards.
@@ -75,7 +113,9 @@ TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsWhatTheFileIs) {
         Target target;
         std::optional<Kind> refused;
         void (*check)(const fs::path& folder, const fs::path& saved);
+        SaveRules rules = {};
     };
+    const SaveRules ownFile{0600, true};
     // clang-format off
     const Row rows[] = {
         {{"a new file", [](const fs::path& f) { return f / "new.json"; }, false}, std::nullopt,
@@ -123,6 +163,52 @@ TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsWhatTheFileIs) {
              EXPECT_TRUE(fs::is_symlink(saved)); EXPECT_TRUE(S_ISFIFO(statusOf(f / "fifo").st_mode)); }},
         {{"a file in no folder", [](const fs::path& f) { return f / "missing" / "x.json"; }, false},
          Kind::Failed, [](const fs::path&, const fs::path&) {}},
+        {{"a dangling symbolic link", [](const fs::path& f) {
+              fs::create_directory(f / "elsewhere"); fs::create_symlink("elsewhere/made.json", f / "link.json");
+              return f / "link.json"; }, false}, std::nullopt,
+         [](const fs::path& f, const fs::path& saved) {
+             EXPECT_TRUE(fs::is_symlink(saved));
+             EXPECT_EQ(contents(f / "elsewhere/made.json"), "new text\n");
+         }},
+        {{"/proc/self/fd/N of a file held open", [](const fs::path& f) {
+              write(f / "held.json", "old"); return holding(f / "held.json"); }, false}, Kind::Refused,
+         [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
+        {{"/dev/fd/N of a file held open", [](const fs::path& f) {
+              write(f / "held.json", "old"); return fs::path("/dev/fd") / holding(f / "held.json").filename(); }, false},
+         Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
+        {{"a link to /proc/self/fd/N", [](const fs::path& f) {
+              write(f / "held.json", "old"); fs::create_symlink(holding(f / "held.json"), f / "link.json");
+              return f / "link.json"; }, false}, Kind::Refused,
+         [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
+        {{"a file held open, by its own path", [](const fs::path& f) {
+              write(f / "held.json", "old"); holding(f / "held.json"); return f / "held.json"; }, false}, Kind::Refused,
+         [](const fs::path&, const fs::path& saved) { EXPECT_EQ(contents(saved), "old"); }},
+        {{"a new file among the process's descriptors", [](const fs::path&) { return fs::path("/proc/self/fd/999"); },
+          false}, Kind::Refused, [](const fs::path&, const fs::path&) {}},
+        {{"a link of another user's in a sticky folder", [](const fs::path& f) {
+              write(f / "target.json", "old"); return linkInStickyFolder(f, f / "target.json"); }, true, true},
+         Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "target.json"), "old"); }},
+        {{"a dangling link of another user's in a sticky folder", [](const fs::path& f) {
+              return linkInStickyFolder(f, f / "made.json"); }, true, true},
+         Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_FALSE(fs::exists(f / "made.json")); }},
+        // A file of the user's own (a token, a journal).
+        {{"an own file of mode 0644", [](const fs::path& f) { write(f / "token", "old"); return f / "token"; }, false},
+         std::nullopt, [](const fs::path&, const fs::path& saved) { EXPECT_EQ(statusOf(saved).st_mode & 07777, 0600u); },
+         ownFile},
+        {{"a link where an own file is written", [](const fs::path& f) {
+              write(f / "target", "old"); fs::create_symlink(f / "target", f / "token"); return f / "token"; }, false},
+         Kind::NotRegular, [](const fs::path& f, const fs::path& saved) {
+             EXPECT_TRUE(fs::is_symlink(saved)); EXPECT_EQ(contents(f / "target"), "old"); }, ownFile},
+        {{"a dangling link where an own file is written", [](const fs::path& f) {
+              fs::create_symlink(f / "target", f / "token"); return f / "token"; }, false},
+         Kind::NotRegular, [](const fs::path& f, const fs::path&) { EXPECT_FALSE(fs::exists(f / "target")); }, ownFile},
+        {{"a hard-linked file where an own file is written", [](const fs::path& f) {
+              write(f / "token", "old"); fs::create_hard_link(f / "token", f / "other"); return f / "token"; }, false},
+         Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "other"), "old"); }, ownFile},
+        {{"another user's file where an own file is written", [](const fs::path& f) {
+              write(f / "token", "old"); EXPECT_EQ(::chown((f / "token").c_str(), 65534, 65534), 0);
+              return f / "token"; }, true},
+         Kind::Refused, [](const fs::path&, const fs::path& saved) { EXPECT_EQ(contents(saved), "old"); }, ownFile},
     };
     // clang-format on
     const mode_t umaskBefore = ::umask(022);
@@ -131,9 +217,14 @@ TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsWhatTheFileIs) {
             std::cout << "[ SKIPPED  ] " << row.target.what << ": only root makes one\n";
             continue;
         }
+        if (row.target.protectedLinks && !linksProtected()) {
+            std::cout << "[ SKIPPED  ] " << row.target.what << ": fs.protected_symlinks is off on this machine\n";
+            continue;
+        }
         const TemporaryFolder folder;
         const fs::path saved = row.target.make(folder.path());
-        const auto failure = saveWhole(saved.string(), "new text\n");
+        const auto failure = saveWhole(saved.string(), "new text\n", row.rules);
+        letGo();
         if (row.refused) {
             ASSERT_TRUE(failure) << row.target.what;
             EXPECT_EQ(failure->kind, *row.refused) << row.target.what << ": " << failure->why;
@@ -149,19 +240,33 @@ TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsWhatTheFileIs) {
 }
 
 // A save in a child process that a signal ends while the temporary exists:
-// the file as it was, no temporary left.
+// the file as it was, no temporary left. A signal that comes while a file is
+// written in place waits for the write's end: the file holds the new text.
 TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
     struct Row {
         const char* what;
         int signal;
         void (*midway)();  // in the child, before the save
+        bool hardLinked = false;
+        const char* after = "old";  // what the file holds after
     };
+    static const std::string kText(1 << 20, 'x');
     // clang-format off
     const Row rows[] = {
         {"SIGTERM once the temporary is written", SIGTERM,
          [] { afterTemporaryWritten = [](const char*) { ::raise(SIGTERM); }; }},
         {"SIGINT once the temporary is written",  SIGINT,
          [] { afterTemporaryWritten = [](const char*) { ::raise(SIGINT); }; }},
+        {"SIGHUP once the temporary is written",  SIGHUP,
+         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGHUP); }; }},
+        {"SIGQUIT once the temporary is written", SIGQUIT,
+         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGQUIT); }; }},
+        {"SIGTERM while a hard-linked file is written in place: after the write", SIGTERM,
+         [] { beforeWrittenInPlace = [] { ::raise(SIGTERM); }; }, true, "whole"},
+        {"SIGHUP while a hard-linked file is written in place: after the write", SIGHUP,
+         [] { beforeWrittenInPlace = [] { ::raise(SIGHUP); }; }, true, "whole"},
+        {"SIGKILL once the room of a hard-linked file is reserved", SIGKILL,
+         [] { beforeWrittenInPlace = [] { ::raise(SIGKILL); }; }, true, "old"},
         {"SIGXFSZ: the text is larger than the process may write", SIGXFSZ,
          [] { const rlimit limit{4096, 4096}; ::setrlimit(RLIMIT_FSIZE, &limit); }},
     };
@@ -170,19 +275,130 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
         const TemporaryFolder folder;
         const fs::path file = folder.path() / "keep.json";
         write(file, "old");
+        if (row.hardLinked) fs::create_hard_link(file, folder.path() / "other.json");
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
             row.midway();
-            saveWhole(file.string(), std::string(1 << 20, 'x'));
+            saveWhole(file.string(), kText);
             ::_exit(0);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal) << row.what << ": status " << status;
-        EXPECT_EQ(contents(file), "old") << row.what;
+        EXPECT_TRUE(contents(file) == (std::string(row.after) == "old" ? std::string("old") : kText))
+            << row.what << ": " << contents(file).size() << " bytes";
         EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row.what;
     }
+}
+
+// On a full disk (a tmpfs of 16 KiB) a file is left whole: a plain one keeps
+// its place until the temporary holds the whole text, a hard-linked one is
+// written in place only once the room for the text is reserved, which needs
+// less room than a temporary beside it would.
+TEST(SafeFile, LeavesAFileWholeOnAFullDisk) {
+    const TemporaryFolder folder;
+    const fs::path disk = folder.path() / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        std::cout << "[ SKIPPED  ] no tmpfs can be mounted here: " << std::strerror(errno) << "\n";
+        return;
+    }
+    struct Row {
+        const char* what;
+        bool hardLinked;
+        std::size_t ballast;  // bytes that fill the disk beside the file's 4 KiB
+        bool fits;
+    };
+    const std::string text(12000, 'n');  // 3 pages; the disk holds 4
+    const Row rows[] = {
+        {"a hard-linked file, room for the text in place", true, 0, true},
+        {"a hard-linked file, no room for the text", true, 8192, false},
+        {"a plain file, no room for a temporary", false, 4096, false},
+    };
+    for (const Row& row : rows) {
+        const std::string before = "{\"values\": \"" + std::string(4096 - 14, 'o') + "\"}";
+        const fs::path file = disk / "orig.json";
+        write(file, before);
+        if (row.hardLinked) fs::create_hard_link(file, disk / "other.json");
+        if (row.ballast) write(disk / "ballast", std::string(row.ballast, 'b'));
+        const auto failure = saveWhole(file.string(), text);
+        EXPECT_EQ(!failure, row.fits) << row.what << ": " << (failure ? failure->why : "saved");
+        EXPECT_TRUE(contents(file) == (row.fits ? text : before)) << row.what << ": " << contents(file).size();
+        if (row.hardLinked) {
+            EXPECT_EQ(statusOf(disk / "other.json").st_ino, statusOf(file).st_ino) << row.what;
+        }
+        EXPECT_EQ(temporaries(disk), std::vector<std::string>()) << row.what;
+        for (const auto& entry : fs::directory_iterator(disk)) fs::remove(entry.path());
+    }
+    EXPECT_EQ(::umount2(disk.c_str(), MNT_DETACH), 0);
+}
+
+// Two savers at once, as threads and as processes, leave one text whole,
+// never a mix (a hard-linked file is written in place, under a lock; a
+// plain one is replaced).
+TEST(SafeFile, TwoSaversAtOnceLeaveOneTextWhole) {
+    const std::string large(200000, 'A'), small(1000, 'B');
+    struct Row {
+        const char* what;
+        bool hardLinked;
+        bool processes;
+        int rounds;
+        bool newFile = false;  // none there before each round
+    };
+    const Row rows[] = {
+        {"threads, a hard-linked file", true, false, 200},
+        {"threads, a plain file", false, false, 50},
+        {"threads, a new file", false, false, 50, true},
+        {"processes, a hard-linked file", true, true, 50},
+    };
+    // Each saver yields once it holds the file, so that the other comes.
+    beforeWrittenInPlace = [] { std::this_thread::yield(); };
+    for (const Row& row : rows) {
+        const TemporaryFolder folder;
+        const fs::path file = folder.path() / "orig.json";
+        write(file, "old");
+        if (row.hardLinked) fs::create_hard_link(file, folder.path() / "other.json");
+        int mixed = 0, failed = 0;
+        for (int round = 0; round < row.rounds; ++round) {
+            if (row.newFile) fs::remove(file);
+            if (row.processes) {
+                pid_t children[2];
+                for (int i = 0; i < 2; ++i) {
+                    children[i] = ::fork();
+                    if (children[i] == 0) ::_exit(saveWhole(file.string(), i == 0 ? large : small) ? 1 : 0);
+                }
+                for (const pid_t child : children) {
+                    int status = 0;
+                    ::waitpid(child, &status, 0);
+                    failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                }
+            } else {
+                std::atomic<int> ready{0};
+                std::atomic<int> failures{0};
+                const auto saver = [&](const std::string& text) {
+                    ++ready;
+                    while (ready.load() < 2) std::this_thread::yield();
+                    if (saveWhole(file.string(), text)) ++failures;
+                };
+                std::thread first(saver, std::cref(large)), second(saver, std::cref(small));
+                first.join();
+                second.join();
+                failed += failures.load();
+            }
+            const std::string now = contents(file);
+            mixed += now != large && now != small;
+        }
+        EXPECT_EQ(mixed, 0) << row.what << ": rounds that left a mix of the two texts";
+        EXPECT_EQ(failed, 0) << row.what << ": saves that failed";
+        if (row.hardLinked) {
+            EXPECT_EQ(statusOf(folder.path() / "other.json").st_ino, statusOf(file).st_ino) << row.what;
+        }
+        EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row.what;
+    }
+    beforeWrittenInPlace = nullptr;
 }
 
 // Reading opens once without waiting and refuses unread what is no regular

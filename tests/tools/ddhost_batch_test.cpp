@@ -292,7 +292,10 @@ TEST(DdhostBatch, FailsWhenAnAnswerCannotBeWritten) {
 
 // A module file taken from the batch's memory while it is the file loaded;
 // once another file stands at its path, the next request loads that one, as
-// an invocation alone would (here: no module at all).
+// an invocation alone would (here: no module at all). The batch reads its
+// requests from a FIFO: the file is replaced once the first two requests are
+// answered (a request cannot replace it: a save never writes the module the
+// batch holds open).
 TEST(DdhostBatch, LoadsAModuleFileAgainOnceItChanged) {
     const TemporaryFolder folder;
     const fs::path module = folder.path() / fs::path(ddm::test::builtModule()).filename();
@@ -300,18 +303,58 @@ TEST(DdhostBatch, LoadsAModuleFileAgainOnceItChanged) {
     const std::vector<std::string> lines{
         requestLine({"--module", module.string(), "info"}),
         requestLine({"--module", module.string(), "describe", "1"}),
-        requestLine({"dataset", "save", module.string()}),  // another file at the path
         requestLine({"--module", module.string(), "info"}),
     };
-    const Result r = batchOver(folder, lines);
-    EXPECT_EQ(r.status, 0);
+    const std::string script =
+        "cd \"$1\" && mkfifo in out && { \"$2\" batch <in >out & } && exec 3>in 4<out && "
+        "printf '%s\\n' \"$3\" \"$4\" >&3 && IFS= read -r a <&4 && IFS= read -r b <&4 && "
+        "printf 'no module\\n' >\"$6.new\" && mv \"$6.new\" \"$6\" && printf '%s\\n' \"$5\" >&3 && exec 3>&- && "
+        "IFS= read -r c <&4 && printf '%s\\n' \"$a\" \"$b\" \"$c\" && wait";
+    const Result r = ddm::test::run("/bin/sh", {"-c", script, "sh", folder.path().string(), builtDdhost(), lines[0],
+                                                lines[1], lines[2], module.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<Json> got = answersIn(r.out);
     ASSERT_EQ(got.size(), lines.size());
     EXPECT_EQ(got[0]["status"], 0);
     EXPECT_EQ(got[1]["status"], 0);
-    EXPECT_EQ(got[2]["status"], 0) << got[2];
-    EXPECT_EQ(got[3]["status"], 2);
-    EXPECT_EQ(got[3], lineOf(ddhost({"--module", module.string(), "info"}), false));
+    EXPECT_EQ(got[2]["status"], 2);
+    EXPECT_EQ(got[2], lineOf(ddhost({"--module", module.string(), "info"}), false));
+}
+
+// A request's save never writes a file the batch holds: its input (kept
+// aside), its answers or its error output, named by any path, nor a new file
+// among a process's descriptors; each is refused with status 2 and the batch
+// goes on, every file as it was.
+TEST(DdhostBatch, SavesNoFileTheBatchHoldsOpen) {
+    const TemporaryFolder folder;
+    const fs::path requests = folder.path() / "requests", answers = folder.path() / "answers",
+                   errors = folder.path() / "errors";
+    std::vector<std::string> targets{"/dev/stdin", "/dev/stdout", "/dev/stderr", requests.string(), errors.string()};
+    for (int fd = 0; fd < 8; ++fd) {
+        targets.push_back("/proc/self/fd/" + std::to_string(fd));
+        targets.push_back("/dev/fd/" + std::to_string(fd));
+    }
+    std::string lines;
+    for (const std::string& target : targets) lines += requestLine({"dataset", "save", target}) + "\n";
+    lines += requestLine({"describe", "1"}) + "\n";
+    std::ofstream(requests, std::ios::binary) << lines;
+    std::ofstream(errors, std::ios::binary) << "";
+    const Result r = ddm::test::run(builtDdhost(), {"batch"}, {},
+                                    " <" + inShell(requests) + " >" + inShell(answers) + " 2>>" + inShell(errors));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(contents(requests), lines);
+    EXPECT_EQ(contents(errors), "");
+    const std::vector<Json> got = answersIn(contents(answers));
+    ASSERT_EQ(got.size(), targets.size() + 1);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        EXPECT_EQ(got[i]["status"], 2) << targets[i] << ": " << got[i];
+        const std::string error = got[i]["error"];
+        EXPECT_TRUE(error.find("the data set cannot be written there") != std::string::npos ||
+                    error.find("is the file the batch writes its answers to") != std::string::npos)
+            << error;
+    }
+    EXPECT_EQ(got.back()["status"], 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
 }
 
 #endif

@@ -2,8 +2,15 @@
 // (params), finding items (find, find --reads), what differs between two
 // states or two modules (diff), and saving the values (dataset save).
 #include <sys/stat.h>
+#if !defined(_WIN32)
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -466,6 +473,188 @@ TEST(DdhostDataset, SavesTheValuesGivenAsADataSetFileThatLoadsAgain) {
 }
 
 #if !defined(_WIN32)
+
+// dataset save writes the file the person named and nothing else: a link's
+// target as the kernel follows it, a hard-linked file in place; never a file
+// reached through a process's descriptor (/proc/self/fd, /dev/fd,
+// /dev/stdin, behind a link too), the module ddhost holds open, a FIFO,
+// device, socket or folder, nor a folder it may not write. Each refusal:
+// exit status 2, one line that says why, every file as it was.
+TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
+    struct Target {
+        std::string path;
+        std::string redirect;  // besides the run's own
+    };
+    struct Row {
+        const char* what;
+        Target (*make)(const fs::path& folder);
+        int status;
+        const char* says;  // in the error line (exit status 2)
+        void (*check)(const fs::path& folder);
+        bool (*skip)(std::string& why);
+    };
+    const auto protectedLinks = [](std::string& why) {
+        std::ifstream in("/proc/sys/fs/protected_symlinks");
+        int on = 0;
+        why = "fs.protected_symlinks is off on this machine";
+        return ::geteuid() != 0 || !(in >> on) || on == 0;
+    };
+    const auto none = [](std::string&) { return false; };
+    // clang-format off
+    const Row rows[] = {
+        {"a symbolic link", [](const fs::path& f) {
+             std::ofstream(f / "target.json") << "old"; fs::create_symlink("target.json", f / "link.json");
+             return Target{(f / "link.json").string(), ""}; }, 0, "",
+         [](const fs::path& f) {
+             EXPECT_TRUE(fs::is_symlink(f / "link.json"));
+             EXPECT_EQ(json::parse(contents(f / "target.json"))["format"], "vortex-flowmeter-data-set"); }, none},
+        {"a dangling symbolic link", [](const fs::path& f) {
+             fs::create_symlink("made.json", f / "link.json"); return Target{(f / "link.json").string(), ""}; }, 0, "",
+         [](const fs::path& f) { EXPECT_EQ(json::parse(contents(f / "made.json"))["format"], "vortex-flowmeter-data-set"); },
+         none},
+        {"a hard link", [](const fs::path& f) {
+             std::ofstream(f / "a.json") << "old"; fs::create_hard_link(f / "a.json", f / "b.json");
+             return Target{(f / "a.json").string(), ""}; }, 0, "",
+         [](const fs::path& f) {
+             EXPECT_EQ(fs::hard_link_count(f / "a.json"), 2u);
+             EXPECT_EQ(json::parse(contents(f / "b.json"))["format"], "vortex-flowmeter-data-set"); }, none},
+        {"a link of another user's in a sticky folder", [](const fs::path& f) {
+             std::ofstream(f / "target.json") << "old";
+             fs::create_directory(f / "sticky"); ::chmod((f / "sticky").c_str(), 01777);
+             fs::create_symlink(f / "target.json", f / "sticky/link.json");
+             EXPECT_EQ(::lchown((f / "sticky/link.json").c_str(), 65534, 65534), 0);
+             return Target{(f / "sticky/link.json").string(), ""}; }, 2, "Permission denied",
+         [](const fs::path& f) { EXPECT_EQ(contents(f / "target.json"), "old"); }, protectedLinks},
+        {"/proc/self/fd/3 of the shell's input", [](const fs::path& f) {
+             std::ofstream(f / "in.json") << "old"; return Target{"/proc/self/fd/3", " 3<" + (f / "in.json").string()}; },
+         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), "old"); }, none},
+        {"/dev/fd/3 of the shell's input", [](const fs::path& f) {
+             std::ofstream(f / "in.json") << "old"; return Target{"/dev/fd/3", " 3<" + (f / "in.json").string()}; },
+         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), "old"); }, none},
+        {"a link to /proc/self/fd/3", [](const fs::path& f) {
+             std::ofstream(f / "in.json") << "old"; fs::create_symlink("/proc/self/fd/3", f / "link.json");
+             return Target{(f / "link.json").string(), " 3<" + (f / "in.json").string()}; },
+         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), "old"); }, none},
+        {"/dev/stdin", [](const fs::path& f) {
+             std::ofstream(f / "in.json") << "old"; return Target{"/dev/stdin", " <" + (f / "in.json").string()}; },
+         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), "old"); }, none},
+        {"/dev/stdout, a pipe", [](const fs::path&) { return Target{"/dev/stdout", ""}; }, 2,
+         "it is a FIFO, not a regular file", [](const fs::path&) {}, none},
+        {"the module ddhost loaded, by /proc/self/fd/3", [](const fs::path& f) {
+             fs::copy_file(ddm::test::builtModule(), f / "module.so"); return Target{"/proc/self/fd/3", ""}; },
+         2, "the data set cannot be written there",
+         [](const fs::path& f) { EXPECT_EQ(contents(f / "module.so"), contents(ddm::test::builtModule())); }, none},
+        {"the module ddhost loaded, by its path", [](const fs::path& f) {
+             fs::copy_file(ddm::test::builtModule(), f / "module.so"); return Target{(f / "module.so").string(), ""}; },
+         2, "holds that file open",
+         [](const fs::path& f) { EXPECT_EQ(contents(f / "module.so"), contents(ddm::test::builtModule())); }, none},
+        {"a FIFO", [](const fs::path& f) { ::mkfifo((f / "fifo").c_str(), 0600); return Target{(f / "fifo").string(), ""}; },
+         2, "it is a FIFO, not a regular file", [](const fs::path& f) { EXPECT_TRUE(fs::is_fifo(f / "fifo")); }, none},
+        {"a device", [](const fs::path&) { return Target{"/dev/null", ""}; }, 2, "it is a device, not a regular file",
+         [](const fs::path&) { EXPECT_TRUE(fs::is_character_file("/dev/null")); }, none},
+        {"a socket", [](const fs::path& f) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{}; address.sun_family = AF_UNIX;
+             (f / "socket").string().copy(address.sun_path, sizeof address.sun_path - 1);
+             ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address); ::close(fd);
+             return Target{(f / "socket").string(), ""}; }, 2, "it is a socket, not a regular file",
+         [](const fs::path& f) { EXPECT_TRUE(fs::is_socket(f / "socket")); }, none},
+        {"a folder", [](const fs::path& f) { return Target{f.string(), ""}; }, 2, "it is a folder, not a file",
+         [](const fs::path&) {}, none},
+        {"a read-only folder", [](const fs::path& f) {
+             fs::create_directory(f / "read-only");
+             std::ofstream(f / "read-only/old.json") << "old";
+             // root writes in any folder its mode forbids: a read-only mount of it.
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::mount((f / "read-only").c_str(), (f / "read-only").c_str(), nullptr, MS_BIND, nullptr), 0);
+                 EXPECT_EQ(::mount(nullptr, (f / "read-only").c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+             } else {
+                 ::chmod((f / "read-only").c_str(), 0555);
+             }
+             return Target{(f / "read-only/old.json").string(), ""}; },
+         2, "cannot make a file beside it", [](const fs::path& f) {
+             EXPECT_EQ(contents(f / "read-only/old.json"), "old");
+             if (::geteuid() == 0) ::umount2((f / "read-only").c_str(), MNT_DETACH);
+             ::chmod((f / "read-only").c_str(), 0755); },
+         [](std::string& why) {
+             // Whether this machine lets root mount a folder read-only.
+             if (::geteuid() != 0) return false;
+             const TemporaryFolder probe;
+             const bool refused = ::mount(probe.path().c_str(), probe.path().c_str(), nullptr, MS_BIND, nullptr) != 0;
+             why = std::string("no folder can be mounted read-only here: ") + std::strerror(errno);
+             if (!refused) ::umount2(probe.path().c_str(), MNT_DETACH);
+             return refused; }},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        std::string why;
+        if (row.skip(why)) {
+            std::cout << "[ SKIPPED  ] " << row.what << ": " << why << "\n";
+            continue;
+        }
+        const TemporaryFolder folder;
+        const Target target = row.make(folder.path());
+        const std::string module =
+            fs::exists(folder.path() / "module.so") ? (folder.path() / "module.so").string() : ddm::test::builtModule();
+        const Result r = ddm::test::run(ddm::test::builtDdhost(), {"--module", module, "dataset", "save", target.path},
+                                        {}, target.redirect);
+        EXPECT_EQ(r.status, row.status) << row.what << ": " << r.err;
+        if (row.status != 0) {
+            expectOneErrorLine(r, row.what);
+            EXPECT_NE(r.err.find("dataset save"), std::string::npos) << row.what << ": " << r.err;
+            EXPECT_NE(r.err.find(row.says), std::string::npos) << row.what << ": " << r.err;
+        }
+        row.check(folder.path());
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << row.what;
+        }
+        if (fs::exists(folder.path() / "module.so")) {
+            EXPECT_EQ(ddhost({"--module", module, "info"}).status, 0) << row.what;
+        }
+    }
+}
+
+// On a full disk (a tmpfs of 16 KiB) a save fails with exit status 1 and the
+// file stays whole: a hard-linked one (written in place once its room is
+// reserved) and a plain one (replaced once its temporary holds the text). A
+// hard-linked file needs room for the new text alone, not for a copy beside.
+TEST(DdhostDataset, LeavesTheFileWholeOnAFullDisk) {
+    const TemporaryFolder folder;
+    const fs::path disk = folder.path() / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        std::cout << "[ SKIPPED  ] no tmpfs can be mounted here: " << std::strerror(errno) << "\n";
+        return;
+    }
+    struct Row {
+        const char* what;
+        bool hardLinked;
+        std::size_t ballast;  // bytes that fill the disk beside the file's 4 KiB
+        int status;
+    };
+    // The data set from the defaults takes two pages of 4 KiB; the disk holds four.
+    const Row rows[] = {{"a hard-linked file, no room", true, 3 * 4096, 1},
+                        {"a plain file, no room beside it", false, 2 * 4096, 1},
+                        {"a hard-linked file, room for the new text", true, 4096, 0}};
+    for (const Row& row : rows) {
+        const std::string before = "{\"values\": \"" + std::string(4096 - 14, 'o') + "\"}";
+        const fs::path file = disk / "orig.json";
+        std::ofstream(file) << before;
+        if (row.hardLinked) fs::create_hard_link(file, disk / "other.json");
+        std::ofstream(disk / "ballast") << std::string(row.ballast, 'b');
+        const Result r = ddhost({"--from-defaults", "dataset", "save", file.string()});
+        EXPECT_EQ(r.status, row.status) << row.what << ": " << r.err;
+        if (row.status == 0) {
+            EXPECT_EQ(json::parse(contents(disk / "other.json"))["format"], "vortex-flowmeter-data-set") << row.what;
+        } else {
+            expectOneErrorLine(r, row.what);
+            EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << row.what << ": " << r.err;
+            EXPECT_TRUE(contents(file) == before) << row.what << ": " << contents(file).size() << " bytes";
+        }
+        for (const auto& entry : fs::directory_iterator(disk)) fs::remove(entry.path());
+    }
+    EXPECT_EQ(::umount2(disk.c_str(), MNT_DETACH), 0);
+}
 
 // Every option that reads a data-set file refuses what is none at once, with
 // exit status 2 and one line saying why: a FIFO (no writer: it would wait for

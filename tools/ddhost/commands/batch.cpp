@@ -16,7 +16,9 @@
 // batch goes on: a line that is no JSON array of strings (or holds a NUL,
 // which no command line can), one longer than kLineLimit, a nested batch,
 // serve (it serves until stopped, in the place of the process), and naming the
-// file the answers go to (dataset save would replace it). While the batch runs
+// file the answers go to (dataset save would replace it); the one writer
+// refuses a save of any file the batch holds open besides (its input kept
+// aside, its error output, by any path). While the batch runs
 // its stdin and stdout are kept aside: a request reads the null device and
 // what it might write to stdout goes to stderr, never between the answers.
 #include <cerrno>
@@ -37,6 +39,7 @@
 
 #include "host/json/json.h"
 #include "host/json/json_parse.h"
+#include "host/system.h"
 #include "tools/ddhost/commands.h"
 #include "tools/ddhost/reply.h"
 
@@ -56,19 +59,15 @@ int nullForReading() { return _open("NUL", _O_RDONLY); }
 int replace(int fd, int by) { return _dup2(by, fd); }
 void closeFile(int fd) { _close(fd); }
 long readSome(int fd, char* to, std::size_t size) { return _read(fd, to, static_cast<unsigned>(size)); }
-long writeSome(int fd, const char* from, std::size_t size) { return _write(fd, from, static_cast<unsigned>(size)); }
 #else
 int duplicate(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 3); }
 int nullForReading() { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
 int replace(int fd, int by) { return ::dup2(by, fd); }
 void closeFile(int fd) { ::close(fd); }
 long readSome(int fd, char* to, std::size_t size) { return ::read(fd, to, size); }
-long writeSome(int fd, const char* from, std::size_t size) { return ::write(fd, from, size); }
 #endif
 
-std::runtime_error systemError(const std::string& what) {
-    return std::runtime_error(what + ": " + std::strerror(errno));
-}
+using ddm::host::systemError;
 
 // The batch's stdin and stdout, kept aside while it runs (see the file's
 // notes) and put back at its end.
@@ -78,7 +77,7 @@ public:
 
     Streams() : in_(duplicate(0)), out_(duplicate(1)) {
         if (in_ < 0 || out_ < 0) {
-            const std::runtime_error error = systemError("cannot keep the batch's input and output aside");
+            const std::runtime_error error(systemError("cannot keep the batch's input and output aside"));
             putBack();
             throw error;
         }
@@ -132,15 +131,7 @@ public:
     const std::string& failure() const { return failure_; }
 
     // Writes the text whole; false (errno says why) when it cannot.
-    bool write(const std::string& text) {
-        for (std::size_t done = 0; done < text.size();) {
-            const long n = writeSome(out_, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
+    bool write(const std::string& text) { return ddm::host::writeAll(out_, text); }
 
     // Whether the argument (or the value of an --option=VALUE) names the
     // regular file the answers are written to.
@@ -322,7 +313,7 @@ int runBatch(const CommandLineRequest& line, bool stdoutClosed) {
             read == Streams::Read::TooLong
                 ? refusedLine("batch: a request is at most " + std::to_string(kLineLimit) + " bytes long")
                 : answerTo(text, modules, streams);
-        if (!streams.write(answer)) throw systemError("cannot write the output");
+        if (!streams.write(answer)) throw std::runtime_error(systemError("cannot write the output"));
     }
 }
 

@@ -21,7 +21,8 @@ Action datasetCommand(OptionList& command) {
     command
         .add("FILE", options->file,
              "The data-set file to write, as a whole (a link's target; its mode and hard links kept; never a "
-             "folder, FIFO or device); - for stdout")
+             "folder, FIFO, device, a /proc/PID/fd, /dev/fd or /dev/std* path, nor a file ddhost holds open); - "
+             "for stdout")
         .required();
     addDeviceState(command, options->state);
     return [options](const Invocation& invocation) -> Answer {
