@@ -17,8 +17,8 @@
 #include "host/device_facts.h"
 #include "host/json/json_parse.h"
 #include "host/session/data_set_file.h"
-#include "platform/safe_file.h"
 #include "host/system.h"
+#include "platform/safe_file.h"
 
 namespace ddhost {
 namespace {

@@ -62,16 +62,6 @@ constexpr char kRefused = 'N';
 // messages) that the parent keeps.
 constexpr std::size_t kKeptBytes = 2048;
 
-void writeAll(int fd, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
-
 // The exports no session calls, called once as a host does first:
 // GetInformation and every getter of what it returns, and the table of
 // GetAttributeCalcDataCategory read whole; what they made deleted.
@@ -129,8 +119,7 @@ void useAsAHost(void* handle, const std::string& path) {
 
 // Reports a refusal: kRefused and why.
 [[noreturn]] void refuse(int report, const std::string& why, int status) {
-    writeAll(report, &kRefused, 1);
-    writeAll(report, why.data(), why.size());
+    ddm::platform::writeAll(report, std::string(1, kRefused) + why);
     ::_exit(status);
 }
 
@@ -165,7 +154,7 @@ void useAsAHost(void* handle, const std::string& path) {
     } catch (...) {
         refuse(report, "its trial load in a child process failed: an exception of no known kind", 3);
     }
-    writeAll(report, &kLoadable, 1);
+    ddm::platform::writeAll(report, std::string(1, kLoadable));
     ::_exit(0);
 }
 
