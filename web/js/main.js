@@ -150,12 +150,13 @@ async function readPage() {
   return (answer.entries || []).length;
 }
 
-// Whether the person is typing into a field of the page: a re-read then
-// waits, so that nothing typed is lost.
+// Whether the person is typing into a field of the page, or moving through a
+// list not yet committed: a re-read then waits, so that nothing is lost.
 const typing = () => {
   const active = document.activeElement;
   return active && $('page').contains(active)
-    && (active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox'));
+    && (active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox')
+      || Boolean(active.dataset.pending));
 };
 
 let waiting = false;

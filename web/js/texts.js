@@ -144,6 +144,12 @@ const TEXTS = {
   restore:          ['Restore', 'Wiederherstellen', 'Restaurer', 'Ripristina', 'Restaurar'],
   discard:          ['Discard', 'Verwerfen', 'Abandonner', 'Scarta', 'Descartar'],
   restored:         ['The data set was restored.', 'Der Datensatz wurde wiederhergestellt.', 'Le jeu de données a été restauré.', 'Il set di dati è stato ripristinato.', 'El conjunto de datos se ha restaurado.'],
+  // What makes the device act is asked first.
+  actsTitle:        ['{0}: {1}', '{0}: {1}', '{0} : {1}', '{0}: {1}', '{0}: {1}'],
+  actsAsk:          ['Send “{0}” to the device {1}? The device acts on it at once; this cannot be undone.', '„{0}“ an das Gerät {1} senden? Das Gerät führt es sofort aus; das lässt sich nicht rückgängig machen.', "Envoyer « {0} » à l'appareil {1} ? L'appareil l'exécute aussitôt ; c'est irréversible.", 'Inviare “{0}” al dispositivo {1}? Il dispositivo lo esegue subito; non si può annullare.', '¿Enviar «{0}» al equipo {1}? El equipo lo ejecuta en el acto; no se puede deshacer.'],
+  actsTag:          ['{0} “{1}”', '{0} „{1}“', '{0} « {1} »', '{0} “{1}”', '{0} «{1}»'],
+  actsSend:         ['Send', 'Senden', 'Envoyer', 'Invia', 'Enviar'],
+  actsNotSent:      ['Not sent: {0}', 'Nicht gesendet: {0}', 'Non envoyé : {0}', 'Non inviato: {0}', 'No enviado: {0}'],
 };
 /* eslint-enable max-len */
 
