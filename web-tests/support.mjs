@@ -3,7 +3,7 @@
 // person takes on the page, found by the texts on the screen.
 //   DDHOST=build/bin/ddhost SHOTS=build/web-tests node --test
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -198,3 +198,13 @@ export async function enterCode(page, label, code) {
 // The row of a variable in a run dialog's table of changed values.
 export const changed = (page, name) => runDialog(page).locator(`table.changes tr[data-item="${name}"]`);
 export const changeCells = (page, name) => changed(page, name).locator('td').allTextContents();
+
+// The page as it prints (A4, as a person's Print dialog gives it), kept
+// beside the screenshots, and the text of each printed page as Debian's
+// pdftotext reads it.
+export async function printedPages(page, name) {
+  const file = path.join(shots, `panel-${name}.pdf`);
+  await page.pdf({ path: file, format: 'A4' });
+  const text = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', file, '-'], { encoding: 'utf8' });
+  return text.split('\f').filter((p) => p.trim() !== '');
+}
