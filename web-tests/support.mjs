@@ -4,7 +4,8 @@
 //   DDHOST=build/bin/ddhost SHOTS=build/web-tests node --test
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, beforeEach } from 'node:test';
@@ -207,4 +208,17 @@ export async function printedPages(page, name) {
   await page.pdf({ path: file, format: 'A4' });
   const text = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', file, '-'], { encoding: 'utf8' });
   return text.split('\f').filter((p) => p.trim() !== '');
+}
+
+// What axe-core finds on the page as shown (its experimental rules too, such
+// as label-content-name-mismatch): [{id, impact, nodes: [target]}]. Its
+// source is evaluated through the browser's protocol, which the page's
+// Content-Security-Policy does not govern.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+export async function accessibilityViolations(page) {
+  if (!(await page.evaluate(() => Boolean(window.axe)))) await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } });
+    return result.violations.map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => n.target.join(' ')) }));
+  });
 }

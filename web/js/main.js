@@ -201,6 +201,17 @@ function setLang(code) {
   applyTexts();
 }
 
+// A box whose setting is kept across a reload.
+function keepChecked(box, key) {
+  try {
+    const kept = localStorage.getItem(key);
+    if (kept !== null) box.checked = kept === 'true';
+    box.addEventListener('change', () => localStorage.setItem(key, String(box.checked)));
+  } catch {
+    // A page without storage keeps the setting until it is reloaded.
+  }
+}
+
 // --- start
 
 async function start() {
@@ -220,6 +231,7 @@ async function start() {
   run.setUp();
   search.setUp();
   select.addEventListener('change', (e) => { setLang(e.target.value); refresh(); });
+  keepChecked($('stepwise'), 'panel.stepwise');
   $('upload').addEventListener('click', () => dataSet.transfer(DIRECTION.upload));
   $('download').addEventListener('click', () => dataSet.transfer(DIRECTION.download));
   $('save').addEventListener('click', dataSet.save);
