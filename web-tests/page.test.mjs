@@ -102,3 +102,15 @@ test('at 800 px a tree label breaks between its words; at 1400 px no toolbar but
   assert.ok(rows.every((row) => row.length > 1), JSON.stringify(rows));
   await panel.shot('wide');
 });
+
+test('a decimal comma typed in English is refused with "use a decimal point"', async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  const field = mainPage(page).getByLabel('Preset Value', { exact: true });
+  await andRefresh(page, async () => {
+    await field.fill('12,5');
+    await field.press('Enter');
+  });
+  const error = mainPage(page).locator('[data-item="func2_TOT_preset_tot"] .error');
+  assert.match(await error.textContent(), /^Preset Value is a float: use a decimal point/);
+  assert.equal(await field.inputValue(), '12,5', 'what was typed stays to be mended');
+});

@@ -84,6 +84,8 @@ export class Panel {
     for (const page of this.context.pages()) if (page !== this.page) await page.close();
     await this.api('reset', {});
     await this.page.goto(this.address);
+    // Loaded first: a page still drawing would keep its tree's open nodes again.
+    await this.page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
     await this.page.evaluate(() => localStorage.clear());
     await this.page.reload();
     await this.page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);

@@ -67,9 +67,11 @@ function enumerationControl(entry, id) {
     select.value = current === undefined ? '' : String(current);
     delete select.dataset.pending;
   };
-  const commit = async (select) => {
+  // Picked (a change event not made by keys): sent as picked; by the keys:
+  // sent when it differs from the value shown.
+  const commit = async (select, picked = false) => {
     delete select.dataset.pending;
-    if (select.value === '' || Number(select.value) === current) return;
+    if (select.value === '' || (!picked && Number(select.value) === current)) return;
     const value = Number(select.value);
     if ((entry.actsOn || []).includes(value)) {
       const action = select.selectedOptions[0].textContent;
@@ -99,7 +101,7 @@ function enumerationControl(entry, id) {
     onchange: (event) => {
       const select = event.target;
       if (select.dataset.keyed) select.dataset.pending = 'true';
-      else commit(select);
+      else commit(select, true);
     },
     onblur: (event) => {
       delete event.target.dataset.keyed;

@@ -34,9 +34,14 @@ const pathOf = (item) => item.dataset.key.split('/');
 // The open nodes are kept across a reload (by this browser, for every tab).
 const OPEN_KEY = 'panel.open';
 
+let keptOpen = null;
+
 function keepOpen() {
+  const open = JSON.stringify([...model.expanded]);
+  if (open === keptOpen) return;
+  keptOpen = open;
   try {
-    localStorage.setItem(OPEN_KEY, JSON.stringify([...model.expanded]));
+    localStorage.setItem(OPEN_KEY, open);
   } catch {
     // A page without storage keeps them until it is reloaded.
   }
