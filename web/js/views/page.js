@@ -50,7 +50,7 @@ function tagText() {
 // Whether the person agrees to a write that makes the device act: asked in
 // their language, naming the action and the device's tag, Cancel in focus.
 function agreed(entryLabel, action) {
-  return ask(t('actsTitle', entryLabel, action), t('actsAsk', action, tagText()), null,
+  return ask(entryLabel === action ? action : t('actsTitle', entryLabel, action), t('actsAsk', action, tagText()), null,
     [[t('actsSend'), true], [t('cancel'), false, true]]).then(Boolean);
 }
 
