@@ -31,6 +31,10 @@ inline constexpr int kCustomerAccess = static_cast<int>(AccessState::Customer);
 /// Open at service level.
 inline constexpr int kServiceAccess = static_cast<int>(AccessState::Service);
 
+/// The variable that holds the device's tag, which names the device where a
+/// person confirms what makes it act and atop a printed report.
+inline constexpr char kTag[] = "phys_tag_desc";
+
 /// The write locking that lets the device be written.
 inline constexpr int kWritingAllowed = 2457;
 

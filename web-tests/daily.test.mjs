@@ -8,7 +8,7 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, closeRun, enter, mainPage, openMenu, openSubMenus, press, runDialog,
+  panelForEachTest, andRefresh, printedPages, closeRun, enter, mainPage, openMenu, openSubMenus, press, runDialog,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -190,13 +190,14 @@ test('the printed report carries page numbers, the tag and module version, and t
   await page.waitForTimeout(1500);
   assert.equal(await mainPage(page).getByLabel('Operator').inputValue(), 'A. Person');
   assert.equal(await mainPage(page).getByLabel('Note').inputValue(), 'Commissioned after the pipe work.');
-  const pages = await page.evaluate(() => document.getElementById('report-pages').textContent);
-  assert.match(pages, /counter\(page\)/);
-  assert.match(pages, /counter\(pages\)/);
-  assert.match(pages, /TAG: no value/);
-  assert.match(pages, /Module version: 1\.5\.153\.348/);
-  const pdf = await page.pdf({ format: 'A4' });
-  assert.ok(pdf.length > 1000, 'the report prints');
+  const pages = await printedPages(page, 'report-daily');
+  assert.ok(pages.length > 1, `the report prints on ${pages.length} pages`);
+  pages.forEach((text, n) => {
+    assert.match(text, new RegExp(`Page ${n + 1} / ${pages.length}`), `page ${n + 1}`);
+    assert.match(text, /TAG: no value/, `page ${n + 1}`);
+    assert.match(text, /Module version: 1\.5\.153\.348/, `page ${n + 1}`);
+  });
+  assert.match(pages[0], /A\. Person/, 'the operator is printed');
   await page.emulateMedia({ media: 'print' });
   assert.equal(await mainPage(page).getByLabel('Operator').isVisible(), true, 'the operator is printed');
   await page.emulateMedia({ media: 'screen' });

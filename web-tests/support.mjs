@@ -3,8 +3,9 @@
 // person takes on the page, found by the texts on the screen.
 //   DDHOST=build/bin/ddhost SHOTS=build/web-tests node --test
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, beforeEach } from 'node:test';
@@ -86,6 +87,8 @@ export class Panel {
     for (const page of this.context.pages()) if (page !== this.page) await page.close();
     await this.api('reset', {});
     await this.page.goto(this.address);
+    // Loaded first: a page still drawing would keep its tree's open nodes again.
+    await this.page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
     await this.page.evaluate(() => localStorage.clear());
     await this.page.reload();
     await this.page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
@@ -203,3 +206,26 @@ export async function enterCode(page, label, code) {
 // The row of a variable in a run dialog's table of changed values.
 export const changed = (page, name) => runDialog(page).locator(`table.changes tr[data-item="${name}"]`);
 export const changeCells = (page, name) => changed(page, name).locator('td').allTextContents();
+
+// The page as it prints (A4, as a person's Print dialog gives it), kept
+// beside the screenshots, and the text of each printed page as Debian's
+// pdftotext reads it.
+export async function printedPages(page, name) {
+  const file = path.join(shots, `panel-${name}.pdf`);
+  await page.pdf({ path: file, format: 'A4' });
+  const text = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', file, '-'], { encoding: 'utf8' });
+  return text.split('\f').filter((p) => p.trim() !== '');
+}
+
+// What axe-core finds on the page as shown (its experimental rules too, such
+// as label-content-name-mismatch): [{id, impact, nodes: [target]}]. Its
+// source is evaluated through the browser's protocol, which the page's
+// Content-Security-Policy does not govern.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+export async function accessibilityViolations(page) {
+  if (!(await page.evaluate(() => Boolean(window.axe)))) await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } });
+    return result.violations.map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => n.target.join(' ')) }));
+  });
+}

@@ -7,6 +7,7 @@
 #include "host/device_facts.h"
 #include "host/json/item_json.h"
 #include "host/json/json.h"
+#include "host/session/acting.h"
 #include "host/text.h"
 #include "host/words.h"
 
@@ -288,13 +289,24 @@ Json pageJson(Session& session, const CDDDefinition& menu) {
                                 (variable->handlingPut() && !variable->getHandling(DD_HANDLING_WRITE));
                 e["secret"] = facts::isSecret(name);
                 e["canRead"] = session.host().commandFor(name, false) != nullptr;
+                const std::vector<std::int64_t> codes = actingCodes(name);
+                if (!codes.empty()) e["actsOn"] = codes;
+            } else if (item->getKind() == DD_OBJECT_METHOD && methodActs(name) && !methodAsksItself(name)) {
+                e["acts"] = true;
             }
             entries.push_back(std::move(e));
         }
     }
     Json errors = Json::array();
     for (const std::string& error : session.takeErrors()) errors.push_back(textIn(CStrPP(error), language));
-    return Json{{"menu", std::move(head)}, {"entries", std::move(entries)}, {"errors", std::move(errors)}};
+    Json tag{{"label", itemLabel(session, facts::kTag)}, {"value", nullptr}};
+    const CDDObject* tagVariable = session.find(facts::kTag);
+    if (tagVariable && session.value(facts::kTag))
+        tag["value"] = shownValue(session, *tagVariable->getcDefinition(), *session.value(facts::kTag));
+    return Json{{"menu", std::move(head)},
+                {"entries", std::move(entries)},
+                {"errors", std::move(errors)},
+                {"tag", std::move(tag)}};
 }
 
 Json menuTreeJson(Session& session, const CDDDefinition& root) {

@@ -82,7 +82,10 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after);
 /// else the item's), "readOnly" for a variable (by the entry's qualification
 /// or the variable's handling), "secret" for a code and "canRead" for a
 /// variable a command reads; an invalid item is {"name", "valid": false}.
-/// "errors": the reports the module made meanwhile.
+/// "errors": the reports the module made meanwhile. A variable's "actsOn":
+/// the codes whose writing makes the device act; a method's "acts": true
+/// where running it acts and its own question does not say so
+/// (host/session/acting.def). "tag": {"label", "value"} of the device's tag.
 Json pageJson(Session& session, const CDDDefinition& menu);
 
 /// The valid menus below the root, in their order: {"name", "label", "key",

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/device_facts.h"
+#include "host/session/acting.h"
 #include "host/session/menus.h"
 #include "host/text.h"
 
@@ -36,23 +37,6 @@ const CDDCommonVariant* argument(const BuiltinCall& call, const char* name) {
         if (key == name) return &value;
     }
     return nullptr;
-}
-
-// The methods whose questions lead to what cannot be undone: the factory
-// resets (the warm start among them), the totalizer's reset and preset, and
-// the totalizer mode's edit action, which sends the mode chosen.
-constexpr std::string_view kDestructive[] = {
-    "method_phys_factory_reset_params",
-    "method_phys_factory_reset_warm",
-    "method_phys_factory_reset_address",
-    "method_phys_factory_reset_device_specific",
-    "func2_reset_totalizer",
-    "func2_preset_totalizer",
-    "func2_TOT_set_tot_post_edit",
-};
-
-bool destructive(const std::string& method) {
-    return std::find(std::begin(kDestructive), std::end(kDestructive), method) != std::end(kDestructive);
 }
 
 Question::Kind kindOf(const BuiltinCall& call) {
@@ -110,7 +94,7 @@ private:
             question.variable = session_.editedBy(question.method);
         }
         question.secret = question.variable && facts::isSecret(question.variable->name().str());
-        question.destructive = question.kind != Question::Kind::Delay && destructive(question.method);
+        question.destructive = question.kind != Question::Kind::Delay && methodActs(question.method);
         if (!question.asks()) {
             options_.person->answer(question);
             return std::nullopt;

@@ -370,6 +370,14 @@ private:
         if (usesDecimalComma(options_.typedIn) && given_.text.find('.') != std::string::npos) {
             refuse(why(T::WhyComma));
         }
+        // A decimal comma typed in a language that writes a point: a number
+        // once the comma is a point.
+        if (options_.typedIn != Language::AsGiven && !usesDecimalComma(options_.typedIn) &&
+            given_.text.find(',') != std::string::npos) {
+            std::string pointed = given_.text;
+            std::replace(pointed.begin(), pointed.end(), ',', '.');
+            if (parseNumber(pointed, options_.typedIn)) refuse(why(T::WhyPoint));
+        }
         refuse(why(hasEnumerators() ? T::WhyDecimalOrValue : T::WhyDecimal, {whatItHolds()}));
     }
 

@@ -150,12 +150,13 @@ async function readPage() {
   return (answer.entries || []).length;
 }
 
-// Whether the person is typing into a field of the page: a re-read then
-// waits, so that nothing typed is lost.
+// Whether the person is typing into a field of the page, or moving through a
+// list not yet committed: a re-read then waits, so that nothing is lost.
 const typing = () => {
   const active = document.activeElement;
   return active && $('page').contains(active)
-    && (active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox'));
+    && (active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox')
+      || Boolean(active.dataset.pending));
 };
 
 let waiting = false;
@@ -210,6 +211,17 @@ function setLang(code) {
   applyTexts();
 }
 
+// A box whose setting is kept across a reload.
+function keepChecked(box, key) {
+  try {
+    const kept = localStorage.getItem(key);
+    if (kept !== null) box.checked = kept === 'true';
+    box.addEventListener('change', () => localStorage.setItem(key, String(box.checked)));
+  } catch {
+    // A page without storage keeps the setting until it is reloaded.
+  }
+}
+
 // --- start
 
 async function start() {
@@ -230,6 +242,7 @@ async function start() {
   run.setUp();
   search.setUp();
   select.addEventListener('change', (e) => { setLang(e.target.value); refresh(); });
+  keepChecked($('stepwise'), 'panel.stepwise');
   $('upload').addEventListener('click', () => dataSet.transfer(DIRECTION.upload));
   $('download').addEventListener('click', () => dataSet.transfer(DIRECTION.download));
   $('save').addEventListener('click', dataSet.save);

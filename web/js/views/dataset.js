@@ -110,20 +110,23 @@ const reportFields = { operator: '', note: '' };
 const cssString = (text) => `"${String(text).replace(/[\\"]/g, '\\$&').replace(/[\r\n]+/g, ' ')}"`;
 
 // Each printed page carries the device, its tag and the module version at
-// the top, and its number at the bottom.
+// the top, and its number at the bottom: panel.css's @page rules print the
+// texts these properties of the document hold (set through the CSSOM, which
+// the server's Content-Security-Policy allows, where it blocks a <style>).
+const PRINTED = ['--report-top', '--report-page'];
+
 function printedPages(exported) {
   const h = exported.header;
   const top = [h.deviceName, `${h.tagLabel}: ${h.tag ?? t('noValue')}`, `${t('moduleVersion')}: ${h.fileVersion}`]
     .join(' · ');
-  let style = document.getElementById('report-pages');
-  if (!style) {
-    style = element('style', { id: 'report-pages' });
-    document.head.append(style);
-  }
-  style.textContent = `@page { margin: 18mm 14mm;
-    @top-left { content: ${cssString(top)}; font: 9pt system-ui, sans-serif; }
-    @bottom-right { content: ${cssString(t('pageOf') + ' ')} counter(page) " / " counter(pages);
-      font: 9pt system-ui, sans-serif; } }`;
+  const root = document.documentElement.style;
+  root.setProperty(PRINTED[0], cssString(top));
+  root.setProperty(PRINTED[1], cssString(t('pageOf')));
+}
+
+// Pages other than the report print without them.
+export function clearPrintedPages() {
+  for (const property of PRINTED) document.documentElement.style.removeProperty(property);
 }
 
 function reportField(key, multiline) {
@@ -169,6 +172,7 @@ async function take(row, to) {
 
 export async function renderCompare() {
   const { rows } = await api('compare', { lang: model.lang });
+  clearPrintedPages();
   const differing = rows.filter((r) => r.differs).length;
   const shown = onlyDifferences ? rows.filter((r) => r.differs) : rows;
   const section = $('page');

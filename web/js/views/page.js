@@ -7,7 +7,8 @@ import { actions, model, modeOf, pathKey } from '../model.js';
 import { t } from '../texts.js';
 import { codeOf, editText, hasValue, shownValue } from '../values.js';
 import { $, element } from './dom.js';
-import { askCode, clearNotice, notice } from './dialogs.js';
+import { ask, askCode, clearNotice, notice } from './dialogs.js';
+import { clearPrintedPages } from './dataset.js';
 import { follow, startRun } from './run.js';
 import { KIND, TYPE } from '../words.js';
 
@@ -39,13 +40,73 @@ function helpButton(name, text) {
     onclick: () => { open ? model.help.delete(name) : model.help.add(name); render(); } }, '?');
 }
 
+// The device's tag as a question names it: "Tag “FT-101”".
+function tagText() {
+  const tag = (model.page && model.page.tag) || {};
+  if (tag.value === null || tag.value === undefined) return `${tag.label || ''} (${t('noValue')})`;
+  return t('actsTag', tag.label || '', tag.value);
+}
+
+// Whether the person agrees to a write that makes the device act: asked in
+// their language, naming the action and the device's tag, Cancel in focus.
+function agreed(entryLabel, action) {
+  return ask(entryLabel === action ? action : t('actsTitle', entryLabel, action), t('actsAsk', action, tagText()), null,
+    [[t('actsSend'), true], [t('cancel'), false, true]]).then(Boolean);
+}
+
+// A list commits what is chosen on Enter, on leaving it, or when picked
+// with the mouse, never while the arrow keys (or typed letters) move
+// through it. A choice that makes the device act is asked first.
 function enumerationControl(entry, id) {
   const type = entry.type || {};
   const current = hasValue(entry) ? codeOf(entry.value) : undefined;
   const options = (type.enumerators || []).map((e) =>
     element('option', { value: String(codeOf(e.value)), selected: codeOf(e.value) === current }, e.description));
   if (current === undefined) options.unshift(element('option', { value: '', selected: true, disabled: true }, t('noValue')));
-  return element('select', { id, onchange: (e) => setValue(entry, Number(e.target.value)) }, options);
+  const restore = (select) => {
+    select.value = current === undefined ? '' : String(current);
+    delete select.dataset.pending;
+  };
+  // Picked (a change event not made by keys): sent as picked; by the keys:
+  // sent when it differs from the value shown.
+  const commit = async (select, picked = false) => {
+    delete select.dataset.pending;
+    if (select.value === '' || (!picked && Number(select.value) === current)) return;
+    const value = Number(select.value);
+    if ((entry.actsOn || []).includes(value)) {
+      const action = select.selectedOptions[0].textContent;
+      if (!(await agreed(entry.shownLabel, action))) {
+        restore(select);
+        notice(t('actsNotSent', action));
+        select.focus();
+        return;
+      }
+    }
+    await setValue(entry, value);
+  };
+  return element('select', { id,
+    onkeydown: (event) => {
+      const select = event.target;
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        commit(select);
+      } else if (event.key === 'Escape' && select.dataset.pending) {
+        event.preventDefault();
+        restore(select);
+      } else if (event.key.length === 1 || /^(Arrow|Page|Home|End)/.test(event.key)) {
+        select.dataset.keyed = 'true';
+      }
+    },
+    onpointerdown: (event) => { delete event.target.dataset.keyed; },
+    onchange: (event) => {
+      const select = event.target;
+      if (select.dataset.keyed) select.dataset.pending = 'true';
+      else commit(select, true);
+    },
+    onblur: (event) => {
+      delete event.target.dataset.keyed;
+      if (event.target.dataset.pending) commit(event.target);
+    } }, options);
 }
 
 function bitsControl(entry, id) {
@@ -110,7 +171,10 @@ function methodRow(entry) {
   const row = element('div', { class: 'entry method', 'data-item': entry.name },
     element('span', { class: 'label', title: t('name', entry.name) }, entry.shownLabel),
     element('span', { class: 'control' }, element('button', { type: 'button', 'data-method': entry.name,
-      onclick: () => startRun('run', { method: entry.name, mode: modeOf(model.path) }) }, t('run')),
+      onclick: async () => {
+        if (entry.acts && !(await agreed(entry.shownLabel, entry.shownLabel))) return;
+        startRun('run', { method: entry.name, mode: modeOf(model.path) });
+      } }, t('run')),
     helpButton(entry.name, entry.shownHelp)));
   if (model.help.has(entry.name)) row.append(element('div', { class: 'help' }, entry.shownHelp));
   return row;
@@ -118,9 +182,27 @@ function methodRow(entry) {
 
 const ROWS = { [KIND.variable]: variableRow, [KIND.menu]: menuRow, [KIND.method]: methodRow };
 
+// The field that had the focus on the page: it has it again once the page
+// is drawn anew (after an edit it committed, or a change made elsewhere).
+let focusedId = null;
+
+function keepFocus(section) {
+  section.addEventListener('focusin', (event) => { focusedId = event.target.id || null; });
+  section.addEventListener('focusout', (event) => {
+    if (event.relatedTarget && !section.contains(event.relatedTarget)) focusedId = null;
+  });
+}
+
 export function render() {
   const page = model.page;
   const section = $('page');
+  if (!section.dataset.keepsFocus) {
+    section.dataset.keepsFocus = 'true';
+    keepFocus(section);
+  }
+  clearPrintedPages();
+  const active = document.activeElement;
+  const refocus = (section.contains(active) || !active || active === document.body) ? focusedId : null;
   if (!page || !page.menu) {
     delete section.dataset.menu;
     section.replaceChildren(element('p', {}, t('noMenu')));
@@ -147,6 +229,8 @@ export function render() {
     ...rows,
     (page.errors || []).length ? element('details', { class: 'reports' }, element('summary', {}, t('reports')),
       element('ul', {}, page.errors.map((e) => element('li', {}, e)))) : null].filter(Boolean));
+  const again = refocus && document.getElementById(refocus);
+  if (again && section.contains(again) && !document.querySelector('dialog[open]')) again.focus();
   const highlighted = section.querySelector('.highlight');
   if (highlighted && !model.highlight.shown) {
     model.highlight.shown = true;

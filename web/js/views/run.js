@@ -344,10 +344,13 @@ async function close() {
   await actions.refresh();
 }
 
-// The dialog cannot be left with Escape while a run goes on.
+// The dialog cannot be left with Escape while a run goes on; Escape on a
+// method's question answers it as Abort does.
 export function setUp() {
   $('run').addEventListener('cancel', (event) => {
-    if (!view.run || view.run.state !== 'done') event.preventDefault();
-    else close();
+    if (!view.run || view.run.state !== 'done') {
+      event.preventDefault();
+      if (view.run && view.run.state === 'asking') abort();
+    } else close();
   });
 }

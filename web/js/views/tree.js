@@ -6,20 +6,20 @@ import { actions, model, pathKey } from '../model.js';
 import { t } from '../texts.js';
 import { $, element } from './dom.js';
 
-let ids = 0;
-
+// A node's name is its own label: browsers leave its group of children out.
 function node(menu, path, level, focusKey) {
   const key = pathKey(path);
-  const id = `node-${++ids}`;
   const parent = menu.children.length > 0;
   const open = parent && model.expanded.has(key);
   const current = model.view === 'page' && pathKey(model.path) === key;
   const item = element('li', { role: 'treeitem', 'aria-level': String(level),
     'aria-expanded': parent ? String(open) : null, 'aria-selected': String(current),
     'aria-current': current ? 'page' : null, tabindex: key === focusKey ? '0' : '-1',
-    'data-key': key, 'data-item': menu.name, title: t('name', menu.name), 'aria-labelledby': id },
-  element('span', { class: 'node', id },
-    element('span', { class: 'twisty', 'aria-hidden': 'true' }, parent ? (open ? '▾' : '▸') : ''), menu.label));
+    'data-key': key, 'data-item': menu.name, title: t('name', menu.name) },
+  element('span', { class: 'node' },
+    // The twisty is drawn by panel.css: no text of it enters the node's name.
+    element('span', { class: 'twisty' + (parent ? (open ? ' open' : ' closed') : ''), 'aria-hidden': 'true' }),
+    menu.label));
   if (open) {
     item.append(element('ul', { role: 'group' },
       menu.children.map((child) => node(child, [...path, child.name], level + 1, focusKey))));
@@ -31,15 +31,40 @@ const items = () => [...$('tree').querySelectorAll('[role="treeitem"]')];
 const itemOf = (key) => items().find((i) => i.dataset.key === key);
 const pathOf = (item) => item.dataset.key.split('/');
 
+// The open nodes are kept across a reload (by this browser, for every tab).
+const OPEN_KEY = 'panel.open';
+
+let keptOpen = null;
+
+function keepOpen() {
+  const open = JSON.stringify([...model.expanded]);
+  if (open === keptOpen) return;
+  keptOpen = open;
+  try {
+    localStorage.setItem(OPEN_KEY, open);
+  } catch {
+    // A page without storage keeps them until it is reloaded.
+  }
+}
+
+function restoreOpen() {
+  try {
+    const kept = JSON.parse(localStorage.getItem(OPEN_KEY) || '[]');
+    if (Array.isArray(kept)) for (const key of kept) if (typeof key === 'string') model.expanded.add(key);
+  } catch {
+    // Nothing kept, or not readable: the tree opens where the page is.
+  }
+}
+
 export function render() {
   const tree = $('tree');
+  keepOpen();
   const hadFocus = tree.contains(document.activeElement);
   let focusKey = model.focusKey;
   if (!focusKey || !keyShown(focusKey)) {
     focusKey = keyShown(pathKey(model.path)) ? pathKey(model.path) : model.tree.length ? model.tree[0].name : null;
   }
   model.focusKey = focusKey;
-  ids = 0;
   tree.replaceChildren(element('ul', { role: 'tree', 'aria-label': t('menus') },
     model.tree.map((root) => node(root, [root.name], 1, focusKey))));
   if (hadFocus) focus(focusKey);
@@ -132,6 +157,7 @@ export function focusCurrent() {
 }
 
 export function setUp() {
+  restoreOpen();
   $('tree').addEventListener('keydown', onKey);
   $('tree').addEventListener('click', onClick);
 }

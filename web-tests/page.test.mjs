@@ -1,0 +1,116 @@
+// What a person meets on the page itself: the focus stays on the field just
+// committed; the Step by step setting and the tree's open nodes are kept on
+// reload; at 800 px a tree label breaks between words only, and at 1400 px
+// no toolbar button sits alone on a row. One server for the file; the data
+// set at its defaults before each test.
+import { beforeEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { panelForEachTest, andRefresh, mainPage, openMenu, tree, valueOf } from './support.mjs';
+
+const panel = panelForEachTest({ fresh: false });
+let page;
+beforeEach(async () => {
+  page = panel.page;
+  await page.setViewportSize({ width: 1200, height: 760 });
+});
+
+const focusedId = () => page.evaluate(() => document.activeElement.id);
+
+const edits = [
+  { what: 'a field, committed with Enter', label: 'Preset Value', commit: async (field) => {
+    await field.fill('12.5');
+    await field.press('Enter');
+  }, shows: '12.5' },
+  { what: 'a list, committed with Enter after the arrow keys', label: 'Unit (Totalizer)', commit: async (field) => {
+    await field.focus();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+  } },
+];
+
+for (const e of edits) {
+  test(`after an edit of ${e.what} the focus stays on it`, async () => {
+    await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+    const field = mainPage(page).getByLabel(e.label, { exact: true });
+    const id = await field.getAttribute('id');
+    const name = id.replace(/^edit-/, '');
+    const before = await valueOf(page, name);
+    await andRefresh(page, () => e.commit(field));
+    await page.waitForFunction(([n, b]) => document.querySelector(`#page [data-item="${n}"] .value`).textContent !== b,
+      [name, before]);
+    if (e.shows) assert.match(await valueOf(page, name), new RegExp(`^${e.shows}`));
+    assert.equal(await focusedId(), id, 'the focus is on the field again');
+  });
+}
+
+test('the Step by step setting and the open nodes are kept on reload', async () => {
+  await page.locator('#stepwise').uncheck();
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System');
+  const open = () => tree(page).locator('[aria-expanded="true"]').evaluateAll((items) => items.map((i) => i.dataset.key));
+  const opened = await open();
+  assert.ok(opened.includes('DTM_offline_menu'), opened.join(', '));
+  await page.reload();
+  await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+  assert.equal(await page.locator('#stepwise').isChecked(), false);
+  const kept = await open();
+  for (const key of opened) assert.ok(kept.includes(key), `${key} open after the reload (${kept.join(', ')})`);
+  await page.locator('#stepwise').check();
+  await page.reload();
+  await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+  assert.equal(await page.locator('#stepwise').isChecked(), true);
+});
+
+// The words of the tree's labels drawn over more than one line box.
+const brokenWords = () => page.evaluate(() => {
+  const broken = [];
+  for (const node of document.querySelectorAll('#tree .node')) {
+    const text = [...node.childNodes].find((c) => c.nodeType === Node.TEXT_NODE);
+    if (!text) continue;
+    for (const word of text.data.matchAll(/[^\s-]+-?/g)) {
+      const range = document.createRange();
+      range.setStart(text, word.index);
+      range.setEnd(text, word.index + word[0].length);
+      const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+      if (lines.size > 1) broken.push(word[0]);
+    }
+  }
+  return broken;
+});
+
+test('at 800 px a tree label breaks between its words; at 1400 px no toolbar button is alone on a row', async () => {
+  await page.locator('#language').selectOption('de');
+  await page.setViewportSize({ width: 800, height: 800 });
+  await openMenu(page, 'ONLINE', 'Standard Ansicht (herstellerspezifische Tabelle)');
+  await openMenu(page, 'OFFLINE', 'Wirbeldurchfluss-Messsystem');
+  assert.deepEqual(await brokenWords(), [], 'no word broken inside');
+  await panel.shot('narrow-de');
+
+  await page.locator('#language').selectOption('en');
+  await page.setViewportSize({ width: 1400, height: 800 });
+  const rows = await page.locator('.toolbar').evaluate((bar) => {
+    // Rows by the items' middles: those within half a line of each other.
+    const rows = [];
+    for (const item of bar.querySelectorAll('button, a, label')) {
+      const box = item.getBoundingClientRect();
+      const middle = box.top + box.height / 2;
+      const row = rows.find((r) => Math.abs(r.middle - middle) < 8);
+      if (row) row.items.push(item.textContent.trim());
+      else rows.push({ middle, items: [item.textContent.trim()] });
+    }
+    return rows.map((r) => r.items);
+  });
+  assert.ok(rows.every((row) => row.length > 1), JSON.stringify(rows));
+  await panel.shot('wide');
+});
+
+test('a decimal comma typed in English is refused with "use a decimal point"', async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  const field = mainPage(page).getByLabel('Preset Value', { exact: true });
+  await andRefresh(page, async () => {
+    await field.fill('12,5');
+    await field.press('Enter');
+  });
+  const error = mainPage(page).locator('[data-item="func2_TOT_preset_tot"] .error');
+  assert.match(await error.textContent(), /^Preset Value is a float: use a decimal point/);
+  assert.equal(await field.inputValue(), '12,5', 'what was typed stays to be mended');
+});
