@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/session/data_set.h"
 
@@ -31,7 +32,9 @@ DataSet dataSetFromText(std::string_view text, Session& session);
 /// saves: a link followed, mode, owner and hard links kept, a new file made
 /// with mode 0666 less the umask. Throws Refusal(BadValue) when the path
 /// names a folder, FIFO, device or socket (nothing written), Refusal(Failed)
-/// when the system fails (the file as it was). The number of values written.
-std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Session& session);
+/// when the system fails (the file as it was). The number of values written;
+/// `leftOut`: what the file leaves out (dataSetFile).
+std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Session& session,
+                            std::vector<LeftOut>* leftOut = nullptr);
 
 }  // namespace ddm::host
