@@ -819,16 +819,20 @@ PYBIND11_MODULE(_core, m) {
                 device.edit(merged(values, more));
             },
             py::arg("values") = py::none(), py::pos_only(),
-            "Sets parameters as a person edits them: each value judged by its type, the description's ranges in the "
-            "present state, its options and its length; a str as typed in the device's language (a decimal comma in "
-            "de, fr, it and es). A value an edit cannot take raises UsageError and sets nothing.")
+            "Sets parameters as a person edits them in the panel: a variable read-only in the present state raises "
+            "HostError; each value judged by its type, the description's ranges in the present state, its options "
+            "and its length; a str as typed in the device's language (a decimal comma in de, fr, it and es). A "
+            "value an edit cannot take raises UsageError and sets nothing. The post-edit actions are not run (see "
+            "describe()'s postEditActions and run()).")
         .def("get", &Device::get, py::arg("name"),
-             "A variable's value as set; when never set the int 0 (the empty str for a text variable)")
+             "A variable's value as set; when never set the int 0 (the empty str for a text variable); a float that "
+             "is not finite as float('inf'), float('-inf') or float('nan')")
         .def("save", &Device::saveDataSet, py::arg("path"),
              "Writes the values as a data-set file, the one open(values=...), ddhost --values and the panel read "
              "(never the codes): as a whole, a link's target, the file's mode and hard links kept. A folder, FIFO "
              "or device raises UsageError, nothing written; a failure to write raises HostError, the file as it "
-             "was. {\"saved\": path, \"values\": how many}")
+             "was. {\"saved\": path, \"values\": how many}, and \"leftOut\" (with a UserWarning) naming the values a "
+             "load would refuse, which the file leaves out")
         .def(
             "reset",
             [](Device& device, const py::args& names) {
