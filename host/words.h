@@ -63,5 +63,9 @@ struct ApiCode {
 };
 /// A run goes on, and the request must wait for it to end.
 extern const ApiCode kBusy;
+/// A route asked with a method it does not take.
+extern const ApiCode kNotAllowed;
+/// A request body that is no JSON.
+extern const ApiCode kNotJson;
 
 }  // namespace ddm::host

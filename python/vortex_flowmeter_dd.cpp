@@ -155,6 +155,31 @@ std::string itemName(py::handle item) {
     throw py::type_error("an item is named by its name (str) or its id (int), not " + typeName(item));
 }
 
+// The context the module is asked in: an int the module's context holds
+// (pybind11's own conversion would answer with its whole signature).
+Context contextOf(const py::object& context) {
+    if (!py::isinstance<py::int_>(context) || py::isinstance<py::bool_>(context)) {
+        throw py::type_error("context takes an int, not " + typeName(context));
+    }
+    int overflow = 0;
+    const long long number = PyLong_AsLongLongAndOverflow(context.ptr(), &overflow);
+    if (number == -1 && PyErr_Occurred()) throw py::error_already_set();
+    if (overflow != 0 || number < INT32_MIN || number > INT32_MAX) {
+        throw UsageError("context takes a whole number from " + std::to_string(INT32_MIN) + " to " +
+                         std::to_string(INT32_MAX) + ", not " + py::str(context).cast<std::string>().substr(0, 40));
+    }
+    return static_cast<Context>(number);
+}
+
+// A file's path: a str or an os.PathLike; none for None.
+std::optional<std::filesystem::path> pathOf(const py::object& path, const char* argument) {
+    if (path.is_none()) return std::nullopt;
+    if (!py::isinstance<py::str>(path) && !py::hasattr(path, "__fspath__")) {
+        throw py::type_error(std::string(argument) + " takes a path (a str or an os.PathLike), not " + typeName(path));
+    }
+    return py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
+}
+
 std::size_t abortCount(const std::optional<long long>& abortAfter) {
     if (!abortAfter) return 0;
     if (*abortAfter < 1) throw UsageError("abort_after takes a count from 1, not " + std::to_string(*abortAfter));
@@ -294,7 +319,7 @@ public:
     void edit(const py::dict& values) {
         const GivenValues given = givenValues(values);
         withoutGil(lock_, [&] {
-            checkAndSet(session(), given, ddm::host::Source::Edit, languageOf(languageCode_));
+            checkAndSet(session(), given, ddm::host::Source::Edit, languageOf(languageCode_), true);
             return 0;
         });
     }
@@ -313,7 +338,13 @@ public:
         if (!value) return text ? py::object(py::str("")) : py::object(py::int_(0));
         const Json shown = ddm::host::shownJson(variable, *value);
         if (shown.is_string()) return py::str(shown.get<std::string>());
-        return shown.is_null() ? py::none() : toPython(shown.begin().value());
+        if (shown.is_null()) return py::none();
+        // A float as Python's float, the infinities and NaN among them (the
+        // JSON form spells those).
+        if (value->kind() == CDDCommonVariant::Float || value->kind() == CDDCommonVariant::Double) {
+            return py::float_(value->toDouble());
+        }
+        return toPython(shown.begin().value());
     }
 
     // The variables back to never set (all of them when none is named).
@@ -331,9 +362,18 @@ public:
     // it): what was written.
     py::object saveDataSet(const std::filesystem::path& file) {
         const std::filesystem::path path = given(file, "path");
-        const std::size_t written = withoutGil(
-            lock_, [&] { return ddm::host::saveDataSetFile(path.u8string(), session().dataSet(), session()); });
-        return toPython(Json{{"saved", path.u8string()}, {"values", written}});
+        std::vector<ddm::host::LeftOut> leftOut;
+        const std::size_t written = withoutGil(lock_, [&] {
+            return ddm::host::saveDataSetFile(path.u8string(), session().dataSet(), session(), &leftOut);
+        });
+        Json out{{"saved", path.u8string()}, {"values", written}};
+        if (!leftOut.empty()) {
+            // Saved, but not whole: said at the save, not first at a load.
+            out["leftOut"] = ddm::host::leftOutJson(leftOut);
+            const std::string notice = "save: " + ddm::host::leftOutText(leftOut);
+            if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 1) != 0) throw py::error_already_set();
+        }
+        return toPython(out);
     }
 
     // What the variables named hold now (nothing: never set), and putting
@@ -377,6 +417,7 @@ public:
 
     py::object describe(const py::args& items) {
         const std::vector<std::string> names = namesOf(items);
+        if (names.empty()) throw UsageError("describe needs an item: describe(NAME_OR_ID, ...)");
         return written([&](JsonTape& out) { ddm::host::describeJson(session(), names, out); });
     }
 
@@ -475,10 +516,15 @@ public:
     // The device's values against a second state: the same values with
     // `against` set (each judged as set() judges it), in this module or in
     // another one.
-    py::object diff(const py::args& items, const std::optional<py::dict>& against,
+    py::object diff(const py::args& items, const std::optional<py::dict>& against, const py::object& againstFile,
                     const std::optional<std::filesystem::path>& againstModule, bool reads,
                     const std::optional<std::string>& validitySwitch) {
-        if (!against && !againstModule) throw UsageError("diff needs a second state: against or against_module");
+        const std::optional<std::filesystem::path> againstValues = pathOf(againstFile, "against_values");
+        if (!against && !againstValues && !againstModule) {
+            throw UsageError("diff needs a second state: against, against_values or against_module");
+        }
+        const std::optional<std::filesystem::path> valuesFile =
+            againstValues ? std::optional(given(*againstValues, "against_values")) : std::nullopt;
         ddm::host::DiffOptions options;
         options.items = namesOf(items);
         options.reads = reads;
@@ -491,9 +537,11 @@ public:
             Session& before = session();
             const auto after = ddm::host::secondSession(before, other.get(), [&](Session& second) {
                 try {
+                    // A data-set file's values as ddhost diff --against-values takes them.
+                    if (valuesFile) second.load(ddm::host::loadDataSetFile(valuesFile->u8string(), second));
                     checkAndSet(second, changed);
                 } catch (const Refusal& refusal) {
-                    throw UsageError(std::string("against: ") + refusal.what());
+                    throw UsageError(std::string(valuesFile ? "against_values: " : "against: ") + refusal.what());
                 }
             });
             return ddm::host::diffJson(before, *after, options);
@@ -577,11 +625,13 @@ private:
     // Judges every value against its variable, then sets them all: none when
     // one is refused.
     static void checkAndSet(Session& session, const GivenValues& given,
-                            ddm::host::Source source = ddm::host::Source::Setting,
-                            Language typedIn = Language::AsGiven) {
+                            ddm::host::Source source = ddm::host::Source::Setting, Language typedIn = Language::AsGiven,
+                            bool asEdit = false) {
         std::vector<std::pair<std::string, CDDCommonVariant>> checked;
         for (const auto& [name, value] : given) {
             const CDDDefinition& variable = session.variableNamed(name);
+            // An edit as the panel's: only of what a person may write now.
+            if (asEdit) ddm::host::refuseUnlessWritable(session.variable(variable), session.language(), typedIn);
             checked.emplace_back(variable.name().str(), session.check(variable, value, source, typedIn));
         }
         for (const auto& [name, value] : checked) session.set(name, value);
@@ -656,12 +706,12 @@ public:
         return device_;
     }
 
-    bool exit(const py::args&) {
+    // None: an exception from the block passes on.
+    void exit(const py::args&) {
         Device& device = device_.cast<Device&>();
         // A device closed in the block keeps nothing to put back.
         if (saved_ && !device.closed()) device.restore(*saved_);
         saved_.reset();
-        return false;  // an exception from the block passes on
     }
 
 private:
@@ -769,17 +819,21 @@ PYBIND11_MODULE(_core, m) {
                 device.edit(merged(values, more));
             },
             py::arg("values") = py::none(), py::pos_only(),
-            "Sets parameters as a person edits them: each value judged by its type, the description's ranges in the "
-            "present state, its options and its length; a str as typed in the device's language (a decimal comma in "
-            "de, fr, it and es). A value an edit cannot take raises UsageError and sets nothing.")
+            "Sets parameters as a person edits them in the panel: a variable read-only in the present state raises "
+            "HostError; each value judged by its type, the description's ranges in the present state, its options "
+            "and its length; a str as typed in the device's language (a decimal comma in de, fr, it and es). A "
+            "value an edit cannot take raises UsageError and sets nothing. The post-edit actions are not run (see "
+            "describe()'s postEditActions and run()).")
         .def("get", &Device::get, py::arg("name"),
-             "A variable's value as set; when never set the int 0 (the empty str for a text variable)")
+             "A variable's value as set; when never set the int 0 (the empty str for a text variable); a float that "
+             "is not finite as float('inf'), float('-inf') or float('nan')")
         .def("save", &Device::saveDataSet, py::arg("path"),
              "Writes the values as a data-set file, the one open(values=...), ddhost --values and the panel read "
              "(never the codes): as a whole, a link's target, the file's mode and hard links kept. A folder, FIFO, "
              "device or socket, a /proc/PID/fd, /dev/fd or /dev/std* path, a file this process holds open or a "
              "place it may not write raises UsageError, nothing written; a failure to write raises HostError, the "
-             "file as it was. {\"saved\": path, \"values\": how many}")
+             "file as it was. {\"saved\": path, \"values\": how many}, and \"leftOut\" (with a UserWarning) naming "
+             "the values a load would refuse, which the file leaves out")
         .def(
             "reset",
             [](Device& device, const py::args& names) {
@@ -821,9 +875,11 @@ PYBIND11_MODULE(_core, m) {
              "The items whose name, label, help or enumerator description holds the text, in any language and "
              "regardless of case; or (reads) the items and relations that read a variable")
         .def("diff", &Device::diff, py::kw_only(), py::arg("against") = py::none(),
-             py::arg("against_module") = py::none(), py::arg("reads") = false, py::arg("switch") = py::none(),
+             py::arg("against_values") = py::none(), py::arg("against_module") = py::none(), py::arg("reads") = false,
+             py::arg("switch") = py::none(),
              "What differs, item by item and attribute by attribute, between the device's values and a second "
-             "state: those values with against (a dict, as set takes it) set, or in another module file "
+             "state: those values with against (a dict, as set takes it) set, or loaded from a data-set file "
+             "(against_values, as ddhost diff --against-values loads it), or in another module file "
              "(against_module); the items by name or id (default: all). reads: also what each item read; switch: "
              "the validity through that switch")
         .def("run", &Device::run, py::arg("method"), py::kw_only(), py::arg("answers") = py::tuple(),
@@ -846,9 +902,9 @@ PYBIND11_MODULE(_core, m) {
 
     m.def(
         "open",
-        [](std::optional<std::filesystem::path> module, std::optional<std::string> lang, Context context,
+        [](std::optional<std::filesystem::path> module, std::optional<std::string> lang, const py::object& context,
            const std::string& start, std::optional<std::filesystem::path> values) {
-            return std::make_unique<Device>(module, lang, context, start, values);
+            return std::make_unique<Device>(module, lang, contextOf(context), start, values);
         },
         py::arg("module") = py::none(), py::kw_only(), py::arg("lang") = py::none(), py::arg("context") = 1,
         py::arg("start") = "never-set", py::arg("values") = py::none(),

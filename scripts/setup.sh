@@ -25,7 +25,7 @@ cd "$(dirname "$0")/.."
 # with pip) for a test; doxygen makes the API reference (the docs target).
 linux=(g++ make cmake ninja-build clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   libcpp-httplib-dev pkgconf dpkg-dev file help2man clang-14 libclang-rt-14-dev python3-dev python3-pybind11
-  python3-pytest python3-wheel python3-venv doxygen lintian)
+  python3-pytest mypy python3-wheel python3-venv doxygen lintian)
 # The browser tests drive Debian's chromium: playwright-core downloads no browser;
 # poppler-utils's pdftotext reads the text of the pages the panel prints.
 browser=(chromium nodejs poppler-utils)

@@ -90,6 +90,19 @@ Mode modeOf(const Json& request) {
     throw ApiError(400, "\"mode\" is online or offline");
 }
 
+// The code a refusal of that HTTP status carries where it names none of
+// its own: the refusal kind's that answers with the status.
+const char* codeOf(int status) {
+    using Kind = Refusal::Kind;
+    for (const Kind kind : {Kind::BadValue, Kind::Unknown, Kind::NotNow, Kind::Failed}) {
+        if (ddm::host::refusalFace(kind).httpStatus == status) return ddm::host::refusalFace(kind).code;
+    }
+    for (const ddm::host::ApiCode* code : {&ddm::host::kNotAllowed, &ddm::host::kNotJson}) {
+        if (code->httpStatus == status) return code->code;
+    }
+    return ddm::host::refusalFace(status < 500 ? Kind::BadValue : Kind::Failed).code;
+}
+
 const char* modeName(Mode mode) { return mode == Mode::Online ? "online" : "offline"; }
 
 // The data set's values overlaid with the device's: the values a host reads
@@ -270,7 +283,10 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             if (method == r.method) route = &r;
         }
         if (!pathKnown) throw ApiError(404, "the API has no \"" + latin1ToUtf8(path.substr(0, 60)) + "\"");
-        if (!route) throw ApiError(405, "\"" + path + "\" does not take " + method);
+        if (!route) {
+            throw ApiError(ddm::host::kNotAllowed.httpStatus, "\"" + path + "\" does not take " + method,
+                           Json{{"code", ddm::host::kNotAllowed.code}});
+        }
         // The module is the run's until it ends: changes wait.
         if (route->access == Access::Change && run_.busy()) throw runGoesOn();
         Json request = Json::object();
@@ -286,7 +302,7 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
         if (route->reply) return (this->*route->reply)(request);
         return ApiReply{200, (this->*route->handle)(request)};
     } catch (const ApiError& e) {
-        Json out{{"error", e.what()}};
+        Json out{{"error", e.what()}, {"code", codeOf(e.status)}};
         out.update(e.more);
         return ApiReply{e.status, std::move(out)};
     } catch (const Refusal& e) {
@@ -584,11 +600,7 @@ Json Panel::setValue(const Json& request) {
     if (given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
     const CDDDefinition& definition = variableNamed(session, name);
     const CDDVariable variable = session.variable(definition);
-    if (variable.handlingPut() && !variable.getHandling(DD_HANDLING_WRITE)) {
-        throw ApiError(409,
-                       ddm::host::labelAndName(variable, session.language(), session.language() == Language::AsGiven) +
-                           " is read-only in the present state");
-    }
+    ddm::host::refuseUnlessWritable(variable, session.language(), session.language());
     const std::string latin1 = definition.name().str();
     // Set in the mode's session, which the run takes over (and publishes).
     const CDDCommonVariant value =
@@ -710,14 +722,15 @@ Json Panel::runTransfer(const Json& request) {
         if (!unset.empty()) {
             Json listed = Json::array();
             std::string names;
+            const Language says = ddm::host::messageLanguage(dataSet.language());
             for (const std::string& name : unset) {
                 const std::string label = ddm::host::itemLabel(dataSet, name);
                 listed.push_back(Json{{"name", latin1ToUtf8(name)}, {"label", label}});
-                names += (names.empty() ? "" : ", ") + label;
+                names += (names.empty() ? "" : ", ") + ddm::host::inLanguage(label, says);
             }
             // The page names them and asks; the upload leaves them out.
-            throw ApiError(409, "the upload would leave out variables that have no value: " + names,
-                           Json{{"unset", std::move(listed)}});
+            throw ApiError(409, ddm::host::refusalText(ddm::host::RefusalText::UploadLeavesOut, says, {names}),
+                           Json{{"unset", std::move(listed)}, {"code", codeOf(409)}});
         }
     }
     startRun(Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
@@ -815,19 +828,25 @@ Json Panel::take(const Json& request) {
     const std::string name = definition.name().str();
     if (ddm::host::facts::isSecret(name)) throw ApiError(409, "a code is never compared or taken");
     const std::string label = ddm::host::itemLabel(dataSet, name);
-    if (ddm::host::deviceKeptState(dataSet).count(name)) throw ApiError(409, label + " is kept by the device");
+    // A refusal speaks the language asked for, else English: never the
+    // module's text of every language.
+    const Language says = ddm::host::messageLanguage(dataSet.language());
+    const auto refuse = [&](ddm::host::RefusalText text) {
+        return Refusal(Refusal::Kind::NotNow, text, {ddm::host::inLanguage(label, says)}, says);
+    };
+    if (ddm::host::deviceKeptState(dataSet).count(name)) throw refuse(ddm::host::RefusalText::KeptByTheDevice);
     if (to == "dataSet") {
         const auto held = device_->values().find(name);
-        if (held == device_->values().end()) throw ApiError(409, label + " has no value in the device");
+        if (held == device_->values().end()) throw refuse(ddm::host::RefusalText::NoValueInDevice);
         dataSet.set(name, held->second);
         touched();
         return Json{{"taken", true}, {"label", label}};
     }
     const std::optional<CDDCommonVariant> value = dataSet.value(name);
-    if (!value) throw ApiError(409, label + " has no value in the data set");
+    if (!value) throw refuse(ddm::host::RefusalText::NoValueInDataSet);
     Session& online = changing(Mode::Online);
     const CDDDefinition* command = online.host().commandFor(name, true);
-    if (!command) throw ApiError(409, label + " is written by no command");
+    if (!command) throw refuse(ddm::host::RefusalText::WrittenByNoCommand);
     online.set(name, *value);
     bool taken = false;
     {

@@ -1,5 +1,6 @@
 #include "host/session/data_set.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "host/device_facts.h"
@@ -31,7 +32,12 @@ Given givenOf(const Json& tagged) {
         if (!value.is_string()) throw Refusal(Refusal::Kind::BadValue, "\"text\" holds no string");
         return Given::ofLiteral(value.get<std::string>());
     }
-    if (kind == "int" || kind == "long" || kind == "unsigned" || kind == "float" || kind == "double") {
+    const bool real = kind == "float" || kind == "double";
+    if (kind == "int" || kind == "long" || kind == "unsigned" || real) {
+        // A float that is no finite number is spelt (value_json.h).
+        if (real && value.is_string()) {
+            if (const auto number = nonFiniteNamed(value.get<std::string>())) return Given::ofReal(*number);
+        }
         if (!value.is_number()) throw Refusal(Refusal::Kind::BadValue, '"' + kind + "\" holds no number");
         return Given::ofJson(value);
     }
@@ -134,59 +140,90 @@ std::set<std::string> deviceKeptState(Session& session) {
     return out;
 }
 
-DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session, Language typedIn) {
-    const std::set<std::string> kept = deviceKeptState(session);
-    const Language says = typedIn == Language::AsGiven ? Language::En : typedIn;
+namespace {
+
+// A value of the given ones that is refused, and why.
+struct Refused {
+    std::size_t index;  // in the values given
+    std::string why;
+};
+
+// Each value given judged as parametersFrom judges it; the refused ones
+// listed, in the order given, the others in `out` (with the session's values
+// of what the device keeps).
+std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& session, Language typedIn,
+                            const std::set<std::string>& kept, DataSet& out) {
+    const Language says = messageLanguage(typedIn != Language::AsGiven ? typedIn : session.language());
     const bool forProgram = typedIn == Language::AsGiven;
-    Problems problems(says);
+    std::vector<Refused> refused;
     // First the types, each value by the variable its key resolves to.
     struct Taken {
         const CDDDefinition* variable;
-        const GivenParameter* given;
+        std::size_t index;
     };
     std::vector<Taken> taken;
     DataSet brought = session.dataSet();
-    for (const GivenParameter& g : given) {
+    for (std::size_t index = 0; index < given.size(); ++index) {
+        const GivenParameter& g = given[index];
         const CDDObject* item = session.find(g.key);
         if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) {
-            problems.add(refusalText(RefusalText::NoVariable, says, {quotedText(g.key, 60)}));
+            refused.push_back({index, refusalText(RefusalText::NoVariable, says, {quotedText(g.key, 60)})});
             continue;
         }
         const CDDDefinition& variable = *item->getcDefinition();
         const std::string name = variable.name().str();
         if (!g.malformed.empty()) {
-            problems.add(g.key.substr(0, 60) + ": " + g.malformed);
+            refused.push_back({index, g.key.substr(0, 60) + ": " + g.malformed});
         } else if (facts::isSecret(name)) {
-            problems.add(refusalText(RefusalText::CodeFromFile, says, {g.key}));
+            refused.push_back({index, refusalText(RefusalText::CodeFromFile, says, {g.key})});
         } else if (kept.count(name)) {
-            problems.add(refusalText(RefusalText::KeptByDevice, says,
-                                     {labelAndName(session.variable(variable), says, forProgram)}));
+            refused.push_back({index, refusalText(RefusalText::KeptByDevice, says,
+                                                  {labelAndName(session.variable(variable), says, forProgram)})});
         } else {
             try {
                 brought.set(name, session.check(variable, g.given, Source::Setting, typedIn));
-                taken.push_back({&variable, &g});
+                taken.push_back({&variable, index});
             } catch (const Refusal& refusal) {
-                problems.add(refusalOf(refusal, g.key));
+                refused.push_back({index, refusalOf(refusal, g.key)});
             }
         }
     }
     // Then each as an edit, in the state the file's values bring.
-    DataSet out;
-    {
-        const ValuesKept values(session);
-        session.load(brought);
-        for (const Taken& t : taken) {
-            try {
-                out.set(t.variable->name().str(), session.check(*t.variable, t.given->given, Source::Edit, typedIn));
-            } catch (const Refusal& refusal) {
-                problems.add(refusalOf(refusal, t.given->key));
-            }
-        }
-        if (!problems.empty()) problems.refuse();
-        for (const std::string& name : kept) {
-            if (const CDDCommonVariant* value = values.kept().find(name)) out.set(name, *value);
+    const ValuesKept values(session);
+    session.load(brought);
+    for (const Taken& t : taken) {
+        try {
+            out.set(t.variable->name().str(), session.check(*t.variable, given[t.index].given, Source::Edit, typedIn));
+        } catch (const Refusal& refusal) {
+            refused.push_back({t.index, refusalOf(refusal, given[t.index].key)});
         }
     }
+    for (const std::string& name : kept) {
+        if (const CDDCommonVariant* value = values.kept().find(name)) out.set(name, *value);
+    }
+    std::stable_sort(refused.begin(), refused.end(),
+                     [](const Refused& a, const Refused& b) { return a.index < b.index; });
+    return refused;
+}
+
+// A value as a file's reader takes it: what its tagged form gives.
+GivenParameter asInFile(const std::string& name, const CDDCommonVariant& value) {
+    const std::string key = latin1ToUtf8(name);
+    try {
+        return {key, givenOf(taggedJson(value)), {}};
+    } catch (const Refusal& refusal) {
+        return {key, {}, refusal.what()};
+    }
+}
+
+}  // namespace
+
+DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session, Language typedIn) {
+    const std::set<std::string> kept = deviceKeptState(session);
+    Problems problems(messageLanguage(typedIn != Language::AsGiven ? typedIn : session.language()));
+    DataSet out;
+    for (Refused& refused : judged(given, session, typedIn, kept, out)) problems.add(std::move(refused.why));
+    if (!problems.empty()) problems.refuse();
     return out;
 }
 
@@ -215,18 +252,89 @@ std::vector<Change> diff(const DataSet& before, const DataSet& after) {
     return out;
 }
 
-Json dataSetFile(const DataSet& values, Session& session) {
+Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* leftOutOf) {
+    struct {
+        Json file;
+        std::vector<LeftOut> leftOut;
+    } out;
     const std::unique_ptr<ModuleInformationInterface> information(session.module().getInformation());
     Json module = Json::object();
     if (information) {
         module["deviceName"] = latin1ToUtf8(information->getDeviceName().str());
         module["fileVersion"] = latin1ToUtf8(information->getFileVersion().str());
     }
-    Json out{{"format", kDataSetFormat}, {"version", kDataSetVersion}, {"module", module}};
-    Json& list = out["values"] = Json::object();
+    out.file = Json{{"format", kDataSetFormat}, {"version", kDataSetVersion}, {"module", module}};
     const std::set<std::string> kept = deviceKeptState(session);
+    // The parameters, each as a reader will take it from the file; what a
+    // load would refuse is left out, and so is then what a load would refuse
+    // without those (a range that follows another value), until every value
+    // written loads.
+    std::vector<std::string> names;
+    std::vector<GivenParameter> given;
     for (const auto& [name, value] : values.values()) {
-        if (!kept.count(name)) list[latin1ToUtf8(name)] = taggedJson(value);
+        if (kept.count(name)) continue;
+        names.push_back(name);
+        given.push_back(asInFile(name, value));
+    }
+    {
+        const ValuesKept sessionValues(session);
+        session.load(values);
+        for (int round = 0; round < 8 && !given.empty(); ++round) {
+            DataSet ignored;
+            const std::vector<Refused> refused = judged(given, session, Language::AsGiven, kept, ignored);
+            if (refused.empty()) break;
+            std::vector<bool> leave(given.size(), false);
+            for (const Refused& r : refused) {
+                leave[r.index] = true;
+                out.leftOut.push_back({names[r.index], *values.find(names[r.index]), r.why});
+            }
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < given.size(); ++i) {
+                if (leave[i]) continue;
+                if (at != i) {
+                    names[at] = std::move(names[i]);
+                    given[at] = std::move(given[i]);
+                }
+                ++at;
+            }
+            names.resize(at);
+            given.resize(at);
+            DataSet rest;
+            for (const auto& [name, value] : values.values()) {
+                if (std::find(names.begin(), names.end(), name) != names.end() || kept.count(name))
+                    rest.set(name, value);
+            }
+            session.load(rest);
+        }
+    }
+    Json& list = out.file["values"] = Json::object();
+    for (const std::string& name : names) list[latin1ToUtf8(name)] = taggedJson(*values.find(name));
+    if (!out.leftOut.empty()) {
+        std::sort(out.leftOut.begin(), out.leftOut.end(),
+                  [](const LeftOut& a, const LeftOut& b) { return a.variable < b.variable; });
+        Json& left = out.file["leftOut"] = Json::object();
+        for (const LeftOut& l : out.leftOut) {
+            left[latin1ToUtf8(l.variable)] = Json{{"value", taggedJson(l.value)}, {"why", l.why}};
+        }
+    }
+    if (leftOutOf) *leftOutOf = std::move(out.leftOut);
+    return std::move(out.file);
+}
+
+Json leftOutJson(const std::vector<LeftOut>& leftOut) {
+    Json out = Json::array();
+    for (const LeftOut& l : leftOut) {
+        out.push_back(Json{{"name", latin1ToUtf8(l.variable)}, {"value", taggedJson(l.value)}, {"why", l.why}});
+    }
+    return out;
+}
+
+std::string leftOutText(const std::vector<LeftOut>& leftOut) {
+    std::string out = "left out " + std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " value" : " values") +
+                      " that a load would refuse: ";
+    for (std::size_t i = 0; i < leftOut.size() && i < kProblemsShown; ++i) out += (i ? "; " : "") + leftOut[i].why;
+    if (leftOut.size() > kProblemsShown) {
+        out += refusalText(RefusalText::AndMore, Language::En, {std::to_string(leftOut.size() - kProblemsShown)});
     }
     return out;
 }

@@ -107,8 +107,29 @@ inline constexpr char kDataSetFormat[] = "vortex-flowmeter-data-set";
 /// The version of the file's form: the one written, and the only one read.
 inline constexpr int kDataSetVersion = 1;
 
-/// The file's JSON for the data set's parameters.
-Json dataSetFile(const DataSet& values, Session& session);
+/// A value a data set holds that a file cannot bring back: a load would
+/// refuse it (a value a device reported beyond what an edit takes: out of
+/// the description's range, no enumerator, not finite).
+struct LeftOut {
+    std::string variable;    ///< Latin-1
+    CDDCommonVariant value;  ///< the value held
+    std::string why;         ///< the load's refusal (English, with label and name)
+};
+
+/// The file's JSON for the data set's parameters. Every value written loads
+/// again (readDataSetFile, in the state the data set brings): a value a
+/// load would refuse is left out of "values", and the file names it under
+/// "leftOut" ({NAME: {"value": tagged, "why": the refusal}}), which no
+/// reader loads; so a file never brings what an edit refuses, and nothing
+/// a device reported is lost without a word. `leftOut`: what it leaves out,
+/// by name.
+Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* leftOut = nullptr);
+
+/// What a file leaves out, as the faces answer it: [{"name", "value", "why"}].
+Json leftOutJson(const std::vector<LeftOut>& leftOut);
+/// What a file leaves out, as one line says it: "left out N values that a
+/// load would refuse: WHY; WHY" (a few dozen named, then how many more).
+std::string leftOutText(const std::vector<LeftOut>& leftOut);
 
 /// The data set a file's JSON makes (parametersFrom).
 DataSet readDataSetFile(const Json& file, Session& session, Language typedIn = Language::AsGiven);

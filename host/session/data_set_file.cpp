@@ -25,8 +25,9 @@ DataSet loadDataSetFile(const std::string& path, Session& session) {
     return dataSetFromText(text, session);
 }
 
-std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Session& session) {
-    const Json file = dataSetFile(values, session);
+std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Session& session,
+                            std::vector<LeftOut>* leftOut) {
+    const Json file = dataSetFile(values, session, leftOut);
     const std::string text = file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     if (const auto failure = platform::saveWhole(path, text, 0666)) {
         using Kind = platform::FileFailure::Kind;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/session/data_set.h"
 
@@ -35,7 +36,9 @@ DataSet dataSetFromText(std::string_view text, Session& session);
 /// /dev/stdin and the like), a file this process holds open (its module, a
 /// batch's input or answers), or a place it may not write (no permission, a
 /// read-only file system); Refusal(Failed) when the system fails (no room,
-/// no folder there: the file as it was). The number of values written.
-std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Session& session);
+/// no folder there: the file as it was). The number of values written;
+/// `leftOut`: what the file leaves out (dataSetFile).
+std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Session& session,
+                            std::vector<LeftOut>* leftOut = nullptr);
 
 }  // namespace ddm::host

@@ -72,6 +72,10 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
     if (!stop.method.empty()) out["method"] = latin1ToUtf8(stop.method);
     const std::string entry =
         stop.variable.empty() ? itemLabel(session, stop.method) : itemLabel(session, stop.variable);
+    // The message speaks one language: the session's, else English (never
+    // the module's text of every language).
+    const Language says = messageLanguage(session.language());
+    const auto in = [says](const std::string& text) { return inLanguage(text, says); };
     switch (stop.reason) {
         case TransferStop::Reason::WriteLocking: {
             const std::string label = itemLabel(session, facts::kWriteLocking);
@@ -83,7 +87,7 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
             out["reason"] = "writeLocking";
             out["label"] = label;
             out["value"] = value;
-            out["message"] = label + " is " + value + " on the device: switch it off there, then upload again";
+            out["message"] = in(label) + " is " + in(value) + " on the device: switch it off there, then upload again";
             break;
         }
         case TransferStop::Reason::Access: {
@@ -93,13 +97,13 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
             out["needs"] = locked ? "code" : "serviceCode";
             out["message"] = locked ? "the device is locked: enter the access code (the private code opens customer "
                                       "access, the service code service access), then upload again"
-                                    : entry + " needs service access: enter the service code, then upload again";
+                                    : in(entry) + " needs service access: enter the service code, then upload again";
             break;
         }
         case TransferStop::Reason::Refused:
             out["reason"] = "refused";
             out["label"] = entry;
-            out["message"] = "the device refused " + entry + "; the upload stopped there";
+            out["message"] = "the device refused " + in(entry) + "; the upload stopped there";
             break;
     }
     return out;

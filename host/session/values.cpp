@@ -178,19 +178,13 @@ std::int64_t exact(const Number& n) {
 // The number as a message writes it: whole numbers in full, others in their
 // shortest exact form.
 std::string written(double number) {
-    if (std::isnan(number)) return "NaN";
-    if (std::isinf(number)) return number < 0 ? "-infinity" : "infinity";
-    if (number == std::trunc(number) && std::fabs(number) < 1e15) return std::to_string(static_cast<long long>(number));
-    char buffer[64];
-    const auto done = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, done.ptr);
+    if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15) {
+        return std::to_string(static_cast<long long>(number));
+    }
+    return shortestNumber(number);
 }
 
-std::string writtenFloat(float number) {
-    char buffer[32];
-    const auto done = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, done.ptr);
-}
+std::string writtenFloat(float number) { return shortestNumber(number, true); }
 
 std::string written(const CDDCommonVariant& value) {
     return value.isIntegral() ? std::to_string(value.integer()) : written(value.toDouble());
@@ -249,7 +243,12 @@ std::vector<Range> rangesOf(const CDDType& type) {
 // "of at least 0", "from 0 to 1 or from 5 to 9"; empty without one.
 std::string rangeWords(const CDDType& type, const std::string& unit, Language language) {
     using T = RefusalText;
-    const auto number = [&](const CDDCommonVariant& v) { return writtenIn(written(v), language); };
+    // A float's bounds as the float holds them, in the shortest form that
+    // reads back as the same float (5279.58, never 5279.580078125).
+    const bool asFloat = type.getType() == DD_TYPE_FLOAT;
+    const auto number = [&](const CDDCommonVariant& v) {
+        return writtenIn(asFloat && !v.isIntegral() ? shortestNumber(v.toDouble(), true) : written(v), language);
+    };
     std::string out;
     for (const Range& range : rangesOf(type)) {
         out += out.empty() ? "" : refusalText(T::RangeOr, language);
@@ -285,6 +284,12 @@ bool inRanges(const CDDType& type, double value) {
 // types in a language reads them with the label alone.
 bool forProgram(const CheckOptions& options) { return options.typedIn == Language::AsGiven; }
 
+// A refusal speaks the language chosen (the texts' or the one typed in),
+// else English: never a label of one language in a sentence of another.
+Language messageLanguage(const CheckOptions& options) {
+    return messageLanguage(options.language != Language::AsGiven ? options.language : options.typedIn);
+}
+
 class Checker {
 public:
     Checker(const CDDVariable& variable, const Given& given, const CheckOptions& options)
@@ -295,7 +300,7 @@ public:
           secret_(facts::isSecret(variable.getcDefinition()->name().str())),
           edit_(options.source == Source::Edit || secret_) {}
 
-    std::string named() const { return labelAndName(variable_, options_.language, forProgram(options_)); }
+    std::string named() const { return labelAndName(variable_, says(), forProgram(options_)); }
 
     CDDCommonVariant run() {
         if (type_.getType() == DD_TYPE_STRING) return text();
@@ -314,7 +319,7 @@ private:
     using T = RefusalText;
 
     // The language the refusal speaks: the person's, English for programs.
-    Language says() const { return options_.typedIn == Language::AsGiven ? Language::En : options_.typedIn; }
+    Language says() const { return messageLanguage(options_); }
     std::string why(T text, const std::vector<std::string>& parameters = {}) const {
         return refusalText(text, says(), parameters);
     }
@@ -559,6 +564,17 @@ std::string withDecimalComma(std::string text) {
 
 }  // namespace
 
+Language messageLanguage(Language chosen) { return chosen == Language::AsGiven ? Language::En : chosen; }
+
+std::string shortestNumber(double number, bool asFloat) {
+    if (std::isnan(number)) return kNotANumber;
+    if (std::isinf(number)) return number < 0 ? kMinusInfinity : kInfinity;
+    char buffer[64];
+    const auto done = asFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(number))
+                              : std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, done.ptr);
+}
+
 Given Given::ofJson(const Json& json) {
     if (json.is_string()) return ofText(json.get<std::string>());
     if (json.is_number_unsigned()) return ofWhole(std::to_string(json.get<std::uint64_t>()));
@@ -569,11 +585,21 @@ Given Given::ofJson(const Json& json) {
 
 CDDCommonVariant check(const CDDVariable& variable, const Given& given, const CheckOptions& options) {
     if (!variable.getTypeInfo()) {
-        throw Refusal(Refusal::Kind::NotNow, RefusalText::NoType,
-                      {labelAndName(variable, options.language, forProgram(options))},
-                      options.typedIn == Language::AsGiven ? Language::En : options.typedIn);
+        const Language says = messageLanguage(options);
+        throw Refusal(Refusal::Kind::NotNow, RefusalText::NoType, {labelAndName(variable, says, forProgram(options))},
+                      says);
     }
     return Checker(variable, given, options).run();
+}
+
+void refuseUnlessWritable(const CDDVariable& variable, Language language, Language typedIn) {
+    if (!variable.handlingPut() || variable.getHandling(DD_HANDLING_WRITE)) return;
+    CheckOptions options;
+    options.language = language;
+    options.typedIn = typedIn;
+    const Language says = messageLanguage(options);
+    throw Refusal(Refusal::Kind::NotNow, RefusalText::ReadOnlyNow, {labelAndName(variable, says, forProgram(options))},
+                  says);
 }
 
 std::optional<std::string> formatNumber(std::string_view format, const CDDCommonVariant& value, std::string* problem) {

@@ -29,6 +29,15 @@ enum class RefusalText {
 #undef TEXT
 };
 
+/// The language a message speaks for a language chosen: that one, English
+/// where none was chosen (AsGiven). A message is in one language.
+Language messageLanguage(Language chosen);
+
+/// A number in the shortest form that reads back as the same double (as
+/// the same float: asFloat), the non-finite ones spelt as the value form
+/// spells them (kInfinity, kMinusInfinity, kNotANumber).
+std::string shortestNumber(double number, bool asFloat = false);
+
 /// A text of the refusals' table in the language (AsGiven: English), each
 /// "{n}" replaced by the n-th parameter.
 std::string refusalText(RefusalText text, Language language, const std::vector<std::string>& parameters = {});
@@ -140,6 +149,13 @@ struct CheckOptions {
 /// - the access and private codes: whole numbers within the description's
 ///   range, from every source.
 CDDCommonVariant check(const CDDVariable& variable, const Given& given, const CheckOptions& options);
+
+/// Throws Refusal(NotNow, "LABEL is read-only in the present state") unless
+/// a person may write the variable (filled in the present state) now: the
+/// rule of an edit, before check(). The message in the language chosen
+/// (`language`, else `typedIn`, else English), naming the variable by label
+/// and name for a program (typedIn AsGiven), by label alone for a person.
+void refuseUnlessWritable(const CDDVariable& variable, Language language, Language typedIn = Language::AsGiven);
 
 // --- showing values
 

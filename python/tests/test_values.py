@@ -3,6 +3,7 @@ each value a setting gives is taken as the one checker takes it, or refused
 with its words; a str is read as ddhost's --set reads it, never kept as a
 text for a number's variable."""
 import json
+import math
 import pathlib
 
 import pytest
@@ -11,6 +12,10 @@ import vortex_flowmeter_dd as dd
 
 TABLE = pathlib.Path(__file__).resolve().parents[2] / "tests" / "data" / "value_cases.json"
 CASES = json.loads(TABLE.read_text(encoding="utf-8"))["cases"]
+# The device open to edits: service access, writing allowed.
+OPEN = {"HMISTATELOCKING": 61956, "phys_write_locking": 2457}
+# What no one writes, the device open or not: an edit refuses it before its value.
+KEPT_BY_THE_DEVICE = {"phys_permitted_mode"}
 
 
 # A setting is a state value (Device.set), an edit a parameter (Device.edit).
@@ -18,6 +23,12 @@ CASES = json.loads(TABLE.read_text(encoding="utf-8"))["cases"]
 def test_a_value_is_taken_or_refused_as_the_checker_says(device, row):
     name, given = row["variable"], row["given"]
     put = device.set if row["source"] == "setting" else device.edit
+    if row["source"] == "edit":
+        device.set(OPEN)  # an edit as the panel's: only of what a person may write now
+        if name in KEPT_BY_THE_DEVICE:
+            with pytest.raises(dd.HostError, match="is read-only in the present state"):
+                put({name: given})
+            return
     if "refused" in row:
         with pytest.raises(dd.UsageError) as raised:
             put({name: given})
@@ -26,7 +37,10 @@ def test_a_value_is_taken_or_refused_as_the_checker_says(device, row):
         return
     put({name: given})
     expected = "***" if "accepted" in row else next(iter(row["expect"].values()))
-    assert device.get(name) == expected
+    if isinstance(expected, str) and "float" in row.get("expect", {}):
+        expected = float(expected)  # the JSON form's spelling of a float that is not finite
+    got = device.get(name)
+    assert got == expected or (math.isnan(expected) and math.isnan(got))
 
 
 @pytest.mark.parametrize("lang, typed, taken", [
@@ -34,6 +48,7 @@ def test_a_value_is_taken_or_refused_as_the_checker_says(device, row):
 ])
 def test_an_edit_reads_a_number_as_typed_in_the_device_s_language(lang, typed, taken):
     with dd.open(lang=lang) as device:
+        device.set(OPEN)
         if taken is None:
             with pytest.raises(dd.UsageError):
                 device.edit(trans1_low_flow_cutoff_vh=typed)

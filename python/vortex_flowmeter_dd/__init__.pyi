@@ -74,7 +74,7 @@ class Setting:
         exc_type: Optional[type[BaseException]],
         exc: Optional[BaseException],
         traceback: Optional[types.TracebackType],
-    ) -> bool: ...
+    ) -> None: ...
 
 class Device:
     @property
@@ -114,6 +114,7 @@ class Device:
         self,
         *items: _Item,
         against: Optional[Mapping[str, _Value]] = None,
+        against_values: Optional[_PathLike] = None,
         against_module: Optional[_PathLike] = None,
         reads: bool = False,
         switch: Optional[_Switch] = None,

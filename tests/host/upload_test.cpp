@@ -117,6 +117,13 @@ TEST_F(Upload, AWriteLockedDeviceStopsItAtTheFirstRefusalAndSaysWhy) {
     EXPECT_EQ(json["stop"]["value"], "On");
     EXPECT_EQ(json["stop"]["message"], "Write Locking is On on the device: switch it off there, then upload again");
     EXPECT_EQ(json["written"], 0);
+    // Without a language the message is English, never the module's text of
+    // every language.
+    const ddm::host::Language kept = session_->language();
+    session_->setLanguage(ddm::host::Language::AsGiven);
+    const Json asGiven = ddm::host::transferJson(*session_, result, *device_, {}, ddm::host::Language::AsGiven);
+    session_->setLanguage(kept);
+    EXPECT_EQ(asGiven["stop"]["message"], "Write Locking is On on the device: switch it off there, then upload again");
 }
 
 // An edit's run as every face makes it: the post-edit actions with the

@@ -3,8 +3,11 @@
 // formats among them, and a value as a person reads it (its enumerator, its
 // unit, a decimal comma). Texts below are bytes: this file is compiled to
 // the module's single-byte character set, the faces speak UTF-8.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <set>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "host/device_facts.h"
 #include "host/json/item_json.h"
 #include "host/module_loader.h"
+#include "host/session/data_set.h"
 #include "host/session/session.h"
 #include "host/text.h"
 
@@ -371,6 +375,140 @@ TEST_F(Values, AValueIsShownInItsFormatsByItsEnumeratorAndWithItsUnit) {
     EXPECT_FALSE(unset.value);
     EXPECT_FALSE(unset.text) << "a variable never set has no text, not \"0\"";
     EXPECT_EQ(session.stateOf(session.variable(variable("func1_AI_hi_lim"))).unitRelation, "AI_1_OUT_SCALE_UNIT");
+}
+
+// A value of the variable's type, drawn at random: any value the type
+// holds (beyond what an edit takes too), now and then one that is not
+// finite for a float.
+CDDCommonVariant anyValueOf(const CDDType& type, std::mt19937& random) {
+    std::uniform_int_distribution<int> pick(0, 9);
+    const DDLong size = type.size().value_or(4);
+    switch (type.getType()) {
+        case DD_TYPE_FLOAT: {
+            const int kind = pick(random);
+            if (kind == 0) return CDDCommonVariant(std::numeric_limits<float>::infinity());
+            if (kind == 1) return CDDCommonVariant(std::numeric_limits<float>::quiet_NaN());
+            return CDDCommonVariant(std::uniform_real_distribution<float>(-1e5f, 1e5f)(random));
+        }
+        case DD_TYPE_STRING: {
+            std::string text(std::uniform_int_distribution<int>(0, static_cast<int>(size))(random), 'x');
+            return CDDCommonVariant(CStrPP(text));
+        }
+        case DD_TYPE_INTEGER: {
+            const int bits = static_cast<int>(8 * std::min<DDLong>(size, 4)) - 1;
+            const std::int64_t most = (std::int64_t{1} << bits) - 1;
+            return CDDCommonVariant(static_cast<int>(std::uniform_int_distribution<std::int64_t>(-most, most)(random)));
+        }
+        default: {
+            const std::int64_t most = (std::int64_t{1} << (8 * std::min<DDLong>(size, 3))) - 1;
+            return CDDCommonVariant(static_cast<int>(std::uniform_int_distribution<std::int64_t>(0, most)(random)));
+        }
+    }
+}
+
+// What a save writes, every face loads back with the same values; what a
+// load would refuse the save leaves out and names ("leftOut"), never lost
+// without a word: random states within the types, each saved and loaded.
+TEST_F(Values, ASavedDataSetLoadsBackOrTheSaveNamesWhatItLeftOut) {
+    session.load(session.defaults());
+    const ddm::host::DataSet defaults = session.dataSet();
+    const std::set<std::string> kept = ddm::host::deviceKeptState(session);
+    std::vector<std::string> parameters;
+    for (const auto& [name, value] : defaults.values()) {
+        if (!kept.count(name)) parameters.push_back(name);
+    }
+    ASSERT_GT(parameters.size(), 50u);
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 6; ++round) {
+        session.load(defaults);
+        for (int n = 0; n < 12; ++n) {
+            const std::string& name = parameters[random() % parameters.size()];
+            const CDDVariable filled = session.variable(variable(name));
+            if (!filled.getTypeInfo() || ddm::host::facts::isSecret(name)) continue;
+            session.set(name, anyValueOf(*filled.getTypeInfo(), random));
+        }
+        const ddm::host::DataSet saved = session.dataSet();
+        std::vector<ddm::host::LeftOut> leftOut;
+        const Json file = ddm::host::dataSetFile(saved, session, &leftOut);
+        std::set<std::string> named;
+        for (const ddm::host::LeftOut& l : leftOut) {
+            named.insert(l.variable);
+            EXPECT_FALSE(l.why.empty()) << l.variable;
+            EXPECT_TRUE(file["leftOut"].contains(l.variable)) << l.variable;
+        }
+        // Loaded into a session that starts from the defaults, as a face's does.
+        Session other{*module_};
+        other.load(defaults);
+        ddm::host::DataSet loaded;
+        ASSERT_NO_THROW(loaded = ddm::host::readDataSetFile(Json::parse(file.dump()), other)) << "round " << round;
+        for (const auto& [name, value] : saved.values()) {
+            if (kept.count(name)) continue;
+            if (named.count(name)) {
+                EXPECT_FALSE(file["values"].contains(name)) << name << " was left out and written";
+                continue;
+            }
+            const CDDCommonVariant* back = loaded.find(name);
+            ASSERT_NE(back, nullptr) << name << " was neither loaded nor named";
+            EXPECT_EQ(ddm::host::taggedJson(*back), ddm::host::taggedJson(value)) << name;
+        }
+    }
+}
+
+// A float that is not finite keeps its value through the value form: one
+// spelling each, read back by the data-set file's reader.
+TEST_F(Values, ANonFiniteFloatIsSpeltInTheValueFormAndReadBack) {
+    const struct {
+        float value;
+        const char* spelt;
+    } rows[] = {
+        {std::numeric_limits<float>::infinity(), R"({"float":"Infinity"})"},
+        {-std::numeric_limits<float>::infinity(), R"({"float":"-Infinity"})"},
+        {std::numeric_limits<float>::quiet_NaN(), R"({"float":"NaN"})"},
+        {2.5f, R"({"float":2.5})"},
+    };
+    for (const auto& row : rows) {
+        const Json tagged = ddm::host::taggedJson(CDDCommonVariant(row.value));
+        EXPECT_EQ(tagged.dump(), row.spelt);
+        const CDDCommonVariant back = session.check(
+            variable("func1_AI_hi_hi_lim"),
+            Given::ofText(tagged["float"].is_string() ? tagged["float"].get<std::string>() : tagged["float"].dump()),
+            Source::Setting);
+        EXPECT_EQ(ddm::host::taggedJson(back).dump(), row.spelt);
+    }
+}
+
+// One text per refusal: the person's language throughout (no label of one
+// language in a sentence of another), a float's bound in its shortest form,
+// and never the module's text of every language.
+TEST_F(Values, ARefusalSpeaksOneLanguageAndWritesAFloatsBoundShortest) {
+    session.load(session.defaults());
+    const struct {
+        Language texts, typedIn;
+        const char* says;
+    } rows[] = {
+        {Language::AsGiven, Language::AsGiven,
+         "Low Flow Cut Off (trans1_low_flow_cutoff) takes a value from 0 to 5279.58, not \"99999\""},
+        {Language::De, Language::AsGiven,
+         "(trans1_low_flow_cutoff) erlaubt einen Wert von 0 bis 5279,58, nicht \"99999\""},
+        {Language::De, Language::De, "erlaubt einen Wert von 0 bis 5279,58, nicht \"99999\""},
+        {Language::Fr, Language::Fr, "admet une valeur de 0 \xC3\xA0 5279,58"},
+    };
+    for (const auto& row : rows) {
+        session.setLanguage(row.texts);
+        try {
+            session.check(variable("trans1_low_flow_cutoff"), Given::ofWhole(99999), Source::Edit, row.typedIn);
+            ADD_FAILURE() << row.says;
+        } catch (const Refusal& refusal) {
+            const std::string message = refusal.what();
+            EXPECT_NE(message.find(row.says), std::string::npos) << message;
+            EXPECT_EQ(message.find("|de|"), std::string::npos) << message;
+            EXPECT_EQ(message.find("5279.580078125"), std::string::npos) << message;
+            if (row.texts == Language::AsGiven) {
+                EXPECT_EQ(message.find("Schleichm"), std::string::npos) << message;
+            }
+        }
+    }
+    session.setLanguage(Language::AsGiven);
 }
 
 }  // namespace

@@ -656,6 +656,41 @@ TEST(DdhostDataset, LeavesTheFileWholeOnAFullDisk) {
     EXPECT_EQ(::umount2(disk.c_str(), MNT_DETACH), 0);
 }
 
+// A value the data set holds that a load would refuse (beyond the range an
+// edit takes, a float that is not finite) is left out of the file and named
+// at the save (exit status 0, one line on stderr, "leftOut"): the file then
+// loads, and every face loads it.
+TEST(DdhostDataset, LeavesOutAndNamesWhatALoadWouldRefuseSoThatTheFileLoads) {
+    const TemporaryFolder folder;
+    const struct {
+        std::string set;
+        const char* why;
+    } rows[] = {
+        {"trans1_low_flow_cutoff=99999", "takes a value from 0 to 5279.58, not \"99999\""},
+        {"trans1_low_flow_cutoff=inf", "it holds finite numbers"},
+        {"trans1_low_flow_cutoff=nan", "it holds finite numbers"},
+    };
+    for (const auto& row : rows) {
+        const fs::path file = folder.path() / "big.json";
+        const Result r = ddhost({"--from-defaults", "dataset", "save", file.string(), "--set", row.set});
+        EXPECT_EQ(r.status, 0) << row.set << ": " << r.err;
+        EXPECT_NE(r.err.find("ddhost: dataset save: left out 1 value that a load would refuse: Low Flow Cut Off "
+                             "(trans1_low_flow_cutoff)"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(row.why), std::string::npos) << r.err;
+        const json saved = json::parse(r.out);
+        ASSERT_EQ(saved["leftOut"].size(), 1u) << r.out;
+        EXPECT_EQ(saved["leftOut"][0]["name"], "trans1_low_flow_cutoff");
+        const json written = json::parse(contents(file));
+        EXPECT_FALSE(written["values"].contains("trans1_low_flow_cutoff")) << row.set;
+        EXPECT_TRUE(written["leftOut"].contains("trans1_low_flow_cutoff")) << row.set;
+        EXPECT_EQ(saved["values"], written["values"].size());
+        const Result loaded = ddhost({"--values", file.string(), "describe", "trans1_low_flow_cutoff"});
+        EXPECT_EQ(loaded.status, 0) << row.set << ": " << loaded.err;
+    }
+}
+
 // Every option that reads a data-set file refuses what is none at once, with
 // exit status 2 and one line saying why: a FIFO (no writer: it would wait for
 // ever), a device, a folder, a file over 16 MiB, a name that is no

@@ -258,6 +258,10 @@ TEST(Ddhost, RefusesValuesAndAnswersTheVariablesCannotTake) {
          "--text \"HMIASSIGNLINE\": that variable has a value already"},
         {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
         {{"info", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to info"},
+        {{"--values", "/nonexistent.json", "info"}, "--values means nothing to info"},
+        {{"info", "--values", "bad.json"}, "--values means nothing to info"},
+        {{"unregister", "--values", "bad.json"}, "--values means nothing to unregister"},
+        {{"catalogue", "--values", "bad.json"}, "--values means nothing to catalogue"},
         {{"run", "method_phys_factory_reset_device_specific", "--answer", "99999"},
          "--answer: Factory Reset (phys_factory_reset) is a 2-byte integer: it holds whole numbers from -32768 to "
          "32767, not \"99999\""},

@@ -582,3 +582,45 @@ TEST_F(PanelApi, WhatItKeepsStaysTheSameOverTenThousandMixedRequests) {
 }
 
 }  // namespace serve_panel_test
+
+namespace serve_panel_test {
+
+// Every refusal of the API carries its code beside its message, and speaks
+// one language: the one asked for, else English, never the module's text of
+// every language ("|de|").
+TEST_F(PanelApi, EveryRefusalCarriesItsCodeAndSpeaksOneLanguage) {
+    const struct {
+        const char* method;
+        const char* path;
+        std::string body;
+        int status;
+        const char* code;
+        const char* says;
+    } rows[] = {
+        {"GET", "run/abort", "", 405, "not-allowed", "does not take GET"},
+        {"GET", "no-such-route", "", 404, "unknown", "the API has no"},
+        {"POST", "values", "[1]", 400, "bad-value", "the request body is not a JSON object"},
+        {"POST", "dataset", "{}", 400, "bad-value", "the request holds no \"file\""},
+        {"POST", "values", R"({"name": "trans1_volume_flow_value_vh", "value": 1, "mode": "offline"})", 409, "not-now",
+         "(trans1_volume_flow_value_vh) is read-only in the present state"},
+        {"POST", "values", R"({"name": "trans1_volume_flow_value_vh", "value": 1, "lang": "de"})", 409, "not-now",
+         "ist im jetzigen Zustand schreibgesch\xC3\xBCtzt"},
+        {"POST", "compare/take", R"({"name": "HMISTATELOCKING", "to": "dataSet"})", 409, "not-now",
+         "is kept by the device"},
+        {"POST", "compare/take", R"({"name": "HMISTATELOCKING", "to": "dataSet", "lang": "fr"})", 409, "not-now",
+         "est tenu par l'appareil"},
+        {"POST", "transfer", R"({"direction": "upload"})", 409, "not-now",
+         "the upload would leave out variables that have no value: "},
+    };
+    for (const auto& row : rows) {
+        const std::string what = std::string(row.method) + " " + row.path + " " + row.body;
+        const ddhost::ApiReply reply = panel_->answer(row.method, row.path, row.body);
+        EXPECT_EQ(reply.status, row.status) << what << ": " << reply.body.dump();
+        EXPECT_EQ(reply.body.value("code", ""), row.code) << what << ": " << reply.body.dump();
+        const std::string error = reply.body.value("error", "");
+        EXPECT_NE(error.find(row.says), std::string::npos) << what << ": " << error;
+        EXPECT_EQ(error.find("|de|"), std::string::npos) << what << ": " << error;
+    }
+}
+
+}  // namespace serve_panel_test

@@ -345,6 +345,13 @@ CommandLineRequest parseCommandLine(std::vector<std::string> args) {
         return request;
     }
     request.subcommand = line.chosen()->get_name();
+    // --values, like --set, means something only to a subcommand that takes
+    // the values given (refused, never passed over in silence).
+    if (!line.valuesFile.empty() && request.subcommand != kBatch && !line.chosen()->get_option_no_throw("--set")) {
+        request.status = 2;
+        request.refusal = "--values means nothing to " + request.subcommand;
+        return request;
+    }
     request.action = line.actions.at(line.chosen());
     request.module = line.module;
     request.compact = line.compact;

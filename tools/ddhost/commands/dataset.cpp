@@ -27,16 +27,26 @@ Action datasetCommand(OptionList& command) {
     addDeviceState(command, options->state);
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);
-        if (options->file == "-") return ddm::host::dataSetFile(session->dataSet(), *session);
-        std::size_t written = 0;
-        try {
-            written = ddm::host::saveDataSetFile(options->file, session->dataSet(), *session);
-        } catch (const ddm::host::Refusal& refusal) {
-            const std::string why = "dataset save " + inQuotes(options->file) + ": " + refusal.what();
-            if (refusal.kind() == ddm::host::Refusal::Kind::BadValue) throw UsageError(why);
-            throw std::runtime_error(why);
+        std::vector<ddm::host::LeftOut> leftOut;
+        Answer answer(Json::object());
+        if (options->file == "-") {
+            answer = Answer(ddm::host::dataSetFile(session->dataSet(), *session, &leftOut));
+        } else {
+            std::size_t written = 0;
+            try {
+                written = ddm::host::saveDataSetFile(options->file, session->dataSet(), *session, &leftOut);
+            } catch (const ddm::host::Refusal& refusal) {
+                const std::string why = "dataset save " + inQuotes(options->file) + ": " + refusal.what();
+                if (refusal.kind() == ddm::host::Refusal::Kind::BadValue) throw UsageError(why);
+                throw std::runtime_error(why);
+            }
+            Json out{{"saved", options->file}, {"values", written}};
+            if (!leftOut.empty()) out["leftOut"] = ddm::host::leftOutJson(leftOut);
+            answer = Answer(std::move(out));
         }
-        return Json{{"saved", options->file}, {"values", written}};
+        // Saved, but not whole: said at the save, not first at a load.
+        if (!leftOut.empty()) answer.notice = "dataset save: " + ddm::host::leftOutText(leftOut);
+        return answer;
     };
 }
 

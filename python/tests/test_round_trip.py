@@ -1,0 +1,122 @@
+"""What a Python user meets at the edges the other faces share: a float that
+is not finite read back as one, a save that names what a load would refuse
+(and the file then loads), an edit refused where the panel refuses it, diff
+against a data-set file, and bad arguments answered in the module's own
+words, never pybind11's whole signature."""
+import math
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import warnings
+
+import pytest
+
+import vortex_flowmeter_dd as dd
+
+
+@pytest.mark.parametrize("given, expected", [
+    (float("inf"), math.inf), (float("-inf"), -math.inf), ("inf", math.inf), (2.5, 2.5),
+])
+def test_a_float_that_is_not_finite_reads_back_as_one(device, given, expected):
+    device.set(func1_AI_hi_hi_lim=given)
+    assert device.get("func1_AI_hi_hi_lim") == expected
+
+
+def test_nan_reads_back_as_nan(device):
+    device.set(func1_AI_hi_hi_lim=float("nan"))
+    assert math.isnan(device.get("func1_AI_hi_hi_lim"))
+
+
+@pytest.mark.parametrize("name, value, why", [
+    ("trans1_low_flow_cutoff", float("inf"), "finite numbers"),
+    ("trans1_low_flow_cutoff", 99999, "takes a value from 0 to 5279.58"),
+])
+def test_a_save_names_what_a_load_would_refuse_and_the_file_loads(tmp_path, name, value, why):
+    path = tmp_path / "saved.json"
+    with dd.open(start="defaults") as device:
+        device.set({name: value})
+        with pytest.warns(UserWarning, match="left out 1 value"):
+            saved = device.save(path)
+    assert [left["name"] for left in saved["leftOut"]] == [name]
+    assert why in saved["leftOut"][0]["why"]
+    with dd.open(values=path) as loaded:
+        assert loaded.get(name) == 0, "left out, never brought"
+        assert loaded.get("phys_write_locking") != 0
+
+
+def test_a_whole_save_says_nothing(tmp_path):
+    with dd.open(start="defaults") as device, warnings.catch_warnings():
+        warnings.simplefilter("error")
+        saved = device.save(tmp_path / "saved.json")
+    assert "leftOut" not in saved and saved["values"] > 100
+
+
+@pytest.mark.parametrize("lang, says", [
+    (None, "Measured Value (trans1_volume_flow_value_vh) is read-only in the present state"),
+    ("de", "ist im jetzigen Zustand schreibgesch\u00fctzt"),
+])
+def test_an_edit_of_what_is_read_only_now_is_refused_as_the_panel_refuses_it(lang, says):
+    with dd.open(lang=lang, start="defaults") as device:
+        with pytest.raises(dd.HostError, match=re.escape(says)):
+            device.edit(trans1_volume_flow_value_vh=1)
+        assert device.get("trans1_volume_flow_value_vh") == 0
+
+
+def test_values_in_german_speak_german_throughout(tmp_path):
+    path = tmp_path / "big.json"
+    path.write_text('{"format": "vortex-flowmeter-data-set", "version": 1, '
+                    '"values": {"trans1_low_flow_cutoff": {"float": 99999}}}')
+    with pytest.raises(dd.UsageError) as raised:
+        dd.open(lang="de", start="defaults", values=path)
+    message = str(raised.value)
+    assert "der Datensatz wurde nicht geladen" in message and "erlaubt einen Wert von 0 bis 5279,58" in message
+    assert "takes a value" not in message and "|de|" not in message
+
+
+def test_diff_takes_a_data_set_file(tmp_path):
+    path = tmp_path / "other.json"
+    with dd.open(start="defaults") as device:
+        device.set(phys_tag_desc="FT-202")
+        device.save(path)
+    with dd.open(start="defaults") as device:
+        answer = device.diff("phys_tag_desc", against_values=path)
+        assert answer["items"], answer
+        assert device.diff("phys_tag_desc", against_values=str(path)) == answer
+
+
+@pytest.mark.parametrize("call, error, says", [
+    (lambda: dd.open(context=2**40), dd.UsageError, "context takes a whole number from"),
+    (lambda: dd.open(context="1"), TypeError, "context takes an int, not str"),
+    (lambda: dd.open().diff(against_values=5), TypeError, "against_values takes a path"),
+    (lambda: dd.open().diff(against_values="/nonexistent.json"), dd.UsageError, "against_values: "),
+    (lambda: dd.open().describe(), dd.UsageError, "describe needs an item"),
+])
+def test_bad_arguments_are_answered_in_the_module_s_words(call, error, says):
+    with pytest.raises(error) as raised:
+        call()
+    assert says in str(raised.value)
+    assert "incompatible function arguments" not in str(raised.value)
+
+
+TYPED = '''
+import vortex_flowmeter_dd as dd
+
+def locking(device: dd.Device) -> int:
+    with device.setting(phys_write_locking=2457):
+        value = device.get("phys_write_locking")
+        assert isinstance(value, int)
+        return value
+'''
+
+
+@pytest.mark.skipif(shutil.which("mypy") is None, reason="mypy is not installed (apt package mypy)")
+def test_a_function_that_returns_inside_a_setting_block_type_checks(tmp_path):
+    example = tmp_path / "typed_example.py"
+    example.write_text(TYPED)
+    stubs = pathlib.Path(dd.__file__).resolve().parent.parent
+    done = subprocess.run([shutil.which("mypy"), "--strict", "--no-incremental", str(example)],
+                          capture_output=True, text=True, cwd=tmp_path,
+                          env={"MYPYPATH": str(stubs), "PATH": "/usr/bin:/bin"}, check=False)
+    assert done.returncode == 0, done.stdout + done.stderr
