@@ -13,6 +13,7 @@
 
 #include "host/device_facts.h"
 #include "host/json/json.h"
+#include "host/system.h"
 #include "host/text.h"
 #include "host/words.h"
 
@@ -84,12 +85,6 @@ std::optional<Number> fromDigits(std::string_view text) {
     n.negative = n.negative && n.notZero;
     n.real = std::strtod(std::string(text).c_str(), nullptr);
     return n;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 bool usesDecimalComma(Language language) { return writesDecimalComma(language); }
