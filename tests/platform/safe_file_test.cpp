@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include "support/built_files.h"
+#include "support/small_disk.h"
 
 namespace ddm::platform {
 namespace safe_file_test {
@@ -300,12 +301,12 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
 // less room than a temporary beside it would.
 TEST(SafeFile, LeavesAFileWholeOnAFullDisk) {
     const TemporaryFolder folder;
-    const fs::path disk = folder.path() / "disk";
-    fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
-        std::cout << "[ SKIPPED  ] no tmpfs can be mounted here: " << std::strerror(errno) << "\n";
+    const ddm::test::SmallDisk small(folder.path() / "disk", "16k");
+    if (!small.mounted()) {
+        std::cout << "[ SKIPPED  ] " << small.why() << "\n";
         return;
     }
+    const fs::path& disk = small.path();
     struct Row {
         const char* what;
         bool hardLinked;
@@ -333,7 +334,6 @@ TEST(SafeFile, LeavesAFileWholeOnAFullDisk) {
         EXPECT_EQ(temporaries(disk), std::vector<std::string>()) << row.what;
         for (const auto& entry : fs::directory_iterator(disk)) fs::remove(entry.path());
     }
-    EXPECT_EQ(::umount2(disk.c_str(), MNT_DETACH), 0);
 }
 
 // Two savers at once, as threads and as processes, leave one text whole,

@@ -22,6 +22,7 @@
 
 #include "support/built_files.h"
 #include "support/program_run.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -620,12 +621,12 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
 // hard-linked file needs room for the new text alone, not for a copy beside.
 TEST(DdhostDataset, LeavesTheFileWholeOnAFullDisk) {
     const TemporaryFolder folder;
-    const fs::path disk = folder.path() / "disk";
-    fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
-        std::cout << "[ SKIPPED  ] no tmpfs can be mounted here: " << std::strerror(errno) << "\n";
+    const ddm::test::SmallDisk small(folder.path() / "disk", "16k");
+    if (!small.mounted()) {
+        std::cout << "[ SKIPPED  ] " << small.why() << "\n";
         return;
     }
+    const fs::path& disk = small.path();
     struct Row {
         const char* what;
         bool hardLinked;
@@ -653,7 +654,6 @@ TEST(DdhostDataset, LeavesTheFileWholeOnAFullDisk) {
         }
         for (const auto& entry : fs::directory_iterator(disk)) fs::remove(entry.path());
     }
-    EXPECT_EQ(::umount2(disk.c_str(), MNT_DETACH), 0);
 }
 
 // A value the data set holds that a load would refuse (beyond the range an
