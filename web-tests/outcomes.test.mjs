@@ -1,12 +1,15 @@
 // What the panel shows matches what happened, and a "no" says why: the
 // search as a person types (word starts, the whole label first, one spelling
 // for German letters, abbreviations, a cut list that says so), a
-// step-by-step upload aborted at the step shown next, and a factory reset
-// that a write-locked device refuses. Each test has a server of its own.
+// step-by-step upload aborted at the step shown next, a factory reset that a
+// write-locked device refuses, and the header: each side's tag, access state
+// and write locking, why a page is read-only and where that changes, and
+// changes not saved to a file. Each test has a server of its own.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, closeRun, mainPage, openMenu, openSubMenus, press, runDialog,
+  panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, openSubMenus, press, runDialog,
+  valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -117,3 +120,47 @@ test('a factory reset that a write-locked device refuses says why and changes ne
   assert.deepEqual(await dataSetValues(), dataSetBefore, 'the data set is as it was');
   assert.deepEqual(await deviceValues(), deviceBefore, 'the device is as it was');
 });
+
+test('after a download from a locked device a data-set page says why it is read-only and links to where that changes',
+  async () => {
+    await openMenu(page, 'Write Locking');
+    await enterCode(page, 'ACCESS CODE', 1);
+    assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/);
+    await page.getByRole('button', { name: 'Download: read the device into the data set', exact: true }).click();
+    await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+    await press(page, 'Run to the end', 'done');
+    await closeRun(page);
+
+    await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+    assert.ok(await mainPage(page).getByText('(read-only)').count() > 0, 'the page is read-only');
+    const why = page.locator('#why');
+    assert.equal(await why.textContent(),
+      'Read-only: the data set’s STATUS ACCESS is LOCKED. Enter the access code at Device › Access Code');
+    // The header names both sides' tag, access state and write locking.
+    const side = (name) => page.locator(`#sides [data-side="${name}"]`).textContent();
+    assert.equal(await side('dataSet'), 'Data set: TAG no value · STATUS ACCESS: LOCKED · Write Locking: Off');
+    assert.equal(await side('device'), 'Device: TAG no value · STATUS ACCESS: LOCKED · Write Locking: Off');
+    await panel.shot('read-only-why');
+    await andRefresh(page, () => why.getByRole('link', { name: 'Device › Access Code' }).click());
+    assert.equal(await mainPage(page).getAttribute('data-menu'), 'OnlineDialog_AccessCode');
+    assert.equal(await why.isVisible(), false, 'the code page says nothing of its own');
+  });
+
+test('a saved file carries the tag in its name, and the header says when the data set holds changes not saved',
+  async () => {
+    await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+    await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+    const unsaved = page.locator('#sides [data-side="dataSet"] .unsaved');
+    await unsaved.waitFor();
+    const set = await panel.api('values', { name: 'phys_tag_desc', value: 'FT 7/A', mode: 'offline' });
+    assert.equal(set.status(), 200);
+    await page.waitForFunction(() => /FT 7\/A/.test(document.querySelector('#sides').textContent));
+    if (await runDialog(page).isVisible()) await closeRun(page);
+    const saving = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'Save data set', exact: true }).click();
+    const name = (await saving).suggestedFilename();
+    assert.match(name, /^data-set-FT_7_A-\d{4}-\d{2}-\d{2}\.json$/);
+    await page.waitForFunction(() => !document.querySelector('#sides .unsaved'));
+    await enter(page, 'OFFVAL.LF-CUTOFF', '70');
+    await unsaved.waitFor();
+  });

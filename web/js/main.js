@@ -143,7 +143,7 @@ function drawSides(sides) {
       `${s.access.label}: ${value(s.access)}`, ' · ', `${s.writeLocking.label}: ${value(s.writeLocking)}`,
       side === 'dataSet' && s.unsaved ? element('span', { class: 'unsaved' }, ` · ${t('unsaved')}`) : null);
   };
-  $('sides').replaceChildren(part('dataSet', 'dataSet'), part('device', 'device'));
+  $('sides').replaceChildren(part('dataSet', 'dataSet'), ' | ', part('device', 'device'));
 }
 
 // Why the page's read-only entries are read-only, in one line with a link
