@@ -706,7 +706,20 @@ Json Panel::runTransfer(const Json& request) {
             std::string names;
             for (const std::string& name : unset) {
                 const std::string label = ddm::host::itemLabel(dataSet, name);
-                listed.push_back(Json{{"name", latin1ToUtf8(name)}, {"label", label}});
+                Json entry{{"name", latin1ToUtf8(name)}, {"label", label}};
+                // Each named with its block: two blocks' "Channel" are two entries.
+                const CDDDefinition* command = dataSet.host().commandFor(name, true);
+                const std::unique_ptr<CDDObject> filled = command ? dataSet.fill(*command) : nullptr;
+                const auto* c = dynamic_cast<const CDDCommand*>(filled.get());
+                const std::unique_ptr<CDDObject> block =
+                    c && c->getBlock() ? dataSet.fill(*c->getBlock()->getcDefinition()) : nullptr;
+                const auto* b = dynamic_cast<const CDDBlock*>(block.get());
+                if (b && b->getType()) {
+                    // The block by its type (0 physical, 1 transducer, 2 function) and number.
+                    entry["block"] = Json{{"type", static_cast<int>(*b->getType())},
+                                          {"number", b->getNumber() ? Json(*b->getNumber()) : Json()}};
+                }
+                listed.push_back(std::move(entry));
                 names += (names.empty() ? "" : ", ") + label;
             }
             // The page names them and asks; the upload leaves them out.

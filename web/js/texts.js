@@ -157,6 +157,9 @@ const TEXTS = {
   roDeviceLocked:   ['Read-only: the device’s {0} is {1}. Enter the access code at', 'Schreibgeschützt: {0} des Geräts ist {1}. Zugangscode eingeben unter', 'Lecture seule : {0} de l’appareil est {1}. Saisir le code d’accès sous', 'Sola lettura: {0} del dispositivo è {1}. Inserire il codice di accesso in', 'Solo lectura: {0} del equipo es {1}. Introduzca el código de acceso en'],
   roDataSetLocking: ['Read-only: {0} is {1} in the data set. Switch it off at', 'Schreibgeschützt: {0} ist im Datensatz auf {1}. Ausschalten unter', 'Lecture seule : {0} est sur {1} dans le jeu de données. À désactiver sous', 'Sola lettura: {0} è su {1} nel set di dati. Disattivarlo in', 'Solo lectura: {0} está en {1} en el conjunto de datos. Desactívelo en'],
   roDeviceLocking:  ['Read-only: {0} is {1} on the device. Switch it off at', 'Schreibgeschützt: {0} ist im Gerät auf {1}. Ausschalten unter', 'Lecture seule : {0} est sur {1} dans l’appareil. À désactiver sous', 'Sola lettura: {0} è su {1} nel dispositivo. Disattivarlo in', 'Solo lectura: {0} está en {1} en el equipo. Desactívelo en'],
+  physicalBlock:    ['Physical block {0}', 'Physical Block {0}', 'Bloc physique {0}', 'Blocco fisico {0}', 'Bloque físico {0}'],
+  transducerBlock:  ['Transducer block {0}', 'Transducer Block {0}', 'Bloc transducteur {0}', 'Blocco trasduttore {0}', 'Bloque transductor {0}'],
+  functionBlock:    ['Function block {0}', 'Funktionsblock {0}', 'Bloc fonction {0}', 'Blocco funzione {0}', 'Bloque de función {0}'],
 };
 /* eslint-enable max-len */
 

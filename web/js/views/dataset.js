@@ -208,6 +208,10 @@ export async function renderCompare() {
           element('td', {}, changeText(row.device))))))));
 }
 
+// A block as a person names it: "Function block 1".
+const BLOCK_TYPES = ['physicalBlock', 'transducerBlock', 'functionBlock'];
+const blockName = (block) => t(BLOCK_TYPES[block.type] || 'functionBlock', block.number ?? '').trim();
+
 export async function transfer(direction) {
   const body = { direction, stepwise: $('stepwise').checked };
   try {
@@ -219,7 +223,7 @@ export async function transfer(direction) {
       else failed(error);
       return;
     }
-    const go = await ask(t('unsetTitle'), t('unsetAsk'), error.body.unset.map((v) => v.label),
+    const go = await ask(t('unsetTitle'), t('unsetAsk'), error.body.unset.map((v) => (v.block ? `${v.label} (${blockName(v.block)})` : v.label)),
       [[t('uploadAnyway'), true], [t('cancel'), false, true]]);
     if (go) await startRun('transfer', { ...body, writeUnset: true });
   }
