@@ -198,6 +198,9 @@ public:
     /// script's abortAfter-th question on, every question counted (the
     /// builtins' shouldAbort and the host's own checks).
     bool abortRequested();
+    /// Whether the person asked the run to stop (the script's stopRequested),
+    /// asked without counting a question.
+    bool stopAsked() const { return script_.stopRequested && script_.stopRequested(); }
     /// No further abort requests (the script's abortAfter set to 0, and the
     /// person's stop request no longer asked).
     void withdrawAbortRequests() {

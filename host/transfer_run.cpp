@@ -88,6 +88,11 @@ private:
             step.variable = entry.variable;
         }
         begin();
+        // Stopped while the step was shown as the next one: it does not run.
+        if (!ignoreAbort && host_.stopAsked()) {
+            run_.steps.pop_back();
+            return false;
+        }
         const std::unique_ptr<CDDObject> object(newObjectOfKind(method));
         const int result = module_.executeMethod(context_, object.get(), 0, ignoreAbort);
         run_.steps.back().result = result;
@@ -119,6 +124,11 @@ private:
             if (command) step.command = command->name().str();
             if (command && unset_) step.unset = unset_(step.command);
             begin();
+            // Stopped while the entry was shown as the next one: nothing of it is sent.
+            if (host_.stopAsked()) {
+                run_.steps.pop_back();
+                return false;
+            }
             if (command && step.unset.empty()) step.refused = !host_.sendCommand(step.command, upload_);
             const bool leftOut = !step.unset.empty();
             const bool taken = command && !leftOut && !step.refused;

@@ -3,7 +3,9 @@
 /// pre-actions run through executeMethod, every entry's command sent to the
 /// device in order with the entry variable's own actions after it, then the
 /// list's post-actions. An abort (a method that ends aborted, or the host's
-/// abort request, asked after each entry) stops the transfer where it is; the
+/// abort request, asked after each entry) stops the transfer where it is; a
+/// stop the person asks while a step is shown as the next one (the observer
+/// told of its beginning) stops before that step sends anything; the
 /// abort methods the runs registered then run once each. An upload also stops
 /// at the first write the device refuses, as an abort does; an entry whose
 /// command would carry a variable without a value is left out, its command

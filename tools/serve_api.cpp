@@ -207,6 +207,7 @@ const Panel::Route Panel::kRoutes[] = {
     {"POST", "values",       &Panel::setValue,      Access::Change},
     {"POST", "reset",        &Panel::reset,         Access::Change},
     {"POST", "dataset",      &Panel::loadDataSet,   Access::Change},
+    {"POST", "dataset/saved", &Panel::savedDataSet, Access::Read},
     {"POST", "compare/take", &Panel::take,          Access::Change},
     {"POST", "run",          &Panel::runMethod,     Access::Change},
     {"POST", "read",         &Panel::readValue,     Access::Change},
@@ -226,6 +227,7 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
       run_(answerTimeout) {
     defaults_ = offline_.defaults();
     offline_.load(defaults_);
+    savedFile_ = ddm::host::dataSetFile(defaults_, offline_);
     owners_ = ddm::host::actionOwners(offline_);
     device_ = ddm::host::deviceFor(offline_);
 }
@@ -480,25 +482,79 @@ Json Panel::page(const Json& request) {
         out["treeVersion"] = now.version;
     }
     out["changes"] = at;
+    out["sides"] = sidesJson();
+    return out;
+}
+
+Json Panel::sidesJson() {
+    namespace facts = ddm::host::facts;
+    Json out = Json::object();
+    for (const Mode mode : {Mode::Offline, Mode::Online}) {
+        Session& session = reading(mode);
+        Json side = Json::object();
+        // A variable's value as the person reads it, with its label; null: none.
+        const auto shown = [&session](const char* name) {
+            const CDDObject* item = session.find(name);
+            const auto value = session.value(name);
+            Json entry{{"label", ddm::host::itemLabel(session, name)}, {"value", nullptr}};
+            if (item && value) entry["value"] = ddm::host::shownValue(session, *item->getcDefinition(), *value);
+            return entry;
+        };
+        side["tag"] = shown(kTagVariable);
+        side["access"] = shown(facts::kAccessState);
+        side["writeLocking"] = shown(facts::kWriteLocking);
+        const auto state = session.value(facts::kAccessState);
+        const double access = state ? state->toDouble() : facts::kLocked;
+        side["access"]["state"] = access == facts::kServiceAccess    ? "service"
+                                  : access == facts::kCustomerAccess ? "customer"
+                                                                     : "locked";
+        const auto locking = session.value(facts::kWriteLocking);
+        side["writeLocking"]["on"] = locking && locking->toDouble() != facts::kWritingAllowed;
+        out[mode == Mode::Online ? "device" : "dataSet"] = std::move(side);
+    }
+    Session& dataSet = reading(Mode::Offline);
+    out["dataSet"]["unsaved"] = ddm::host::dataSetFile(dataSet.dataSet(), dataSet) != savedFile_;
     return out;
 }
 
 Json Panel::search(const Json& request) {
     const std::string text = textMember(request, "text");
-    Json results = Json::array();
+    // Both sides' places, best first: each rank the data set's, then the device's.
+    std::vector<Json> found;
+    std::size_t total = 0;
     for (const Mode mode : {Mode::Offline, Mode::Online}) {
-        const ddm::host::MenuWalk& menus = walk(mode);
-        for (Json& row : ddm::host::searchJson(reading(mode), menus, text, kSearchResults - results.size())) {
+        ddm::host::SearchHits hits = ddm::host::searchHits(reading(mode), walk(mode), text, kSearchResults);
+        total += hits.total;
+        for (Json& row : hits.rows) {
             row["mode"] = modeName(mode);
-            results.push_back(std::move(row));
+            found.push_back(std::move(row));
         }
     }
-    return Json{{"results", std::move(results)}};
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Json& a, const Json& b) { return a["rank"].get<int>() < b["rank"].get<int>(); });
+    Json results = Json::array();
+    for (Json& row : found) {
+        if (results.size() >= kSearchResults) break;
+        row.erase("rank");
+        results.push_back(std::move(row));
+    }
+    return Json{{"results", std::move(results)}, {"total", total}};
 }
 
 Json Panel::dataSetFile(const Json&) {
     Session& session = reading(Mode::Offline);
     return ddm::host::dataSetFile(session.dataSet(), session);
+}
+
+Json Panel::savedDataSet(const Json& request) {
+    const auto file = request.find("file");
+    if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
+    // The file the page saved, as GET dataset gave it: the data set holds no
+    // changes not saved while it would give that file.
+    savedFile_ = *file;
+    touched();
+    Session& session = reading(Mode::Offline);
+    return Json{{"unsaved", ddm::host::dataSetFile(session.dataSet(), session) != savedFile_}};
 }
 
 ApiReply Panel::exportDataSet(const Json& request) {
@@ -696,6 +752,12 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
         for (; shown < result.runs.size(); ++shown) {
             Json json = ddm::host::methodRunJson(session, result.runs[shown], result.errors[shown], session.language());
             json.erase("values");  // the changes say what a person needs
+            // A write the device refused: why, as the device stands now.
+            if (result.runs[shown].refusedWrite) {
+                ddm::host::TransferStop why = ddm::host::refusalOf(*device_);
+                why.method = result.runs[shown].method->name().str();
+                json["refusal"] = ddm::host::stopJson(session, why, *device_);
+            }
             ddm::host::addLabels(json, session, &owners_);
             out["runs"].push_back(std::move(json));
         }
@@ -725,7 +787,20 @@ Json Panel::runTransfer(const Json& request) {
             const Language says = ddm::host::messageLanguage(dataSet.language());
             for (const std::string& name : unset) {
                 const std::string label = ddm::host::itemLabel(dataSet, name);
-                listed.push_back(Json{{"name", latin1ToUtf8(name)}, {"label", label}});
+                Json entry{{"name", latin1ToUtf8(name)}, {"label", label}};
+                // Each named with its block: two blocks' "Channel" are two entries.
+                const CDDDefinition* command = dataSet.host().commandFor(name, true);
+                const std::unique_ptr<CDDObject> filled = command ? dataSet.fill(*command) : nullptr;
+                const auto* c = dynamic_cast<const CDDCommand*>(filled.get());
+                const std::unique_ptr<CDDObject> block =
+                    c && c->getBlock() ? dataSet.fill(*c->getBlock()->getcDefinition()) : nullptr;
+                const auto* b = dynamic_cast<const CDDBlock*>(block.get());
+                if (b && b->getType()) {
+                    // The block by its type (0 physical, 1 transducer, 2 function) and number.
+                    entry["block"] = Json{{"type", static_cast<int>(*b->getType())},
+                                          {"number", b->getNumber() ? Json(*b->getNumber()) : Json()}};
+                }
+                listed.push_back(std::move(entry));
                 names += (names.empty() ? "" : ", ") + ddm::host::inLanguage(label, says);
             }
             // The page names them and asks; the upload leaves them out.
@@ -816,6 +891,7 @@ Json Panel::loadDataSet(const Json& request) {
     const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
     const DataSet before = session.dataSet();
     session.load(loaded);
+    savedFile_ = ddm::host::dataSetFile(session.dataSet(), session);
     touched();
     return Json{{"changes", ddm::host::changesJson(session, before, session.dataSet())}};
 }
@@ -855,7 +931,14 @@ Json Panel::take(const Json& request) {
         online.host().clearCalls();
     }
     touched();
-    return Json{{"taken", taken}, {"label", label}};
+    Json out{{"taken", taken}, {"label", label}};
+    if (!taken) {
+        // Why the device refused it, as it stands now.
+        ddm::host::TransferStop why = ddm::host::refusalOf(*device_);
+        why.variable = name;
+        out["refusal"] = ddm::host::stopJson(online, why, *device_);
+    }
+    return out;
 }
 
 }  // namespace ddhost

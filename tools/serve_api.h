@@ -197,9 +197,10 @@ private:
     Json validity(const Json& request);
     Json values(const Json& request);
     Json deviceValues(const Json& request);
-    Json page(const Json& request);
+    Json page(const Json& request);  // with "sides" (sidesJson())
     Json search(const Json& request);
     Json dataSetFile(const Json& request);
+    Json savedDataSet(const Json& request);
     ApiReply exportDataSet(const Json& request);
     Json compare(const Json& request);
     Json changes(const Json& request);
@@ -228,6 +229,9 @@ private:
     // What a run published last (or the live values while none goes on),
     // for the device.
     ddm::host::DataSet deviceNow();
+    // Each side's tag, access state and write locking, and whether the data
+    // set holds changes not saved to a file: what the page's header shows.
+    Json sidesJson();
 
     // The root menus the module has, each with its role and the mode of its pages.
     struct Root {
@@ -261,7 +265,8 @@ private:
     ddm::host::Session viewOffline_, viewOnline_;
     std::unique_ptr<ddm::host::Device> device_;
     ddm::host::DataSet defaults_;
-    ddm::host::ActionOwners owners_;                               // what names a method without a label
+    Json savedFile_;                  // the data-set file last saved or loaded (at first: the defaults')
+    ddm::host::ActionOwners owners_;  // what names a method without a label
     ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
 
     std::atomic<std::uint64_t> changes_{1};

@@ -48,7 +48,9 @@ async function startUpload(answer) {
   await upload().click();
   await askDialog().getByText(/have no value in the data set/).waitFor();
   const listed = await askDialog().locator('li').allTextContents();
-  assert.ok(listed.includes('TAG') && listed.includes('UNIT TEMPERATURE'), listed.join(', '));
+  assert.ok(listed.includes('UNIT TEMPERATURE'), listed.join(', '));
+  // Each named with its block: the blocks' like-named entries stay apart.
+  assert.ok(listed.includes('TAG (Physical block 1)') && listed.includes('Channel (Function block 1)'), listed.join(', '));
   await askDialog().getByRole('button', { name: answer, exact: true }).click();
 }
 

@@ -20,8 +20,9 @@ const notice = () => page.locator('#notice').textContent();
 test("the device's access rules the online pages, the data set's the offline ones", async () => {
   await openMenu(page, 'Write Locking');
   await enterCode(page, 'ACCESS CODE', 1);
-  // A wrong code: written, and the device says it stays locked.
-  assert.match(await notice(), /Transfer: done · ACCESS CODE: written to the device\. · code not accepted: the device stays locked/);
+  // A wrong code: what became of it, not that it was written.
+  assert.match(await notice(), /^code not accepted: the device stays locked/);
+  assert.doesNotMatch(await notice(), /Transfer: done|written to the device/);
   assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/, 'the device locked itself');
   await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
   assert.equal(await totalizerUnit().count(), 0, 'no edit control while the device is locked');
@@ -31,6 +32,7 @@ test("the device's access rules the online pages, the data set's the offline one
 
   await openMenu(page, 'Write Locking');
   await enterCode(page, 'ACCESS CODE', 2917);
+  assert.match(await notice(), /^Code accepted: the device is open at service level\./);
   assert.match(await valueOf(page, 'HMISTATELOCKING'), /^ACCESS SERVICE/);
   await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
   assert.equal(await totalizerUnit().count(), 1, 'editable in service access');

@@ -64,10 +64,94 @@ std::vector<std::string> rootNames(const Session& session) {
     return out;
 }
 
+// The letters the search reads as one spelling, by their UTF-8 bytes
+// (lower case: foldCase comes first).
+struct Spelling {
+    const char* letter;
+    const char* as;
+};
+constexpr Spelling kSpellings[] = {
+    {"\xC3\x9F", "ss"},  // ß
+    {"\xC3\xA4", "ae"},  // ä
+    {"\xC3\xB6", "oe"},  // ö
+    {"\xC3\xBC", "ue"},  // ü
+};
+
+// A byte of a word: a letter or digit of ASCII, or a byte of a letter
+// beyond it.
+bool wordByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+}
+
+// The shortest abbreviated start a query word is matched with: "Schleichm."
+// is one, "m." is none.
+constexpr std::size_t kShortestAbbreviation = 3;
+
+// Whether the query word (spelled()) starts a word of the text (spelled()):
+// it occurs where a word begins, or the text abbreviates (a word's start and
+// a full stop) a word that the query word spells out.
+bool startsAWord(const std::string& text, const std::string& word) {
+    const bool fromStart = wordByte(word.front());
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        if (!fromStart || at == 0 || !wordByte(text[at - 1])) return true;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        if (!wordByte(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && wordByte(text[end])) ++end;
+        const std::size_t length = end - at;
+        if (end < text.size() && text[end] == '.' && length >= kShortestAbbreviation && length < word.size() &&
+            word.compare(0, length, text, at, length) == 0)
+            return true;
+        at = end;
+    }
+    return false;
+}
+
+// A text's words (spelled()) joined by single blanks: what a label and the
+// query are compared as, punctuation aside.
+std::string phraseOf(const std::string& spelledText) {
+    std::string out;
+    for (std::size_t at = 0; at < spelledText.size();) {
+        if (!wordByte(spelledText[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < spelledText.size() && wordByte(spelledText[end])) ++end;
+        out += (out.empty() ? "" : " ") + spelledText.substr(at, end - at);
+        at = end;
+    }
+    return out;
+}
+
 }  // namespace
 
+std::string spelled(std::string_view utf8) {
+    const std::string folded = foldCase(utf8);
+    std::string out;
+    out.reserve(folded.size() + 8);
+    for (std::size_t at = 0; at < folded.size();) {
+        const Spelling* found = nullptr;
+        for (const Spelling& s : kSpellings) {
+            if (folded.compare(at, 2, s.letter) == 0) found = &s;
+        }
+        if (found) {
+            out += found->as;
+            at += 2;
+        } else {
+            out += folded[at++];
+        }
+    }
+    return out;
+}
+
 Words::Words(std::string_view query) {
-    const std::string folded = foldCase(query.substr(0, 200));
+    const std::string folded = spelled(query.substr(0, 200));
     std::size_t at = 0;
     while (at < folded.size()) {
         const std::size_t begin = folded.find_first_not_of(" \t\r\n", at);
@@ -77,14 +161,15 @@ Words::Words(std::string_view query) {
         if (std::find(words_.begin(), words_.end(), word) == words_.end()) words_.push_back(word);
         at = end;
     }
+    phrase_ = phraseOf(folded);
     start();
 }
 
 bool Words::look(std::string_view text) {
-    const std::string folded = foldCase(text);
+    const std::string folded = spelled(text);
     bool any = false;
     for (std::size_t i = 0; i < words_.size(); ++i) {
-        if (folded.find(words_[i]) == std::string::npos) continue;
+        if (!startsAWord(folded, words_[i])) continue;
         found_[i] = true;
         any = true;
     }
@@ -99,64 +184,101 @@ bool Words::lookParts(const std::string& latin1) {
 
 bool Words::all() const { return !words_.empty() && std::find(found_.begin(), found_.end(), false) == found_.end(); }
 
+Words::Rank Words::rank(std::string_view label) const {
+    const std::string folded = spelled(label);
+    const std::string phrase = phraseOf(folded);
+    if (!phrase_.empty() && phrase == phrase_) return Rank::Whole;
+    if (words_.empty() ||
+        !std::all_of(words_.begin(), words_.end(), [&folded](const std::string& w) { return startsAWord(folded, w); }))
+        return Rank::Other;
+    if (!phrase_.empty() && phrase.compare(0, phrase_.size(), phrase_) == 0)
+        return phrase.size() == phrase_.size() || phrase[phrase_.size()] == ' ' ? Rank::BeginsWords : Rank::Begins;
+    return Rank::Label;
+}
+
+Words::Rank Words::rankParts(const std::string& latin1) const {
+    Rank best = Rank::Other;
+    for (const std::string_view part : languageParts(latin1))
+        best = std::min(best, rank(menuLabel(latin1ToUtf8(part)).text));
+    return best;
+}
+
 Json findJson(Session& session, std::string_view text) {
     Words words(text);
     if (words.empty()) throw Refusal(Refusal::Kind::BadValue, "there is no text to look for");
     const MenuTree tree(session, rootNames(session));
     Matches matches(words);
-    Json items = Json::array();
+    std::vector<std::pair<Words::Rank, Json>> found;
     for (const auto& registered : session.host().items()) {
         const CDDDefinition& definition = *registered->getcDefinition();
         const std::unique_ptr<CDDObject> object = session.fill(definition);
         matches.plain("name", latin1ToUtf8(definition.name().str()));
+        Words::Rank rank = Words::Rank::Other;
         if (const auto* texts = dynamic_cast<const CDDTexts*>(object.get())) {
-            if (texts->label()) matches.text("label", *texts->label());
+            if (texts->label()) {
+                matches.text("label", *texts->label());
+                rank = words.rankParts(texts->label()->str());
+            }
             if (texts->help()) matches.text("help", *texts->help());
         }
         enumerators(matches, *object);
-        Json found = matches.take();
-        if (found.empty()) continue;
+        Json hits = matches.take();
+        if (hits.empty()) continue;
         Json entry = itemHead(*object, session.language());
-        entry["matches"] = std::move(found);
+        entry["matches"] = std::move(hits);
         entry["menuPaths"] = tree.pathsJson(definition.name().str());
-        items.push_back(std::move(entry));
+        found.emplace_back(rank, std::move(entry));
     }
     session.host().clearCalls();
     session.takeErrors();
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Json items = Json::array();
+    for (auto& [rank, entry] : found) items.push_back(std::move(entry));
     return Json{{"text", std::string(text)}, {"items", std::move(items)}};
 }
 
-Json searchJson(const Session& session, const MenuWalk& walk, std::string_view text, std::size_t most) {
+SearchHits searchHits(const Session& session, const MenuWalk& walk, std::string_view text, std::size_t most) {
     Words words(text);
-    Json out = Json::array();
+    SearchHits out;
     if (words.empty()) return out;
     // Every place an item is shown: the page shows it there with its label.
-    std::vector<const MenuEntry*> places;
-    places.reserve(walk.entries.size() + walk.repeats.size());
+    std::vector<std::pair<Words::Rank, const MenuEntry*>> found;
     for (const auto* list : {&walk.entries, &walk.repeats}) {
-        for (const MenuEntry& entry : *list) places.push_back(&entry);
+        for (const MenuEntry& entry : *list) {
+            words.start();
+            words.look(latin1ToUtf8(entry.item->name().str()));
+            words.lookParts(entry.label);
+            words.lookParts(entry.itemLabel);
+            words.lookParts(entry.help);
+            if (!words.all()) continue;
+            // Ranked by the label the page shows there; the item's own label,
+            // which the page does not show, ranks it among the labels at best.
+            const Words::Rank own = std::max(words.rankParts(entry.itemLabel), Words::Rank::Label);
+            found.emplace_back(std::min(words.rankParts(entry.label), own), &entry);
+        }
     }
-    for (const MenuEntry* place : places) {
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.total = found.size();
+    for (const auto& [rank, place] : found) {
+        if (out.rows.size() >= most) break;
         const MenuEntry& entry = *place;
-        if (out.size() >= most) break;
         const std::string name = entry.item->name().str();
-        words.start();
-        words.look(latin1ToUtf8(name));
-        words.lookParts(entry.label);
-        words.lookParts(entry.itemLabel);
-        words.lookParts(entry.help);
-        if (!words.all()) continue;
         const std::string shown = shownText(session, entry.label);
         Json path = Json::array();
         for (const std::string& menu : entry.path) path.push_back(latin1ToUtf8(menu));
-        out.push_back(Json{{"item", latin1ToUtf8(name)},
-                           {"kind", static_cast<int>(entry.item->getKind())},
-                           {"kindName", kindName(entry.item->getKind())},
-                           {"label", shown.empty() ? latin1ToUtf8(name) : shown},
-                           {"path", std::move(path)},
-                           {"pathLabels", pathLabels(session, walk, entry)}});
+        out.rows.push_back(Json{{"item", latin1ToUtf8(name)},
+                                {"kind", static_cast<int>(entry.item->getKind())},
+                                {"kindName", kindName(entry.item->getKind())},
+                                {"label", shown.empty() ? latin1ToUtf8(name) : shown},
+                                {"path", std::move(path)},
+                                {"pathLabels", pathLabels(session, walk, entry)},
+                                {"rank", static_cast<int>(rank)}});
     }
     return out;
+}
+
+Json searchJson(const Session& session, const MenuWalk& walk, std::string_view text, std::size_t most) {
+    return searchHits(session, walk, text, most).rows;
 }
 
 Json readersJson(Session& session, std::string_view variableName) {

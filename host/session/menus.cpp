@@ -242,6 +242,8 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after) 
                             {"label", itemLabel(session, change.variable)},
                             {"before", optionalValue(session, *variable, change.before ? &*change.before : nullptr)},
                             {"after", optionalValue(session, *variable, change.after ? &*change.after : nullptr)}});
+        // A code: that it changed, and nothing of either value.
+        if (facts::isSecret(change.variable)) rows.back()["secret"] = true;
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
         return foldCase(a["label"].get<std::string>()) < foldCase(b["label"].get<std::string>());

@@ -70,7 +70,9 @@ std::string shownValue(Session& session, const CDDDefinition& variable, const CD
                        bool withUnit = true);
 
 /// Each value that differs between the data sets, by the variable's label:
-/// [{"name", "label", "before", "after"}] (null: no value), sorted by label.
+/// [{"name", "label", "before", "after"}] (null: no value), sorted by label;
+/// a code's row has "secret": true (its values masked: a face says only that
+/// it changed).
 Json changesJson(Session& session, const DataSet& before, const DataSet& after);
 
 // --- menus

@@ -62,7 +62,10 @@ Json errorsJson(const std::vector<std::string>& errors, Language language) {
     return out;
 }
 
-// Why an upload stopped, with the words a person reads in the session's
+}  // namespace
+
+// Why the device refused a write (an upload's stop, a method's write, a
+// value taken to it), with the words a person reads in the session's
 // language: {"reason", "step", "variable", "method", "label", "value",
 // "message"}. "label" and "value" name what refused: the write locking and
 // its value, or the entry.
@@ -108,8 +111,6 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
     }
     return out;
 }
-
-}  // namespace
 
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) {
     Json out = Json::object();

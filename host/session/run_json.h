@@ -49,6 +49,11 @@ Json methodRunJson(Session& session, const MethodResult& run, const std::vector<
 Json transferStepJson(Session& session, const refhost::TransferStep& step,
                       const std::vector<refhost::BuiltinCall>& calls, Language language);
 
+/// Why the device refused a write: {"reason": "writeLocking", "access"
+/// (with "needs": "code" or "serviceCode") or "refused", "step", "variable"
+/// or "method", "label" (and "value") the person is told of, "message"}.
+Json stopJson(Session& session, const TransferStop& stop, const Device& device);
+
 /// {"transfer", "list", "id", "result", "entries", "written", "skipped",
 /// "steps", "commands", "values", "device", "errors", and "stop" where an
 /// upload stopped}: "done", "aborted" or "failed" (the device refused a

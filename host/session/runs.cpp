@@ -176,6 +176,9 @@ MethodResult runMethod(Session& session, const CDDDefinition& method, const RunO
     }
     out.calls = host.builtinCalls();
     out.refusal = asker.refusal();
+    const auto& sent = host.sentCommands();
+    out.refusedWrite =
+        std::any_of(sent.begin(), sent.end(), [](const refhost::SentCommand& c) { return c.write && c.refused; });
     return out;
 }
 
@@ -233,7 +236,11 @@ ActionResult runActions(Session& session, const ActionPlan& plan, const RunOptio
     withEdited.edited = plan.edited;
     const auto run = [&](const std::vector<CDDDefinition>& list) {
         for (const CDDDefinition& method : list) {
+            // A refused step changes neither side: the device refused it,
+            // and the values the method set go back as they were.
+            const DataSet before = session.dataSet();
             out.runs.push_back(runMethod(session, method, withEdited));
+            if (out.runs.back().refusedWrite) session.load(before);
             out.errors.push_back(session.takeErrors());
             tell();
             if (out.runs.back().result != 0) return false;
@@ -276,10 +283,17 @@ void addOnce(std::vector<std::string>& to, const std::vector<std::string>& names
 // device as it stands when the step ends.
 TransferStop stopOf(const refhost::TransferRun& run, const Device& device) {
     const refhost::TransferStep& step = run.steps[run.stoppedAt - 1];
-    TransferStop out;
+    TransferStop out = refusalOf(device);
     out.step = run.stoppedAt;
     out.variable = step.variable;
     out.method = step.method;
+    return out;
+}
+
+}  // namespace
+
+TransferStop refusalOf(const Device& device) {
+    TransferStop out;
     const auto value = [&device](const char* name) {
         const auto it = device.values().find(name);
         return it == device.values().end() ? 0.0 : it->second.toDouble();
@@ -291,8 +305,6 @@ TransferStop stopOf(const refhost::TransferRun& run, const Device& device) {
         out.reason = TransferStop::Reason::Access;
     return out;
 }
-
-}  // namespace
 
 std::vector<std::string> unsetForUpload(Session& session) {
     std::vector<std::string> out;

@@ -110,6 +110,9 @@ struct MethodResult {
     /// The run's builtin calls, in order.
     std::vector<refhost::BuiltinCall> calls;
     std::optional<Refusal> refusal;  ///< an answer refused, which ended the run
+    /// Whether the device refused a write the run sent: runActions then puts
+    /// the session's values back as they were before the run.
+    bool refusedWrite = false;
 };
 
 /// Runs the method as a host does; the session's values change as the run
@@ -121,7 +124,8 @@ MethodResult runMethod(Session& session, const CDDDefinition& method, const RunO
 /// command first where there is one, then the methods in order (stopping at
 /// the first that does not end normally), then, when they all ended
 /// normally, the write command and, when the device took it, the methods
-/// after the write.
+/// after the write. A method whose write the device refused changes
+/// nothing: the session's values are put back as the method found them.
 struct ActionPlan {
     std::string readCommand;                 ///< sent first; empty: none (Latin-1)
     std::vector<CDDDefinition> methods;      ///< run in order (the session's registered definitions)
@@ -166,6 +170,10 @@ struct TransferStop {
     /// The device's access state when it refused (facts::kLocked, ...).
     double accessState = 0;
 };
+
+/// Why the device refuses a write as it stands now: its write locking, or
+/// its access state (step, variable and method left empty).
+TransferStop refusalOf(const Device& device);
 
 /// A transfer and what the host did meanwhile.
 struct TransferResult {

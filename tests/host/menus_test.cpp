@@ -6,6 +6,7 @@
 // the faces speak UTF-8 (hence the escapes).
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,84 @@ TEST_F(Menus, TheSearchFindsAnItemByEveryWordOfItsTextsInAnyOrderAndLanguage) {
                                         [](const Json& i) { return i["name"] == "trans1_low_flow_cutoff_vh"; });
         EXPECT_EQ(byFind, c.found) << "find: " << c.query;
     }
+}
+
+// The search as a person types: word starts, not pieces of words; the whole
+// label first; one spelling for ß/ss, ä/ae, ö/oe, ü/ue; a word the
+// description abbreviates found by its full spelling; and how many were
+// found where the list is cut. ddhost find ranks its items the same way.
+TEST_F(Menus, TheSearchMatchesWordStartsInOneSpellingAndRanksTheWholeLabelFirst) {
+    const ddm::host::MenuWalk walk = ddm::host::walkMenus(session, {&item("DTM_online_menu")});
+    const auto names = [&](const char* query) {
+        std::vector<std::string> out;
+        for (const Json& row : ddm::host::searchHits(session, walk, query, 1000).rows) out.push_back(row["item"]);
+        return out;
+    };
+    const auto has = [](const std::vector<std::string>& found, const char* name) {
+        return std::find(found.begin(), found.end(), name) != found.end();
+    };
+    struct Case {
+        const char* query;
+        const char* first;   // the first item found; null: any
+        const char* found;   // an item found; null: none is asked for
+        const char* sameAs;  // a query that finds the same places; null: none
+    };
+    const Case cases[] = {
+        {"low flow", "trans1_low_flow_cutoff_vh", nullptr, nullptr},
+        {"LOW", "trans1_low_flow_cutoff_vh", nullptr, nullptr},
+        {"Durchfluss", nullptr, nullptr, "Durchflu\xC3\x9F"},
+        {"Zaehler", nullptr, "func2_TOT_total_value", "Z\xC3\xA4hler"},
+        {"Schleichmenge", nullptr, "trans1_low_flow_cutoff_vh", nullptr},
+        {"einpkt schleichmenge", nullptr, "trans1_low_flow_cutoff_vh", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> found = names(c.query);
+        ASSERT_FALSE(found.empty()) << c.query;
+        if (c.first) {
+            EXPECT_EQ(found.front(), c.first) << c.query;
+        }
+        if (c.found) {
+            EXPECT_TRUE(has(found, c.found)) << c.query;
+        }
+        if (c.sameAs) {
+            EXPECT_EQ(found, names(c.sameAs)) << c.query;
+        }
+    }
+    // "low" is no word start inside "flow": what "flow" finds of its own is
+    // not found by "low".
+    const std::vector<std::string> low = names("low");
+    EXPECT_LT(low.size(), names("flow").size());
+    EXPECT_FALSE(names("zzzlow").size());
+    // Cut at the number asked for, the number found still told.
+    const ddm::host::SearchHits cut = ddm::host::searchHits(session, walk, "flow", 5);
+    EXPECT_EQ(cut.rows.size(), 5u);
+    EXPECT_GT(cut.total, 5u);
+    EXPECT_EQ(cut.total, names("flow").size());
+
+    // The ranks of one label, one row a case.
+    struct Rank {
+        const char* query;
+        const char* label;
+        ddm::host::Words::Rank rank;
+    };
+    using R = ddm::host::Words::Rank;
+    const Rank ranks[] = {
+        {"low flow cut off", "Low Flow Cut Off", R::Whole},
+        {"einpkt schleichm", "Einpkt. Schleichm.", R::Whole},
+        {"low flow", "Low Flow Cut Off", R::BeginsWords},
+        {"low fl", "Low Flow Cut Off", R::Begins},
+        {"cut low", "Low Flow Cut Off", R::Label},
+        {"schleichmenge", "Einpkt. Schleichm.", R::Label},
+        {"zaehler",
+         "Z\xC3\xA4hler r\xC3\xBC"
+         "cksetzen",
+         R::BeginsWords},
+        {"low", "Flow", R::Other},
+        {"m", "Einpkt. Schleichm.", R::Other},
+        {"mzzz", "Volume m. Flow", R::Other},  // too short to be an abbreviation
+    };
+    for (const Rank& r : ranks)
+        EXPECT_EQ(ddm::host::Words(r.query).rank(r.label), r.rank) << r.query << " / " << r.label;
 }
 
 }  // namespace menus_test

@@ -4,6 +4,7 @@
 // says why, counts the entries written, and leaves the data set as it was.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,44 @@ TEST_F(Upload, AWriteLockedDeviceStopsItAtTheFirstRefusalAndSaysWhy) {
     EXPECT_EQ(asGiven["stop"]["message"], "Write Locking is On on the device: switch it off there, then upload again");
 }
 
+// A stop the person asks while an entry is shown as the next step (a
+// step-by-step upload's question) sends nothing of that entry: the count of
+// entries written is the count before it.
+TEST_F(Upload, AStopAskedWhileAnEntryIsShownNextSendsNothingOfIt) {
+    for (const std::string& name : ddm::host::unsetForUpload(*session_)) {
+        session_->set(name, device_->reference().value(name));
+    }
+    struct Stopping final : ddm::host::Person {
+        bool stop = false;
+        std::optional<ddm::host::Given> answer(const ddm::host::Question&) override { return std::nullopt; }
+        bool askAgain(const ddm::host::Question&) override { return false; }
+        bool stopRequested() override { return stop; }
+    } person;
+    ddm::host::RunOptions options;
+    options.device = device_.get();
+    options.person = &person;
+    std::size_t writtenBefore = 0;
+    std::size_t sentBefore = 0;
+    const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
+        const refhost::TransferStep& step = run.steps.back();
+        if (ended || person.stop || step.kind != refhost::TransferStep::Entry || step.position != 3) return;
+        person.stop = true;  // as the person aborts at "Next: 3. ..."
+        writtenBefore = run.written;
+        sentBefore = session_->host().sentCommands().size();
+    };
+    const ddm::host::TransferResult result =
+        ddm::host::runTransfer(*session_, refhost::TransferDirection::Upload, options, observer);
+    ASSERT_TRUE(person.stop) << "the upload reached its third entry";
+    EXPECT_TRUE(result.run.aborted);
+    EXPECT_EQ(result.run.written, writtenBefore);
+    for (const refhost::TransferStep& step : result.run.steps) {
+        EXPECT_FALSE(step.kind == refhost::TransferStep::Entry && step.position >= 3) << step.variable << " was sent";
+        if (step.kind != refhost::TransferStep::AbortMethod) {
+            EXPECT_LE(step.endCommand, sentBefore) << step.method;
+        }
+    }
+}
+
 // An edit's run as every face makes it: the post-edit actions with the
 // value just edited, then the write and, when the device took it, the
 // post-write actions; a write the device refuses runs nothing after it.
@@ -161,6 +200,35 @@ TEST_F(Actions, AnEditRunsItsActionsThenTheWriteAndWhatFollowsOnlyWhenTheDeviceT
 
     EXPECT_THROW(ddm::host::readPlan(*session_, session_->variableNamed("func1_AI_lo_lo_lim_local")),
                  ddm::host::Refusal);
+}
+
+// A method whose write the device refuses (a factory reset while the device
+// is write-locked) changes neither side, and the device's reason is known.
+TEST_F(Actions, AMethodWhoseWriteTheDeviceRefusesChangesNeitherSide) {
+    ASSERT_TRUE(device_->reference().write({{facts::kWriteLocking, CDDCommonVariant(0)}}));
+    const ddm::host::DataSet before = session_->dataSet();
+    const refhost::DeviceValues deviceBefore = device_->values();
+    ddm::host::ScriptedPerson person({ddm::host::Given::ofWhole(1)});  // OK to the reset's question
+    ddm::host::RunOptions options;
+    options.device = device_.get();
+    options.person = &person;
+    ddm::host::ActionPlan plan;
+    plan.methods.push_back(*session_->item("method_phys_factory_reset_params").getcDefinition());
+    const ddm::host::ActionResult result = ddm::host::runActions(*session_, plan, options);
+    ASSERT_EQ(result.runs.size(), 1u);
+    EXPECT_TRUE(result.runs[0].refusedWrite);
+    EXPECT_EQ(session_->dataSet().values(), before.values()) << "the data set is as it was";
+    EXPECT_EQ(device_->values(), deviceBefore) << "the device is as it was";
+    EXPECT_EQ(ddm::host::refusalOf(*device_).reason, TransferStop::Reason::WriteLocking);
+
+    // Writing allowed: the same reset is taken, and its value stays.
+    ASSERT_TRUE(device_->reference().write({{facts::kWriteLocking, CDDCommonVariant(facts::kWritingAllowed)}}));
+    ddm::host::ScriptedPerson again({ddm::host::Given::ofWhole(1)});
+    options.person = &again;
+    const ddm::host::ActionResult taken = ddm::host::runActions(*session_, plan, options);
+    ASSERT_EQ(taken.runs.size(), 1u);
+    EXPECT_FALSE(taken.runs[0].refusedWrite);
+    EXPECT_NE(session_->dataSet().values(), before.values());
 }
 
 }  // namespace

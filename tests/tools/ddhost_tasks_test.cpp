@@ -263,6 +263,29 @@ TEST(DdhostFind, FindsItemsByAPieceOfAnyTextInAnyLanguage) {
     EXPECT_EQ(ddhostJson({"find", "no item says this"})["items"], json::array());
 }
 
+// As the panel's search: word starts in one spelling, a word the description
+// abbreviates found by its full spelling, the whole label first.
+TEST(DdhostFind, MatchesWordStartsInOneSpellingAndRanksTheWholeLabelFirst) {
+    const auto names = [](const std::vector<std::string>& args) {
+        std::vector<std::string> out;
+        const json found = ddhostJson(args);
+        for (const json& item : found["items"]) out.push_back(item["name"].get<std::string>());
+        return out;
+    };
+    const json lowFlow = ddhostJson({"--lang", "en", "find", "low flow"})["items"];
+    ASSERT_FALSE(lowFlow.empty());
+    EXPECT_EQ(lowFlow[0]["label"], "Low Flow Cut Off");
+    const std::vector<std::string> abbreviated = names({"--lang", "de", "find", "Schleichmenge"});
+    EXPECT_NE(std::find(abbreviated.begin(), abbreviated.end(), "trans1_low_flow_cutoff_vh"), abbreviated.end());
+    const std::vector<std::string> ss = names({"--lang", "de", "find", "Durchfluss"});
+    EXPECT_FALSE(ss.empty());
+#if !defined(_WIN32)  // a UTF-8 argument does not arrive as it was on Windows
+    EXPECT_EQ(ss, names({"--lang", "de", "find", "Durchflu\xC3\x9F"}));
+    EXPECT_EQ(names({"--lang", "de", "find", "Zaehler"}), names({"--lang", "de", "find", "Z\xC3\xA4hler"}));
+#endif
+    EXPECT_FALSE(names({"--lang", "de", "find", "Zaehler"}).empty());
+}
+
 // Every item whose describe or validity reads the variable, as those answers
 // show it, and no other.
 TEST(DdhostFind, ListsTheItemsThatReadAVariableAsDescribeAndValidityShow) {

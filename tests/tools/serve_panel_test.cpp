@@ -131,7 +131,9 @@ TEST_F(PanelApi, AnUploadNamesTheVariablesWithoutAValueAndWritesThemOnlyWhenTold
     EXPECT_NE(refused["error"].get<std::string>().find("TAG"), std::string::npos);
     bool tag = false;
     for (const Json& variable : refused["unset"])
-        tag = tag || variable == Json{{"name", "phys_tag_desc"}, {"label", "TAG"}};
+        tag = tag || variable == Json{{"name", "phys_tag_desc"},
+                                      {"label", "TAG"},
+                                      {"block", {{"type", 0}, {"number", 1}}}};  // named with its block
     EXPECT_TRUE(tag) << refused.dump();
     EXPECT_EQ(get("run")["state"], "none") << "nothing was written";
 

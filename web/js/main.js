@@ -106,7 +106,71 @@ async function askPage(body) {
     model.treeVersion = answer.treeVersion;
   }
   model.changes = answer.changes;
+  if (answer.sides) {
+    model.sides = answer.sides;
+    drawSides(answer.sides);
+  }
   return answer;
+}
+
+// --- the header: each side's tag, access state and write locking, and why a
+// page is read-only
+
+// Where each side's access changes: the page of the tree, by its menu names.
+const ACCESS_PAGES = {
+  dataSet: { access: ['Menu_S_Device', 'OnlineDialog_AccessCode'], locking: ['Menu_S_Device', 'OnlineDialog_write_locking'] },
+  device: { access: ['DTM_write_locking'], locking: ['DTM_write_locking'] },
+};
+
+// The path of labels a person follows in the tree to the menus named.
+function labelsOf(names) {
+  const labels = [];
+  for (let n = 1; n <= names.length; ++n) {
+    const node = nodeAt(names.slice(0, n));
+    if (!node) return null;
+    labels.push(node.label);
+  }
+  return labels;
+}
+
+function drawSides(sides) {
+  if (!sides) return;
+  const part = (side, key) => {
+    const s = sides[side];
+    const value = (entry) => entry.value ?? t('noValue');
+    return element('span', { class: 'side', 'data-side': side },
+      element('strong', {}, t(key)), ': ', `${s.tag.label} ${value(s.tag)}`, ' · ',
+      `${s.access.label}: ${value(s.access)}`, ' · ', `${s.writeLocking.label}: ${value(s.writeLocking)}`,
+      side === 'dataSet' && s.unsaved ? element('span', { class: 'unsaved' }, ` · ${t('unsaved')}`) : null);
+  };
+  $('sides').replaceChildren(part('dataSet', 'dataSet'), ' | ', part('device', 'device'));
+}
+
+// Why the page's read-only entries are read-only, in one line with a link
+// to where it changes; hidden when the page has none.
+function drawWhy(answer) {
+  const why = $('why');
+  const sides = answer.sides;
+  const readOnly = (answer.entries || []).some((e) => e.readOnly);
+  const side = answer.mode === 'online' ? 'device' : 'dataSet';
+  const s = sides && sides[side];
+  let text = null;
+  let where = null;
+  if (readOnly && s && s.writeLocking.on) {
+    text = t(side === 'device' ? 'roDeviceLocking' : 'roDataSetLocking', s.writeLocking.label, s.writeLocking.value);
+    where = ACCESS_PAGES[side].locking;
+  } else if (readOnly && s && s.access.state === 'locked') {
+    text = t(side === 'device' ? 'roDeviceLocked' : 'roDataSetLocked', s.access.label, s.access.value ?? t('noValue'));
+    where = ACCESS_PAGES[side].access;
+  }
+  const labels = where && labelsOf(where);
+  if (!text) {
+    why.hidden = true;
+    why.replaceChildren();
+    return;
+  }
+  why.replaceChildren(text, labels ? ' ' : '', labels ? element('a', { href: hashOf(where) }, labels.join(' › ')) : '');
+  why.hidden = false;
 }
 
 // The tree drawn anew when it, the page shown or its open nodes changed.
@@ -120,6 +184,7 @@ function drawTree() {
 // The comparison or the report, and the tree.
 async function readView() {
   await askPage({});
+  drawWhy({});
   drawTree();
   await (model.view === 'compare' ? dataSet.renderCompare() : dataSet.renderReport());
 }
@@ -147,6 +212,7 @@ async function readPage() {
   }
   drawTree();
   page.render();
+  drawWhy(answer);
   return (answer.entries || []).length;
 }
 

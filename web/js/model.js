@@ -17,6 +17,7 @@ export const model = {
   errors: {},           // name -> why the last edit was refused
   typed: {},            // name -> what was typed when it was refused
   highlight: null,      // the entry a search result led to: {path (key), item}
+  sides: null,          // each side's tag, access state and write locking (the header)
 };
 
 // What the other modules call; main.js fills it in.

@@ -8,7 +8,7 @@ import { t } from '../texts.js';
 import { changeText } from '../values.js';
 import { $, element } from './dom.js';
 import { ask, changeTable, failed, notice, tell } from './dialogs.js';
-import { follow, startRun } from './run.js';
+import { follow, refusalReason, startRun } from './run.js';
 
 const today = () => new Date().toISOString().slice(0, 10);
 
@@ -21,12 +21,23 @@ function offer(name, blob) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
+// The device's tag as a part of a file name: letters, digits, "-", "_" and
+// "." only, no blanks at either end; empty without a tag.
+function tagPart() {
+  const tag = String(model.sides?.dataSet?.tag?.value ?? '').trim();
+  const part = tag.replace(/[^A-Za-z0-9._-]+/g, '_').replace(/^[._]+|[._]+$/g, '').slice(0, 40);
+  return part ? `${part}-` : '';
+}
+
 export async function save() {
   try {
     const file = await api('dataset');
-    const name = `data-set-${today()}.json`;
+    const name = `data-set-${tagPart()}${today()}.json`;
     offer(name, new Blob([JSON.stringify(file, null, 2) + '\n'], { type: 'application/json' }));
+    // What the file holds is saved: the header says so.
+    await api('dataset/saved', { file });
     notice(t('saved', name));
+    await actions.refresh();
   } catch (error) {
     failed(error);
   }
@@ -163,7 +174,8 @@ async function take(row, to) {
   try {
     const answer = await api('compare/take', { name: row.name, to, lang: model.lang });
     if (to === 'dataSet') notice(t('takenIn', answer.label));
-    else notice(answer.taken ? t('writtenTo', answer.label) : t('refusedBy', answer.label), !answer.taken);
+    else if (answer.taken) notice(t('writtenTo', answer.label));
+    else notice(answer.refusal ? t('refusedWhy', answer.label, refusalReason(answer.refusal)) : t('refusedBy', answer.label), true);
   } catch (error) {
     failed(error);
   }
@@ -200,6 +212,10 @@ export async function renderCompare() {
           element('td', {}, changeText(row.device))))))));
 }
 
+// A block as a person names it: "Function block 1".
+const BLOCK_TYPES = ['physicalBlock', 'transducerBlock', 'functionBlock'];
+const blockName = (block) => t(BLOCK_TYPES[block.type] || 'functionBlock', block.number ?? '').trim();
+
 export async function transfer(direction) {
   const body = { direction, stepwise: $('stepwise').checked };
   try {
@@ -211,7 +227,7 @@ export async function transfer(direction) {
       else failed(error);
       return;
     }
-    const go = await ask(t('unsetTitle'), t('unsetAsk'), error.body.unset.map((v) => v.label),
+    const go = await ask(t('unsetTitle'), t('unsetAsk'), error.body.unset.map((v) => (v.block ? `${v.label} (${blockName(v.block)})` : v.label)),
       [[t('uploadAnyway'), true], [t('cancel'), false, true]]);
     if (go) await startRun('transfer', { ...body, writeUnset: true });
   }

@@ -95,5 +95,6 @@ export function changeTable(caption, rows, text) {
     element('tr', {}, element('th', {}, t('parameter')), element('th', {}, t('before')), element('th', {}, t('after'))),
     rows.map((row) => element('tr', { 'data-item': row.name },
       element('td', { title: t('name', row.name) }, row.label),
-      element('td', {}, text(row.before)), element('td', {}, text(row.after)))));
+      row.secret ? element('td', { colspan: '2', class: 'secret' }, t('codeChanged'))
+        : [element('td', {}, text(row.before)), element('td', {}, text(row.after))])));
 }

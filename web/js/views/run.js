@@ -29,6 +29,7 @@ const lastText = (calls) => [...(calls || [])].reverse().find((c) => c.text)?.te
 // refusal of the device or of an answer.
 function methodOutcome(run, method) {
   const refused = (method.calls || []).find((c) => c.command !== undefined && c.answer === false);
+  if (refused && method.refusal) return t('stoppedRefusedWhy', refused.commandLabel, refusalReason(method.refusal));
   if (refused) return t('stoppedRefused', refused.commandLabel);
   if (method.result === 0) return t('doneWord');
   if (method.result === -1) return t('answerRefused');
@@ -38,6 +39,15 @@ function methodOutcome(run, method) {
     return said ? t('abortedByMethod', said) : t('aborted');
   }
   return t('result', method.result);
+}
+
+// Why the device refused a write, and where that changes, in a line.
+export function refusalReason(refusal) {
+  switch (refusal.reason) {
+    case 'writeLocking': return t('whyWriteLocking', refusal.label, refusal.value);
+    case 'access': return refusal.needs === 'serviceCode' ? t('whyService', refusal.label) : t('whyLocked');
+    default: return t('refused');
+  }
 }
 
 // Starts a run; quiet: one that asks nothing ends in a notice, without the
@@ -103,6 +113,12 @@ function wasRefused(run) {
 function quietText(run) {
   if (run.error) return run.error;
   const result = run.result || {};
+  // A code entered: what became of it, accepted and the access reached or
+  // not; or why the device did not take it.
+  if (result.code) {
+    if (result.write && result.write.refused) return t('refusedBy', run.variableLabel);
+    return codeLine(result.code).textContent;
+  }
   const parts = (result.runs || []).map((r) => `${methodName(r.methodLabel)}: ${methodOutcome(run, r)}`);
   if (result.write) {
     parts.push(result.write.refused ? t('refusedBy', run.variableLabel) : t('writtenTo', run.variableLabel));

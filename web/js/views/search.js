@@ -1,6 +1,6 @@
 // The search field: finds items of every menu by label, help or name, in any
-// language (the server searches); choosing a result opens its page and
-// marks the entry.
+// language, at word starts, whole-label matches first (the server searches
+// and ranks); choosing a result opens its page and marks the entry.
 import { api } from '../api.js';
 import { actions, model, pathKey } from '../model.js';
 import { t } from '../texts.js';
@@ -45,7 +45,10 @@ async function find() {
     onkeydown: (e) => { if (e.key === 'Enter') choose(result); } },
   element('span', { class: 'label' }, result.label),
   element('span', { class: 'where' }, result.pathLabels.join(' › '))));
-  list.replaceChildren(...(rows.length ? rows : [element('li', { class: 'none' }, t('noResults'))]));
+  // Cut at the server's limit: the person learns how many more there are.
+  const total = answer.total ?? rows.length;
+  const cut = total > rows.length ? [element('li', { class: 'none cut', role: 'status' }, t('searchCut', rows.length, total))] : [];
+  list.replaceChildren(...(rows.length ? [...rows, ...cut] : [element('li', { class: 'none' }, t('noResults'))]));
   list.hidden = false;
   $('search').setAttribute('aria-expanded', 'true');
 }

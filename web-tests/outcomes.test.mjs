@@ -1,0 +1,166 @@
+// What the panel shows matches what happened, and a "no" says why: the
+// search as a person types (word starts, the whole label first, one spelling
+// for German letters, abbreviations, a cut list that says so), a
+// step-by-step upload aborted at the step shown next, a factory reset that a
+// write-locked device refuses, and the header: each side's tag, access state
+// and write locking, why a page is read-only and where that changes, and
+// changes not saved to a file. Each test has a server of its own.
+import { beforeEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, openSubMenus, press, runDialog,
+  valueOf,
+} from './support.mjs';
+
+const panel = panelForEachTest({ fresh: true });
+let page;
+beforeEach(() => { page = panel.page; });
+
+const deviceValues = async () => (await (await panel.api('device')).json()).values;
+const dataSetValues = async () => (await (await panel.api('values')).json()).values;
+
+// The labels the search lists for the query, once the list is drawn for it,
+// and the line that says the list was cut (null: it was not).
+async function search(query) {
+  const field = page.locator('#search');
+  await field.fill('');
+  await field.fill(query);
+  await page.locator('#results:not([hidden])').waitFor();
+  await page.waitForFunction((q) => document.querySelector('#search').value === q
+    && document.querySelector('#results li'), query);
+  // The list drawn for this query: the server's answer for it has come.
+  await page.waitForFunction(async (q) => {
+    const shown = [...document.querySelectorAll('#results [role="option"] .label')].map((l) => l.textContent);
+    return shown.length > 0 || document.querySelector('#results .none:not(.cut)') !== null;
+  }, query);
+  await page.waitForTimeout(400);  // the answer to the last keystroke's search
+  const labels = await page.locator('#results [role="option"] .label').allTextContents();
+  const cut = page.locator('#results .cut');
+  return { labels, cut: (await cut.count()) ? await cut.textContent() : null };
+}
+
+// One row a case: the language, the query, and what the list shows.
+const cases = [
+  // Word starts: "low" is not the "low" inside "flow"; the whole label first.
+  { lang: 'en', query: 'low flow', first: 'Low Flow Cut Off' },
+  { lang: 'en', query: 'low', first: 'Low Flow Cut Off', none: /^Flow$/ },
+  // A long list says how much of it is shown.
+  { lang: 'en', query: 'e', cut: /^50 of \d{3} shown/ },
+  // One spelling for ß/ss and ä/ae; an abbreviation found by its full word.
+  { lang: 'de', query: 'Durchfluss', first: 'Durchfluß', sameAs: 'Durchfluß' },
+  { lang: 'de', query: 'Zaehler', has: /^Zähler/, sameAs: 'Zähler' },
+  { lang: 'de', query: 'Schleichmenge', has: /^Einpkt\. Schleichm\.$/ },
+];
+
+test('the search matches word starts in one spelling, ranks the whole label first and says when it cut the list',
+  async () => {
+    let lang = 'en';
+    for (const c of cases) {
+      if (c.lang !== lang) {
+        await andRefresh(page, () => page.getByLabel('Language').selectOption(c.lang));
+        lang = c.lang;
+      }
+      const { labels, cut } = await search(c.query);
+      const said = `${c.query}: ${labels.join(' | ')}`;
+      assert.ok(labels.length > 0, said);
+      if (c.first) assert.equal(labels[0], c.first, said);
+      if (c.none) assert.ok(!labels.some((l) => c.none.test(l)), said);
+      if (c.has) assert.ok(labels.some((l) => c.has.test(l)), said);
+      if (c.cut) assert.match(cut ?? '', c.cut, said);
+      else assert.equal(cut, null, said);
+      if (c.sameAs) assert.deepEqual((await search(c.sameAs)).labels, labels, `${c.query} / ${c.sameAs}`);
+    }
+    await panel.shot('search-ranked');
+  });
+
+test('a step-by-step upload aborted at the step shown next writes nothing more', async () => {
+  await page.getByRole('button', { name: 'Upload: write the data set to the device', exact: true }).click();
+  await page.locator('dialog#ask').getByRole('button', { name: 'Upload anyway', exact: true }).click();
+  await runDialog(page).getByText(/^Next: Pre-action$/).waitFor();
+  // On to the third entry, which the dialog names as the next step.
+  for (let n = 0; n < 20 && !(await runDialog(page).getByText(/^Next: 3\. /).count()); ++n) {
+    await press(page, 'Next step', 'asking');
+  }
+  await runDialog(page).getByText(/^Next: 3\. /).waitFor();
+  const sentBefore = await deviceValues();
+  await press(page, 'Abort', 'done');
+  const dialog = runDialog(page);
+  const steps = await dialog.locator('.steps li').allTextContents();
+  assert.ok(!steps.some((s) => /^3\. /.test(s)), `the third entry was not sent: ${steps.join(' | ')}`);
+  const taken = steps.filter((s) => /^\d+\. .*\(taken\)$/.test(s)).length;
+  assert.match(await dialog.locator('.written').textContent(), new RegExp(`^${taken} of \\d+ entries were written`));
+  assert.ok(taken < 3, steps.join(' | '));
+  const sentAfter = await deviceValues();
+  for (const [name, value] of Object.entries(sentAfter)) {
+    if (name.startsWith('HMISTATELOCKING')) continue;  // the abort methods restore the access state
+    assert.deepEqual(value, sentBefore[name], `${name} was not written after the abort`);
+  }
+  await panel.shot('upload-step-aborted');
+  await closeRun(page);
+});
+
+test('a factory reset that a write-locked device refuses says why and changes neither side', async () => {
+  await openMenu(page, 'Write Locking');
+  await andRefresh(page, () => mainPage(page).getByLabel('Write Locking', { exact: true }).selectOption({ label: 'On' }));
+  if (await runDialog(page).isVisible()) await closeRun(page);
+  const dataSetBefore = await dataSetValues();
+  const deviceBefore = await deviceValues();
+
+  await openMenu(page, 'Device');
+  await openSubMenus(page, 'Master Reset', 'Master Reset');
+  await mainPage(page).locator('[data-method="method_phys_factory_reset_params"]').click();
+  await runDialog(page).locator('.message', { hasText: 'Factory Reset' }).waitFor();
+  await press(page, 'OK', 'done');
+  const dialog = await runDialog(page).textContent();
+  assert.match(dialog, /Factory Reset: stopped: the device refused Factory Reset: Write Locking is On on the device \(switch it off at Write Locking\); nothing changed/);
+  assert.equal(await runDialog(page).locator('table.changes').count(), 0, dialog);
+  assert.match(dialog, /No value changed\./);
+  await panel.shot('factory-reset-refused');
+  await closeRun(page);
+  assert.deepEqual(await dataSetValues(), dataSetBefore, 'the data set is as it was');
+  assert.deepEqual(await deviceValues(), deviceBefore, 'the device is as it was');
+});
+
+test('after a download from a locked device a data-set page says why it is read-only and links to where that changes',
+  async () => {
+    await openMenu(page, 'Write Locking');
+    await enterCode(page, 'ACCESS CODE', 1);
+    assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/);
+    await page.getByRole('button', { name: 'Download: read the device into the data set', exact: true }).click();
+    await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+    await press(page, 'Run to the end', 'done');
+    await closeRun(page);
+
+    await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+    assert.ok(await mainPage(page).getByText('(read-only)').count() > 0, 'the page is read-only');
+    const why = page.locator('#why');
+    assert.equal(await why.textContent(),
+      'Read-only: the data set’s STATUS ACCESS is LOCKED. Enter the access code at Device › Access Code');
+    // The header names both sides' tag, access state and write locking.
+    const side = (name) => page.locator(`#sides [data-side="${name}"]`).textContent();
+    assert.equal(await side('dataSet'), 'Data set: TAG no value · STATUS ACCESS: LOCKED · Write Locking: Off');
+    assert.equal(await side('device'), 'Device: TAG no value · STATUS ACCESS: LOCKED · Write Locking: Off');
+    await panel.shot('read-only-why');
+    await andRefresh(page, () => why.getByRole('link', { name: 'Device › Access Code' }).click());
+    assert.equal(await mainPage(page).getAttribute('data-menu'), 'OnlineDialog_AccessCode');
+    assert.equal(await why.isVisible(), false, 'the code page says nothing of its own');
+  });
+
+test('a saved file carries the tag in its name, and the header says when the data set holds changes not saved',
+  async () => {
+    await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+    await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+    const unsaved = page.locator('#sides [data-side="dataSet"] .unsaved');
+    await unsaved.waitFor();
+    const set = await panel.api('values', { name: 'phys_tag_desc', value: 'FT 7/A', mode: 'offline' });
+    assert.equal(set.status(), 200);
+    await page.waitForFunction(() => /FT 7\/A/.test(document.querySelector('#sides').textContent));
+    if (await runDialog(page).isVisible()) await closeRun(page);
+    const saving = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'Save data set', exact: true }).click();
+    const name = (await saving).suggestedFilename();
+    assert.match(name, /^data-set-FT_7_A-\d{4}-\d{2}-\d{2}\.json$/);
+    await page.waitForFunction(() => !document.querySelector('#sides .unsaved'));
+    await enter(page, 'OFFVAL.LF-CUTOFF', '70');
+    await unsaved.waitFor();
+  });
