@@ -30,7 +30,7 @@
 #include <httplib.h>
 
 #include "host/module_loader.h"
-#include "tools/serve.h"
+#include "tools/serve/panel_server.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 
 #include "host/module_loader.h"
 #include "support/built_files.h"
-#include "tools/serve.h"
+#include "tools/serve/panel_server.h"
 #include "tools/serve_assets.h"
 
 extern char** environ;
