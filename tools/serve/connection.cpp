@@ -113,6 +113,19 @@ void Connection::startRequest() {
     complete = false;
     closing = false;
     parsed = false;
+    emptyFields_.clear();
+    const std::string_view held = std::string_view(buffer_).substr(begin_);
+    const HeadScan scan = scanHead(held, ended_);
+    if (scan.state != HeadState::Whole) return;
+    for (std::size_t at = held.find('\n') + 1; at < scan.length;) {
+        const std::size_t end = held.find('\n', at);
+        const std::string_view line = held.substr(at, end - at);
+        at = end + 1;
+        const std::size_t colon = line.find(':');
+        if (line.empty() || line.back() != '\r' || colon == std::string_view::npos) continue;
+        const std::string_view value = line.substr(colon + 1, line.size() - colon - 2);
+        if (value.find_first_not_of(" \t") == std::string_view::npos) emptyFields_.emplace_back(line.substr(0, colon));
+    }
 }
 
 void Connection::answered() {

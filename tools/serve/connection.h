@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
 
@@ -89,6 +90,11 @@ public:
     void answered();
     // Why the request could not be read, when it was the limits.
     std::optional<HttpRefusal> failure() const;
+    // The names of the request's header fields sent with an empty value,
+    // which the HTTP library leaves out of the request it parses (an empty
+    // Origin is refused, two Content-Length fields are, also when one of
+    // them is empty).
+    const std::vector<std::string>& emptyFields() const { return emptyFields_; }
 
     // Requests answered on this connection.
     std::size_t served = 0;
@@ -137,6 +143,7 @@ private:
     Failure failure_ = Failure::None;
     ServerClock::time_point readBy_;
     std::optional<ServerClock::time_point> writeBy_;
+    std::vector<std::string> emptyFields_;
 };
 
 }  // namespace ddhost

@@ -296,8 +296,10 @@ void Transport::serve(const Link& link) {
         // Answers are never compressed: on the loopback compression costs
         // more time than it saves (cpp-httplib compresses whatever text a
         // client accepts compressed, with Brotli's slowest setting).
-        const bool served =
-            process_request(*link, last, closed, [](Request& req) { req.headers.erase("Accept-Encoding"); });
+        const bool served = process_request(*link, last, closed, [&link](Request& req) {
+            for (const std::string& name : link->emptyFields()) req.headers.emplace(name, "");
+            req.headers.erase("Accept-Encoding");
+        });
         tConnection = nullptr;
         if (!served) return;
         if (closed || last || link->closing) {
