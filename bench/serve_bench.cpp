@@ -12,15 +12,25 @@
 // PanelBesideIdleAndSlowClients: one request (GET /api/info) at a time while
 // 50 connections sit idle after their answer (kept alive) and 50 clients send
 // a header line every 0.5 s and never end their request. Counters as above
-// (target: every request answered within 1 s). Each benchmark runs a fixed
-// number of rounds and stops by itself.
+// (target: every request answered within 1 s).
+//
+// PanelBesideAThousandUnfinishedRequests: one request (GET /api/info, a new
+// connection each) at a time while 1,000 connections have each sent the
+// start of a request and nothing more: one byte, or 16,000 bytes of header
+// lines (`sent`; the server holds at most 256 of them and closes the longest
+// waiting). Counters as above (target: p99 under 50 ms),
+// and the process's memory: `rss_mb` with them open, `added_mb` what they
+// added (target: the server's memory under 64 MB). Each benchmark runs a
+// fixed number of rounds and stops by itself.
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,7 +40,8 @@
 #include <httplib.h>
 
 #include "host/module_loader.h"
-#include "tools/serve.h"
+#include "tools/serve/panel_server.h"
+#include "tools/serve/transport.h"
 
 namespace {
 
@@ -144,6 +155,7 @@ public:
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
 
+    int fd() const { return fd_; }
     bool send(const std::string& bytes) {
         return connected_ &&
                ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
@@ -197,5 +209,71 @@ void PanelBesideIdleAndSlowClients(benchmark::State& state) {
     times.report(state);
 }
 BENCHMARK(PanelBesideIdleAndSlowClients)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The process's resident memory (MB).
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) / 1024.0;
+    }
+    return -1;
+}
+
+// One request on a new connection, read to its end; its time (ms), or -1.
+// (poll, not the HTTP library's client: with a thousand connections open its
+// descriptors pass what select() can watch.)
+double timedRequest(const std::string& bytes) {
+    const auto start = Clock::now();
+    Socket socket;
+    if (!socket.send(bytes)) return -1;
+    std::string answer;
+    char chunk[4096];
+    for (;;) {
+        pollfd fd{socket.fd(), POLLIN, 0};
+        if (::poll(&fd, 1, 10000) <= 0) return -1;
+        const ssize_t n = ::recv(socket.fd(), chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        answer.append(chunk, static_cast<std::size_t>(n));
+    }
+    if (answer.rfind("HTTP/1.1 200", 0) != 0) return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void PanelBesideAThousandUnfinishedRequests(benchmark::State& state) {
+    ddhost::raiseDescriptorLimit();
+    const std::string request = "GET /api/info HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served().port()) +
+                                "\r\nAuthorization: Bearer " + kToken + "\r\nConnection: close\r\n\r\n";
+    timedRequest(request);  // the server's threads have started
+    const double before = residentMb();
+    std::string start = "G";
+    if (state.range(0) > 1) {
+        start = "GET /api/info HTTP/1.1\r\n";
+        while (start.size() + 10 < static_cast<std::size_t>(state.range(0))) start += "X-Line: 1\r\n";
+    }
+    std::vector<std::unique_ptr<Socket>> unfinished;
+    for (int i = 0; i < 1000; ++i) {
+        unfinished.push_back(std::make_unique<Socket>());
+        unfinished.back()->send(start);
+    }
+    Times times;
+    for (auto _ : state) {
+        const double ms = timedRequest(request);
+        if (ms < 0)
+            ++times.failed;
+        else
+            times.ms.push_back(ms);
+    }
+    state.counters["rss_mb"] = residentMb();
+    state.counters["added_mb"] = residentMb() - before;
+    times.report(state);
+}
+BENCHMARK(PanelBesideAThousandUnfinishedRequests)
+    ->ArgName("sent")
+    ->Arg(1)
+    ->Arg(16000)
+    ->Iterations(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

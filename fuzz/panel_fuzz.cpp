@@ -82,7 +82,7 @@
 #include "fuzz/fuzz_support.h"
 #include "host/device_facts.h"
 #include "host/module_loader.h"
-#include "tools/serve.h"
+#include "tools/serve/panel_server.h"
 
 namespace ddm::fuzz {
 namespace {

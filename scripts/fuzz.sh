@@ -11,7 +11,7 @@
 #   there, says so, and passes with the runs it made.
 # - timed (DDM_FUZZ_SECONDS=N): each target for N seconds from a random seed,
 #   also reading the inputs earlier timed runs kept: to look for new findings.
-#   scripts/fuzz.sh [TARGET...]     the targets (default: all eight)
+#   scripts/fuzz.sh [TARGET...]     the targets (default: all nine)
 #   DDM_FUZZ_SECONDS=N              the timed mode, N seconds per target (0: replay only)
 #   DDM_FUZZ_SEED=S                 the fixed mode's seed (default 1)
 #   DDM_FUZZ_JOBS=N                 targets run at the same time (default 2)
@@ -32,11 +32,13 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # module_file forks a trial load for most inputs, so its runs are few. panel
 # sends each input's requests to a server and waits for its runs (an input
 # takes a few tenths of a second); command_line reads a command line and
-# judges values; json reads any bytes as the one JSON reader does.
+# judges values; json reads any bytes as the one JSON reader does;
+# http_framing sends a stream of requests through a socket pair to the panel
+# server's connection reader.
 declare -A fixed_runs=([transfer]=9000 [fill_validity]=225000 [registry_store]=19000 [method_run]=170000
-  [module_file]=80 [panel]=40 [command_line]=8000 [json]=100000)
+  [module_file]=80 [panel]=40 [command_line]=8000 [json]=100000 [http_framing]=15000)
 budget=${DDM_FUZZ_BUDGET:-30}
-all_targets=(transfer fill_validity registry_store method_run module_file panel command_line json)
+all_targets=(transfer fill_validity registry_store method_run module_file panel command_line json http_framing)
 # A target's own options (after the common ones, which they override). The
 # transfer's inputs are lists of values, and longer lists reach further:
 # libFuzzer lets input lengths grow only while it finds nothing new, which

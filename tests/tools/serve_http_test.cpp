@@ -14,6 +14,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <strings.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,7 +40,7 @@
 
 #include "host/module_loader.h"
 #include "support/built_files.h"
-#include "tools/serve.h"
+#include "tools/serve/panel_server.h"
 #include "tools/serve_assets.h"
 
 extern char** environ;
@@ -130,6 +131,9 @@ public:
         while (receive(until)) buffer_.clear();
         return closed_;
     }
+
+    // Says it sends no more (as `nc -N` does after its input).
+    void halfClose() { ::shutdown(fd_, SHUT_WR); }
 
     // Whether the server, at this moment, has neither answered nor closed
     // the connection.
@@ -225,6 +229,7 @@ public:
     InProcessServer& operator=(const InProcessServer&) = delete;
 
     int port() const { return server_.port(); }
+    std::size_t waiting() const { return server_.waitingConnections(); }
 
 private:
     ddhost::Panel panel_;
@@ -253,8 +258,15 @@ protected:
         // Long times, four workers: for tests of what others
         // meet while some clients hold connections.
         patient_ = std::make_unique<InProcessServer>(*module_, limits(30s, 30s, 100, 4));
+        // The default times on a clock the tests move on, eight waiting
+        // connections at most: for tests of what never becomes a request.
+        ddhost::ServerLimits timed;
+        timed.clock = [] { return Clock::now() + std::chrono::milliseconds(clockAhead_.load()); };
+        timed.waitingConnections = 8;
+        timed_ = std::make_unique<InProcessServer>(*module_, timed);
     }
     static void TearDownTestSuite() {
+        timed_.reset();
         patient_.reset();
         brisk_.reset();
         standard_.reset();
@@ -265,12 +277,17 @@ protected:
     static std::unique_ptr<InProcessServer> standard_;
     static std::unique_ptr<InProcessServer> brisk_;
     static std::unique_ptr<InProcessServer> patient_;
+    static std::unique_ptr<InProcessServer> timed_;
+    // How far the timed server's clock is ahead of the steady clock (ms).
+    static std::atomic<long long> clockAhead_;
 };
 
 std::unique_ptr<refhost::LoadedModule> PanelHttpTest::module_;
 std::unique_ptr<InProcessServer> PanelHttpTest::standard_;
 std::unique_ptr<InProcessServer> PanelHttpTest::brisk_;
 std::unique_ptr<InProcessServer> PanelHttpTest::patient_;
+std::unique_ptr<InProcessServer> PanelHttpTest::timed_;
+std::atomic<long long> PanelHttpTest::clockAhead_{0};
 
 TEST_F(PanelHttpTest, RefusesABodyPastTheLimitHoweverItIsSent) {
     struct Case {
@@ -320,6 +337,123 @@ TEST_F(PanelHttpTest, RefusesABodyPastTheLimitHoweverItIsSent) {
             EXPECT_EQ(next->status, 200);
         }
     }
+}
+
+// What never becomes a request, or comes with its framing doubled, as
+// HTTP/1.1 has a server meet it: each case on a connection of its own, its
+// answers in order, then the connection closed (or, after a refusal read
+// whole, the next request answered). A case that
+// waits for the request's time moves the server's clock on past it.
+TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
+    struct Case {
+        const char* what;
+        std::string sent;
+        bool halfClose;             // the client then says it sends no more
+        bool late;                  // the request's time then passes
+        std::vector<int> statuses;  // the answers
+        const char* error;          // the last answer's message ("": not looked at)
+        bool closes = true;         // else the connection takes the next request
+    };
+    const int port = timed_->port();
+    const std::string self = "127.0.0.1:" + std::to_string(port);
+    const std::string get = request("GET", "/api/info", port);
+    const std::string post =
+        "POST /api/validity HTTP/1.1\r\nHost: " + self + "\r\nAuthorization: Bearer " + kToken + "\r\n" + kJsonType;
+    std::string shortLines;
+    for (int i = 0; i < 2000; ++i) shortLines += "X-" + std::to_string(i) + ": 1\r\n";
+    const char* tooLarge = "the request's head is larger than 16384 bytes, or a line of it larger than 8192";
+    // clang-format off
+    const Case cases[] = {
+        {"a cut-off request line",              "GET /api/in",                              false, true,  {408},
+         "the request did not arrive within 10 s"},
+        {"a head cut off after a header",       "GET /api/info HTTP/1.1\r\nHost: " + self + "\r\n",
+                                                                                            false, true,  {408}, ""},
+        {"a request, then a half-close",        get,                                        true,  false, {200}, ""},
+        {"two requests, then a half-close",     get + get,                                  true,  false, {200, 200}, ""},
+        {"a half-close in the head",            "GET /api/info HTTP/1.1\r\nHost: " + self,  true,  false, {400},
+         "the request was cut off"},
+        {"a half-close in the body",            post + "Content-Length: 100\r\n\r\n{\"items\"", true, false, {400}, ""},
+        {"Content-Length twice",                post + "Content-Length: 2\r\nContent-Length: 2\r\n\r\n{}",
+                                                                                            false, false, {400},
+         "the request gives its body's length or coding more than once"},
+        {"Content-Length twice, once empty",    post + "Content-Length:\r\nContent-Length: 2\r\n\r\n{}",
+                                                                                            false, false, {400}, ""},
+        {"Transfer-Encoding twice",             post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                "0\r\n\r\n",                                false, false, {400}, ""},
+        {"Host twice",                          request("GET", "/api/info", port, "Host: " + self + "\r\n"),
+                                                                                            false, false, {400},
+         "the request gives its Host more than once", false},
+        {"Origin twice",                        request("GET", "/api/info", port, "Origin: http://" + self +
+                                                "\r\nOrigin: http://" + self + "\r\n"),     false, false, {403},
+         "this server answers no other origin", false},
+        {"an empty Origin",                     request("GET", "/api/info", port, "Origin:\r\n"),
+                                                                                            false, false, {403}, "", false},
+        {"an Origin of blanks",                 request("GET", "/api/info", port, "Origin:  \r\n"),
+                                                                                            false, false, {403}, "", false},
+        {"a header of 300 KB",                  request("GET", "/api/info", port, "X-Large: " +
+                                                std::string(300 * 1024, 'a') + "\r\n"),     false, false, {431}, tooLarge},
+        {"a head of 2,000 short lines",         request("GET", "/api/info", port, shortLines),
+                                                                                            false, false, {431}, tooLarge},
+        {"a request line of 20 KiB",            "GET /" + std::string(20 * 1024, 'a') + " HTTP/1.1\r\n\r\n",
+                                                                                            false, false, {431}, tooLarge},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(port);
+        ASSERT_TRUE(client.send(c.sent));
+        if (c.halfClose) client.halfClose();
+        std::optional<Answer> late;
+        if (c.late) {
+            EXPECT_TRUE(client.pending());
+            // The time passes (again, until the server has taken the bytes
+            // in: their time starts when it reads them).
+            for (int i = 0; i < 100 && !late; ++i) {
+                clockAhead_ += 11'000;
+                late = client.answer(100ms);
+            }
+        }
+        for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+            const auto answer = i == 0 && late ? late : client.answer();
+            ASSERT_TRUE(answer) << i;
+            EXPECT_EQ(answer->status, c.statuses[i]) << i << answer->body;
+            const bool last = i + 1 == c.statuses.size();
+            if (last && *c.error) {
+                EXPECT_EQ(json::parse(answer->body)["error"], c.error);
+            }
+            if (last && !c.halfClose) {
+                EXPECT_EQ(answer->header("Connection"), c.closes ? "close" : "");
+            }
+        }
+        if (c.closes) {
+            EXPECT_TRUE(client.closedWithin(10s));
+        } else {
+            ASSERT_TRUE(client.send(get));
+            const auto next = client.answer();
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->status, 200);
+        }
+    }
+}
+
+// Connections that never send a whole request are held up to the limit (the
+// timed server's eight): one more closes the one that has waited longest,
+// and a client's request is answered beside them all.
+TEST_F(PanelHttpTest, HoldsAFewUnfinishedRequestsAndAnswersBesideThem) {
+    const int port = timed_->port();
+    std::vector<std::unique_ptr<RawClient>> unfinished;
+    for (int i = 0; i < 40; ++i) {
+        unfinished.push_back(std::make_unique<RawClient>(port));
+        ASSERT_TRUE(unfinished.back()->send(i % 2 ? "G" : "GET /api/info HTTP/1.1\r\nHost: 127.0.0"));
+    }
+    RawClient client(port);
+    ASSERT_TRUE(client.send(request("GET", "/api/info", port, "Connection: close\r\n")));
+    const auto answer = client.answer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_LE(timed_->waiting(), 8u);
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(unfinished[i]->closedWithin(10s)) << i;
+    EXPECT_TRUE(unfinished.back()->pending());
 }
 
 // A compressed body counts as it inflates: a few bytes of gzip may stand for
@@ -831,6 +965,60 @@ TEST(PanelServeProcess, ServesNothingWhenItCannotPrintItsAddress) {
         EXPECT_EQ(line, std::string("ddhost: ") + c.says + "; the device panel was not served");
         EXPECT_FALSE(std::getline(in, line)) << line;
     }
+}
+
+// Started with the usual soft limit of 1,024 descriptors, `ddhost serve`
+// raises it to the hard limit; 1,100 connections that each send one byte of
+// a request take no more than its limit of waiting connections (256), and a
+// client's request is answered beside them.
+TEST(PanelServeProcess, AnswersBesideOverAThousandUnfinishedRequests) {
+    rlimit given{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &given), 0);
+    if (given.rlim_max < 2400) GTEST_SKIP() << "the hard descriptor limit is " << given.rlim_max;
+    rlimit usual = given;
+    usual.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &usual), 0);
+    std::unique_ptr<ServeProcess> serve;
+    try {
+        serve = std::make_unique<ServeProcess>();
+    } catch (...) {}
+    rlimit raised = given;
+    raised.rlim_cur = given.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &raised), 0);  // the test's own 1,100 connections
+    ASSERT_TRUE(serve);
+    const int port = serve->port();
+    ASSERT_GT(port, 0);
+    const auto limits = [&] {
+        std::ifstream in("/proc/" + std::to_string(serve->pid()) + "/limits");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("Max open files", 0) == 0) return line;
+        }
+        return std::string();
+    }();
+    std::istringstream words(limits.substr(std::string("Max open files").size()));
+    unsigned long long soft = 0;
+    unsigned long long hard = 0;
+    words >> soft >> hard;
+    EXPECT_EQ(soft, hard) << limits;
+    EXPECT_GT(soft, 1024u) << limits;
+
+    std::vector<std::unique_ptr<RawClient>> unfinished;
+    for (int i = 0; i < 1100; ++i) {
+        unfinished.push_back(std::make_unique<RawClient>(port));
+        ASSERT_TRUE(unfinished.back()->send("G")) << i;
+    }
+    // After them (the server takes connections in the order they came).
+    RawClient client(port);
+    ASSERT_TRUE(client.send(request("GET", "/api/info", port, "", "", serve->token())));
+    const auto answer = client.answer(30s);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    std::size_t descriptors = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(serve->pid()) + "/fd"))
+        ++descriptors;
+    EXPECT_LT(descriptors, 256u + 64u);
 }
 
 // Killed after a change, `ddhost serve` leaves its journal: started again it

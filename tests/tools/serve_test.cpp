@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/module_loader.h"
-#include "tools/serve.h"
+#include "tools/serve/panel_server.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "tools/ddhost/program.h"
-#include "tools/serve.h"
+#include "tools/serve/command.h"
 
 #ifndef DDHOST_SERVER_FILE_NAME
 #error "DDHOST_SERVER_FILE_NAME names the panel's server program beside ddhost"

@@ -1,6 +1,6 @@
 // ddhost serve: the device panel on the loopback address.
-#include "tools/serve.h"
 #include "tools/ddhost/commands.h"
+#include "tools/serve/command.h"
 
 namespace ddhost {
 
