@@ -75,8 +75,11 @@ for (const c of cases) {
       assert.deepEqual(sent, [], `nothing sent after ${leave}`);
     }
     if (c.sends[0] === 'values') {
-      assert.notEqual(await list(c.label).inputValue(), String(c.sends[1].value),
-        'the list shows the value the device holds again');
+      // The list is put back once the question has closed: wait for it, not
+      // for a time.
+      const putBack = async () => (await list(c.label).inputValue()) !== String(c.sends[1].value);
+      for (let tries = 0; tries < 300 && !(await putBack()); tries++) await page.waitForTimeout(100);
+      assert.ok(await putBack(), 'the list shows the value the device holds again');
     }
     await c.act();
     await question().getByRole('button', { name: 'Send' }).click();

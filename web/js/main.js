@@ -216,13 +216,15 @@ async function readPage() {
   return (answer.entries || []).length;
 }
 
-// Whether the person is typing into a field of the page, or moving through a
-// list not yet committed: a re-read then waits, so that nothing is lost.
+// Whether the person has typed into a field of the page what is not yet
+// committed, or moves through a list not yet committed: a re-read then waits,
+// so that nothing is lost. A field that only holds the focus (it keeps it
+// after an edit) holds nothing to lose: the re-read redraws it, focused.
 const typing = () => {
   const active = document.activeElement;
-  return active && $('page').contains(active)
-    && (active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox')
-      || Boolean(active.dataset.pending));
+  if (!active || !$('page').contains(active)) return false;
+  const field = active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox');
+  return (field && active.value !== active.defaultValue) || Boolean(active.dataset.pending);
 };
 
 let waiting = false;

@@ -7,7 +7,12 @@ export function element(tag, attributes = {}, ...children) {
     if (value === undefined || value === null || value === false) continue;
     if (key === 'class') node.className = value;
     else if (key.startsWith('on')) node.addEventListener(key.slice(2), value);
-    else if (key === 'value') node.value = value;
+    else if (key === 'value') {
+      // A field remembers what was drawn in it (defaultValue): what differs
+      // is what the person typed and has not yet committed.
+      if (node.tagName === 'INPUT' || node.tagName === 'TEXTAREA') node.defaultValue = value;
+      node.value = value;
+    }
     else node.setAttribute(key, value === true ? '' : value);
   }
   for (const child of children.flat(Infinity)) {
