@@ -111,4 +111,15 @@ const RefusalFace& refusalFace(Refusal::Kind kind) {
 #define DDM_API_CODE(symbol, code, httpStatus) const ApiCode k##symbol{code, httpStatus};
 #include "host/words.def"
 
+const char* apiCodeFor(int httpStatus) {
+#define DDM_REFUSAL(kind, code, exitStatus, httpStatus_, exception) \
+    if (httpStatus == httpStatus_) return code;
+#include "host/words.def"
+    // A run going on (409) is said where it is met: its status is not-now's.
+#define DDM_API_CODE(symbol, code, httpStatus_) \
+    if (httpStatus == httpStatus_ && &k##symbol != &kBusy) return code;
+#include "host/words.def"
+    return refusalFace(Refusal::Kind::Failed).code;
+}
+
 }  // namespace ddm::host

@@ -67,5 +67,15 @@ extern const ApiCode kBusy;
 extern const ApiCode kNotAllowed;
 /// A request body that is no JSON.
 extern const ApiCode kNotJson;
+/// The server's own refusals, before a route: no token, a wrong one (or a
+/// foreign Host or Origin), a request too slow, too large or with too large
+/// a head, a server that is stopping.
+extern const ApiCode kUnauthorized, kRefused, kTooSlow, kTooLarge, kHeadTooLarge, kStopping;
+
+/// The code an API refusal of this HTTP status carries: its refusal kind's
+/// (400 bad-value, 404 unknown, 409 not-now, 500 failed) or the API's own
+/// (405 not-allowed, 415 not-json, 401, 403, 408, 413, 431, 503); "failed"
+/// for a status no row names.
+const char* apiCodeFor(int httpStatus);
 
 }  // namespace ddm::host

@@ -92,16 +92,7 @@ Mode modeOf(const Json& request) {
 
 // The code a refusal of that HTTP status carries where it names none of
 // its own: the refusal kind's that answers with the status.
-const char* codeOf(int status) {
-    using Kind = Refusal::Kind;
-    for (const Kind kind : {Kind::BadValue, Kind::Unknown, Kind::NotNow, Kind::Failed}) {
-        if (ddm::host::refusalFace(kind).httpStatus == status) return ddm::host::refusalFace(kind).code;
-    }
-    for (const ddm::host::ApiCode* code : {&ddm::host::kNotAllowed, &ddm::host::kNotJson}) {
-        if (code->httpStatus == status) return code->code;
-    }
-    return ddm::host::refusalFace(status < 500 ? Kind::BadValue : Kind::Failed).code;
-}
+const char* codeOf(int status) { return ddm::host::apiCodeFor(status); }
 
 const char* modeName(Mode mode) { return mode == Mode::Online ? "online" : "offline"; }
 

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -362,6 +363,8 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
     std::string shortLines;
     for (int i = 0; i < 2000; ++i) shortLines += "X-" + std::to_string(i) + ": 1\r\n";
     const char* tooLarge = "the request's head is larger than 16384 bytes, or a line of it larger than 8192";
+    const std::map<int, std::string> kCodes{
+        {400, "bad-value"}, {403, "refused"}, {408, "too-slow"}, {431, "head-too-large"}};
     // clang-format off
     const Case cases[] = {
         {"a cut-off request line",              "GET /api/in",                              false, true,  {408},
@@ -420,6 +423,10 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
             const bool last = i + 1 == c.statuses.size();
             if (last && *c.error) {
                 EXPECT_EQ(json::parse(answer->body)["error"], c.error);
+            }
+            // Every refusal carries its code, the transport's own too.
+            if (answer->status >= 400) {
+                EXPECT_EQ(json::parse(answer->body)["code"], kCodes.at(answer->status)) << i << answer->body;
             }
             if (last && !c.halfClose) {
                 EXPECT_EQ(answer->header("Connection"), c.closes ? "close" : "");

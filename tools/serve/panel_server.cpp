@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include "host/words.h"
 #include "tools/serve/module_thread.h"
 #include "tools/serve/transport.h"
 #include "tools/serve_assets.h"
@@ -25,7 +26,9 @@ void putJson(Response& res, int status, const Json& body) {
     res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
 }
 
-void refuse(Response& res, int status, const std::string& message) { putJson(res, status, Json{{"error", message}}); }
+void refuse(Response& res, int status, const std::string& message) {
+    putJson(res, status, Json{{"error", message}, {"code", ddm::host::apiCodeFor(status)}});
+}
 
 // The headers every answer carries: nothing is cached, nothing sniffed, the
 // page loads only what this server gives and no other site may frame it.
