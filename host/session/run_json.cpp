@@ -90,7 +90,7 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
             out["reason"] = "writeLocking";
             out["label"] = label;
             out["value"] = value;
-            out["message"] = in(label) + " is " + in(value) + " on the device: switch it off there, then upload again";
+            out["message"] = refusalText(RefusalText::StopWriteLocking, says, {in(label), in(value)});
             break;
         }
         case TransferStop::Reason::Access: {
@@ -98,15 +98,14 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
             out["reason"] = "access";
             out["label"] = entry;
             out["needs"] = locked ? "code" : "serviceCode";
-            out["message"] = locked ? "the device is locked: enter the access code (the private code opens customer "
-                                      "access, the service code service access), then upload again"
-                                    : in(entry) + " needs service access: enter the service code, then upload again";
+            out["message"] = locked ? refusalText(RefusalText::StopLocked, says)
+                                    : refusalText(RefusalText::StopNeedsService, says, {in(entry)});
             break;
         }
         case TransferStop::Reason::Refused:
             out["reason"] = "refused";
             out["label"] = entry;
-            out["message"] = "the device refused " + in(entry) + "; the upload stopped there";
+            out["message"] = refusalText(RefusalText::StopRefused, says, {in(entry)});
             break;
     }
     return out;

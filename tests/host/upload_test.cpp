@@ -123,8 +123,13 @@ TEST_F(Upload, AWriteLockedDeviceStopsItAtTheFirstRefusalAndSaysWhy) {
     const ddm::host::Language kept = session_->language();
     session_->setLanguage(ddm::host::Language::AsGiven);
     const Json asGiven = ddm::host::transferJson(*session_, result, *device_, {}, ddm::host::Language::AsGiven);
-    session_->setLanguage(kept);
     EXPECT_EQ(asGiven["stop"]["message"], "Write Locking is On on the device: switch it off there, then upload again");
+    // In German, the whole sentence.
+    session_->setLanguage(ddm::host::Language::De);
+    const Json german = ddm::host::transferJson(*session_, result, *device_, {}, ddm::host::Language::De);
+    session_->setLanguage(kept);
+    EXPECT_EQ(german["stop"]["message"],
+              "Schreibverriegelung ist am Ger\xC3\xA4t Ein: dort ausschalten, dann den Upload wiederholen");
 }
 
 // A stop the person asks while an entry is shown as the next step (a
