@@ -67,10 +67,18 @@ extern const ApiCode kBusy;
 extern const ApiCode kNotAllowed;
 /// A request body that is no JSON.
 extern const ApiCode kNotJson;
-/// The server's own refusals, before a route: no token, a wrong one (or a
-/// foreign Host or Origin), a request too slow, too large or with too large
-/// a head, a server that is stopping.
-extern const ApiCode kUnauthorized, kRefused, kTooSlow, kTooLarge, kHeadTooLarge, kStopping;
+/// The server's own refusals, before a route. No token (401).
+extern const ApiCode kUnauthorized;
+/// A wrong token, a foreign Host or Origin (403).
+extern const ApiCode kRefused;
+/// A request that did not arrive in its time (408).
+extern const ApiCode kTooSlow;
+/// A request larger than the server takes (413).
+extern const ApiCode kTooLarge;
+/// A request's head (its line and headers) too large (431).
+extern const ApiCode kHeadTooLarge;
+/// A server that is stopping (503).
+extern const ApiCode kStopping;
 
 /// The code an API refusal of this HTTP status carries: its refusal kind's
 /// (400 bad-value, 404 unknown, 409 not-now, 500 failed) or the API's own

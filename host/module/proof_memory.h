@@ -21,11 +21,13 @@ namespace refhost::loader {
 /// So a file whose five fields are those of a proven file holds what was
 /// proven, without reading it again.
 struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified, changed;
-    nlink_t links;  // not part of the identity: see writtenSince
+    dev_t device;       ///< the file system it lies on
+    ino_t inode;        ///< its place there
+    off_t size;         ///< its length in bytes
+    timespec modified;  ///< the last write of its content (mtime)
+    timespec changed;   ///< the last change of it or its status (ctime)
+    nlink_t links;      ///< not part of the identity: see writtenSince
+    /// The same file, as it was: every field but `links` alike.
     bool operator==(const FileIdentity& o) const {
         return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
                modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
