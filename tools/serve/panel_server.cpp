@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include "host/system.h"
 #include "host/words.h"
 #include "tools/serve/module_thread.h"
 #include "tools/serve/transport.h"
@@ -41,20 +42,15 @@ const httplib::Headers kHeaders = {
 
 bool sameText(const std::string& text, const char* other) { return ::strcasecmp(text.c_str(), other) == 0; }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Whether a Content-Type says JSON: application/json, with no parameter but
 // a charset of UTF-8 (names and values without case, as HTTP compares them;
 // the value may be quoted).
 bool saysJson(const std::string& type) {
     const auto semicolon = type.find(';');
-    if (!sameText(trimmed(type.substr(0, semicolon)), "application/json")) return false;
+    using ddm::host::trimmed;
+    if (!sameText(std::string(trimmed(type.substr(0, semicolon))), "application/json")) return false;
     if (semicolon == std::string::npos) return true;
-    const std::string parameter = trimmed(type.substr(semicolon + 1));
+    const std::string parameter(trimmed(std::string_view(type).substr(semicolon + 1)));
     const auto equals = parameter.find('=');
     if (equals == std::string::npos || !sameText(parameter.substr(0, equals), "charset")) return false;
     std::string value = parameter.substr(equals + 1);
