@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "host/module_loader.h"
-#include "tools/serve_api.h"
+#include "tools/serve/panel.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ tools = root / "tools"
 options = sorted(set(re.findall(r'add_(?:option|flag)\("(--[\w-]+)"', "".join(
     f.read_text() for f in sorted((tools / "ddhost").rglob("*.cpp"))))))
 subcommands = re.findall(r'^\s+\{"([a-z]+)", "', (tools / "ddhost/main.cpp").read_text(), re.M)
-routes = re.findall(r'\{"(?:GET|POST)",\s+"([a-z/]+)"', (tools / "serve_api.cpp").read_text())
+routes = re.findall(r'\{"(?:GET|POST)",\s+"([a-z/]+)"', (tools / "serve/panel.cpp").read_text())
 
 lines = ["# The fuzz targets' dictionary, written by fuzz/make_dict.py: do not edit."]
 lines += ['"%s"' % w for w in words]

@@ -1,6 +1,6 @@
-// Fuzz target: the device panel's request handler (tools/serve_guard.h
+// Fuzz target: the device panel's request handler (tools/serve/panel_gate.h
 // PanelGate::answer, the one the server calls for every API request, over
-// the Panel of tools/serve_api.h) in this process, without sockets:
+// the Panel of tools/serve/panel.h) in this process, without sockets:
 // sequences of requests in one input, each with the method, path and body
 // the input chooses, among them runs started, answered and aborted, codes
 // guessed, and the data set saved, loaded and compared with the device.

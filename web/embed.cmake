@@ -43,7 +43,7 @@ foreach(name IN LISTS FILES)
   math(EXPR index "${index} + 1")
 endforeach()
 file(WRITE "${OUTPUT}.new" "// Made by web/embed.cmake from the files of web/: edit those, not this.
-#include \"tools/serve_assets.h\"
+#include \"tools/serve/web_files.h\"
 
 namespace ddhost {
 namespace {

@@ -42,7 +42,7 @@
 #include "host/module_loader.h"
 #include "support/built_files.h"
 #include "tools/serve/panel_server.h"
-#include "tools/serve_assets.h"
+#include "tools/serve/web_files.h"
 
 extern char** environ;
 

@@ -17,7 +17,7 @@
 
 #include "host/module_loader.h"
 #include "host/session/refusal_faces.h"
-#include "tools/serve_api.h"
+#include "tools/serve/panel.h"
 
 namespace serve_panel_test {
 

@@ -14,7 +14,7 @@
 #include "host/session/refusal_faces.h"
 #include "host/words.h"
 #include "support/program_run.h"
-#include "tools/serve_assets.h"
+#include "tools/serve/web_files.h"
 
 namespace {
 

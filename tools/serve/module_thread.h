@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "tools/serve_guard.h"
+#include "tools/serve/panel_gate.h"
 
 namespace ddhost {
 

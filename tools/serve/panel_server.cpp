@@ -11,7 +11,7 @@
 #include "host/words.h"
 #include "tools/serve/module_thread.h"
 #include "tools/serve/transport.h"
-#include "tools/serve_assets.h"
+#include "tools/serve/web_files.h"
 
 namespace ddhost {
 

@@ -1,4 +1,4 @@
-// The server's JSON API (tools/serve_api.h lists its routes). A refusal
+// The server's JSON API (tools/serve/panel.h lists its routes). A refusal
 // becomes an ApiError that carries the server's message and what else its
 // answer says; the server's own refusals of the person (no token, the wait
 // after wrong codes) in the person's language. The page tells refusals apart

@@ -1,4 +1,4 @@
-#include "tools/serve_guard.h"
+#include "tools/serve/panel_gate.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -5,7 +5,7 @@
 // (the online pages show it, through a session that holds the data set's
 // values overlaid with the device's). Answers are built by the same
 // functions as ddhost's subcommands, and by the session library's page and
-// menu builders. The HTTP side (tools/serve.h) only carries requests to it.
+// menu builders. The HTTP side (tools/serve/panel_server.h) only carries requests to it.
 //
 // Threads: Panel::answer is called by one thread at a time. A run (methods,
 // a transfer) goes on a thread of its own, and owns the data set, the device
@@ -32,7 +32,7 @@
 #include "host/session/menus.h"
 #include "host/session/runs.h"
 #include "host/session/session.h"
-#include "tools/serve_run.h"
+#include "tools/serve/panel_run.h"
 
 namespace ddhost {
 

@@ -1,5 +1,5 @@
 // What stands between a request and the panel, beside Host and Origin
-// (tools/serve.h): the token that only the person who started the server
+// (tools/serve/panel_server.h): the token that only the person who started the server
 // holds, the wait after wrong access codes, and the journal that keeps the
 // data set through a crash.
 #pragma once
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/serve_api.h"
+#include "tools/serve/panel.h"
 
 namespace ddhost {
 

@@ -1,9 +1,9 @@
-#include "tools/serve_run.h"
+#include "tools/serve/panel_run.h"
 
 #include <exception>
 #include <utility>
 
-#include "tools/serve_api.h"
+#include "tools/serve/panel.h"
 
 namespace ddhost {
 

@@ -1,4 +1,4 @@
-#include "tools/serve_api.h"
+#include "tools/serve/panel.h"
 
 #include <algorithm>
 #include <chrono>
