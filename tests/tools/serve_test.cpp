@@ -20,6 +20,7 @@
 
 #include "host/module_loader.h"
 #include "tools/serve/panel_server.h"
+#include "tools/serve/token.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "tools/ddhost/program.h"
+#include "tools/serve/journal.h"
+#include "tools/serve/token.h"
 #include "tools/serve/transport.h"
 
 namespace ddhost {

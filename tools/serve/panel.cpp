@@ -19,6 +19,7 @@
 #include "host/session/table.h"
 #include "host/text.h"
 #include "host/words.h"
+#include "tools/serve/panel_request.h"
 
 namespace ddhost {
 namespace {
@@ -27,7 +28,6 @@ using ddm::host::DataSet;
 using ddm::host::Given;
 using ddm::host::Language;
 using ddm::host::latin1ToUtf8;
-using ddm::host::Question;
 using ddm::host::Refusal;
 using ddm::host::Session;
 using Mode = Panel::Mode;
@@ -36,65 +36,6 @@ using Mode = Panel::Mode;
 constexpr char kTagVariable[] = "phys_tag_desc";
 // The results a search answers at most.
 constexpr std::size_t kSearchResults = 50;
-// How long the page waits for a run to ask or end before it polls.
-constexpr std::chrono::milliseconds kSettle{1500};
-
-// The items a request names, each once: so no answer grows beyond the one
-// of every item (a list that named one large item thousands of times made
-// an answer of gigabytes).
-std::vector<std::string> itemNames(const Json& request, const Session& session) {
-    const auto items = request.find("items");
-    if (items == request.end() || !items->is_array()) throw ApiError(400, "the request names no \"items\" (a list)");
-    std::vector<std::string> names;
-    std::set<DDLong> named;
-    for (const Json& item : *items) {
-        if (item.is_string())
-            names.push_back(item.get<std::string>());
-        else if (item.is_number_integer())
-            names.push_back(std::to_string(item.get<std::int64_t>()));
-        else
-            throw ApiError(400, "an item is named by its name or its id, not " + latin1ToUtf8(item.dump()));
-        if (!named.insert(session.item(names.back()).getcDefinition()->getID()).second) {
-            throw ApiError(400, "the request names the item " + ddm::host::quotedText(names.back()) +
-                                    " more than once (each item at most once)");
-        }
-    }
-    return names;
-}
-
-std::string textMember(const Json& request, const char* member) {
-    const auto found = request.find(member);
-    if (found == request.end()) return {};
-    if (!found->is_string()) throw ApiError(400, std::string("\"") + member + "\" takes a text");
-    return found->get<std::string>();
-}
-
-bool flagMember(const Json& request, const char* member) {
-    const auto found = request.find(member);
-    if (found == request.end()) return false;
-    if (!found->is_boolean()) throw ApiError(400, std::string("\"") + member + "\" is true or false");
-    return found->get<bool>();
-}
-
-Language languageOf(const Json& request) {
-    const std::string code = textMember(request, "lang");
-    const auto language = code.empty() ? Language::AsGiven : ddm::host::parseLanguage(code);
-    if (!language) throw ApiError(400, "no language has the code \"" + code.substr(0, 20) + "\"");
-    return *language;
-}
-
-Mode modeOf(const Json& request) {
-    const std::string mode = textMember(request, "mode");
-    if (mode.empty() || mode == "offline") return Mode::Offline;
-    if (mode == "online") return Mode::Online;
-    throw ApiError(400, "\"mode\" is online or offline");
-}
-
-// The code a refusal of that HTTP status carries where it names none of
-// its own: the refusal kind's that answers with the status.
-const char* codeOf(int status) { return ddm::host::apiCodeFor(status); }
-
-const char* modeName(Mode mode) { return mode == Mode::Online ? "online" : "offline"; }
 
 // The data set's values overlaid with the device's: the values a host reads
 // while it is online.
@@ -118,61 +59,6 @@ Json accessJson(const refhost::DeviceValues& device) {
                                                          : "locked";
     return Json{{"accepted", state == facts::kServiceAccess || state == facts::kCustomerAccess}, {"state", name}};
 }
-
-// The person at the page: each question a run asks is shown there and waits
-// for the page's answer; a refused answer asks again with its error.
-class PagePerson final : public ddm::host::Person {
-public:
-    PagePerson(Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionOwners* owners, bool showCalls,
-               std::function<void()> publish)
-        : session_(session), hooks_(hooks), owners_(owners), showCalls_(showCalls), publish_(std::move(publish)) {}
-
-    std::optional<Given> answer(const Question& question) override {
-        const Language language = session_.language();
-        publish_();
-        if (showCalls_) {
-            const auto& calls = session_.host().builtinCalls();
-            Json progress{{"running", latin1ToUtf8(question.method)},
-                          {"calls", ddm::host::callsJson(session_, calls, 0, calls.size(), language)}};
-            ddm::host::addLabels(progress, session_, owners_);
-            hooks_.progress(std::move(progress));
-        }
-        Json shown = ddm::host::questionJson(session_, question, language);
-        ddm::host::addLabels(shown, session_, owners_);
-        if (!question.method.empty()) {
-            shown["method"] = latin1ToUtf8(question.method);
-            shown["methodLabel"] = ddm::host::itemLabel(session_, question.method, owners_);
-        }
-        std::optional<std::chrono::milliseconds> delay;
-        if (question.kind == Question::Kind::Delay) {
-            for (const auto& [name, value] : question.call->arguments) {
-                if (name == "seconds") delay = std::chrono::seconds(std::max(0, value.toInt()));
-            }
-        }
-        for (;;) {
-            const std::optional<Json> reply = hooks_.ask(shown, delay);
-            if (!reply || reply->is_null() || !question.asks()) return std::nullopt;
-            if (question.kind == Question::Kind::Choice) return Given::ofWhole(1);  // OK: go on
-            const auto value = reply->find("value");
-            if (value == reply->end()) return std::nullopt;
-            try {
-                return Given::ofJson(*value);
-            } catch (const Refusal& refusal) {
-                shown["error"] = refusal.what();
-            }
-        }
-    }
-
-    bool askAgain(const Question&) override { return true; }
-    bool stopRequested() override { return hooks_.stopRequested(); }
-
-private:
-    Session& session_;
-    PanelRun::Hooks& hooks_;
-    const ddm::host::ActionOwners* owners_;
-    bool showCalls_;
-    std::function<void()> publish_;
-};
 
 }  // namespace
 
@@ -669,33 +555,6 @@ Json Panel::setValue(const Json& request) {
     return Json{{"run", settled()}};
 }
 
-Json Panel::readValue(const Json& request) {
-    const Mode mode = modeOf(request);
-    Session& session = changing(mode);
-    const std::string name = textMember(request, "name");
-    const CDDDefinition& definition = variableNamed(session, name);
-    if (!session.host().commandFor(definition.name().str(), false))
-        throw ApiError(409, "\"" + name + "\" is read by no command");
-    const ddm::host::ActionPlan plan = ddm::host::readPlan(session, definition);
-    startRun(Json{{"kind", "read"}, {"variable", latin1ToUtf8(definition.name().str())}, {"mode", modeName(mode)}},
-             mode, [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
-    return settled();
-}
-
-Json Panel::runMethod(const Json& request) {
-    const Mode mode = modeOf(request);
-    Session& session = changing(mode);
-    const std::string name = textMember(request, "method");
-    if (name.empty()) throw ApiError(400, "the request names no method (\"method\")");
-    const CDDDefinition& method = *session.item(name).getcDefinition();
-    if (method.getKind() != DD_OBJECT_METHOD) throw ApiError(400, "\"" + name + "\" is no method");
-    ddm::host::ActionPlan plan;
-    plan.methods.push_back(method);
-    startRun(Json{{"kind", "method"}, {"method", latin1ToUtf8(method.name().str())}, {"mode", modeName(mode)}}, mode,
-             [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
-    return settled();
-}
-
 void Panel::startRun(Json what, Mode mode, Body body) {
     const bool online = mode == Mode::Online;
     Session& session = changing(mode);
@@ -726,146 +585,6 @@ void Panel::startRun(Json what, Mode mode, Body body) {
         publish(false);
         return out;
     });
-}
-
-Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionPlan& plan) {
-    const bool online = &session == &online_;
-    Json out{{"runs", Json::array()}};
-    const auto command = [&](const refhost::SentCommand& sent) {
-        Json json = ddm::host::commandJson(sent);
-        ddm::host::addLabels(json, session, &owners_);
-        return json;
-    };
-    // What is new since the observer was last told: only that is made anew.
-    std::size_t shown = 0;
-    const auto observer = [&](const ddm::host::ActionResult& result) {
-        if (result.read && !out.contains("read")) out["read"] = command(*result.read);
-        for (; shown < result.runs.size(); ++shown) {
-            Json json = ddm::host::methodRunJson(session, result.runs[shown], result.errors[shown], session.language());
-            json.erase("values");  // the changes say what a person needs
-            // A write the device refused: why, as the device stands now.
-            if (result.runs[shown].refusedWrite) {
-                ddm::host::TransferStop why = ddm::host::refusalOf(*device_);
-                why.method = result.runs[shown].method->name().str();
-                json["refusal"] = ddm::host::stopJson(session, why, *device_);
-            }
-            ddm::host::addLabels(json, session, &owners_);
-            out["runs"].push_back(std::move(json));
-        }
-        if (result.write && !out.contains("write")) out["write"] = command(*result.write);
-        hooks.progress(out);
-    };
-    PagePerson person(session, hooks, &owners_, true, [this, online] { publish(online); });
-    ddm::host::RunOptions options;
-    options.person = &person;
-    options.device = device_.get();
-    options.typedIn = session.language();
-    ddm::host::runActions(session, plan, options, observer);
-    return out;
-}
-
-Json Panel::runTransfer(const Json& request) {
-    const std::string direction = textMember(request, "direction");
-    const auto named = ddm::host::directionNamed(direction);
-    if (!named) throw ApiError(400, "\"direction\" is " + ddm::host::orList(ddm::host::directionNames()));
-    const bool stepping = flagMember(request, "stepwise");
-    Session& dataSet = changing(Mode::Offline);
-    if (*named == refhost::TransferDirection::Upload && !flagMember(request, "writeUnset")) {
-        const std::vector<std::string> unset = ddm::host::unsetForUpload(dataSet);
-        if (!unset.empty()) {
-            Json listed = Json::array();
-            std::string names;
-            const Language says = ddm::host::messageLanguage(dataSet.language());
-            for (const std::string& name : unset) {
-                const std::string label = ddm::host::itemLabel(dataSet, name);
-                Json entry{{"name", latin1ToUtf8(name)}, {"label", label}};
-                // Each named with its block: two blocks' "Channel" are two entries.
-                const CDDDefinition* command = dataSet.host().commandFor(name, true);
-                const std::unique_ptr<CDDObject> filled = command ? dataSet.fill(*command) : nullptr;
-                const auto* c = dynamic_cast<const CDDCommand*>(filled.get());
-                const std::unique_ptr<CDDObject> block =
-                    c && c->getBlock() ? dataSet.fill(*c->getBlock()->getcDefinition()) : nullptr;
-                const auto* b = dynamic_cast<const CDDBlock*>(block.get());
-                if (b && b->getType()) {
-                    // The block by its type (0 physical, 1 transducer, 2 function) and number.
-                    entry["block"] = Json{{"type", static_cast<int>(*b->getType())},
-                                          {"number", b->getNumber() ? Json(*b->getNumber()) : Json()}};
-                }
-                listed.push_back(std::move(entry));
-                names += (names.empty() ? "" : ", ") + ddm::host::inLanguage(label, says);
-            }
-            // The page names them and asks; the upload leaves them out.
-            throw ApiError(409, ddm::host::refusalText(ddm::host::RefusalText::UploadLeavesOut, says, {names}),
-                           Json{{"unset", std::move(listed)}, {"code", codeOf(409)}});
-        }
-    }
-    startRun(Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
-             [this, named, stepping](Session& session, PanelRun::Hooks& hooks) {
-                 const Language language = session.language();
-                 hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}});
-                 bool paused = stepping;
-                 // What a person can follow: the step going on and the values
-                 // published at most this often; every step is kept.
-                 constexpr auto kShown = std::chrono::milliseconds(100);
-                 auto shown = std::chrono::steady_clock::now() - kShown;
-                 const auto due = [&shown, kShown] {
-                     const auto now = std::chrono::steady_clock::now();
-                     if (now - shown < kShown) return false;
-                     shown = now;
-                     return true;
-                 };
-                 const auto stepJson = [&](const refhost::TransferStep& step) {
-                     Json json = ddm::host::transferStepJson(session, step, session.host().builtinCalls(), language);
-                     ddm::host::addLabels(json, session, &owners_);
-                     return json;
-                 };
-                 const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
-                     if (ended) {
-                         hooks.step(stepJson(run.steps.back()));
-                         hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
-                         if (due()) publish(false);
-                         return;
-                     }
-                     if (!paused && !due()) return;
-                     Json step = stepJson(run.steps.back());
-                     hooks.progress(Json{{"entries", run.entries}, {"current", step}});
-                     if (!paused) return;
-                     const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", std::move(step)}});
-                     if (reply && reply->value("continue", false)) paused = false;
-                 };
-                 PagePerson person(session, hooks, &owners_, false, [this] { publish(false); });
-                 ddm::host::RunOptions options;
-                 options.person = &person;
-                 options.device = device_.get();
-                 options.typedIn = language;
-                 const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
-                 Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
-                 ddm::host::addLabels(out, session, &owners_);
-                 hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
-                 return out;
-             });
-    return settled();
-}
-
-Json Panel::runState(const Json&) { return run_.state(); }
-
-Json Panel::answerRun(const Json& request) {
-    const auto id = request.find("question");
-    if (id == request.end() || !id->is_number_unsigned()) throw ApiError(400, "the request names no \"question\"");
-    const auto going = request.find("continue");
-    if (going != request.end() && !going->is_boolean()) throw ApiError(400, "\"continue\" is true or false");
-    run_.answer(id->get<std::uint64_t>(), request);
-    return settled();
-}
-
-Json Panel::abortRun(const Json&) {
-    run_.abort();
-    return settled();
-}
-
-Json Panel::settled() {
-    run_.settle(kSettle);
-    return run_.state();
 }
 
 Json Panel::reset(const Json&) {

@@ -2,23 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "host/device_facts.h"
 #include "host/json/json_parse.h"
 #include "host/session/data_set_file.h"
 #include "host/system.h"
 #include "platform/safe_file.h"
+#include "tools/serve/journal.h"
+#include "tools/serve/own_file.h"
 
 namespace ddhost {
 namespace {
@@ -26,171 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 
 using ddm::host::systemError;
-using ddm::host::trimmed;
-
-// Writes the text as the whole file, a file of this user's alone (mode
-// 0600), by the one writer of the program's files: a reader or a crash
-// meets the old file or the new one, never a part.
-void replaceWhole(const fs::path& file, const std::string& text, const std::string& refusal,
-                  const std::string& failed) {
-    using Kind = ddm::platform::FileFailure::Kind;
-    const auto failure = ddm::platform::saveWhole(file.string(), text, ddm::platform::SaveRules{0600, true});
-    if (!failure) return;
-    const bool refused = failure->kind == Kind::NotRegular || failure->kind == Kind::Refused;
-    throw std::runtime_error((refused ? refusal : failed) + " " + file.string() + ": " + failure->why);
-}
-
-// A folder of this user's only (0700), made with its parents when missing.
-void makeOwnFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
-        throw std::runtime_error("cannot keep a journal in " + folder.string() + ": no folder of this user's");
-    if ((status.st_mode & 0077) != 0) ::chmod(folder.c_str(), 0700);
-}
-
-// 64 bits of FNV-1a: a name for a path that stays the same from run to run.
-std::uint64_t fnv1a(const std::string& text) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
-
-std::string hex(const unsigned char* bytes, std::size_t size) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t i = 0; i < size; ++i) {
-        out += kDigits[bytes[i] >> 4];
-        out += kDigits[bytes[i] & 15];
-    }
-    return out;
-}
-
-// The time a file was last written, as UTC text (ISO 8601).
-std::string writtenAt(const fs::path& file) {
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) return {};
-    std::tm utc{};
-    ::gmtime_r(&status.st_mtime, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
 
 std::uint64_t changeCounter(Panel& panel) {
     const ApiReply reply = panel.answer("GET", "changes", "");
     return reply.body.value("changes", std::uint64_t{0});
-}
-
-}  // namespace
-
-// --- the token
-
-std::string newToken() {
-    unsigned char bytes[24];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw std::runtime_error(systemError("cannot make a token"));
-        got += static_cast<std::size_t>(n);
-    }
-    return hex(bytes, sizeof bytes);
-}
-
-bool sameSecret(std::string_view expected, std::string_view given) {
-    unsigned char differ = expected.size() == given.size() ? 0 : 1;
-    for (std::size_t i = 0; i < given.size(); ++i)
-        differ |= static_cast<unsigned char>(given[i] ^ (expected.empty() ? 0 : expected[i % expected.size()]));
-    return differ == 0;
-}
-
-Admission admission(const std::string& token, const std::string& authorization) {
-    if (token.empty()) return Admission::Allowed;
-    if (authorization.empty()) return Admission::Missing;
-    const std::string scheme = "Bearer ";
-    const std::string given =
-        authorization.size() > scheme.size() && ::strncasecmp(authorization.c_str(), "bearer ", scheme.size()) == 0
-            ? std::string(trimmed(std::string_view(authorization).substr(scheme.size())))
-            : authorization;
-    return sameSecret(token, given) ? Admission::Allowed : Admission::Wrong;
-}
-
-void writeTokenFile(const fs::path& path, const std::string& token) {
-    replaceWhole(path, token + "\n", "will not write the token to", "cannot write the token to");
-}
-
-// --- the wait after wrong codes
-
-int CodeWait::secondsLeft() const {
-    const auto left = until_ - now_();
-    if (left <= Clock::duration::zero()) return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());
-}
-
-void CodeWait::wrong() {
-    ++wrong_;
-    if (wrong_ <= kFreeAttempts) return;
-    const int doublings = std::min(wrong_ - kFreeAttempts - 1, 6);
-    const auto wait = std::min<std::chrono::seconds>(std::chrono::seconds(1 << doublings), kLongestCodeWait);
-    until_ = now_() + wait;
-}
-
-void CodeWait::right() {
-    wrong_ = 0;
-    until_ = {};
-}
-
-CodeWait::Now codeWaitClock(const char* given) {
-    if (given && std::string_view(given) == "frozen") {
-        const CodeWait::Clock::time_point start = CodeWait::Clock::now();
-        return [start] { return start; };
-    }
-    return &CodeWait::Clock::now;
-}
-
-// --- the gate
-
-fs::path journalFor(const fs::path& moduleFile) {
-    fs::path folder;
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
-        folder = state;
-    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
-        folder = fs::path(home) / ".local" / "state";
-    } else {
-        return {};
-    }
-    std::error_code error;
-    const fs::path absolute = fs::weakly_canonical(fs::absolute(moduleFile, error), error);
-    const std::uint64_t hash = fnv1a(absolute.string());
-    unsigned char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(hash >> (8 * (7 - i)));
-    return folder / "ddhost" / ("panel-" + moduleFile.stem().string() + "-" + hex(bytes, 8) + ".json");
-}
-
-namespace {
-
-// Where the journal of an earlier run waits to be restored or discarded.
-fs::path leftFor(const fs::path& journal) {
-    fs::path left = journal;
-    left.replace_extension(".left.json");
-    return left;
-}
-
-// Where a clean stop keeps the journal of a data set with unsaved changes.
-fs::path unsavedFor(const fs::path& journal) {
-    fs::path left = journal;
-    left.replace_extension(".unsaved.json");
-    return left;
-}
-
-bool regularFile(const fs::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 Json dataSetNow(Panel& panel) {

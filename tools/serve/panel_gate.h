@@ -1,88 +1,18 @@
-// What stands between a request and the panel, beside Host and Origin
-// (tools/serve/panel_server.h): the token that only the person who started the server
-// holds, the wait after wrong access codes, and the journal that keeps the
-// data set through a crash.
+// What stands between a request and the panel, beside Host, Origin
+// (tools/serve/panel_server.h) and the token (tools/serve/token.h): the wait
+// after wrong access codes (tools/serve/code_wait.h), and the journal that
+// keeps the data set through a crash (tools/serve/journal.h).
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "tools/serve/code_wait.h"
 #include "tools/serve/panel.h"
 
 namespace ddhost {
-
-// --- the token
-//
-// No cookie carries it (a cookie goes to every port of a host, so to any
-// other server on 127.0.0.1): the address printed carries it in its fragment
-// ("#token=", which no request, log or Referer holds), the page keeps it in
-// its tab's sessionStorage (one origin's) and sends it as "Authorization:
-// Bearer TOKEN", as a script does.
-
-// A new random token: 192 bits from the system's random source, as 48 hex
-// digits. Throws std::runtime_error when the system gives none.
-std::string newToken();
-
-// Whether the two are equal, in a time that does not depend on where they
-// differ (only on the length of `given`).
-bool sameSecret(std::string_view expected, std::string_view given);
-
-enum class Admission { Allowed, Missing, Wrong };
-
-// Whether a request comes from the token's holder: by "Authorization:
-// Bearer TOKEN" (a cookie counts for nothing). Every request is allowed when
-// the token is empty (--no-token).
-Admission admission(const std::string& token, const std::string& authorization);
-
-// Writes the token into a new file at path, mode 0600, for scripts; a file
-// left from an earlier run (a regular file of this user) is replaced, anything
-// else at the path is refused (throws std::runtime_error).
-void writeTokenFile(const std::filesystem::path& path, const std::string& token);
-
-// --- the wait after wrong codes
-
-// Each wrong access code doubles the wait before the next code is judged:
-// none for the first two, 1 s after the third, up to kLongestCodeWait. A
-// right code ends it. The clock is given, so that tests can move it.
-class CodeWait {
-public:
-    using Clock = std::chrono::steady_clock;
-    using Now = std::function<Clock::time_point()>;
-
-    static constexpr int kFreeAttempts = 2;
-    static constexpr std::chrono::seconds kLongestCodeWait{60};
-
-    explicit CodeWait(Now now = &Clock::now) : now_(std::move(now)) {}
-
-    // The whole seconds left before the next code is judged (0: at once).
-    int secondsLeft() const;
-    void wrong();
-    void right();
-    int wrongInARow() const { return wrong_; }
-
-private:
-    Now now_;
-    int wrong_ = 0;
-    Clock::time_point until_{};
-};
-
-// --- the gate
-
-// The journal of a module file: in $XDG_STATE_HOME/ddhost/ (else
-// ~/.local/state/ddhost/), one file per module file (named by its path).
-// Empty when neither folder is known.
-std::filesystem::path journalFor(const std::filesystem::path& moduleFile);
-
-// The clock of the wait after wrong codes that `ddhost serve` takes when the
-// environment holds DDHOST_TEST_CLOCK=frozen (for the browser tests, never
-// said in --help): it stands still, so a wait once begun lasts whatever time
-// a test's steps take.
-CodeWait::Now codeWaitClock(const char* given);
 
 struct GateOptions {
     std::filesystem::path journal;  // empty: none kept

@@ -10,6 +10,7 @@
 #include "host/system.h"
 #include "host/words.h"
 #include "tools/serve/module_thread.h"
+#include "tools/serve/token.h"
 #include "tools/serve/transport.h"
 #include "tools/serve/web_files.h"
 

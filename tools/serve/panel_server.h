@@ -10,7 +10,7 @@
 // neither read an answer nor send a form here; request bodies are limited to
 // kMaxBody bytes, however they are sent; the access codes are masked in
 // every answer (the API never shows them). Only the holder of the server's
-// token is answered by the API (tools/serve/panel_gate.h): the address printed
+// token is answered by the API (tools/serve/token.h): the address printed
 // carries it in its fragment ("#token=...", which never reaches a server),
 // the page and a script send "Authorization: Bearer TOKEN"; no cookie
 // carries it. Without the token 401, with another 403. The page itself loads

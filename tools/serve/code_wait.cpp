@@ -1,0 +1,35 @@
+#include "tools/serve/code_wait.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace ddhost {
+
+int CodeWait::secondsLeft() const {
+    const auto left = until_ - now_();
+    if (left <= Clock::duration::zero()) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());
+}
+
+void CodeWait::wrong() {
+    ++wrong_;
+    if (wrong_ <= kFreeAttempts) return;
+    const int doublings = std::min(wrong_ - kFreeAttempts - 1, 6);
+    const auto wait = std::min<std::chrono::seconds>(std::chrono::seconds(1 << doublings), kLongestCodeWait);
+    until_ = now_() + wait;
+}
+
+void CodeWait::right() {
+    wrong_ = 0;
+    until_ = {};
+}
+
+CodeWait::Now codeWaitClock(const char* given) {
+    if (given && std::string_view(given) == "frozen") {
+        const CodeWait::Clock::time_point start = CodeWait::Clock::now();
+        return [start] { return start; };
+    }
+    return &CodeWait::Clock::now;
+}
+
+}  // namespace ddhost
