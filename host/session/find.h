@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/json/json.h"
 #include "host/session/menus.h"
 #include "host/session/session.h"
 
