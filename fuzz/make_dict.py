@@ -48,14 +48,16 @@ for f in code_files:
         codes.add(int(n))
 
 tools = root / "tools"
-options = sorted(set(re.findall(r'add_(?:option|flag)\("(--[\w-]+)"', "".join(
+options = sorted(set(re.findall(r'\b(?:add|flag)\("(--[\w-]+)"', "".join(
     f.read_text() for f in sorted((tools / "ddhost").rglob("*.cpp"))))))
 subcommands = re.findall(r'^\s+\{"([a-z]+)", "', (tools / "ddhost/main.cpp").read_text(), re.M)
 routes = re.findall(r'\{"(?:GET|POST)",\s+"([a-z/]+)"', (tools / "serve/panel.cpp").read_text())
 
 lines = ["# The fuzz targets' dictionary, written by fuzz/make_dict.py: do not edit."]
 lines += ['"%s"' % w for w in words]
-lines += ['"%s"' % w for w in options + subcommands + sorted(set(routes)) if '"%s"' % w not in lines]
+for w in options + subcommands + sorted(set(routes)):
+    if '"%s"' % w not in lines:
+        lines.append('"%s"' % w)
 lines += ['"%s"' % n for n in names]
 lines += ['"%d"' % c for c in sorted(codes)]
 (root / "fuzz/ddm.dict").write_text("\n".join(lines) + "\n")
