@@ -26,16 +26,10 @@ void PanelRun::start(Json what, Work work) {
     if (thread_.joinable()) thread_.join();
     {
         const std::lock_guard<std::mutex> lock(mutex_);
+        clear();
         ++runs_;
         running_ = true;
-        stop_ = timedOut_ = false;
         what_ = std::move(what);
-        progress_ = Json::object();
-        steps_ = Json::array();
-        question_ = nullptr;
-        reply_.reset();
-        result_ = nullptr;
-        error_.clear();
     }
     thread_ = std::thread([this, work = std::move(work)]() mutable {
         Hooks hooks(*this);
@@ -52,6 +46,19 @@ void PanelRun::start(Json what, Work work) {
         finish(std::move(result), std::move(error));
     });
 }
+
+void PanelRun::clear() {
+    running_ = stop_ = timedOut_ = false;
+    what_ = nullptr;
+    progress_ = Json::object();
+    steps_ = Json::array();
+    question_ = nullptr;
+    reply_.reset();
+    result_ = nullptr;
+    error_.clear();
+}
+
+const char* PanelRun::stateName() const { return running_ ? (question_.is_null() ? "running" : "asking") : "done"; }
 
 void PanelRun::finish(std::optional<Json> result, std::string error) {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -74,7 +81,7 @@ void PanelRun::settle(std::chrono::milliseconds most) {
 Json PanelRun::state() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (runs_ == 0) return Json{{"state", "none"}};
-    Json out{{"run", runs_}, {"state", running_ ? (question_.is_null() ? "running" : "asking") : "done"}};
+    Json out{{"run", runs_}, {"state", stateName()}};
     out.update(what_);
     out.update(progress_);
     if (!steps_.empty()) out["steps"] = steps_;
@@ -88,9 +95,7 @@ Json PanelRun::state() const {
 Json PanelRun::summary() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (runs_ == 0) return Json{{"state", "none"}};
-    return Json{{"run", runs_},
-                {"state", running_ ? (question_.is_null() ? "running" : "asking") : "done"},
-                {"question", question_.is_null() ? Json() : question_["id"]}};
+    return Json{{"run", runs_}, {"state", stateName()}, {"question", question_.is_null() ? Json() : question_["id"]}};
 }
 
 void PanelRun::answer(std::uint64_t question, Json reply) {

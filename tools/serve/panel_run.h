@@ -75,6 +75,10 @@ public:
     void abort();
 
 private:
+    // The state of no run: what a run starts from. Called with mutex_ held.
+    void clear();
+    // "running", "asking" or "done". Called with mutex_ held.
+    const char* stateName() const;
     void finish(std::optional<Json> result, std::string error);
 
     const std::chrono::milliseconds answerTimeout_;
