@@ -468,7 +468,7 @@ public:
             throw py::error_already_set();
         }
         if (listed.left() > 0) {
-            const std::string notice = "answers: " + listed.unused();
+            const std::string notice = "answers: " + listed.unused(languageOf(languageCode_));
             if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 1) != 0) throw py::error_already_set();
         }
         return converted;

@@ -149,14 +149,12 @@ std::optional<Given> ScriptedPerson::answer(const Question& question) {
     return next;
 }
 
-std::string ScriptedPerson::unused() const {
+std::string ScriptedPerson::unused(Language language) const {
     const std::size_t given = given_ + answers_.size();
     if (answers_.empty()) return {};
-    if (given_ == 0) {
-        return "the method never asked for an answer; the " + std::to_string(given) + " given went unused";
-    }
-    return "the method asked for " + std::to_string(given_) + " of the " + std::to_string(given) +
-           " answers given; the last " + std::to_string(answers_.size()) + " went unused";
+    if (given_ == 0) return refusalText(RefusalText::UnusedNone, language, {std::to_string(given)});
+    return refusalText(RefusalText::UnusedSome, language,
+                       {std::to_string(given_), std::to_string(given), std::to_string(answers_.size())});
 }
 
 MethodResult runMethod(Session& session, const CDDDefinition& method, const RunOptions& options) {

@@ -77,8 +77,9 @@ public:
     /// The number of answers given.
     std::size_t given() const { return given_; }
     /// What went unused, as a line for the person ("the method never asked
-    /// for an answer; ..."); empty when every answer was taken.
-    std::string unused() const;
+    /// for an answer; ...") in the language (English when none is chosen);
+    /// empty when every answer was taken.
+    std::string unused(Language language = Language::AsGiven) const;
 
 private:
     std::deque<Given> answers_;

@@ -6,6 +6,7 @@ words, never pybind11's whole signature."""
 import math
 import pathlib
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -14,6 +15,7 @@ import warnings
 import pytest
 
 import vortex_flowmeter_dd as dd
+from conftest import DDHOST
 
 
 @pytest.mark.parametrize("given, expected", [
@@ -120,3 +122,39 @@ def test_a_function_that_returns_inside_a_setting_block_type_checks(tmp_path):
                           capture_output=True, text=True, cwd=tmp_path,
                           env={"MYPYPATH": str(stubs), "PATH": "/usr/bin:/bin"}, check=False)
     assert done.returncode == 0, done.stdout + done.stderr
+
+
+def _file_size_limit(limit):
+    def apply():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, resource.RLIM_INFINITY))
+    return apply
+
+
+SAVE_IN_PYTHON = '''
+import sys
+import vortex_flowmeter_dd as dd
+with dd.open(start="defaults") as device:
+    try:
+        device.save(sys.argv[1])
+    except dd.UsageError as refused:
+        print(refused)
+        sys.exit(2)
+'''
+
+
+@pytest.mark.parametrize("face", ["ddhost", "python"])
+@pytest.mark.parametrize("old", [None, "old", "hard-linked"])
+def test_a_save_beyond_the_file_size_limit_is_refused_before_it_writes(tmp_path, face, old):
+    path = tmp_path / "saved.json"
+    if old is not None:
+        path.write_text("old")
+    if old == "hard-linked":
+        (tmp_path / "other.json").hardlink_to(path)
+    command = ([DDHOST, "--from-defaults", "dataset", "save", str(path)] if face == "ddhost"
+               else [sys.executable, "-c", SAVE_IN_PYTHON, str(path)])
+    done = subprocess.run(command, capture_output=True, text=True, preexec_fn=_file_size_limit(1024), check=False)
+    assert done.returncode == 2, (done.returncode, done.stderr)
+    assert "ulimit -f" in done.stdout + done.stderr
+    assert (path.read_text() if path.exists() else None) == (None if old is None else "old")
+    left = {None: set(), "old": {"saved.json"}, "hard-linked": {"saved.json", "other.json"}}[old]
+    assert {p.name for p in tmp_path.iterdir()} == left, "no temporary is left"

@@ -20,6 +20,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -40,6 +41,7 @@ namespace ddm::platform {
 
 void (*afterTemporaryWritten)(const char* temporary) = nullptr;
 void (*beforeWrittenInPlace)() = nullptr;
+void (*whileRead)(const char* path) = nullptr;
 
 namespace {
 
@@ -604,27 +606,83 @@ std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t 
                        "it holds more than the " + std::to_string(limit) + " bytes such a file may hold");
     };
     if (static_cast<std::uintmax_t>(status.st_size) > limit) return tooLarge();
-    text.reserve(static_cast<std::size_t>(status.st_size));
+    // One version of the file: read again from its start when it changed
+    // while it was read (its length or its times moved), a few times.
+    const auto same = [](const struct stat& a, const struct stat& b) {
+        return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+               a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+               a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    };
     char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return systemFailure("it cannot be read", errno);
+    for (int tries = 0; tries < 4; ++tries) {
+        text.clear();
+        text.reserve(static_cast<std::size_t>(status.st_size));
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd.get(), buffer, sizeof buffer, at);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR || errno == EAGAIN) continue;
+                return systemFailure("it cannot be read", errno);
+            }
+            if (static_cast<std::size_t>(n) > limit - text.size()) return tooLarge();  // it grew meanwhile
+            text.append(buffer, static_cast<std::size_t>(n));
+            at += n;
+            if (whileRead) whileRead(path.c_str());
         }
-        if (static_cast<std::size_t>(n) > limit - text.size()) return tooLarge();  // it grew meanwhile
-        text.append(buffer, static_cast<std::size_t>(n));
+        struct stat after {};
+        if (::fstat(fd.get(), &after) != 0) return systemFailure("it cannot be examined", errno);
+        if (same(after, status) && static_cast<std::uintmax_t>(after.st_size) == text.size()) return std::nullopt;
+        status = after;
+        if (static_cast<std::uintmax_t>(status.st_size) > limit) return tooLarge();
     }
-    return std::nullopt;
+    text.clear();
+    return failure(FileFailure::Kind::Failed, "it changed each time it was read (another program writes it)");
 }
 
+namespace {
+
+// SIGXFSZ held back on this thread while this lives, so that a write past
+// the file size limit (ulimit -f) fails with EFBIG rather than ending the
+// process; the signal such a write raised is taken before it is let go.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGXFSZ);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &set_, &before_) == 0 && !sigismember(&before_, SIGXFSZ);
+    }
+    ~FileSizeSignalHeld() {
+        if (!held_) return;
+        const int saved = errno;
+        if (tooLarge_) {
+            const timespec now{0, 0};
+            while (::sigtimedwait(&set_, nullptr, &now) == SIGXFSZ) {}
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+        errno = saved;
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+    void wroteTooMuch() { tooLarge_ = true; }
+
+private:
+    sigset_t set_, before_;
+    bool held_ = false;
+    bool tooLarge_ = false;
+};
+
+}  // namespace
+
 bool writeAll(int fd, std::string_view text) {
+    FileSizeSignalHeld held;
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = EIO;
+            const int code = errno;
+            if (code == EFBIG) held.wroteTooMuch();
+            errno = code;
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -634,8 +692,24 @@ bool writeAll(int fd, std::string_view text) {
 
 namespace {
 
+// Why a file of `size` bytes may not be written by this process: its file
+// size limit (ulimit -f) is smaller; nothing when it fits.
+std::optional<FileFailure> beyondSizeLimit(std::size_t size) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        static_cast<std::uintmax_t>(size) <= static_cast<std::uintmax_t>(limit.rlim_cur)) {
+        return std::nullopt;
+    }
+    return FileFailure{FileFailure::Kind::Refused,
+                       "the new text of " + std::to_string(size) +
+                           " bytes is more than this process may write to a file (" + std::to_string(limit.rlim_cur) +
+                           " bytes: ulimit -f)",
+                       EFBIG};
+}
+
 std::optional<FileFailure> saveOnce(const std::string& path, std::string_view text, const SaveRules& rules) {
     if (path.empty()) return failure(FileFailure::Kind::Refused, "no file is named");
+    if (auto tooLarge = beyondSizeLimit(text.size())) return tooLarge;
     // What is there, the kernel following the links (a link itself when
     // only an own file may be there).
     const int follow = rules.ownFileOnly ? O_NOFOLLOW : 0;

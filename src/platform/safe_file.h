@@ -23,7 +23,10 @@
 ///   meanwhile), so that a full disk leaves it as it was and two savers
 ///   never mix their texts; the watched signals below wait on the saving
 ///   thread until the file is written (SIGKILL alone can cut it);
-/// - a new file is made with the mode given, less the umask.
+/// - a new file is made with the mode given, less the umask;
+/// - a text longer than the process may write to a file (its file size
+///   limit, ulimit -f) is refused before anything is written, and a write
+///   that meets the limit fails (EFBIG) rather than ending the process.
 /// A temporary is removed on every failure, and when SIGTERM, SIGINT, SIGHUP,
 /// SIGQUIT or SIGXFSZ arrives meanwhile: the first save puts a handler over
 /// each of these signals that the program does not ignore, which removes the
@@ -58,7 +61,10 @@ struct FileFailure {
 /// Reads the regular file at `path` whole into `text`: opened once (not
 /// blocking, not becoming a terminal's), judged by fstat on the open file,
 /// refused unread when it is no regular file or holds more than `limit`
-/// bytes (also when it grows past it while read). Nothing on success.
+/// bytes (also when it grows past it while read). A file that changes while
+/// it is read (its length or times move) is read again from its start, and
+/// refused when it changes each time: the text is one version of the file.
+/// Nothing on success.
 std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t limit, std::string& text);
 
 /// The file a path names: the target of its symbolic links, followed link by
@@ -122,5 +128,9 @@ extern void (*afterTemporaryWritten)(const char* temporary);
 /// For tests: called when a save writing a file in place holds its lock and
 /// has reserved the room, before it writes; null by default.
 extern void (*beforeWrittenInPlace)();
+
+/// For tests: called by a read after each piece of the file it read; null by
+/// default.
+extern void (*whileRead)(const char* path);
 
 }  // namespace ddm::platform

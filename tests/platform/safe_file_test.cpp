@@ -268,8 +268,8 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
          [] { beforeWrittenInPlace = [] { ::raise(SIGHUP); }; }, true, "whole"},
         {"SIGKILL once the room of a hard-linked file is reserved", SIGKILL,
          [] { beforeWrittenInPlace = [] { ::raise(SIGKILL); }; }, true, "old"},
-        {"SIGXFSZ: the text is larger than the process may write", SIGXFSZ,
-         [] { const rlimit limit{4096, 4096}; ::setrlimit(RLIMIT_FSIZE, &limit); }},
+        {"SIGXFSZ once the temporary is written", SIGXFSZ,
+         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGXFSZ); }; }},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -423,6 +423,88 @@ TEST(SafeFile, ReadsOnlyARegularFileUpToItsLimit) {
     }
     std::string text;
     EXPECT_EQ(readRegularFile((folder.path() / "ten").string(), 9, text)->kind, Kind::TooLarge);
+}
+
+// Under a file size limit (ulimit -f) a text longer than the limit is
+// refused before anything is written: no file made, an old one (plain or
+// hard-linked) as it was, no temporary; a write that meets the limit fails
+// with EFBIG and the process goes on (SIGXFSZ would end it). In a child, whose
+// limit is its own.
+TEST(SafeFile, RefusesATextBeyondTheFileSizeLimitAndLivesThroughIt) {
+    const TemporaryFolder folder;
+    const fs::path plain = folder.path() / "plain.json", linked = folder.path() / "linked.json";
+    write(plain, "old");
+    write(linked, "old");
+    fs::create_hard_link(linked, folder.path() / "other.json");
+    const std::string text(8192, 'x');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{4096, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int failed = 0;
+        for (const fs::path& file : {plain, linked, folder.path() / "new.json"}) {
+            const auto failure = saveWhole(file.string(), text);
+            if (!failure || failure->kind != Kind::Refused || failure->code != EFBIG) failed |= 1;
+        }
+        if (saveWhole(plain.string(), std::string(4096, 'y'))) failed |= 2;  // up to the limit it is written
+        const int fd = ::open((folder.path() / "raw").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (writeAll(fd, text) || errno != EFBIG) failed |= 4;
+        ::close(fd);
+        ::_exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a text beyond the limit saved; 2: one within refused; 4: no EFBIG";
+    EXPECT_EQ(contents(plain), std::string(4096, 'y'));
+    EXPECT_EQ(contents(linked), "old");
+    EXPECT_FALSE(fs::exists(folder.path() / "new.json"));
+    EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>());
+}
+
+// A file that changes while it is read gives one version of it: a file that
+// grew once is read again whole, one replaced by another keeps the text of
+// the file opened, one that changes on every read is refused.
+TEST(SafeFile, ReadsOneVersionOfAFileThatChangesWhileRead) {
+    const TemporaryFolder folder;
+    static fs::path file;
+    static int changes = 0;
+    file = folder.path() / "values.json";
+    const std::string first(200000, 'a');
+    struct Row {
+        const char* what;
+        void (*change)(const char*);
+        std::optional<std::string> read;  // none: refused
+    };
+    const Row rows[] = {
+        {"grown once",
+         [](const char*) {
+             if (changes++ == 0) std::ofstream(file, std::ios::app) << "b";
+         },
+         first + "b"},
+        {"replaced",
+         [](const char*) {
+             if (changes++ != 0) return;
+             write(file.string() + ".new", "new");
+             fs::rename(file.string() + ".new", file);
+         },
+         first},
+        {"written on every read", [](const char*) { std::ofstream(file, std::ios::in | std::ios::out) << "c"; },
+         std::nullopt},
+    };
+    for (const Row& row : rows) {
+        write(file, first);
+        changes = 0;
+        whileRead = row.change;
+        std::string text;
+        const auto failure = readRegularFile(file.string(), 1 << 20, text);
+        whileRead = nullptr;
+        EXPECT_EQ(failure ? std::nullopt : std::optional<std::string>(text), row.read) << row.what;
+        if (failure) {
+            EXPECT_EQ(failure->kind, Kind::Failed) << row.what;
+        }
+    }
 }
 
 }  // namespace safe_file_test

@@ -55,9 +55,12 @@ Action runCommand(OptionList& command) {
             answer.failure = inQuotes(ddm::host::latin1ToUtf8(method.name().str())) +
                              " is no method: the module ran nothing (result " + std::to_string(result.result) + ")";
         } else if (result.result != 0) {
-            answer.failure = "the method ended with result " + std::to_string(result.result) + ", not 0";
+            answer.failure = ddm::host::refusalText(ddm::host::RefusalText::EndedWith, invocation.language,
+                                                    {std::to_string(result.result)});
         }
-        if (!person.unused().empty()) answer.notice = "--answer: " + person.unused();
+        if (const std::string unused = person.unused(invocation.language); !unused.empty()) {
+            answer.notice = "--answer: " + unused;
+        }
         return answer;
     };
 }
