@@ -155,20 +155,28 @@ std::string itemName(py::handle item) {
     throw py::type_error("an item is named by its name (str) or its id (int), not " + typeName(item));
 }
 
-// The context the module is asked in: an int the module's context holds
-// (pybind11's own conversion would answer with its whole signature).
-Context contextOf(const py::object& context) {
-    if (!py::isinstance<py::int_>(context) || py::isinstance<py::bool_>(context)) {
-        throw py::type_error("context takes an int, not " + typeName(context));
+// A whole number an argument takes, from `from` to `to`: an int of any size
+// is judged here (pybind11's own conversion would answer an int beyond 64
+// bits with its whole signature).
+long long wholeOf(const py::handle& value, const char* argument, long long from, long long to, const char* range) {
+    if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value)) {
+        throw py::type_error(std::string(argument) + " takes an int, not " + typeName(value));
     }
     int overflow = 0;
-    const long long number = PyLong_AsLongLongAndOverflow(context.ptr(), &overflow);
+    const long long number = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
     if (number == -1 && PyErr_Occurred()) throw py::error_already_set();
-    if (overflow != 0 || number < INT32_MIN || number > INT32_MAX) {
-        throw UsageError("context takes a whole number from " + std::to_string(INT32_MIN) + " to " +
-                         std::to_string(INT32_MAX) + ", not " + py::str(context).cast<std::string>().substr(0, 40));
+    if (overflow != 0 || number < from || number > to) {
+        throw UsageError(std::string(argument) + " takes " + range + ", not " +
+                         py::str(value).cast<std::string>().substr(0, 40));
     }
-    return static_cast<Context>(number);
+    return number;
+}
+
+// The context the module is asked in: an int the module's context holds.
+Context contextOf(const py::object& context) {
+    static const std::string range =
+        "a whole number from " + std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX);
+    return static_cast<Context>(wholeOf(context, "context", INT32_MIN, INT32_MAX, range.c_str()));
 }
 
 // A file's path: a str or an os.PathLike; none for None.
@@ -180,10 +188,10 @@ std::optional<std::filesystem::path> pathOf(const py::object& path, const char* 
     return py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
 }
 
-std::size_t abortCount(const std::optional<long long>& abortAfter) {
-    if (!abortAfter) return 0;
-    if (*abortAfter < 1) throw UsageError("abort_after takes a count from 1, not " + std::to_string(*abortAfter));
-    return static_cast<std::size_t>(*abortAfter);
+// abort_after: None (never), or a count from 1.
+std::size_t abortCount(const py::object& abortAfter) {
+    if (abortAfter.is_none()) return 0;
+    return static_cast<std::size_t>(wholeOf(abortAfter, "abort_after", 1, INT64_MAX, "a count from 1"));
 }
 
 std::string oneOf(const char* argument, const std::string& given, const std::vector<std::string>& names) {
@@ -371,7 +379,7 @@ public:
             // Saved, but not whole: said at the save, not first at a load.
             out["leftOut"] = ddm::host::leftOutJson(leftOut);
             const std::string notice = "save: " + ddm::host::leftOutText(leftOut);
-            if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 1) != 0) throw py::error_already_set();
+            if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 2) != 0) throw py::error_already_set();
         }
         return toPython(out);
     }
@@ -433,8 +441,8 @@ public:
     // runs on a session of its own, so that what its person does meanwhile
     // (describe an item, set a value, from the callback or another thread)
     // goes to the device's session.
-    py::object run(py::handle method, const py::iterable& answers, std::optional<long long> abortAfter,
-                   bool ignoreAbort, const py::object& ask, const py::object& stop) {
+    py::object run(py::handle method, const py::iterable& answers, const py::object& abortAfter, bool ignoreAbort,
+                   const py::object& ask, const py::object& stop) {
         const std::string name = itemName(method);
         if (py::isinstance<py::str>(answers)) throw py::type_error("answers takes a list of answers, not a str");
         std::deque<Given> scripted;
@@ -443,6 +451,7 @@ public:
             scripted.push_back(givenOf(given, "answers[" + std::to_string(index++) + "]"));
         }
         if (!ask.is_none() && !scripted.empty()) throw UsageError("a run takes answers or ask, not both");
+        const std::size_t count = abortCount(abortAfter);
         ddm::host::ScriptedPerson listed(std::move(scripted));
         bool notMethod = false;
         const Json out = onRunSession([&](Session& session) {
@@ -452,7 +461,7 @@ public:
             const auto device = ddm::host::deviceFor(session);
             ddm::host::RunOptions options;
             options.person = ask.is_none() && stop.is_none() ? static_cast<ddm::host::Person*>(&listed) : &person;
-            options.abortAfter = abortCount(abortAfter);
+            options.abortAfter = count;
             options.ignoreAbort = ignoreAbort;
             options.device = device.get();
             const ddm::host::MethodResult result = ddm::host::runMethod(session, item, options);
@@ -469,12 +478,12 @@ public:
         }
         if (listed.left() > 0) {
             const std::string notice = "answers: " + listed.unused(languageOf(languageCode_));
-            if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 1) != 0) throw py::error_already_set();
+            if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 2) != 0) throw py::error_already_set();
         }
         return converted;
     }
 
-    py::object transfer(const std::string& direction, std::optional<long long> abortAfter) {
+    py::object transfer(const std::string& direction, const py::object& abortAfter) {
         const auto named = ddm::host::directionNamed(oneOf("direction", direction, ddm::host::directionNames()));
         const std::size_t count = abortCount(abortAfter);
         return toPython(onRunSession([&](Session& session) {

@@ -570,12 +570,17 @@ std::string shortestNumber(double number, bool asFloat) {
     return std::string(buffer, done.ptr);
 }
 
-Given Given::ofJson(const Json& json) {
+Given Given::ofJson(const Json& json, Language language) {
     if (json.is_string()) return ofText(json.get<std::string>());
     if (json.is_number_unsigned()) return ofWhole(std::to_string(json.get<std::uint64_t>()));
     if (json.is_number_integer()) return ofWhole(json.get<std::int64_t>());
     if (json.is_number_float()) return ofReal(json.get<double>());
-    throw Refusal(Refusal::Kind::BadValue, "a value is a number or a text, not " + std::string(json.type_name()));
+    const Language says = messageLanguage(language);
+    const RefusalText kind = json.is_null()      ? RefusalText::JsonNull
+                             : json.is_boolean() ? RefusalText::JsonBoolean
+                             : json.is_array()   ? RefusalText::JsonArray
+                                                 : RefusalText::JsonObject;
+    throw Refusal(Refusal::Kind::BadValue, RefusalText::NumberOrText, {refusalText(kind, says)}, says);
 }
 
 CDDCommonVariant check(const CDDVariable& variable, const Given& given, const CheckOptions& options) {

@@ -102,8 +102,9 @@ struct Given {
     static Given ofReal(double number) { return {Form::Real, {}, number}; }
     /// A JSON string, integer or floating-point number (a JSON integer too
     /// large for 64 bits arrives as a floating-point number, and is judged as
-    /// one); throws Refusal(BadValue) for any other JSON value.
-    static Given ofJson(const Json& json);
+    /// one); throws Refusal(BadValue) for any other JSON value, said in the
+    /// language (AsGiven: English).
+    static Given ofJson(const Json& json, Language language = Language::AsGiven);
 };
 
 /// Where a value comes from, which decides the rules beyond the type's own.

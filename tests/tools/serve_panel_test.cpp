@@ -613,6 +613,17 @@ TEST_F(PanelApi, EveryRefusalCarriesItsCodeAndSpeaksOneLanguage) {
          "est tenu par l'appareil"},
         {"POST", "transfer", R"({"direction": "upload"})", 409, "not-now",
          "the upload would leave out variables that have no value: "},
+        // A value neither a number nor a text, in each language.
+        {"POST", "values", R"({"name": "PROCPARAFIXOPNDENSITY", "value": true})", 400, "bad-value",
+         "a value is a number or a text, not boolean"},
+        {"POST", "values", R"({"name": "PROCPARAFIXOPNDENSITY", "value": null, "lang": "de"})", 400, "bad-value",
+         "ein Wert ist eine Zahl oder ein Text, kein Nullwert"},
+        {"POST", "values", R"({"name": "PROCPARAFIXOPNDENSITY", "value": [1], "lang": "fr"})", 400, "bad-value",
+         "une valeur est un nombre ou un texte, pas un tableau"},
+        {"POST", "values", R"({"name": "PROCPARAFIXOPNDENSITY", "value": {"a": 1}, "lang": "it"})", 400, "bad-value",
+         "un valore \xC3\xA8 un numero o un testo, non un oggetto"},
+        {"POST", "values", R"({"name": "PROCPARAFIXOPNDENSITY", "value": false, "lang": "es"})", 400, "bad-value",
+         "un valor es un n\xC3\xBAmero o un texto, no un booleano"},
     };
     for (const auto& row : rows) {
         const std::string what = std::string(row.method) + " " + row.path + " " + row.body;

@@ -536,8 +536,8 @@ Json Panel::setValue(const Json& request) {
     ddm::host::refuseUnlessWritable(variable, session.language(), session.language());
     const std::string latin1 = definition.name().str();
     // Set in the mode's session, which the run takes over (and publishes).
-    const CDDCommonVariant value =
-        session.setGiven(definition, Given::ofJson(*given), ddm::host::Source::Edit, session.language());
+    const CDDCommonVariant value = session.setGiven(definition, Given::ofJson(*given, session.language()),
+                                                    ddm::host::Source::Edit, session.language());
     // A host runs the post-edit actions with the value just edited; online,
     // the value then goes to the device.
     const ddm::host::ActionPlan plan = ddm::host::editPlan(session, definition, value, mode == Mode::Online);

@@ -64,7 +64,7 @@ public:
             const auto value = reply->find("value");
             if (value == reply->end()) return std::nullopt;
             try {
-                return Given::ofJson(*value);
+                return Given::ofJson(*value, language);
             } catch (const Refusal& refusal) {
                 shown["error"] = refusal.what();
             }
