@@ -92,7 +92,7 @@ test("a local limit edited out of order is refused with the method's message and
   // "-3e+38" and the edit format ("%G") "-3.4E+38": the shortest that reads
   // back as the float, in the person's decimal separator.
   for (const [lang, text] of [['de', '-3,4e+38'], ['en', '-3.4e+38']]) {
-    await andRefresh(page, () => page.getByLabel('Language').selectOption(lang));
+    await andRefresh(page, () => page.locator('#language').selectOption(lang));
     assert.equal(await value(), text, lang);
     assert.equal(await mainPage(page).locator('#edit-func1_AI_lo_lo_lim_local').inputValue(), text, lang);
   }

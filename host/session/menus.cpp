@@ -256,7 +256,7 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after) 
 
 bool methodReachesDevice(Session& session, const CDDDefinition& method) {
     const std::string name = nameOf(method);
-    if (methodActs(name)) return true;
+    if (methodActs(name) || methodWrites(name)) return true;
     const auto filled = quietFill(session, method);
     const auto* m = dynamic_cast<const CDDMethod*>(filled.get());
     return m && m->getAccess() && *m->getAccess() == kOnlineAccess;

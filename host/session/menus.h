@@ -97,7 +97,8 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after);
 /// edit reaches the device where `edits` is Side::Device (an online page)
 /// and a command writes the variable, or where one of its post-edit actions
 /// reaches it; a method reaches it where its description gives it online
-/// access, or where running it makes the device act. "actsOn" is given only
+/// access, or where the host's table says it writes or makes the device act
+/// (host/session/acting.def). "actsOn" is given only
 /// where the edit reaches the device: a value that only sets the data set
 /// makes nothing act.
 enum class Side {

@@ -139,6 +139,7 @@ TEST_F(Menus, APageNamesTheSideItsActionsReach) {
         {"Menu_S_Device", Side::DataSet, "dataSet", "meth_set_unit_to_bus", "dataSet", false},
         {"OnlineDialog_SupervisionReset", Side::DataSet, "dataSet", "SUPERVISIONRST", "dataSet", false},
         {"OnlineDialog_SupervisionReset", Side::Device, "device", "SUPERVISIONRST", "device", true},
+        {"DTM_reset_menu", Side::Device, "device", "SUPERVISIONRST_LOCAL", "device", true},
         {"OnlineDialog_AccessCode", Side::DataSet, nullptr, nullptr, nullptr, false},
     };
     for (const auto& c : cases) {
