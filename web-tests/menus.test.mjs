@@ -27,9 +27,9 @@ test('the tree opens at the root menus and a menu shows its entries in order', a
   await openMenu(page, 'Write Locking');
   assert.deepEqual(await entryLabels(page),
     ['Write Locking', 'HW Write Protection', 'ACCESS CODE', 'DEF.PRIVATE CODE', 'STATUS ACCESS']);
-  assert.match(await mainPage(page).locator('.mode').textContent(), /^Device \(online\)$/);
+  assert.match(await mainPage(page).locator('.mode').textContent(), /^Device: what is done here goes to the device$/);
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
-  assert.match(await mainPage(page).locator('.mode').textContent(), /^Data set \(offline\)$/);
+  assert.match(await mainPage(page).locator('.mode').textContent(), /^Data set: what is done here stays in the data set$/);
   console.log(`a page's refresh: ${await page.evaluate(() => document.body.dataset.refreshMs)} ms`);
   await panel.shot('tree');
 });
@@ -42,7 +42,7 @@ test("German: the device's labels and the panel's own words, and no menu acceler
     'Datensatz speichern', 'Datensatz laden', 'Als CSV exportieren', 'Werte auf Standardwerte zurücksetzen']) {
     assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, name);
   }
-  assert.equal(await page.getByText('Datensatz (offline)', { exact: true }).count(), 1);
+  assert.equal(await page.getByText('Datensatz: Was hier getan wird, bleibt im Datensatz', { exact: true }).count(), 1);
   await openMenu(page, 'Schreibverriegelung');
   assert.ok((await entryLabels(page)).includes('CODE EINGABE'));
   assert.match(await mainPage(page).locator('.entry.read-only .mark').first().textContent(), /schreibgeschützt/);

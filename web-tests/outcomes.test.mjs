@@ -8,8 +8,8 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, openSubMenus, press, runDialog,
-  valueOf,
+  panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, openSubMenus, press, runButton,
+  runDialog, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -164,3 +164,104 @@ test('a saved file carries the tag in its name, and the header says when the dat
     await enter(page, 'OFFVAL.LF-CUTOFF', '70');
     await unsaved.waitFor();
   });
+
+// A method's end says what its run sent: one row a case, the page, the
+// method, the language and the end line.
+const methodEnds = [
+  { lang: 'en', menus: [], method: 'meth_set_unit_to_bus', close: 'Close',
+    end: 'Set Unit to Bus: done: nothing needed sending to the device' },
+  { lang: 'de', menus: [], method: 'meth_set_unit_to_bus', close: 'Schließen',
+    end: 'Set Unit to Bus: erledigt: Es musste nichts an das Gerät gesendet werden' },
+  { lang: 'en', menus: ['Master Reset', 'Master Reset'], method: 'method_phys_factory_reset_params', ok: true,
+    close: 'Close', end: 'Factory Reset: done: written to the device: Factory Reset' },
+];
+
+for (const c of methodEnds) {
+  test(`a method's end says what it sent (${c.method}, ${c.lang})`, async () => {
+    await openMenu(page, 'Device');
+    if (c.lang !== 'en') await andRefresh(page, () => page.getByLabel(/Language|Sprache/).selectOption(c.lang));
+    await openSubMenus(page, ...c.menus);
+    await mainPage(page).locator(`[data-method="${c.method}"]`).click();
+    if (c.ok) {
+      await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+      await press(page, 'OK', 'done');
+    }
+    await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+    const outcomes = await runDialog(page).locator('p.outcome').allTextContents();
+    assert.deepEqual(outcomes, [c.end]);
+    await andRefresh(page, () => runButton(page, c.close).click());
+  });
+}
+
+// The side line of a page names the side its actions reach: one row a page.
+const sides = [
+  { menus: ['Device'], line: 'Data set: what is done here stays in the data set' },
+  { menus: ['Device'], sub: ['Master Reset', 'Master Reset'], line: 'Device: what is done here goes to the device' },
+  { menus: ['Device'], sub: ['System Reset'], line: 'Data set: what is done here stays in the data set' },
+  { menus: ['Write Locking'], line: 'Device: what is done here goes to the device' },
+  { menus: ['OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER'],
+    line: 'Data set: what is done here stays in the data set' },
+];
+
+test('each page names the side its actions reach, and a reset value that only sets the data set is not asked',
+  async () => {
+    for (const c of sides) {
+      await openMenu(page, ...c.menus);
+      if (c.sub) await openSubMenus(page, ...c.sub);
+      assert.equal(await mainPage(page).locator('.mode').textContent(), c.line, c.menus.concat(c.sub || []).join(' › '));
+    }
+    // Device › System Reset: RESTART SYSTEM sets the data set, asks nothing and sends nothing.
+    const deviceBefore = await deviceValues();
+    await openMenu(page, 'Device');
+    await openSubMenus(page, 'System Reset');
+    await andRefresh(page, () => mainPage(page).getByLabel('SYSTEM RESET', { exact: true })
+      .selectOption({ label: 'RESTART SYSTEM' }));
+    assert.equal(await page.locator('dialog#ask[open]').count(), 0, 'no "Send to the device?"');
+    if (await runDialog(page).isVisible()) await closeRun(page);
+    assert.deepEqual((await dataSetValues()).SUPERVISIONRST, { int: 62336 }, 'the data set holds it');
+    assert.deepEqual(await deviceValues(), deviceBefore, 'nothing reached the device');
+    await panel.shot('side-line');
+  });
+
+// "To the device" in the comparison, refused by a locked device: the
+// refusal names its reason. One row a way the device is locked.
+const locks = [
+  { how: 'write locking', lock: () => andRefresh(page, () => mainPage(page).getByLabel('Write Locking', { exact: true })
+    .selectOption({ label: 'On' })),
+  why: 'OFFVAL.LF-CUTOFF: the device refused the write: Write Locking is On on the device (switch it off at Write Locking)' },
+  { how: 'access state', lock: () => enterCode(page, 'ACCESS CODE', 1),
+    why: 'OFFVAL.LF-CUTOFF: the device refused the write: the device is locked (enter the access code at Write Locking › ACCESS CODE)' },
+];
+
+for (const c of locks) {
+  test(`"To the device" in the comparison on a device locked by its ${c.how} says why it was refused`, async () => {
+    await openMenu(page, 'Write Locking');
+    await c.lock();
+    if (await runDialog(page).isVisible()) await closeRun(page);
+    await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+    await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+    const deviceBefore = await deviceValues();
+    await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
+    await mainPage(page).locator('tr.differs[data-item="PROCPARALOWFLOWCUTHYST"]')
+      .getByRole('button', { name: 'To the device →' }).click();
+    await page.locator('#notice.failed').waitFor();
+    assert.equal(await page.locator('#notice span').first().textContent(), c.why);
+    assert.deepEqual((await deviceValues()).PROCPARALOWFLOWCUTHYST, deviceBefore.PROCPARALOWFLOWCUTHYST);
+    await panel.shot(`compare-refused-${c.how.replace(' ', '-')}`);
+  });
+}
+
+test('an access code in a change list reads "changed", never its masks', async () => {
+  await openMenu(page, 'Device');
+  await openSubMenus(page, 'Access Code', 'ACCESS CODE');
+  await enterCode(page, 'ACCESS CODE', 2457);
+  await page.getByRole('button', { name: 'Upload: write the data set to the device', exact: true }).click();
+  await page.locator('dialog#ask').getByRole('button', { name: 'Upload anyway', exact: true }).click();
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+  await press(page, 'Run to the end', 'done');
+  const row = runDialog(page).locator('table.changes tr[data-item="HMIACCESSCODE"]');
+  assert.deepEqual(await row.locator('td').allTextContents(), ['ACCESS CODE', 'changed (a code is never shown)']);
+  assert.doesNotMatch(await runDialog(page).locator('table.changes').first().textContent(), /\*\*\*/);
+  await panel.shot('code-changed');
+  await closeRun(page);
+});

@@ -48,6 +48,9 @@ test('a page other than the report prints no report header', async () => {
   await page.getByRole('link', { name: 'Report' }).click();
   await page.getByRole('heading', { name: 'Data set report' }).waitFor();
   await page.getByRole('link', { name: 'Back to the menus' }).click();
+  // The report's own heading is a "#page h2" too: the menu's page is drawn
+  // once the report's is gone.
+  await page.getByRole('heading', { name: 'Data set report' }).waitFor({ state: 'detached' });
   await page.locator('#page h2').waitFor();
   const pages = await printedPages(page, 'page');
   assert.doesNotMatch(pages.join('\n'), /Module version|TAG:/);

@@ -88,9 +88,15 @@ test("a local limit edited out of order is refused with the method's message and
   await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 1 - Analog Input', 'Output Limits');
   const value = () => valueOf(page, 'func1_AI_lo_lo_lim_local');
   const before = await value();
-  assert.equal(before, '-3e+38', 'a float in its display format (".0e")');
-  assert.equal(await mainPage(page).locator('#edit-func1_AI_lo_lo_lim_local').inputValue(), '-3.4E+38',
-    'and in its edit format ("%G")');
+  // One form shown and edited, where the display format (".0e") would give
+  // "-3e+38" and the edit format ("%G") "-3.4E+38": the shortest that reads
+  // back as the float, in the person's decimal separator.
+  for (const [lang, text] of [['de', '-3,4e+38'], ['en', '-3.4e+38']]) {
+    await andRefresh(page, () => page.locator('#language').selectOption(lang));
+    assert.equal(await value(), text, lang);
+    assert.equal(await mainPage(page).locator('#edit-func1_AI_lo_lo_lim_local').inputValue(), text, lang);
+  }
+  assert.equal(before, '-3.4e+38');
   await enter(page, 'Lower Limit Warning', 5);
   const field = mainPage(page).getByLabel('Lower Limit Alarm', { exact: true });
   await field.fill('10');

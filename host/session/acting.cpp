@@ -26,6 +26,11 @@ constexpr ActingMethod kMethods[] = {
 #include "host/session/acting.def"
 };
 
+constexpr std::string_view kWriting[] = {
+#define DDM_WRITING_METHOD(method) #method,
+#include "host/session/acting.def"
+};
+
 const ActingMethod* methodRow(std::string_view method) {
     const auto* row = std::find_if(std::begin(kMethods), std::end(kMethods),
                                    [&](const ActingMethod& m) { return m.method == method; });
@@ -43,6 +48,10 @@ std::vector<std::int64_t> actingCodes(std::string_view variable) {
 }
 
 bool methodActs(std::string_view method) { return methodRow(method) != nullptr; }
+
+bool methodWrites(std::string_view method) {
+    return std::find(std::begin(kWriting), std::end(kWriting), method) != std::end(kWriting);
+}
 
 bool methodAsksItself(std::string_view method) {
     const ActingMethod* row = methodRow(method);

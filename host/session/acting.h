@@ -18,6 +18,10 @@ std::vector<std::int64_t> actingCodes(std::string_view variable);
 /// Whether running the method (by its own name) makes the device act.
 bool methodActs(std::string_view method);
 
+/// Whether running the method sends a write that the description's offline
+/// access for it does not say (DDM_WRITING_METHOD).
+bool methodWrites(std::string_view method);
+
 /// Whether the method acts and its own question says so (the panel does not
 /// ask a second time before it starts the run).
 bool methodAsksItself(std::string_view method);

@@ -16,6 +16,9 @@ namespace {
 
 // The qualification bit of a menu entry shown without an edit control.
 constexpr std::uint32_t kReadOnlyEntry = 1u << 1;
+// The access of a method or menu that works on the device (else 1: on the
+// host's values alone).
+constexpr int kOnlineAccess = 0;
 
 // The members of a run's JSON that name an item, and the members whose
 // objects are keyed by variable names (never read as names of members).
@@ -73,7 +76,7 @@ public:
         const MenuLabel label =
             menuLabel(known.label.empty() ? latin1ToUtf8(name) : textIn(CStrPP(known.label), session_.language()));
         Json out{{"name", latin1ToUtf8(name)}, {"label", label.text}, {"key", label.key}};
-        if (known.access) out["access"] = *known.access == 0 ? "online" : "offline";
+        if (known.access) out["access"] = *known.access == kOnlineAccess ? "online" : "offline";
         Json children = Json::array();
         if (onPath.insert(name).second) {
             for (const CDDDefinition* sub : known.children) children.push_back(node(*sub, onPath));
@@ -251,7 +254,34 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after) 
     return Json(std::move(rows));
 }
 
-Json pageJson(Session& session, const CDDDefinition& menu) {
+bool methodReachesDevice(Session& session, const CDDDefinition& method) {
+    const std::string name = nameOf(method);
+    if (methodActs(name) || methodWrites(name)) return true;
+    const auto filled = quietFill(session, method);
+    const auto* m = dynamic_cast<const CDDMethod*>(filled.get());
+    return m && m->getAccess() && *m->getAccess() == kOnlineAccess;
+}
+
+namespace {
+
+// Whether an edit of the variable reaches the device: the page writes its
+// edits and a command writes the variable, or a post-edit action reaches it.
+bool editReachesDevice(Session& session, const CDDVariable& variable, Side edits) {
+    const std::string name = variable.getcDefinition()->name().str();
+    if (edits == Side::Device && session.host().commandFor(name, true)) return true;
+    const CDDDefinitionList* actions = variable.getPostEditActions();
+    if (!actions) return false;
+    return std::any_of(actions->items().begin(), actions->items().end(), [&](const CDDDefinition& method) {
+        const CDDDefinition* registeredMethod = registered(session, nameOf(method));
+        return registeredMethod && methodReachesDevice(session, *registeredMethod);
+    });
+}
+
+const char* sideName(bool device) { return device ? "device" : "dataSet"; }
+
+}  // namespace
+
+Json pageJson(Session& session, const CDDDefinition& menu, Side edits) {
     const Language language = session.language();
     const auto filled = quietFill(session, menu);
     const auto* m = dynamic_cast<const CDDMenu*>(filled.get());
@@ -260,8 +290,14 @@ Json pageJson(Session& session, const CDDDefinition& menu) {
     const MenuLabel label = menuLabel(raw.empty() ? latin1ToUtf8(nameOf(menu)) : textIn(CStrPP(raw), language));
     Json head{{"name", latin1ToUtf8(nameOf(menu))}, {"label", label.text}, {"key", label.key}};
     if (m->help()) head["help"] = textIn(*m->help(), language);
-    if (m->getAccess()) head["access"] = *m->getAccess() == 0 ? "online" : "offline";
+    if (m->getAccess()) head["access"] = *m->getAccess() == kOnlineAccess ? "online" : "offline";
 
+    // Where the page's actions go: to the device, to the data set, or both.
+    struct Reach {
+        bool device = false;
+        bool dataSet = false;
+        void note(bool toDevice) { (toDevice ? device : dataSet) = true; }
+    } reach;
     Json entries = Json::array();
     if (const CDDMenuItemList* items = m->getMenuItems()) {
         for (const CDDMenuItem& entry : items->items()) {
@@ -287,14 +323,23 @@ Json pageJson(Session& session, const CDDDefinition& menu) {
             else if (texts && texts->help())
                 e["shownHelp"] = textIn(*texts->help(), language);
             if (variable) {
-                e["readOnly"] = (entry.qualifications() & kReadOnlyEntry) != 0 ||
-                                (variable->handlingPut() && !variable->getHandling(DD_HANDLING_WRITE));
+                const bool readOnly = (entry.qualifications() & kReadOnlyEntry) != 0 ||
+                                      (variable->handlingPut() && !variable->getHandling(DD_HANDLING_WRITE));
+                e["readOnly"] = readOnly;
                 e["secret"] = facts::isSecret(name);
                 e["canRead"] = session.host().commandFor(name, false) != nullptr;
+                const bool device = editReachesDevice(session, *variable, edits);
+                if (!readOnly) {
+                    e["reaches"] = sideName(device);
+                    reach.note(device);
+                }
                 const std::vector<std::int64_t> codes = actingCodes(name);
-                if (!codes.empty()) e["actsOn"] = codes;
-            } else if (item->getKind() == DD_OBJECT_METHOD && methodActs(name) && !methodAsksItself(name)) {
-                e["acts"] = true;
+                if (device && !codes.empty()) e["actsOn"] = codes;
+            } else if (item->getKind() == DD_OBJECT_METHOD) {
+                const bool device = methodReachesDevice(session, *item);
+                e["reaches"] = sideName(device);
+                reach.note(device);
+                if (methodActs(name) && !methodAsksItself(name)) e["acts"] = true;
             }
             entries.push_back(std::move(e));
         }
@@ -305,10 +350,12 @@ Json pageJson(Session& session, const CDDDefinition& menu) {
     const CDDObject* tagVariable = session.find(facts::kTag);
     if (tagVariable && session.value(facts::kTag))
         tag["value"] = shownValue(session, *tagVariable->getcDefinition(), *session.value(facts::kTag));
-    return Json{{"menu", std::move(head)},
-                {"entries", std::move(entries)},
-                {"errors", std::move(errors)},
-                {"tag", std::move(tag)}};
+    Json out{{"menu", std::move(head)},
+             {"entries", std::move(entries)},
+             {"errors", std::move(errors)},
+             {"tag", std::move(tag)}};
+    if (reach.device || reach.dataSet) out["reaches"] = reach.device && reach.dataSet ? "both" : sideName(reach.device);
+    return out;
 }
 
 Json menuTreeJson(Session& session, const CDDDefinition& root) {

@@ -88,7 +88,27 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after);
 /// the codes whose writing makes the device act; a method's "acts": true
 /// where running it acts and its own question does not say so
 /// (host/session/acting.def). "tag": {"label", "value"} of the device's tag.
-Json pageJson(Session& session, const CDDDefinition& menu);
+///
+/// "reaches": the side that what the page does reaches: "device" where
+/// every action of the page goes to the device, "dataSet" where none does,
+/// "both" where some do; absent on a page without actions (only sub-menus
+/// and read-only entries). Each entry that acts (a variable that may be
+/// edited, a method) carries its own "reaches" ("device" or "dataSet"). An
+/// edit reaches the device where `edits` is Side::Device (an online page)
+/// and a command writes the variable, or where one of its post-edit actions
+/// reaches it; a method reaches it where its description gives it online
+/// access, or where the host's table says it writes or makes the device act
+/// (host/session/acting.def). "actsOn" is given only
+/// where the edit reaches the device: a value that only sets the data set
+/// makes nothing act.
+enum class Side {
+    DataSet,  ///< the data set: what the person edits, saves and loads
+    Device,   ///< the device that commands reach
+};
+Json pageJson(Session& session, const CDDDefinition& menu, Side edits = Side::DataSet);
+
+/// Whether running the method reaches the device (see pageJson).
+bool methodReachesDevice(Session& session, const CDDDefinition& method);
 
 /// The valid menus below the root, in their order: {"name", "label", "key",
 /// "children": [...]}; a menu that holds itself somewhere below is shown

@@ -37,9 +37,11 @@ Json callsJson(Session& session, const std::vector<refhost::BuiltinCall>& calls,
 /// undone (Question::destructive).
 Json questionJson(Session& session, const Question& question, Language language);
 
-/// {"method", "id", "result", "calls", "values", "errors"}: the run's result,
-/// each builtin call, the value of every variable the host holds afterwards
-/// and the error reports made meanwhile.
+/// {"method", "id", "result", "calls", "sent", "values", "errors"}: the run's
+/// result, each builtin call, each command it sent (as commandJson gives it:
+/// what it wrote to the device and read from it; empty: nothing needed
+/// sending), the value of every variable the host holds afterwards and the
+/// error reports made meanwhile.
 Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors,
                    Language language);
 

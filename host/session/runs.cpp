@@ -174,9 +174,9 @@ MethodResult runMethod(Session& session, const CDDDefinition& method, const RunO
     }
     out.calls = host.builtinCalls();
     out.refusal = asker.refusal();
-    const auto& sent = host.sentCommands();
-    out.refusedWrite =
-        std::any_of(sent.begin(), sent.end(), [](const refhost::SentCommand& c) { return c.write && c.refused; });
+    out.sent = host.sentCommands();
+    out.refusedWrite = std::any_of(out.sent.begin(), out.sent.end(),
+                                   [](const refhost::SentCommand& c) { return c.write && c.refused; });
     return out;
 }
 

@@ -110,6 +110,9 @@ struct MethodResult {
     int result = 0;  ///< what executeMethod returned; -1 when a refused answer ended it
     /// The run's builtin calls, in order.
     std::vector<refhost::BuiltinCall> calls;
+    /// The commands the run sent, in order: what it wrote to the device and
+    /// read from it (none: nothing needed sending).
+    std::vector<refhost::SentCommand> sent;
     std::optional<Refusal> refusal;  ///< an answer refused, which ended the run
     /// Whether the device refused a write the run sent: runActions then puts
     /// the session's values back as they were before the run.

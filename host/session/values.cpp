@@ -527,6 +527,18 @@ std::string shortest(const CDDCommonVariant& value) {
     return std::string(buffer, done.ptr);
 }
 
+// Whether the text (a decimal point) reads back as the value: as the same
+// float for a float's, the same double otherwise.
+bool readsBackAs(const std::string& text, const CDDCommonVariant& value) {
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0') return false;
+    if (value.kind() == CDDCommonVariant::Float)
+        return static_cast<float>(read) == static_cast<float>(value.toDouble()) ||
+               (std::isnan(read) && std::isnan(value.toDouble()));
+    return read == value.toDouble() || (std::isnan(read) && std::isnan(value.toDouble()));
+}
+
 std::string printed(const Conversion& c, const CDDCommonVariant& value) {
     char buffer[512];
     const bool integral = std::string_view("diuxX").find(c.letter) != std::string_view::npos;
@@ -640,17 +652,28 @@ std::string formatValue(const CDDVariable& variable, const CDDCommonVariant& val
         return out;
     }
     if (type->getType() == DD_TYPE_ENUMERATED || type->getType() == DD_TYPE_BIT_ENUMERATED) return shortest(value);
-    const std::optional<CStrPP>& format = edit ? type->editFormat() : type->displayFormat();
-    std::string out;
-    if (format) {
-        std::string why;
-        if (auto text = formatNumber(format->str(), value, &why)) {
-            out = std::string(trimmed(*text));
-        } else if (problem) {
-            *problem = (edit ? "the edit format " : "the display format ") + why;
+    // The text by the display or the edit format; the shortest exact form
+    // where there is none, or none the host can use.
+    const auto byFormat = [&](bool byEdit, std::string* why) {
+        const std::optional<CStrPP>& format = byEdit ? type->editFormat() : type->displayFormat();
+        std::string out;
+        if (format) {
+            std::string problemOf;
+            if (auto text = formatNumber(format->str(), value, &problemOf)) {
+                out = std::string(trimmed(*text));
+            } else if (why) {
+                *why = (byEdit ? "the edit format " : "the display format ") + problemOf;
+            }
         }
+        return out.empty() ? shortest(value) : out;
+    };
+    std::string out = byFormat(edit, problem);
+    // A float has one form, shown and edited alike: the formats' text where
+    // both give the same one and it reads back as the same float, else the
+    // shortest form that does.
+    if (type->getType() == DD_TYPE_FLOAT && (out != byFormat(!edit, nullptr) || !readsBackAs(out, value))) {
+        out = shortest(value);
     }
-    if (out.empty()) out = shortest(value);
     return usesDecimalComma(language) ? withDecimalComma(out) : out;
 }
 

@@ -98,7 +98,7 @@ def test_diff_against_another_module_file(device, tmp_path):
 HELPERS = [
     ("PROCPARAFIXOPNDENSITY", {"PROCPARAFIXOPNDENSITY": 0.5}, "en", ("kg/l", 1, "OPERATN. DENSITY", "0.5000")),
     ("phys_write_locking", {"phys_write_locking": 2457}, "de", (None, 2457, "Schreibverriegelung", "Aus")),
-    ("func1_AI_hi_lim_local", {"func1_AI_hi_lim_local": 12.5}, "en", (None, 3.4e38, "Upper Limit Warning", "1e+01")),
+    ("func1_AI_hi_lim_local", {"func1_AI_hi_lim_local": 12.5}, "en", (None, 3.4e38, "Upper Limit Warning", "12.5")),
     ("phys_tag_desc", {"phys_tag_desc": "FT-101"}, "fr", (None, None, "Rep\u00e8re de l'appareil", "FT-101")),
     ("HMIACCESSCODE", {"HMIACCESSCODE": 1234}, "en", (None, "***", "ACCESS CODE", "***")),
 ]

@@ -124,6 +124,42 @@ TEST_F(Menus, APageDescribesItsValidEntriesInTheOneValueForm) {
     EXPECT_THROW(ddm::host::pageJson(session, item("HMIFORMAT")), ddm::host::Refusal);
 }
 
+TEST_F(Menus, APageNamesTheSideItsActionsReach) {
+    session.set("HMISTATELOCKING", CDDCommonVariant(61956));  // service access: the reset dialogs are valid
+    using ddm::host::Side;
+    const struct {
+        const char* menu;
+        Side edits;
+        const char* reaches;  // null: the page has no actions
+        const char* entry;
+        const char* entryReaches;
+        bool acts;  // the entry carries the codes that make the device act
+    } cases[] = {
+        {"Page_reset", Side::DataSet, "device", "method_phys_factory_reset_params", "device", false},
+        {"Menu_S_Device", Side::DataSet, "dataSet", "meth_set_unit_to_bus", "dataSet", false},
+        {"OnlineDialog_SupervisionReset", Side::DataSet, "dataSet", "SUPERVISIONRST", "dataSet", false},
+        {"OnlineDialog_SupervisionReset", Side::Device, "device", "SUPERVISIONRST", "device", true},
+        {"DTM_reset_menu", Side::Device, "device", "SUPERVISIONRST_LOCAL", "device", true},
+        {"OnlineDialog_AccessCode", Side::DataSet, nullptr, nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        const Json page = ddm::host::pageJson(session, item(c.menu), c.edits);
+        EXPECT_EQ(page.contains("reaches"), c.reaches != nullptr) << c.menu;
+        if (c.reaches) {
+            EXPECT_EQ(page["reaches"], c.reaches) << c.menu;
+        }
+        if (!c.entry) continue;
+        bool found = false;
+        for (const Json& entry : page["entries"]) {
+            if (entry["name"] != c.entry) continue;
+            found = true;
+            EXPECT_EQ(entry["reaches"], c.entryReaches) << c.menu << " " << c.entry;
+            EXPECT_EQ(entry.contains("actsOn"), c.acts) << c.menu << " " << c.entry;
+        }
+        EXPECT_TRUE(found) << c.menu << " " << c.entry;
+    }
+}
+
 TEST_F(Menus, TheTreeAndTheWalkHoldTheValidMenusAndTheSearchReadsEveryLanguage) {
     const Json tree = ddm::host::menuTreeJson(session, item("Menu_S_Device"));
     EXPECT_EQ(tree["label"], "Device");

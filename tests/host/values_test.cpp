@@ -354,11 +354,11 @@ TEST_F(Values, AValueIsShownInItsFormatsByItsEnumeratorAndWithItsUnit) {
         const char* editText;
         const char* unit;
     } cases[] = {
-        {Language::En, "func1_AI_hi_lim", "1e+01", "12.5", "m\xC2\xB3/h"},
-        {Language::De, "func1_AI_hi_lim", "1e+01", "12,5", "m\xC2\xB3/h"},
-        {Language::Fr, "func1_AI_hi_lim", "1e+01", "12,5", "m\xC2\xB3/h"},
-        {Language::It, "func1_AI_hi_lim", "1e+01", "12,5", "m\xC2\xB3/h"},
-        {Language::Es, "func1_AI_hi_lim", "1e+01", "12,5", "m\xC2\xB3/h"},
+        {Language::En, "func1_AI_hi_lim", "12.5", "12.5", "m\xC2\xB3/h"},
+        {Language::De, "func1_AI_hi_lim", "12,5", "12,5", "m\xC2\xB3/h"},
+        {Language::Fr, "func1_AI_hi_lim", "12,5", "12,5", "m\xC2\xB3/h"},
+        {Language::It, "func1_AI_hi_lim", "12,5", "12,5", "m\xC2\xB3/h"},
+        {Language::Es, "func1_AI_hi_lim", "12,5", "12,5", "m\xC2\xB3/h"},
         {Language::En, "HMIASSIGNLINE", "VOLUME FLOW", "61457", ""},
         {Language::De, "HMIASSIGNLINE", "VOLUMENFLUSS", "61457", ""},
     };

@@ -672,6 +672,14 @@ TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
     EXPECT_EQ(j["calls"][11], json({{"op", "endMethod"}, {"answer", -2}}));
     EXPECT_EQ(j["values"], json({{"func2_TOT_set_tot", {{"int", 2}}}}));
     EXPECT_EQ(j["errors"], json::array());
+    // What the run sent: the one write, with what it carried.
+    EXPECT_EQ(j["sent"], json::array({json({{"command", "write_func2_TOT_set_tot"},
+                                            {"kind", "write"},
+                                            {"data", {{"func2_TOT_set_tot", {{"int", 2}}}}}})}));
+    // A method that sends nothing says so by an empty list.
+    const Result none = ddhost({"run", "meth_set_unit_to_bus"});
+    ASSERT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(json::parse(none.out)["sent"], json::array());
 }
 
 // A method by its id, in a device state; aborts ignored; the locals handed

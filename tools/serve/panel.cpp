@@ -348,7 +348,8 @@ Json Panel::page(const Json& request) {
         Session& session = reading(mode);
         const CDDDefinition& definition = *session.item(menu).getcDefinition();
         if (definition.getKind() != DD_OBJECT_MENU) throw ApiError(400, "\"" + menu + "\" is no menu");
-        out = ddm::host::pageJson(session, definition);
+        out = ddm::host::pageJson(session, definition,
+                                  mode == Mode::Online ? ddm::host::Side::Device : ddm::host::Side::DataSet);
     }
     out["mode"] = modeName(mode);
     const auto wantsTree = request.find("tree");

@@ -193,6 +193,10 @@ function keepFocus(section) {
   });
 }
 
+// The side line of a page by what its actions reach: its class and text.
+const REACHES = { device: ['online', 'reachesDevice'], dataSet: ['offline', 'reachesDataSet'],
+  both: ['offline', 'reachesBoth'] };
+
 export function render() {
   const page = model.page;
   const section = $('page');
@@ -220,10 +224,20 @@ export function render() {
   for (const row of rows) {
     if (row.dataset.item === marked) row.classList.add('highlight');
   }
+  // A page that acts says which side it reaches; one that acts on both marks
+  // each entry that goes to the device.
+  for (const row of rows) {
+    const entry = (page.entries || []).find((e) => e.name === row.dataset.item);
+    if (page.reaches === 'both' && entry && entry.reaches === 'device') {
+      row.append(element('span', { class: 'reach' }, t('reachMark')));
+    }
+  }
+  const side = REACHES[page.reaches];
   const menu = page.menu;
   section.dataset.menu = menu.name;
   section.replaceChildren(...[
-    element('p', { class: 'mode ' + mode }, t(mode)),
+    element('p', { class: 'mode ' + (side ? side[0] : mode), 'data-reaches': page.reaches || null },
+      side ? t(side[1]) : t(mode)),
     element('h2', { title: t('name', menu.name) }, menu.label, helpButton(menu.name, menu.help)),
     model.help.has(menu.name) ? element('p', { class: 'help' }, menu.help) : null,
     ...rows,

@@ -31,7 +31,7 @@ function methodOutcome(run, method) {
   const refused = (method.calls || []).find((c) => c.command !== undefined && c.answer === false);
   if (refused && method.refusal) return t('stoppedRefusedWhy', refused.commandLabel, refusalReason(method.refusal));
   if (refused) return t('stoppedRefused', refused.commandLabel);
-  if (method.result === 0) return t('doneWord');
+  if (method.result === 0) return doneText(method.sent);
   if (method.result === -1) return t('answerRefused');
   if (method.result === -2) {
     if (run.stopRequested) return t('abortedByYou');
@@ -39,6 +39,21 @@ function methodOutcome(run, method) {
     return said ? t('abortedByMethod', said) : t('aborted');
   }
   return t('result', method.result);
+}
+
+// A method that ended normally, with what it sent: what it wrote to the
+// device and read from it, each command by the labels of what it carries,
+// or that nothing needed sending.
+function doneText(sent) {
+  if (!sent) return t('doneWord');
+  const labels = (kind) => [...new Set(sent.filter((c) => c.kind === kind && !c.refused)
+    .map((c) => c.commandLabel || c.command))].join(', ');
+  const written = labels('write');
+  const read = labels('read');
+  if (written && read) return t('doneWrittenRead', written, read);
+  if (written) return t('doneWritten', written);
+  if (read) return t('doneRead', read);
+  return t('doneNothingSent');
 }
 
 // Why the device refused a write, and where that changes, in a line.
