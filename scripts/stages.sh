@@ -150,9 +150,10 @@ await() {
   cat "$dir/log"
   [ ! -f "$dir/time" ] || read -r start end cpu <"$dir/time"
   background_cpu=$((background_cpu + cpu))
-  # The stages that ran while it did.
+  # The stages that ran while it did (but its own wait).
   for i in "${!stage_names[@]}"; do
     [ -n "${stage_from[$i]}" ] || continue
+    [ "${stage_names[$i]}" != "waiting for: $name" ] || continue
     # (A stage of no measurable length counts where it started.)
     ((stage_from[i] < end && stage_to[i] > start)) ||
       ((stage_from[i] == stage_to[i] && stage_from[i] >= start && stage_from[i] < end)) || continue
