@@ -10,7 +10,8 @@
 stage_name=""
 stage_start=$SECONDS
 stage_times=()
-# Each row's name, and when it started and ended (SECONDS; a background row: empty).
+# Each row's name, and when it started and ended (microseconds; a background
+# row: empty).
 stage_names=()
 stage_from=()
 stage_to=()
@@ -29,6 +30,10 @@ stage_cpu
 stage_cpu_start=$stage_cpu_now
 stage_cpu_begin=$stage_cpu_now
 
+# The clock in microseconds (whatever the locale's decimal mark).
+stage_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+stage_start_us=$(stage_us)
+
 stage_mmss() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 
 stage_end() {
@@ -39,8 +44,8 @@ stage_end() {
   printf -- '-- %s: %s (CPU %s)\n' "$stage_name" "$(stage_mmss $s)" "$(stage_mmss $cpu)"
   stage_times+=("$(printf '%7s %8s  %s' "$(stage_mmss $s)" "$(stage_mmss $cpu)" "$stage_name")")
   stage_names+=("$stage_name")
-  stage_from+=("$stage_start")
-  stage_to+=("$SECONDS")
+  stage_from+=("$stage_start_us")
+  stage_to+=("$(stage_us)")
   stage_name=""
 }
 
@@ -48,6 +53,7 @@ stage() {
   stage_end
   stage_name=$1
   stage_start=$SECONDS
+  stage_start_us=$(stage_us)
   stage_cpu
   stage_cpu_start=$stage_cpu_now
   echo "== $1"
@@ -98,7 +104,7 @@ background() {
   local name=$1 dir started
   shift
   stage_end
-  started=$SECONDS
+  started=$(stage_us)
   [ -n "$background_dir" ] || background_dir=$(mktemp -d "${TMPDIR:-/tmp}/ddm-background.XXXXXX")
   dir=$background_dir/${#background_log[@]}
   mkdir "$dir"
@@ -117,7 +123,7 @@ background() {
       status=$?
       stage_times_file=$dir/times
       stage_cpu
-      echo "$started $SECONDS $stage_cpu_now" >"$dir/time"
+      echo "$stage_cpu_now $started $(stage_us)" >"$dir/time"
       # Waits here until await reads it.
       echo "$status" >"$dir/done"
     ) &
@@ -129,12 +135,17 @@ background() {
 
 # A stage's name without its explanation.
 stage_short() {
-  local name=${1%% (*}
-  echo "${name%%:*}"
+  local name=$1 prefix=""
+  if [[ $name == "waiting for: "* ]]; then
+    prefix="waiting for: "
+    name=${name#"$prefix"}
+  fi
+  name=${name%% (*}
+  echo "$prefix${name%%:*}"
 }
 
 await() {
-  local name=$1 dir group status="" fifo start=0 end=0 cpu=0 i beside=() list
+  local name=$1 dir group status="" fifo wall=0 cpu=0 start=0 end=0 i beside=() list
   group=${background_group[$name]:?"await: nothing named \"$name\" runs in the background"}
   dir=${background_log[$name]}
   stage "waiting for: $name"
@@ -148,23 +159,22 @@ await() {
   unset "background_group[$name]"
   stage_end
   cat "$dir/log"
-  [ ! -f "$dir/time" ] || read -r start end cpu <"$dir/time"
+  [ ! -f "$dir/time" ] || read -r cpu start end <"$dir/time"
+  wall=$(((end - start + 500000) / 1000000))
   background_cpu=$((background_cpu + cpu))
   # The stages that ran while it did (but its own wait).
   for i in "${!stage_names[@]}"; do
     [ -n "${stage_from[$i]}" ] || continue
     [ "${stage_names[$i]}" != "waiting for: $name" ] || continue
-    # (A stage of no measurable length counts where it started.)
-    ((stage_from[i] < end && stage_to[i] > start)) ||
-      ((stage_from[i] == stage_to[i] && stage_from[i] >= start && stage_from[i] < end)) || continue
+    ((stage_from[i] < end && stage_to[i] > start)) || continue
     beside+=("$(stage_short "${stage_names[$i]}")")
   done
   list=$(printf '%s, ' "${beside[@]}")
   list=${list%, }
   name+=" (in the background${list:+, beside: $list})"
   [ "$status" = 0 ] || name+=" (failed)"
-  printf -- '-- %s: %s (CPU %s)\n' "$name" "$(stage_mmss $((end - start)))" "$(stage_mmss "$cpu")"
-  stage_times+=("$(printf '%7s %8s  %s' "$(stage_mmss $((end - start)))" "$(stage_mmss "$cpu")" "$name")")
+  printf -- '-- %s: %s (CPU %s)\n' "$name" "$(stage_mmss "$wall")" "$(stage_mmss "$cpu")"
+  stage_times+=("$(printf '%7s %8s  %s' "$(stage_mmss "$wall")" "$(stage_mmss "$cpu")" "$name")")
   stage_names+=("$name")
   stage_from+=("")
   stage_to+=("")
