@@ -6,22 +6,29 @@
 # (scripts/test-package.sh), the device panel in a browser (web-tests/,
 # against the plain build; its refresh timed in Chromium; the README's
 # pictures copied from its screenshots), a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets
-# (scripts/fuzz.sh: their corpora replayed, then each run a fixed number of
-# times from a fixed seed, two at a time), and the Windows stage
-# (scripts/test-windows.sh; left out when DDM_SKIP_WINDOWS=1).
+# UndefinedBehaviorSanitizer, the Windows stage (scripts/test-windows.sh; left
+# out when DDM_SKIP_WINDOWS=1), and the fuzz targets (scripts/fuzz.sh: their
+# corpora replayed, then each run a fixed number of times from a fixed seed,
+# two at a time).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
 # The builds compile in unity batches (DDM_UNITY_BUILD), and run the test
 # program as shards (DDM_TEST_SHARDS; every case runs, a failing one is
 # named in its shard's output). A test run prints a line per failing test
-# with its output, and the summary; the whole run is in BUILD/ctest.log. Each stage ends with a line giving its time ("-- STAGE:
-# M:SS"), and the run with a table of them.
+# with its output, and the summary; the whole run is in BUILD/ctest.log.
+# Two builds run in the background, at the lowest priority, on what the
+# stages leave of the processors (a test waiting on a program's start, the
+# browser, Wine, a link): the sanitizers' build from the end of the plain
+# build to its own stage, and the fuzz targets' build from there to theirs
+# (scripts/stages.sh: background, await). Each stage ends with a line giving
+# its time ("-- STAGE: M:SS (CPU M:SS)"), and the run with a table of them;
+# a background build's row follows its stage "waiting for: ...", gives its
+# time from its start to its end and names the stages it ran beside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stages.sh
 jobs=${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
-trap 'status=$?; [ -z "$stage_name" ] || ((status == 0)) || stage_name+=" (failed)"; stage_end; stage_summary' EXIT
+trap 'status=$?; background_stop; [ -z "$stage_name" ] || ((status == 0)) || stage_name+=" (failed)"; stage_end; stage_summary' EXIT
 
 # Every package first, so that a missing one stops the run before the builds.
 stage "setup"
@@ -38,6 +45,8 @@ scripts/format.sh --check
 shards=$((jobs * 2))
 stage "plain build"
 scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
+asan_build="build under AddressSanitizer and UndefinedBehaviorSanitizer"
+background "$asan_build" scripts/build.sh asan -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
 # A packager configures with no preset: Release (-O3), whose inlining brings
 # warnings of its own (maybe-uninitialized). The reference host, where they
 # showed, is compiled so with its warnings errors (about 100 s of CPU).
@@ -56,16 +65,19 @@ stage "the device panel in a browser (screenshots in build/web-tests/, the READM
 (cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test &&
   DDHOST=../build/bin/ddhost node bench.mjs)
 scripts/panel-pictures.sh build/web-tests
-stage "build under AddressSanitizer and UndefinedBehaviorSanitizer"
-scripts/build.sh asan -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
+await "$asan_build"
+fuzz_build() {
+  # Configured here so that the fuzz build compiles in unity batches too.
+  cmake --preset fuzz -DDDM_UNITY_BUILD=ON >/dev/null
+  scripts/build.sh fuzz
+}
+background "build of the fuzz targets" fuzz_build
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
-stage "fuzz targets"
-# Configured here so that the fuzz build compiles in unity batches too.
-cmake --preset fuzz -DDDM_UNITY_BUILD=ON >/dev/null
-scripts/fuzz.sh
-
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
   stage "Windows"
   scripts/test-windows.sh
 fi
+await "build of the fuzz targets"
+stage "fuzz targets (their corpora, the fixed runs)"
+scripts/fuzz.sh
