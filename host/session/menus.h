@@ -77,6 +77,12 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after);
 
 // --- menus
 
+/// The side an action reaches.
+enum class Side {
+    DataSet,  ///< the data set: what the person edits, saves and loads
+    Device,   ///< the device that commands reach
+};
+
 /// A menu's page in the present state: {"menu": {"name", "label", "key",
 /// "help", "access", "accessName"}, "entries": [...], "errors": [...]}. Each
 /// entry of a valid item is its JSON (a variable's in the one value form)
@@ -101,10 +107,6 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after);
 /// (host/session/acting.def). "actsOn" is given only
 /// where the edit reaches the device: a value that only sets the data set
 /// makes nothing act.
-enum class Side {
-    DataSet,  ///< the data set: what the person edits, saves and loads
-    Device,   ///< the device that commands reach
-};
 Json pageJson(Session& session, const CDDDefinition& menu, Side edits = Side::DataSet);
 
 /// Whether running the method reaches the device (see pageJson).
