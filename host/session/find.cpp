@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "host/json/item_json.h"
@@ -165,8 +166,9 @@ Words::Words(std::string_view query) {
     start();
 }
 
-bool Words::look(std::string_view text) {
-    const std::string folded = spelled(text);
+bool Words::look(std::string_view text) { return lookSpelled(spelled(text)); }
+
+bool Words::lookSpelled(const std::string& folded) {
     bool any = false;
     for (std::size_t i = 0; i < words_.size(); ++i) {
         if (!startsAWord(folded, words_[i])) continue;
@@ -176,9 +178,28 @@ bool Words::look(std::string_view text) {
     return any;
 }
 
+namespace {
+
+// The language parts of a module text, each in the one spelling. A search
+// looks at every label and help text of the menus, again at each query:
+// each text is spelled once per thread (the description's texts are few;
+// the memory is let go should it ever hold more).
+const std::vector<std::string>& spelledParts(const std::string& latin1) {
+    thread_local std::unordered_map<std::string, std::vector<std::string>> known;
+    auto found = known.find(latin1);
+    if (found != known.end()) return found->second;
+    if (known.size() >= 50000) known.clear();
+    std::vector<std::string> parts;
+    for (const std::string_view part : languageParts(latin1))
+        parts.push_back(spelled(menuLabel(latin1ToUtf8(part)).text));
+    return known.emplace(latin1, std::move(parts)).first->second;
+}
+
+}  // namespace
+
 bool Words::lookParts(const std::string& latin1) {
     bool any = false;
-    for (const std::string_view part : languageParts(latin1)) any = look(menuLabel(latin1ToUtf8(part)).text) || any;
+    for (const std::string& part : spelledParts(latin1)) any = lookSpelled(part) || any;
     return any;
 }
 

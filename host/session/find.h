@@ -52,6 +52,8 @@ public:
     Rank rankParts(const std::string& latin1) const;
 
 private:
+    bool lookSpelled(const std::string& folded);  // look() of a text already spelled()
+
     std::vector<std::string> words_;  // each in the one spelling (spelled())
     std::string phrase_;              // the words in order, joined by blanks
     std::vector<bool> found_;

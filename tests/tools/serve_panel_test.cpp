@@ -520,6 +520,35 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+// The header's "unsaved" and the data-set file follow every change, by
+// whatever route, and compare by content with the file last saved or loaded.
+TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {
+    const auto [menu, mode] = menuOf(kHysteresis);
+    const auto unsaved = [&, menu = menu, mode = mode] {
+        return post("page", {{"menu", menu}, {"mode", mode}})["sides"]["dataSet"]["unsaved"];
+    };
+    const Json defaults = get("dataset");
+    EXPECT_EQ(unsaved(), false);
+    edit(kHysteresis, "80");
+    EXPECT_EQ(unsaved(), true);
+    const Json saved = get("dataset");
+    EXPECT_NE(saved, defaults);
+    EXPECT_EQ(post("dataset/saved", {{"file", saved}})["unsaved"], false);
+    EXPECT_EQ(unsaved(), false);
+    edit(kHysteresis, "70");
+    EXPECT_EQ(unsaved(), true);
+    EXPECT_NE(get("dataset"), saved);
+    edit(kHysteresis, "80");  // back to what the file holds
+    EXPECT_EQ(unsaved(), false);
+    EXPECT_EQ(get("dataset"), saved);
+    post("reset", Json::object());
+    EXPECT_EQ(unsaved(), true);
+    EXPECT_EQ(get("dataset"), defaults);
+    post("dataset", {{"file", saved}});
+    EXPECT_EQ(unsaved(), false);
+    EXPECT_EQ(get("dataset"), saved);
+}
+
 TEST_F(PanelApi, WhatItKeepsStaysTheSameOverTenThousandMixedRequests) {
     const auto [menu, mode] = menuOf(kHysteresis);
     std::string unitRelation;

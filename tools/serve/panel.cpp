@@ -104,7 +104,8 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
       run_(answerTimeout) {
     defaults_ = offline_.defaults();
     offline_.load(defaults_);
-    savedFile_ = ddm::host::dataSetFile(defaults_, offline_);
+    defaultsFile_ = ddm::host::dataSetFile(defaults_, offline_);
+    savedFile_ = defaultsFile_;
     owners_ = ddm::host::actionOwners(offline_);
     device_ = ddm::host::deviceFor(offline_);
 }
@@ -122,6 +123,8 @@ void Panel::startAnew() {
     }
     viewOfflineAt_ = viewOnlineAt_ = 0;
     tree_ = TreeCache{};
+    file_ = FileCache{};
+    savedFile_ = defaultsFile_;
     walks_.clear();
     language_ = Language::AsGiven;
     for (Session* session : {&offline_, &online_, &viewOffline_, &viewOnline_}) {
@@ -390,9 +393,18 @@ Json Panel::sidesJson() {
         side["writeLocking"]["on"] = locking && locking->toDouble() != facts::kWritingAllowed;
         out[mode == Mode::Online ? "device" : "dataSet"] = std::move(side);
     }
-    Session& dataSet = reading(Mode::Offline);
-    out["dataSet"]["unsaved"] = ddm::host::dataSetFile(dataSet.dataSet(), dataSet) != savedFile_;
+    out["dataSet"]["unsaved"] = fileNow() != savedFile_;
     return out;
+}
+
+const Json& Panel::fileNow() {
+    const std::uint64_t at = stamp();
+    if (file_.at != at || file_.json.is_null()) {
+        Session& session = reading(Mode::Offline);
+        file_.json = ddm::host::dataSetFile(session.dataSet(), session);
+        file_.at = at;
+    }
+    return file_.json;
 }
 
 Json Panel::search(const Json& request) {
@@ -419,10 +431,7 @@ Json Panel::search(const Json& request) {
     return Json{{"results", std::move(results)}, {"total", total}};
 }
 
-Json Panel::dataSetFile(const Json&) {
-    Session& session = reading(Mode::Offline);
-    return ddm::host::dataSetFile(session.dataSet(), session);
-}
+Json Panel::dataSetFile(const Json&) { return fileNow(); }
 
 Json Panel::savedDataSet(const Json& request) {
     const auto file = request.find("file");
@@ -431,8 +440,7 @@ Json Panel::savedDataSet(const Json& request) {
     // changes not saved while it would give that file.
     savedFile_ = *file;
     touched();
-    Session& session = reading(Mode::Offline);
-    return Json{{"unsaved", ddm::host::dataSetFile(session.dataSet(), session) != savedFile_}};
+    return Json{{"unsaved", fileNow() != savedFile_}};
 }
 
 ApiReply Panel::exportDataSet(const Json& request) {
@@ -602,8 +610,8 @@ Json Panel::loadDataSet(const Json& request) {
     const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
     const DataSet before = session.dataSet();
     session.load(loaded);
-    savedFile_ = ddm::host::dataSetFile(session.dataSet(), session);
     touched();
+    savedFile_ = fileNow();
     return Json{{"changes", ddm::host::changesJson(session, before, session.dataSet())}};
 }
 

@@ -265,6 +265,7 @@ private:
     ddm::host::Session viewOffline_, viewOnline_;
     std::unique_ptr<ddm::host::Device> device_;
     ddm::host::DataSet defaults_;
+    Json defaultsFile_;               // the data-set file of the defaults
     Json savedFile_;                  // the data-set file last saved or loaded (at first: the defaults')
     ddm::host::ActionOwners owners_;  // what names a method without a label
     ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
@@ -289,6 +290,13 @@ private:
     // The tree as it is now (made anew when a value or the language changed).
     const TreeCache& tree();
     std::map<Mode, std::pair<std::uint64_t, ddm::host::MenuWalk>> walks_;
+    struct FileCache {
+        std::uint64_t at = 0;
+        Json json;
+    };
+    FileCache file_;
+    // The data set's file as it is now (made anew when a value changed).
+    const Json& fileNow();
 
     PanelRun run_;  // last: a run still going ends before the sessions do
 };
