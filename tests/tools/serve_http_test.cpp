@@ -41,6 +41,7 @@
 
 #include "host/module_loader.h"
 #include "support/built_files.h"
+#include "tools/serve/connection.h"
 #include "tools/serve/panel_server.h"
 #include "tools/serve/web_files.h"
 
@@ -520,6 +521,43 @@ TEST_F(PanelHttpTest, ClosesAConnectionLeftIdle) {
 
     RawClient silent(port);
     EXPECT_TRUE(silent.closedWithin(8s));
+}
+
+// The transport looks at a connection when its bytes come and when its time
+// may have run out; the two can meet. A connection whose bytes wait unread
+// as its idle time runs out is busy: their time starts when they are read.
+TEST(PanelConnection, TakesBytesThatCameForARequestNotForIdleness) {
+    struct Case {
+        const char* what;
+        std::string sent;
+        ddhost::Connection::Step first;  // a step past the idle time
+        std::optional<int> refused;      // a step past the request time too
+    };
+    const Case cases[] = {
+        {"nothing sent", "", ddhost::Connection::Step::Close, std::nullopt},
+        {"a head cut off", "GET /api/info HTTP/1.1\r\nHost: x\r\n", ddhost::Connection::Step::Wait, 408},
+        {"a whole head", "GET /api/info HTTP/1.1\r\nHost: x\r\n\r\n", ddhost::Connection::Step::Serve, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        std::atomic<long long> ahead{0};
+        ddhost::ServerLimits limits;
+        limits.clock = [&ahead] { return Clock::now() + std::chrono::milliseconds(ahead.load()); };
+        const ddhost::StopSignal stop;
+        ddhost::Connection link(fds[0], limits, stop);
+        EXPECT_EQ(link.step(), ddhost::Connection::Step::Wait);
+        ASSERT_EQ(::send(fds[1], c.sent.data(), c.sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.sent.size()));
+        ahead += 4'000;  // past the idle time (3 s)
+        EXPECT_EQ(link.step(), c.first);
+        if (c.refused) {
+            ahead += 11'000;  // past the request time (10 s) since they were read
+            EXPECT_EQ(link.step(), ddhost::Connection::Step::Refuse);
+            EXPECT_EQ(link.refusal().status, *c.refused);
+        }
+        ::close(fds[1]);
+    }
 }
 
 TEST_F(PanelHttpTest, KeepsAConnectionForItsRequestsWhileTheyAreReadWhole) {

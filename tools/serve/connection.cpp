@@ -76,6 +76,9 @@ void Connection::takeIn() {
 
 Connection::Step Connection::step() {
     const ServerClock::time_point now = limits_.now();
+    // Bytes that came since the last look make the connection busy, not
+    // idle: a request sent as the idle time ran out is read, not dropped.
+    if (!lingering() && pending() == 0 && !ended_ && now - idleSince_ >= limits_.idleTime) takeIn();
     if (failed_) return Step::Close;
     if (lingering()) return ended_ || dropped_ >= kMaxLinger || now >= *lingerUntil_ ? Step::Close : Step::Wait;
     if (pending() == 0) return ended_ || now - idleSince_ >= limits_.idleTime ? Step::Close : Step::Wait;
