@@ -23,9 +23,9 @@ namespace {
 // --- the words of refusals
 
 const char* const kRefusalTexts[][5] = {
-#define TEXT(id, en, de, fr, it, es) {u8##en, u8##de, u8##fr, u8##it, u8##es},
+#define REFUSAL_TEXT(id, en, de, fr, it, es) {u8##en, u8##de, u8##fr, u8##it, u8##es},
 #include "host/session/refusal_texts.def"
-#undef TEXT
+#undef REFUSAL_TEXT
 };
 
 std::size_t column(Language language) {

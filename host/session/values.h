@@ -24,9 +24,9 @@ namespace ddm::host {
 /// (refusal_texts.def).
 enum class RefusalText {
 /// One enumerator per row of the refusals' text table.
-#define TEXT(id, en, de, fr, it, es) id,
+#define REFUSAL_TEXT(id, en, de, fr, it, es) id,
 #include "host/session/refusal_texts.def"
-#undef TEXT
+#undef REFUSAL_TEXT
 };
 
 /// The language a message speaks for a language chosen: that one, English

@@ -34,7 +34,7 @@ def english_only_fragments():
     """Per language, the English words of the refusal rows (each literal part
     between the parameters, 8 characters or more) that its own row lacks."""
     text = ROWS.read_text(encoding="utf-8")
-    rows = re.findall(r"TEXT\(\s*\w+\s*,((?:\s*(?:\"(?:[^\"\\]|\\.)*\"\s*)+,?){5})\)", text)
+    rows = re.findall(r"REFUSAL_TEXT\(\s*\w+\s*,((?:\s*(?:\"(?:[^\"\\]|\\.)*\"\s*)+,?){5})\)", text)
     fragments = {lang: set() for lang in ("de", "fr", "it", "es")}
     for row in rows:
         cells = ["".join(json.loads(f'"{part}"') for part in re.findall(r"\"((?:[^\"\\]|\\.)*)\"", cell))
