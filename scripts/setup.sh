@@ -30,8 +30,8 @@ linux=(g++ make cmake ninja-build clang-format-14 libgtest-dev libbenchmark-dev 
 # poppler-utils's pdftotext reads the text of the pages the panel prints.
 browser=(chromium nodejs poppler-utils)
 # The 32-bit module is built on every machine; the suite's Wine and compilers
-# follow the Windows build that runs it.
-windows=(g++-mingw-w64-i686-posix googletest)
+# follow the Windows build that runs it (its archiver and linker: LLVM's).
+windows=(g++-mingw-w64-i686-posix googletest lld-14 llvm-14)
 windows32=(wine wine64 wine32:i386)
 windows64=(g++-mingw-w64-x86-64-posix wine wine64)
 

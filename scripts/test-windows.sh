@@ -19,11 +19,14 @@ choice=$(scripts/windows-arch.sh)
 # The test program runs as a few shards, each case once: a program start
 # under Wine costs much. The suite's build is unoptimised, without debugging
 # information (it compiles in two thirds of the time; the tests under Wine
-# wait on program starts, not on the module), and takes the native build's
+# wait on program starts, not on the module), archives and links its
+# programs with LLVM's tools (DDM_MINGW_LLD: GNU ar and ld take minutes over
+# its objects, LLVM's a second; the module's DLL is linked by GNU ld as the
+# release build links it), and takes the native build's
 # table of where each item is bound when there is one (build/).
 suite_options=(-DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON -DDDM_UNITY_BUILD=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g0 -DNDEBUG"
   "-DDDM_TEST_COMPILE_OPTIONS=-O0;-g0"
-  -DDDM_TEST_SHARDS=$((jobs * 2)))
+  -DDDM_TEST_SHARDS=$((jobs * 2)) -DDDM_MINGW_LLD=ON)
 if [ -x build/tools/ddm_where_table ]; then
   suite_options+=("-DDDM_WHERE_TABLE_GIVEN=$PWD/build/tools/ddm_where_table")
 fi
