@@ -107,7 +107,8 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
     defaultsFile_ = ddm::host::dataSetFile(defaults_, offline_);
     savedFile_ = defaultsFile_;
     owners_ = ddm::host::actionOwners(offline_);
-    device_ = ddm::host::deviceFor(offline_);
+    deviceStart_ = ddm::host::carriedValues(offline_);
+    device_ = std::make_unique<ddm::host::Device>(module_, offline_.context(), deviceStart_);
 }
 
 Panel::~Panel() = default;
@@ -115,7 +116,9 @@ Panel::~Panel() = default;
 void Panel::startAnew() {
     if (run_.busy()) throw runGoesOn();
     offline_.load(defaults_);
-    device_ = ddm::host::deviceFor(offline_);
+    // The device's knowledge of its parameters' access holds no values: it
+    // is kept, and the device starts anew with the values a new one has.
+    device_->startAnew(deviceStart_);
     onlineAt_ = 0;
     {
         const std::lock_guard<std::mutex> lock(publishedMutex_);
