@@ -578,7 +578,8 @@ void Panel::startRun(Json what, Mode mode, Body body) {
     run_.start(std::move(what), [this, online, &session, body = std::move(body)](PanelRun::Hooks& hooks) {
         const DataSet dataSetBefore = offline_.dataSet();
         const DataSet deviceBefore = device_->dataSet();
-        const DataSet onlineBefore = online_.dataSet();
+        // The online session's values before: only an online run's changes are sorted by them.
+        const DataSet onlineBefore = online ? online_.dataSet() : DataSet();
         Json out = body(session, hooks);
         if (online) {
             // What the host alone keeps (no command carries it) stays in the
