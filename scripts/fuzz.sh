@@ -30,13 +30,15 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # The fixed mode's runs per target (about 10 s each at the rates of a fast
 # machine), the longest first so that two at a time end close together.
 # module_file forks a trial load for most inputs, so its runs are few. panel
-# sends each input's requests to a server and waits for its runs (an input
-# takes a few tenths of a second); command_line reads a command line and
+# sends each input's requests to the panel and waits for its runs (8 to 12
+# inputs a second from seed 1 under the sanitizers: an edit or a data-set
+# load takes 5 to 15 ms, a transfer 0.1 s and its answer of 100 to 200 KB a
+# further 10 to 20 ms each time it is asked); command_line reads a command line and
 # judges values; json reads any bytes as the one JSON reader does;
 # http_framing sends a stream of requests through a socket pair to the panel
 # server's connection reader.
 declare -A fixed_runs=([transfer]=9000 [fill_validity]=225000 [registry_store]=19000 [method_run]=170000
-  [module_file]=80 [panel]=40 [command_line]=8000 [json]=100000 [http_framing]=15000)
+  [module_file]=80 [panel]=80 [command_line]=8000 [json]=100000 [http_framing]=15000)
 budget=${DDM_FUZZ_BUDGET:-30}
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line json http_framing)
 # A target's own options (after the common ones, which they override). The
@@ -44,7 +46,7 @@ all_targets=(transfer fill_validity registry_store method_run module_file panel 
 # libFuzzer lets input lengths grow only while it finds nothing new, which
 # kept them at the seeds' 168 bytes for minutes, so they may be as long as
 # -max_len from the start. A panel's input may send two transfers and dozens
-# of requests, each a second or more on a busy machine: it has 120 s.
+# of requests, a few tenths of a second or more on a busy machine: it has 120 s.
 declare -A own_options=([transfer]=-len_control=0 [panel]=-timeout=120)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")

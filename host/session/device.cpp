@@ -11,13 +11,17 @@ Device::Device(const refhost::LoadedModule& module, Context context, refhost::De
               std::make_unique<refhost::ModuleParameterAccess>(
                   std::unique_ptr<AttributeCalculationInterface>(module.getAttributeCalculation()), context)) {}
 
-std::unique_ptr<Device> deviceFor(Session& session) {
+refhost::DeviceValues carriedValues(const Session& session) {
     const refhost::ReferenceHost& host = session.host();
     refhost::DeviceValues parameters;
     for (const auto& [name, value] : host.values()) {
         if (host.commandFor(name, false) || host.commandFor(name, true)) parameters.emplace(name, value);
     }
-    return std::make_unique<Device>(session.module(), session.context(), std::move(parameters));
+    return parameters;
+}
+
+std::unique_ptr<Device> deviceFor(Session& session) {
+    return std::make_unique<Device>(session.module(), session.context(), carriedValues(session));
 }
 
 }  // namespace ddm::host

@@ -206,7 +206,8 @@ std::string itemLabel(Session& session, const std::string& name, const ActionOwn
         std::vector<std::string> carried;
         for (const auto* relations : {&session.host().requestRelations(), &session.host().replyRelations()}) {
             for (const refhost::Relation& relation : *relations) {
-                if (nameOf(relation.key) != name) continue;
+                // By the name as the definition holds it: no copy per relation.
+                if (name != relation.key.name().ptr()) continue;
                 for (const CDDDefinition& variable : relation.items) {
                     const std::string label = itemLabel(session, nameOf(variable));
                     if (std::find(carried.begin(), carried.end(), label) == carried.end()) carried.push_back(label);

@@ -107,7 +107,8 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
     defaultsFile_ = ddm::host::dataSetFile(defaults_, offline_);
     savedFile_ = defaultsFile_;
     owners_ = ddm::host::actionOwners(offline_);
-    device_ = ddm::host::deviceFor(offline_);
+    deviceStart_ = ddm::host::carriedValues(offline_);
+    device_ = std::make_unique<ddm::host::Device>(module_, offline_.context(), deviceStart_);
 }
 
 Panel::~Panel() = default;
@@ -115,7 +116,9 @@ Panel::~Panel() = default;
 void Panel::startAnew() {
     if (run_.busy()) throw runGoesOn();
     offline_.load(defaults_);
-    device_ = ddm::host::deviceFor(offline_);
+    // The device's knowledge of its parameters' access holds no values: it
+    // is kept, and the device starts anew with the values a new one has.
+    device_->startAnew(deviceStart_);
     onlineAt_ = 0;
     {
         const std::lock_guard<std::mutex> lock(publishedMutex_);
@@ -575,7 +578,8 @@ void Panel::startRun(Json what, Mode mode, Body body) {
     run_.start(std::move(what), [this, online, &session, body = std::move(body)](PanelRun::Hooks& hooks) {
         const DataSet dataSetBefore = offline_.dataSet();
         const DataSet deviceBefore = device_->dataSet();
-        const DataSet onlineBefore = online_.dataSet();
+        // The online session's values before: only an online run's changes are sorted by them.
+        const DataSet onlineBefore = online ? online_.dataSet() : DataSet();
         Json out = body(session, hooks);
         if (online) {
             // What the host alone keeps (no command carries it) stays in the

@@ -264,6 +264,7 @@ private:
     ddm::host::Session online_;   // the device as the host sees it
     ddm::host::Session viewOffline_, viewOnline_;
     std::unique_ptr<ddm::host::Device> device_;
+    refhost::DeviceValues deviceStart_;  // what the device starts with: the defaults commands carry
     ddm::host::DataSet defaults_;
     Json defaultsFile_;               // the data-set file of the defaults
     Json savedFile_;                  // the data-set file last saved or loaded (at first: the defaults')
