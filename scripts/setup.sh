@@ -30,10 +30,11 @@ linux=(g++ make cmake ninja-build clang-format-14 libgtest-dev libbenchmark-dev 
 # poppler-utils's pdftotext reads the text of the pages the panel prints.
 browser=(chromium nodejs poppler-utils)
 # The 32-bit module is built on every machine; the suite's Wine and compilers
-# follow the Windows build that runs it (its archiver and linker: LLVM's).
-windows=(g++-mingw-w64-i686-posix googletest lld-14 llvm-14)
+# follow the Windows build that runs it (the 64-bit one's archiver and linker:
+# LLVM's).
+windows=(g++-mingw-w64-i686-posix googletest)
 windows32=(wine wine64 wine32:i386)
-windows64=(g++-mingw-w64-x86-64-posix wine wine64)
+windows64=(g++-mingw-w64-x86-64-posix wine wine64 lld-14 llvm-14)
 
 log=$(mktemp "${TMPDIR:-/tmp}/ddm-setup.XXXXXX")
 trap 'rm -f "$log"' EXIT

@@ -19,14 +19,15 @@ choice=$(scripts/windows-arch.sh)
 # The test program runs as a few shards, each case once: a program start
 # under Wine costs much. The suite's build is unoptimised, without debugging
 # information (it compiles in two thirds of the time; the tests under Wine
-# wait on program starts, not on the module), archives and links its
-# programs with LLVM's tools (DDM_MINGW_LLD: GNU ar and ld take minutes over
-# its objects, LLVM's a second; the module's DLL is linked by GNU ld as the
-# release build links it), and takes the native build's
+# wait on program starts, not on the module), the 64-bit one archives and
+# links its programs with LLVM's tools (DDM_MINGW_LLD: GNU ar and ld take
+# minutes over its objects, LLVM's a second; the module's DLL is linked by GNU
+# ld as the release build links it; the 32-bit suite keeps GNU's tools until
+# its programs have run linked so under the 32-bit Wine), and takes the native build's
 # table of where each item is bound when there is one (build/).
 suite_options=(-DDDM_BUILD_TESTS=ON -DDDM_BUILD_HOST=ON -DDDM_UNITY_BUILD=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g0 -DNDEBUG"
   "-DDDM_TEST_COMPILE_OPTIONS=-O0;-g0"
-  -DDDM_TEST_SHARDS=$((jobs * 2)) -DDDM_MINGW_LLD=ON)
+  -DDDM_TEST_SHARDS=$((jobs * 2)))
 if [ -x build/tools/ddm_where_table ]; then
   suite_options+=("-DDDM_WHERE_TABLE_GIVEN=$PWD/build/tools/ddm_where_table")
 fi
@@ -43,7 +44,7 @@ else
   scripts/ctest-quiet.sh build-win32/ctest.log --test-dir build-win32
   echo "== the 64-bit Windows build"
   build=build-win64
-  scripts/build.sh win64 "${suite_options[@]}"
+  scripts/build.sh win64 "${suite_options[@]}" -DDDM_MINGW_LLD=ON
 fi
 # The Wine that CTest runs the tests with; programs it starts are started the
 # same way.
