@@ -92,7 +92,9 @@ for (const c of cases) {
 }
 
 test('the question speaks the person\'s language', async () => {
-  await page.locator('#language').selectOption('de');
+  // The page is drawn anew in German before a menu is opened on it: a
+  // click on the English tree would be lost with it.
+  await andRefresh(page, () => page.locator('#language').selectOption('de'));
   await openMenu(page, 'RESET');
   await list('SYSTEM RESET').selectOption({ label: 'NEUSTART' });
   await question().waitFor();

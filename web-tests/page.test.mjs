@@ -78,14 +78,14 @@ const brokenWords = () => page.evaluate(() => {
 });
 
 test('at 800 px a tree label breaks between its words; at 1400 px no toolbar button is alone on a row', async () => {
-  await page.locator('#language').selectOption('de');
+  await andRefresh(page, () => page.locator('#language').selectOption('de'));
   await page.setViewportSize({ width: 800, height: 800 });
   await openMenu(page, 'ONLINE', 'Standard Ansicht (herstellerspezifische Tabelle)');
   await openMenu(page, 'OFFLINE', 'Wirbeldurchfluss-Messsystem');
   assert.deepEqual(await brokenWords(), [], 'no word broken inside');
   await panel.shot('narrow-de');
 
-  await page.locator('#language').selectOption('en');
+  await andRefresh(page, () => page.locator('#language').selectOption('en'));
   await page.setViewportSize({ width: 1400, height: 800 });
   const rows = await page.locator('.toolbar').evaluate((bar) => {
     // Rows by the items' middles: those within half a line of each other.
