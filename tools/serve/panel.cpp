@@ -499,11 +499,11 @@ std::optional<Panel::CodeEntry> Panel::codeEntry(const std::string& method, cons
             name = textMember(request, "name");
             mode = textMember(request, "mode") == "online" ? Mode::Online : Mode::Offline;
         } else {
-            const Json state = run_.state();
-            const Json question = state.value("question", Json::object());
+            // The question alone: the run's whole state may be large (a transfer's steps).
+            const auto [question, runMode] = run_.asked();
             if (!question.is_object() || !question.contains("item")) return std::nullopt;
             name = question["item"].value("name", "");
-            mode = state.value("mode", "") == "online" ? Mode::Online : Mode::Offline;
+            mode = runMode == "online" ? Mode::Online : Mode::Offline;
         }
         // Resolved as the routes resolve it.
         const CDDObject* item = offline_.find(name);
