@@ -606,7 +606,8 @@ TEST(PanelRunState, FollowsEveryChangeOfTheRun) {
         return out;
     };
     run.settle(std::chrono::seconds(30));
-    const Json first = state("asking", {{"done", 1}}, Json::array({{{"step", 1}}}), false, {{"op", "first"}, {"id", 1}});
+    const Json first =
+        state("asking", {{"done", 1}}, Json::array({{{"step", 1}}}), false, {{"op", "first"}, {"id", 1}});
     EXPECT_EQ(run.state(), first);
     EXPECT_EQ(run.state(), first) << "asked again, unchanged";
     EXPECT_EQ(run.asked(), std::make_pair(Json{{"op", "first"}, {"id", 1}}, std::string("online")));
