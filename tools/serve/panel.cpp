@@ -246,8 +246,8 @@ Panel::Values Panel::publish(bool onlineRun) {
     Published next;
     next.offline = std::make_shared<const DataSet>(offline_.dataSet());
     next.device = std::make_shared<const DataSet>(device_->dataSet());
-    next.online = std::make_shared<const DataSet>(onlineRun ? online_.dataSet()
-                                                            : overlaid(*next.offline, *next.device));
+    next.online =
+        std::make_shared<const DataSet>(onlineRun ? online_.dataSet() : overlaid(*next.offline, *next.device));
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     if (published_.at != 0 && diff(*next.offline, *published_.offline).empty() &&
         diff(*next.online, *published_.online).empty() && diff(*next.device, *published_.device).empty()) {
@@ -579,26 +579,26 @@ void Panel::startRun(Json what, Mode mode, Body body) {
     // (the online session's only for an online run).
     Values before = publish(online);
     onlineAt_ = 0;  // the online session is in step again once the run has ended
-    run_.start(std::move(what), [this, online, &session, before = std::move(before),
-                                 body = std::move(body)](PanelRun::Hooks& hooks) {
-        Json out = body(session, hooks);
-        if (online) {
-            // What the host alone keeps (no command carries it) stays in the
-            // data set; the rest is the device's.
-            for (const ddm::host::Change& change : diff(*before.online, online_.dataSet())) {
-                if (carried(online_, change.variable)) continue;
-                if (change.after)
-                    offline_.set(change.variable, *change.after);
-                else
-                    offline_.unset(change.variable);
-            }
-        }
-        const Values after = publish(false);
-        online_.load(*after.online);
-        out["dataSetChanges"] = ddm::host::changesJson(offline_, *before.offline, *after.offline);
-        out["deviceChanges"] = ddm::host::changesJson(online_, *before.device, *after.device);
-        return out;
-    });
+    run_.start(std::move(what),
+               [this, online, &session, before = std::move(before), body = std::move(body)](PanelRun::Hooks& hooks) {
+                   Json out = body(session, hooks);
+                   if (online) {
+                       // What the host alone keeps (no command carries it) stays in the
+                       // data set; the rest is the device's.
+                       for (const ddm::host::Change& change : diff(*before.online, online_.dataSet())) {
+                           if (carried(online_, change.variable)) continue;
+                           if (change.after)
+                               offline_.set(change.variable, *change.after);
+                           else
+                               offline_.unset(change.variable);
+                       }
+                   }
+                   const Values after = publish(false);
+                   online_.load(*after.online);
+                   out["dataSetChanges"] = ddm::host::changesJson(offline_, *before.offline, *after.offline);
+                   out["deviceChanges"] = ddm::host::changesJson(online_, *before.device, *after.device);
+                   return out;
+               });
 }
 
 Json Panel::reset(const Json&) {
