@@ -581,6 +581,48 @@ TEST_F(PanelRunTest, TheChangeCounterNeverGoesBack) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << testing::PrintToString(seen);
 }
 
+// The run's state, made once per change, follows every kind of change: a
+// start, progress, a step, a question, an answer, an abort, the end.
+TEST(PanelRunState, FollowsEveryChangeOfTheRun) {
+    using Json = ddhost::Json;  // the run keeps its members in order
+    ddhost::PanelRun run(std::chrono::minutes(1));
+    EXPECT_EQ(run.state(), (Json{{"state", "none"}}));
+    run.start(Json{{"kind", "test"}, {"mode", "online"}}, [](ddhost::PanelRun::Hooks& hooks) {
+        hooks.progress(Json{{"done", 1}});
+        hooks.step(Json{{"step", 1}});
+        const auto first = hooks.ask(Json{{"op", "first"}});
+        hooks.progress(Json{{"done", 2}, {"answered", first ? (*first)["value"] : Json("none")}});
+        hooks.step(Json{{"step", 2}});
+        const auto second = hooks.ask(Json{{"op", "second"}});
+        return Json{{"second", second.has_value()}};
+    });
+    // What the state is after each change, member by member in its order.
+    const auto state = [](const char* name, Json progress, Json steps, bool stop, Json question) {
+        Json out{{"run", 1}, {"state", name}, {"kind", "test"}, {"mode", "online"}};
+        out.update(progress);
+        out["steps"] = std::move(steps);
+        out["stopRequested"] = stop;
+        if (!question.is_null()) out["question"] = std::move(question);
+        return out;
+    };
+    run.settle(std::chrono::seconds(30));
+    const Json first =
+        state("asking", {{"done", 1}}, Json::array({{{"step", 1}}}), false, {{"op", "first"}, {"id", 1}});
+    EXPECT_EQ(run.state(), first);
+    EXPECT_EQ(run.state(), first) << "asked again, unchanged";
+    EXPECT_EQ(run.asked(), std::make_pair(Json{{"op", "first"}, {"id", 1}}, std::string("online")));
+    run.answer(1, Json{{"value", 7}});
+    run.settle(std::chrono::seconds(30));
+    EXPECT_EQ(run.state(), state("asking", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}),
+                                 false, {{"op", "second"}, {"id", 2}}));
+    run.abort();
+    run.settle(std::chrono::seconds(30));
+    Json done = state("done", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}), true, {});
+    done["result"] = Json{{"second", false}};
+    EXPECT_EQ(run.state(), done);
+    EXPECT_EQ(run.asked(), std::make_pair(Json::object(), std::string("online")));
+}
+
 TEST_F(PanelRunTest, RefusesARunItCannotStart) {
     struct Case {
         const char* path;

@@ -209,7 +209,7 @@ Session& Panel::reading(Mode mode) {
         std::uint64_t& at = mode == Mode::Online ? viewOnlineAt_ : viewOfflineAt_;
         const std::lock_guard<std::mutex> lock(publishedMutex_);
         if (at != published_.at) {
-            view.load(mode == Mode::Online ? published_.online : published_.offline);
+            view.load(mode == Mode::Online ? *published_.online : *published_.offline);
             at = published_.at;
         }
         session = &view;
@@ -239,24 +239,26 @@ std::uint64_t Panel::stamp() {
 DataSet Panel::deviceNow() {
     if (!run_.busy()) return device_->dataSet();
     const std::lock_guard<std::mutex> lock(publishedMutex_);
-    return published_.device;
+    return *published_.device;
 }
 
-void Panel::publish(bool onlineRun) {
+Panel::Values Panel::publish(bool onlineRun) {
     Published next;
-    next.offline = offline_.dataSet();
-    next.device = device_->dataSet();
-    next.online = onlineRun ? online_.dataSet() : overlaid(next.offline, next.device);
+    next.offline = std::make_shared<const DataSet>(offline_.dataSet());
+    next.device = std::make_shared<const DataSet>(device_->dataSet());
+    next.online =
+        std::make_shared<const DataSet>(onlineRun ? online_.dataSet() : overlaid(*next.offline, *next.device));
     const std::lock_guard<std::mutex> lock(publishedMutex_);
-    if (published_.at != 0 && diff(next.offline, published_.offline).empty() &&
-        diff(next.online, published_.online).empty() && diff(next.device, published_.device).empty()) {
+    if (published_.at != 0 && diff(*next.offline, *published_.offline).empty() &&
+        diff(*next.online, *published_.online).empty() && diff(*next.device, *published_.device).empty()) {
         // The counter may have moved since (a change between runs): what is
         // published stands at it, so that the counter never goes back.
         published_.at = changes_;
-        return;
+        return std::move(next);
     }
     next.at = ++changes_;
-    published_ = std::move(next);
+    published_ = next;
+    return std::move(next);
 }
 
 // --- menus
@@ -499,11 +501,11 @@ std::optional<Panel::CodeEntry> Panel::codeEntry(const std::string& method, cons
             name = textMember(request, "name");
             mode = textMember(request, "mode") == "online" ? Mode::Online : Mode::Offline;
         } else {
-            const Json state = run_.state();
-            const Json question = state.value("question", Json::object());
+            // The question alone: the run's whole state may be large (a transfer's steps).
+            const auto [question, runMode] = run_.asked();
             if (!question.is_object() || !question.contains("item")) return std::nullopt;
             name = question["item"].value("name", "");
-            mode = state.value("mode", "") == "online" ? Mode::Online : Mode::Offline;
+            mode = runMode == "online" ? Mode::Online : Mode::Offline;
         }
         // Resolved as the routes resolve it.
         const CDDObject* item = offline_.find(name);
@@ -573,31 +575,30 @@ void Panel::startRun(Json what, Mode mode, Body body) {
     offline_.setLanguage(language_);
     online_.setLanguage(language_);
     ddm::host::addLabels(what, session, &owners_);
-    publish(online);
+    // The values before the run: its changes are sorted and listed by them
+    // (the online session's only for an online run).
+    Values before = publish(online);
     onlineAt_ = 0;  // the online session is in step again once the run has ended
-    run_.start(std::move(what), [this, online, &session, body = std::move(body)](PanelRun::Hooks& hooks) {
-        const DataSet dataSetBefore = offline_.dataSet();
-        const DataSet deviceBefore = device_->dataSet();
-        // The online session's values before: only an online run's changes are sorted by them.
-        const DataSet onlineBefore = online ? online_.dataSet() : DataSet();
-        Json out = body(session, hooks);
-        if (online) {
-            // What the host alone keeps (no command carries it) stays in the
-            // data set; the rest is the device's.
-            for (const ddm::host::Change& change : diff(onlineBefore, online_.dataSet())) {
-                if (carried(online_, change.variable)) continue;
-                if (change.after)
-                    offline_.set(change.variable, *change.after);
-                else
-                    offline_.unset(change.variable);
-            }
-        }
-        online_.load(overlaid(offline_.dataSet(), device_->dataSet()));
-        out["dataSetChanges"] = ddm::host::changesJson(offline_, dataSetBefore, offline_.dataSet());
-        out["deviceChanges"] = ddm::host::changesJson(online_, deviceBefore, device_->dataSet());
-        publish(false);
-        return out;
-    });
+    run_.start(std::move(what),
+               [this, online, &session, before = std::move(before), body = std::move(body)](PanelRun::Hooks& hooks) {
+                   Json out = body(session, hooks);
+                   if (online) {
+                       // What the host alone keeps (no command carries it) stays in the
+                       // data set; the rest is the device's.
+                       for (const ddm::host::Change& change : diff(*before.online, online_.dataSet())) {
+                           if (carried(online_, change.variable)) continue;
+                           if (change.after)
+                               offline_.set(change.variable, *change.after);
+                           else
+                               offline_.unset(change.variable);
+                       }
+                   }
+                   const Values after = publish(false);
+                   online_.load(*after.online);
+                   out["dataSetChanges"] = ddm::host::changesJson(offline_, *before.offline, *after.offline);
+                   out["deviceChanges"] = ddm::host::changesJson(online_, *before.device, *after.device);
+                   return out;
+               });
 }
 
 Json Panel::reset(const Json&) {

@@ -253,9 +253,15 @@ private:
     // The plan's run (the library's), its commands and runs translated into
     // the progress and the result as they come.
     Json runMethods(ddm::host::Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionPlan& plan);
+    // Each side's values at one moment, shared by whoever holds them: the
+    // views, a run's values before and after.
+    struct Values {
+        std::shared_ptr<const ddm::host::DataSet> offline, online, device;
+    };
     // Run thread: makes the values known to the views (and moves the change
-    // counter when they differ from the last published).
-    void publish(bool onlineRun);
+    // counter when they differ from the last published). Answers the values
+    // as they are now.
+    Values publish(bool onlineRun);
     // Waits a moment for the run to ask or end, and answers its state.
     Json settled();
 
@@ -273,8 +279,7 @@ private:
 
     std::atomic<std::uint64_t> changes_{1};
     std::uint64_t onlineAt_ = 0;  // the counter online_ was last loaded at
-    struct Published {
-        ddm::host::DataSet offline, online, device;
+    struct Published : Values {
         std::uint64_t at = 0;
     };
     std::mutex publishedMutex_;

@@ -56,6 +56,7 @@ void PanelRun::clear() {
     reply_.reset();
     result_ = nullptr;
     error_.clear();
+    touched();
 }
 
 const char* PanelRun::stateName() const { return running_ ? (question_.is_null() ? "running" : "asking") : "done"; }
@@ -70,6 +71,7 @@ void PanelRun::finish(std::optional<Json> result, std::string error) {
         error_ =
             "no answer came within " + std::to_string(answerTimeout_.count() / 1000) + " s: the run was asked to stop";
     }
+    touched();
     changed_.notify_all();
 }
 
@@ -81,6 +83,7 @@ void PanelRun::settle(std::chrono::milliseconds most) {
 Json PanelRun::state() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (runs_ == 0) return Json{{"state", "none"}};
+    if (shown_.version == version_) return shown_.json;
     Json out{{"run", runs_}, {"state", stateName()}};
     out.update(what_);
     out.update(progress_);
@@ -89,7 +92,14 @@ Json PanelRun::state() const {
     if (!question_.is_null()) out["question"] = question_;
     if (!running_ && !result_.is_null()) out["result"] = result_;
     if (!error_.empty()) out["error"] = error_;
-    return out;
+    shown_ = Shown{version_, std::move(out)};
+    return shown_.json;
+}
+
+std::pair<Json, std::string> PanelRun::asked() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::string mode = what_.is_object() ? what_.value("mode", "") : "";
+    return {question_.is_null() ? Json::object() : question_, mode};
 }
 
 Json PanelRun::summary() const {
@@ -103,6 +113,7 @@ void PanelRun::answer(std::uint64_t question, Json reply) {
     if (question_.is_null() || question_["id"] != question) throw ApiError(409, "that question is no longer asked");
     reply_ = std::move(reply);
     question_ = nullptr;
+    touched();
     changed_.notify_all();
 }
 
@@ -111,6 +122,7 @@ void PanelRun::abort() {
     if (!running_) return;
     stop_ = true;
     question_ = nullptr;
+    touched();
     changed_.notify_all();
 }
 
@@ -121,11 +133,13 @@ std::optional<Json> PanelRun::Hooks::ask(Json question, std::optional<std::chron
     question["id"] = ++run.questions_;
     run.question_ = std::move(question);
     run.reply_.reset();
+    run.touched();
     run.changed_.notify_all();
     const auto now = std::chrono::steady_clock::now();
     const auto deadline = now + (waitAtMost ? std::min(*waitAtMost, run.answerTimeout_) : run.answerTimeout_);
     const bool woken = run.changed_.wait_until(lock, deadline, [&run] { return run.stop_ || run.reply_.has_value(); });
     run.question_ = nullptr;
+    run.touched();
     if (!woken && waitAtMost) return Json(nullptr);
     if (!woken) run.stop_ = run.timedOut_ = true;
     if (run.stop_) return std::nullopt;
@@ -142,11 +156,13 @@ bool PanelRun::Hooks::stopRequested() const {
 void PanelRun::Hooks::progress(Json members) {
     const std::lock_guard<std::mutex> lock(run_.mutex_);
     run_.progress_.update(members);
+    run_.touched();
 }
 
 void PanelRun::Hooks::step(Json step) {
     const std::lock_guard<std::mutex> lock(run_.mutex_);
     run_.steps_.push_back(std::move(step));
+    run_.touched();
 }
 
 }  // namespace ddhost

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "tools/ddhost/output.h"
 
@@ -63,11 +64,15 @@ public:
     void settle(std::chrono::milliseconds most);
     // {"run", "state": "running"|"asking"|"done", the members of `what` and of
     // the progress, "question" (with its "id"), "result" (the work's JSON) or
-    // "error" once done}; {"state": "none"} before the first run.
+    // "error" once done}; {"state": "none"} before the first run. Made once
+    // per change of the run, however often it is asked.
     Json state() const;
     // {"run", "state", "question": its id or null}: what a page compares to
     // see whether the run moved on.
     Json summary() const;
+    // The question asked now ({} while none) and the mode the run goes in
+    // ("mode" of `what`, "" without one).
+    std::pair<Json, std::string> asked() const;
     // The page's answer to the question of that id; throws ApiError (409)
     // when that question is no longer asked.
     void answer(std::uint64_t question, Json reply);
@@ -80,6 +85,8 @@ private:
     // "running", "asking" or "done". Called with mutex_ held.
     const char* stateName() const;
     void finish(std::optional<Json> result, std::string error);
+    // Something shown in the state changed. Called with mutex_ held.
+    void touched() { ++version_; }
 
     const std::chrono::milliseconds answerTimeout_;
     mutable std::mutex mutex_;
@@ -98,6 +105,12 @@ private:
     std::optional<Json> reply_;
     Json result_;
     std::string error_;
+    std::uint64_t version_ = 1;  // moves with every change state() shows
+    struct Shown {
+        std::uint64_t version = 0;
+        Json json;
+    };
+    mutable Shown shown_;  // state() as of a version
 };
 
 }  // namespace ddhost
