@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <regex>
 #include <set>
@@ -621,6 +622,41 @@ TEST(PanelRunState, FollowsEveryChangeOfTheRun) {
     done["result"] = Json{{"second", false}};
     EXPECT_EQ(run.state(), done);
     EXPECT_EQ(run.asked(), std::make_pair(Json::object(), std::string("online")));
+}
+
+// A state asked while the run works, then asked again after one progress or
+// one step and nothing else: the second shows it. The run and the test take
+// turns, each waiting for the other's word.
+TEST(PanelRunState, ShowsEachProgressAndStepAsItComes) {
+    using Json = ddhost::Json;
+    struct Turn {
+        std::promise<void> runDid, testRead;
+    };
+    Turn turns[3];
+    ddhost::PanelRun run(std::chrono::minutes(1));
+    run.start(Json{{"kind", "test"}}, [&turns](ddhost::PanelRun::Hooks& hooks) {
+        const auto take = [](Turn& turn) {
+            turn.runDid.set_value();
+            turn.testRead.get_future().wait();
+        };
+        take(turns[0]);
+        hooks.progress(Json{{"done", 1}});
+        take(turns[1]);
+        hooks.step(Json{{"step", 1}});
+        take(turns[2]);
+        return Json::object();
+    });
+    const auto read = [&run](Turn& turn) {
+        turn.runDid.get_future().wait();
+        const Json state = run.state();
+        turn.testRead.set_value();
+        return state;
+    };
+    EXPECT_FALSE(read(turns[0]).contains("done"));
+    EXPECT_EQ(read(turns[1]).value("done", 0), 1) << "the progress";
+    EXPECT_EQ(read(turns[2]).value("steps", Json()), Json::array({{{"step", 1}}})) << "the step";
+    run.settle(std::chrono::seconds(30));
+    EXPECT_EQ(run.state().value("state", ""), "done");
 }
 
 TEST_F(PanelRunTest, RefusesARunItCannotStart) {
