@@ -30,10 +30,10 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # The fixed mode's runs per target (about 10 s each at the rates of a fast
 # machine), the longest first so that two at a time end close together.
 # module_file forks a trial load for most inputs, so its runs are few. panel
-# sends each input's requests to the panel and waits for its runs (8 to 12
-# inputs a second from seed 1 under the sanitizers: an edit or a data-set
-# load takes 5 to 15 ms, a transfer 0.1 s and its answer of 100 to 200 KB a
-# further 10 to 20 ms each time it is asked); command_line reads a command line and
+# sends each input's requests to the panel and waits for its runs (from seed
+# 1 under the sanitizers, 8 inputs a second in CI's 2-core run, 20 on an idle
+# core: an edit or a data-set load takes 5 to 15 ms, a transfer about 30 ms);
+# command_line reads a command line and
 # judges values; json reads any bytes as the one JSON reader does;
 # http_framing sends a stream of requests through a socket pair to the panel
 # server's connection reader.
