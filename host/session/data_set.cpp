@@ -101,6 +101,9 @@ bool isAccessVariable(const std::string& name) {
 }  // namespace
 
 std::set<std::string> deviceKeptState(Session& session) {
+    // The fills below read nothing but the values: the same values, the same names.
+    if (session.keptState_ && identical(session.keptState_->values, session.values())) return session.keptState_->kept;
+    DataSet::Values asked = session.values();
     // The device open: what is read-only now only for want of access is a
     // parameter all the same. The host's values are put back as they were,
     // so nothing derived from them goes stale.
@@ -137,6 +140,7 @@ std::set<std::string> deviceKeptState(Session& session) {
             out.insert(name);
         }
     }
+    session.keptState_ = Session::KeptState{std::move(asked), out};
     return out;
 }
 
@@ -227,6 +231,12 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
     return out;
 }
 
+bool identical(const DataSet::Values& a, const DataSet::Values& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.first == y.first && x.second.kind() == y.second.kind() && x.second == y.second;
+           });
+}
+
 const CDDCommonVariant* DataSet::find(const std::string& variable) const {
     const auto found = values_.find(variable);
     return found == values_.end() ? nullptr : &found->second;
@@ -308,13 +318,13 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
         }
     }
     Json& list = out.file["values"] = Json::object();
-    for (const std::string& name : names) list[latin1ToUtf8(name)] = taggedJson(*values.find(name));
+    for (const std::string& name : names) appendMember(list, latin1ToUtf8(name), taggedJson(*values.find(name)));
     if (!out.leftOut.empty()) {
         std::sort(out.leftOut.begin(), out.leftOut.end(),
                   [](const LeftOut& a, const LeftOut& b) { return a.variable < b.variable; });
         Json& left = out.file["leftOut"] = Json::object();
         for (const LeftOut& l : out.leftOut) {
-            left[latin1ToUtf8(l.variable)] = Json{{"value", taggedJson(l.value)}, {"why", l.why}};
+            appendMember(left, latin1ToUtf8(l.variable), Json{{"value", taggedJson(l.value)}, {"why", l.why}});
         }
     }
     if (leftOutOf) *leftOutOf = std::move(out.leftOut);

@@ -53,6 +53,11 @@ struct Change {
     std::optional<CDDCommonVariant> before, after;  ///< after: the value in the second set.
 };
 
+/// Whether the two hold the same variables with values of the same kinds and
+/// the same values (a NaN is not the same as itself here): what a memo of
+/// something worked out from values alone asks before it is reused.
+bool identical(const DataSet::Values& a, const DataSet::Values& b);
+
 /// The variables whose values differ, by name. Numbers compare by value (an
 /// int 5 and a float 5 are the same); a text differs from any number.
 std::vector<Change> diff(const DataSet& before, const DataSet& after);

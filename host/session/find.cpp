@@ -97,18 +97,13 @@ bool startsAWord(const std::string& text, const std::string& word) {
     for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
         if (!fromStart || at == 0 || !wordByte(text[at - 1])) return true;
     }
-    for (std::size_t at = 0; at < text.size();) {
-        if (!wordByte(text[at])) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < text.size() && wordByte(text[end])) ++end;
+    // An abbreviation ends at a full stop: the word before each one.
+    for (std::size_t end = text.find('.'); end != std::string::npos; end = text.find('.', end + 1)) {
+        std::size_t at = end;
+        while (at > 0 && wordByte(text[at - 1])) --at;
         const std::size_t length = end - at;
-        if (end < text.size() && text[end] == '.' && length >= kShortestAbbreviation && length < word.size() &&
-            word.compare(0, length, text, at, length) == 0)
+        if (length >= kShortestAbbreviation && length < word.size() && word.compare(0, length, text, at, length) == 0)
             return true;
-        at = end;
     }
     return false;
 }

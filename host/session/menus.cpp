@@ -444,10 +444,15 @@ Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults)
     return variableRows(session, walk, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
         const std::optional<CDDCommonVariant> value = session.value(name);
         const CDDCommonVariant* fallback = defaults.find(name);
-        const std::string unit = session.unitOf(session.variable(variable)).text;
-        row["value"] = optionalValue(session, variable, value ? &*value : nullptr, false);
+        // The variable filled once for its unit and both values (as shownValue shows them).
+        const CDDVariable filled = session.variable(variable);
+        const auto shown = [&](const CDDCommonVariant* v) {
+            return v ? Json(shownText(filled, *v, session.language())) : Json();
+        };
+        const std::string unit = session.unitOf(filled).text;
+        row["value"] = shown(value ? &*value : nullptr);
         row["unit"] = unit.empty() ? Json() : Json(unit);
-        row["default"] = optionalValue(session, variable, fallback, false);
+        row["default"] = shown(fallback);
         row["changed"] = !sameValue(name, value ? &*value : nullptr, fallback);
         return true;
     });

@@ -113,7 +113,7 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
 
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) {
     Json out = Json::object();
-    for (const auto& [name, value] : values) out[latin1ToUtf8(name)] = shownJson(name, value);
+    for (const auto& [name, value] : values) appendMember(out, latin1ToUtf8(name), shownJson(name, value));
     return out;
 }
 

@@ -173,6 +173,7 @@ public:
     const CDDDefinition* editedBy(const std::string& method);
 
 private:
+    friend std::set<std::string> deviceKeptState(Session& session);
     /// The unit relations by the variables whose unit they give, filled once
     /// and again after a change of a value their fills read.
     void knowUnits();
@@ -200,6 +201,14 @@ private:
     std::map<std::string, UnitText> unitTexts_;          // by unit variable
     Language unitsLanguage_ = Language::AsGiven;
     std::optional<std::map<std::string, const CDDDefinition*>> editActions_;  // method -> edited variable
+    // What deviceKeptState (data_set.h) found, and the values it found it
+    // for: it fills every variable, and is worked out again only when the
+    // values differ.
+    struct KeptState {
+        DataSet::Values values;
+        std::set<std::string> kept;
+    };
+    std::optional<KeptState> keptState_;
 };
 
 }  // namespace ddm::host

@@ -292,6 +292,13 @@ TEST_F(Menus, TheSearchMatchesWordStartsInOneSpellingAndRanksTheWholeLabelFirst)
         {"low", "Flow", R::Other},
         {"m", "Einpkt. Schleichm.", R::Other},
         {"mzzz", "Volume m. Flow", R::Other},  // too short to be an abbreviation
+        // An abbreviation is the word before a full stop, wherever it stands.
+        {"volume flow", "(Vol.) Flow", R::Label},
+        {"schleichmenge", "Schleichm.", R::Label},
+        {"volume", "Vol.. Flow", R::Label},
+        {"volume", ".Vol", R::Other},
+        {"volume", "Vo. Vol", R::Other},
+        {"volume", "Volt. Flow", R::Other},
     };
     for (const Rank& r : ranks)
         EXPECT_EQ(ddm::host::Words(r.query).rank(r.label), r.rank) << r.query << " / " << r.label;

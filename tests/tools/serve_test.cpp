@@ -878,11 +878,25 @@ TEST_F(PanelGateTest, StartedAnewAnswersAsANewPanel) {
     EXPECT_EQ(gate.codeWait().secondsLeft(), 0);
     for (const char* route : {"values", "device", "dataset"})
         EXPECT_EQ(gate.answer("GET", route, "").body, freshGate.answer("GET", route, "").body) << route;
-    const std::string page = R"({"menu": "DTM_write_locking", "mode": "online", "lang": "en"})";
-    json mine = json::parse(gate.answer("POST", "page", page).body.dump());
-    json theirs = json::parse(freshGate.answer("POST", "page", page).body.dump());
-    for (json* answer : {&mine, &theirs}) answer->erase("changes");
-    EXPECT_EQ(mine, theirs);
+    // What counts (the changes, the runs, the tree's version) counts as a new
+    // panel's does: an input of the fuzz target answers the same after any other.
+    struct Asked {
+        const char* method;
+        const char* route;
+        const char* body;
+    };
+    const Asked asked[] = {
+        {"POST", "page", R"({"menu": "DTM_write_locking", "mode": "online", "lang": "en"})"},
+        {"GET", "changes", ""},
+        {"POST", "values", R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "67"})"},
+        {"POST", "page", R"({"menu": "DTM_write_locking", "mode": "online", "lang": "en", "treeVersion": 1})"},
+        {"GET", "changes", ""},
+    };
+    for (const Asked& a : asked) {
+        EXPECT_EQ(gate.answer(a.method, a.route, a.body).body.dump(),
+                  freshGate.answer(a.method, a.route, a.body).body.dump())
+            << a.route << " " << a.body;
+    }
 }
 
 // A folder of the test's own, for the journal (tests run in parallel).

@@ -104,8 +104,9 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
       run_(answerTimeout) {
     defaults_ = offline_.defaults();
     offline_.load(defaults_);
-    defaultsFile_ = ddm::host::dataSetFile(defaults_, offline_);
+    defaultsFile_ = std::make_shared<const Json>(ddm::host::dataSetFile(defaults_, offline_));
     savedFile_ = defaultsFile_;
+    file_ = FileCache{defaults_, defaultsFile_};
     owners_ = ddm::host::actionOwners(offline_);
     deviceStart_ = ddm::host::carriedValues(offline_);
     device_ = std::make_unique<ddm::host::Device>(module_, offline_.context(), deviceStart_);
@@ -114,7 +115,7 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
 Panel::~Panel() = default;
 
 void Panel::startAnew() {
-    if (run_.busy()) throw runGoesOn();
+    run_.startAnew();
     offline_.load(defaults_);
     // The device's knowledge of its parameters' access holds no values: it
     // is kept, and the device starts anew with the values a new one has.
@@ -126,7 +127,7 @@ void Panel::startAnew() {
     }
     viewOfflineAt_ = viewOnlineAt_ = 0;
     tree_ = TreeCache{};
-    file_ = FileCache{};
+    file_ = FileCache{defaults_, defaultsFile_};
     savedFile_ = defaultsFile_;
     walks_.clear();
     language_ = Language::AsGiven;
@@ -134,7 +135,7 @@ void Panel::startAnew() {
         session->setLanguage(language_);
         session->takeErrors();
     }
-    touched();
+    changes_ = 1;  // counted as a new panel counts
 }
 
 std::map<std::string, std::size_t> Panel::footprint() const {
@@ -154,7 +155,7 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     out["device.values"] = device_->values().size();
     out["tree"] = tree_.json.size();
     out["walks"] = walks_.size();
-    for (const auto& [mode, walk] : walks_) out["walks." + std::string(modeName(mode))] = walk.second.entries.size();
+    for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
 }
 
@@ -298,15 +299,19 @@ const Panel::TreeCache& Panel::tree() {
 }
 
 const ddm::host::MenuWalk& Panel::walk(Mode mode) {
-    const std::uint64_t at = stamp();
-    auto& cached = walks_[mode];
-    if (cached.first == at && at != 0) return cached.second;
+    Session& dataSet = reading(Mode::Offline);
+    Session& side = reading(mode);
+    const auto known = walks_.find(mode);
+    if (known != walks_.end() && ddm::host::identical(known->second.dataSet.values(), dataSet.values()) &&
+        ddm::host::identical(known->second.side.values(), side.values()))
+        return known->second.walk;
     std::vector<const CDDDefinition*> menus;
     for (const Root& root : roots()) {
         if (root.mode == mode) menus.push_back(root.menu);
     }
-    cached = {at, ddm::host::walkMenus(reading(mode), menus)};
-    return cached.second;
+    WalkCache& cached = walks_[mode];
+    cached = WalkCache{dataSet.dataSet(), side.dataSet(), ddm::host::walkMenus(reading(mode), menus)};
+    return cached.walk;
 }
 
 // --- read-only routes
@@ -398,18 +403,22 @@ Json Panel::sidesJson() {
         side["writeLocking"]["on"] = locking && locking->toDouble() != facts::kWritingAllowed;
         out[mode == Mode::Online ? "device" : "dataSet"] = std::move(side);
     }
-    out["dataSet"]["unsaved"] = fileNow() != savedFile_;
+    out["dataSet"]["unsaved"] = unsaved();
     return out;
 }
 
-const Json& Panel::fileNow() {
-    const std::uint64_t at = stamp();
-    if (file_.at != at || file_.json.is_null()) {
-        Session& session = reading(Mode::Offline);
-        file_.json = ddm::host::dataSetFile(session.dataSet(), session);
-        file_.at = at;
+const Panel::File& Panel::fileNow() {
+    Session& session = reading(Mode::Offline);
+    if (!file_.json || !ddm::host::identical(file_.values.values(), session.values())) {
+        file_.values = session.dataSet();
+        file_.json = std::make_shared<const Json>(ddm::host::dataSetFile(file_.values, session));
     }
     return file_.json;
+}
+
+bool Panel::unsaved() {
+    const File& now = fileNow();
+    return now != savedFile_ && *now != *savedFile_;
 }
 
 Json Panel::search(const Json& request) {
@@ -436,16 +445,16 @@ Json Panel::search(const Json& request) {
     return Json{{"results", std::move(results)}, {"total", total}};
 }
 
-Json Panel::dataSetFile(const Json&) { return fileNow(); }
+Json Panel::dataSetFile(const Json&) { return *fileNow(); }
 
 Json Panel::savedDataSet(const Json& request) {
     const auto file = request.find("file");
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
     // The file the page saved, as GET dataset gave it: the data set holds no
     // changes not saved while it would give that file.
-    savedFile_ = *file;
+    savedFile_ = std::make_shared<const Json>(*file);
     touched();
-    return Json{{"unsaved", fileNow() != savedFile_}};
+    return Json{{"unsaved", unsaved()}};
 }
 
 ApiReply Panel::exportDataSet(const Json& request) {
@@ -603,6 +612,7 @@ void Panel::startRun(Json what, Mode mode, Body body) {
 
 Json Panel::reset(const Json&) {
     offline_.load(defaults_);
+    file_ = FileCache{defaults_, defaultsFile_};
     touched();
     return Json{{"values", ddm::host::valuesJson(offline_.values())}};
 }

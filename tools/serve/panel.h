@@ -240,6 +240,8 @@ private:
         Mode mode;
     };
     std::vector<Root> roots();
+    // The menus of the mode's root menus walked (made anew when the values
+    // it was made from differ).
     const ddm::host::MenuWalk& walk(Mode mode);
 
     // The variable of that name, as the module describes it now.
@@ -272,8 +274,10 @@ private:
     std::unique_ptr<ddm::host::Device> device_;
     refhost::DeviceValues deviceStart_;  // what the device starts with: the defaults commands carry
     ddm::host::DataSet defaults_;
-    Json defaultsFile_;               // the data-set file of the defaults
-    Json savedFile_;                  // the data-set file last saved or loaded (at first: the defaults')
+    // A data-set file, shared by whoever holds it (the caches, the saved file).
+    using File = std::shared_ptr<const Json>;
+    File defaultsFile_;               // the data-set file of the defaults
+    File savedFile_;                  // the data-set file last saved or loaded (at first: the defaults')
     ddm::host::ActionOwners owners_;  // what names a method without a label
     ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
 
@@ -295,14 +299,23 @@ private:
     TreeCache tree_;
     // The tree as it is now (made anew when a value or the language changed).
     const TreeCache& tree();
-    std::map<Mode, std::pair<std::uint64_t, ddm::host::MenuWalk>> walks_;
+    // A mode's menu walk and the values it was made from: the data set's
+    // (which places the root menus) and the mode's side's.
+    struct WalkCache {
+        ddm::host::DataSet dataSet, side;
+        ddm::host::MenuWalk walk;
+    };
+    std::map<Mode, WalkCache> walks_;
     struct FileCache {
-        std::uint64_t at = 0;
-        Json json;
+        ddm::host::DataSet values;  // the data set json is the file of
+        File json;                  // null: none made yet
     };
     FileCache file_;
-    // The data set's file as it is now (made anew when a value changed).
-    const Json& fileNow();
+    // The data set's file as it is now (made anew when the data set's values
+    // differ from those of the file made last).
+    const File& fileNow();
+    // Whether the data set's file now differs from the one last saved or loaded.
+    bool unsaved();
 
     PanelRun run_;  // last: a run still going ends before the sessions do
 };

@@ -47,6 +47,17 @@ void PanelRun::start(Json what, Work work) {
     });
 }
 
+void PanelRun::startAnew() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (running_) throw runGoesOn();
+    }
+    if (thread_.joinable()) thread_.join();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    clear();
+    runs_ = questions_ = 0;
+}
+
 void PanelRun::clear() {
     running_ = stop_ = timedOut_ = false;
     what_ = nullptr;
