@@ -21,6 +21,20 @@ void ReferenceHost::record(const char* operation, const std::string& item) {
     }
 }
 
+void ReferenceHost::replaceValues(const std::map<std::string, CDDCommonVariant>& values) {
+    auto held = values_.begin();
+    for (const auto& [name, value] : values) {
+        while (held != values_.end() && held->first < name) held = values_.erase(held);
+        if (held == values_.end() || held->first != name) {
+            values_.emplace_hint(held, name, value);
+        } else {
+            if (held->second.kind() != value.kind() || !(held->second == value)) held->second = value;
+            ++held;
+        }
+    }
+    values_.erase(held, values_.end());
+}
+
 CDDCommonVariant ReferenceHost::currentValue(const std::string& variable) const {
     const auto it = values_.find(variable);
     return it == values_.end() ? CDDCommonVariant(0) : it->second;

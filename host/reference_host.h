@@ -135,6 +135,9 @@ public:
     void setValue(const std::string& variable, const CDDCommonVariant& value) { values_[variable] = value; }
     /// Forgets every current value.
     void clearValues() { values_.clear(); }
+    /// Every current value replaced by these: what is held already is kept
+    /// in place, so that a replacement that changes few values costs few.
+    void replaceValues(const std::map<std::string, CDDCommonVariant>& values);
     /// Forgets the variable's current value.
     void clearValue(const std::string& variable) { values_.erase(variable); }
     /// The variable's current value; int 0 when it was never set.

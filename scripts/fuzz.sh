@@ -31,14 +31,14 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # machine), the longest first so that two at a time end close together.
 # module_file forks a trial load for most inputs, so its runs are few. panel
 # sends each input's requests to the panel and waits for its runs (from seed
-# 1 under the sanitizers, 8 inputs a second in CI's 2-core run, 20 on an idle
-# core: an edit or a data-set load takes 5 to 15 ms, a transfer about 30 ms);
+# 1 under the sanitizers, about 45 inputs a second over its 400 runs on an
+# idle core: an edit takes about 1 ms, a data-set load 8 ms, a transfer 30);
 # command_line reads a command line and
 # judges values; json reads any bytes as the one JSON reader does;
 # http_framing sends a stream of requests through a socket pair to the panel
 # server's connection reader.
 declare -A fixed_runs=([transfer]=9000 [fill_validity]=225000 [registry_store]=19000 [method_run]=170000
-  [module_file]=80 [panel]=80 [command_line]=8000 [json]=100000 [http_framing]=15000)
+  [module_file]=80 [panel]=400 [command_line]=8000 [json]=100000 [http_framing]=15000)
 budget=${DDM_FUZZ_BUDGET:-30}
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line json http_framing)
 # A target's own options (after the common ones, which they override). The
@@ -46,8 +46,11 @@ all_targets=(transfer fill_validity registry_store method_run module_file panel 
 # libFuzzer lets input lengths grow only while it finds nothing new, which
 # kept them at the seeds' 168 bytes for minutes, so they may be as long as
 # -max_len from the start. A panel's input may send two transfers and dozens
-# of requests, a few tenths of a second or more on a busy machine: it has 120 s.
-declare -A own_options=([transfer]=-len_control=0 [panel]=-timeout=120)
+# of requests, a few tenths of a second or more on a busy machine: it has 120
+# s. Each panel input reaches thousands of features, and libFuzzer's entropic
+# schedule weighs every one after every run: without it the panel target
+# makes three to four times the inputs a minute and reaches as much coverage.
+declare -A own_options=([transfer]=-len_control=0 [panel]="-timeout=120 -entropic=0")
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do
@@ -91,7 +94,7 @@ if [ -z "$seconds" ] && setarch "$(uname -m)" -R true 2>/dev/null; then
 fi
 run() {
   local t=$1 mode start=() own=()
-  [ -z "${own_options[$t]:-}" ] || own=("${own_options[$t]}")
+  [ -z "${own_options[$t]:-}" ] || read -r -a own <<<"${own_options[$t]}"
   if [ -n "$seconds" ]; then
     mode=(-max_total_time="$seconds")
   else

@@ -175,19 +175,26 @@ bool Words::lookSpelled(const std::string& folded) {
 
 namespace {
 
-// The language parts of a module text, each in the one spelling. A search
-// looks at every label and help text of the menus, again at each query:
-// each text is spelled once per thread (the description's texts are few;
-// the memory is let go should it ever hold more).
-const std::vector<std::string>& spelledParts(const std::string& latin1) {
-    thread_local std::unordered_map<std::string, std::vector<std::string>> known;
+// The language parts of a module text, each in the one spelling, and a name
+// in it. A search looks at every name, label and help text of the menus,
+// again at each query: each is spelled once per thread (the description's
+// texts are few; the memory is let go should it ever hold more).
+template <class Spelled, class Spell>
+const Spelled& spelledOnce(const std::string& latin1, Spell spell) {
+    thread_local std::unordered_map<std::string, Spelled> known;
     auto found = known.find(latin1);
     if (found != known.end()) return found->second;
     if (known.size() >= 50000) known.clear();
-    std::vector<std::string> parts;
-    for (const std::string_view part : languageParts(latin1))
-        parts.push_back(spelled(menuLabel(latin1ToUtf8(part)).text));
-    return known.emplace(latin1, std::move(parts)).first->second;
+    return known.emplace(latin1, spell()).first->second;
+}
+
+const std::vector<std::string>& spelledParts(const std::string& latin1) {
+    return spelledOnce<std::vector<std::string>>(latin1, [&latin1] {
+        std::vector<std::string> parts;
+        for (const std::string_view part : languageParts(latin1))
+            parts.push_back(spelled(menuLabel(latin1ToUtf8(part)).text));
+        return parts;
+    });
 }
 
 }  // namespace
@@ -196,6 +203,10 @@ bool Words::lookParts(const std::string& latin1) {
     bool any = false;
     for (const std::string& part : spelledParts(latin1)) any = lookSpelled(part) || any;
     return any;
+}
+
+bool Words::lookName(const std::string& latin1) {
+    return lookSpelled(spelledOnce<std::string>(latin1, [&latin1] { return spelled(latin1ToUtf8(latin1)); }));
 }
 
 bool Words::all() const { return !words_.empty() && std::find(found_.begin(), found_.end(), false) == found_.end(); }
@@ -262,7 +273,7 @@ SearchHits searchHits(const Session& session, const MenuWalk& walk, std::string_
     for (const auto* list : {&walk.entries, &walk.repeats}) {
         for (const MenuEntry& entry : *list) {
             words.start();
-            words.look(latin1ToUtf8(entry.item->name().str()));
+            words.lookName(entry.item->name().str());
             words.lookParts(entry.label);
             words.lookParts(entry.itemLabel);
             words.lookParts(entry.help);

@@ -44,6 +44,8 @@ public:
     /// Notes the words each language part of a module text (Latin-1) holds;
     /// whether any part holds any.
     bool lookParts(const std::string& latin1);
+    /// Notes the words an item's name (Latin-1) holds; whether it holds any.
+    bool lookName(const std::string& latin1);
     /// Whether every word was found since start().
     bool all() const;
     /// How well a label (UTF-8, one language) answers the query.

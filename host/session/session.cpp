@@ -100,8 +100,7 @@ void Session::unset(const std::string& variable) {
 }
 
 void Session::load(const DataSet& values) {
-    host_.clearValues();
-    for (const auto& [name, value] : values.values()) host_.setValue(name, value);
+    host_.replaceValues(values.values());
     changed();
 }
 

@@ -2,6 +2,7 @@
 // object it keeps, filled once by the module; a member query with the
 // member's registered object, unfilled. What a caller's fill asks of the host
 // is exactly what its own attribute function asked.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,37 @@ TEST_F(ReferenceHostQueries, BlocksAndCollectionsComeFromObjectsFilledOnce) {
             ASSERT_TRUE(a && b && a->getMemberSet() && b->getMemberSet()) << name;
             EXPECT_FALSE(a->getMemberSet()->items().empty()) << name;
             EXPECT_EQ(a->getMemberSet()->items().size(), b->getMemberSet()->items().size()) << name;
+        }
+    }
+}
+
+// Values replaced hold exactly the values given, whatever was held: names
+// gone, names new, a value of another kind (an int 5 is no float 5), a text.
+TEST(ReferenceHostValues, ReplacedHoldExactlyTheValuesGiven) {
+    using Values = std::map<std::string, CDDCommonVariant>;
+    const Values held{{"a", CDDCommonVariant(1)}, {"b", CDDCommonVariant(5)}, {"d", CDDCommonVariant(2.5)}};
+    struct Case {
+        const char* what;
+        Values given;
+    };
+    const Case cases[] = {
+        {"the same", held},
+        {"none", {}},
+        {"one gone, one new", {{"a", CDDCommonVariant(1)}, {"c", CDDCommonVariant(3)}, {"d", CDDCommonVariant(2.5)}}},
+        {"all new, before and after",
+         {{"0", CDDCommonVariant(0)}, {"c", CDDCommonVariant(3)}, {"e", CDDCommonVariant(4)}}},
+        {"another kind", {{"a", CDDCommonVariant(1)}, {"b", CDDCommonVariant(5.0)}, {"d", CDDCommonVariant(2.5)}}},
+        {"a text", {{"b", CDDCommonVariant("5")}}},
+    };
+    for (const Case& c : cases) {
+        refhost::ReferenceHost host;
+        for (const auto& [name, value] : held) host.setValue(name, value);
+        host.replaceValues(c.given);
+        ASSERT_EQ(host.values().size(), c.given.size()) << c.what;
+        for (auto h = host.values().begin(), g = c.given.begin(); g != c.given.end(); ++h, ++g) {
+            EXPECT_EQ(h->first, g->first) << c.what;
+            EXPECT_EQ(h->second.kind(), g->second.kind()) << c.what << ": " << g->first;
+            EXPECT_TRUE(h->second == g->second) << c.what << ": " << g->first;
         }
     }
 }

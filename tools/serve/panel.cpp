@@ -102,9 +102,9 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
       viewOffline_(module),
       viewOnline_(module),
       run_(answerTimeout) {
-    defaults_ = offline_.defaults();
-    offline_.load(defaults_);
-    defaultsFile_ = std::make_shared<const Json>(ddm::host::dataSetFile(defaults_, offline_));
+    defaults_ = std::make_shared<const DataSet>(offline_.defaults());
+    offline_.load(*defaults_);
+    defaultsFile_ = std::make_shared<const Json>(ddm::host::dataSetFile(*defaults_, offline_));
     savedFile_ = defaultsFile_;
     file_ = FileCache{defaults_, defaultsFile_};
     owners_ = ddm::host::actionOwners(offline_);
@@ -116,7 +116,7 @@ Panel::~Panel() = default;
 
 void Panel::startAnew() {
     run_.startAnew();
-    offline_.load(defaults_);
+    offline_.load(*defaults_);
     // The device's knowledge of its parameters' access holds no values: it
     // is kept, and the device starts anew with the values a new one has.
     device_->startAnew(deviceStart_);
@@ -409,9 +409,9 @@ Json Panel::sidesJson() {
 
 const Panel::File& Panel::fileNow() {
     Session& session = reading(Mode::Offline);
-    if (!file_.json || !ddm::host::identical(file_.values.values(), session.values())) {
-        file_.values = session.dataSet();
-        file_.json = std::make_shared<const Json>(ddm::host::dataSetFile(file_.values, session));
+    if (!file_.json || !ddm::host::identical(file_.values->values(), session.values())) {
+        file_.values = std::make_shared<const DataSet>(session.dataSet());
+        file_.json = std::make_shared<const Json>(ddm::host::dataSetFile(*file_.values, session));
     }
     return file_.json;
 }
@@ -470,7 +470,7 @@ ApiReply Panel::exportDataSet(const Json& request) {
     const CDDObject* tag = session.find(kTagVariable);
     if (tag && session.value(kTagVariable))
         header["tag"] = ddm::host::shownValue(session, *tag->getcDefinition(), *session.value(kTagVariable));
-    Json rows = ddm::host::exportRows(session, menus, defaults_);
+    Json rows = ddm::host::exportRows(session, menus, *defaults_);
     if (format != "csv") return ApiReply{200, Json{{"header", std::move(header)}, {"rows", std::move(rows)}}};
     for (Json& row : rows) {
         std::string path;
@@ -611,7 +611,7 @@ void Panel::startRun(Json what, Mode mode, Body body) {
 }
 
 Json Panel::reset(const Json&) {
-    offline_.load(defaults_);
+    offline_.load(*defaults_);
     file_ = FileCache{defaults_, defaultsFile_};
     touched();
     return Json{{"values", ddm::host::valuesJson(offline_.values())}};

@@ -273,7 +273,7 @@ private:
     ddm::host::Session viewOffline_, viewOnline_;
     std::unique_ptr<ddm::host::Device> device_;
     refhost::DeviceValues deviceStart_;  // what the device starts with: the defaults commands carry
-    ddm::host::DataSet defaults_;
+    std::shared_ptr<const ddm::host::DataSet> defaults_;  // the description's defaults
     // A data-set file, shared by whoever holds it (the caches, the saved file).
     using File = std::shared_ptr<const Json>;
     File defaultsFile_;               // the data-set file of the defaults
@@ -307,7 +307,7 @@ private:
     };
     std::map<Mode, WalkCache> walks_;
     struct FileCache {
-        ddm::host::DataSet values;  // the data set json is the file of
+        std::shared_ptr<const ddm::host::DataSet> values;  // the data set json is the file of
         File json;                  // null: none made yet
     };
     FileCache file_;

@@ -9,6 +9,11 @@ namespace ddhost {
 
 PanelRun::~PanelRun() {
     abort();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        closed_ = true;
+    }
+    handed_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -21,17 +26,25 @@ void PanelRun::start(Json what, Work work) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (running_) throw runGoesOn();
-    }
-    // The last run's thread has ended its work; only its return is left.
-    if (thread_.joinable()) thread_.join();
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
         clear();
         ++runs_;
         running_ = true;
         what_ = std::move(what);
+        next_ = std::move(work);
     }
-    thread_ = std::thread([this, work = std::move(work)]() mutable {
+    if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
+    handed_.notify_all();
+}
+
+void PanelRun::serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        handed_.wait(lock, [this] { return next_.has_value() || closed_; });
+        // Work handed over before the close still runs (asked to stop, it ends at once).
+        if (!next_) return;
+        Work work = std::move(*next_);
+        next_.reset();
+        lock.unlock();
         Hooks hooks(*this);
         std::optional<Json> result;
         std::string error;
@@ -44,16 +57,13 @@ void PanelRun::start(Json what, Work work) {
         }
         work = nullptr;  // what it holds goes while the run still counts as going
         finish(std::move(result), std::move(error));
-    });
+        lock.lock();
+    }
 }
 
 void PanelRun::startAnew() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (running_) throw runGoesOn();
-    }
-    if (thread_.joinable()) thread_.join();
     const std::lock_guard<std::mutex> lock(mutex_);
+    if (running_) throw runGoesOn();
     clear();
     runs_ = questions_ = 0;
 }

@@ -1,11 +1,12 @@
 // The panel's runs: methods or a transfer on a thread of their own, whose
 // questions wait for the page's answers while the server keeps serving.
 //
-// One run at a time. The run's thread is the only one that touches the
-// sessions the work uses until the run has ended (the work and all it holds
-// are gone before the run counts as ended); the server's worker asks only for
-// the run's state here, answers its question or asks it to stop. A question
-// left unanswered past the time-out aborts the run.
+// One run at a time, each on the run's thread (made at the first run, kept
+// for the next). It is the only one that touches the sessions the work uses
+// until the run has ended (the work and all it holds are gone before the run
+// counts as ended); the server's worker asks only for the run's state here,
+// answers its question or asks it to stop. A question left unanswered past
+// the time-out aborts the run.
 #pragma once
 
 #include <chrono>
@@ -27,7 +28,7 @@ inline constexpr std::chrono::milliseconds kAnswerTimeout = std::chrono::minutes
 class PanelRun {
 public:
     explicit PanelRun(std::chrono::milliseconds answerTimeout) : answerTimeout_(answerTimeout) {}
-    // Asks a run still going to stop, and waits for its end.
+    // Asks a run still going to stop, and waits for its end and the thread's.
     ~PanelRun();
     PanelRun(const PanelRun&) = delete;
     PanelRun& operator=(const PanelRun&) = delete;
@@ -56,8 +57,8 @@ public:
 
     // Whether a run is going on; nothing else may touch the module meanwhile.
     bool busy() const;
-    // Starts the work on a thread of its own; throws ApiError (409) while a
-    // run is going on. `what` names the run: {"kind", "method"|"transfer",
+    // Starts the work on the run's thread; throws ApiError (409) while a run
+    // is going on. `what` names the run: {"kind", "method"|"transfer",
     // ...}.
     void start(Json what, Work work);
     // Waits until the run asks something or has ended, or `most` passed.
@@ -88,14 +89,19 @@ private:
     // "running", "asking" or "done". Called with mutex_ held.
     const char* stateName() const;
     void finish(std::optional<Json> result, std::string error);
+    // The run's thread: each work handed over, until the run is closed.
+    void serve();
     // Something shown in the state changed. Called with mutex_ held.
     void touched() { ++version_; }
 
     const std::chrono::milliseconds answerTimeout_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
+    std::condition_variable handed_;  // work handed over, or the run closed
     std::thread thread_;
     // Guarded by mutex_.
+    std::optional<Work> next_;  // handed over, not yet begun
+    bool closed_ = false;
     std::uint64_t runs_ = 0;
     std::uint64_t questions_ = 0;
     bool running_ = false;
