@@ -272,7 +272,7 @@ private:
     ddm::host::Session online_;   // the device as the host sees it
     ddm::host::Session viewOffline_, viewOnline_;
     std::unique_ptr<ddm::host::Device> device_;
-    refhost::DeviceValues deviceStart_;  // what the device starts with: the defaults commands carry
+    refhost::DeviceValues deviceStart_;                   // what the device starts with: the defaults commands carry
     std::shared_ptr<const ddm::host::DataSet> defaults_;  // the description's defaults
     // A data-set file, shared by whoever holds it (the caches, the saved file).
     using File = std::shared_ptr<const Json>;
@@ -308,7 +308,7 @@ private:
     std::map<Mode, WalkCache> walks_;
     struct FileCache {
         std::shared_ptr<const ddm::host::DataSet> values;  // the data set json is the file of
-        File json;                  // null: none made yet
+        File json;                                         // null: none made yet
     };
     FileCache file_;
     // The data set's file as it is now (made anew when the data set's values
