@@ -32,7 +32,17 @@ void PanelRun::start(Json what, Work work) {
         what_ = std::move(what);
         next_ = std::move(work);
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
+    if (!thread_.joinable()) {
+        try {
+            thread_ = std::thread([this] { serve(); });
+        } catch (...) {
+            // No thread to run it (the system's limit): no run, and the next may try again.
+            const std::lock_guard<std::mutex> lock(mutex_);
+            next_.reset();
+            clear();
+            throw;
+        }
+    }
     handed_.notify_all();
 }
 
