@@ -76,6 +76,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/catalogue.h"
@@ -128,8 +129,8 @@ struct Answer {
 
 // The handler's answer, as the server would send it.
 Answer answerOf(Live& live, const std::string& method, const std::string& path, const std::string& body) {
-    const ddhost::ApiReply reply = live.gate.answer(method, path, body);
-    Answer a{reply.status, reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), reply.body};
+    ddhost::ApiReply reply = live.gate.answer(method, path, body);
+    Answer a{reply.status, reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), std::move(reply.body)};
     require(a.body.size() <= kMaxAnswer, "an answer is at most 2 MiB, not " + std::to_string(a.body.size()));
     return a;
 }

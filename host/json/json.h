@@ -16,6 +16,14 @@ namespace ddm::host {
 /// through the members before it, so an object of n members made with them
 /// costs about n²/2 name comparisons: this is for names the caller knows are
 /// new, such as a map's keys each put once.
+/// Makes room for n members in an object (a null value becomes an empty
+/// object): growing an object copies its members (their names are const),
+/// values and all.
+inline void reserveMembers(Json& object, std::size_t n) {
+    if (object.is_null()) object = Json::object();
+    static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>()).reserve(n);
+}
+
 inline void appendMember(Json& object, std::string name, Json value) {
     if (object.is_null()) object = Json::object();
     static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>())

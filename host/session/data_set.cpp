@@ -318,6 +318,7 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
         }
     }
     Json& list = out.file["values"] = Json::object();
+    reserveMembers(list, names.size());
     for (const std::string& name : names) appendMember(list, latin1ToUtf8(name), taggedJson(*values.find(name)));
     if (!out.leftOut.empty()) {
         std::sort(out.leftOut.begin(), out.leftOut.end(),

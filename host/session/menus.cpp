@@ -432,9 +432,11 @@ Json variableRows(Session& session, const MenuWalk& walk, Fill fill) {
         const std::string name = nameOf(*entry.item);
         if (!isVariable(entry.item) || facts::isSecret(name)) continue;
         const std::string shown = shownText(session, entry.label);
-        Json row{{"path", pathLabels(session, walk, entry)},
-                 {"name", latin1ToUtf8(name)},
-                 {"label", shown.empty() ? latin1ToUtf8(name) : shown}};
+        Json row = Json::object();
+        reserveMembers(row, 8);  // room for what `fill` adds: its path is never copied
+        appendMember(row, "path", pathLabels(session, walk, entry));
+        appendMember(row, "name", latin1ToUtf8(name));
+        appendMember(row, "label", shown.empty() ? latin1ToUtf8(name) : shown);
         if (fill(name, *entry.item, row)) rows.push_back(std::move(row));
     }
     return rows;

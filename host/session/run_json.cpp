@@ -113,6 +113,7 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
 
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) {
     Json out = Json::object();
+    reserveMembers(out, values.size());
     for (const auto& [name, value] : values) appendMember(out, latin1ToUtf8(name), shownJson(name, value));
     return out;
 }
