@@ -1,6 +1,8 @@
 #include "host/reference_host.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -21,6 +23,16 @@ void ReferenceHost::record(const char* operation, const std::string& item) {
     }
 }
 
+bool identicalValue(const CDDCommonVariant& a, const CDDCommonVariant& b) {
+    if (a.kind() != b.kind()) return false;
+    if (a.kind() != CDDCommonVariant::Float && a.kind() != CDDCommonVariant::Double) return a == b;
+    const double x = a.toDouble(), y = b.toDouble();
+    std::uint64_t xBits = 0, yBits = 0;
+    std::memcpy(&xBits, &x, sizeof x);
+    std::memcpy(&yBits, &y, sizeof y);
+    return xBits == yBits;
+}
+
 void ReferenceHost::replaceValues(const std::map<std::string, CDDCommonVariant>& values) {
     auto held = values_.begin();
     for (const auto& [name, value] : values) {
@@ -28,7 +40,7 @@ void ReferenceHost::replaceValues(const std::map<std::string, CDDCommonVariant>&
         if (held == values_.end() || held->first != name) {
             values_.emplace_hint(held, name, value);
         } else {
-            if (held->second.kind() != value.kind() || !(held->second == value)) held->second = value;
+            if (!identicalValue(held->second, value)) held->second = value;
             ++held;
         }
     }

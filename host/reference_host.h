@@ -344,4 +344,9 @@ private:
 /// Fills an object through the module entry point that belongs to its kind.
 CDDObject* calculateByKind(AttributeCalculationInterface& module, Context context, CDDObject* object);
 
+/// Whether two values are the same to the last bit that shows: the same
+/// kind and value, a float or double by its bits (-0 is not 0; a NaN is the
+/// NaN of the same bits). What a value put in place of another must keep.
+bool identicalValue(const CDDCommonVariant& a, const CDDCommonVariant& b);
+
 }  // namespace refhost

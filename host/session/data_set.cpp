@@ -233,7 +233,7 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
 
 bool identical(const DataSet::Values& a, const DataSet::Values& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.first == y.first && x.second.kind() == y.second.kind() && x.second == y.second;
+               return x.first == y.first && refhost::identicalValue(x.second, y.second);
            });
 }
 

@@ -53,9 +53,9 @@ struct Change {
     std::optional<CDDCommonVariant> before, after;  ///< after: the value in the second set.
 };
 
-/// Whether the two hold the same variables with values of the same kinds and
-/// the same values (a NaN is not the same as itself here): what a memo of
-/// something worked out from values alone asks before it is reused.
+/// Whether the two hold the same variables with identical values
+/// (refhost::identicalValue: -0 is not 0): what a memo of something worked
+/// out from values alone asks before it is reused.
 bool identical(const DataSet::Values& a, const DataSet::Values& b);
 
 /// The variables whose values differ, by name. Numbers compare by value (an

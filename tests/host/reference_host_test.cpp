@@ -2,6 +2,7 @@
 // object it keeps, filled once by the module; a member query with the
 // member's registered object, unfilled. What a caller's fill asks of the host
 // is exactly what its own attribute function asked.
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,10 +87,14 @@ TEST_F(ReferenceHostQueries, BlocksAndCollectionsComeFromObjectsFilledOnce) {
 }
 
 // Values replaced hold exactly the values given, whatever was held: names
-// gone, names new, a value of another kind (an int 5 is no float 5), a text.
+// gone, names new, a value of another kind (an int 5 is no float 5), a text,
+// a zero of the other sign.
 TEST(ReferenceHostValues, ReplacedHoldExactlyTheValuesGiven) {
     using Values = std::map<std::string, CDDCommonVariant>;
-    const Values held{{"a", CDDCommonVariant(1)}, {"b", CDDCommonVariant(5)}, {"d", CDDCommonVariant(2.5)}};
+    const Values held{{"a", CDDCommonVariant(1)},
+                      {"b", CDDCommonVariant(5)},
+                      {"d", CDDCommonVariant(2.5)},
+                      {"z", CDDCommonVariant(0.0)}};
     struct Case {
         const char* what;
         Values given;
@@ -102,6 +107,7 @@ TEST(ReferenceHostValues, ReplacedHoldExactlyTheValuesGiven) {
          {{"0", CDDCommonVariant(0)}, {"c", CDDCommonVariant(3)}, {"e", CDDCommonVariant(4)}}},
         {"another kind", {{"a", CDDCommonVariant(1)}, {"b", CDDCommonVariant(5.0)}, {"d", CDDCommonVariant(2.5)}}},
         {"a text", {{"b", CDDCommonVariant("5")}}},
+        {"zero's sign", {{"z", CDDCommonVariant(-0.0)}}},
     };
     for (const Case& c : cases) {
         refhost::ReferenceHost host;
@@ -112,7 +118,30 @@ TEST(ReferenceHostValues, ReplacedHoldExactlyTheValuesGiven) {
             EXPECT_EQ(h->first, g->first) << c.what;
             EXPECT_EQ(h->second.kind(), g->second.kind()) << c.what << ": " << g->first;
             EXPECT_TRUE(h->second == g->second) << c.what << ": " << g->first;
+            EXPECT_EQ(std::signbit(h->second.toDouble()), std::signbit(g->second.toDouble())) << c.what;
         }
+    }
+}
+
+// Identical to the last bit that shows: kind, value, a zero's sign.
+TEST(ReferenceHostValues, IdenticalValuesShowTheSame) {
+    const double nan = std::nan("");
+    struct Case {
+        CDDCommonVariant a, b;
+        bool identical;
+    };
+    const Case cases[] = {
+        {CDDCommonVariant(5), CDDCommonVariant(5), true},
+        {CDDCommonVariant(5), CDDCommonVariant(5.0), false},
+        {CDDCommonVariant(2.5f), CDDCommonVariant(2.5), false},
+        {CDDCommonVariant(0.0), CDDCommonVariant(-0.0), false},
+        {CDDCommonVariant(-0.0f), CDDCommonVariant(-0.0f), true},
+        {CDDCommonVariant(nan), CDDCommonVariant(nan), true},
+        {CDDCommonVariant("a"), CDDCommonVariant("a"), true},
+        {CDDCommonVariant("a"), CDDCommonVariant("b"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(refhost::identicalValue(c.a, c.b), c.identical) << c.a.toDouble() << " / " << c.b.toDouble();
     }
 }
 
