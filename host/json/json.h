@@ -11,11 +11,6 @@
 
 namespace ddm::host {
 
-/// Puts a member at the end of an object without looking for its name first
-/// (a null value becomes an empty object). operator[] and emplace look
-/// through the members before it, so an object of n members made with them
-/// costs about n²/2 name comparisons: this is for names the caller knows are
-/// new, such as a map's keys each put once.
 /// Makes room for n members in an object (a null value becomes an empty
 /// object): growing an object copies its members (their names are const),
 /// values and all.
@@ -24,6 +19,11 @@ inline void reserveMembers(Json& object, std::size_t n) {
     static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>()).reserve(n);
 }
 
+/// Puts a member at the end of an object without looking for its name first
+/// (a null value becomes an empty object). operator[] and emplace look
+/// through the members before it, so an object of n members made with them
+/// costs about n²/2 name comparisons: this is for names the caller knows are
+/// new, such as a map's keys each put once.
 inline void appendMember(Json& object, std::string name, Json value) {
     if (object.is_null()) object = Json::object();
     static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>())

@@ -36,10 +36,11 @@ void PanelRun::start(Json what, Work work) {
         try {
             thread_ = std::thread([this] { serve(); });
         } catch (...) {
-            // No thread to run it (the system's limit): no run, and the next may try again.
+            // No thread to run it (the system's limit): the run ends unrun, and the next may try again.
             const std::lock_guard<std::mutex> lock(mutex_);
             next_.reset();
             clear();
+            error_ = "the host failed: no thread for the run";
             throw;
         }
     }
