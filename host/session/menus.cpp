@@ -428,13 +428,20 @@ Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& e
 template <class Fill>
 Json variableRows(Session& session, const MenuWalk& walk, Fill fill) {
     Json rows = Json::array();
+    // The entries of one menu follow each other: their path's labels are made once.
+    const std::vector<std::string>* path = nullptr;
+    Json pathShown;
     for (const MenuEntry& entry : walk.entries) {
         const std::string name = nameOf(*entry.item);
         if (!isVariable(entry.item) || facts::isSecret(name)) continue;
         const std::string shown = shownText(session, entry.label);
+        if (!path || *path != entry.path) {
+            pathShown = pathLabels(session, walk, entry);
+            path = &entry.path;
+        }
         Json row = Json::object();
         reserveMembers(row, 8);  // room for what `fill` adds: its path is never copied
-        appendMember(row, "path", pathLabels(session, walk, entry));
+        appendMember(row, "path", pathShown);
         appendMember(row, "name", latin1ToUtf8(name));
         appendMember(row, "label", shown.empty() ? latin1ToUtf8(name) : shown);
         if (fill(name, *entry.item, row)) rows.push_back(std::move(row));

@@ -278,8 +278,12 @@ std::vector<Panel::Root> Panel::roots() {
 }
 
 const Panel::TreeCache& Panel::tree() {
-    const std::uint64_t at = stamp();
-    if (tree_.at == at && tree_.language == language_ && tree_.version != 0) return tree_;
+    Session& dataSet = reading(Mode::Offline);
+    Session& online = reading(Mode::Online);
+    if (tree_.version != 0 && tree_.language == language_ &&
+        ddm::host::identical(tree_.dataSet.values(), dataSet.values()) &&
+        ddm::host::identical(tree_.online.values(), online.values()))
+        return tree_;
     Json out = Json::array();
     for (const Root& root : roots()) {
         Session& session = reading(root.mode);
@@ -293,7 +297,8 @@ const Panel::TreeCache& Panel::tree() {
         tree_.json = std::move(out);
         ++tree_.version;
     }
-    tree_.at = at;
+    tree_.dataSet = dataSet.dataSet();
+    tree_.online = online.dataSet();
     tree_.language = language_;
     return tree_;
 }
