@@ -38,11 +38,13 @@
 // and these shape the requests above from now on: `lang CODE` (their
 // "lang"), `mode online|offline|WORD` (their "mode"). A VALUE is JSON when it is JSON, else a text.
 //
-// Each input starts from a panel as a new one starts: when an earlier input
-// may have changed the data set or the lasting device, the one panel starts
+// Each input starts from a panel as a new one starts: an input that may have
+// changed the data set or the lasting device ends by starting the one panel
 // anew in place (PanelGate::startAnew: the data set at its defaults, a new
-// device, no wait after wrong codes), which costs a fraction of a new one. An
-// input sends at most 64 requests, two of them transfers. After each
+// device, no wait after wrong codes), which costs a fraction of a new one.
+// At the input's own end, so that what the input made is freed within it:
+// libFuzzer runs an input a second time, to look for a leak, whenever it
+// ends with more blocks allocated than freed. An input sends at most 64 requests, two of them transfers. After each
 // request whose run goes on without asking, the run's state is asked (GET
 // run) until it asks or has ended, so that the next request finds it as it
 // would at a person's pace; after the input the run is aborted and waited
@@ -195,6 +197,14 @@ public:
     Requests(Served& served, std::string_view input) : served_(served), input_(input) {}
 
     void run() {
+        for (std::size_t at = 0; at < input_.size() && sent_ < kMaxRequests;) {
+            const std::size_t end = std::min(input_.find('\n', at), input_.size());
+            line(input_.substr(at, end - at));
+            at = end + 1;
+        }
+        request("POST", "/api/run/abort", "{}");
+        const auto ended = waitForRun(true);
+        require(ended, "the run ends once it is asked to stop");
         if (served_.changed) {
             const auto started = Clock::now();
             served_.live->gate.startAnew();
@@ -206,14 +216,6 @@ public:
             }
         }
         served_.changed = false;
-        for (std::size_t at = 0; at < input_.size() && sent_ < kMaxRequests;) {
-            const std::size_t end = std::min(input_.find('\n', at), input_.size());
-            line(input_.substr(at, end - at));
-            at = end + 1;
-        }
-        request("POST", "/api/run/abort", "{}");
-        const auto ended = waitForRun(true);
-        require(ended, "the run ends once it is asked to stop");
     }
 
 private:

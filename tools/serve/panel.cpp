@@ -244,14 +244,33 @@ DataSet Panel::deviceNow() {
 }
 
 Panel::Values Panel::publish(bool onlineRun) {
+    Published had;
+    {
+        const std::lock_guard<std::mutex> lock(publishedMutex_);
+        had = published_;
+    }
+    // A side whose values are those published already keeps their copy.
+    const auto share = [](const std::shared_ptr<const DataSet>& published, const DataSet::Values& now) {
+        return published && ddm::host::identical(published->values(), now) ? published
+                                                                           : std::make_shared<const DataSet>(now);
+    };
     Published next;
-    next.offline = std::make_shared<const DataSet>(offline_.dataSet());
-    next.device = std::make_shared<const DataSet>(device_->dataSet());
-    next.online =
-        std::make_shared<const DataSet>(onlineRun ? online_.dataSet() : overlaid(*next.offline, *next.device));
+    next.offline = share(had.offline, offline_.values());
+    next.device = share(had.device, device_->values());
+    if (onlineRun) {
+        next.online = share(had.online, online_.values());
+    } else {
+        DataSet online = overlaid(*next.offline, *next.device);
+        next.online = had.online && ddm::host::identical(had.online->values(), online.values())
+                          ? had.online
+                          : std::make_shared<const DataSet>(std::move(online));
+    }
+    const auto same = [](const std::shared_ptr<const DataSet>& a, const std::shared_ptr<const DataSet>& b) {
+        return a == b || diff(*a, *b).empty();
+    };
     const std::lock_guard<std::mutex> lock(publishedMutex_);
-    if (published_.at != 0 && diff(*next.offline, *published_.offline).empty() &&
-        diff(*next.online, *published_.online).empty() && diff(*next.device, *published_.device).empty()) {
+    if (published_.at != 0 && same(next.offline, published_.offline) && same(next.online, published_.online) &&
+        same(next.device, published_.device)) {
         // The counter may have moved since (a change between runs): what is
         // published stands at it, so that the counter never goes back.
         published_.at = changes_;

@@ -29,9 +29,9 @@ std::uint64_t changeCounter(Panel& panel) {
     return reply.body.value("changes", std::uint64_t{0});
 }
 
-Json dataSetNow(Panel& panel) {
-    const ApiReply file = panel.answer("GET", "dataset", "");
-    return file.status == 200 ? file.body : Json();
+std::shared_ptr<const Json> dataSetNow(Panel& panel) {
+    ApiReply file = panel.answer("GET", "dataset", "");
+    return std::make_shared<const Json>(file.status == 200 ? std::move(file.body) : Json());
 }
 
 }  // namespace
@@ -86,8 +86,8 @@ void PanelGate::startAnew() {
 }
 
 bool PanelGate::unsaved() {
-    const Json now = dataSetNow(panel_);
-    return !now.is_null() && now != saved_ && now != defaultsFile_;
+    const std::shared_ptr<const Json> now = dataSetNow(panel_);
+    return !now->is_null() && *now != *saved_ && *now != *defaultsFile_;
 }
 
 PanelGate::~PanelGate() {
@@ -193,7 +193,7 @@ ApiReply PanelGate::answer(const std::string& method, const std::string& path, c
     ApiReply reply = panel_.answer(method, path, body);
     if (attempt) judge(*attempt, reply);
     // What was saved to a file or loaded from one: a clean stop loses nothing else.
-    if (reply.status == 200 && method == "GET" && path == "dataset") saved_ = reply.body;
+    if (reply.status == 200 && method == "GET" && path == "dataset") saved_ = std::make_shared<const Json>(reply.body);
     if (reply.status == 200 && method == "POST" && path == "dataset") saved_ = dataSetNow(panel_);
     keepJournal();
     return reply;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -86,9 +87,10 @@ private:
     std::filesystem::path left_;       // a journal an earlier run left (empty: none)
     std::string leftReason_;           // "crash" or "unsaved"
     std::string leftWrittenAt_;
-    int lock_ = -1;              // the journal's lock, held while the panel lives
-    Json saved_;                 // the data set as last saved to or loaded from a file
-    Json defaultsFile_;          // the data set at its defaults, as a file
+    int lock_ = -1;  // the journal's lock, held while the panel lives
+    // The data set as last saved to or loaded from a file, and at its
+    // defaults (shared: a start anew takes the defaults' without a copy).
+    std::shared_ptr<const Json> saved_, defaultsFile_;
     std::uint64_t written_ = 0;  // the change counter the journal was last written at
     bool journalFailed_ = false;
 };
