@@ -44,11 +44,11 @@
 // device, no wait after wrong codes), which costs a fraction of a new one.
 // At the input's own end, so that what the input made is freed within it:
 // libFuzzer runs an input a second time, to look for a leak, whenever it
-// ends with more blocks allocated than freed. An input sends at most 64 requests, two of them transfers. After each
-// request whose run goes on without asking, the run's state is asked (GET
-// run) until it asks or has ended, so that the next request finds it as it
-// would at a person's pace; after the input the run is aborted and waited
-// for.
+// ends with more blocks allocated than freed. An input sends at most 64
+// requests, two of them transfers. After each request whose run goes on
+// without asking, the run's state is asked (GET run) until it asks or has
+// ended, so that the next request finds it as it would at a person's pace;
+// after the input the run is aborted and waited for.
 //
 // Invariants, checked on every answer:
 // - no crash, leak or sanitizer report; the handler answers (a run asks or
