@@ -351,7 +351,10 @@ std::string leftOutText(const std::vector<LeftOut>& leftOut) {
 }
 
 DataSet readDataSetFile(const Json& file, Session& session, Language typedIn) {
-    if (!file.is_object() || file.value("format", "") != kDataSetFormat) {
+    // Looked at before it is read: a "format" that is no text says the
+    // same as one missing.
+    const auto format = file.is_object() ? file.find("format") : file.end();
+    if (format == file.end() || !format->is_string() || format->get_ref<const std::string&>() != kDataSetFormat) {
         throw Refusal(Refusal::Kind::BadValue,
                       std::string("the file is no data set (\"format\": \"") + kDataSetFormat + "\" is missing)");
     }

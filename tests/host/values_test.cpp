@@ -188,6 +188,39 @@ TEST_F(Values, ADataSetFileHoldsParametersOnlyAndNeverChangesAccess) {
 
 // A code is masked where its value form is made, by the variable it is:
 // its value and default, however it was named, never its range.
+// A file whose head is not a data set's, whatever stands there instead, is
+// refused with what is wrong, never failing on the member's kind.
+TEST_F(Values, AFileWhoseHeadIsNoDataSetsIsRefusedWhateverItHolds) {
+    const struct {
+        const char* file;
+        const char* says;
+    } rows[] = {
+        {R"([])", "the file is no data set"},
+        {R"("vortex-flowmeter-data-set")", "the file is no data set"},
+        {R"({"version": 1, "values": {}})", "the file is no data set"},
+        {R"({"format": 1, "version": 1, "values": {}})", "the file is no data set"},
+        {R"({"format": null, "version": 1, "values": {}})", "the file is no data set"},
+        {R"({"format": ["vortex-flowmeter-data-set"], "version": 1, "values": {}})", "the file is no data set"},
+        {R"({"format": "other", "version": 1, "values": {}})", "the file is no data set"},
+        {R"({"format": "vortex-flowmeter-data-set", "version": "1", "values": {}})", "a version this host cannot read"},
+        {R"({"format": "vortex-flowmeter-data-set", "version": 1.0, "values": {}})", "a version this host cannot read"},
+        {R"({"format": "vortex-flowmeter-data-set", "version": 2, "values": {}})", "a version this host cannot read"},
+        {R"({"format": "vortex-flowmeter-data-set", "version": 1, "values": []})", "holds no \"values\""},
+        {R"({"format": "vortex-flowmeter-data-set", "version": 1})", "holds no \"values\""},
+    };
+    for (const auto& row : rows) {
+        try {
+            ddm::host::readDataSetFile(Json::parse(row.file), session);
+            ADD_FAILURE() << row.file << " was loaded";
+        } catch (const Refusal& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find(row.says), std::string::npos)
+                << row.file << ": " << refusal.what();
+        }
+    }
+    EXPECT_NO_THROW(ddm::host::readDataSetFile(
+        Json::parse(R"({"format": "vortex-flowmeter-data-set", "version": 1, "values": {}})"), session));
+}
+
 TEST_F(Values, ACodeIsMaskedWhereItsValueFormIsMade) {
     session.set("HMIPRIVATECODE", CDDCommonVariant(4321.0f));
     for (const char* named : {"HMIPRIVATECODE", "651"}) {

@@ -183,6 +183,15 @@ TEST_F(PanelApi, ADataSetFileLoadsWholeOrNotAtAllAndNeverCarriesTheCodes) {
 
     EXPECT_EQ(post("dataset", Json::object(), 400)["error"], "the request holds no \"file\" (an object)");
     post("dataset", {{"file", {{"format", "something else"}}}}, 400);
+    // A head of the wrong kind is refused alike, not taken for a host failure.
+    for (const Json& format : {Json(1), Json(nullptr), Json::array()}) {
+        EXPECT_NE(
+            post("dataset", {{"file", {{"format", format}, {"version", 1}, {"values", Json::object()}}}}, 400)["error"]
+                .get<std::string>()
+                .find("no data set"),
+            std::string::npos)
+            << format;
+    }
 }
 
 TEST_F(PanelApi, TheComparisonListsEachDifferenceAndTakesItEitherWay) {
