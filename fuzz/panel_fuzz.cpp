@@ -344,7 +344,7 @@ private:
             served_.changed = true;
         }
         const auto started = Clock::now();
-        const Answer answer = answerOf(*served_.live, method, path.substr(5), body);
+        Answer answer = answerOf(*served_.live, method, path.substr(5), body);
         if (tracing()) {
             const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
             std::fprintf(stderr, "%s %s %s -> %d, %zu bytes, %lld ms: %.200s\n", method.c_str(), path.c_str(),

@@ -217,8 +217,12 @@ const T& ReferenceHost::kept(Kept<T>& objects, Context context, const CDDDefinit
         kept.object = std::move(made);
         kept.reads = std::move(reads);
     }
-    if (seen_) seen_->insert(kept.reads.begin(), kept.reads.end());
+    noteReads(kept.reads);
     return *kept.object;
+}
+
+void ReferenceHost::noteReads(const std::set<std::string>& names) {
+    for (ReadsSeen* seen = seen_; seen; seen = seen->outer_) seen->seen_.insert(names.begin(), names.end());
 }
 
 void ReferenceHost::forgetFilledReading(const std::string& variable) {
@@ -260,7 +264,7 @@ CDDObject* ReferenceHost::getCollectionMember(Context, CDDCollection* collection
 CDDCommonVariant* ReferenceHost::getVariableValue(Context, const CDDDefinition* variable) {
     const std::string name = variable ? variable->name().str() : std::string();
     record("getVariableValue", name);
-    if (seen_) seen_->insert(name);
+    for (ReadsSeen* seen = seen_; seen; seen = seen->outer_) seen->seen_.insert(name);
     if (answerNull_) return nullptr;
     return new CDDCommonVariant(currentValue(name));
 }

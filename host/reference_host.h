@@ -256,21 +256,28 @@ public:
     /// While one lives, the names of the variables the module reads are also
     /// added to `seen`, recorded or not, and so are those that the fills of
     /// the block and collection objects it is handed read: what the module's
-    /// answers meanwhile depend on.
+    /// answers meanwhile depend on. One made while another lives adds to
+    /// both: what the inner work read, the outer one read too.
     class ReadsSeen {
     public:
         /// Adds what host's module reads to seen until this ends; both must outlive it.
-        ReadsSeen(ReferenceHost& host, std::set<std::string>& seen) : host_(host), was_(host.seen_) {
-            host_.seen_ = &seen;
+        ReadsSeen(ReferenceHost& host, std::set<std::string>& seen) : host_(host), seen_(seen), outer_(host.seen_) {
+            host_.seen_ = this;
         }
-        ~ReadsSeen() { host_.seen_ = was_; }
+        ~ReadsSeen() { host_.seen_ = outer_; }
         ReadsSeen(const ReadsSeen&) = delete;
         ReadsSeen& operator=(const ReadsSeen&) = delete;
 
     private:
+        friend class ReferenceHost;
         ReferenceHost& host_;
-        std::set<std::string>* was_;
+        std::set<std::string>& seen_;
+        ReadsSeen* outer_;
     };
+    /// Adds the names to what each ReadsSeen living now has seen: what a
+    /// result kept from an earlier fill read, where the caller takes the
+    /// result instead of filling again.
+    void noteReads(const std::set<std::string>& names);
 
     // --- CalculationHost
     MethodBuiltins* getMethodBuiltins(Context context) override;
@@ -322,7 +329,7 @@ private:
     Kept<CDDBlock> keptBlocks_;
     Kept<CDDCollection> keptCollections_;
     bool recording_ = true;
-    std::set<std::string>* seen_ = nullptr;  // see ReadsSeen
+    ReadsSeen* seen_ = nullptr;  // the innermost living, see ReadsSeen
     std::map<std::string, std::size_t> byName_;
     std::map<DDLong, std::size_t> byId_;
     std::vector<Relation> requestRelations_, replyRelations_, variableRelations_;

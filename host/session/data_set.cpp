@@ -101,13 +101,17 @@ bool isAccessVariable(const std::string& name) {
 }  // namespace
 
 std::set<std::string> deviceKeptState(Session& session) {
-    // The fills below read nothing but the values: the same values, the same names.
-    if (session.keptState_ && identical(session.keptState_->values, session.values())) return session.keptState_->kept;
-    DataSet::Values asked = session.values();
+    // The fills below read nothing but the values: the same values read, the
+    // same names.
+    refhost::ReferenceHost& host = session.host();
+    if (session.keptState_ && session.keptState_->values.sameIn(session.values())) {
+        host.noteReads(session.keptState_->reads);
+        return session.keptState_->kept;
+    }
+    std::set<std::string> reads;
     // The device open: what is read-only now only for want of access is a
     // parameter all the same. The host's values are put back as they were,
     // so nothing derived from them goes stale.
-    refhost::ReferenceHost& host = session.host();
     const std::pair<const char*, int> open[] = {{facts::kAccessState, facts::kServiceAccess},
                                                 {facts::kWriteLocking, facts::kWritingAllowed}};
     std::vector<std::pair<std::string, std::optional<CDDCommonVariant>>> saved;
@@ -130,17 +134,22 @@ std::set<std::string> deviceKeptState(Session& session) {
         }
     } putBack{host, saved};
     std::set<std::string> out;
-    for (const auto& object : session.host().items()) {
-        const CDDDefinition& definition = *object->getcDefinition();
-        if (definition.getKind() != DD_OBJECT_VARIABLE) continue;
-        const std::string name = definition.name().str();
-        const CDDVariable filled = session.variable(definition);
-        const bool readOnly = filled.handlingPut() && !filled.getHandling(DD_HANDLING_WRITE);
-        if (isAccessVariable(name) || filled.classes().getClassInfo(facts::kDynamicClass) || readOnly) {
-            out.insert(name);
+    {
+        const refhost::ReferenceHost::ReadsSeen seen(host, reads);
+        for (const auto& object : session.host().items()) {
+            const CDDDefinition& definition = *object->getcDefinition();
+            if (definition.getKind() != DD_OBJECT_VARIABLE) continue;
+            const std::string name = definition.name().str();
+            const CDDVariable filled = session.variable(definition);
+            const bool readOnly = filled.handlingPut() && !filled.getHandling(DD_HANDLING_WRITE);
+            if (isAccessVariable(name) || filled.classes().getClassInfo(facts::kDynamicClass) || readOnly) {
+                out.insert(name);
+            }
         }
     }
-    session.keptState_ = Session::KeptState{std::move(asked), out};
+    // What was opened above reads the same whatever the session holds.
+    for (const auto& [name, value] : open) reads.erase(name);
+    session.keptState_ = Session::KeptState{reads, ValuesRead(session.values(), reads), out};
     return out;
 }
 
@@ -234,6 +243,22 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
 bool identical(const DataSet::Values& a, const DataSet::Values& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                return x.first == y.first && refhost::identicalValue(x.second, y.second);
+           });
+}
+
+ValuesRead::ValuesRead(const DataSet::Values& values, const std::set<std::string>& names) : made_(true) {
+    read_.reserve(names.size());
+    for (const std::string& name : names) {
+        const auto found = values.find(name);
+        read_.emplace_back(name, found == values.end() ? std::nullopt : std::optional<CDDCommonVariant>(found->second));
+    }
+}
+
+bool ValuesRead::sameIn(const DataSet::Values& values) const {
+    return made_ && std::all_of(read_.begin(), read_.end(), [&values](const auto& read) {
+               const auto found = values.find(read.first);
+               if (found == values.end()) return !read.second;
+               return read.second && refhost::identicalValue(found->second, *read.second);
            });
 }
 

@@ -58,6 +58,23 @@ struct Change {
 /// out from values alone asks before it is reused.
 bool identical(const DataSet::Values& a, const DataSet::Values& b);
 
+/// The values that some work made from values read (the names a
+/// refhost::ReferenceHost::ReadsSeen saw while it ran), as they were: what it
+/// made holds for other values while each of these is identical in them, or
+/// still not set. The memo key of work that reads a few values of many.
+class ValuesRead {
+public:
+    /// Holds for no values.
+    ValuesRead() = default;
+    ValuesRead(const DataSet::Values& values, const std::set<std::string>& names);
+    /// Whether each value read is the same in `values` (refhost::identicalValue).
+    bool sameIn(const DataSet::Values& values) const;
+
+private:
+    bool made_ = false;
+    std::vector<std::pair<std::string, std::optional<CDDCommonVariant>>> read_;
+};
+
 /// The variables whose values differ, by name. Numbers compare by value (an
 /// int 5 and a float 5 are the same); a text differs from any number.
 std::vector<Change> diff(const DataSet& before, const DataSet& after);

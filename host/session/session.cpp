@@ -180,7 +180,10 @@ DataSet Session::defaults() {
 void Session::knowUnits() {
     if (unitsLanguage_ != options_.language) unitTexts_.clear();
     unitsLanguage_ = options_.language;
-    if (unitsKnown_) return;
+    if (unitsKnown_) {
+        host_.noteReads(unitReads_);
+        return;
+    }
     const refhost::ReferenceHost::Unrecorded quiet(host_);
     unitRelations_.clear();
     unitReads_.clear();
@@ -224,6 +227,8 @@ Session::Unit Session::unitOf(const CDDVariable& filled) {
         }
         text = unitTexts_.emplace(unitVariable, std::move(shown)).first;
     }
+    // The unit variable's value included, which the session read itself.
+    host_.noteReads(text->second.reads);
     return {text->second.text, relation->second.relation};
 }
 

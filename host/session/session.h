@@ -201,11 +201,12 @@ private:
     std::map<std::string, UnitText> unitTexts_;          // by unit variable
     Language unitsLanguage_ = Language::AsGiven;
     std::optional<std::map<std::string, const CDDDefinition*>> editActions_;  // method -> edited variable
-    // What deviceKeptState (data_set.h) found, and the values it found it
-    // for: it fills every variable, and is worked out again only when the
-    // values differ.
+    // What deviceKeptState (data_set.h) found, and the values its fills read:
+    // it fills every variable, and is worked out again only when one of
+    // those differs.
     struct KeptState {
-        DataSet::Values values;
+        std::set<std::string> reads;
+        ValuesRead values;
         std::set<std::string> kept;
     };
     std::optional<KeptState> keptState_;

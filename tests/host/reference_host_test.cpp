@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,33 @@ TEST(ReferenceHostValues, ReplacedHoldExactlyTheValuesGiven) {
             EXPECT_EQ(std::signbit(h->second.toDouble()), std::signbit(g->second.toDouble())) << c.what;
         }
     }
+}
+
+// A variable the module reads while a ReadsSeen lives, set or not, is seen
+// by it and by every one living around it; so are the reads a caller notes
+// for a result kept from an earlier fill. None is seen once they are gone.
+TEST(ReferenceHostValues, AReadIsSeenByEveryReadsSeenLivingAroundIt) {
+    refhost::ReferenceHost host;
+    host.setValue("a", CDDCommonVariant(1));
+    const auto read = [&host](const char* name) {
+        const CDDDefinition variable(1, name, DD_OBJECT_VARIABLE);
+        delete host.getVariableValue(0, &variable);
+    };
+    std::set<std::string> outer, inner;
+    {
+        const refhost::ReferenceHost::ReadsSeen seenOuter(host, outer);
+        read("a");
+        {
+            const refhost::ReferenceHost::ReadsSeen seenInner(host, inner);
+            read("b");
+            host.noteReads({"c"});
+        }
+        read("d");
+    }
+    read("e");
+    host.noteReads({"f"});
+    EXPECT_EQ(outer, (std::set<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(inner, (std::set<std::string>{"b", "c"}));
 }
 
 // Identical to the last bit that shows: kind, value, a zero's sign.

@@ -221,6 +221,31 @@ TEST_F(Values, AFileWhoseHeadIsNoDataSetsIsRefusedWhateverItHolds) {
         Json::parse(R"({"format": "vortex-flowmeter-data-set", "version": 1, "values": {}})"), session));
 }
 
+// What was worked out from a few values holds for other values while each
+// value it read is identical in them, one never set included.
+TEST(ValuesRead, HoldsWhileEachValueReadIsTheSame) {
+    using Set = ddm::host::DataSet::Values;
+    const CDDCommonVariant one(1), two(2), zero(0.0);
+    const Set made{{"a", one}, {"b", two}, {"z", zero}};
+    const ddm::host::ValuesRead read(made, {"a", "c", "z"});  // c read, never set
+    const struct {
+        const char* what;
+        Set values;
+        bool holds;
+    } cases[] = {
+        {"the same", made, true},
+        {"a value not read changed", {{"a", one}, {"b", CDDCommonVariant(3)}, {"z", zero}}, true},
+        {"a value not read gone", {{"a", one}, {"z", zero}}, true},
+        {"a value read changed", {{"a", two}, {"b", two}, {"z", zero}}, false},
+        {"a value read of another kind", {{"a", CDDCommonVariant(1.0)}, {"b", two}, {"z", zero}}, false},
+        {"a value read gone", {{"b", two}, {"z", zero}}, false},
+        {"a value read never set, now set", {{"a", one}, {"b", two}, {"c", one}, {"z", zero}}, false},
+        {"a zero read of the other sign", {{"a", one}, {"b", two}, {"z", CDDCommonVariant(-0.0)}}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read.sameIn(c.values), c.holds) << c.what;
+    EXPECT_FALSE(ddm::host::ValuesRead().sameIn(made)) << "one made from nothing holds for no values";
+}
+
 TEST_F(Values, ACodeIsMaskedWhereItsValueFormIsMade) {
     session.set("HMIPRIVATECODE", CDDCommonVariant(4321.0f));
     for (const char* named : {"HMIPRIVATECODE", "651"}) {

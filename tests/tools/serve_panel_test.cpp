@@ -7,10 +7,13 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -531,6 +534,50 @@ constexpr bool kSanitized = false;
 
 // The header's "unsaved" and the data-set file follow every change, by
 // whatever route, and compare by content with the file last saved or loaded.
+// The panel keeps what it works out from the values (the menu tree, the
+// menu walks that search, export and comparison go through, what the device
+// keeps) for as long as the values its fills read stay the same. After each
+// edit below, whether of a value those read or not, it answers as a new
+// panel brought to the same values by the same edits.
+TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
+    const struct {
+        const char* name;
+        const char* value;
+        const char* mode;
+    } edits[] = {
+        {kHysteresis, "70", "offline"},             // read by no menu
+        {"HMIACCESSCODE", "2917", "offline"},       // opens the menus of the data set's access
+        {"trans1_target_mode", "16", "offline"},    // a block's mode
+        {"HMIACCESSCODE", "2917", "online"},        // the device's access
+        {"phys_write_locking", "0", "online"},      // the device's write locking
+        {"HMIACCESSCODE", "0", "offline"},          // locked again
+    };
+    const auto worked = [this] {
+        Json out;
+        out["tree"] = post("page", Json::object())["tree"];
+        out["search"] = post("search", {{"text", "e"}, {"lang", "en"}})["results"];
+        out["export"] = post("export", {{"lang", "en"}});
+        out["compare"] = post("compare", {{"lang", "en"}});
+        out["dataset"] = get("dataset");
+        return out;
+    };
+    std::set<std::string> trees;
+    for (std::size_t step = 0; step < std::size(edits); ++step) {
+        edit(edits[step].name, edits[step].value, edits[step].mode);
+        const Json kept = worked();
+        trees.insert(kept["tree"].dump());
+        std::unique_ptr<ddhost::Panel> was = std::exchange(panel_, std::make_unique<ddhost::Panel>(*module_));
+        for (std::size_t made = 0; made <= step; ++made) edit(edits[made].name, edits[made].value, edits[made].mode);
+        const Json fresh = worked();
+        panel_->answer("POST", "run/abort", "{}");
+        panel_ = std::move(was);
+        for (const char* part : {"tree", "search", "export", "compare", "dataset"}) {
+            EXPECT_TRUE(kept[part] == fresh[part]) << part << " after " << edits[step].name << " " << edits[step].mode;
+        }
+    }
+    EXPECT_GT(trees.size(), 1u) << "the edits changed the tree";
+}
+
 TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {
     const auto [menu, mode] = menuOf(kHysteresis);
     const auto unsaved = [&, menu = menu, mode = mode] {

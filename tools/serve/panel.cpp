@@ -299,25 +299,29 @@ std::vector<Panel::Root> Panel::roots() {
 const Panel::TreeCache& Panel::tree() {
     Session& dataSet = reading(Mode::Offline);
     Session& online = reading(Mode::Online);
-    if (tree_.version != 0 && tree_.language == language_ &&
-        ddm::host::identical(tree_.dataSet.values(), dataSet.values()) &&
-        ddm::host::identical(tree_.online.values(), online.values()))
+    if (tree_.version != 0 && tree_.language == language_ && tree_.dataSet.sameIn(dataSet.values()) &&
+        tree_.online.sameIn(online.values()))
         return tree_;
+    std::set<std::string> dataSetReads, onlineReads;
     Json out = Json::array();
-    for (const Root& root : roots()) {
-        Session& session = reading(root.mode);
-        if (!session.validity(*root.menu).valid) continue;
-        Json node = ddm::host::menuTreeJson(session, *root.menu);
-        node["role"] = root.role;
-        node["mode"] = modeName(root.mode);
-        out.push_back(std::move(node));
+    {
+        const refhost::ReferenceHost::ReadsSeen seenDataSet(dataSet.host(), dataSetReads);
+        const refhost::ReferenceHost::ReadsSeen seenOnline(online.host(), onlineReads);
+        for (const Root& root : roots()) {
+            Session& session = reading(root.mode);
+            if (!session.validity(*root.menu).valid) continue;
+            Json node = ddm::host::menuTreeJson(session, *root.menu);
+            node["role"] = root.role;
+            node["mode"] = modeName(root.mode);
+            out.push_back(std::move(node));
+        }
     }
     if (out != tree_.json || tree_.version == 0) {
         tree_.json = std::move(out);
         ++tree_.version;
     }
-    tree_.dataSet = dataSet.dataSet();
-    tree_.online = online.dataSet();
+    tree_.dataSet = ddm::host::ValuesRead(dataSet.values(), dataSetReads);
+    tree_.online = ddm::host::ValuesRead(online.values(), onlineReads);
     tree_.language = language_;
     return tree_;
 }
@@ -326,15 +330,23 @@ const ddm::host::MenuWalk& Panel::walk(Mode mode) {
     Session& dataSet = reading(Mode::Offline);
     Session& side = reading(mode);
     const auto known = walks_.find(mode);
-    if (known != walks_.end() && ddm::host::identical(known->second.dataSet.values(), dataSet.values()) &&
-        ddm::host::identical(known->second.side.values(), side.values()))
+    if (known != walks_.end() && known->second.dataSet.sameIn(dataSet.values()) &&
+        known->second.side.sameIn(side.values()))
         return known->second.walk;
-    std::vector<const CDDDefinition*> menus;
-    for (const Root& root : roots()) {
-        if (root.mode == mode) menus.push_back(root.menu);
+    std::set<std::string> dataSetReads, sideReads;
+    ddm::host::MenuWalk walk;
+    {
+        const refhost::ReferenceHost::ReadsSeen seenDataSet(dataSet.host(), dataSetReads);
+        const refhost::ReferenceHost::ReadsSeen seenSide(side.host(), sideReads);
+        std::vector<const CDDDefinition*> menus;
+        for (const Root& root : roots()) {
+            if (root.mode == mode) menus.push_back(root.menu);
+        }
+        walk = ddm::host::walkMenus(reading(mode), menus);
     }
     WalkCache& cached = walks_[mode];
-    cached = WalkCache{dataSet.dataSet(), side.dataSet(), ddm::host::walkMenus(reading(mode), menus)};
+    cached = WalkCache{ddm::host::ValuesRead(dataSet.values(), dataSetReads),
+                       ddm::host::ValuesRead(side.values(), sideReads), std::move(walk)};
     return cached.walk;
 }
 

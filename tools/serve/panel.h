@@ -291,18 +291,19 @@ private:
     std::uint64_t viewOfflineAt_ = 0, viewOnlineAt_ = 0;
 
     struct TreeCache {
-        ddm::host::DataSet dataSet, online;  // the values it was made from, each side's
+        ddm::host::ValuesRead dataSet, online;  // the values its fills read, each side's
         ddm::host::Language language = ddm::host::Language::AsGiven;
         Json json;
         std::uint64_t version = 0;  // moves when the tree's JSON changes
     };
     TreeCache tree_;
-    // The tree as it is now (made anew when a side's values or the language changed).
+    // The tree as it is now (made anew when a value its fills read or the
+    // language changed).
     const TreeCache& tree();
-    // A mode's menu walk and the values it was made from: the data set's
+    // A mode's menu walk and the values its fills read: the data set's
     // (which places the root menus) and the mode's side's.
     struct WalkCache {
-        ddm::host::DataSet dataSet, side;
+        ddm::host::ValuesRead dataSet, side;
         ddm::host::MenuWalk walk;
     };
     std::map<Mode, WalkCache> walks_;
