@@ -126,10 +126,11 @@ void Panel::startAnew() {
         published_ = Published{};
     }
     viewOfflineAt_ = viewOnlineAt_ = 0;
-    tree_ = TreeCache{};
+    // The tree and the walks are kept for the values their fills read: the
+    // tree's version alone starts again, as a new panel's does.
+    tree_.version = 0;
     file_ = FileCache{defaults_, defaultsFile_};
     savedFile_ = defaultsFile_;
-    walks_.clear();
     language_ = Language::AsGiven;
     for (Session* session : {&offline_, &online_, &viewOffline_, &viewOnline_}) {
         session->setLanguage(language_);
@@ -299,9 +300,10 @@ std::vector<Panel::Root> Panel::roots() {
 const Panel::TreeCache& Panel::tree() {
     Session& dataSet = reading(Mode::Offline);
     Session& online = reading(Mode::Online);
-    if (tree_.version != 0 && tree_.language == language_ && tree_.dataSet.sameIn(dataSet.values()) &&
-        tree_.online.sameIn(online.values()))
+    if (tree_.language == language_ && tree_.dataSet.sameIn(dataSet.values()) && tree_.online.sameIn(online.values())) {
+        tree_.version = std::max<std::uint64_t>(tree_.version, 1);
         return tree_;
+    }
     std::set<std::string> dataSetReads, onlineReads;
     Json out = Json::array();
     {
@@ -316,10 +318,12 @@ const Panel::TreeCache& Panel::tree() {
             out.push_back(std::move(node));
         }
     }
-    if (out != tree_.json || tree_.version == 0) {
+    // Counted from 1 (the first tree, and the first after a start anew).
+    if (out != tree_.json) {
         tree_.json = std::move(out);
-        ++tree_.version;
+        if (tree_.version != 0) ++tree_.version;
     }
+    tree_.version = std::max<std::uint64_t>(tree_.version, 1);
     tree_.dataSet = ddm::host::ValuesRead(dataSet.values(), dataSetReads);
     tree_.online = ddm::host::ValuesRead(online.values(), onlineReads);
     tree_.language = language_;
