@@ -545,12 +545,12 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         const char* value;
         const char* mode;
     } edits[] = {
-        {kHysteresis, "70", "offline"},             // read by no menu
-        {"HMIACCESSCODE", "2917", "offline"},       // opens the menus of the data set's access
-        {"trans1_target_mode", "16", "offline"},    // a block's mode
-        {"HMIACCESSCODE", "2917", "online"},        // the device's access
-        {"phys_write_locking", "0", "online"},      // the device's write locking
-        {"HMIACCESSCODE", "0", "offline"},          // locked again
+        {kHysteresis, "70", "offline"},           // read by no menu
+        {"HMIACCESSCODE", "2917", "offline"},     // opens the menus of the data set's access
+        {"trans1_target_mode", "16", "offline"},  // a block's mode
+        {"HMIACCESSCODE", "2917", "online"},      // the device's access
+        {"phys_write_locking", "0", "online"},    // the device's write locking
+        {"HMIACCESSCODE", "0", "offline"},        // locked again
     };
     const auto worked = [this] {
         Json out;
@@ -576,6 +576,23 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         }
     }
     EXPECT_GT(trees.size(), 1u) << "the edits changed the tree";
+}
+
+// Each language's tree is kept apart: going back to a language gives its tree
+// again, as a new panel gives it, and the version moves with every change of
+// the tree given, back and forth.
+TEST_F(PanelApi, TheTreeFollowsTheLanguageBackAndForth) {
+    const Json en = post("page", {{"lang", "en"}});
+    const Json de = post("page", {{"lang", "de"}});
+    const Json enAgain = post("page", {{"lang", "en"}});
+    EXPECT_NE(en["tree"], de["tree"]);
+    EXPECT_EQ(en["tree"], enAgain["tree"]);
+    EXPECT_EQ(de["treeVersion"], en["treeVersion"].get<int>() + 1);
+    EXPECT_EQ(enAgain["treeVersion"], de["treeVersion"].get<int>() + 1);
+    EXPECT_FALSE(post("page", {{"lang", "en"}, {"treeVersion", enAgain["treeVersion"]}}).contains("tree"));
+    const Json deAgain = post("page", {{"lang", "de"}});
+    panel_ = std::make_unique<ddhost::Panel>(*module_);
+    EXPECT_EQ(deAgain["tree"], post("page", {{"lang", "de"}})["tree"]);
 }
 
 TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {

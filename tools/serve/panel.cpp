@@ -154,7 +154,8 @@ std::map<std::string, std::size_t> Panel::footprint() const {
         out[prefix + "items"] = host.items().size();
     }
     out["device.values"] = device_->values().size();
-    out["tree"] = tree_.json.size();
+    out["tree"] = tree_.json ? tree_.json->size() : 0;
+    out["trees"] = treesMade_.size();  // one a language at most
     out["walks"] = walks_.size();
     for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
@@ -300,33 +301,33 @@ std::vector<Panel::Root> Panel::roots() {
 const Panel::TreeCache& Panel::tree() {
     Session& dataSet = reading(Mode::Offline);
     Session& online = reading(Mode::Online);
-    if (tree_.language == language_ && tree_.dataSet.sameIn(dataSet.values()) && tree_.online.sameIn(online.values())) {
-        tree_.version = std::max<std::uint64_t>(tree_.version, 1);
-        return tree_;
-    }
-    std::set<std::string> dataSetReads, onlineReads;
-    Json out = Json::array();
-    {
-        const refhost::ReferenceHost::ReadsSeen seenDataSet(dataSet.host(), dataSetReads);
-        const refhost::ReferenceHost::ReadsSeen seenOnline(online.host(), onlineReads);
-        for (const Root& root : roots()) {
-            Session& session = reading(root.mode);
-            if (!session.validity(*root.menu).valid) continue;
-            Json node = ddm::host::menuTreeJson(session, *root.menu);
-            node["role"] = root.role;
-            node["mode"] = modeName(root.mode);
-            out.push_back(std::move(node));
+    TreeMade& made = treesMade_[language_];
+    if (!made.json || !made.dataSet.sameIn(dataSet.values()) || !made.online.sameIn(online.values())) {
+        std::set<std::string> dataSetReads, onlineReads;
+        Json out = Json::array();
+        {
+            const refhost::ReferenceHost::ReadsSeen seenDataSet(dataSet.host(), dataSetReads);
+            const refhost::ReferenceHost::ReadsSeen seenOnline(online.host(), onlineReads);
+            for (const Root& root : roots()) {
+                Session& session = reading(root.mode);
+                if (!session.validity(*root.menu).valid) continue;
+                Json node = ddm::host::menuTreeJson(session, *root.menu);
+                node["role"] = root.role;
+                node["mode"] = modeName(root.mode);
+                out.push_back(std::move(node));
+            }
         }
+        made =
+            TreeMade{ddm::host::ValuesRead(dataSet.values(), dataSetReads),
+                     ddm::host::ValuesRead(online.values(), onlineReads), std::make_shared<const Json>(std::move(out))};
     }
     // Counted from 1 (the first tree, and the first after a start anew).
-    if (out != tree_.json) {
-        tree_.json = std::move(out);
-        if (tree_.version != 0) ++tree_.version;
+    if (made.json != tree_.json) {
+        const bool changed = !tree_.json || *made.json != *tree_.json;
+        tree_.json = made.json;
+        if (changed && tree_.version != 0) ++tree_.version;
     }
     tree_.version = std::max<std::uint64_t>(tree_.version, 1);
-    tree_.dataSet = ddm::host::ValuesRead(dataSet.values(), dataSetReads);
-    tree_.online = ddm::host::ValuesRead(online.values(), onlineReads);
-    tree_.language = language_;
     return tree_;
 }
 
@@ -409,7 +410,7 @@ Json Panel::page(const Json& request) {
     if (wantsTree == request.end() || *wantsTree != false) {
         const TreeCache& now = tree();
         const auto known = request.find("treeVersion");
-        if (known == request.end() || *known != now.version) out["tree"] = now.json;
+        if (known == request.end() || *known != now.version) out["tree"] = *now.json;
         out["treeVersion"] = now.version;
     }
     out["changes"] = at;

@@ -290,15 +290,18 @@ private:
     Published published_;  // guarded by publishedMutex_
     std::uint64_t viewOfflineAt_ = 0, viewOnlineAt_ = 0;
 
+    // A language's tree, and the values its fills read, each side's.
+    struct TreeMade {
+        ddm::host::ValuesRead dataSet, online;
+        std::shared_ptr<const Json> json;  // null: none made yet
+    };
+    std::map<ddm::host::Language, TreeMade> treesMade_;  // made again when a value its fills read changed
     struct TreeCache {
-        ddm::host::ValuesRead dataSet, online;  // the values its fills read, each side's
-        ddm::host::Language language = ddm::host::Language::AsGiven;
-        Json json;
-        std::uint64_t version = 0;  // moves when the tree's JSON changes
+        std::shared_ptr<const Json> json;  // the tree last given
+        std::uint64_t version = 0;         // moves when the tree's JSON changes
     };
     TreeCache tree_;
-    // The tree as it is now (made anew when a value its fills read or the
-    // language changed).
+    // The tree as it is now, in the present language.
     const TreeCache& tree();
     // A mode's menu walk and the values its fills read: the data set's
     // (which places the root menus) and the mode's side's.
