@@ -106,7 +106,7 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
     offline_.load(*defaults_);
     defaultsFile_ = std::make_shared<const Json>(ddm::host::dataSetFile(*defaults_, offline_));
     savedFile_ = defaultsFile_;
-    file_ = FileCache{defaults_, defaultsFile_};
+    keepFile(FileCache{defaults_, defaultsFile_});
     owners_ = ddm::host::actionOwners(offline_);
     deviceStart_ = ddm::host::carriedValues(offline_);
     device_ = std::make_unique<ddm::host::Device>(module_, offline_.context(), deviceStart_);
@@ -129,7 +129,7 @@ void Panel::startAnew() {
     // The tree and the walks are kept for the values their fills read: the
     // tree's version alone starts again, as a new panel's does.
     tree_.version = 0;
-    file_ = FileCache{defaults_, defaultsFile_};
+    keepFile(FileCache{defaults_, defaultsFile_});
     savedFile_ = defaultsFile_;
     language_ = Language::AsGiven;
     for (Session* session : {&offline_, &online_, &viewOffline_, &viewOnline_}) {
@@ -156,6 +156,7 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     out["device.values"] = device_->values().size();
     out["tree"] = tree_.json ? tree_.json->size() : 0;
     out["trees"] = treesMade_.size();  // one a language at most
+    out["files"] = files_.size();
     out["walks"] = walks_.size();
     for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
@@ -448,17 +449,32 @@ Json Panel::sidesJson() {
     return out;
 }
 
-const Panel::File& Panel::fileNow() {
+void Panel::keepFile(FileCache file) {
+    const auto same = std::find_if(files_.begin(), files_.end(),
+                                   [&file](const FileCache& kept) { return kept.values == file.values; });
+    if (same != files_.end()) files_.erase(same);
+    files_.insert(files_.begin(), std::move(file));
+    if (files_.size() > kFilesKept) files_.pop_back();
+}
+
+Panel::File Panel::fileNow() {
     Session& session = reading(Mode::Offline);
-    if (!file_.json || !ddm::host::identical(file_.values->values(), session.values())) {
-        file_.values = std::make_shared<const DataSet>(session.dataSet());
-        file_.json = std::make_shared<const Json>(ddm::host::dataSetFile(*file_.values, session));
+    const auto kept = std::find_if(files_.begin(), files_.end(), [&session](const FileCache& file) {
+        return ddm::host::identical(file.values->values(), session.values());
+    });
+    if (kept == files_.begin() && kept != files_.end()) return kept->json;
+    if (kept != files_.end()) {
+        std::rotate(files_.begin(), kept, std::next(kept));
+    } else {
+        auto values = std::make_shared<const DataSet>(session.dataSet());
+        File json = std::make_shared<const Json>(ddm::host::dataSetFile(*values, session));
+        keepFile(FileCache{std::move(values), std::move(json)});
     }
-    return file_.json;
+    return files_.front().json;
 }
 
 bool Panel::unsaved() {
-    const File& now = fileNow();
+    const File now = fileNow();
     return now != savedFile_ && *now != *savedFile_;
 }
 
@@ -653,7 +669,7 @@ void Panel::startRun(Json what, Mode mode, Body body) {
 
 Json Panel::reset(const Json&) {
     offline_.load(*defaults_);
-    file_ = FileCache{defaults_, defaultsFile_};
+    keepFile(FileCache{defaults_, defaultsFile_});
     touched();
     return Json{{"values", ddm::host::valuesJson(offline_.values())}};
 }

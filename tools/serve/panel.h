@@ -312,12 +312,17 @@ private:
     std::map<Mode, WalkCache> walks_;
     struct FileCache {
         std::shared_ptr<const ddm::host::DataSet> values;  // the data set json is the file of
-        File json;                                         // null: none made yet
+        File json;
     };
-    FileCache file_;
+    // The files made last, the one used last first: a load, a start anew or a
+    // reset often comes back to values whose file was made before.
+    static constexpr std::size_t kFilesKept = 4;
+    std::vector<FileCache> files_;
+    // Puts the file first among those kept.
+    void keepFile(FileCache file);
     // The data set's file as it is now (made anew when the data set's values
-    // differ from those of the file made last).
-    const File& fileNow();
+    // differ from those of each file kept).
+    File fileNow();
     // Whether the data set's file now differs from the one last saved or loaded.
     bool unsaved();
 
