@@ -286,8 +286,7 @@ Panel::Values Panel::publish(bool onlineRun) {
 
 // --- menus
 
-std::vector<Panel::Root> Panel::roots() {
-    Session& session = reading(Mode::Offline);
+std::vector<Panel::Root> Panel::roots(Session& session) {
     std::vector<Root> out;
     for (const ddm::host::Root& root : ddm::host::rootMenus(session)) {
         const CDDDefinition& definition = *session.host().item(root.menu)->getcDefinition();
@@ -309,8 +308,10 @@ const Panel::TreeCache& Panel::tree() {
         {
             const refhost::ReferenceHost::ReadsSeen seenDataSet(dataSet.host(), dataSetReads);
             const refhost::ReferenceHost::ReadsSeen seenOnline(online.host(), onlineReads);
-            for (const Root& root : roots()) {
-                Session& session = reading(root.mode);
+            // The two sessions taken above throughout, even should a run
+            // end meanwhile: what they read is what the tree is kept for.
+            for (const Root& root : roots(dataSet)) {
+                Session& session = root.mode == Mode::Online ? online : dataSet;
                 if (!session.validity(*root.menu).valid) continue;
                 Json node = ddm::host::menuTreeJson(session, *root.menu);
                 node["role"] = root.role;
@@ -345,10 +346,10 @@ const ddm::host::MenuWalk& Panel::walk(Mode mode) {
         const refhost::ReferenceHost::ReadsSeen seenDataSet(dataSet.host(), dataSetReads);
         const refhost::ReferenceHost::ReadsSeen seenSide(side.host(), sideReads);
         std::vector<const CDDDefinition*> menus;
-        for (const Root& root : roots()) {
+        for (const Root& root : roots(dataSet)) {
             if (root.mode == mode) menus.push_back(root.menu);
         }
-        walk = ddm::host::walkMenus(reading(mode), menus);
+        walk = ddm::host::walkMenus(side, menus);
     }
     WalkCache& cached = walks_[mode];
     cached = WalkCache{ddm::host::ValuesRead(dataSet.values(), dataSetReads),

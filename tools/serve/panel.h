@@ -233,13 +233,14 @@ private:
     // set holds changes not saved to a file: what the page's header shows.
     Json sidesJson();
 
-    // The root menus the module has, each with its role and the mode of its pages.
+    // The root menus the module has, each with its role and the mode of its
+    // pages (whether a root is online, the data set's session says).
     struct Root {
         std::string role;
         const CDDDefinition* menu;
         Mode mode;
     };
-    std::vector<Root> roots();
+    std::vector<Root> roots(ddm::host::Session& dataSet);
     // The menus of the mode's root menus walked (made anew when the values
     // it was made from differ).
     const ddm::host::MenuWalk& walk(Mode mode);
