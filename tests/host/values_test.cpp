@@ -186,8 +186,6 @@ TEST_F(Values, ADataSetFileHoldsParametersOnlyAndNeverChangesAccess) {
     EXPECT_EQ(session.value("HMIPRIVATECODE")->toDouble(), 4321.0);
 }
 
-// A code is masked where its value form is made, by the variable it is:
-// its value and default, however it was named, never its range.
 // A file whose head is not a data set's, whatever stands there instead, is
 // refused with what is wrong, never failing on the member's kind.
 TEST_F(Values, AFileWhoseHeadIsNoDataSetsIsRefusedWhateverItHolds) {
@@ -246,6 +244,8 @@ TEST(ValuesRead, HoldsWhileEachValueReadIsTheSame) {
     EXPECT_FALSE(ddm::host::ValuesRead().sameIn(made)) << "one made from nothing holds for no values";
 }
 
+// A code is masked where its value form is made, by the variable it is:
+// its value and default, however it was named, never its range.
 TEST_F(Values, ACodeIsMaskedWhereItsValueFormIsMade) {
     session.set("HMIPRIVATECODE", CDDCommonVariant(4321.0f));
     for (const char* named : {"HMIPRIVATECODE", "651"}) {

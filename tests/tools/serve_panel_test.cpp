@@ -532,8 +532,6 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The header's "unsaved" and the data-set file follow every change, by
-// whatever route, and compare by content with the file last saved or loaded.
 // The panel keeps what it works out from the values (the menu tree, the
 // menu walks that search, export and comparison go through, what the device
 // keeps) for as long as the values its fills read stay the same. After each
@@ -595,6 +593,8 @@ TEST_F(PanelApi, TheTreeFollowsTheLanguageBackAndForth) {
     EXPECT_EQ(deAgain["tree"], post("page", {{"lang", "de"}})["tree"]);
 }
 
+// The header's "unsaved" and the data-set file follow every change, by
+// whatever route, and compare by content with the file last saved or loaded.
 TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {
     const auto [menu, mode] = menuOf(kHysteresis);
     const auto unsaved = [&, menu = menu, mode = mode] {
