@@ -66,6 +66,7 @@ class ValuesRead {
 public:
     /// Holds for no values.
     ValuesRead() = default;
+    /// The values of `names` in `values`, each as it is now or not set.
     ValuesRead(const DataSet::Values& values, const std::set<std::string>& names);
     /// Whether each value read is the same in `values` (refhost::identicalValue).
     bool sameIn(const DataSet::Values& values) const;
