@@ -534,9 +534,10 @@ constexpr bool kSanitized = false;
 
 // The panel keeps what it works out from the values (the menu tree, the
 // menu walks that search, export and comparison go through, what the device
-// keeps) for as long as the values its fills read stay the same. After each
-// edit below, whether of a value those read or not, it answers as a new
-// panel brought to the same values by the same edits.
+// keeps, the rows of export and comparison) for as long as the values it
+// came from stay the same. After each edit below, whether of a value those
+// read or not, it answers as a new panel brought to the same values by the
+// same edits, in each language.
 TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
     const struct {
         const char* name;
@@ -556,6 +557,7 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         out["search"] = post("search", {{"text", "e"}, {"lang", "en"}})["results"];
         out["export"] = post("export", {{"lang", "en"}});
         out["compare"] = post("compare", {{"lang", "en"}});
+        out["compareDe"] = post("compare", {{"lang", "de"}});
         out["dataset"] = get("dataset");
         return out;
     };
@@ -569,7 +571,7 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         const Json fresh = worked();
         panel_->answer("POST", "run/abort", "{}");
         panel_ = std::move(was);
-        for (const char* part : {"tree", "search", "export", "compare", "dataset"}) {
+        for (const char* part : {"tree", "search", "export", "compare", "compareDe", "dataset"}) {
             EXPECT_TRUE(kept[part] == fresh[part]) << part << " after " << edits[step].name << " " << edits[step].mode;
         }
     }
@@ -591,6 +593,22 @@ TEST_F(PanelApi, TheTreeFollowsTheLanguageBackAndForth) {
     const Json deAgain = post("page", {{"lang", "de"}});
     panel_ = std::make_unique<ddhost::Panel>(*module_);
     EXPECT_EQ(deAgain["tree"], post("page", {{"lang", "de"}})["tree"]);
+}
+
+// The rows of comparison and export are kept for each language apart:
+// going back to a language gives its rows again, as a new panel gives them.
+TEST_F(PanelApi, TheRowsFollowTheLanguageBackAndForth) {
+    for (const char* route : {"compare", "export"}) {
+        const Json en = post(route, {{"lang", "en"}})["rows"];
+        const Json de = post(route, {{"lang", "de"}})["rows"];
+        // Compared whole, not shown: the rows are long.
+        EXPECT_TRUE(en != de) << route;
+        EXPECT_TRUE(en == post(route, {{"lang", "en"}})["rows"]) << route;
+        const Json deAgain = post(route, {{"lang", "de"}})["rows"];
+        std::unique_ptr<ddhost::Panel> was = std::exchange(panel_, std::make_unique<ddhost::Panel>(*module_));
+        EXPECT_TRUE(deAgain == post(route, {{"lang", "de"}})["rows"]) << route;
+        panel_ = std::move(was);
+    }
 }
 
 // The header's "unsaved" and the data-set file follow every change, by

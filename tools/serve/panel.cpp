@@ -157,6 +157,7 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     out["tree"] = tree_.json ? tree_.json->size() : 0;
     out["trees"] = treesMade_.size();  // one a language at most
     out["files"] = files_.size();
+    out["rows"] = rowsMade_.size();  // one a route and language at most
     out["walks"] = walks_.size();
     for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
@@ -518,7 +519,6 @@ Json Panel::savedDataSet(const Json& request) {
 ApiReply Panel::exportDataSet(const Json& request) {
     const std::string format = textMember(request, "format");
     if (!format.empty() && format != "json" && format != "csv") throw ApiError(400, "\"format\" is json or csv");
-    const ddm::host::MenuWalk& menus = walk(Mode::Offline);
     Session& session = reading(Mode::Offline);
     const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
     Json header{{"deviceName", information ? latin1ToUtf8(information->getDeviceName().str()) : ""},
@@ -528,7 +528,8 @@ ApiReply Panel::exportDataSet(const Json& request) {
     const CDDObject* tag = session.find(kTagVariable);
     if (tag && session.value(kTagVariable))
         header["tag"] = ddm::host::shownValue(session, *tag->getcDefinition(), *session.value(kTagVariable));
-    Json rows = ddm::host::exportRows(session, menus, *defaults_);
+    Json rows = *rowsFrom("export", {&session.values()},
+                          [&] { return ddm::host::exportRows(session, walk(Mode::Offline), *defaults_); });
     if (format != "csv") return ApiReply{200, Json{{"header", std::move(header)}, {"rows", std::move(rows)}}};
     for (Json& row : rows) {
         std::string path;
@@ -543,10 +544,28 @@ ApiReply Panel::exportDataSet(const Json& request) {
 }
 
 Json Panel::compare(const Json&) {
-    const ddm::host::MenuWalk& menus = walk(Mode::Offline);
     Session& dataSet = reading(Mode::Offline);
     Session& device = reading(Mode::Online);
-    return Json{{"rows", ddm::host::compareRows(dataSet, device, menus, deviceNow())}};
+    const DataSet deviceValues = deviceNow();
+    const auto rows = rowsFrom("compare", {&dataSet.values(), &device.values(), &deviceValues.values()}, [&] {
+        return ddm::host::compareRows(dataSet, device, walk(Mode::Offline), deviceValues);
+    });
+    return Json{{"rows", *rows}};
+}
+
+std::shared_ptr<const Json> Panel::rowsFrom(const char* route, const std::vector<const DataSet::Values*>& from,
+                                            const std::function<Json()>& make) {
+    RowsMade& made = rowsMade_[{route, language_}];
+    const bool same = made.rows && made.from.size() == from.size() &&
+                      std::equal(from.begin(), from.end(), made.from.begin(),
+                                 [](const DataSet::Values* now, const DataSet::Values& then) {
+                                     return ddm::host::identical(*now, then);
+                                 });
+    if (same) return made.rows;
+    made.rows = std::make_shared<const Json>(make());
+    made.from.clear();
+    for (const DataSet::Values* values : from) made.from.push_back(*values);
+    return made.rows;
 }
 
 Json Panel::changes(const Json&) { return Json{{"changes", stamp()}, {"run", run_.summary()}}; }

@@ -311,6 +311,18 @@ private:
         ddm::host::MenuWalk walk;
     };
     std::map<Mode, WalkCache> walks_;
+    // Rows a route works out from the whole of some values (compare's,
+    // export's), kept for each route and language with the values they came
+    // from: given again while those values are identical.
+    struct RowsMade {
+        std::vector<ddm::host::DataSet::Values> from;
+        std::shared_ptr<const Json> rows;
+    };
+    std::map<std::pair<std::string, ddm::host::Language>, RowsMade> rowsMade_;
+    // The route's rows from these values in the present language: those made
+    // last from identical values, else what `make` makes.
+    std::shared_ptr<const Json> rowsFrom(const char* route, const std::vector<const ddm::host::DataSet::Values*>& from,
+                                         const std::function<Json()>& make);
     struct FileCache {
         std::shared_ptr<const ddm::host::DataSet> values;  // the data set json is the file of
         File json;
