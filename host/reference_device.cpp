@@ -17,10 +17,13 @@ const std::array<const char*, 4> kLimits = {"func1_AI_lo_lo_lim", "func1_AI_lo_l
 // Their values when the device is new: as far apart as they go.
 const std::array<double, 4> kLimitDefaults = {-3.4e38, -3.4e38, 3.4e38, 3.4e38};
 
-bool limitsInOrder(const ReferenceDevice& device) {
-    std::array<double, 4> v{};
-    for (std::size_t i = 0; i < kLimits.size(); ++i) v[i] = device.value(kLimits[i]).toDouble();
-    return v[0] <= v[1] && v[1] < v[2] && v[2] <= v[3];
+// What the variable holds once the device took the data: the data's last
+// value of it, else the device's.
+CDDCommonVariant valueAfter(const ReferenceDevice& device, const ReferenceDevice::Data& data, const std::string& name) {
+    for (auto it = data.rbegin(); it != data.rend(); ++it) {
+        if (it->first == name) return it->second;
+    }
+    return device.value(name);
 }
 
 bool touchesLimits(const ReferenceDevice::Data& data) {
@@ -30,6 +33,13 @@ bool touchesLimits(const ReferenceDevice::Data& data) {
         }
     }
     return false;
+}
+
+// Whether the limits are still in order once the device took the data.
+bool limitsInOrderAfter(const ReferenceDevice& device, const ReferenceDevice::Data& data) {
+    std::array<double, 4> v{};
+    for (std::size_t i = 0; i < kLimits.size(); ++i) v[i] = valueAfter(device, data, kLimits[i]).toDouble();
+    return v[0] <= v[1] && v[1] < v[2] && v[2] <= v[3];
 }
 
 }  // namespace
@@ -58,23 +68,30 @@ bool ReferenceDevice::admits(const Data& data) {
         }
     }
     if (!access_ || value(kAccessState).toDouble() == kServiceAccess) return true;
-    Values atServiceLevel = values_;
-    atServiceLevel[kAccessState] = CDDCommonVariant(kServiceAccess);
+    std::vector<const std::string*> closed;  // what the present access state does not offer
     for (const auto& item : data) {
-        if (!access_->offersForWriting(item.first, values_) && access_->offersForWriting(item.first, atServiceLevel))
-            return false;
+        if (!access_->offersForWriting(item.first, values_)) closed.push_back(&item.first);
+    }
+    if (closed.empty()) return true;
+    // Would service level open them? Asked with the access state raised for
+    // the question alone, whatever it throws.
+    CDDCommonVariant& state = values_[kAccessState];
+    struct Restore {
+        CDDCommonVariant& state;
+        CDDCommonVariant was;
+        ~Restore() { state = std::move(was); }
+    } restore{state, state};
+    state = CDDCommonVariant(kServiceAccess);
+    for (const std::string* name : closed) {
+        if (access_->offersForWriting(*name, values_)) return false;
     }
     return true;
 }
 
 bool ReferenceDevice::write(const Data& data) {
     if (!admits(data)) return false;
-    const Values before = values_;
+    if (touchesLimits(data) && !limitsInOrderAfter(*this, data)) return false;
     for (const auto& [name, value] : data) values_[name] = value;
-    if (touchesLimits(data) && !limitsInOrder(*this)) {
-        values_ = before;
-        return false;
-    }
     for (const auto& [name, value] : data) {
         if (name != kAccessCode) continue;
         // The code is cut toward zero, as the module's methods take it: the

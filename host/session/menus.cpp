@@ -219,7 +219,7 @@ std::string itemLabel(Session& session, const std::string& name, const ActionOwn
         for (const std::string& label : carried) out += (out.empty() ? "" : ", ") + label;
         return out.empty() ? latin1ToUtf8(name) : out;
     }
-    std::string raw = rawLabel(*quietFill(session, *definition));
+    std::string raw = session.label(*definition);
     if (raw == name) raw.clear();  // a name put where a label belongs is no label
     const std::string shown = raw.empty() ? std::string() : shownText(session, raw);
     if (!shown.empty()) return shown;

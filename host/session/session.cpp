@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "host/session/menus.h"
 #include "host/text.h"
 
 namespace ddm::host {
@@ -52,6 +53,27 @@ std::unique_ptr<CDDObject> Session::fill(const CDDDefinition& item) {
     std::unique_ptr<CDDObject> object(newObjectOfKind(item));
     refhost::calculateByKind(*calculation_, options_.context, object.get());
     return object;
+}
+
+std::string Session::label(const CDDDefinition& item) {
+    const auto known = labels_.find(item.getID());
+    if (known != labels_.end() && known->second.values.sameIn(values())) {
+        host_.noteReads(known->second.reads);
+        return known->second.label;
+    }
+    const std::size_t reported = host_.errors().size();
+    std::set<std::string> reads;
+    std::unique_ptr<CDDObject> object(newObjectOfKind(item));
+    {
+        const refhost::ReferenceHost::Unrecorded quiet(host_);
+        const refhost::ReferenceHost::ReadsSeen seen(host_, reads);
+        refhost::calculateByKind(*calculation_, options_.context, object.get());
+    }
+    std::string label = rawLabel(*object);
+    if (host_.errors().size() == reported) {
+        labels_[item.getID()] = LabelMade{reads, ValuesRead(values(), reads), label};
+    }
+    return label;
 }
 
 CDDVariable Session::variable(const CDDDefinition& definition) {

@@ -84,6 +84,11 @@ public:
     /// The variable filled in the present state, its calls not recorded (the
     /// host's own work): it may be asked in the middle of a run.
     CDDVariable variable(const CDDDefinition& variable);
+    /// The item's label as the module gives it in the present state
+    /// (Latin-1, every language; empty: none), its calls not recorded. Kept
+    /// while each value its fill read is the same, unless the fill reported
+    /// an error: each fill that reports one is made again.
+    std::string label(const CDDDefinition& item);
     /// The variables read since the host's calls were last cleared (by a
     /// fill, a validity, a run), in order.
     std::vector<std::string> reads() const { return host_.reads(); }
@@ -210,6 +215,13 @@ private:
         std::set<std::string> kept;
     };
     std::optional<KeptState> keptState_;
+    // The items' labels (label()), by item id, with the values their fills read.
+    struct LabelMade {
+        std::set<std::string> reads;
+        ValuesRead values;
+        std::string label;
+    };
+    std::map<DDLong, LabelMade> labels_;
 };
 
 }  // namespace ddm::host

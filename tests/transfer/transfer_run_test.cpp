@@ -528,6 +528,10 @@ TEST(ReferenceDevice, AnswersCodesAndKeepsItsLimitsInOrder) {
     EXPECT_TRUE(
         device.write({{"func1_AI_lo_lim", CDDCommonVariant(5.0)}, {"func1_AI_lo_lo_lim", CDDCommonVariant(5.0)}}));
     EXPECT_EQ(device.value("func1_AI_lo_lo_lim").toDouble(), 5.0);
+    // A command that carries a limit twice leaves the last value.
+    EXPECT_TRUE(
+        device.write({{"func1_AI_lo_lim", CDDCommonVariant(10.0)}, {"func1_AI_lo_lim", CDDCommonVariant(6.0)}}));
+    EXPECT_EQ(device.value("func1_AI_lo_lim").toDouble(), 6.0);
 }
 
 }  // namespace
