@@ -595,18 +595,30 @@ TEST_F(PanelApi, TheTreeFollowsTheLanguageBackAndForth) {
     EXPECT_EQ(deAgain["tree"], post("page", {{"lang", "de"}})["tree"]);
 }
 
-// The rows of comparison and export are kept for each language apart:
-// going back to a language gives its rows again, as a new panel gives them.
-TEST_F(PanelApi, TheRowsFollowTheLanguageBackAndForth) {
-    for (const char* route : {"compare", "export"}) {
-        const Json en = post(route, {{"lang", "en"}})["rows"];
-        const Json de = post(route, {{"lang", "de"}})["rows"];
-        // Compared whole, not shown: the rows are long.
-        EXPECT_TRUE(en != de) << route;
-        EXPECT_TRUE(en == post(route, {{"lang", "en"}})["rows"]) << route;
-        const Json deAgain = post(route, {{"lang", "de"}})["rows"];
+// What comparison, export and search work out is kept for each language
+// apart: going back to a language gives its answer again, as a new panel
+// gives it.
+TEST_F(PanelApi, WhatItWorksOutFollowsTheLanguageBackAndForth) {
+    const struct {
+        const char* route;
+        Json body;
+        const char* member;
+    } asks[] = {{"compare", Json::object(), "rows"},
+                {"export", Json::object(), "rows"},
+                {"search", Json{{"text", "e"}}, "results"}};
+    for (const auto& a : asks) {
+        const auto in = [&a, this](const char* language) {
+            Json body = a.body;
+            body["lang"] = language;
+            return post(a.route, body)[a.member];
+        };
+        const Json en = in("en");
+        // Compared whole, not shown: the answers are long.
+        EXPECT_TRUE(en != in("de")) << a.route;
+        EXPECT_TRUE(en == in("en")) << a.route;
+        const Json deAgain = in("de");
         std::unique_ptr<ddhost::Panel> was = std::exchange(panel_, std::make_unique<ddhost::Panel>(*module_));
-        EXPECT_TRUE(deAgain == post(route, {{"lang", "de"}})["rows"]) << route;
+        EXPECT_TRUE(deAgain == in("de")) << a.route;
         panel_ = std::move(was);
     }
 }

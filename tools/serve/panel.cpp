@@ -158,6 +158,7 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     out["trees"] = treesMade_.size();  // one a language at most
     out["files"] = files_.size();
     out["rows"] = rowsMade_.size();  // one a route and language at most
+    out["searches"] = searches_.size();
     out["walks"] = walks_.size();
     for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
@@ -354,7 +355,7 @@ const ddm::host::MenuWalk& Panel::walk(Mode mode) {
     }
     WalkCache& cached = walks_[mode];
     cached = WalkCache{ddm::host::ValuesRead(dataSet.values(), dataSetReads),
-                       ddm::host::ValuesRead(side.values(), sideReads), std::move(walk)};
+                       ddm::host::ValuesRead(side.values(), sideReads), std::move(walk), ++walksMade_};
     return cached.walk;
 }
 
@@ -482,11 +483,23 @@ bool Panel::unsaved() {
 
 Json Panel::search(const Json& request) {
     const std::string text = textMember(request, "text");
+    const ddm::host::MenuWalk& offline = walk(Mode::Offline);
+    const ddm::host::MenuWalk& online = walk(Mode::Online);
+    const std::uint64_t offlineWalk = walks_[Mode::Offline].made, onlineWalk = walks_[Mode::Online].made;
+    const auto kept = std::find_if(searches_.begin(), searches_.end(), [&](const SearchMade& made) {
+        return made.text == text && made.language == language_ && made.offlineWalk == offlineWalk &&
+               made.onlineWalk == onlineWalk;
+    });
+    if (kept != searches_.end()) {
+        std::rotate(searches_.begin(), kept, std::next(kept));
+        return searches_.front().answer;
+    }
     // Both sides' places, best first: each rank the data set's, then the device's.
     std::vector<Json> found;
     std::size_t total = 0;
     for (const Mode mode : {Mode::Offline, Mode::Online}) {
-        ddm::host::SearchHits hits = ddm::host::searchHits(reading(mode), walk(mode), text, kSearchResults);
+        ddm::host::SearchHits hits =
+            ddm::host::searchHits(reading(mode), mode == Mode::Online ? online : offline, text, kSearchResults);
         total += hits.total;
         for (Json& row : hits.rows) {
             row["mode"] = modeName(mode);
@@ -501,7 +514,10 @@ Json Panel::search(const Json& request) {
         row.erase("rank");
         results.push_back(std::move(row));
     }
-    return Json{{"results", std::move(results)}, {"total", total}};
+    searches_.insert(searches_.begin(), SearchMade{text, language_, offlineWalk, onlineWalk,
+                                                   Json{{"results", std::move(results)}, {"total", total}}});
+    if (searches_.size() > kSearchesKept) searches_.pop_back();
+    return searches_.front().answer;
 }
 
 Json Panel::dataSetFile(const Json&) { return *fileNow(); }

@@ -309,8 +309,21 @@ private:
     struct WalkCache {
         ddm::host::ValuesRead dataSet, side;
         ddm::host::MenuWalk walk;
+        std::uint64_t made = 0;  // which walk this is: counted up at each walk made
     };
     std::map<Mode, WalkCache> walks_;
+    std::uint64_t walksMade_ = 0;
+    // The answers to the last searches, each with what it came from: the
+    // text, the language and the two walks. A search is worked out from
+    // nothing else.
+    struct SearchMade {
+        std::string text;
+        ddm::host::Language language;
+        std::uint64_t offlineWalk, onlineWalk;
+        Json answer;
+    };
+    static constexpr std::size_t kSearchesKept = 8;
+    std::vector<SearchMade> searches_;  // the one used last first
     // Rows a route works out from the whole of some values (compare's,
     // export's), kept for each route and language with the values they came
     // from: given again while those values are identical.
