@@ -162,16 +162,17 @@ Json questionJson(Session& session, const Question& question, Language language)
 }
 
 Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors,
-                   Language language) {
+                   Language language, bool withValues) {
     Json sent = Json::array();
     for (const refhost::SentCommand& command : run.sent) sent.push_back(commandJson(command));
-    return Json{{"method", latin1ToUtf8(run.method->name().str())},
-                {"id", run.method->getID()},
-                {"result", run.result},
-                {"calls", callsJson(session, run.calls, 0, run.calls.size(), language)},
-                {"sent", std::move(sent)},
-                {"values", valuesJson(session.values())},
-                {"errors", errorsJson(errors, language)}};
+    Json out{{"method", latin1ToUtf8(run.method->name().str())},
+             {"id", run.method->getID()},
+             {"result", run.result},
+             {"calls", callsJson(session, run.calls, 0, run.calls.size(), language)},
+             {"sent", std::move(sent)}};
+    if (withValues) out["values"] = valuesJson(session.values());
+    out["errors"] = errorsJson(errors, language);
+    return out;
 }
 
 Json transferStepJson(Session& session, const refhost::TransferStep& step, const std::vector<BuiltinCall>& calls,

@@ -40,10 +40,10 @@ Json questionJson(Session& session, const Question& question, Language language)
 /// {"method", "id", "result", "calls", "sent", "values", "errors"}: the run's
 /// result, each builtin call, each command it sent (as commandJson gives it:
 /// what it wrote to the device and read from it; empty: nothing needed
-/// sending), the value of every variable the host holds afterwards and the
-/// error reports made meanwhile.
+/// sending), the value of every variable the host holds afterwards (left
+/// out where `withValues` is false) and the error reports made meanwhile.
 Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors,
-                   Language language);
+                   Language language, bool withValues = true);
 
 /// One step of a transfer: an entry with its position, variable and command
 /// (refused when the device refused it), an action with its method, result
