@@ -623,6 +623,25 @@ TEST_F(PanelApi, WhatItWorksOutFollowsTheLanguageBackAndForth) {
     }
 }
 
+// A file is judged against the data set as it stands: loaded again after
+// the data set's access changed, it keeps that access, as a new panel
+// brought to the same access loads it.
+TEST_F(PanelApi, AFileLoadedAgainIsJudgedAsTheDataSetStandsNow) {
+    edit(kHysteresis, "80");
+    const Json file = get("dataset");
+    post("reset", Json::object());
+    post("dataset", {{"file", file}});
+    const Json first = get("values");
+    edit("HMIACCESSCODE", "2917");
+    post("dataset", {{"file", file}});
+    const Json again = get("values");
+    EXPECT_NE(again["HMISTATELOCKING"], first["HMISTATELOCKING"]);
+    panel_ = std::make_unique<ddhost::Panel>(*module_);
+    edit("HMIACCESSCODE", "2917");
+    post("dataset", {{"file", file}});
+    EXPECT_TRUE(again == get("values"));
+}
+
 // The header's "unsaved" and the data-set file follow every change, by
 // whatever route, and compare by content with the file last saved or loaded.
 TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {

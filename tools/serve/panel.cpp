@@ -159,6 +159,7 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     out["files"] = files_.size();
     out["rows"] = rowsMade_.size();  // one a route and language at most
     out["searches"] = searches_.size();
+    out["loads"] = loads_.size();
     out["walks"] = walks_.size();
     for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
@@ -715,9 +716,19 @@ Json Panel::loadDataSet(const Json& request) {
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
     Session& session = changing(Mode::Offline);
     // The file's parameters, and the data set's own access and device state.
-    const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
+    const std::string text = file->dump();
+    const auto kept = std::find_if(loads_.begin(), loads_.end(), [&](const LoadMade& made) {
+        return made.language == language_ && made.file == text && ddm::host::identical(made.before, session.values());
+    });
+    if (kept != loads_.end()) {
+        std::rotate(loads_.begin(), kept, std::next(kept));
+    } else {
+        auto loaded = std::make_shared<const DataSet>(ddm::host::readDataSetFile(*file, session, session.language()));
+        loads_.insert(loads_.begin(), LoadMade{text, session.values(), language_, std::move(loaded)});
+        if (loads_.size() > kLoadsKept) loads_.pop_back();
+    }
     const DataSet before = session.dataSet();
-    session.load(loaded);
+    session.load(*loads_.front().loaded);
     touched();
     savedFile_ = fileNow();
     return Json{{"changes", ddm::host::changesJson(session, before, session.dataSet())}};

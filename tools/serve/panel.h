@@ -336,6 +336,17 @@ private:
     // last from identical values, else what `make` makes.
     std::shared_ptr<const Json> rowsFrom(const char* route, const std::vector<const ddm::host::DataSet::Values*>& from,
                                          const std::function<Json()>& make);
+    // The data sets the last loads brought, each with what it came from: the
+    // file (as its text: 1 and 1.0 are two values), the values before and
+    // the language numbers were read in. A load is judged from nothing else.
+    struct LoadMade {
+        std::string file;
+        ddm::host::DataSet::Values before;
+        ddm::host::Language language;
+        std::shared_ptr<const ddm::host::DataSet> loaded;
+    };
+    static constexpr std::size_t kLoadsKept = 4;
+    std::vector<LoadMade> loads_;  // the one used last first
     struct FileCache {
         std::shared_ptr<const ddm::host::DataSet> values;  // the data set json is the file of
         File json;
