@@ -69,6 +69,8 @@ void ReferenceHost::forgetRegistrations() {
     requestRelations_.clear();
     replyRelations_.clear();
     variableRelations_.clear();
+    requestOf_.clear();
+    replyOf_.clear();
     forgetKept();
 }
 
@@ -135,12 +137,10 @@ bool ReferenceHost::sendCommand(const std::string& command, bool write) {
 }
 
 const CDDDefinition* ReferenceHost::commandFor(const std::string& variable, bool write) const {
-    for (const Relation& r : write ? requestRelations_ : replyRelations_) {
-        for (const CDDDefinition& d : r.items) {
-            if (named(d, variable)) return &r.key;
-        }
-    }
-    return nullptr;
+    const auto& carriers = write ? requestOf_ : replyOf_;
+    const auto found = carriers.find(variable);
+    if (found == carriers.end()) return nullptr;
+    return &(write ? requestRelations_ : replyRelations_)[found->second].key;
 }
 
 MethodBuiltins* ReferenceHost::getMethodBuiltins(Context context) {
@@ -183,17 +183,25 @@ Relation relationFrom(const CDDDefinition& key, int transaction, const CDDDefini
     return Relation{key, transaction, set.items()};
 }
 
+// Notes the variables the last relation carries, where no earlier one does.
+void noteCarried(std::map<std::string, std::size_t, std::less<>>& carriers, const std::vector<Relation>& relations) {
+    for (const CDDDefinition& variable : relations.back().items)
+        carriers.emplace(variable.name().str(), relations.size() - 1);
+}
+
 }  // namespace
 
 int ReferenceHost::setRequestRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) {
     record("setRequestRelation", key.getCommand().name().str());
     requestRelations_.push_back(relationFrom(key.getCommand(), key.getNumber(), variables));
+    noteCarried(requestOf_, requestRelations_);
     return 1;
 }
 
 int ReferenceHost::setReplyRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) {
     record("setReplyRelation", key.getCommand().name().str());
     replyRelations_.push_back(relationFrom(key.getCommand(), key.getNumber(), variables));
+    noteCarried(replyOf_, replyRelations_);
     return 1;
 }
 

@@ -333,6 +333,9 @@ private:
     std::map<std::string, std::size_t> byName_;
     std::map<DDLong, std::size_t> byId_;
     std::vector<Relation> requestRelations_, replyRelations_, variableRelations_;
+    // By a variable's name, the first request and reply relation that
+    // carries it (by position): what commandFor answers.
+    std::map<std::string, std::size_t, std::less<>> requestOf_, replyOf_;
     std::vector<HostCall> calls_;
     std::vector<BuiltinCall> builtinCalls_;
     MethodScript script_;

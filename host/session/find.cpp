@@ -334,7 +334,7 @@ Json readersJson(Session& session, std::string_view variableName) {
         }
     }
     for (const refhost::Relation& relation : session.host().variableRelations()) {
-        if (relation.key.name().str() != variable || relation.items.empty()) continue;
+        if (variable != relation.key.name().ptr() || relation.items.empty()) continue;
         rereads.push_back(Json{{"relation", nullptr}, {"kind", "variable"}, {"reread", namesJson(relation.items)}});
     }
     session.host().clearCalls();

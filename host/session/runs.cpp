@@ -262,7 +262,7 @@ namespace {
 std::vector<std::string> unsetOf(Session& session, const DataSet& values, const std::string& command) {
     std::vector<std::string> out;
     for (const refhost::Relation& relation : session.host().requestRelations()) {
-        if (relation.key.name().str() != command) continue;
+        if (command != relation.key.name().ptr()) continue;  // no copy of each relation's name
         for (const CDDDefinition& variable : relation.items) {
             const std::string name = variable.name().str();
             if (!values.find(name) && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);

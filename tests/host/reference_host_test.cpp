@@ -124,6 +124,31 @@ TEST(ReferenceHostValues, ReplacedHoldExactlyTheValuesGiven) {
     }
 }
 
+// The command that writes or reads a variable is the first request or reply
+// relation registered that carries it; none once the registrations are gone.
+TEST(ReferenceHostRelations, AVariablesCommandIsTheFirstRelationThatCarriesIt) {
+    const CDDDefinition a(1, CStrPP("a"), DD_OBJECT_VARIABLE), b(2, CStrPP("b"), DD_OBJECT_VARIABLE);
+    const CDDDefinition first(10, CStrPP("first"), DD_OBJECT_COMMAND), second(11, CStrPP("second"), DD_OBJECT_COMMAND),
+        reader(12, CStrPP("reader"), DD_OBJECT_COMMAND);
+    const auto set = [](std::initializer_list<const CDDDefinition*> items) {
+        CDDDefinitionSet out;
+        for (const CDDDefinition* item : items) out.Insert(*item);
+        return out;
+    };
+    refhost::ReferenceHost host;
+    host.setRequestRelation(CDDTransactionRef(0, first), set({&a}));
+    host.setRequestRelation(CDDTransactionRef(0, second), set({&b, &a}));
+    host.setReplyRelation(CDDTransactionRef(0, reader), set({&b}));
+    const auto named = [](const CDDDefinition* command) { return command ? command->name().str() : "none"; };
+    EXPECT_EQ(named(host.commandFor("a", true)), "first");
+    EXPECT_EQ(named(host.commandFor("b", true)), "second");
+    EXPECT_EQ(named(host.commandFor("b", false)), "reader");
+    EXPECT_EQ(named(host.commandFor("a", false)), "none");
+    EXPECT_EQ(named(host.commandFor("c", true)), "none");
+    host.forgetRegistrations();
+    EXPECT_EQ(named(host.commandFor("a", true)), "none");
+}
+
 // A variable the module reads while a ReadsSeen lives, set or not, is seen
 // by it and by every one living around it; so are the reads a caller notes
 // for a result kept from an earlier fill. None is seen once they are gone.
