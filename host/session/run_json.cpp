@@ -161,8 +161,8 @@ Json questionJson(Session& session, const Question& question, Language language)
     return out;
 }
 
-Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors,
-                   Language language, bool withValues) {
+Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors, Language language,
+                   bool withValues) {
     Json sent = Json::array();
     for (const refhost::SentCommand& command : run.sent) sent.push_back(commandJson(command));
     Json out{{"method", latin1ToUtf8(run.method->name().str())},

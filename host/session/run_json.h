@@ -42,8 +42,8 @@ Json questionJson(Session& session, const Question& question, Language language)
 /// what it wrote to the device and read from it; empty: nothing needed
 /// sending), the value of every variable the host holds afterwards (left
 /// out where `withValues` is false) and the error reports made meanwhile.
-Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors,
-                   Language language, bool withValues = true);
+Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors, Language language,
+                   bool withValues = true);
 
 /// One step of a transfer: an entry with its position, variable and command
 /// (refused when the device refused it), an action with its method, result

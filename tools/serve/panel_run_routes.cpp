@@ -125,8 +125,8 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
         if (result.read && !out.contains("read")) out["read"] = command(*result.read);
         for (; shown < result.runs.size(); ++shown) {
             // The changes say what a person needs: not every value.
-            Json json = ddm::host::methodRunJson(session, result.runs[shown], result.errors[shown], session.language(),
-                                                 false);
+            Json json =
+                ddm::host::methodRunJson(session, result.runs[shown], result.errors[shown], session.language(), false);
             // A write the device refused: why, as the device stands now.
             if (result.runs[shown].refusedWrite) {
                 ddm::host::TransferStop why = ddm::host::refusalOf(*device_);
