@@ -96,7 +96,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxAnswer = 2u << 20;
 constexpr auto kAnswerWithin = std::chrono::seconds(60);
 // What one input may send: requests, and transfers among them (a transfer
-// takes about 30 ms in this build).
+// takes 40 to 50 ms in this build).
 constexpr std::size_t kMaxRequests = 64;
 constexpr std::size_t kMaxTransfers = 2;
 // A code's value is looked for in the answers when its digits are at least
