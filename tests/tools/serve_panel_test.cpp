@@ -635,7 +635,7 @@ TEST_F(PanelApi, AFileLoadedAgainIsJudgedAsTheDataSetStandsNow) {
     edit("HMIACCESSCODE", "2917");
     post("dataset", {{"file", file}});
     const Json again = get("values");
-    EXPECT_NE(again["HMISTATELOCKING"], first["HMISTATELOCKING"]);
+    EXPECT_NE(again.at("values").at("HMISTATELOCKING"), first.at("values").at("HMISTATELOCKING"));
     panel_ = std::make_unique<ddhost::Panel>(*module_);
     edit("HMIACCESSCODE", "2917");
     post("dataset", {{"file", file}});
