@@ -454,27 +454,24 @@ Json Panel::sidesJson() {
 }
 
 void Panel::keepFile(FileCache file) {
-    const auto same = std::find_if(files_.begin(), files_.end(),
-                                   [&file](const FileCache& kept) { return kept.values == file.values; });
-    if (same != files_.end()) files_.erase(same);
-    files_.insert(files_.begin(), std::move(file));
-    if (files_.size() > kFilesKept) files_.pop_back();
+    FileCache* same = files_.find([&file](const FileCache& kept) { return kept.values == file.values; });
+    if (same) {
+        *same = std::move(file);
+    } else {
+        files_.keep(std::move(file));
+    }
 }
 
 Panel::File Panel::fileNow() {
     Session& session = reading(Mode::Offline);
-    const auto kept = std::find_if(files_.begin(), files_.end(), [&session](const FileCache& file) {
-        return ddm::host::identical(file.values->values(), session.values());
-    });
-    if (kept == files_.begin() && kept != files_.end()) return kept->json;
-    if (kept != files_.end()) {
-        std::rotate(files_.begin(), kept, std::next(kept));
-    } else {
-        auto values = std::make_shared<const DataSet>(session.dataSet());
-        File json = std::make_shared<const Json>(ddm::host::dataSetFile(*values, session));
-        keepFile(FileCache{std::move(values), std::move(json)});
+    if (const FileCache* kept = files_.find([&session](const FileCache& file) {
+            return ddm::host::identical(file.values->values(), session.values());
+        })) {
+        return kept->json;
     }
-    return files_.front().json;
+    auto values = std::make_shared<const DataSet>(session.dataSet());
+    File json = std::make_shared<const Json>(ddm::host::dataSetFile(*values, session));
+    return files_.keep(FileCache{std::move(values), std::move(json)}).json;
 }
 
 bool Panel::unsaved() {
@@ -487,13 +484,11 @@ Json Panel::search(const Json& request) {
     const ddm::host::MenuWalk& offline = walk(Mode::Offline);
     const ddm::host::MenuWalk& online = walk(Mode::Online);
     const std::uint64_t offlineWalk = walks_[Mode::Offline].made, onlineWalk = walks_[Mode::Online].made;
-    const auto kept = std::find_if(searches_.begin(), searches_.end(), [&](const SearchMade& made) {
-        return made.text == text && made.language == language_ && made.offlineWalk == offlineWalk &&
-               made.onlineWalk == onlineWalk;
-    });
-    if (kept != searches_.end()) {
-        std::rotate(searches_.begin(), kept, std::next(kept));
-        return searches_.front().answer;
+    if (const SearchMade* kept = searches_.find([&](const SearchMade& made) {
+            return made.text == text && made.language == language_ && made.offlineWalk == offlineWalk &&
+                   made.onlineWalk == onlineWalk;
+        })) {
+        return kept->answer;
     }
     // Both sides' places, best first: each rank the data set's, then the device's.
     std::vector<Json> found;
@@ -515,10 +510,10 @@ Json Panel::search(const Json& request) {
         row.erase("rank");
         results.push_back(std::move(row));
     }
-    searches_.insert(searches_.begin(), SearchMade{text, language_, offlineWalk, onlineWalk,
-                                                   Json{{"results", std::move(results)}, {"total", total}}});
-    if (searches_.size() > kSearchesKept) searches_.pop_back();
-    return searches_.front().answer;
+    return searches_
+        .keep(SearchMade{text, language_, offlineWalk, onlineWalk,
+                         Json{{"results", std::move(results)}, {"total", total}}})
+        .answer;
 }
 
 Json Panel::dataSetFile(const Json&) { return *fileNow(); }
@@ -717,18 +712,15 @@ Json Panel::loadDataSet(const Json& request) {
     Session& session = changing(Mode::Offline);
     // The file's parameters, and the data set's own access and device state.
     const std::string text = file->dump();
-    const auto kept = std::find_if(loads_.begin(), loads_.end(), [&](const LoadMade& made) {
+    const LoadMade* kept = loads_.find([&](const LoadMade& made) {
         return made.language == language_ && made.file == text && ddm::host::identical(made.before, session.values());
     });
-    if (kept != loads_.end()) {
-        std::rotate(loads_.begin(), kept, std::next(kept));
-    } else {
+    if (!kept) {
         auto loaded = std::make_shared<const DataSet>(ddm::host::readDataSetFile(*file, session, session.language()));
-        loads_.insert(loads_.begin(), LoadMade{text, session.values(), language_, std::move(loaded)});
-        if (loads_.size() > kLoadsKept) loads_.pop_back();
+        kept = &loads_.keep(LoadMade{text, session.values(), language_, std::move(loaded)});
     }
     const DataSet before = session.dataSet();
-    session.load(*loads_.front().loaded);
+    session.load(*kept->loaded);
     touched();
     savedFile_ = fileNow();
     return Json{{"changes", ddm::host::changesJson(session, before, session.dataSet())}};

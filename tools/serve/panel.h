@@ -33,6 +33,7 @@
 #include "host/session/runs.h"
 #include "host/session/session.h"
 #include "tools/serve/panel_run.h"
+#include "tools/serve/recent.h"
 
 namespace ddhost {
 
@@ -322,8 +323,7 @@ private:
         std::uint64_t offlineWalk, onlineWalk;
         Json answer;
     };
-    static constexpr std::size_t kSearchesKept = 8;
-    std::vector<SearchMade> searches_;  // the one used last first
+    Recent<SearchMade, 8> searches_;
     // Rows a route works out from the whole of some values (compare's,
     // export's), kept for each route and language with the values they came
     // from: given again while those values are identical.
@@ -345,16 +345,14 @@ private:
         ddm::host::Language language;
         std::shared_ptr<const ddm::host::DataSet> loaded;
     };
-    static constexpr std::size_t kLoadsKept = 4;
-    std::vector<LoadMade> loads_;  // the one used last first
+    Recent<LoadMade, 4> loads_;
     struct FileCache {
         std::shared_ptr<const ddm::host::DataSet> values;  // the data set json is the file of
         File json;
     };
     // The files made last, the one used last first: a load, a start anew or a
     // reset often comes back to values whose file was made before.
-    static constexpr std::size_t kFilesKept = 4;
-    std::vector<FileCache> files_;
+    Recent<FileCache, 4> files_;
     // Puts the file first among those kept.
     void keepFile(FileCache file);
     // The data set's file as it is now (made anew when the data set's values
