@@ -118,6 +118,25 @@ Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) {
     return out;
 }
 
+Json valuesJson(const std::map<std::string, CDDCommonVariant>& values,
+                const std::map<std::string, CDDCommonVariant>& before, const Json& beforeJson) {
+    if (!beforeJson.is_object() || beforeJson.size() != before.size()) return valuesJson(values);
+    Json out = Json::object();
+    reserveMembers(out, values.size());
+    // Both in the order of the names: each member of beforeJson is the value of before's at its place.
+    auto was = before.begin();
+    auto wasJson = beforeJson.begin();
+    for (const auto& [name, value] : values) {
+        for (; was != before.end() && was->first < name; ++was) ++wasJson;
+        if (was != before.end() && was->first == name && refhost::identicalValue(was->second, value)) {
+            appendMember(out, wasJson.key(), *wasJson);
+        } else {
+            appendMember(out, latin1ToUtf8(name), shownJson(name, value));
+        }
+    }
+    return out;
+}
+
 Json commandJson(const refhost::SentCommand& command) {
     Json out{{"command", latin1ToUtf8(command.command)}, {"kind", command.write ? "write" : "read"}};
     Json& data = out["data"] = Json::object();
