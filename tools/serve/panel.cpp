@@ -216,7 +216,7 @@ Session& Panel::reading(Mode mode) {
         std::uint64_t& at = mode == Mode::Online ? viewOnlineAt_ : viewOfflineAt_;
         const std::lock_guard<std::mutex> lock(publishedMutex_);
         if (at != published_.at) {
-            view.load(mode == Mode::Online ? *published_.online : *published_.offline);
+            view.load(mode == Mode::Online ? published_.onlineNow() : *published_.offline);
             at = published_.at;
         }
         session = &view;
@@ -249,6 +249,11 @@ DataSet Panel::deviceNow() {
     return *published_.device;
 }
 
+const DataSet& Panel::Values::onlineNow() {
+    if (!online) online = std::make_shared<const DataSet>(overlaid(*offline, *device));
+    return *online;
+}
+
 Panel::Values Panel::publish(bool onlineRun) {
     Published had;
     {
@@ -266,21 +271,25 @@ Panel::Values Panel::publish(bool onlineRun) {
     if (onlineRun) {
         next.online = share(had.online, online_.values());
     } else {
-        DataSet online = overlaid(*next.offline, *next.device);
-        next.online = had.online && ddm::host::identical(had.online->values(), online.values())
-                          ? had.online
-                          : std::make_shared<const DataSet>(std::move(online));
+        // The overlay of the same two sides is the same: else it is made when first read.
+        next.overlay = true;
+        if (had.overlay && next.offline == had.offline && next.device == had.device) next.online = had.online;
     }
     const auto same = [](const std::shared_ptr<const DataSet>& a, const std::shared_ptr<const DataSet>& b) {
         return a == b || diff(*a, *b).empty();
     };
     const std::lock_guard<std::mutex> lock(publishedMutex_);
-    if (published_.at != 0 && same(next.offline, published_.offline) && same(next.online, published_.online) &&
-        same(next.device, published_.device)) {
-        // The counter may have moved since (a change between runs): what is
-        // published stands at it, so that the counter never goes back.
-        published_.at = changes_;
-        return std::move(next);
+    if (published_.at != 0) {
+        const bool sidesSame = same(next.offline, published_.offline) && same(next.device, published_.device);
+        const bool onlineSame = next.overlay && published_.overlay
+                                    ? sidesSame
+                                    : sidesSame && diff(next.onlineNow(), published_.onlineNow()).empty();
+        if (onlineSame) {
+            // The counter may have moved since (a change between runs): what is
+            // published stands at it, so that the counter never goes back.
+            published_.at = changes_;
+            return std::move(next);
+        }
     }
     next.at = ++changes_;
     published_ = next;
@@ -394,9 +403,20 @@ Json Panel::validity(const Json& request) {
     return ddm::host::validityJson(session, itemNames(request, session), viaSwitch);
 }
 
-Json Panel::values(const Json&) { return Json{{"values", ddm::host::valuesJson(reading(Mode::Offline).values())}}; }
+Json Panel::valuesShown(ValuesShown& shown, const DataSet::Values& values) {
+    if (shown.json.is_null() || !ddm::host::identical(shown.values, values)) {
+        shown.json = shown.json.is_null() ? ddm::host::valuesJson(values)
+                                          : ddm::host::valuesJson(values, shown.values, shown.json);
+        shown.values = values;
+    }
+    return shown.json;
+}
 
-Json Panel::deviceValues(const Json&) { return Json{{"values", ddm::host::valuesJson(deviceNow().values())}}; }
+Json Panel::values(const Json&) {
+    return Json{{"values", valuesShown(dataSetShown_, reading(Mode::Offline).values())}};
+}
+
+Json Panel::deviceValues(const Json&) { return Json{{"values", valuesShown(deviceShown_, deviceNow().values())}}; }
 
 Json Panel::page(const Json& request) {
     const Mode mode = modeOf(request);
@@ -691,8 +711,10 @@ void Panel::startRun(Json what, Mode mode, Body body) {
                                offline_.unset(change.variable);
                        }
                    }
-                   const Values after = publish(false);
-                   online_.load(*after.online);
+                   Values after = publish(false);
+                   // The device's changes are shown as the device is seen now
+                   // (the online session is loaded anew when next used anyway).
+                   if (after.device != before.device) online_.load(after.onlineNow());
                    out["dataSetChanges"] = ddm::host::changesJson(offline_, *before.offline, *after.offline);
                    out["deviceChanges"] = ddm::host::changesJson(online_, *before.device, *after.device);
                    return out;
@@ -703,7 +725,7 @@ Json Panel::reset(const Json&) {
     offline_.load(*defaults_);
     keepFile(FileCache{defaults_, defaultsFile_});
     touched();
-    return Json{{"values", ddm::host::valuesJson(offline_.values())}};
+    return Json{{"values", valuesShown(dataSetShown_, offline_.values())}};
 }
 
 Json Panel::loadDataSet(const Json& request) {

@@ -261,6 +261,11 @@ private:
     // views, a run's values before and after.
     struct Values {
         std::shared_ptr<const ddm::host::DataSet> offline, online, device;
+        // Whether online is the data set overlaid with the device: then made
+        // only when first asked (null till then), as the two sides give it.
+        bool overlay = false;
+        // The online values, the overlay made now if it was not yet.
+        const ddm::host::DataSet& onlineNow();
     };
     // Run thread: makes the values known to the views (and moves the change
     // counter when they differ from the last published). Answers the values
@@ -336,6 +341,15 @@ private:
     // last from identical values, else what `make` makes.
     std::shared_ptr<const Json> rowsFrom(const char* route, const std::vector<const ddm::host::DataSet::Values*>& from,
                                          const std::function<Json()>& make);
+    // The values' JSON last answered for a side, with the values it came
+    // from: a member is made again only where its value changed.
+    struct ValuesShown {
+        ddm::host::DataSet::Values values;
+        Json json;  // null: none answered yet
+    };
+    ValuesShown dataSetShown_, deviceShown_;
+    // The values' JSON (valuesJson), as `shown` last answered it where the values are the same.
+    static Json valuesShown(ValuesShown& shown, const ddm::host::DataSet::Values& values);
     // The data sets the last loads brought, each with what it came from: the
     // file (as its text: 1 and 1.0 are two values), the values before and
     // the language numbers were read in. A load is judged from nothing else.
