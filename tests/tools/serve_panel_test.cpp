@@ -534,7 +534,8 @@ constexpr bool kSanitized = false;
 
 // The panel keeps what it works out from the values (the menu tree, the
 // menu walks that search, export and comparison go through, what the device
-// keeps, the rows of export and comparison) for as long as the values it
+// keeps, the rows of export and comparison, the sides the page's header
+// shows, the values answered) for as long as the values it
 // came from stay the same. After each edit below, whether of a value those
 // read or not, it answers as a new panel brought to the same values by the
 // same edits, in each language.
@@ -559,6 +560,9 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         out["compare"] = post("compare", {{"lang", "en"}});
         out["compareDe"] = post("compare", {{"lang", "de"}});
         out["dataset"] = get("dataset");
+        out["sides"] = post("page", {{"tree", false}, {"lang", "de"}})["sides"];
+        out["values"] = get("values");
+        out["device"] = get("device");
         return out;
     };
     std::set<std::string> trees;
@@ -571,7 +575,8 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         const Json fresh = worked();
         panel_->answer("POST", "run/abort", "{}");
         panel_ = std::move(was);
-        for (const char* part : {"tree", "search", "export", "compare", "compareDe", "dataset"}) {
+        for (const char* part :
+             {"tree", "search", "export", "compare", "compareDe", "dataset", "sides", "values", "device"}) {
             EXPECT_TRUE(kept[part] == fresh[part]) << part << " after " << edits[step].name << " " << edits[step].mode;
         }
     }
@@ -595,7 +600,7 @@ TEST_F(PanelApi, TheTreeFollowsTheLanguageBackAndForth) {
     EXPECT_EQ(deAgain["tree"], post("page", {{"lang", "de"}})["tree"]);
 }
 
-// What comparison, export and search work out is kept for each language
+// What comparison, export, search and the page's header work out is kept for each language
 // apart: going back to a language gives its answer again, as a new panel
 // gives it.
 TEST_F(PanelApi, WhatItWorksOutFollowsTheLanguageBackAndForth) {
@@ -605,7 +610,8 @@ TEST_F(PanelApi, WhatItWorksOutFollowsTheLanguageBackAndForth) {
         const char* member;
     } asks[] = {{"compare", Json::object(), "rows"},
                 {"export", Json::object(), "rows"},
-                {"search", Json{{"text", "e"}}, "results"}};
+                {"search", Json{{"text", "e"}}, "results"},
+                {"page", Json{{"tree", false}}, "sides"}};
     for (const auto& a : asks) {
         const auto in = [&a, this](const char* language) {
             Json body = a.body;

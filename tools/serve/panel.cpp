@@ -160,6 +160,7 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     out["rows"] = rowsMade_.size();  // one a route and language at most
     out["searches"] = searches_.size();
     out["loads"] = loads_.size();
+    out["sides"] = sidesMade_.size();
     out["walks"] = walks_.size();
     for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
@@ -448,26 +449,35 @@ Json Panel::sidesJson() {
     Json out = Json::object();
     for (const Mode mode : {Mode::Offline, Mode::Online}) {
         Session& session = reading(mode);
-        Json side = Json::object();
-        // A variable's value as the person reads it, with its label; null: none.
-        const auto shown = [&session](const char* name) {
-            const CDDObject* item = session.find(name);
-            const auto value = session.value(name);
-            Json entry{{"label", ddm::host::itemLabel(session, name)}, {"value", nullptr}};
-            if (item && value) entry["value"] = ddm::host::shownValue(session, *item->getcDefinition(), *value);
-            return entry;
-        };
-        side["tag"] = shown(kTagVariable);
-        side["access"] = shown(facts::kAccessState);
-        side["writeLocking"] = shown(facts::kWriteLocking);
-        const auto state = session.value(facts::kAccessState);
-        const double access = state ? state->toDouble() : facts::kLocked;
-        side["access"]["state"] = access == facts::kServiceAccess    ? "service"
-                                  : access == facts::kCustomerAccess ? "customer"
-                                                                     : "locked";
-        const auto locking = session.value(facts::kWriteLocking);
-        side["writeLocking"]["on"] = locking && locking->toDouble() != facts::kWritingAllowed;
-        out[mode == Mode::Online ? "device" : "dataSet"] = std::move(side);
+        SideMade& made = sidesMade_[{mode, language_}];
+        if (made.side.is_null() || !made.read.sameIn(session.values())) {
+            // Its variables, and whatever their fills read.
+            std::set<std::string> reads{kTagVariable, facts::kAccessState, facts::kWriteLocking};
+            Json side = Json::object();
+            {
+                const refhost::ReferenceHost::ReadsSeen seen(session.host(), reads);
+                // A variable's value as the person reads it, with its label; null: none.
+                const auto shown = [&session](const char* name) {
+                    const CDDObject* item = session.find(name);
+                    const auto value = session.value(name);
+                    Json entry{{"label", ddm::host::itemLabel(session, name)}, {"value", nullptr}};
+                    if (item && value) entry["value"] = ddm::host::shownValue(session, *item->getcDefinition(), *value);
+                    return entry;
+                };
+                side["tag"] = shown(kTagVariable);
+                side["access"] = shown(facts::kAccessState);
+                side["writeLocking"] = shown(facts::kWriteLocking);
+            }
+            const auto state = session.value(facts::kAccessState);
+            const double access = state ? state->toDouble() : facts::kLocked;
+            side["access"]["state"] = access == facts::kServiceAccess    ? "service"
+                                      : access == facts::kCustomerAccess ? "customer"
+                                                                         : "locked";
+            const auto locking = session.value(facts::kWriteLocking);
+            side["writeLocking"]["on"] = locking && locking->toDouble() != facts::kWritingAllowed;
+            made = SideMade{ddm::host::ValuesRead(session.values(), reads), std::move(side)};
+        }
+        out[mode == Mode::Online ? "device" : "dataSet"] = made.side;
     }
     out["dataSet"]["unsaved"] = unsaved();
     return out;

@@ -233,6 +233,12 @@ private:
     // Each side's tag, access state and write locking, and whether the data
     // set holds changes not saved to a file: what the page's header shows.
     Json sidesJson();
+    // A side's part of it in a language, kept with the values its fills read.
+    struct SideMade {
+        ddm::host::ValuesRead read;
+        Json side;  // null: none made yet
+    };
+    std::map<std::pair<Mode, ddm::host::Language>, SideMade> sidesMade_;
 
     // The root menus the module has, each with its role and the mode of its
     // pages (whether a root is online, the data set's session says).
