@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,13 +141,16 @@ Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& e
 
 /// A row for each variable of the walk: {"path" (labels), "name", "label",
 /// "value" (null: no value), "unit" (in the present state; null: none),
-/// "default" (null: none), "changed" (from the default)}.
-Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults);
+/// "default" (null: none), "changed" (from the default)}. With `only`, the
+/// rows of those variables alone (here and in compareRows).
+Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults,
+                const std::set<std::string>* only = nullptr);
 
 /// A row for each variable of the walk that the device holds, but the codes:
 /// {"path" (labels), "name", "label", "dataSet", "device" (each with its
 /// unit; null: no value), "differs"}; the data set's texts as `dataSet`
 /// shows them, the device's as `device` does.
-Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues);
+Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues,
+                 const std::set<std::string>* only = nullptr);
 
 }  // namespace ddm::host

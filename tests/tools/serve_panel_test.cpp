@@ -545,12 +545,14 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         const char* value;
         const char* mode;
     } edits[] = {
-        {kHysteresis, "70", "offline"},           // read by no menu
-        {"HMIACCESSCODE", "2917", "offline"},     // opens the menus of the data set's access
-        {"trans1_target_mode", "16", "offline"},  // a block's mode
-        {"HMIACCESSCODE", "2917", "online"},      // the device's access
-        {"phys_write_locking", "0", "online"},    // the device's write locking
-        {"HMIACCESSCODE", "0", "offline"},        // locked again
+        {kHysteresis, "70", "offline"},            // read by no menu
+        {"func1_AI_out_unit", "1347", "offline"},  // the unit of other rows
+        {kHysteresis, "60", "offline"},            // a row's own value, read by no other
+        {"HMIACCESSCODE", "2917", "offline"},      // opens the menus of the data set's access
+        {"trans1_target_mode", "16", "offline"},   // a block's mode
+        {"HMIACCESSCODE", "2917", "online"},       // the device's access
+        {"phys_write_locking", "0", "online"},     // the device's write locking
+        {"HMIACCESSCODE", "0", "offline"},         // locked again
     };
     const auto worked = [this] {
         Json out;

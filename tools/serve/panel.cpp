@@ -44,6 +44,24 @@ DataSet overlaid(DataSet values, const DataSet& device) {
     return values;
 }
 
+// Adds to `out` each name whose value differs between a and b, or that
+// only one of them holds.
+void changedNames(const DataSet::Values& a, const DataSet::Values& b, std::set<std::string>& out) {
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() || j != b.end()) {
+        if (j == b.end() || (i != a.end() && i->first < j->first)) {
+            out.insert((i++)->first);
+        } else if (i == a.end() || j->first < i->first) {
+            out.insert((j++)->first);
+        } else {
+            if (!refhost::identicalValue(i->second, j->second)) out.insert(i->first);
+            ++i;
+            ++j;
+        }
+    }
+}
+
 bool carried(const Session& session, const std::string& variable) {
     return session.host().commandFor(variable, false) || session.host().commandFor(variable, true);
 }
@@ -570,8 +588,10 @@ ApiReply Panel::exportDataSet(const Json& request) {
     const CDDObject* tag = session.find(kTagVariable);
     if (tag && session.value(kTagVariable))
         header["tag"] = ddm::host::shownValue(session, *tag->getcDefinition(), *session.value(kTagVariable));
-    Json rows = *rowsFrom("export", {&session.values()},
-                          [&] { return ddm::host::exportRows(session, walk(Mode::Offline), *defaults_); });
+    const ddm::host::MenuWalk& walked = walk(Mode::Offline);
+    Json rows = *rowsFrom(
+        "export", {{&session.values(), &session}}, walks_[Mode::Offline].made,
+        [&](const std::set<std::string>* only) { return ddm::host::exportRows(session, walked, *defaults_, only); });
     if (format != "csv") return ApiReply{200, Json{{"header", std::move(header)}, {"rows", std::move(rows)}}};
     for (Json& row : rows) {
         std::string path;
@@ -589,24 +609,73 @@ Json Panel::compare(const Json&) {
     Session& dataSet = reading(Mode::Offline);
     Session& device = reading(Mode::Online);
     const DataSet deviceValues = deviceNow();
-    const auto rows = rowsFrom("compare", {&dataSet.values(), &device.values(), &deviceValues.values()}, [&] {
-        return ddm::host::compareRows(dataSet, device, walk(Mode::Offline), deviceValues);
-    });
+    const ddm::host::MenuWalk& walked = walk(Mode::Offline);
+    const auto rows = rowsFrom(
+        "compare", {{&dataSet.values(), &dataSet}, {&device.values(), &device}, {&deviceValues.values(), nullptr}},
+        walks_[Mode::Offline].made, [&](const std::set<std::string>* only) {
+            return ddm::host::compareRows(dataSet, device, walked, deviceValues, only);
+        });
     return Json{{"rows", *rows}};
 }
 
-std::shared_ptr<const Json> Panel::rowsFrom(const char* route, const std::vector<const DataSet::Values*>& from,
-                                            const std::function<Json()>& make) {
+std::shared_ptr<const Json> Panel::rowsFrom(const char* route, const std::vector<RowsSource>& from, std::uint64_t walk,
+                                            const MakeRows& make) {
     RowsMade& made = rowsMade_[{route, language_}];
-    const bool same = made.rows && made.from.size() == from.size() &&
-                      std::equal(from.begin(), from.end(), made.from.begin(),
-                                 [](const DataSet::Values* now, const DataSet::Values& then) {
-                                     return ddm::host::identical(*now, then);
-                                 });
-    if (same) return made.rows;
-    made.rows = std::make_shared<const Json>(make());
-    made.from.clear();
-    for (const DataSet::Values* values : from) made.from.push_back(*values);
+    // What each session's fills read while the rows are made goes to `made.reads`.
+    const auto reading = [&](const std::set<std::string>* only) {
+        made.reads.resize(from.size());
+        std::vector<std::unique_ptr<refhost::ReferenceHost::ReadsSeen>> seen;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (from[i].session)
+                seen.push_back(
+                    std::make_unique<refhost::ReferenceHost::ReadsSeen>(from[i].session->host(), made.reads[i]));
+        }
+        Json rows = make(only);
+        while (!seen.empty()) seen.pop_back();  // the last seen first
+        return rows;
+    };
+    const auto keepFrom = [&] {
+        made.from.clear();
+        for (const RowsSource& source : from) made.from.push_back(*source.values);
+    };
+    if (made.rows && made.walk == walk && made.from.size() == from.size()) {
+        std::set<std::string> changed;
+        for (std::size_t i = 0; i < from.size(); ++i) changedNames(made.from[i], *from[i].values, changed);
+        if (changed.empty()) return made.rows;
+        const bool read = std::any_of(changed.begin(), changed.end(), [&made](const std::string& name) {
+            return std::any_of(made.reads.begin(), made.reads.end(),
+                               [&name](const std::set<std::string>& reads) { return reads.count(name) != 0; });
+        });
+        if (!read) {
+            // Only the changed variables' own rows differ: each is made again in its place.
+            const Json again = reading(&changed);
+            std::set<std::string> shown;  // the names as rows give them
+            for (const std::string& name : changed) shown.insert(latin1ToUtf8(name));
+            auto rows = std::make_shared<Json>(*made.rows);
+            std::size_t replaced = 0, theirs = 0;
+            for (Json& row : *rows) {
+                const auto name = row.find("name");
+                if (name == row.end() || !name->is_string() || shown.count(name->get<std::string>()) == 0) continue;
+                ++theirs;
+                for (const Json& remade : again) {
+                    if (remade.at("name") == *name) {
+                        row = remade;
+                        ++replaced;
+                        break;
+                    }
+                }
+            }
+            if (replaced == theirs && replaced == again.size()) {
+                made.rows = std::move(rows);
+                keepFrom();
+                return made.rows;
+            }
+        }
+    }
+    made.reads.clear();
+    made.rows = std::make_shared<const Json>(reading(nullptr));
+    made.walk = walk;
+    keepFrom();
     return made.rows;
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -336,17 +337,27 @@ private:
     };
     Recent<SearchMade, 8> searches_;
     // Rows a route works out from the whole of some values (compare's,
-    // export's), kept for each route and language with the values they came
-    // from: given again while those values are identical.
+    // export's) through the data set's menu walk, kept for each route and
+    // language with the values they came from, the walk and what their fills
+    // read in each session: given again while those values are identical;
+    // where only values no fill read changed, the rows of those variables
+    // alone are made again.
     struct RowsMade {
         std::vector<ddm::host::DataSet::Values> from;
+        std::vector<std::set<std::string>> reads;  // by the index of from
+        std::uint64_t walk = 0;
         std::shared_ptr<const Json> rows;
     };
     std::map<std::pair<std::string, ddm::host::Language>, RowsMade> rowsMade_;
-    // The route's rows from these values in the present language: those made
-    // last from identical values, else what `make` makes.
-    std::shared_ptr<const Json> rowsFrom(const char* route, const std::vector<const ddm::host::DataSet::Values*>& from,
-                                         const std::function<Json()>& make);
+    // Values rows come from, and the session whose fills read them (null: none).
+    struct RowsSource {
+        const ddm::host::DataSet::Values* values;
+        ddm::host::Session* session;
+    };
+    // make(only): the rows, or those of the variables `only` names alone.
+    using MakeRows = std::function<Json(const std::set<std::string>* only)>;
+    std::shared_ptr<const Json> rowsFrom(const char* route, const std::vector<RowsSource>& from, std::uint64_t walk,
+                                         const MakeRows& make);
     // The values' JSON last answered for a side, with the values it came
     // from: a member is made again only where its value changed.
     struct ValuesShown {
