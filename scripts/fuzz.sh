@@ -31,7 +31,7 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # machine), the longest first so that two at a time end close together.
 # module_file forks a trial load for most inputs, so its runs are few. panel
 # sends each input's requests to the panel and waits for its runs (from seed
-# 1 under the sanitizers, 65 to 100 inputs a second over its 400 runs on an
+# 1 under the sanitizers, about 200 inputs a second over its 400 runs on an
 # idle core: an edit takes 1 to 2 ms, a data-set load 2 to 8 ms, a transfer
 # 40 to 50);
 # command_line reads a command line and
