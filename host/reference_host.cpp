@@ -71,6 +71,8 @@ void ReferenceHost::forgetRegistrations() {
     variableRelations_.clear();
     requestOf_.clear();
     replyOf_.clear();
+    requestsBy_.clear();
+    repliesBy_.clear();
     forgetKept();
 }
 
@@ -183,10 +185,14 @@ Relation relationFrom(const CDDDefinition& key, int transaction, const CDDDefini
     return Relation{key, transaction, set.items()};
 }
 
-// Notes the variables the last relation carries, where no earlier one does.
-void noteCarried(std::map<std::string, std::size_t, std::less<>>& carriers, const std::vector<Relation>& relations) {
+// Notes the variables the last relation carries, where no earlier one does,
+// and the last relation by its command.
+void noteCarried(std::map<std::string, std::size_t, std::less<>>& carriers,
+                 std::map<std::string, std::vector<std::size_t>, std::less<>>& byCommand,
+                 const std::vector<Relation>& relations) {
     for (const CDDDefinition& variable : relations.back().items)
         carriers.emplace(variable.name().str(), relations.size() - 1);
+    byCommand[relations.back().key.name().str()].push_back(relations.size() - 1);
 }
 
 }  // namespace
@@ -194,15 +200,22 @@ void noteCarried(std::map<std::string, std::size_t, std::less<>>& carriers, cons
 int ReferenceHost::setRequestRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) {
     record("setRequestRelation", key.getCommand().name().str());
     requestRelations_.push_back(relationFrom(key.getCommand(), key.getNumber(), variables));
-    noteCarried(requestOf_, requestRelations_);
+    noteCarried(requestOf_, requestsBy_, requestRelations_);
     return 1;
 }
 
 int ReferenceHost::setReplyRelation(const CDDTransactionRef& key, const CDDDefinitionSet& variables) {
     record("setReplyRelation", key.getCommand().name().str());
     replyRelations_.push_back(relationFrom(key.getCommand(), key.getNumber(), variables));
-    noteCarried(replyOf_, replyRelations_);
+    noteCarried(replyOf_, repliesBy_, replyRelations_);
     return 1;
+}
+
+const std::vector<std::size_t>& ReferenceHost::relationsOf(std::string_view command, bool write) const {
+    static const std::vector<std::size_t> none;
+    const auto& byCommand = write ? requestsBy_ : repliesBy_;
+    const auto found = byCommand.find(command);
+    return found == byCommand.end() ? none : found->second;
 }
 
 int ReferenceHost::setVariableRelation(const CDDDefinition& variable, const CDDDefinitionSet& related) {

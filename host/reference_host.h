@@ -15,6 +15,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,9 @@ public:
     const std::vector<Relation>& replyRelations() const { return replyRelations_; }
     /// The variable relations, in the order registered.
     const std::vector<Relation>& variableRelations() const { return variableRelations_; }
+    /// The positions in requestRelations() (`write`) or replyRelations() of
+    /// the relations a command keys, in the order registered.
+    const std::vector<std::size_t>& relationsOf(std::string_view command, bool write) const;
     /// Forgets every registered object and relation, and the objects kept.
     void forgetRegistrations();
 
@@ -336,6 +340,8 @@ private:
     // By a variable's name, the first request and reply relation that
     // carries it (by position): what commandFor answers.
     std::map<std::string, std::size_t, std::less<>> requestOf_, replyOf_;
+    // By a command's name, the positions of the request and reply relations it keys.
+    std::map<std::string, std::vector<std::size_t>, std::less<>> requestsBy_, repliesBy_;
     std::vector<HostCall> calls_;
     std::vector<BuiltinCall> builtinCalls_;
     MethodScript script_;

@@ -204,11 +204,11 @@ std::string itemLabel(Session& session, const std::string& name, const ActionOwn
     if (!definition) return latin1ToUtf8(name);
     if (definition->getKind() == DD_OBJECT_COMMAND) {
         std::vector<std::string> carried;
-        for (const auto* relations : {&session.host().requestRelations(), &session.host().replyRelations()}) {
-            for (const refhost::Relation& relation : *relations) {
-                // By the name as the definition holds it: no copy per relation.
-                if (name != relation.key.name().ptr()) continue;
-                for (const CDDDefinition& variable : relation.items) {
+        const refhost::ReferenceHost& host = session.host();
+        for (const bool write : {true, false}) {
+            const std::vector<refhost::Relation>& relations = write ? host.requestRelations() : host.replyRelations();
+            for (const std::size_t at : host.relationsOf(name, write)) {
+                for (const CDDDefinition& variable : relations[at].items) {
                     const std::string label = itemLabel(session, nameOf(variable));
                     if (std::find(carried.begin(), carried.end(), label) == carried.end()) carried.push_back(label);
                 }

@@ -145,8 +145,15 @@ TEST(ReferenceHostRelations, AVariablesCommandIsTheFirstRelationThatCarriesIt) {
     EXPECT_EQ(named(host.commandFor("b", false)), "reader");
     EXPECT_EQ(named(host.commandFor("a", false)), "none");
     EXPECT_EQ(named(host.commandFor("c", true)), "none");
+    // And each command's relations, by their places.
+    host.setRequestRelation(CDDTransactionRef(1, first), set({&b}));
+    EXPECT_EQ(host.relationsOf("first", true), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(host.relationsOf("reader", false), (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(host.relationsOf("reader", true).empty());
+    EXPECT_TRUE(host.relationsOf("a", true).empty());
     host.forgetRegistrations();
     EXPECT_EQ(named(host.commandFor("a", true)), "none");
+    EXPECT_TRUE(host.relationsOf("first", true).empty());
 }
 
 // A variable the module reads while a ReadsSeen lives, set or not, is seen
