@@ -269,21 +269,14 @@ const CDDCommonVariant* DataSet::find(const std::string& variable) const {
 
 std::vector<Change> diff(const DataSet& before, const DataSet& after) {
     std::vector<Change> out;
-    auto b = before.values().begin(), a = after.values().begin();
-    const auto bEnd = before.values().end(), aEnd = after.values().end();
-    while (b != bEnd || a != aEnd) {
-        if (a == aEnd || (b != bEnd && b->first < a->first)) {
-            out.push_back({b->first, b->second, std::nullopt});
-            ++b;
-        } else if (b == bEnd || a->first < b->first) {
-            out.push_back({a->first, std::nullopt, a->second});
-            ++a;
-        } else {
-            if (!same(b->second, a->second)) out.push_back({a->first, b->second, a->second});
-            ++a;
-            ++b;
-        }
-    }
+    const auto optional = [](const CDDCommonVariant* value) {
+        return value ? std::optional<CDDCommonVariant>(*value) : std::nullopt;
+    };
+    eachDifference(
+        before.values(), after.values(), [](const auto& b, const auto& a) { return !same(b, a); },
+        [&](const std::string& name, const CDDCommonVariant* b, const CDDCommonVariant* a) {
+            out.push_back({name, optional(b), optional(a)});
+        });
     return out;
 }
 

@@ -80,6 +80,29 @@ private:
 /// int 5 and a float 5 are the same); a text differs from any number.
 std::vector<Change> diff(const DataSet& before, const DataSet& after);
 
+/// Calls each(name, in before, in after) in the order of the names for each
+/// variable that only one of the two holds (the other pointer null) or whose
+/// two values `differ(in before, in after)`.
+template <typename Differ, typename Each>
+void eachDifference(const DataSet::Values& before, const DataSet::Values& after, Differ differ, Each each) {
+    const CDDCommonVariant* const none = nullptr;
+    auto b = before.begin();
+    auto a = after.begin();
+    while (b != before.end() || a != after.end()) {
+        if (a == after.end() || (b != before.end() && b->first < a->first)) {
+            each(b->first, &b->second, none);
+            ++b;
+        } else if (b == before.end() || a->first < b->first) {
+            each(a->first, none, &a->second);
+            ++a;
+        } else {
+            if (differ(b->second, a->second)) each(a->first, &b->second, &a->second);
+            ++a;
+            ++b;
+        }
+    }
+}
+
 // --- what a data set carries
 ///
 /// A data set carries parameters: values a person sets. It never carries

@@ -47,19 +47,9 @@ DataSet overlaid(DataSet values, const DataSet& device) {
 // Adds to `out` each name whose value differs between a and b, or that
 // only one of them holds.
 void changedNames(const DataSet::Values& a, const DataSet::Values& b, std::set<std::string>& out) {
-    auto i = a.begin();
-    auto j = b.begin();
-    while (i != a.end() || j != b.end()) {
-        if (j == b.end() || (i != a.end() && i->first < j->first)) {
-            out.insert((i++)->first);
-        } else if (i == a.end() || j->first < i->first) {
-            out.insert((j++)->first);
-        } else {
-            if (!refhost::identicalValue(i->second, j->second)) out.insert(i->first);
-            ++i;
-            ++j;
-        }
-    }
+    ddm::host::eachDifference(
+        a, b, [](const auto& x, const auto& y) { return !refhost::identicalValue(x, y); },
+        [&](const std::string& name, const auto*, const auto*) { out.insert(name); });
 }
 
 bool carried(const Session& session, const std::string& variable) {
