@@ -479,7 +479,23 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
 }
 
 TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
+    // One value as GET values and GET device show it (what a code's judge
+    // reads): the same with no run and while one asks.
+    const auto showsOneValueAsAll = [](const char* when) {
+        using Mode = ddhost::Panel::Mode;
+        for (const auto& [mode, route] : {std::pair{Mode::Offline, "values"}, std::pair{Mode::Online, "device"}}) {
+            const ddhost::Json all = ask("GET", route).body["values"];
+            for (const char* variable : {"HMISTATELOCKING", "phys_tag_desc", "HMIACCESSCODE", "no_such_variable"}) {
+                EXPECT_EQ(panel_->valueShown(mode, variable), all.contains(variable) ? all[variable] : ddhost::Json())
+                    << when << ": " << route << " " << variable;
+            }
+        }
+    };
+    ASSERT_EQ(ask("POST", "values", R"({"name": "phys_tag_desc", "value": "FT-7"})").status, 200);
+    ended();
+    showsOneValueAsAll("no run");
     ASSERT_EQ(ask("POST", "run", R"({"method": "method_phys_factory_reset_params"})").status, 200);
+    showsOneValueAsAll("a run asks");
     struct Case {
         const char* method;
         const char* path;
@@ -714,7 +730,10 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
         return gate.answer("POST", "values",
                            json({{"name", "HMIACCESSCODE"}, {"value", value}, {"mode", mode}}).dump());
     };
-    ASSERT_EQ(gate.answer("POST", "values", R"({"name": "HMIPRIVATECODE", "value": 4711})").status, 200);
+    for (const char* mode : {"offline", "online"}) {
+        const std::string privateCode = json({{"name", "HMIPRIVATECODE"}, {"value", 4711}, {"mode", mode}}).dump();
+        ASSERT_EQ(gate.answer("POST", "values", privateCode).status, 200) << mode;
+    }
 
     struct Step {
         int code;  // 0: the clock moves on `seconds` instead
@@ -738,6 +757,11 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
         {1118, "offline", 200, 0},
         {1119, "offline", 200, 0},
         {1120, "offline", 200, 1},
+        {0,    nullptr,   0,   1},
+        {4711, "online",  200, 0},  // right on the device: the wait ends too
+        {1121, "online",  200, 0},
+        {1122, "offline", 200, 0},
+        {1123, "online",  200, 1},
     };
     // clang-format on
     int at = 0;
@@ -756,7 +780,7 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
         }
     }
     // Nothing but a code waits.
-    EXPECT_EQ(code(1121).status, 429);
+    EXPECT_EQ(code(1124).status, 429);
     EXPECT_EQ(gate.answer("GET", "values", "").status, 200);
     EXPECT_EQ(gate.answer("POST", "validity", R"({"items": ["HMIFORMAT"]})").status, 200);
     // The locking code is no guess: it neither waits nor counts.

@@ -425,6 +425,17 @@ Json Panel::values(const Json&) {
     return Json{{"values", valuesShown(dataSetShown_, reading(Mode::Offline).values())}};
 }
 
+Json Panel::valueShown(Mode mode, const std::string& variable) {
+    const auto shown = [&](const DataSet::Values& values) {
+        const auto at = values.find(variable);
+        return at == values.end() ? Json() : ddm::host::shownJson(at->first, at->second);
+    };
+    if (mode == Mode::Offline) return shown(reading(Mode::Offline).values());
+    if (!run_.busy()) return shown(device_->values());
+    const std::lock_guard<std::mutex> lock(publishedMutex_);
+    return shown(published_.device->values());
+}
+
 Json Panel::deviceValues(const Json&) { return Json{{"values", valuesShown(deviceShown_, deviceNow().values())}}; }
 
 Json Panel::page(const Json& request) {

@@ -165,6 +165,10 @@ public:
     // enter a code: a data-set file (a journal's too) and compare/take refuse
     // the codes. Never throws.
     std::optional<CodeEntry> codeEntry(const std::string& method, const std::string& path, const std::string& body);
+    // One variable's value as GET values (offline: the data set's) or GET
+    // device (online: the device's) shows it now; null while it has none.
+    // What a code's judge reads, without making every value's JSON.
+    Json valueShown(Mode mode, const std::string& variable);
 
     // The panel as a new one starts: the data set at its defaults, a new
     // device, no view or cache of the values before (the fuzz target's

@@ -161,14 +161,14 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
 // come to a question or its end.
 void PanelGate::judge(const Attempt& attempt, const ApiReply& reply) {
     if (attempt.locking || reply.status != 200) return;
-    const Json state = panel_.answer("GET", "run", "").body;
-    if (state.value("state", "") == "running") {
+    const Json run = panel_.answer("GET", "changes", "").body.value("run", Json::object());
+    if (run.value("state", "") == "running") {
         unjudged_ = attempt;
         return;
     }
     unjudged_.reset();
-    const Json values = panel_.answer("GET", attempt.mode == "online" ? "device" : "values", "").body;
-    const Json access = values.value("values", Json::object()).value(ddm::host::facts::kAccessState, Json());
+    const Json access = panel_.valueShown(attempt.mode == "online" ? Panel::Mode::Online : Panel::Mode::Offline,
+                                          ddm::host::facts::kAccessState);
     const int held =
         access.is_object() && !access.empty() && access.begin()->is_number_integer() ? access.begin()->get<int>() : 0;
     if (held == ddm::host::facts::kCustomerAccess || held == ddm::host::facts::kServiceAccess)
