@@ -209,10 +209,8 @@ public:
             const auto started = Clock::now();
             served_.live->gate.startAnew();
             if (tracing()) {
-                std::fprintf(
-                    stderr, "the panel started anew: %lld ms\n",
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()));
+                const std::chrono::duration<double, std::milli> took = Clock::now() - started;
+                std::fprintf(stderr, "the panel started anew: %.2f ms\n", took.count());
             }
         }
         served_.changed = false;
@@ -346,9 +344,9 @@ private:
         const auto started = Clock::now();
         Answer answer = answerOf(*served_.live, method, path.substr(5), body);
         if (tracing()) {
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-            std::fprintf(stderr, "%s %s %s -> %d, %zu bytes, %lld ms: %.200s\n", method.c_str(), path.c_str(),
-                         body.substr(0, 200).c_str(), answer.status, answer.body.size(), static_cast<long long>(took),
+            const std::chrono::duration<double, std::milli> took = Clock::now() - started;
+            std::fprintf(stderr, "%s %s %s -> %d, %zu bytes, %.2f ms: %.200s\n", method.c_str(), path.c_str(),
+                         body.substr(0, 200).c_str(), answer.status, answer.body.size(), took.count(),
                          answer.body.c_str());
         }
         check(answer, method + " " + path);
@@ -406,13 +404,21 @@ private:
     // Asks the run's state until it asks or (`toTheEnd`) has ended; false
     // when it did not within the time.
     bool waitForRun(bool toTheEnd) {
-        const auto deadline = Clock::now() + kAnswerWithin;
-        while (Clock::now() < deadline) {
+        const auto started = Clock::now();
+        const auto deadline = started + kAnswerWithin;
+        for (int asked = 1; Clock::now() < deadline; ++asked) {
             const Answer answer = answerOf(*served_.live, "GET", "run", "");
             check(answer, "GET /api/run");
             follow(answer.json);
             const std::string state = answer.json.value("state", "");
-            if (state == "done" || state == "none" || (!toTheEnd && state == "asking")) return true;
+            if (state == "done" || state == "none" || (!toTheEnd && state == "asking")) {
+                if (tracing()) {
+                    const std::chrono::duration<double, std::milli> took = Clock::now() - started;
+                    std::fprintf(stderr, "GET run asked %d times until \"%s\": %.2f ms\n", asked, state.c_str(),
+                                 took.count());
+                }
+                return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         require(false, "a run asks or ends within a minute");
