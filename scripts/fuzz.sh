@@ -65,6 +65,12 @@ mkdir -p "$findings"
 # libFuzzer sets its own sanitizer options; these make a report stop the run.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1
+# The runs record no stack with each allocation: that cost a sixth to a
+# quarter of the panel target's time, and a report still shows where the bad
+# access was made. The look for leaks, and an input that breaks a target,
+# run again with them, so that a report says where each block was made
+# and freed.
+run_options=malloc_context_size=0
 
 echo "== fuzz: replaying the corpora"
 for t in "${targets[@]}"; do
@@ -105,7 +111,7 @@ run() {
     start=("${fixed_start[@]}")
   fi
   mkdir -p "$work/$t"
-  "${start[@]}" "$bin/fuzz_$t" "$work/$t" fuzz/corpus/"$t" -dict=fuzz/ddm.dict "${mode[@]}" -max_len=4096 \
+  ASAN_OPTIONS=$ASAN_OPTIONS:$run_options "${start[@]}" "$bin/fuzz_$t" "$work/$t" fuzz/corpus/"$t" -dict=fuzz/ddm.dict "${mode[@]}" -max_len=4096 \
     -timeout=20 -rss_limit_mb=2560 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/$t-" "${own[@]}" \
     >"$findings/$t.log" 2>&1 &&
     "$bin/fuzz_$t" "$work/$t" -runs=0 -detect_leaks=1 -artifact_prefix="$findings/$t-" "${own[@]}" \
@@ -130,6 +136,13 @@ finish_one() {
     failed+=("$t")
     echo "fuzz: $t broke an invariant or crashed; the input is in $findings/:" >&2
     grep -E 'invariant broken|ERROR:|runtime error|Test unit written' "$findings/$t.log" | head -n 5 >&2 || true
+    local input own=()
+    input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$findings/$t.log" | tail -n 1)
+    if [ -n "$input" ] && [ -f "$input" ]; then
+      [ -z "${own_options[$t]:-}" ] || read -r -a own <<<"${own_options[$t]}"
+      "$bin/fuzz_$t" "${own[@]}" "$input" >"$findings/$t-report.log" 2>&1 || true
+      echo "fuzz: the input run again, with every stack: $findings/$t-report.log" >&2
+    fi
   fi
 }
 for t in "${targets[@]}"; do
