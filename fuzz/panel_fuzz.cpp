@@ -46,9 +46,12 @@
 // libFuzzer runs an input a second time, to look for a leak, whenever it
 // ends with more blocks allocated than freed. An input sends at most 64
 // requests, two of them transfers. After each request whose run goes on
-// without asking, the run's state is asked (GET run) until it asks or has
-// ended, so that the next request finds it as it would at a person's pace;
-// after the input the run is aborted and waited for.
+// without asking, the run is waited for as the page waits (its summary
+// polled with GET changes until it asks or has ended, then its whole state
+// read with GET run once, unless the state last answered was that one), so
+// that the next request finds it as it would at a person's pace; after the
+// input a run still going is aborted and waited for. (After a transfer the
+// whole state is some 200 KB, which the page reads once, not at each poll.)
 //
 // Invariants, checked on every answer:
 // - no crash, leak or sanitizer report; the handler answers (a run asks or
@@ -202,7 +205,8 @@ public:
             line(input_.substr(at, end - at));
             at = end + 1;
         }
-        request("POST", "/api/run/abort", "{}");
+        const std::string left = runSummary().value("state", "");
+        if (left == "running" || left == "asking") request("POST", "/api/run/abort", "{}");
         const auto ended = waitForRun(true);
         require(ended, "the run ends once it is asked to stop");
         if (served_.changed) {
@@ -391,8 +395,10 @@ private:
         const std::string now = state["state"];
         running_ = now == "running";
         askedForCode_ = false;
+        followed_ = Followed{state.value("run", Json()), now, Json()};
         if (now != "asking" || !state.contains("question") || !state["question"].is_object()) return;
         const Json& question = state["question"];
+        followed_.question = question.value("id", Json());
         if (question.contains("id") && question["id"].is_number_unsigned()) question_ = question["id"];
         // The variable a prompt or an edited value goes into.
         const auto item = question.find("item");
@@ -401,20 +407,33 @@ private:
         }
     }
 
-    // Asks the run's state until it asks or (`toTheEnd`) has ended; false
-    // when it did not within the time.
+    // The run's summary ({"run", "state", "question": its id}), as the page
+    // polls it.
+    Json runSummary() {
+        const Answer answer = answerOf(*served_.live, "GET", "changes", "");
+        check(answer, "GET /api/changes");
+        return answer.json.value("run", Json::object());
+    }
+
+    // Waits as the page does until the run asks or (`toTheEnd`) has ended,
+    // and follows its state; false when it did not within the time.
     bool waitForRun(bool toTheEnd) {
         const auto started = Clock::now();
         const auto deadline = started + kAnswerWithin;
         for (int asked = 1; Clock::now() < deadline; ++asked) {
-            const Answer answer = answerOf(*served_.live, "GET", "run", "");
-            check(answer, "GET /api/run");
-            follow(answer.json);
-            const std::string state = answer.json.value("state", "");
+            const Json summary = runSummary();
+            const std::string state = summary.value("state", "");
             if (state == "done" || state == "none" || (!toTheEnd && state == "asking")) {
+                // The whole state once the run moved on from the one followed.
+                if (state != followed_.state || summary.value("run", Json()) != followed_.run ||
+                    summary.value("question", Json()) != followed_.question) {
+                    const Answer answer = answerOf(*served_.live, "GET", "run", "");
+                    check(answer, "GET /api/run");
+                    follow(answer.json);
+                }
                 if (tracing()) {
                     const std::chrono::duration<double, std::milli> took = Clock::now() - started;
-                    std::fprintf(stderr, "GET run asked %d times until \"%s\": %.2f ms\n", asked, state.c_str(),
+                    std::fprintf(stderr, "GET changes asked %d times until \"%s\": %.2f ms\n", asked, state.c_str(),
                                  took.count());
                 }
                 return true;
@@ -433,6 +452,12 @@ private:
     std::uint64_t question_ = 0;
     bool running_ = false;
     bool askedForCode_ = false;
+    // The run's state last followed, as its summary shows it.
+    struct Followed {
+        Json run;
+        std::string state;
+        Json question;
+    } followed_;
     std::map<std::string, std::size_t> givenTimes_;
     std::set<std::string> codes_;
 };
