@@ -241,9 +241,19 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
 }
 
 bool identical(const DataSet::Values& a, const DataSet::Values& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.first == y.first && refhost::identicalValue(x.second, y.second);
-           });
+    return &a == &b ||
+           (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+                return x.first == y.first && refhost::identicalValue(x.second, y.second);
+            }));
+}
+
+bool noDifference(const DataSet& a, const DataSet& b) {
+    // Two sorted maps of one size differ in their names exactly where they
+    // part at some place.
+    return &a == &b || (a.size() == b.size() && std::equal(a.values().begin(), a.values().end(), b.values().begin(),
+                                                           [](const auto& x, const auto& y) {
+                                                               return x.first == y.first && same(x.second, y.second);
+                                                           }));
 }
 
 ValuesRead::ValuesRead(const DataSet::Values& values, const std::set<std::string>& names) : made_(true) {
@@ -269,6 +279,7 @@ const CDDCommonVariant* DataSet::find(const std::string& variable) const {
 
 std::vector<Change> diff(const DataSet& before, const DataSet& after) {
     std::vector<Change> out;
+    if (&before == &after) return out;
     const auto optional = [](const CDDCommonVariant* value) {
         return value ? std::optional<CDDCommonVariant>(*value) : std::nullopt;
     };

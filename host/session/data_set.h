@@ -79,6 +79,9 @@ private:
 /// The variables whose values differ, by name. Numbers compare by value (an
 /// int 5 and a float 5 are the same); a text differs from any number.
 std::vector<Change> diff(const DataSet& before, const DataSet& after);
+/// Whether diff(a, b) is empty, found without making it: stops at the first
+/// difference.
+bool noDifference(const DataSet& a, const DataSet& b);
 
 /// Calls each(name, in before, in after) in the order of the names for each
 /// variable that only one of the two holds (the other pointer null) or whose

@@ -246,6 +246,38 @@ TEST(ValuesRead, HoldsWhileEachValueReadIsTheSame) {
     EXPECT_FALSE(ddm::host::ValuesRead().sameIn(made)) << "one made from nothing holds for no values";
 }
 
+// Two data sets differ where diff lists a change: numbers by value, a name
+// that only one holds, a text against a number; noDifference says the same
+// without making the list.
+TEST(DataSetDiff, ListsEachChangeAndNoDifferenceAgrees) {
+    using ddm::host::DataSet;
+    const CDDCommonVariant five(5), fiveFloat(5.0f), six(6), text("5");
+    const DataSet base({{"a", five}, {"b", six}});
+    const struct {
+        const char* what;
+        DataSet other;
+        std::vector<std::string> changed;
+    } cases[] = {
+        {"the same", DataSet({{"a", five}, {"b", six}}), {}},
+        {"an int and a float of one value", DataSet({{"a", fiveFloat}, {"b", six}}), {}},
+        {"a value changed", DataSet({{"a", five}, {"b", five}}), {"b"}},
+        {"a text for a number", DataSet({{"a", text}, {"b", six}}), {"a"}},
+        {"a name gone", DataSet({{"a", five}}), {"b"}},
+        {"a name more", DataSet({{"a", five}, {"b", six}, {"c", six}}), {"c"}},
+        {"as many names, one other", DataSet({{"a", five}, {"c", six}}), {"b", "c"}},
+        {"nothing", DataSet(), {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> changed;
+        for (const ddm::host::Change& change : ddm::host::diff(base, c.other)) changed.push_back(change.variable);
+        EXPECT_EQ(changed, c.changed) << c.what;
+        EXPECT_EQ(ddm::host::noDifference(base, c.other), c.changed.empty()) << c.what;
+        EXPECT_EQ(ddm::host::noDifference(c.other, base), c.changed.empty()) << c.what;
+    }
+    EXPECT_TRUE(ddm::host::diff(base, base).empty());
+    EXPECT_TRUE(ddm::host::noDifference(base, base));
+}
+
 // A code is masked where its value form is made, by the variable it is:
 // its value and default, however it was named, never its range.
 TEST_F(Values, ACodeIsMaskedWhereItsValueFormIsMade) {

@@ -285,14 +285,14 @@ Panel::Values Panel::publish(bool onlineRun) {
         if (had.overlay && next.offline == had.offline && next.device == had.device) next.online = had.online;
     }
     const auto same = [](const std::shared_ptr<const DataSet>& a, const std::shared_ptr<const DataSet>& b) {
-        return a == b || diff(*a, *b).empty();
+        return a == b || ddm::host::noDifference(*a, *b);
     };
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     if (published_.at != 0) {
         const bool sidesSame = same(next.offline, published_.offline) && same(next.device, published_.device);
         const bool onlineSame = next.overlay && published_.overlay
                                     ? sidesSame
-                                    : sidesSame && diff(next.onlineNow(), published_.onlineNow()).empty();
+                                    : sidesSame && ddm::host::noDifference(next.onlineNow(), published_.onlineNow());
         if (onlineSame) {
             // The counter may have moved since (a change between runs): what is
             // published stands at it, so that the counter never goes back.
