@@ -33,18 +33,28 @@ bool identicalValue(const CDDCommonVariant& a, const CDDCommonVariant& b) {
     return xBits == yBits;
 }
 
-void ReferenceHost::replaceValues(const std::map<std::string, CDDCommonVariant>& values) {
+std::vector<std::string> ReferenceHost::replaceValues(const std::map<std::string, CDDCommonVariant>& values) {
+    std::vector<std::string> changed;
     auto held = values_.begin();
+    const auto drop = [&] {
+        changed.push_back(held->first);
+        held = values_.erase(held);
+    };
     for (const auto& [name, value] : values) {
-        while (held != values_.end() && held->first < name) held = values_.erase(held);
+        while (held != values_.end() && held->first < name) drop();
         if (held == values_.end() || held->first != name) {
             values_.emplace_hint(held, name, value);
+            changed.push_back(name);
         } else {
-            if (!identicalValue(held->second, value)) held->second = value;
+            if (!identicalValue(held->second, value)) {
+                held->second = value;
+                changed.push_back(name);
+            }
             ++held;
         }
     }
-    values_.erase(held, values_.end());
+    while (held != values_.end()) drop();
+    return changed;
 }
 
 CDDCommonVariant ReferenceHost::currentValue(const std::string& variable) const {

@@ -138,7 +138,9 @@ public:
     void clearValues() { values_.clear(); }
     /// Every current value replaced by these: what is held already is kept
     /// in place, so that a replacement that changes few values costs few.
-    void replaceValues(const std::map<std::string, CDDCommonVariant>& values);
+    /// Returns the names whose values changed (refhost::identicalValue), came
+    /// or went, in their order.
+    std::vector<std::string> replaceValues(const std::map<std::string, CDDCommonVariant>& values);
     /// Forgets the variable's current value.
     void clearValue(const std::string& variable) { values_.erase(variable); }
     /// The variable's current value; int 0 when it was never set.

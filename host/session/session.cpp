@@ -122,8 +122,15 @@ void Session::unset(const std::string& variable) {
 }
 
 void Session::load(const DataSet& values) {
-    host_.replaceValues(values.values());
-    changed();
+    // Few changes forget what read those values alone, as edits do; many
+    // forget everything at once, which costs less than each one by one.
+    constexpr std::size_t kForgetEach = 16;
+    const std::vector<std::string> changedNames = host_.replaceValues(values.values());
+    if (changedNames.size() > kForgetEach) {
+        changed();
+        return;
+    }
+    for (const std::string& name : changedNames) changed(name);
 }
 
 void Session::changed() {

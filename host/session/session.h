@@ -132,7 +132,8 @@ public:
     void set(const std::string& variable, const CDDCommonVariant& value);
     /// Forgets the variable's value (the host then reads the int 0).
     void unset(const std::string& variable);
-    /// Every value replaced by the data set's.
+    /// Every value replaced by the data set's; what was worked out from
+    /// values that stayed the same is kept.
     void load(const DataSet& values);
     /// Counts the changes of values: whatever was derived from them is stale
     /// once it moves. Runs change values behind the session's back: they call

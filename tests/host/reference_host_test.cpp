@@ -99,21 +99,27 @@ TEST(ReferenceHostValues, ReplacedHoldExactlyTheValuesGiven) {
     struct Case {
         const char* what;
         Values given;
+        std::vector<std::string> changed;
     };
     const Case cases[] = {
-        {"the same", held},
-        {"none", {}},
-        {"one gone, one new", {{"a", CDDCommonVariant(1)}, {"c", CDDCommonVariant(3)}, {"d", CDDCommonVariant(2.5)}}},
+        {"the same", held, {}},
+        {"none", {}, {"a", "b", "d", "z"}},
+        {"one gone, one new",
+         {{"a", CDDCommonVariant(1)}, {"c", CDDCommonVariant(3)}, {"d", CDDCommonVariant(2.5)}},
+         {"b", "c", "z"}},
         {"all new, before and after",
-         {{"0", CDDCommonVariant(0)}, {"c", CDDCommonVariant(3)}, {"e", CDDCommonVariant(4)}}},
-        {"another kind", {{"a", CDDCommonVariant(1)}, {"b", CDDCommonVariant(5.0)}, {"d", CDDCommonVariant(2.5)}}},
-        {"a text", {{"b", CDDCommonVariant("5")}}},
-        {"zero's sign", {{"z", CDDCommonVariant(-0.0)}}},
+         {{"0", CDDCommonVariant(0)}, {"c", CDDCommonVariant(3)}, {"e", CDDCommonVariant(4)}},
+         {"0", "a", "b", "c", "d", "e", "z"}},
+        {"another kind",
+         {{"a", CDDCommonVariant(1)}, {"b", CDDCommonVariant(5.0)}, {"d", CDDCommonVariant(2.5)}},
+         {"b", "z"}},
+        {"a text", {{"b", CDDCommonVariant("5")}}, {"a", "b", "d", "z"}},
+        {"zero's sign", {{"z", CDDCommonVariant(-0.0)}}, {"a", "b", "d", "z"}},
     };
     for (const Case& c : cases) {
         refhost::ReferenceHost host;
         for (const auto& [name, value] : held) host.setValue(name, value);
-        host.replaceValues(c.given);
+        EXPECT_EQ(host.replaceValues(c.given), c.changed) << c.what;
         ASSERT_EQ(host.values().size(), c.given.size()) << c.what;
         for (auto h = host.values().begin(), g = c.given.begin(); g != c.given.end(); ++h, ++g) {
             EXPECT_EQ(h->first, g->first) << c.what;

@@ -1,7 +1,8 @@
 // A session keeps what it derived from the values (the unit relations and
 // unit texts, the block and collection objects the host filled) until a
-// value they were made from changes: after every change it answers as a new
-// session with the same values does.
+// value they were made from changes: after every change, an edit's or a
+// load's of the whole data set, it answers as a new session with the same
+// values does.
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@ TEST(Session, AnswersAfterEachChangeAsANewSessionWithTheSameValues) {
         {"HMISTATELOCKING", nullptr},
     };
     // clang-format on
+    // Each change also reaches this one by a load of the whole data set.
+    Session loaded(module);
     ddm::host::describeJson(kept, items);  // everything derived once before the first change
+    ddm::host::describeJson(loaded, items);
     for (const Change& change : kChanges) {
         const CDDDefinition& variable = kept.variableNamed(change.variable);
         if (change.value)
@@ -54,12 +58,16 @@ TEST(Session, AnswersAfterEachChangeAsANewSessionWithTheSameValues) {
             kept.unset(variable.name().str());
         Session fresh(module);
         fresh.load(kept.dataSet());
-        const Json answered = ddm::host::describeJson(kept, items);
+        loaded.load(kept.dataSet());
         const Json expected = ddm::host::describeJson(fresh, items);
-        ASSERT_EQ(answered.size(), expected.size());
-        for (std::size_t i = 0; i < answered.size(); ++i) {
-            ASSERT_EQ(answered[i], expected[i]) << "item " << items[i] << " after " << change.variable << " = "
-                                                << (change.value ? change.value : "never set");
+        for (Session* session : {&kept, &loaded}) {
+            const Json answered = ddm::host::describeJson(*session, items);
+            ASSERT_EQ(answered.size(), expected.size());
+            for (std::size_t i = 0; i < answered.size(); ++i) {
+                ASSERT_EQ(answered[i], expected[i])
+                    << (session == &kept ? "edited" : "loaded") << ": item " << items[i] << " after " << change.variable
+                    << " = " << (change.value ? change.value : "never set");
+            }
         }
     }
 }
