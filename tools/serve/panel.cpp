@@ -815,17 +815,18 @@ Json Panel::loadDataSet(const Json& request) {
     // The file's parameters, and the data set's own access and device state.
     const std::string text = file->dump();
     const LoadMade* kept = loads_.find([&](const LoadMade& made) {
-        return made.language == language_ && made.file == text && ddm::host::identical(made.before, session.values());
+        return made.language == language_ && made.file == text &&
+               ddm::host::identical(made.before.values(), session.values());
     });
     if (!kept) {
         auto loaded = std::make_shared<const DataSet>(ddm::host::readDataSetFile(*file, session, session.language()));
-        kept = &loads_.keep(LoadMade{text, session.values(), language_, std::move(loaded)});
+        kept = &loads_.keep(LoadMade{text, session.dataSet(), language_, std::move(loaded)});
     }
-    const DataSet before = session.dataSet();
+    // The values before and after the load, as it was made over them.
     session.load(*kept->loaded);
     touched();
     savedFile_ = fileNow();
-    return Json{{"changes", ddm::host::changesJson(session, before, session.dataSet())}};
+    return Json{{"changes", ddm::host::changesJson(session, kept->before, *kept->loaded)}};
 }
 
 Json Panel::take(const Json& request) {

@@ -169,6 +169,9 @@ public:
     // device (online: the device's) shows it now; null while it has none.
     // What a code's judge reads, without making every value's JSON.
     Json valueShown(Mode mode, const std::string& variable);
+    // The data set's file as GET dataset gives it now, shared rather than
+    // copied: what the gate holds as the file last saved or loaded.
+    std::shared_ptr<const Json> dataSetFileNow() { return fileNow(); }
 
     // The panel as a new one starts: the data set at its defaults, a new
     // device, no view or cache of the values before (the fuzz target's
@@ -376,7 +379,7 @@ private:
     // the language numbers were read in. A load is judged from nothing else.
     struct LoadMade {
         std::string file;
-        ddm::host::DataSet::Values before;
+        ddm::host::DataSet before;  // the values it was loaded over
         ddm::host::Language language;
         std::shared_ptr<const ddm::host::DataSet> loaded;
     };

@@ -29,9 +29,13 @@ std::uint64_t changeCounter(Panel& panel) {
     return reply.body.value("changes", std::uint64_t{0});
 }
 
+// Null when the panel cannot make it (as GET dataset would refuse).
 std::shared_ptr<const Json> dataSetNow(Panel& panel) {
-    ApiReply file = panel.answer("GET", "dataset", "");
-    return std::make_shared<const Json>(file.status == 200 ? std::move(file.body) : Json());
+    try {
+        return panel.dataSetFileNow();
+    } catch (const std::exception&) {
+        return std::make_shared<const Json>();
+    }
 }
 
 }  // namespace
@@ -87,7 +91,7 @@ void PanelGate::startAnew() {
 
 bool PanelGate::unsaved() {
     const std::shared_ptr<const Json> now = dataSetNow(panel_);
-    return !now->is_null() && *now != *saved_ && *now != *defaultsFile_;
+    return !now->is_null() && now != saved_ && now != defaultsFile_ && *now != *saved_ && *now != *defaultsFile_;
 }
 
 PanelGate::~PanelGate() {
@@ -193,8 +197,7 @@ ApiReply PanelGate::answer(const std::string& method, const std::string& path, c
     ApiReply reply = panel_.answer(method, path, body);
     if (attempt) judge(*attempt, reply);
     // What was saved to a file or loaded from one: a clean stop loses nothing else.
-    if (reply.status == 200 && method == "GET" && path == "dataset") saved_ = std::make_shared<const Json>(reply.body);
-    if (reply.status == 200 && method == "POST" && path == "dataset") saved_ = dataSetNow(panel_);
+    if (reply.status == 200 && path == "dataset" && (method == "GET" || method == "POST")) saved_ = dataSetNow(panel_);
     keepJournal();
     return reply;
 }
