@@ -108,6 +108,19 @@ bool startsAWord(const std::string& text, const std::string& word) {
     return false;
 }
 
+// Bit b % 64 for each byte b of a text: a text without a byte of a word
+// holds no such word, and is no abbreviation of it without its start's
+// bytes and a full stop. Telling that from the bits spares looking through
+// most of the thousands of texts a search reads.
+std::uint64_t bytesOf(std::string_view text) {
+    std::uint64_t out = 0;
+    for (const char c : text) out |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
+    return out;
+}
+
+// Whether a text with `bytes` may hold a word that needs `needed`.
+bool mayHold(std::uint64_t bytes, std::uint64_t needed) { return (needed & ~bytes) == 0; }
+
 // A text's words (spelled()) joined by single blanks: what a label and the
 // query are compared as, punctuation aside.
 std::string phraseOf(const std::string& spelledText) {
@@ -154,19 +167,29 @@ Words::Words(std::string_view query) {
         if (begin == std::string::npos) break;
         const std::size_t end = std::min(folded.find_first_of(" \t\r\n", begin), folded.size());
         const std::string word = folded.substr(begin, end - begin);
-        if (std::find(words_.begin(), words_.end(), word) == words_.end()) words_.push_back(word);
+        if (std::find(words_.begin(), words_.end(), word) == words_.end()) {
+            words_.push_back(word);
+            wordBytes_.push_back(bytesOf(word));
+            // Too short to be abbreviated: no text's bytes make it so.
+            abbreviationBytes_.push_back(word.size() > kShortestAbbreviation
+                                             ? bytesOf(word.substr(0, kShortestAbbreviation)) | bytesOf(".")
+                                             : ~std::uint64_t{0});
+        }
         at = end;
     }
     phrase_ = phraseOf(folded);
     start();
 }
 
-bool Words::look(std::string_view text) { return lookSpelled(spelled(text)); }
+Words::Spelled::Spelled(std::string text) : text(std::move(text)), bytes(bytesOf(this->text)) {}
 
-bool Words::lookSpelled(const std::string& folded) {
+bool Words::look(std::string_view text) { return lookSpelled(Spelled(spelled(text))); }
+
+bool Words::lookSpelled(const Spelled& text) {
     bool any = false;
     for (std::size_t i = 0; i < words_.size(); ++i) {
-        if (!startsAWord(folded, words_[i])) continue;
+        if (!mayHold(text.bytes, wordBytes_[i]) && !mayHold(text.bytes, abbreviationBytes_[i])) continue;
+        if (!startsAWord(text.text, words_[i])) continue;
         found_[i] = true;
         any = true;
     }
@@ -188,11 +211,11 @@ const Spelled& spelledOnce(const std::string& latin1, Spell spell) {
     return known.emplace(latin1, spell()).first->second;
 }
 
-const std::vector<std::string>& spelledParts(const std::string& latin1) {
-    return spelledOnce<std::vector<std::string>>(latin1, [&latin1] {
-        std::vector<std::string> parts;
+const std::vector<Words::Spelled>& spelledParts(const std::string& latin1) {
+    return spelledOnce<std::vector<Words::Spelled>>(latin1, [&latin1] {
+        std::vector<Words::Spelled> parts;
         for (const std::string_view part : languageParts(latin1))
-            parts.push_back(spelled(menuLabel(latin1ToUtf8(part)).text));
+            parts.emplace_back(spelled(menuLabel(latin1ToUtf8(part)).text));
         return parts;
     });
 }
@@ -201,12 +224,12 @@ const std::vector<std::string>& spelledParts(const std::string& latin1) {
 
 bool Words::lookParts(const std::string& latin1) {
     bool any = false;
-    for (const std::string& part : spelledParts(latin1)) any = lookSpelled(part) || any;
+    for (const Spelled& part : spelledParts(latin1)) any = lookSpelled(part) || any;
     return any;
 }
 
 bool Words::lookName(const std::string& latin1) {
-    return lookSpelled(spelledOnce<std::string>(latin1, [&latin1] { return spelled(latin1ToUtf8(latin1)); }));
+    return lookSpelled(spelledOnce<Spelled>(latin1, [&latin1] { return Spelled(spelled(latin1ToUtf8(latin1))); }));
 }
 
 bool Words::all() const { return !words_.empty() && std::find(found_.begin(), found_.end(), false) == found_.end(); }

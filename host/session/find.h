@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,11 +54,21 @@ public:
     /// The best rank of the language parts of a module label (Latin-1).
     Rank rankParts(const std::string& latin1) const;
 
+    /// A text in the one spelling (spelled()), with the bytes it holds.
+    struct Spelled {
+        explicit Spelled(std::string text);
+        std::string text;
+        std::uint64_t bytes;  ///< bit b % 64 for each byte b of the text
+    };
+
 private:
-    bool lookSpelled(const std::string& folded);  // look() of a text already spelled()
+    bool lookSpelled(const Spelled& text);  // look() of a text already spelled()
 
     std::vector<std::string> words_;  // each in the one spelling (spelled())
-    std::string phrase_;              // the words in order, joined by blanks
+    // By the index of words_: the bytes a text holds where it holds the word,
+    // and where it abbreviates it (its start, and a full stop).
+    std::vector<std::uint64_t> wordBytes_, abbreviationBytes_;
+    std::string phrase_;  // the words in order, joined by blanks
     std::vector<bool> found_;
 };
 
