@@ -29,7 +29,7 @@ const char* const kPages[] = {
 };
 
 void check(const ddhost::ApiReply& reply, benchmark::State& state) {
-    if (reply.status != 200) state.SkipWithError(reply.body.dump().c_str());
+    if (reply.status != 200) state.SkipWithError(reply.body().dump().c_str());
 }
 
 void PanelPageRefresh(benchmark::State& state) {
@@ -48,7 +48,7 @@ void PanelPageRefresh(benchmark::State& state) {
         }
         const ddhost::ApiReply reply = p.answer("POST", "page", page);
         check(reply, state);
-        benchmark::DoNotOptimize(reply.body.size());
+        benchmark::DoNotOptimize(reply.body().size());
     }
 }
 BENCHMARK(PanelPageRefresh)
@@ -110,7 +110,7 @@ void PanelTransfer(benchmark::State& state) {
         check(p.answer("POST", "transfer", body), state);
         for (;;) {
             const ddhost::ApiReply reply = p.answer("GET", "changes", {});
-            if (reply.body["run"]["state"] == "done") break;
+            if (reply.body()["run"]["state"] == "done") break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         const double took = processCpuSeconds() - started;

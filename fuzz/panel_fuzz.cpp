@@ -128,14 +128,15 @@ struct Served {
 
 struct Answer {
     int status = 0;
-    std::string body;
-    Json json;
+    std::string body;  // as the server sends it
+    ddhost::ApiReply reply;
+    const Json& json() const { return reply.body(); }
 };
 
 // The handler's answer, as the server would send it.
 Answer answerOf(Live& live, const std::string& method, const std::string& path, const std::string& body) {
     ddhost::ApiReply reply = live.gate.answer(method, path, body);
-    Answer a{reply.status, reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), std::move(reply.body)};
+    Answer a{reply.status, reply.body().dump(-1, ' ', false, Json::error_handler_t::replace), std::move(reply)};
     require(a.body.size() <= kMaxAnswer, "an answer is at most 2 MiB, not " + std::to_string(a.body.size()));
     return a;
 }
@@ -249,8 +250,8 @@ private:
         } else if (op == "state") {
             request("GET", "/api/run", "");
         } else if (op == "save") {
-            const Answer answer = request("GET", "/api/dataset", "");
-            if (answer.json.is_object()) saved_ = answer.json;
+            Answer answer = request("GET", "/api/dataset", "");
+            if (answer.json().is_object()) saved_ = std::move(answer.reply);
         } else if (op == "journal") {
             if (w.size() >= 2)
                 api("journal/" + unescape(w[1]), Json::object());
@@ -259,7 +260,8 @@ private:
         } else if (op == "reset" || op == "export" || op == "compare") {
             api(std::string(op), Json::object());
         } else if (op == "load") {
-            const Json file = w.size() >= 2 ? valueOf(rest(1)) : saved_;
+            const Json given = w.size() >= 2 ? valueOf(rest(1)) : Json();
+            const Json& file = w.size() >= 2 ? given : saved_.body();
             // A code's value in the file is looked for like one entered.
             const auto values = file.is_object() ? file.find("values") : file.end();
             if (values != file.end() && values->is_object()) {
@@ -355,9 +357,9 @@ private:
         }
         check(answer, method + " " + path);
         // A run's state, or an edit's answer that carries it.
-        if (answer.json.is_object()) {
-            const auto edit = answer.json.find("run");
-            follow(edit != answer.json.end() && edit->is_object() ? *edit : answer.json);
+        if (answer.json().is_object()) {
+            const auto edit = answer.json().find("run");
+            follow(edit != answer.json().end() && edit->is_object() ? *edit : answer.json());
         }
         // A run that goes on without asking is waited for.
         if (running_) waitForRun(false);
@@ -372,12 +374,13 @@ private:
             // Beside the message only what the API names: an upload's
             // variables without a value, a code's wait.
             // The page acts on a refusal's code, never on its words.
-            std::size_t more = (answer.json.contains("unset") && answer.json["unset"].is_array()) ||
-                                       (answer.status == 429 && answer.json.contains("retryAfter"))
+            std::size_t more = (answer.json().contains("unset") && answer.json()["unset"].is_array()) ||
+                                       (answer.status == 429 && answer.json().contains("retryAfter"))
                                    ? 1
                                    : 0;
-            if (answer.json.contains("code") && answer.json["code"].is_string()) ++more;
-            require(answer.json.size() == 1 + more && answer.json.contains("error") && answer.json["error"].is_string(),
+            if (answer.json().contains("code") && answer.json()["code"].is_string()) ++more;
+            require(answer.json().size() == 1 + more && answer.json().contains("error") &&
+                        answer.json()["error"].is_string(),
                     what + ": a refusal is {\"error\": message} and its code: " + answer.body.substr(0, 300));
         }
         for (const std::string& code : codes_) {
@@ -412,7 +415,7 @@ private:
     Json runSummary() {
         const Answer answer = answerOf(*served_.live, "GET", "changes", "");
         check(answer, "GET /api/changes");
-        return answer.json.value("run", Json::object());
+        return answer.json().value("run", Json::object());
     }
 
     // Waits as the page does until the run asks or (`toTheEnd`) has ended,
@@ -429,7 +432,7 @@ private:
                     summary.value("question", Json()) != followed_.question) {
                     const Answer answer = answerOf(*served_.live, "GET", "run", "");
                     check(answer, "GET /api/run");
-                    follow(answer.json);
+                    follow(answer.json());
                 }
                 if (tracing()) {
                     const std::chrono::duration<double, std::milli> took = Clock::now() - started;
@@ -448,7 +451,7 @@ private:
     const std::string_view input_;
     std::size_t sent_ = 0, transfers_ = 0;
     std::string language_, mode_;
-    Json saved_ = Json::object();  // the data-set file the last `save` answered
+    ddhost::ApiReply saved_{200, Json::object()};  // its body: the data-set file the last `save` answered
     std::uint64_t question_ = 0;
     bool running_ = false;
     bool askedForCode_ = false;
@@ -474,7 +477,7 @@ Served& served() {
             for (const std::string& digits : digitRuns(answer.body)) {
                 if (digits.size() >= kMarkerDigits) s->shown.insert(digits);
             }
-            return answer.json;
+            return answer.json();
         };
         Json every = Json::array();
         for (DDLong id = kFirstItemId; id <= kLastItemId; ++id) every.push_back(id);

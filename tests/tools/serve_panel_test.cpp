@@ -38,8 +38,8 @@ protected:
     // The answer's body; fails the test when the status is another.
     Json ask(const std::string& method, const std::string& path, const Json& body = nullptr, int status = 200) {
         const ddhost::ApiReply reply = panel_->answer(method, path, body.is_null() ? std::string() : body.dump());
-        EXPECT_EQ(reply.status, status) << method << " " << path << " " << body.dump() << ": " << reply.body.dump();
-        return reply.body;
+        EXPECT_EQ(reply.status, status) << method << " " << path << " " << body.dump() << ": " << reply.body().dump();
+        return reply.body();
     }
     Json post(const std::string& path, const Json& body, int status = 200) { return ask("POST", path, body, status); }
     Json get(const std::string& path) { return ask("GET", path); }
@@ -313,13 +313,13 @@ TEST_F(PanelApi, NumbersAreReadInTheLanguageTheyWereTypedIn) {
     for (const Case& c : cases) {
         const ddhost::ApiReply reply = panel_->answer(
             "POST", "values", Json{{"name", "PROCPARAFIXOPNDENSITY"}, {"value", c.typed}, {"lang", c.lang}}.dump());
-        EXPECT_EQ(reply.status, c.status) << c.lang << " " << c.typed << ": " << reply.body.dump();
+        EXPECT_EQ(reply.status, c.status) << c.lang << " " << c.typed << ": " << reply.body().dump();
         if (c.status == 200) {
-            if (reply.body["run"]["state"] != "done") ended();
+            if (reply.body()["run"]["state"] != "done") ended();
             EXPECT_EQ(value("values", "PROCPARAFIXOPNDENSITY")["float"].get<double>(), c.taken) << c.typed;
         } else {
-            EXPECT_NE(reply.body["error"].get<std::string>().find(c.refusal), std::string::npos)
-                << c.typed << ": " << reply.body.dump();
+            EXPECT_NE(reply.body()["error"].get<std::string>().find(c.refusal), std::string::npos)
+                << c.typed << ": " << reply.body().dump();
         }
     }
 }
@@ -485,7 +485,7 @@ TEST_F(PanelApi, ExportsTheDataSetAsAFormulaSafeCsvInTheLanguagesSeparator) {
         SCOPED_TRACE(c.lang);
         const ddhost::ApiReply reply =
             panel_->answer("POST", "export", Json{{"format", "csv"}, {"lang", c.lang}}.dump());
-        ASSERT_EQ(reply.status, 200) << reply.body.dump();
+        ASSERT_EQ(reply.status, 200) << reply.body().dump();
         ASSERT_TRUE(reply.file);
         EXPECT_EQ(reply.fileType, "text/csv; charset=utf-8");
         const std::string& csv = *reply.file;
@@ -583,6 +583,38 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         }
     }
     EXPECT_GT(trees.size(), 1u) << "the edits changed the tree";
+}
+
+// An answer the panel keeps goes out shared, not copied: asked again with
+// nothing changed, it is the one object; a change makes another.
+TEST_F(PanelApi, KeptAnswersAreSharedUntilSomethingChanges) {
+    const struct {
+        const char* method;
+        const char* path;
+        const char* body;
+        bool changes;  // by the edit below
+    } asks[] = {
+        {"GET", "values", "", true},
+        {"GET", "device", "", false},
+        {"GET", "dataset", "", true},
+        {"POST", "export", R"({"lang": "en"})", true},
+        {"POST", "compare", R"({"lang": "en"})", true},
+        {"GET", "run", "", true},
+    };
+    edit(kHysteresis, "70");
+    std::vector<ddhost::ApiReply> before;
+    for (const auto& a : asks) {
+        before.push_back(panel_->answer(a.method, a.path, a.body));
+        const ddhost::ApiReply again = panel_->answer(a.method, a.path, a.body);
+        ASSERT_EQ(again.status, 200) << a.path;
+        EXPECT_EQ(&again.body(), &before.back().body()) << a.path;
+    }
+    edit(kHysteresis, "60");
+    for (std::size_t i = 0; i < std::size(asks); ++i) {
+        const ddhost::ApiReply after = panel_->answer(asks[i].method, asks[i].path, asks[i].body);
+        EXPECT_EQ(&after.body() != &before[i].body(), asks[i].changes) << asks[i].path;
+        EXPECT_EQ(after.body() != before[i].body(), asks[i].changes) << asks[i].path;
+    }
 }
 
 // Each language's tree is kept apart: going back to a language gives its tree
@@ -787,9 +819,9 @@ TEST_F(PanelApi, EveryRefusalCarriesItsCodeAndSpeaksOneLanguage) {
     for (const auto& row : rows) {
         const std::string what = std::string(row.method) + " " + row.path + " " + row.body;
         const ddhost::ApiReply reply = panel_->answer(row.method, row.path, row.body);
-        EXPECT_EQ(reply.status, row.status) << what << ": " << reply.body.dump();
-        EXPECT_EQ(reply.body.value("code", ""), row.code) << what << ": " << reply.body.dump();
-        const std::string error = reply.body.value("error", "");
+        EXPECT_EQ(reply.status, row.status) << what << ": " << reply.body().dump();
+        EXPECT_EQ(reply.body().value("code", ""), row.code) << what << ": " << reply.body().dump();
+        const std::string error = reply.body().value("error", "");
         EXPECT_NE(error.find(row.says), std::string::npos) << what << ": " << error;
         EXPECT_EQ(error.find("|de|"), std::string::npos) << what << ": " << error;
     }

@@ -333,7 +333,7 @@ protected:
     // A run that a failed case left asking ends.
     void TearDown() override {
         ask("POST", "run/abort", "{}");
-        if (ask("GET", "run").body["state"] != "none") ended();
+        if (ask("GET", "run").body()["state"] != "none") ended();
     }
 
     static ddhost::ApiReply ask(const std::string& method, const std::string& path, const std::string& body = {}) {
@@ -343,7 +343,7 @@ protected:
     // a busy machine needs: it only stops a test that went wrong).
     static json ended() {
         for (int i = 0; i < 1500; ++i) {
-            json state = json::parse(ask("GET", "run").body.dump());
+            json state = json::parse(ask("GET", "run").body().dump());
             if (state["state"] == "done") return state;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -428,7 +428,7 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
     };
     // clang-format on
     const auto valueOf = [](const char* variable) {
-        return json::parse(ask("GET", "values").body.dump())["values"][variable];
+        return json::parse(ask("GET", "values").body().dump())["values"][variable];
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -444,8 +444,8 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
         const json before = valueOf(c.variable);
         const json after = c.value.is_null() ? before : c.value;
         ddhost::ApiReply reply = ask("POST", c.path, c.start);
-        ASSERT_EQ(reply.status, 200) << reply.body.dump();
-        json state = json::parse(reply.body.dump());
+        ASSERT_EQ(reply.status, 200) << reply.body().dump();
+        json state = json::parse(reply.body().dump());
         if (state["run"].is_object()) state = state["run"];  // an edit's answer
         for (const Reply& r : c.replies) {
             ASSERT_EQ(state["state"], "asking") << state.dump();
@@ -460,8 +460,8 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(400));
                 reply = ask("GET", "run");
             }
-            ASSERT_EQ(reply.status, 200) << reply.body.dump();
-            state = json::parse(reply.body.dump());
+            ASSERT_EQ(reply.status, 200) << reply.body().dump();
+            state = json::parse(reply.body().dump());
         }
         state = ended();
         const json& result = state["result"];
@@ -484,7 +484,7 @@ TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
     const auto showsOneValueAsAll = [](const char* when) {
         using Mode = ddhost::Panel::Mode;
         for (const auto& [mode, route] : {std::pair{Mode::Offline, "values"}, std::pair{Mode::Online, "device"}}) {
-            const ddhost::Json all = ask("GET", route).body["values"];
+            const ddhost::Json all = ask("GET", route).body()["values"];
             for (const char* variable : {"HMISTATELOCKING", "phys_tag_desc", "HMIACCESSCODE", "no_such_variable"}) {
                 EXPECT_EQ(panel_->valueShown(mode, variable), all.contains(variable) ? all[variable] : ddhost::Json())
                     << when << ": " << route << " " << variable;
@@ -532,16 +532,16 @@ TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
     // clang-format on
     for (const Case& c : cases) {
         const ddhost::ApiReply reply = ask(c.method, c.path, c.body);
-        EXPECT_EQ(reply.status, c.status) << c.path << ": " << reply.body.dump();
+        EXPECT_EQ(reply.status, c.status) << c.path << ": " << reply.body().dump();
         if (c.error) {
-            EXPECT_EQ(reply.body.value("error", ""), c.error) << c.path;
+            EXPECT_EQ(reply.body().value("error", ""), c.error) << c.path;
         }
         // The page knows a change that waits for the run by its code, not by the words.
         if (c.error == busy) {
-            EXPECT_EQ(reply.body.value("code", ""), "busy") << c.path;
+            EXPECT_EQ(reply.body().value("code", ""), "busy") << c.path;
         }
     }
-    EXPECT_EQ(ask("GET", "run").body["state"], "asking");
+    EXPECT_EQ(ask("GET", "run").body()["state"], "asking");
     ASSERT_EQ(ask("POST", "run/abort", "{}").status, 200);
     const json state = ended();
     EXPECT_EQ(state["result"]["runs"][0]["result"], -2);
@@ -562,19 +562,20 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
         const std::string what = name + " " + row["given"].dump();
         const ddhost::ApiReply reply = ask("POST", "values", json({{"name", name}, {"value", row["given"]}}).dump());
         if (row.value("readOnly", false)) {
-            EXPECT_EQ(reply.status, 409) << what << ": " << reply.body;
+            EXPECT_EQ(reply.status, 409) << what << ": " << reply.body();
             continue;
         }
         if (row.contains("refused")) {
-            EXPECT_EQ(reply.status, 400) << what << ": " << reply.body;
-            EXPECT_NE(reply.body["error"].get<std::string>().find(row["refused"].get<std::string>()), std::string::npos)
-                << what << ": " << reply.body;
+            EXPECT_EQ(reply.status, 400) << what << ": " << reply.body();
+            EXPECT_NE(reply.body()["error"].get<std::string>().find(row["refused"].get<std::string>()),
+                      std::string::npos)
+                << what << ": " << reply.body();
             continue;
         }
-        ASSERT_EQ(reply.status, 200) << what << ": " << reply.body;
+        ASSERT_EQ(reply.status, 200) << what << ": " << reply.body();
         ask("POST", "run/abort", "{}");  // the edit's actions may ask
         ended();
-        const json value = json::parse(ask("GET", "values").body["values"][name].dump());
+        const json value = json::parse(ask("GET", "values").body()["values"][name].dump());
         EXPECT_EQ(value.dump(), row.contains("expect") ? row["expect"].dump() : json("***").dump()) << what;
     }
 }
@@ -584,7 +585,7 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
 // on and after it.
 TEST_F(PanelRunTest, TheChangeCounterNeverGoesBack) {
     const char* prompt = R"({"method": "method_phys_factory_reset_device_specific"})";
-    const auto changes = [] { return ask("GET", "changes").body["changes"].get<std::uint64_t>(); };
+    const auto changes = [] { return ask("GET", "changes").body()["changes"].get<std::uint64_t>(); };
     std::vector<std::uint64_t> seen{changes()};
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(ask("POST", "run", prompt).status, 200);
@@ -603,7 +604,7 @@ TEST_F(PanelRunTest, TheChangeCounterNeverGoesBack) {
 TEST(PanelRunState, FollowsEveryChangeOfTheRun) {
     using Json = ddhost::Json;  // the run keeps its members in order
     ddhost::PanelRun run(std::chrono::minutes(1));
-    EXPECT_EQ(run.state(), (Json{{"state", "none"}}));
+    EXPECT_EQ(*run.state(), (Json{{"state", "none"}}));
     run.start(Json{{"kind", "test"}, {"mode", "online"}}, [](ddhost::PanelRun::Hooks& hooks) {
         hooks.progress(Json{{"done", 1}});
         hooks.step(Json{{"step", 1}});
@@ -625,18 +626,18 @@ TEST(PanelRunState, FollowsEveryChangeOfTheRun) {
     run.settle(std::chrono::seconds(30));
     const Json first =
         state("asking", {{"done", 1}}, Json::array({{{"step", 1}}}), false, {{"op", "first"}, {"id", 1}});
-    EXPECT_EQ(run.state(), first);
-    EXPECT_EQ(run.state(), first) << "asked again, unchanged";
+    EXPECT_EQ(*run.state(), first);
+    EXPECT_EQ(run.state(), run.state()) << "asked again, unchanged: the one state made, shared";
     EXPECT_EQ(run.asked(), std::make_pair(Json{{"op", "first"}, {"id", 1}}, std::string("online")));
     run.answer(1, Json{{"value", 7}});
     run.settle(std::chrono::seconds(30));
-    EXPECT_EQ(run.state(), state("asking", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}),
-                                 false, {{"op", "second"}, {"id", 2}}));
+    EXPECT_EQ(*run.state(), state("asking", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}),
+                                  false, {{"op", "second"}, {"id", 2}}));
     run.abort();
     run.settle(std::chrono::seconds(30));
     Json done = state("done", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}), true, {});
     done["result"] = Json{{"second", false}};
-    EXPECT_EQ(run.state(), done);
+    EXPECT_EQ(*run.state(), done);
     EXPECT_EQ(run.asked(), std::make_pair(Json::object(), std::string("online")));
 }
 
@@ -664,7 +665,7 @@ TEST(PanelRunState, ShowsEachProgressAndStepAsItComes) {
     });
     const auto read = [&run](Turn& turn) {
         turn.runDid.get_future().wait();
-        const Json state = run.state();
+        const Json state = *run.state();
         turn.testRead.set_value();
         return state;
     };
@@ -672,7 +673,7 @@ TEST(PanelRunState, ShowsEachProgressAndStepAsItComes) {
     EXPECT_EQ(read(turns[1]).value("done", 0), 1) << "the progress";
     EXPECT_EQ(read(turns[2]).value("steps", Json()), Json::array({{{"step", 1}}})) << "the step";
     run.settle(std::chrono::seconds(30));
-    EXPECT_EQ(run.state().value("state", ""), "done");
+    EXPECT_EQ(run.state()->value("state", ""), "done");
 }
 
 TEST_F(PanelRunTest, RefusesARunItCannotStart) {
@@ -694,7 +695,7 @@ TEST_F(PanelRunTest, RefusesARunItCannotStart) {
     for (const Case& c : cases) {
         const ddhost::ApiReply reply = ask("POST", c.path, c.body);
         EXPECT_EQ(reply.status, c.status) << c.body;
-        EXPECT_EQ(reply.body["error"], c.error) << c.body;
+        EXPECT_EQ(reply.body()["error"], c.error) << c.body;
     }
 }
 
@@ -772,9 +773,9 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
             continue;
         }
         const ddhost::ApiReply reply = code(step.code, step.mode);
-        ASSERT_EQ(reply.status, step.status) << reply.body.dump();
+        ASSERT_EQ(reply.status, step.status) << reply.body().dump();
         if (step.status == 429) {
-            EXPECT_EQ(reply.body["retryAfter"], step.seconds);
+            EXPECT_EQ(reply.body()["retryAfter"], step.seconds);
         } else {
             EXPECT_EQ(gate.codeWait().secondsLeft(), step.seconds);
         }
@@ -893,7 +894,7 @@ TEST_F(PanelGateTest, StartedAnewAnswersAsANewPanel) {
         ddhost::Panel fresh(*module_);
         ddhost::PanelGate freshGate(fresh);
         for (const char* route : {"values", "device", "dataset"})
-            EXPECT_EQ(gate.answer("GET", route, "").body, freshGate.answer("GET", route, "").body) << route;
+            EXPECT_EQ(gate.answer("GET", route, "").body(), freshGate.answer("GET", route, "").body()) << route;
         struct Asked {
             const char* method;
             const char* route;
@@ -907,8 +908,8 @@ TEST_F(PanelGateTest, StartedAnewAnswersAsANewPanel) {
             {"GET", "changes", ""},
         };
         for (const Asked& a : asked) {
-            EXPECT_EQ(gate.answer(a.method, a.route, a.body).body.dump(),
-                      freshGate.answer(a.method, a.route, a.body).body.dump())
+            EXPECT_EQ(gate.answer(a.method, a.route, a.body).body().dump(),
+                      freshGate.answer(a.method, a.route, a.body).body().dump())
                 << after << ": " << a.route << " " << a.body;
         }
     };
@@ -920,13 +921,13 @@ TEST_F(PanelGateTest, StartedAnewAnswersAsANewPanel) {
         R"({"name": "HMIACCESSCODE", "value": "1112", "mode": "online"})",
         R"({"name": "HMIACCESSCODE", "value": "1113"})",
     };
-    const Json first = gate.answer("POST", "page", R"({"lang": "en"})").body;
+    const Json first = gate.answer("POST", "page", R"({"lang": "en"})").body();
     for (const char* change : changes) {
         ASSERT_EQ(gate.answer("POST", "values", change).status, 200) << change;
         gate.answer("POST", "page", R"({"lang": "en"})");
     }
     ASSERT_GT(gate.codeWait().secondsLeft(), 0);
-    const Json last = gate.answer("POST", "page", R"({"lang": "en"})").body;
+    const Json last = gate.answer("POST", "page", R"({"lang": "en"})").body();
     ASSERT_NE(last["tree"], first["tree"]) << "the codes changed the tree";
     ASSERT_GT(last["treeVersion"], 1);
     gate.startAnew();
@@ -973,7 +974,7 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
         ddhost::Panel panel(*module_);
         ddhost::PanelGate gate(panel, options);
         EXPECT_FALSE(std::filesystem::exists(options.journal)) << "nothing changed yet";
-        EXPECT_EQ(gate.answer("GET", "journal", "").body["pending"], false);
+        EXPECT_EQ(gate.answer("GET", "journal", "").body()["pending"], false);
         ASSERT_EQ(edit(gate, "HMIPRIVATECODE", "4711"), 200);
         ASSERT_EQ(edit(gate, "PROCPARALOWFLOWCUTHYST", "70"), 200);
         kept = journal();
@@ -998,13 +999,13 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
         }
         ddhost::Panel panel(*module_);
         ddhost::PanelGate gate(panel, options);
-        const json offered = json::parse(gate.answer("GET", "journal", "").body.dump());
+        const json offered = json::parse(gate.answer("GET", "journal", "").body().dump());
         EXPECT_EQ(offered["pending"], true);
         EXPECT_TRUE(offered.contains("writtenAt"));
         EXPECT_EQ(gate.answer("POST", std::string("journal/") + choice, "{}").status, 200);
-        const json values = json::parse(gate.answer("GET", "values", "").body.dump())["values"];
+        const json values = json::parse(gate.answer("GET", "values", "").body().dump())["values"];
         EXPECT_EQ(values["PROCPARALOWFLOWCUTHYST"] == json({{"float", 70.0}}), std::string(choice) == "restore");
-        EXPECT_EQ(gate.answer("GET", "journal", "").body["pending"], false);
+        EXPECT_EQ(gate.answer("GET", "journal", "").body()["pending"], false);
         EXPECT_EQ(gate.answer("POST", "journal/restore", "{}").status, 409) << "nothing left to restore";
     }
 }

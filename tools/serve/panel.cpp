@@ -70,6 +70,11 @@ Json accessJson(const refhost::DeviceValues& device) {
 
 }  // namespace
 
+const Json& ApiReply::body() const {
+    static const Json none;
+    return body_ ? *body_ : none;
+}
+
 ApiError runGoesOn() {
     return ApiError(ddm::host::kBusy.httpStatus, "a method is running: answer it or abort it first",
                     Json{{"code", ddm::host::kBusy.code}});
@@ -81,23 +86,23 @@ const Panel::Route Panel::kRoutes[] = {
     {"GET",  "catalogue",    &Panel::catalogue,     Access::Read},
     {"POST", "describe",     &Panel::describe,      Access::Read},
     {"POST", "validity",     &Panel::validity,      Access::Read},
-    {"GET",  "values",       &Panel::values,        Access::Read},
-    {"GET",  "device",       &Panel::deviceValues,  Access::Read},
+    {"GET",  "values",       nullptr,               Access::Read, &Panel::values},
+    {"GET",  "device",       nullptr,               Access::Read, &Panel::deviceValues},
     {"POST", "page",         &Panel::page,          Access::Read},
     {"POST", "search",       &Panel::search,        Access::Read},
-    {"GET",  "dataset",      &Panel::dataSetFile,   Access::Read},
+    {"GET",  "dataset",      nullptr,               Access::Read, &Panel::dataSetFile},
     {"POST", "export",       nullptr,               Access::Read, &Panel::exportDataSet},
-    {"POST", "compare",      &Panel::compare,       Access::Read},
+    {"POST", "compare",      nullptr,               Access::Read, &Panel::compare},
     {"GET",  "changes",      &Panel::changes,       Access::Run},
     {"POST", "values",       &Panel::setValue,      Access::Change},
-    {"POST", "reset",        &Panel::reset,         Access::Change},
+    {"POST", "reset",        nullptr,               Access::Change, &Panel::reset},
     {"POST", "dataset",      &Panel::loadDataSet,   Access::Change},
     {"POST", "dataset/saved", &Panel::savedDataSet, Access::Read},
     {"POST", "compare/take", &Panel::take,          Access::Change},
     {"POST", "run",          &Panel::runMethod,     Access::Change},
     {"POST", "read",         &Panel::readValue,     Access::Change},
     {"POST", "transfer",     &Panel::runTransfer,   Access::Change},
-    {"GET",  "run",          &Panel::runState,      Access::Run},
+    {"GET",  "run",          nullptr,               Access::Run, &Panel::runState},
     {"POST", "run/answer",   &Panel::answerRun,     Access::Run},
     {"POST", "run/abort",    &Panel::abortRun,      Access::Run},
 };
@@ -412,18 +417,17 @@ Json Panel::validity(const Json& request) {
     return ddm::host::validityJson(session, itemNames(request, session), viaSwitch);
 }
 
-Json Panel::valuesShown(ValuesShown& shown, const DataSet::Values& values) {
-    if (shown.json.is_null() || !ddm::host::identical(shown.values, values)) {
-        shown.json = shown.json.is_null() ? ddm::host::valuesJson(values)
-                                          : ddm::host::valuesJson(values, shown.values, shown.json);
+ApiReply Panel::valuesShown(ValuesShown& shown, const DataSet::Values& values) {
+    if (!shown.answer || !ddm::host::identical(shown.values, values)) {
+        Json json = shown.answer ? ddm::host::valuesJson(values, shown.values, shown.answer->at("values"))
+                                 : ddm::host::valuesJson(values);
+        shown.answer = std::make_shared<const Json>(Json{{"values", std::move(json)}});
         shown.values = values;
     }
-    return shown.json;
+    return ApiReply{200, shown.answer};
 }
 
-Json Panel::values(const Json&) {
-    return Json{{"values", valuesShown(dataSetShown_, reading(Mode::Offline).values())}};
-}
+ApiReply Panel::values(const Json&) { return valuesShown(dataSetShown_, reading(Mode::Offline).values()); }
 
 Json Panel::valueShown(Mode mode, const std::string& variable) {
     const auto shown = [&](const DataSet::Values& values) {
@@ -436,7 +440,7 @@ Json Panel::valueShown(Mode mode, const std::string& variable) {
     return shown(published_.device->values());
 }
 
-Json Panel::deviceValues(const Json&) { return Json{{"values", valuesShown(deviceShown_, deviceNow().values())}}; }
+ApiReply Panel::deviceValues(const Json&) { return valuesShown(deviceShown_, deviceNow().values()); }
 
 Json Panel::page(const Json& request) {
     const Mode mode = modeOf(request);
@@ -565,7 +569,7 @@ Json Panel::search(const Json& request) {
         .answer;
 }
 
-Json Panel::dataSetFile(const Json&) { return *fileNow(); }
+ApiReply Panel::dataSetFile(const Json&) { return ApiReply{200, fileNow()}; }
 
 Json Panel::savedDataSet(const Json& request) {
     const auto file = request.find("file");
@@ -590,10 +594,11 @@ ApiReply Panel::exportDataSet(const Json& request) {
     if (tag && session.value(kTagVariable))
         header["tag"] = ddm::host::shownValue(session, *tag->getcDefinition(), *session.value(kTagVariable));
     const ddm::host::MenuWalk& walked = walk(Mode::Offline);
-    Json rows = *rowsFrom(
-        "export", {{&session.values(), &session}}, walks_[Mode::Offline].made,
+    auto answer = rowsAnswer(
+        "export", Json{{"header", std::move(header)}}, {{&session.values(), &session}}, walks_[Mode::Offline].made,
         [&](const std::set<std::string>* only) { return ddm::host::exportRows(session, walked, *defaults_, only); });
-    if (format != "csv") return ApiReply{200, Json{{"header", std::move(header)}, {"rows", std::move(rows)}}};
+    if (format != "csv") return ApiReply{200, std::move(answer)};
+    Json rows = answer->at("rows");
     for (Json& row : rows) {
         std::string path;
         for (const Json& menu : row["path"]) path += (path.empty() ? "" : " › ") + menu.get<std::string>();
@@ -606,21 +611,21 @@ ApiReply Panel::exportDataSet(const Json& request) {
     return reply;
 }
 
-Json Panel::compare(const Json&) {
+ApiReply Panel::compare(const Json&) {
     Session& dataSet = reading(Mode::Offline);
     Session& device = reading(Mode::Online);
     const DataSet deviceValues = deviceNow();
     const ddm::host::MenuWalk& walked = walk(Mode::Offline);
-    const auto rows = rowsFrom(
-        "compare", {{&dataSet.values(), &dataSet}, {&device.values(), &device}, {&deviceValues.values(), nullptr}},
-        walks_[Mode::Offline].made, [&](const std::set<std::string>* only) {
-            return ddm::host::compareRows(dataSet, device, walked, deviceValues, only);
-        });
-    return Json{{"rows", *rows}};
+    return ApiReply{
+        200, rowsAnswer("compare", Json::object(),
+                        {{&dataSet.values(), &dataSet}, {&device.values(), &device}, {&deviceValues.values(), nullptr}},
+                        walks_[Mode::Offline].made, [&](const std::set<std::string>* only) {
+                            return ddm::host::compareRows(dataSet, device, walked, deviceValues, only);
+                        })};
 }
 
-std::shared_ptr<const Json> Panel::rowsFrom(const char* route, const std::vector<RowsSource>& from, std::uint64_t walk,
-                                            const MakeRows& make) {
+std::shared_ptr<const Json> Panel::rowsAnswer(const char* route, Json head, const std::vector<RowsSource>& from,
+                                              std::uint64_t walk, const MakeRows& make) {
     RowsMade& made = rowsMade_[{route, language_}];
     // What each session's fills read while the rows are made goes to `made.reads`.
     const auto reading = [&](const std::set<std::string>* only) {
@@ -639,10 +644,17 @@ std::shared_ptr<const Json> Panel::rowsFrom(const char* route, const std::vector
         made.from.clear();
         for (const RowsSource& source : from) made.from.push_back(*source.values);
     };
-    if (made.rows && made.walk == walk && made.from.size() == from.size()) {
+    const auto answer = [&](Json rows) {
+        Json out = head;
+        out["rows"] = std::move(rows);
+        made.head = std::move(head);
+        made.answer = std::make_shared<const Json>(std::move(out));
+        return made.answer;
+    };
+    if (made.answer && made.walk == walk && made.from.size() == from.size()) {
         std::set<std::string> changed;
         for (std::size_t i = 0; i < from.size(); ++i) changedNames(made.from[i], *from[i].values, changed);
-        if (changed.empty()) return made.rows;
+        if (changed.empty()) return made.head == head ? made.answer : answer(made.answer->at("rows"));
         const bool read = std::any_of(changed.begin(), changed.end(), [&made](const std::string& name) {
             return std::any_of(made.reads.begin(), made.reads.end(),
                                [&name](const std::set<std::string>& reads) { return reads.count(name) != 0; });
@@ -652,9 +664,9 @@ std::shared_ptr<const Json> Panel::rowsFrom(const char* route, const std::vector
             const Json again = reading(&changed);
             std::set<std::string> shown;  // the names as rows give them
             for (const std::string& name : changed) shown.insert(latin1ToUtf8(name));
-            auto rows = std::make_shared<Json>(*made.rows);
+            Json rows = made.answer->at("rows");
             std::size_t replaced = 0, theirs = 0;
-            for (Json& row : *rows) {
+            for (Json& row : rows) {
                 const auto name = row.find("name");
                 if (name == row.end() || !name->is_string() || shown.count(name->get<std::string>()) == 0) continue;
                 ++theirs;
@@ -667,17 +679,16 @@ std::shared_ptr<const Json> Panel::rowsFrom(const char* route, const std::vector
                 }
             }
             if (replaced == theirs && replaced == again.size()) {
-                made.rows = std::move(rows);
                 keepFrom();
-                return made.rows;
+                return answer(std::move(rows));
             }
         }
     }
     made.reads.clear();
-    made.rows = std::make_shared<const Json>(reading(nullptr));
+    Json rows = reading(nullptr);
     made.walk = walk;
     keepFrom();
-    return made.rows;
+    return answer(std::move(rows));
 }
 
 Json Panel::changes(const Json&) { return Json{{"changes", stamp()}, {"run", run_.summary()}}; }
@@ -801,11 +812,11 @@ void Panel::startRun(Json what, Mode mode, Body body) {
                });
 }
 
-Json Panel::reset(const Json&) {
+ApiReply Panel::reset(const Json&) {
     offline_.load(*defaults_);
     keepFile(FileCache{defaults_, defaultsFile_});
     touched();
-    return Json{{"values", valuesShown(dataSetShown_, offline_.values())}};
+    return valuesShown(dataSetShown_, offline_.values());
 }
 
 Json Panel::loadDataSet(const Json& request) {

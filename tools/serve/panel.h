@@ -38,15 +38,24 @@
 
 namespace ddhost {
 
-struct ApiReply {
+// An answer: its status and JSON. An answer the panel keeps (the values, the
+// data set's file, export and compare rows, a run's state) is shared with
+// it, not copied: some are hundreds of kilobytes.
+class ApiReply {
+public:
     ApiReply() = default;
-    ApiReply(int status, Json body) : status(status), body(std::move(body)) {}
+    ApiReply(int status, Json body) : status(status), body_(std::make_shared<const Json>(std::move(body))) {}
+    ApiReply(int status, std::shared_ptr<const Json> body) : status(status), body_(std::move(body)) {}
+
+    const Json& body() const;
 
     int status = 200;
-    Json body;
     // A file in place of the JSON: its text and type ("text/csv; ...").
     std::optional<std::string> file;
     std::string fileType;
+
+private:
+    std::shared_ptr<const Json> body_;  // null: none (a file's answer)
 };
 
 // A request the API refuses: a 4xx status and a message for the user, and
@@ -195,7 +204,8 @@ private:
         const char* path;
         Json (Panel::*handle)(const Json& request);
         Access access;
-        // A route that may answer a file: its whole reply (handle unused).
+        // A route whose answer is kept and shared, or may be a file: its
+        // whole reply (handle unused).
         ApiReply (Panel::*reply)(const Json& request) = nullptr;
     };
     static const Route kRoutes[];
@@ -204,23 +214,23 @@ private:
     Json catalogue(const Json& request);
     Json describe(const Json& request);
     Json validity(const Json& request);
-    Json values(const Json& request);
-    Json deviceValues(const Json& request);
+    ApiReply values(const Json& request);
+    ApiReply deviceValues(const Json& request);
     Json page(const Json& request);  // with "sides" (sidesJson())
     Json search(const Json& request);
-    Json dataSetFile(const Json& request);
+    ApiReply dataSetFile(const Json& request);
     Json savedDataSet(const Json& request);
     ApiReply exportDataSet(const Json& request);
-    Json compare(const Json& request);
+    ApiReply compare(const Json& request);
     Json changes(const Json& request);
     Json setValue(const Json& request);
-    Json reset(const Json& request);
+    ApiReply reset(const Json& request);
     Json loadDataSet(const Json& request);
     Json take(const Json& request);
     Json runMethod(const Json& request);
     Json readValue(const Json& request);
     Json runTransfer(const Json& request);
-    Json runState(const Json& request);
+    ApiReply runState(const Json& request);
     Json answerRun(const Json& request);
     Json abortRun(const Json& request);
 
@@ -353,7 +363,8 @@ private:
         std::vector<ddm::host::DataSet::Values> from;
         std::vector<std::set<std::string>> reads;  // by the index of from
         std::uint64_t walk = 0;
-        std::shared_ptr<const Json> rows;
+        Json head;                           // the answer's members beside "rows"
+        std::shared_ptr<const Json> answer;  // head's members and "rows"
     };
     std::map<std::pair<std::string, ddm::host::Language>, RowsMade> rowsMade_;
     // Values rows come from, and the session whose fills read them (null: none).
@@ -363,17 +374,19 @@ private:
     };
     // make(only): the rows, or those of the variables `only` names alone.
     using MakeRows = std::function<Json(const std::set<std::string>* only)>;
-    std::shared_ptr<const Json> rowsFrom(const char* route, const std::vector<RowsSource>& from, std::uint64_t walk,
-                                         const MakeRows& make);
-    // The values' JSON last answered for a side, with the values it came
+    // The route's answer: head's members and "rows"; the one last given
+    // where neither changed.
+    std::shared_ptr<const Json> rowsAnswer(const char* route, Json head, const std::vector<RowsSource>& from,
+                                           std::uint64_t walk, const MakeRows& make);
+    // The values' answer last given for a side, with the values it came
     // from: a member is made again only where its value changed.
     struct ValuesShown {
         ddm::host::DataSet::Values values;
-        Json json;  // null: none answered yet
+        std::shared_ptr<const Json> answer;  // {"values": valuesJson(values)}; null: none given yet
     };
     ValuesShown dataSetShown_, deviceShown_;
-    // The values' JSON (valuesJson), as `shown` last answered it where the values are the same.
-    static Json valuesShown(ValuesShown& shown, const ddm::host::DataSet::Values& values);
+    // The values' answer, the one `shown` last gave where the values are the same.
+    static ApiReply valuesShown(ValuesShown& shown, const ddm::host::DataSet::Values& values);
     // The data sets the last loads brought, each with what it came from: the
     // file (as its text: 1 and 1.0 are two values), the values before and
     // the language numbers were read in. A load is judged from nothing else.

@@ -26,7 +26,7 @@ using ddm::host::systemError;
 
 std::uint64_t changeCounter(Panel& panel) {
     const ApiReply reply = panel.answer("GET", "changes", "");
-    return reply.body.value("changes", std::uint64_t{0});
+    return reply.body().value("changes", std::uint64_t{0});
 }
 
 // Null when the panel cannot make it (as GET dataset would refuse).
@@ -124,7 +124,7 @@ void PanelGate::keepJournal() {
         if (now == written_) return;
         const ApiReply file = panel_.answer("GET", "dataset", "");
         if (file.status != 200) return;
-        replaceWhole(options_.journal, file.body.dump(2) + "\n", "will not write", "cannot write");
+        replaceWhole(options_.journal, file.body().dump(2) + "\n", "will not write", "cannot write");
         written_ = now;
         journalFailed_ = false;
     } catch (const std::exception& e) {
@@ -165,7 +165,7 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
 // come to a question or its end.
 void PanelGate::judge(const Attempt& attempt, const ApiReply& reply) {
     if (attempt.locking || reply.status != 200) return;
-    const Json run = panel_.answer("GET", "changes", "").body.value("run", Json::object());
+    const Json run = panel_.answer("GET", "changes", "").body().value("run", Json::object());
     if (run.value("state", "") == "running") {
         unjudged_ = attempt;
         return;

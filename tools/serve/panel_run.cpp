@@ -112,9 +112,12 @@ void PanelRun::settle(std::chrono::milliseconds most) {
     changed_.wait_for(lock, most, [this] { return !running_ || !question_.is_null(); });
 }
 
-Json PanelRun::state() const {
+std::shared_ptr<const Json> PanelRun::state() const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (runs_ == 0) return Json{{"state", "none"}};
+    if (runs_ == 0) {
+        static const auto none = std::make_shared<const Json>(Json{{"state", "none"}});
+        return none;
+    }
     if (shown_.version == version_) return shown_.json;
     Json out{{"run", runs_}, {"state", stateName()}};
     out.update(what_);
@@ -124,7 +127,7 @@ Json PanelRun::state() const {
     if (!question_.is_null()) out["question"] = question_;
     if (!running_ && !result_.is_null()) out["result"] = result_;
     if (!error_.empty()) out["error"] = error_;
-    shown_ = Shown{version_, std::move(out)};
+    shown_ = Shown{version_, std::make_shared<const Json>(std::move(out))};
     return shown_.json;
 }
 

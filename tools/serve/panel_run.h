@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -66,8 +67,9 @@ public:
     // {"run", "state": "running"|"asking"|"done", the members of `what` and of
     // the progress, "question" (with its "id"), "result" (the work's JSON) or
     // "error" once done}; {"state": "none"} before the first run. Made once
-    // per change of the run, however often it is asked.
-    Json state() const;
+    // per change of the run, however often it is asked, and shared, not
+    // copied: after a transfer it is some 200 KB.
+    std::shared_ptr<const Json> state() const;
     // {"run", "state", "question": its id or null}: what a page compares to
     // see whether the run moved on.
     Json summary() const;
@@ -117,7 +119,7 @@ private:
     std::uint64_t version_ = 1;  // moves with every change state() shows
     struct Shown {
         std::uint64_t version = 0;
-        Json json;
+        std::shared_ptr<const Json> json;
     };
     mutable Shown shown_;  // state() as of a version
 };

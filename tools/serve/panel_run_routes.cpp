@@ -231,7 +231,7 @@ Json Panel::runTransfer(const Json& request) {
     return settled();
 }
 
-Json Panel::runState(const Json&) { return run_.state(); }
+ApiReply Panel::runState(const Json&) { return ApiReply{200, run_.state()}; }
 
 Json Panel::answerRun(const Json& request) {
     const auto id = request.find("question");
@@ -249,7 +249,7 @@ Json Panel::abortRun(const Json&) {
 
 Json Panel::settled() {
     run_.settle(kSettle);
-    return run_.state();
+    return *run_.state();
 }
 
 }  // namespace ddhost

@@ -102,9 +102,10 @@ PanelServer::PanelServer(Panel& panel, int port, std::string token, const Server
                 res.status = reply->status;
                 res.set_content(*reply->file, reply->fileType);
             } else {
-                putJson(res, reply->status, reply->body);
+                putJson(res, reply->status, reply->body());
             }
-            if (reply->status == 429) res.set_header("Retry-After", std::to_string(reply->body.value("retryAfter", 1)));
+            if (reply->status == 429)
+                res.set_header("Retry-After", std::to_string(reply->body().value("retryAfter", 1)));
         } else {
             refuse(res, 503, "the server is stopping");
         }
