@@ -1,5 +1,6 @@
 #include "host/json/json_parse.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,8 +60,25 @@ private:
     struct Open {
         Json* value;
         Members members;                                      // an object's, until it ends
-        std::unordered_map<std::string, std::size_t> places;  // their places, by name
+        std::unordered_map<std::string, std::size_t> places;  // their places by name, from kIndexedFrom members
     };
+    // Below this many members a name given twice is looked for among them,
+    // from it in an index made then: most objects are small (a tagged value
+    // has one member), and an index made for each cost more than the search.
+    static constexpr std::size_t kIndexedFrom = 16;
+
+    // Whether the open object has a member of that name (else, once it is
+    // indexed, the name is noted at the place the next member takes).
+    static bool named(Open& in, const std::string& name) {
+        if (in.members.size() < kIndexedFrom) {
+            return std::any_of(in.members.begin(), in.members.end(),
+                               [&name](const auto& member) { return member.first == name; });
+        }
+        if (in.places.empty()) {
+            for (std::size_t at = 0; at < in.members.size(); ++at) in.places.emplace(in.members[at].first, at);
+        }
+        return !in.places.emplace(name, in.members.size()).second;
+    }
 
     // The value in the innermost open array or object (or as the result).
     // Nothing is put in a container while one inside it is open, so the
@@ -75,7 +93,7 @@ private:
             in.value->get_ref<Json::array_t&>().push_back(std::move(value));
             return &in.value->back();
         }
-        if (!in.places.emplace(key_, in.members.size()).second) {
+        if (named(in, key_)) {
             twice_ = std::move(key_);
             twiceFound_ = true;
             return nullptr;

@@ -12,8 +12,19 @@
 namespace ddm::host {
 namespace json_parse_test {
 
+// An object of that many members, named "m0", "m1", ..., and then `more`.
+std::string manyMembers(int count, const std::string& more = "") {
+    std::string out = "{";
+    for (int i = 0; i < count; ++i) out += (i ? ", \"m" : "\"m") + std::to_string(i) + "\": " + std::to_string(i);
+    return out + more + "}";
+}
+
 TEST(ParseJson, GivesWhatTheJsonLibraryGives) {
+    const std::string many = manyMembers(40), fewer = manyMembers(15), justIndexed = manyMembers(17);
     const char* const texts[] = {
+        many.c_str(),  // past the members a name is looked for among
+        fewer.c_str(),
+        justIndexed.c_str(),
         R"({"b": 1, "a": [1, 2.5, "x", null, true, {"z": {}, "y": []}], "c": {"d": -7, "e": 18446744073709551615}})",
         R"({"a": {"x": 1}, "b": {"x": 2}, "": {"": 0}})",  // one name in two objects, the empty name
         R"([{"a": 1}, {"a": 2}, [[[]]]])",
@@ -54,6 +65,12 @@ TEST(ParseJson, SaysWhyATextIsRefused) {
         {R"({"a": {"b": []}, "a": 2})", "the name \"a\" twice in one object"},
         {"{\"" + longName + "\": 1, \"" + longName + "\": 2}",
          "the name \"" + longName.substr(0, 40) + "\xE2\x80\xA6\" twice in one object"},
+        // A name given again before and after its object is indexed.
+        {manyMembers(3, ", \"m2\": 0"), "the name \"m2\" twice in one object"},
+        {manyMembers(15, ", \"m0\": 0"), "the name \"m0\" twice in one object"},
+        {manyMembers(16, ", \"m0\": 0"), "the name \"m0\" twice in one object"},
+        {manyMembers(40, ", \"m39\": 0"), "the name \"m39\" twice in one object"},
+        {manyMembers(40, ", \"m7\": 0, \"m40\": 1"), "the name \"m7\" twice in one object"},
         {std::string(kJsonDepthLimit + 1, '['), "arrays and objects nested deeper than 64"},
         {"{\"a\": }", "a syntax error at byte 7"},
         {"{} {}", "a syntax error at byte 4"},
