@@ -608,12 +608,15 @@ TEST_F(PanelApi, KeptAnswersAreSharedUntilSomethingChanges) {
         const ddhost::ApiReply again = panel_->answer(a.method, a.path, a.body);
         ASSERT_EQ(again.status, 200) << a.path;
         EXPECT_EQ(&again.body(), &before.back().body()) << a.path;
+        EXPECT_EQ(&again.text(), &before.back().text()) << a.path << ": written out once";
+        EXPECT_EQ(again.text(), ddhost::jsonText(again.body())) << a.path;
     }
     edit(kHysteresis, "60");
     for (std::size_t i = 0; i < std::size(asks); ++i) {
         const ddhost::ApiReply after = panel_->answer(asks[i].method, asks[i].path, asks[i].body);
         EXPECT_EQ(&after.body() != &before[i].body(), asks[i].changes) << asks[i].path;
         EXPECT_EQ(after.body() != before[i].body(), asks[i].changes) << asks[i].path;
+        EXPECT_EQ(after.text(), ddhost::jsonText(after.body())) << asks[i].path;
     }
 }
 

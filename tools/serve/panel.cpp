@@ -70,9 +70,16 @@ Json accessJson(const refhost::DeviceValues& device) {
 
 }  // namespace
 
+std::string jsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 const Json& ApiReply::body() const {
     static const Json none;
     return body_ ? *body_ : none;
+}
+
+const std::string& ApiReply::text() const {
+    if (!text_) text_ = std::make_shared<const std::string>(jsonText(body()));
+    return *text_;
 }
 
 ApiError runGoesOn() {
@@ -171,6 +178,7 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     out["trees"] = treesMade_.size();  // one a language at most
     out["files"] = files_.size();
     out["rows"] = rowsMade_.size();  // one a route and language at most
+    out["texts"] = texts_.size();
     out["searches"] = searches_.size();
     out["loads"] = loads_.size();
     out["sides"] = sidesMade_.size();
@@ -424,7 +432,15 @@ ApiReply Panel::valuesShown(ValuesShown& shown, const DataSet::Values& values) {
         shown.answer = std::make_shared<const Json>(Json{{"values", std::move(json)}});
         shown.values = values;
     }
-    return ApiReply{200, shown.answer};
+    return kept(shown.answer);
+}
+
+ApiReply Panel::kept(std::shared_ptr<const Json> answer) {
+    const KeptText* known = texts_.find([&answer](const KeptText& text) { return text.answer.lock() == answer; });
+    std::shared_ptr<const std::string> text =
+        known ? known->text : std::make_shared<const std::string>(jsonText(*answer));
+    if (!known) texts_.keep(KeptText{answer, text});
+    return ApiReply{200, std::move(answer), std::move(text)};
 }
 
 ApiReply Panel::values(const Json&) { return valuesShown(dataSetShown_, reading(Mode::Offline).values()); }
@@ -569,7 +585,7 @@ Json Panel::search(const Json& request) {
         .answer;
 }
 
-ApiReply Panel::dataSetFile(const Json&) { return ApiReply{200, fileNow()}; }
+ApiReply Panel::dataSetFile(const Json&) { return kept(fileNow()); }
 
 Json Panel::savedDataSet(const Json& request) {
     const auto file = request.find("file");
@@ -597,7 +613,7 @@ ApiReply Panel::exportDataSet(const Json& request) {
     auto answer = rowsAnswer(
         "export", Json{{"header", std::move(header)}}, {{&session.values(), &session}}, walks_[Mode::Offline].made,
         [&](const std::set<std::string>* only) { return ddm::host::exportRows(session, walked, *defaults_, only); });
-    if (format != "csv") return ApiReply{200, std::move(answer)};
+    if (format != "csv") return kept(std::move(answer));
     Json rows = answer->at("rows");
     for (Json& row : rows) {
         std::string path;
@@ -616,12 +632,12 @@ ApiReply Panel::compare(const Json&) {
     Session& device = reading(Mode::Online);
     const DataSet deviceValues = deviceNow();
     const ddm::host::MenuWalk& walked = walk(Mode::Offline);
-    return ApiReply{
-        200, rowsAnswer("compare", Json::object(),
-                        {{&dataSet.values(), &dataSet}, {&device.values(), &device}, {&deviceValues.values(), nullptr}},
-                        walks_[Mode::Offline].made, [&](const std::set<std::string>* only) {
-                            return ddm::host::compareRows(dataSet, device, walked, deviceValues, only);
-                        })};
+    return kept(
+        rowsAnswer("compare", Json::object(),
+                   {{&dataSet.values(), &dataSet}, {&device.values(), &device}, {&deviceValues.values(), nullptr}},
+                   walks_[Mode::Offline].made, [&](const std::set<std::string>* only) {
+                       return ddm::host::compareRows(dataSet, device, walked, deviceValues, only);
+                   }));
 }
 
 std::shared_ptr<const Json> Panel::rowsAnswer(const char* route, Json head, const std::vector<RowsSource>& from,

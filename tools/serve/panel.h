@@ -38,16 +38,22 @@
 
 namespace ddhost {
 
+// JSON as the server sends it: on one line, what is no UTF-8 replaced.
+std::string jsonText(const Json& json);
+
 // An answer: its status and JSON. An answer the panel keeps (the values, the
 // data set's file, export and compare rows, a run's state) is shared with
-// it, not copied: some are hundreds of kilobytes.
+// it, not copied, and so is its text: some are hundreds of kilobytes.
 class ApiReply {
 public:
     ApiReply() = default;
     ApiReply(int status, Json body) : status(status), body_(std::make_shared<const Json>(std::move(body))) {}
-    ApiReply(int status, std::shared_ptr<const Json> body) : status(status), body_(std::move(body)) {}
+    ApiReply(int status, std::shared_ptr<const Json> body, std::shared_ptr<const std::string> text = nullptr)
+        : status(status), body_(std::move(body)), text_(std::move(text)) {}
 
     const Json& body() const;
+    // The body as the server sends it (jsonText), made at the first ask.
+    const std::string& text() const;
 
     int status = 200;
     // A file in place of the JSON: its text and type ("text/csv; ...").
@@ -56,6 +62,7 @@ public:
 
 private:
     std::shared_ptr<const Json> body_;  // null: none (a file's answer)
+    mutable std::shared_ptr<const std::string> text_;
 };
 
 // A request the API refuses: a 4xx status and a message for the user, and
@@ -378,6 +385,14 @@ private:
     // where neither changed.
     std::shared_ptr<const Json> rowsAnswer(const char* route, Json head, const std::vector<RowsSource>& from,
                                            std::uint64_t walk, const MakeRows& make);
+    // A kept answer with its text: written out once however often it is
+    // given (the texts of the last few kept answers are kept with them).
+    ApiReply kept(std::shared_ptr<const Json> answer);
+    struct KeptText {
+        std::weak_ptr<const Json> answer;
+        std::shared_ptr<const std::string> text;
+    };
+    Recent<KeptText, 8> texts_;
     // The values' answer last given for a side, with the values it came
     // from: a member is made again only where its value changed.
     struct ValuesShown {
@@ -386,7 +401,7 @@ private:
     };
     ValuesShown dataSetShown_, deviceShown_;
     // The values' answer, the one `shown` last gave where the values are the same.
-    static ApiReply valuesShown(ValuesShown& shown, const ddm::host::DataSet::Values& values);
+    ApiReply valuesShown(ValuesShown& shown, const ddm::host::DataSet::Values& values);
     // The data sets the last loads brought, each with what it came from: the
     // file (as its text: 1 and 1.0 are two values), the values before and
     // the language numbers were read in. A load is judged from nothing else.

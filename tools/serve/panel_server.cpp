@@ -23,13 +23,13 @@ using httplib::Response;
 
 constexpr char kLoopback[] = "127.0.0.1";
 
-void putJson(Response& res, int status, const Json& body) {
+void putJson(Response& res, int status, const std::string& text) {
     res.status = status;
-    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    res.set_content(text, "application/json");
 }
 
 void refuse(Response& res, int status, const std::string& message) {
-    putJson(res, status, Json{{"error", message}, {"code", ddm::host::apiCodeFor(status)}});
+    putJson(res, status, jsonText(Json{{"error", message}, {"code", ddm::host::apiCodeFor(status)}}));
 }
 
 // The headers every answer carries: nothing is cached, nothing sniffed, the
@@ -102,7 +102,7 @@ PanelServer::PanelServer(Panel& panel, int port, std::string token, const Server
                 res.status = reply->status;
                 res.set_content(*reply->file, reply->fileType);
             } else {
-                putJson(res, reply->status, reply->body());
+                putJson(res, reply->status, reply->text());
             }
             if (reply->status == 429)
                 res.set_header("Retry-After", std::to_string(reply->body().value("retryAfter", 1)));
