@@ -56,8 +56,9 @@ public:
 
     /// A text in the one spelling (spelled()), with the bytes it holds.
     struct Spelled {
+        /// The text, already spelled(), and its bytes.
         explicit Spelled(std::string text);
-        std::string text;
+        std::string text;     ///< in the one spelling
         std::uint64_t bytes;  ///< bit b % 64 for each byte b of the text
     };
 
