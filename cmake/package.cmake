@@ -75,8 +75,15 @@ foreach(header IN LISTS DDM_HOST_INTERFACE_HEADERS)
 endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/platform/ddlib DESTINATION ${DDM_INSTALL_INCLUDEDIR}/platform
   FILES_MATCHING PATTERN "*.h")
+# The reference host's headers, but those of what no installed library carries
+# (host/CMakeLists.txt: DDM_HOST_UNINSTALLED_HEADERS).
+set(DDM_HOST_HEADERS_LEFT_OUT "")
+foreach(header IN LISTS DDM_HOST_UNINSTALLED_HEADERS)
+  string(REPLACE "." "\\." header "${header}")
+  list(APPEND DDM_HOST_HEADERS_LEFT_OUT REGEX "/host/${header}$" EXCLUDE)
+endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host DESTINATION ${DDM_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h"
-  PATTERN "*.def")
+  PATTERN "*.def" ${DDM_HOST_HEADERS_LEFT_OUT})
 
 # The targets, as VortexFlowmeterDD::module, ::ddhost, ::ddobjects, ::host_interfaces, ::refhost.
 set_target_properties(QGNVHPB153B0101 PROPERTIES EXPORT_NAME module)

@@ -1,8 +1,9 @@
 # Where each item is bound, for `catalogue --where` (ddhost and the Python
-# module): ddm_where, the function over a small table (the source file of
-# each item id) that ddm_where_table (tools/where_table.cpp) writes while the
-# build goes on, from the assembly of the module's sources (ddm_core). So the
-# programs carry the table, not a second copy of the description.
+# module): ddm_where, the function (host/where.cpp) over a small table (the
+# source file of each item id) that ddm_where_table (tools/where_table.cpp)
+# writes while the build goes on, from the assembly of the module's sources
+# (ddm_core). So the programs carry the table, not a second copy of the
+# description. Included by host/CMakeLists.txt.
 #
 # The program runs on the build machine: a cross build (the Windows builds)
 # takes the one DDM_WHERE_TABLE_GIVEN names (a native build's
@@ -15,6 +16,8 @@ set(DDM_WHERE_TABLE_GIVEN "" CACHE FILEPATH "A cross build's ddm_where_table, bu
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(ddm_where_table EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/where_table.cpp)
   target_link_libraries(ddm_where_table PRIVATE ddm_core)
+  # A program: in BUILD/tools/ with the others, wherever the library is defined.
+  set_target_properties(ddm_where_table PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
   set(DDM_WHERE_TABLE_PROGRAM $<TARGET_FILE:ddm_where_table>)
   set(DDM_WHERE_TABLE_TARGET ddm_where_table)
 elseif(DDM_WHERE_TABLE_GIVEN)
@@ -49,6 +52,6 @@ add_custom_command(OUTPUT ${DDM_WHERE_TABLE_FILE}
   DEPENDS ${DDM_WHERE_TABLE_TARGET} ${DDM_WHERE_TABLE_PROGRAM}
   COMMENT "Writing the table of where each item is bound"
   VERBATIM)
-add_library(ddm_where STATIC ${PROJECT_SOURCE_DIR}/tools/where.cpp ${DDM_WHERE_TABLE_FILE})
+add_library(ddm_where STATIC ${PROJECT_SOURCE_DIR}/host/where.cpp ${DDM_WHERE_TABLE_FILE})
 target_include_directories(ddm_where PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/where)
 target_link_libraries(ddm_where PUBLIC ddobjects)

@@ -16,11 +16,11 @@
 #include "host/session/params.h"
 #include "host/session/run_json.h"
 #include "host/session/runs.h"
+#include "host/where.h"
 #include "host/words.h"
 #include "python/errors.h"
 #include "python/person.h"
 #include "python/to_python.h"
-#include "tools/where.h"
 
 #ifndef DDPY_MODULE_FILE_NAME
 #error "DDPY_MODULE_FILE_NAME names the module file that the Python module loads from its own folder"
@@ -246,7 +246,7 @@ py::object Device::catalogue(const std::optional<std::string>& kind, bool relati
     ddm::host::CatalogueOptions options;
     if (kind) options.kind = ddm::host::kindNamed(oneOf("kind", *kind, ddm::host::kindNames()));
     options.relations = relations;
-    if (where) options.where = ddhost::bindingSource;
+    if (where) options.where = ddm::host::bindingSource;
     return written([&](JsonTape& out) { ddm::host::catalogueJson(session(), options, out); });
 }
 

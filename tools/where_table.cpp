@@ -1,5 +1,5 @@
 // ddm_where_table FILE: writes the table that `ddhost catalogue --where`
-// reads (tools/where.cpp): the source file whose rows bind each item id, as
+// reads (host/where.cpp): the source file whose rows bind each item id, as
 // the assembly of the module's sources binds it. It runs on the build
 // machine while the build goes on, so that ddhost and the Python module
 // carry this small table rather than a second copy of the description.

@@ -2,8 +2,8 @@
 // relations if asked.
 #include "host/json/item_json.h"
 #include "host/session/answers.h"
+#include "host/where.h"
 #include "tools/ddhost/commands.h"
-#include "tools/where.h"
 
 namespace ddhost {
 namespace {
@@ -32,7 +32,7 @@ Action catalogueCommand(OptionList& command) {
         ddm::host::CatalogueOptions asked;
         if (!options->kind.empty()) asked.kind = ddm::host::kindNamed(options->kind);
         asked.relations = options->relations;
-        if (options->where) asked.where = bindingSource;
+        if (options->where) asked.where = ddm::host::bindingSource;
         ddm::host::JsonTape out;
         ddm::host::catalogueJson(*session, asked, out);
         return Answer(std::move(out));

@@ -1,8 +1,8 @@
-#include "tools/where.h"
+#include "host/where.h"
 
 #include <iterator>
 
-namespace ddhost {
+namespace ddm::host {
 namespace {
 
 // kWhereFiles, kWhereFileOf: written at build time by ddm_where_table.
@@ -16,4 +16,4 @@ const char* bindingSource(DDLong id) {
     return file == 0 ? nullptr : kWhereFiles[file - 1];
 }
 
-}  // namespace ddhost
+}  // namespace ddm::host
