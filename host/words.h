@@ -79,10 +79,12 @@ extern const ApiCode kTooLarge;
 extern const ApiCode kHeadTooLarge;
 /// A server that is stopping (503).
 extern const ApiCode kStopping;
+/// An access code entered while the wait after wrong codes lasts (429).
+extern const ApiCode kCodeWait;
 
 /// The code an API refusal of this HTTP status carries: its refusal kind's
 /// (400 bad-value, 404 unknown, 409 not-now, 500 failed) or the API's own
-/// (405 not-allowed, 415 not-json, 401, 403, 408, 413, 431, 503); "failed"
+/// (405 not-allowed, 415 not-json, 401, 403, 408, 413, 429, 431, 503); "failed"
 /// for a status no row names.
 const char* apiCodeFor(int httpStatus);
 

@@ -800,28 +800,57 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
 
 namespace {
 
-// Over HTTP the wait is a 429 with Retry-After.
-TEST_F(PanelGateTest, SaysOverHttpHowLongToWait) {
+// Over HTTP the wait is a 429 with Retry-After and the code the page knows
+// it by, its message in the language the request asks for (English where it
+// asks for none, or for one there is not). The clock stands still: the wait
+// lasts whatever time the steps take.
+TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
     ddhost::Panel panel(*module_);
-    ddhost::PanelServer server(panel, 0, kServerToken);
+    const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
+    ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
     std::thread serving([&] { server.run(); });
     while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     httplib::Client client("127.0.0.1", server.port());
     client.set_bearer_token_auth(kServerToken);
-    std::vector<int> statuses;
-    const auto guess = [&] {
-        return client.Post("/api/values", R"({"name": "HMIACCESSCODE", "value": 1234})", "application/json");
+    const auto guess = [&](const json& lang) {
+        json request{{"name", "HMIACCESSCODE"}, {"value", 1234}};
+        if (!lang.is_null()) request["lang"] = lang;
+        return client.Post("/api/values", request.dump(), "application/json");
     };
+    std::vector<int> statuses;
     for (int i = 0; i < 3; ++i) {
-        const auto result = guess();
+        const auto result = guess(nullptr);
         statuses.push_back(result ? result->status : 0);
     }
-    const auto last = guess();
-    ASSERT_TRUE(last);
-    statuses.push_back(last->status);
-    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429}));
-    EXPECT_EQ(last->get_header_value("Retry-After"), "1");
-    EXPECT_EQ(json::parse(last->body)["retryAfter"], 1);
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200}));
+
+    struct Case {
+        json lang;
+        const char* error;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {nullptr, "too many wrong codes: the next is judged in 1 s"},
+        {"en",    "too many wrong codes: the next is judged in 1 s"},
+        {"de",    "zu viele falsche Codes: der n\xC3\xA4" "chste wird in 1 s gepr\xC3\xBC" "ft"},
+        {"fr",    "trop de codes erron\xC3\xA9" "s : le prochain sera examin\xC3\xA9 dans 1 s"},
+        {"it",    "troppi codici errati: il prossimo sar\xC3\xA0 valutato tra 1 s"},
+        {"es",    "demasiados c\xC3\xB3" "digos incorrectos: el pr\xC3\xB3ximo se comprobar\xC3\xA1 dentro de 1 s"},
+        {"xx",    "too many wrong codes: the next is judged in 1 s"},
+        {42,      "too many wrong codes: the next is judged in 1 s"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang.dump());
+        const auto last = guess(c.lang);
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->status, 429);
+        EXPECT_EQ(last->get_header_value("Retry-After"), "1");
+        const json answer = json::parse(last->body);
+        EXPECT_EQ(answer["retryAfter"], 1);
+        EXPECT_EQ(answer["code"], "code-wait");
+        EXPECT_EQ(answer["error"], c.error);
+    }
     server.stop();
     serving.join();
 }

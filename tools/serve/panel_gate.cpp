@@ -12,10 +12,12 @@
 #include "host/device_facts.h"
 #include "host/json/json_parse.h"
 #include "host/session/data_set_file.h"
+#include "host/session/values.h"
 #include "host/system.h"
 #include "platform/safe_file.h"
 #include "tools/serve/journal.h"
 #include "tools/serve/own_file.h"
+#include "tools/serve/panel_request.h"
 
 namespace ddhost {
 namespace {
@@ -35,6 +37,18 @@ std::shared_ptr<const Json> dataSetNow(Panel& panel) {
         return panel.dataSetFileNow();
     } catch (const std::exception&) {
         return std::make_shared<const Json>();
+    }
+}
+
+// The language a refusal of the request speaks: the one it asks for
+// ("lang"), else English.
+ddm::host::Language languageAsked(const std::string& body) {
+    const std::optional<Json> request = ddm::host::parseJson(body);
+    try {
+        return ddm::host::messageLanguage(request && request->is_object() ? languageOf(*request)
+                                                                          : ddm::host::Language::AsGiven);
+    } catch (const ApiError&) {
+        return ddm::host::messageLanguage(ddm::host::Language::AsGiven);
     }
 }
 
@@ -189,9 +203,10 @@ ApiReply PanelGate::answer(const std::string& method, const std::string& path, c
     if (attempt && !attempt->locking) {
         if (unjudged_) judge(*unjudged_, ApiReply{});
         if (const int seconds = wait_.secondsLeft(); seconds > 0) {
-            return ApiReply{
-                429, Json{{"error", "too many wrong codes: the next is judged in " + std::to_string(seconds) + " s"},
-                          {"retryAfter", seconds}}};
+            const ddm::host::ApiCode& wait = ddm::host::kCodeWait;
+            const std::string why = ddm::host::refusalText(ddm::host::RefusalText::CodeWait, languageAsked(body),
+                                                           {std::to_string(seconds)});
+            return ApiReply{wait.httpStatus, Json{{"error", why}, {"code", wait.code}, {"retryAfter", seconds}}};
         }
     }
     ApiReply reply = panel_.answer(method, path, body);

@@ -36,7 +36,8 @@ struct GateOptions {
 //                         dataset); answers its {"changes"}
 //   POST journal/discard  the journal left is removed
 // A code attempt (Panel::codeEntry: the access code entered, by whatever
-// name, id or route) while the wait lasts: 429 {"error", "retryAfter": s}.
+// name, id or route) while the wait lasts: 429 {"error", "code": "code-wait",
+// "retryAfter": s}, the error in the request's language ("lang").
 //
 // One journal per panel: the panel holds its journal's lock (flock on
 // "JOURNAL.lock", released by the system however the process ends). A
