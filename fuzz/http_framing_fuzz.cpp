@@ -18,10 +18,12 @@
 // Invariants, checked at every step:
 // - while it waits, the connection holds at most kMaxHead bytes;
 // - its verdict does not depend on how the stream was cut: a head is whole,
-//   too large (431) or cut off (400) exactly where the rule of framing.h
-//   says for the whole stream (`expected` below: the head ends at the
-//   first line that is exactly CRLF after the request line; no header line
-//   over kMaxHeaderLine, no head over kMaxHead);
+//   too large (431), malformed (400) or cut off (400) exactly where the rule
+//   of framing.h says for the whole stream (`expected` below: every line
+//   ends in CRLF, and the head at the first line that is exactly CRLF after
+//   the request line; no NUL, bare CR or bare LF, no header line over
+//   kMaxHeaderLine, no head over kMaxHead; the first byte that breaks a
+//   rule decides);
 // - the worker reads exactly the stream's bytes, in order, across pipelined
 //   requests: none lost, none repeated, none of the next request in this one;
 // - after the half-close every whole request is served, a part of one is
@@ -60,23 +62,24 @@ using ddhost::kMaxHeaderLine;
         }                                                                                   \
     } while (false)
 
-// The rule, written apart from the connection's: the verdict on the whole
-// rest of the stream.
+// The rule, written apart from the connection's, byte by byte: the verdict
+// on the whole rest of the stream, reached at the first byte that decides it.
 HeadScan expected(std::string_view rest, bool closed) {
-    std::size_t at = 0;
-    for (bool requestLine = true;; requestLine = false) {
-        const std::size_t newline = rest.find('\n', at);
-        if (newline == std::string_view::npos) {
-            if (!requestLine && rest.size() - at > kMaxHeaderLine) return {HeadState::TooLarge};
-            if (rest.size() >= kMaxHead) return {HeadState::TooLarge};
-            return {closed && !rest.empty() ? HeadState::CutOff : HeadState::Partial};
+    std::size_t lineStart = 0;
+    bool requestLine = true;
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        const char byte = rest[at];
+        const bool afterCr = at > lineStart && rest[at - 1] == '\r';
+        if (byte == '\0' || (afterCr && byte != '\n') || (byte == '\n' && !afterCr)) return {HeadState::Malformed};
+        if (!requestLine && at - lineStart + 1 > kMaxHeaderLine) return {HeadState::TooLarge};
+        if (byte == '\n') {
+            if (!requestLine && at - lineStart == 1) return {HeadState::Whole, at + 1};
+            requestLine = false;
+            lineStart = at + 1;
         }
-        const std::string_view line = rest.substr(at, newline + 1 - at);
-        if (!requestLine && line.size() > kMaxHeaderLine) return {HeadState::TooLarge};
-        if (newline + 1 > kMaxHead) return {HeadState::TooLarge};
-        if (!requestLine && line == "\r\n") return {HeadState::Whole, newline + 1};
-        at = newline + 1;
+        if (at + 1 >= kMaxHead) return {HeadState::TooLarge};
     }
+    return {closed && !rest.empty() ? HeadState::CutOff : HeadState::Partial};
 }
 
 // The body's length a head gives: its one Content-Length (none: 0); none
@@ -195,6 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (step == Connection::Step::Refuse) {
             INVARIANT((rule.state == HeadState::TooLarge && connection.refusal().status == 431) ||
+                      (rule.state == HeadState::Malformed && connection.refusal().status == 400) ||
                       (rule.state == HeadState::CutOff && connection.refusal().status == 400 && shut));
             // Lingering: what the client still sends is dropped; it closes
             // by the client's end or its time.

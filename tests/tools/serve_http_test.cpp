@@ -42,6 +42,7 @@
 #include "host/module_loader.h"
 #include "support/built_files.h"
 #include "tools/serve/connection.h"
+#include "tools/serve/framing.h"
 #include "tools/serve/panel_server.h"
 #include "tools/serve/web_files.h"
 
@@ -364,6 +365,8 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
     std::string shortLines;
     for (int i = 0; i < 2000; ++i) shortLines += "X-" + std::to_string(i) + ": 1\r\n";
     const char* tooLarge = "the request's head is larger than 16384 bytes, or a line of it larger than 8192";
+    const char* malformed = "the request's head holds a NUL, or a line that does not end in CRLF";
+    const std::string nul(1, '\0');
     const std::map<int, std::string> kCodes{
         {400, "bad-value"}, {403, "refused"}, {408, "too-slow"}, {431, "head-too-large"}};
     // clang-format off
@@ -400,6 +403,19 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
                                                                                             false, false, {431}, tooLarge},
         {"a request line of 20 KiB",            "GET /" + std::string(20 * 1024, 'a') + " HTTP/1.1\r\n\r\n",
                                                                                             false, false, {431}, tooLarge},
+        {"a NUL in a header's name",            request("GET", "/api/info", port, "X-A" + nul + ": 1\r\n"),
+                                                                                            false, false, {400}, malformed},
+        {"a NUL in a header's value",           request("GET", "/api/info", port, "X-A: 1" + nul + "2\r\n"),
+                                                                                            false, false, {400}, malformed},
+        {"a head ended by bare LFs",            "GET /api/info HTTP/1.1\nHost: " + self + "\nAuthorization: Bearer " +
+                                                kToken + "\n\n",                            false, false, {400}, malformed},
+        {"a bare CR in a header's value",       request("GET", "/api/info", port, "X-A: 1\r2\r\n"),
+                                                                                            false, false, {400}, malformed},
+        {"Authorization twice",                 request("GET", "/api/info", port, "Authorization: Bearer " + kToken +
+                                                "\r\n"),                                    false, false, {400},
+         "the request gives its Authorization more than once", false},
+        {"Authorization twice, once empty",     request("GET", "/api/info", port, "Authorization:\r\n"),
+                                                                                            false, false, {400}, "", false},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -557,6 +573,92 @@ TEST(PanelConnection, TakesBytesThatCameForARequestNotForIdleness) {
             EXPECT_EQ(link.refusal().status, *c.refused);
         }
         ::close(fds[1]);
+    }
+}
+
+// A head is judged as its bytes come: each case's verdict is reached with
+// its `at` first bytes, never before, and stays the same whatever follows.
+// A NUL, a bare CR or a bare LF anywhere in the head is refused at that byte
+// (a head ended by bare LFs is never waited on for its CRLF); the bytes
+// after a whole head are its body's.
+TEST(PanelFraming, JudgesAHeadAsItsBytesCome) {
+    using ddhost::HeadState;
+    struct Case {
+        const char* what;
+        std::string head;
+        HeadState state;
+        std::size_t at;  // the bytes that decide it (npos: all of them)
+    };
+    const std::string line = "GET /api/info HTTP/1.1\r\n";
+    const std::size_t npos = std::string::npos;
+    const std::string nul(1, '\0');
+    const std::string longValue(9000, 'a');
+    // A head of that many bytes: the line, header lines of 1,000 bytes at most, the empty line.
+    const auto headOf = [&](std::size_t size) {
+        std::string head = line;
+        while (size - 2 - head.size() >= 1005) head += "X: " + std::string(995, 'a') + "\r\n";
+        return head + "X: " + std::string(size - 2 - head.size() - 5, 'a') + "\r\n\r\n";
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a whole head",                     line + "Host: x\r\n\r\n",                     HeadState::Whole,     npos},
+        {"a whole head, then a body's NUL",  line + "Content-Length: 1\r\n\r\n" + nul,     HeadState::Whole,     line.size() + 21},
+        {"a NUL in the request line",        "GET /api/in" + nul + "fo HTTP/1.1\r\n\r\n",  HeadState::Malformed, 12},
+        {"a NUL in a header's name",         line + "Ho" + nul + "st: x\r\n\r\n",          HeadState::Malformed, line.size() + 3},
+        {"a NUL in a header's value",        line + "Host: x" + nul + "\r\n\r\n",          HeadState::Malformed, line.size() + 8},
+        {"a NUL as the empty line",          line + "Host: x\r\n" + nul + "\r\n",          HeadState::Malformed, line.size() + 10},
+        {"a head ended by bare LFs",         "GET /api/info HTTP/1.1\nHost: x\n\n",        HeadState::Malformed, line.size() - 1},
+        {"a header line ended by a bare LF", line + "Host: x\nX: y\r\n\r\n",               HeadState::Malformed, line.size() + 8},
+        {"the empty line a bare LF",         line + "Host: x\r\n\n",                       HeadState::Malformed, line.size() + 10},
+        {"a bare CR in a value",             line + "X: a\rb\r\n\r\n",                     HeadState::Malformed, line.size() + 6},
+        {"a bare CR ending a line",          line + "X: a\r\r\n\r\n",                      HeadState::Malformed, line.size() + 6},
+        {"a NUL before a line grows too long", line + "X: " + nul + longValue + "\r\n\r\n", HeadState::Malformed, line.size() + 4},
+        {"a NUL after a line grew too long", line + "X: " + longValue + nul + "\r\n\r\n",  HeadState::TooLarge,  line.size() + 8193},
+        {"a head that ends at its limit",    headOf(16384),                                HeadState::Whole,     npos},
+        {"a head one byte past its limit",   headOf(16385),                                HeadState::TooLarge,  16384},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t at = std::min(c.at, c.head.size());
+        const ddhost::HeadScan before = ddhost::scanHead(std::string_view(c.head).substr(0, at - 1), false);
+        EXPECT_EQ(before.state, HeadState::Partial);
+        for (const std::size_t held : {at, c.head.size()}) {
+            const ddhost::HeadScan scan = ddhost::scanHead(std::string_view(c.head).substr(0, held), false);
+            EXPECT_EQ(scan.state, c.state) << held;
+            if (c.state == HeadState::Whole) {
+                EXPECT_EQ(scan.length, at) << held;
+            }
+        }
+    }
+}
+
+// A field that a request gives once is refused when given twice, by any
+// spelling of its name, also when one of them is empty: which of two tokens
+// counted would be a guess.
+TEST(PanelFraming, RefusesAFieldGivenTwiceThatCountsOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> headers;
+        int status;  // 0: not refused
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Authorization once",             {{"Authorization", "Bearer a"}},                                  0},
+        {"Authorization twice",            {{"Authorization", "Bearer a"}, {"Authorization", "Bearer a"}},   400},
+        {"Authorization in two spellings", {{"Authorization", "Bearer a"}, {"authorization", "Bearer b"}},   400},
+        {"Authorization twice, once empty", {{"Authorization", ""}, {"Authorization", "Bearer a"}},          400},
+        {"Content-Length twice",           {{"Content-Length", "0"}, {"Content-Length", "0"}},               400},
+        {"Accept twice",                   {{"Accept", "a"}, {"Accept", "b"}},                               0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        httplib::Request req;
+        req.method = "GET";
+        for (const auto& [name, value] : c.headers) req.headers.emplace(name, value);
+        const auto refusal = ddhost::framingRefusal(req);
+        EXPECT_EQ(refusal ? refusal->status : 0, c.status);
     }
 }
 

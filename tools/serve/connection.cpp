@@ -90,6 +90,9 @@ Connection::Step Connection::step() {
                                  " bytes, or a line of it larger than " + std::to_string(kMaxHeaderLine)};
             return Step::Refuse;
         case HeadState::CutOff: refusal_ = {400, "the request was cut off"}; return Step::Refuse;
+        case HeadState::Malformed:
+            refusal_ = {400, "the request's head holds a NUL, or a line that does not end in CRLF"};
+            return Step::Refuse;
         case HeadState::Partial: break;
     }
     if (now < firstByte_ + limits_.requestTime) return Step::Wait;

@@ -12,21 +12,37 @@
 namespace ddhost {
 
 HeadScan scanHead(std::string_view held, bool closed) {
-    const auto requestLineEnd = held.find('\n');
-    if (requestLineEnd == std::string_view::npos) {
-        if (held.size() >= kMaxHead) return {HeadState::TooLarge};
-        return {closed && !held.empty() ? HeadState::CutOff : HeadState::Partial};
-    }
-    for (std::size_t at = requestLineEnd + 1;;) {
-        const auto end = held.find('\n', at);
-        const std::size_t line = (end == std::string_view::npos ? held.size() : end + 1) - at;
-        if (line > kMaxHeaderLine) return {HeadState::TooLarge};
-        if (end == std::string_view::npos) {
-            if (held.size() >= kMaxHead) return {HeadState::TooLarge};
-            return {closed ? HeadState::CutOff : HeadState::Partial};
-        }
-        if (end + 1 > kMaxHead) return {HeadState::TooLarge};
-        if (line == 2 && held[at] == '\r') return {HeadState::Whole, end + 1};
+    constexpr std::size_t kNone = std::string_view::npos;
+    for (std::size_t at = 0;;) {
+        const bool requestLine = at == 0;
+        const std::size_t end = held.find('\n', at);
+        // The line, its LF included, or what is held of it.
+        const std::string_view line = held.substr(at, end == kNone ? kNone : end + 1 - at);
+        // Where the line first breaks a rule (kNone: nowhere yet), and how;
+        // positions within the line.
+        std::size_t breaks = kNone;
+        HeadState broken = HeadState::Malformed;
+        const auto breakAt = [&](std::size_t where, HeadState state) {
+            if (where < breaks) {
+                breaks = where;
+                broken = state;
+            }
+        };
+        breakAt(line.find('\0'), HeadState::Malformed);
+        // A CR is followed by its LF, or the next byte breaks the rule.
+        const std::size_t cr = line.find('\r');
+        if (cr != kNone && cr + 1 < line.size() && line[cr + 1] != '\n') breakAt(cr + 1, HeadState::Malformed);
+        const bool ended = end != kNone;
+        if (ended && (line.size() < 2 || line[line.size() - 2] != '\r')) breakAt(line.size() - 1, HeadState::Malformed);
+        if (!requestLine && line.size() > kMaxHeaderLine) breakAt(kMaxHeaderLine, HeadState::TooLarge);
+        // The head's last byte that may be held: it ends the head, or the
+        // head is too large.
+        const bool whole = !requestLine && line == "\r\n";
+        if (at + line.size() >= kMaxHead && !(whole && end == kMaxHead - 1))
+            breakAt(kMaxHead - 1 - at, HeadState::TooLarge);
+        if (breaks != kNone) return {broken};
+        if (whole) return {HeadState::Whole, end + 1};
+        if (!ended) return {closed && !held.empty() ? HeadState::CutOff : HeadState::Partial};
         at = end + 1;
     }
 }
@@ -53,6 +69,9 @@ std::string tooLarge() { return "the request is larger than " + std::to_string(k
 std::optional<HttpRefusal> framingRefusal(const httplib::Request& req) {
     if (req.get_header_value_count("Content-Length") > 1 || req.get_header_value_count("Transfer-Encoding") > 1)
         return HttpRefusal{400, "the request gives its body's length or coding more than once"};
+    // Which of two tokens would count is no question to answer.
+    if (req.get_header_value_count("Authorization") > 1)
+        return HttpRefusal{400, "the request gives its Authorization more than once"};
     const bool chunked = req.has_header("Transfer-Encoding");
     if (chunked && !sameText(req.get_header_value("Transfer-Encoding"), "chunked"))
         return HttpRefusal{501, "a body is sent whole or chunked, in no other transfer coding"};

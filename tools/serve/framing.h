@@ -21,10 +21,11 @@ struct HttpRefusal {
 };
 
 enum class HeadState {
-    Partial,   // more is to come
-    Whole,     // the head ends after `length` bytes
-    TooLarge,  // past kMaxHead, or a header line past kMaxHeaderLine: 431
-    CutOff,    // the client closed its side before the head ended: 400
+    Partial,    // more is to come
+    Whole,      // the head ends after `length` bytes
+    TooLarge,   // past kMaxHead, or a header line past kMaxHeaderLine: 431
+    CutOff,     // the client closed its side before the head ended: 400
+    Malformed,  // a NUL, or a line end other than CRLF: 400
 };
 
 struct HeadScan {
@@ -32,15 +33,22 @@ struct HeadScan {
     std::size_t length = 0;  // the head's bytes, its empty line included (Whole)
 };
 
-// Where the request's head ends in `held` (which starts at the request),
-// by the HTTP library's rule: lines end at LF; after the request line, the
-// first line that is exactly CRLF ends the head (a header line ending in a
-// bare LF is skipped). `closed`: the client has sent all it will.
+// Where the request's head ends in `held` (which starts at the request):
+// every line ends in CRLF; after the request line, the first line that is
+// exactly CRLF ends the head. The head is judged byte by byte, as it comes,
+// at the first byte that breaks a rule, whatever follows: malformed at a
+// NUL, at a bare LF and at the byte after a bare CR (a field holds no CR, LF
+// or NUL: RFC 9110, 5.5; the HTTP library would drop a line ending in a bare
+// LF unseen, and a head ended by bare LFs is refused at once rather than
+// left to wait for a CRLF that never comes); too large at its kMaxHead-th
+// byte without its end, or at a header line's byte past kMaxHeaderLine.
+// `closed`: the client has sent all it will.
 HeadScan scanHead(std::string_view held, bool closed);
 
-// Why a parsed request cannot be read, before its body is: its length given
-// twice or as no number, beside chunks, past kMaxBody, another transfer
-// coding than chunked, a POST that gives none.
+// Why a parsed request cannot be read, before its body is: a field given
+// more than once that is taken once (its body's length or coding, its
+// Authorization), its length as no number, beside chunks, past kMaxBody,
+// another transfer coding than chunked, a POST that gives none.
 std::optional<HttpRefusal> framingRefusal(const httplib::Request& req);
 
 // Whether a body follows the request's head, as the HTTP library reads it:

@@ -19,8 +19,9 @@
 // the watching thread. So nothing a client sends before it has shown the
 // token holds a worker or more than a head's bytes, and an idle or slow
 // client holds no worker. The watching thread answers itself what never
-// becomes a request: a head past its time (408), past its size (431), or cut
-// off by the client's close (400). A connection that closes after its answer
+// becomes a request: a head past its time (408), past its size (431), cut
+// off by the client's close (400), or malformed (400: a NUL, a line end
+// other than CRLF; said as soon as the byte comes). A connection that closes after its answer
 // lingers: the server stops writing and drops what the client still sends,
 // so that the client reads the answer instead of a reset.
 #pragma once
