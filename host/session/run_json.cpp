@@ -1,6 +1,7 @@
 #include "host/session/run_json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "host/device_facts.h"
@@ -109,6 +110,19 @@ Json stopJson(Session& session, const TransferStop& stop, const Device& device) 
             break;
     }
     return out;
+}
+
+Json codeEntryJson(const std::map<std::string, CDDCommonVariant>& values, const CDDCommonVariant& entered,
+                   bool device) {
+    const auto held = values.find(facts::kAccessState);
+    const double state = held == values.end() ? facts::kLocked : held->second.toDouble();
+    const char* name = state == facts::kServiceAccess    ? "service"
+                       : state == facts::kCustomerAccess ? "customer"
+                                                         : "locked";
+    return Json{{"side", device ? "device" : "dataSet"},
+                {"accepted", state == facts::kServiceAccess || state == facts::kCustomerAccess},
+                {"state", name},
+                {"locking", std::trunc(entered.toDouble()) == facts::kLockingCode}};
 }
 
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values,

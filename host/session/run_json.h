@@ -41,6 +41,13 @@ Json callsJson(Session& session, const std::vector<refhost::BuiltinCall>& calls,
 /// undone (Question::destructive).
 Json questionJson(Session& session, const Question& question, Language language);
 
+/// What an access code entered did to the side it reached (the data set or
+/// the device), by the access state that side holds now: {"side":
+/// "dataSet" or "device", "accepted": it opened customer or service access,
+/// "state": "locked", "customer" or "service", "locking": the code entered
+/// was the one that locks (no guess)}. Never the code.
+Json codeEntryJson(const std::map<std::string, CDDCommonVariant>& values, const CDDCommonVariant& entered, bool device);
+
 /// {"method", "id", "result", "calls", "sent", "values", "errors"}: the run's
 /// result, each builtin call, each command it sent (as commandJson gives it:
 /// what it wrote to the device and read from it; empty: nothing needed

@@ -433,6 +433,37 @@ TEST_F(PanelApi, NoNewAnswerShowsTheCodes) {
     }
 }
 
+// A code entered says what became of it on the side it reached, by the
+// access state that side holds afterwards; the other side's stays as it was.
+// One row an entry, in order: the side, the code, what the result says.
+TEST_F(PanelApi, ACodeEnteredSaysWhatTheSideItReachedBecame) {
+    const struct {
+        const char* mode;
+        const char* code;
+        const char* side;
+        bool accepted;
+        const char* state;
+        bool locking;
+    } entries[] = {
+        {"offline", "2917", "dataSet", true, "service", false},   // the service code
+        {"offline", "1", "dataSet", false, "locked", false},      // a wrong code locks the data set
+        {"offline", "4711", "dataSet", true, "customer", false},  // the private code
+        {"offline", "0", "dataSet", false, "locked", true},       // the code that locks
+        {"online", "1", "device", false, "locked", false},        // the device's, by its write command
+        {"online", "2917", "device", true, "service", false},
+        {"online", "0", "device", false, "locked", true},  // the data set stays locked meanwhile
+    };
+    edit("HMIPRIVATECODE", "4711");
+    for (const auto& e : entries) {
+        const bool online = std::string(e.mode) == "online";
+        const Json otherBefore = value(online ? "values" : "device", "HMISTATELOCKING");
+        const Json run = edit("HMIACCESSCODE", e.code, e.mode);
+        const Json expected{{"side", e.side}, {"accepted", e.accepted}, {"state", e.state}, {"locking", e.locking}};
+        EXPECT_EQ(run["result"]["code"], expected) << e.mode << " " << e.code;
+        EXPECT_EQ(value(online ? "values" : "device", "HMISTATELOCKING"), otherBefore) << e.mode << " " << e.code;
+    }
+}
+
 // A refusal of the host carries the code of its kind beside its message, with
 // the HTTP status the word table gives the kind: the page tells refusals
 // apart by the code, never by the message's words.

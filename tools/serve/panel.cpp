@@ -56,18 +56,6 @@ bool carried(const Session& session, const std::string& variable) {
     return session.host().commandFor(variable, false) || session.host().commandFor(variable, true);
 }
 
-// {"accepted", "state": "locked"|"customer"|"service"}: the access a code
-// entered left the device at.
-Json accessJson(const refhost::DeviceValues& device) {
-    namespace facts = ddm::host::facts;
-    const auto held = device.find(facts::kAccessState);
-    const double state = held == device.end() ? facts::kLocked : held->second.toDouble();
-    const char* name = state == facts::kServiceAccess    ? "service"
-                       : state == facts::kCustomerAccess ? "customer"
-                                                         : "locked";
-    return Json{{"accepted", state == facts::kServiceAccess || state == facts::kCustomerAccess}, {"state", name}};
-}
-
 }  // namespace
 
 std::string jsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -780,15 +768,15 @@ Json Panel::setValue(const Json& request) {
     // A host runs the post-edit actions with the value just edited; online,
     // the value then goes to the device.
     const ddm::host::ActionPlan plan = ddm::host::editPlan(session, definition, value, mode == Mode::Online);
-    const bool code = latin1 == ddm::host::facts::kAccessCode && !plan.writeCommand.empty();
+    // A code entered reaches the data set offline, the device online where a command writes it.
+    const bool online = mode == Mode::Online;
+    const bool code = latin1 == ddm::host::facts::kAccessCode && (!online || !plan.writeCommand.empty());
     startRun(Json{{"kind", "edit"}, {"variable", latin1ToUtf8(latin1)}, {"mode", modeName(mode)}}, mode,
-             [this, plan, value, code](Session& s, PanelRun::Hooks& hooks) {
+             [this, plan, value, code, online](Session& s, PanelRun::Hooks& hooks) {
                  Json out = runMethods(s, hooks, plan);
-                 // A code entered: whether the device took it, by the access state it is in now.
-                 if (code) {
-                     out["code"] = accessJson(device_->values());
-                     out["code"]["locking"] = std::trunc(value.toDouble()) == ddm::host::facts::kLockingCode;
-                 }
+                 // Whether the side it reached took it, by the access state that side is in now.
+                 if (code)
+                     out["code"] = ddm::host::codeEntryJson(online ? device_->values() : s.values(), value, online);
                  return out;
              });
     return Json{{"run", settled()}};
