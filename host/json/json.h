@@ -5,29 +5,48 @@
 /// none is compiled without it.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "host/json/json_tape.h"
 
 namespace ddm::host {
 
+/// An object's members as the library keeps them, a vector of (name, value)
+/// pairs in order: its ordered_map is that vector and keeps nothing beside it
+/// (no index of the names), so a member put at its end is found by every
+/// lookup. The library's own ways to add a member (operator[], emplace,
+/// push_back) look through the members before it for the name first, and an
+/// object of n members made with them costs about n²/2 name comparisons: an
+/// object of the module's 478 variables took about twice the CPU time of
+/// appending (0.22 to 0.29 ms against 0.11 to 0.13 ms). These asserts, and the
+/// test JsonMembers.*, fail when the library keeps an object otherwise.
+using JsonMembers = Json::object_t::Container;
+static_assert(std::is_base_of_v<JsonMembers, Json::object_t> && sizeof(Json::object_t) == sizeof(JsonMembers),
+              "an object of the JSON library is no longer only the vector of its members: appendMember would "
+              "bypass what it keeps beside them");
+
+/// The members of an object (a null value becomes an empty object), to grow
+/// without looking for a name: reserveMembers and appendMember.
+inline JsonMembers& membersOf(Json& object) {
+    if (object.is_null()) object = Json::object();
+    return object.get_ref<Json::object_t&>();
+}
+
 /// Makes room for n members in an object (a null value becomes an empty
 /// object): growing an object copies its members (their names are const),
 /// values and all.
-inline void reserveMembers(Json& object, std::size_t n) {
-    if (object.is_null()) object = Json::object();
-    static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>()).reserve(n);
-}
+inline void reserveMembers(Json& object, std::size_t n) { membersOf(object).reserve(n); }
 
 /// Puts a member at the end of an object without looking for its name first
-/// (a null value becomes an empty object). operator[] and emplace look
-/// through the members before it, so an object of n members made with them
-/// costs about n²/2 name comparisons: this is for names the caller knows are
+/// (a null value becomes an empty object): for names the caller knows are
 /// new, such as a map's keys each put once.
 inline void appendMember(Json& object, std::string name, Json value) {
-    if (object.is_null()) object = Json::object();
-    static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>())
-        .emplace_back(std::move(name), std::move(value));
+    membersOf(object).emplace_back(std::move(name), std::move(value));
 }
 
 }  // namespace ddm::host
