@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "host/device_facts.h"
 #include "host/json/json.h"
+#include "host/session/printf_format.h"
 #include "host/system.h"
 #include "host/text.h"
 #include "host/words.h"
@@ -465,58 +465,6 @@ private:
 
 // --- the formatter
 
-struct Conversion {
-    std::string prefix, suffix;  // the text around it
-    std::string spec;            // flags, width and precision
-    char letter = 0;
-};
-
-bool isFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
-
-// The format's one conversion; none when the format has another form.
-std::optional<Conversion> conversionOf(std::string_view format) {
-    // A format may leave out its '%' ("5.2f", "e"): it is then all conversion.
-    std::string text(format);
-    if (text.find('%') == std::string::npos) text.insert(0, "%");
-    Conversion c;
-    std::size_t at = 0;
-    const auto literal = [&](std::string& into) {
-        while (at < text.size()) {
-            if (text[at] != '%') {
-                into += text[at++];
-            } else if (at + 1 < text.size() && text[at + 1] == '%') {
-                into += '%';
-                at += 2;
-            } else {
-                return;
-            }
-        }
-    };
-    literal(c.prefix);
-    if (at == text.size()) return std::nullopt;
-    ++at;  // '%'
-    while (at < text.size() && isFlag(text[at])) c.spec += text[at++];
-    const auto number = [&] {
-        std::size_t digits = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            c.spec += text[at++];
-            if (++digits > 2) return false;  // at most 99
-        }
-        return true;
-    };
-    if (!number()) return std::nullopt;
-    if (at < text.size() && text[at] == '.') {
-        c.spec += text[at++];
-        if (!number()) return std::nullopt;
-    }
-    if (at == text.size()) return std::nullopt;
-    c.letter = text[at++];
-    if (std::string_view("diuxXfFeEgG").find(c.letter) == std::string_view::npos) return std::nullopt;
-    literal(c.suffix);
-    if (at != text.size()) return std::nullopt;  // a second conversion
-    return c;
-}
-
 // The value in its shortest exact form.
 std::string shortest(const CDDCommonVariant& value) {
     if (value.isIntegral()) return std::to_string(value.integer());
@@ -537,29 +485,6 @@ bool readsBackAs(const std::string& text, const CDDCommonVariant& value) {
         return static_cast<float>(read) == static_cast<float>(value.toDouble()) ||
                (std::isnan(read) && std::isnan(value.toDouble()));
     return read == value.toDouble() || (std::isnan(read) && std::isnan(value.toDouble()));
-}
-
-std::string printed(const Conversion& c, const CDDCommonVariant& value) {
-    char buffer[512];
-    const bool integral = std::string_view("diuxX").find(c.letter) != std::string_view::npos;
-    const double real = value.toDouble();
-    if (!integral || !std::isfinite(real)) {
-        const std::string format = "%" + c.spec + (integral ? 'g' : c.letter);
-        std::snprintf(buffer, sizeof buffer, format.c_str(), real);
-    } else {
-        const long long whole = value.isIntegral()         ? value.integer()
-                                : std::fabs(real) < 9.2e18 ? static_cast<long long>(std::trunc(real))
-                                                           : (real < 0 ? LLONG_MIN : LLONG_MAX);
-        // A negative number is written as one, never wrapped by an
-        // unsigned conversion.
-        const char letter = whole < 0 ? 'd' : c.letter;
-        const std::string format = "%" + c.spec + "ll" + letter;
-        if (letter == 'd' || letter == 'i')
-            std::snprintf(buffer, sizeof buffer, format.c_str(), whole);
-        else
-            std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<unsigned long long>(whole));
-    }
-    return c.prefix + buffer + c.suffix;
 }
 
 std::string withDecimalComma(std::string text) {
@@ -612,15 +537,6 @@ void refuseUnlessWritable(const CDDVariable& variable, Language language, Langua
     const Language says = messageLanguage(options);
     throw Refusal(Refusal::Kind::NotNow, RefusalText::ReadOnlyNow, {labelAndName(variable, says, forProgram(options))},
                   says);
-}
-
-std::optional<std::string> formatNumber(std::string_view format, const CDDCommonVariant& value, std::string* problem) {
-    const std::optional<Conversion> conversion = conversionOf(format);
-    if (!conversion) {
-        if (problem) *problem = "\"" + latin1ToUtf8(format) + "\" is no format the host can use";
-        return std::nullopt;
-    }
-    return printed(*conversion, value);
 }
 
 std::string formatValue(const CDDVariable& variable, const CDDCommonVariant& value, Language language, bool edit,

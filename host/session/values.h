@@ -4,8 +4,8 @@
 /// set, a data-set file) passes check(), which knows each type's size, sign,
 /// range and encoding and never narrows a number before it has judged it;
 /// every value shown passes format(), through the variable's display or edit
-/// format and a formatter that takes only the conversions the description
-/// uses.
+/// format and a formatter (printf_format.h) that takes only the conversions
+/// the description uses.
 #pragma once
 
 #include <cstdint>
@@ -159,14 +159,6 @@ CDDCommonVariant check(const CDDVariable& variable, const Given& given, const Ch
 void refuseUnlessWritable(const CDDVariable& variable, Language language, Language typedIn = Language::AsGiven);
 
 // --- showing values
-
-/// The number written by a printf-style format of the description ("%u",
-/// "%G", "5.2f", "%7.3f"): flags, a width and a precision, and one of the
-/// conversions d, i, u, x, X, f, F, e, E, g and G, with text around it but no
-/// other conversion. Nothing, with `problem` set, when the format is none of
-/// these: it is never handed to printf.
-std::optional<std::string> formatNumber(std::string_view format, const CDDCommonVariant& value,
-                                        std::string* problem = nullptr);
 
 /// A value as a person reads it: by the variable's display format (`edit`:
 /// its edit format), an enumeration's value by its enumerator's

@@ -19,6 +19,7 @@
 #include "host/json/item_json.h"
 #include "host/module_loader.h"
 #include "host/session/data_set.h"
+#include "host/session/printf_format.h"
 #include "host/session/run_json.h"
 #include "host/session/session.h"
 #include "host/text.h"
