@@ -100,6 +100,26 @@ bool isAccessVariable(const std::string& name) {
 
 }  // namespace
 
+NamedOnce::NamedOnce(Session& session, Language language)
+    : session_(session), language_(messageLanguage(language != Language::AsGiven ? language : session.language())) {}
+
+const CDDDefinition& NamedOnce::variable(std::string_view key) {
+    const CDDDefinition& variable = session_.variableNamed(key);
+    take(variable, key);
+    return variable;
+}
+
+void NamedOnce::take(const CDDDefinition& variable, std::string_view key) {
+    const auto [taken, first] = keys_.emplace(variable.name().str(), std::string(key));
+    if (first) return;
+    const std::string named = labelAndName(session_.variable(variable), language_);
+    const std::string& before = taken->second;
+    if (before == key)
+        throw Refusal(Refusal::Kind::BadValue, RefusalText::GivenTwice, {named, quotedText(key, 60)}, language_);
+    throw Refusal(Refusal::Kind::BadValue, RefusalText::GivenTwiceAs,
+                  {named, quotedText(before, 60), quotedText(key, 60)}, language_);
+}
+
 std::set<std::string> deviceKeptState(Session& session) {
     // The fills below read nothing but the values: the same values read, the
     // same names.
@@ -176,6 +196,7 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
     };
     std::vector<Taken> taken;
     DataSet brought = session.dataSet();
+    NamedOnce once(session, says);
     for (std::size_t index = 0; index < given.size(); ++index) {
         const GivenParameter& g = given[index];
         const CDDObject* item = session.find(g.key);
@@ -185,6 +206,12 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
         }
         const CDDDefinition& variable = *item->getcDefinition();
         const std::string name = variable.name().str();
+        try {
+            once.take(variable, g.key);
+        } catch (const Refusal& twice) {
+            refused.push_back({index, twice.what()});
+            continue;
+        }
         if (!g.malformed.empty()) {
             refused.push_back({index, g.key.substr(0, 60) + ": " + g.malformed});
         } else if (facts::isSecret(name)) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,30 @@ public:
 
 private:
     Values values_;
+};
+
+/// Where the names of values given together (ddhost's --set and --text, a
+/// data-set file's, Python's set and edit) are resolved to their variables:
+/// each variable is given once. Two keys that name one variable, by whatever
+/// spelling ("phys_tag_desc" and "177", "177" and "0177", one name twice), are
+/// refused once resolved, never by their text.
+class NamedOnce {
+public:
+    /// Keys resolved in the session; refusals in `language` (AsGiven: the
+    /// session's, else English), naming the variable by label and name.
+    explicit NamedOnce(Session& session, Language language = Language::AsGiven);
+    /// The variable the key (a name or an id) names, taken; throws
+    /// Refusal(Unknown) when it names no variable, and Refusal(BadValue),
+    /// naming both keys, when an earlier key named the same one.
+    const CDDDefinition& variable(std::string_view key);
+    /// Takes the variable a key named (resolved by the caller); throws
+    /// Refusal(BadValue) as variable() does.
+    void take(const CDDDefinition& variable, std::string_view key);
+
+private:
+    Session& session_;
+    Language language_;
+    std::map<std::string, std::string> keys_;  // the key that named each variable, by its (Latin-1) name
 };
 
 /// A value that differs between two data sets (none: the variable has no value

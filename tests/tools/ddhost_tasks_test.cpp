@@ -718,8 +718,9 @@ TEST(DdhostDataset, LeavesOutAndNamesWhatALoadWouldRefuseSoThatTheFileLoads) {
 // exit status 2 and one line saying why: a FIFO (no writer: it would wait for
 // ever), a device, a folder, a file over 16 MiB, a name that is no
 // variable's (a NUL in it quoted as \0, not ending the line); a text that is
-// no JSON by the one reader's rule (a NUL after it, a name twice), a text
-// value holding a control character.
+// no JSON by the one reader's rule (a NUL after it, a name twice), one
+// variable named twice by two spellings (its name and id, an id padded), a
+// text value holding a control character.
 TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
     const TemporaryFolder folder;
     ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
@@ -732,6 +733,8 @@ TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
         {"after-nul.json", head + R"("values": {}})" + std::string("\0 }}} anything", 14)},
         {"format-twice.json", head + R"("format": "other", "values": {}})"},
         {"value-twice.json", head + R"("values": {"phys_tag_desc": {"text": "A"}, "phys_tag_desc": {"text": "B"}}})"},
+        {"name-and-id.json", head + R"("values": {"phys_tag_desc": {"text": "A"}, "177": {"text": "B"}}})"},
+        {"id-and-padded.json", head + R"("values": {"177": {"text": "A"}, "0177": {"text": "B"}}})"},
         {"text-nul.json", head + R"("values": {"phys_tag_desc": {"text": "AB\u0000CD"}}})"},
         {"text-line.json", head + R"("values": {"phys_message": {"text": "two\nlines"}}})"},
     };
@@ -744,6 +747,9 @@ TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
         {folder.path() / "after-nul.json", "the file is no JSON: it holds a NUL character at byte 68"},
         {folder.path() / "format-twice.json", "the file is no JSON: it holds the name \"format\" twice in one object"},
         {folder.path() / "value-twice.json", "the file is no JSON: it holds the name \"phys_tag_desc\" twice"},
+        {folder.path() / "name-and-id.json",
+         "the data set was not loaded: TAG (phys_tag_desc) is given twice, as \"phys_tag_desc\" and as \"177\""},
+        {folder.path() / "id-and-padded.json", "TAG (phys_tag_desc) is given twice, as \"177\" and as \"0177\""},
         {folder.path() / "text-nul.json", "it holds no control characters"},
         {folder.path() / "text-line.json", "it holds no control characters"},
         {folder.path() / "fifo", "it is a FIFO, not a regular file"},

@@ -254,8 +254,18 @@ TEST(Ddhost, RefusesValuesAndAnswersTheVariablesCannotTake) {
         {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=-Inf"}, "from 0 to 65535"},
         {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=infinity"}, "from 0 to 65535"},
         {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1e999"}, "from 0 to 65535"},
+        // One variable is given once, by whichever names and ids (decided once
+        // resolved), and the line names both.
         {{"validity", "HMIFORMAT", "--set", "HMIASSIGNLINE=1", "--text", "HMIASSIGNLINE=2"},
-         "--text \"HMIASSIGNLINE\": that variable has a value already"},
+         "--text \"HMIASSIGNLINE=2\": ASSIGN LINE 1 (HMIASSIGNLINE) is given twice (as \"HMIASSIGNLINE\"); give it "
+         "once"},
+        {{"describe", "phys_tag_desc", "--set", "phys_tag_desc=A", "--set", "177=B"},
+         "--set \"177=B\": TAG (phys_tag_desc) is given twice, as \"phys_tag_desc\" and as \"177\"; give it once"},
+        {{"describe", "phys_tag_desc", "--set", "177=A", "--text", "0177=B"}, "as \"177\" and as \"0177\""},
+        {{"diff", "phys_tag_desc", "--against", "177=A", "--against-text", "phys_tag_desc=B"},
+         "--against-text \"phys_tag_desc=B\": TAG (phys_tag_desc) is given twice, as \"177\" and as \"phys_tag_desc\""},
+        {{"--lang", "de", "describe", "phys_tag_desc", "--set", "phys_tag_desc=A", "--set", "177=B"},
+         "ist zweimal angegeben, als \"phys_tag_desc\" und als \"177\"; bitte nur einmal angeben"},
         {{"catalogue", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to catalogue"},
         {{"info", "--set", "HMIASSIGNLINE=1"}, "--set means nothing to info"},
         {{"--values", "/nonexistent.json", "info"}, "--values means nothing to info"},

@@ -197,6 +197,35 @@ TEST_F(PanelApi, ADataSetFileLoadsWholeOrNotAtAllAndNeverCarriesTheCodes) {
     }
 }
 
+// A file gives one variable once, by whatever keys (its name and its id, an
+// id and the same id padded): refused whole (400, bad-value), both keys
+// named, in the person's language, nothing loaded.
+TEST_F(PanelApi, AFileThatGivesOneVariableTwiceIsRefusedNamingBothKeys) {
+    const struct {
+        const char* first;
+        const char* second;
+        const char* lang;
+        const char* says;
+    } rows[] = {
+        {"phys_tag_desc", "177", "en",
+         "TAG (phys_tag_desc) is given twice, as \"phys_tag_desc\" and as \"177\"; give it once"},
+        {"177", "0177", "en", "TAG (phys_tag_desc) is given twice, as \"177\" and as \"0177\""},
+        {"177", "phys_tag_desc", "de",
+         "ist zweimal angegeben, als \"177\" und als \"phys_tag_desc\"; bitte nur einmal"},
+    };
+    const Json before = get("values");
+    for (const auto& row : rows) {
+        Json file = get("dataset");
+        file["values"].erase("phys_tag_desc");
+        file["values"][row.first] = {{"text", "A"}};
+        file["values"][row.second] = {{"text", "B"}};
+        const Json refused = post("dataset", {{"file", file}, {"lang", row.lang}}, 400);
+        EXPECT_EQ(refused["code"], "bad-value");
+        EXPECT_NE(refused["error"].get<std::string>().find(row.says), std::string::npos) << refused;
+        EXPECT_EQ(get("values"), before) << "nothing loaded";
+    }
+}
+
 TEST_F(PanelApi, TheComparisonListsEachDifferenceAndTakesItEitherWay) {
     const auto differing = [&] {
         std::vector<Json> rows;

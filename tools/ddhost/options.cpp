@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <set>
 #include <utility>
 
 #include "host/device_facts.h"
@@ -91,25 +90,22 @@ std::filesystem::path modulePath(const std::string& given) {
 
 Settings::Settings(const std::vector<std::string>& values, const std::vector<std::string>& texts,
                    std::string valueOption, std::string textOption) {
-    std::set<std::string> given;
     const auto take = [&](const std::string& option, const std::string& setting, bool literal) {
         const auto eq = setting.find('=');
         if (eq == std::string::npos || eq == 0)
             throw UsageError(option + " takes NAME=VALUE, not " + inQuotes(setting));
-        const std::string name = setting.substr(0, eq);
-        if (!given.insert(name).second)
-            throw UsageError(option + " " + inQuotes(name) + ": that variable has a value already");
-        settings_.push_back({option, name, setting.substr(eq + 1), literal});
+        settings_.push_back({option, setting.substr(0, eq), setting.substr(eq + 1), literal});
     };
     for (const std::string& setting : values) take(valueOption, setting, false);
     for (const std::string& setting : texts) take(textOption, setting, true);
 }
 
 void Settings::applyTo(Session& session) const {
+    // A variable is given once, by whichever names and ids.
+    ddm::host::NamedOnce named(session);
     for (const Setting& s : settings_) {
         try {
-            session.setGiven(session.variableNamed(s.name),
-                             s.literal ? Given::ofLiteral(s.value) : Given::ofText(s.value),
+            session.setGiven(named.variable(s.name), s.literal ? Given::ofLiteral(s.value) : Given::ofText(s.value),
                              ddm::host::Source::Setting);
         } catch (const Refusal& refusal) {
             throw UsageError(s.option + " " + inQuotes(shownSetting(session, s.name, s.value)) + ": " + refusal.what());

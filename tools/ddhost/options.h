@@ -121,8 +121,7 @@ std::filesystem::path modulePath(const std::string& given);
 
 // Values given as NAME=VALUE (judged as the variable's type takes it) and
 // NAME=TEXT (a text variable's text), read before any session is there;
-// throws UsageError naming the option for one without its = or a name given
-// twice.
+// throws UsageError naming the option for one without its =.
 class Settings {
 public:
     Settings(const std::vector<std::string>& values, const std::vector<std::string>& texts, std::string valueOption,
@@ -130,8 +129,8 @@ public:
 
     bool empty() const { return settings_.empty(); }
     // Sets each value in the session, in order; throws UsageError naming the
-    // option for a value the variable cannot take or a name that is no
-    // variable.
+    // option for a value the variable cannot take, a name that is no
+    // variable, or a variable given twice (by any names or ids).
     void applyTo(ddm::host::Session& session) const;
 
 private:
