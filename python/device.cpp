@@ -115,12 +115,16 @@ py::object Device::written(Write write) {
 
 void Device::checkAndSet(Session& session, const GivenValues& given, ddm::host::Source source, Language typedIn,
                          bool asEdit) {
+    // One value a variable, by whichever names and ids, before any is judged.
+    ddm::host::NamedOnce named(session);
+    std::vector<const CDDDefinition*> variables;
+    for (const auto& entry : given) variables.push_back(&named.variable(entry.first));
     std::vector<std::pair<std::string, CDDCommonVariant>> checked;
-    for (const auto& [name, value] : given) {
-        const CDDDefinition& variable = session.variableNamed(name);
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const CDDDefinition& variable = *variables[i];
         // An edit as the panel's: only of what a person may write now.
         if (asEdit) ddm::host::refuseUnlessWritable(session.variable(variable), session.language(), typedIn);
-        checked.emplace_back(variable.name().str(), session.check(variable, value, source, typedIn));
+        checked.emplace_back(variable.name().str(), session.check(variable, given[i].second, source, typedIn));
     }
     for (const auto& [name, value] : checked) session.set(name, value);
 }

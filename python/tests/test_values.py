@@ -75,3 +75,22 @@ def test_a_text_never_holds_a_nul(device, put):
     with pytest.raises(dd.UsageError, match="it holds no control characters"):
         getattr(device, put)({"phys_descriptor": "AB\0CD"})
     assert device.get("phys_descriptor") == ""
+
+
+# One variable is given once, by whichever names and ids: set, edit and a
+# data-set file (values=) refuse two keys of one variable, naming both, and
+# set nothing.
+@pytest.mark.parametrize("first, second", [("phys_tag_desc", "177"), ("177", "0177")])
+def test_one_variable_is_given_once_whatever_its_keys(device, tmp_path, first, second):
+    says = f'TAG (phys_tag_desc) is given twice, as "{first}" and as "{second}"; give it once'
+    for put in (device.set, device.edit):
+        with pytest.raises(dd.UsageError) as raised:
+            put({first: "A", second: "B"})
+        assert says in str(raised.value)
+        assert device.get("phys_tag_desc") == ""
+    file = tmp_path / "twice.json"
+    values = {first: {"text": "A"}, second: {"text": "B"}}
+    file.write_text(json.dumps({"format": "vortex-flowmeter-data-set", "version": 1, "values": values}))
+    with pytest.raises(dd.UsageError) as raised:
+        dd.open(values=file)
+    assert says in str(raised.value)
