@@ -195,7 +195,12 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
         std::size_t index;
     };
     std::vector<Taken> taken;
-    DataSet brought = session.dataSet();
+    // The state a load leaves: the file's values and what the device keeps,
+    // nothing else the session held.
+    DataSet brought;
+    for (const std::string& name : kept) {
+        if (const auto value = session.value(name)) brought.set(name, *value);
+    }
     NamedOnce once(session, says);
     for (std::size_t index = 0; index < given.size(); ++index) {
         const GivenParameter& g = given[index];

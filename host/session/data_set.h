@@ -155,12 +155,17 @@ struct GivenParameter {
     std::string malformed;
 };
 
-/// The data set a file's values make, to be loaded as a whole: each value
-/// judged as an edit (Source::Edit: the type, the description's ranges in
-/// the state the file's values bring on top of the session's, the options,
-/// the length and encoding), decided by the variable the key resolves to
-/// (a name or an id); and beside them the session's own values of what the
-/// device keeps, so that loading never changes access. All or nothing:
+/// The data set a file's values make, to be loaded as a whole (Session::load),
+/// which every face does: a data-set file is the data set. Its parameters
+/// take the place of the session's: a parameter the file does not hold has
+/// no value after the load (never a default or the value held before, so a
+/// value a save left out never comes back as one the person did not choose);
+/// and beside them stay the session's own values of what the device keeps,
+/// so that loading never changes access. The result is the file's alone,
+/// whatever else the session held. Each value is judged as an edit
+/// (Source::Edit: the type, the description's ranges in the state the load
+/// leaves, the options, the length and encoding), decided by the variable
+/// the key resolves to (a name or an id), each variable once. All or nothing:
 /// throws Refusal(BadValue) naming every unknown name, every value of what
 /// the device keeps and every refused value (at most a few dozen, then how
 /// many more). `typedIn`: the language of the person loading it, which the

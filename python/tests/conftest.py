@@ -7,11 +7,13 @@ DDHOST names the ddhost to compare with; by default the one beside the
 package's folder (the build's bin/, or the installed lib/vortex-flowmeter-dd/).
 One `ddhost batch` answers every comparison of the session, each request as
 that ddhost invocation alone would; it starts with the first and ends with
-the session.
+the session. Panel is one `ddhost serve`, for a test that asks the panel too.
 """
+import http.client
 import json
 import os
 import pathlib
+import re
 import subprocess
 import threading
 
@@ -90,6 +92,38 @@ def ddhost(*args):
     ended_in_error = status == 1 and isinstance(answer, dict) and answer.get("result") not in (None, 0, "done")
     assert status == 0 or ended_in_error, line
     return answer
+
+
+class Panel:
+    """One `ddhost serve` with a token, asked over the loopback."""
+
+    def __init__(self, folder):
+        env = dict(os.environ, XDG_STATE_HOME=str(folder), XDG_CACHE_HOME=str(folder))
+        self.process = subprocess.Popen([DDHOST, "serve", "--port", "0"], stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True, env=env)
+        line = self.process.stdout.readline()
+        address = re.search(r"http://127\.0\.0\.1:(\d+)/#token=(\w+)", line)
+        assert address, line
+        self.port, self.token = int(address[1]), address[2]
+        self.connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
+
+    def post(self, route, body):
+        return self.ask("POST", route, body)
+
+    def get(self, route):
+        return self.ask("GET", route)
+
+    def ask(self, method, route, body=None):
+        self.connection.request(method, "/api/" + route, None if body is None else json.dumps(body),
+                                {"Authorization": "Bearer " + self.token, "Content-Type": "application/json",
+                                 "Host": f"127.0.0.1:{self.port}"})
+        reply = self.connection.getresponse()
+        return reply.status, json.loads(reply.read() or b"null")
+
+    def close(self):
+        self.connection.close()
+        self.process.terminate()
+        self.process.wait(timeout=60)
 
 
 @pytest.fixture

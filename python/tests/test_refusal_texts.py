@@ -11,9 +11,7 @@ now, kept by the device, a code), and a method's refused answer (ddhost run
 one `ddhost batch`, the panel is one `ddhost serve`, each face on a thread of
 its own; the files go to a temporary folder.
 """
-import http.client
 import json
-import os
 import pathlib
 import re
 import subprocess
@@ -23,7 +21,7 @@ import warnings
 import pytest
 
 import vortex_flowmeter_dd as dd
-from conftest import DDHOST
+from conftest import DDHOST, Panel
 
 LANGS = [None, "en", "de", "fr", "it", "es"]
 MARKER = re.compile(r"\|[a-z]{2}\|")
@@ -136,32 +134,6 @@ def python_refusals(variables, methods, found):
                         continue
                 for text in run_errors(answer):
                     found.append(("python", lang, ("run", method), text))
-
-
-class Panel:
-    """One `ddhost serve` with a token, asked over the loopback."""
-
-    def __init__(self, folder):
-        env = dict(os.environ, XDG_STATE_HOME=str(folder), XDG_CACHE_HOME=str(folder))
-        self.process = subprocess.Popen([DDHOST, "serve", "--port", "0"], stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True, env=env)
-        line = self.process.stdout.readline()
-        address = re.search(r"http://127\.0\.0\.1:(\d+)/#token=(\w+)", line)
-        assert address, line
-        self.port, self.token = int(address[1]), address[2]
-        self.connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
-
-    def post(self, route, body):
-        self.connection.request("POST", "/api/" + route, json.dumps(body),
-                                {"Authorization": "Bearer " + self.token, "Content-Type": "application/json",
-                                 "Host": f"127.0.0.1:{self.port}"})
-        reply = self.connection.getresponse()
-        return reply.status, json.loads(reply.read() or b"null")
-
-    def close(self):
-        self.connection.close()
-        self.process.terminate()
-        self.process.wait(timeout=60)
 
 
 def api_refusals(variables, methods, folder, found):

@@ -3,6 +3,7 @@ is not finite read back as one, a save that names what a load would refuse
 (and the file then loads), an edit refused where the panel refuses it, diff
 against a data-set file, and bad arguments answered in the module's own
 words, never pybind11's whole signature."""
+import json
 import math
 import pathlib
 import re
@@ -15,7 +16,7 @@ import warnings
 import pytest
 
 import vortex_flowmeter_dd as dd
-from conftest import DDHOST
+from conftest import DDHOST, Panel, ddhost_run
 
 
 @pytest.mark.parametrize("given, expected", [
@@ -75,6 +76,44 @@ def test_values_in_german_speak_german_throughout(tmp_path):
     message = str(raised.value)
     assert "der Datensatz wurde nicht geladen" in message and "erlaubt einen Wert von 0 bis 5279,58" in message
     assert "takes a value" not in message and "|de|" not in message
+
+
+# A data-set file is the data set, on every face: loaded over the defaults
+# (ddhost --from-defaults --values, Python start="defaults" and values=) or
+# over the defaults and an edit (the panel's load), its parameters replace
+# the data set's. One it lacks has no value, a value a save left out
+# ("leftOut") among them, never the default or the value held before; what
+# the device keeps stays. Each face then saves the same values: the file's.
+def test_a_data_set_file_means_the_same_on_every_face(tmp_path):
+    values = {"PROCPARALOWFLOWCUTHYST": {"float": 80.0}, "phys_tag_desc": {"text": "FT-7"}}
+    left_out = {"trans1_low_flow_cutoff": {"value": {"float": 99999.0}, "why": "a load would refuse it"}}
+    path = tmp_path / "partial.json"
+    path.write_text(json.dumps({"format": "vortex-flowmeter-data-set", "version": 1, "module": {},
+                                "values": values, "leftOut": left_out}))
+    saved = {}
+
+    status, _, line = ddhost_run("--from-defaults", "--values", path, "dataset", "save", tmp_path / "ddhost.json")
+    assert status == 0, line
+    saved["ddhost"] = json.loads((tmp_path / "ddhost.json").read_text())
+
+    with dd.open(start="defaults", values=path) as device:
+        assert device.get("trans1_low_flow_cutoff") == 0, "no value: left out, never brought"
+        device.save(tmp_path / "python.json")
+    saved["python"] = json.loads((tmp_path / "python.json").read_text())
+
+    panel = Panel(tmp_path)
+    try:
+        status, answer = panel.post("values", {"name": "trans1_low_flow_cutoff", "value": 5})
+        assert status == 200, answer
+        status, answer = panel.post("dataset", {"file": json.loads(path.read_text())})
+        assert status == 200, answer
+        status, saved["panel"] = panel.get("dataset")
+        assert status == 200
+    finally:
+        panel.close()
+
+    for face, file in saved.items():
+        assert file["values"] == values, face
 
 
 def test_diff_takes_a_data_set_file(tmp_path):

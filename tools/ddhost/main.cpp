@@ -162,7 +162,8 @@ struct CommandLine {
                  "Start from the description's defaults (as the panel does) rather than from variables never "
                  "set; --values, then --set and --text come after them");
         own.add("--values", valuesFile,
-                "A data-set file whose values the variables take (before --set and --text); every value is "
+                "A data-set file that is the data set (before --set and --text): its parameters replace the "
+                "start values' (one it lacks has no value), the device's own state stays; every value is "
                 "judged as an edit (the description's ranges and options in the present state), and one "
                 "refused loads none")
             .typeName("FILE");

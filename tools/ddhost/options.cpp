@@ -120,7 +120,7 @@ void takeValuesFile(Session& session, const std::string& path, const std::string
     } catch (const Refusal& refusal) {
         throw UsageError(option + " " + inQuotes(path) + ": " + refusal.what());
     }
-    for (const auto& [name, value] : values.values()) session.set(name, value);
+    session.load(values);
 }
 
 Session* Invocation::session(const DeviceState& state) const {

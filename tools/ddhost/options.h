@@ -141,9 +141,11 @@ private:
     std::vector<Setting> settings_;
 };
 
-// Sets the values of the data-set file in the session; throws UsageError
-// naming the option when the file cannot be read or holds a value the
-// variables cannot take (then none is set).
+// Loads the data-set file into the session: its parameters in place of the
+// session's (one it lacks has no value), what the device keeps as it was
+// (readDataSetFile). Throws UsageError naming the option when the file
+// cannot be read or holds a value the variables cannot take (then nothing
+// changes).
 void takeValuesFile(ddm::host::Session& session, const std::string& path, const std::string& option);
 
 class Modules;  // reply.h

@@ -34,7 +34,8 @@ Action diffCommand(OptionList& command) {
         .typeName("NAME=TEXT");
     command
         .add("--against-values", options->againstValues,
-             "The second state: the first one with the values of this data-set file (before --against)")
+             "The second state: the first one with this data-set file loaded, as --values loads it "
+             "(before --against)")
         .typeName("FILE");
     command
         .add("--against-module", options->againstModule,
