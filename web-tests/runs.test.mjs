@@ -15,14 +15,15 @@ let page;
 beforeEach(() => { page = panel.page; });
 
 const totalizerUnit = () => mainPage(page).getByLabel('Unit (Totalizer)', { exact: true });
-const notice = () => page.locator('#notice').textContent();
+// What the notice says, without its close button.
+const said = () => page.locator('#notice span').first().textContent();
+const deviceValues = async () => (await (await panel.api('device')).json()).values;
 
 test("the device's access rules the online pages, the data set's the offline ones", async () => {
   await openMenu(page, 'Write Locking');
   await enterCode(page, 'ACCESS CODE', 1);
   // A wrong code: what became of it, not that it was written.
-  assert.match(await notice(), /^code not accepted: the device stays locked/);
-  assert.doesNotMatch(await notice(), /Transfer: done|written to the device/);
+  assert.equal(await said(), 'ACCESS CODE: code not accepted: the device is locked.');
   assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/, 'the device locked itself');
   await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
   assert.equal(await totalizerUnit().count(), 0, 'no edit control while the device is locked');
@@ -32,7 +33,7 @@ test("the device's access rules the online pages, the data set's the offline one
 
   await openMenu(page, 'Write Locking');
   await enterCode(page, 'ACCESS CODE', 2917);
-  assert.match(await notice(), /^Code accepted: the device is open at service level\./);
+  assert.equal(await said(), 'ACCESS CODE: code accepted: the device is open at service level.');
   assert.match(await valueOf(page, 'HMISTATELOCKING'), /^ACCESS SERVICE/);
   await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
   assert.equal(await totalizerUnit().count(), 1, 'editable in service access');
@@ -41,20 +42,37 @@ test("the device's access rules the online pages, the data set's the offline one
   assert.doesNotMatch(await page.content(), /2917/, 'the code is not shown');
 });
 
-test('the access code entered into the data set makes its service entries appear', async () => {
-  const serviceBlock = () => subMenu(page, 'Service & Analysis');
-  await openMenu(page, 'Device');
-  assert.equal(await serviceBlock().count(), 0, 'no service block without service access');
-  await openMenu(page, 'Access Code');
-  await subMenu(page, 'ACCESS CODE').click();
-  await mainPage(page).getByRole('heading', { name: 'ACCESS CODE' }).waitFor();
-  await enterCode(page, 'ACCESS CODE', 2917);
-  assert.match(await valueOf(page, 'HMISTATELOCKING'), /^ACCESS SERVICE/);
-  await openMenu(page, 'Device');
-  await serviceBlock().waitFor();
-  assert.doesNotMatch(await page.content(), /2917/, 'the code is not shown');
-  await panel.shot('access-code');
-});
+// A code entered on the data set's page: one row an entry, in order, with
+// the page's language, what the notice says and the data set's access after.
+const dataSetCodes = [
+  { code: 1, says: 'ACCESS CODE: code not accepted: the data set is locked.', state: /^LOCKED/ },
+  { lang: 'de', code: 2917, button: 'Code eingeben…', label: 'CODE EINGABE',
+    says: 'CODE EINGABE: Code angenommen: Der Datensatz ist auf Serviceebene freigegeben.', state: /^ZUGRIFF SERVICE/ },
+  { lang: 'en', code: 0, says: 'ACCESS CODE: the data set is locked.', state: /^LOCKED/ },
+  { code: 2917, says: 'ACCESS CODE: code accepted: the data set is open at service level.', state: /^ACCESS SERVICE/ },
+];
+
+test('the access code entered into the data set says what became of the data set\'s access, and opens its service entries',
+  async () => {
+    const serviceBlock = () => subMenu(page, 'Service & Analysis');
+    await openMenu(page, 'Device');
+    assert.equal(await serviceBlock().count(), 0, 'no service block without service access');
+    await openMenu(page, 'Access Code');
+    await openSubMenus(page, 'ACCESS CODE');
+    const device = await deviceValues();
+    for (const c of dataSetCodes) {
+      if (c.lang) await andRefresh(page, () => page.locator('#language').selectOption(c.lang));
+      await enterCode(page, c.label || 'ACCESS CODE', c.code, c.button);
+      assert.equal(await said(), c.says, `code ${c.code}`);
+      assert.match(await valueOf(page, 'HMISTATELOCKING'), c.state);
+      if (c.lang === 'de') await panel.shot('access-code-de');
+    }
+    assert.deepEqual(await deviceValues(), device, 'the device is as it was');
+    await openMenu(page, 'Device');
+    await serviceBlock().waitFor();
+    assert.doesNotMatch(await page.content(), /2917/, 'the code is not shown');
+    await panel.shot('access-code');
+  });
 
 async function factoryReset() {
   await openMenu(page, 'Device');

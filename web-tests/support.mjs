@@ -194,10 +194,13 @@ export async function closeRun(page) {
   await andRefresh(page, () => runButton(page, 'Close').click());
 }
 
-// Enters a code through the access-code dialog of the variable's entry.
-export async function enterCode(page, label, code) {
-  const row = mainPage(page).locator('.entry', { has: page.getByText(label, { exact: true }) });
-  await row.getByRole('button', { name: 'Enter code…' }).click();
+// The entry of a page by its label, as the page shows it.
+export const entry = (page, label) => mainPage(page).locator('.entry', { has: page.getByText(label, { exact: true }) });
+
+// Enters a code through the access-code dialog of the variable's entry;
+// `button` its button's text in the page's language.
+export async function enterCode(page, label, code, button = 'Enter code…') {
+  await entry(page, label).getByRole('button', { name: button }).click();
   const dialog = page.locator('dialog#code');
   await dialog.getByLabel('Code').fill(String(code));
   await andRefresh(page, () => dialog.getByRole('button', { name: 'OK' }).click());

@@ -132,7 +132,7 @@ function quietText(run) {
   // not; or why the device did not take it.
   if (result.code) {
     if (result.write && result.write.refused) return t('refusedBy', run.variableLabel);
-    return codeLine(result.code).textContent;
+    return codeText(run, result.code);
   }
   const parts = (result.runs || []).map((r) => `${methodName(r.methodLabel)}: ${methodOutcome(run, r)}`);
   if (result.write) {
@@ -140,7 +140,7 @@ function quietText(run) {
   }
   if (!parts.length && run.kind === 'edit') parts.push(t('valueSet', run.variableLabel));
   if (result.read) parts.unshift(`${result.read.commandLabel}: ${t('readBack')}`);
-  if (result.code) parts.push(codeLine(result.code).textContent);
+  if (result.code) parts.push(codeText(run, result.code));
   return parts.join(' · ');
 }
 
@@ -333,12 +333,23 @@ function transferEnd(run, result) {
   return parts;
 }
 
-// What a code entered did to the device's access.
-function codeLine(code) {
-  const text = code.accepted ? t(code.state === 'service' ? 'codeService' : 'codeCustomer')
-    : code.locking ? t('codeLocked') : t('codeNotAccepted');
+// What a code entered did to the access of the side it reached, by side:
+// accepted and the access reached, the code that locks, or not accepted.
+const CODE_TEXTS = {
+  device: { service: 'codeService', customer: 'codeCustomer', locking: 'codeLocked', refused: 'codeNotAccepted' },
+  dataSet: { service: 'codeServiceDataSet', customer: 'codeCustomerDataSet', locking: 'codeLockedDataSet',
+    refused: 'codeNotAcceptedDataSet' },
+};
+
+function codeText(run, code) {
+  const texts = CODE_TEXTS[code.side] || CODE_TEXTS.device;
+  const key = code.accepted ? texts[code.state] || texts.customer : code.locking ? texts.locking : texts.refused;
+  return `${run.variableLabel}: ${t(key)}`;
+}
+
+function codeLine(run, code) {
   return element('p', { class: 'code' + (code.accepted || code.locking ? '' : ' error'),
-    role: code.accepted || code.locking ? null : 'alert' }, text);
+    role: code.accepted || code.locking ? null : 'alert' }, codeText(run, code));
 }
 
 function endView(run) {
@@ -357,7 +368,7 @@ function endView(run) {
       reports.push(...(method.errors || []));
     }
     parts.push(commandLine(result.write, t('written')));
-    if (result.code) parts.push(codeLine(result.code));
+    if (result.code) parts.push(codeLine(run, result.code));
   }
   if (run.result) parts.push(...changesView(result));
   if (reports.length) {
