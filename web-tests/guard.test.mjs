@@ -100,25 +100,34 @@ test('the data set of a killed server is offered and restored', async () => {
   panel.page = page;
 });
 
-test('a clean stop with unsaved changes keeps them, and the next start offers them', async () => {
-  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
-  await enter(page, 'OFFVAL.LF-CUTOFF', 63);
-  const stopped = new Promise((resolve) => panel.server.on('exit', resolve));
-  panel.server.kill('SIGTERM');
-  assert.equal(await stopped, 0);
-  // The open page says the server is gone, in its language.
-  await page.locator('#notice', { hasText: 'The panel\'s server does not answer' }).waitFor();
-  for (const open of panel.context.pages()) await open.close();
-  await panel.serve();
-  page = await panel.open();
-  const dialog = page.locator('dialog#ask');
-  await dialog.getByText('with changes not saved to a file', { exact: false }).waitFor();
-  await dialog.getByRole('button', { name: 'Restore', exact: true }).click();
-  await notice().filter({ hasText: 'The data set was restored.' }).waitFor();
-  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
-  assert.match(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), /^63/);
-  panel.page = page;
-});
+// The server started again on its port: the tab open on it says to open the
+// new address, and takes it when it is pasted there (only the fragment
+// changes): the new token replaces the one kept, and the page reads anew.
+test('a clean stop with unsaved changes keeps them; the tab left open takes the new address and offers them',
+  async () => {
+    await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+    await enter(page, 'OFFVAL.LF-CUTOFF', 63);
+    const stopped = new Promise((resolve) => panel.server.on('exit', resolve));
+    panel.server.kill('SIGTERM');
+    assert.equal(await stopped, 0);
+    // The open page says the server is gone, in its language.
+    await page.locator('#notice', { hasText: 'The panel\'s server does not answer' }).waitFor();
+    const old = panel.token;
+    await panel.serve(new URL(panel.address).port);
+    assert.notEqual(panel.token, old);
+    await page.locator('#notice', { hasText: 'Open that address.' }).waitFor();
+    await page.goto(`${panel.address}#token=${panel.token}`);
+    const dialog = page.locator('dialog#ask');
+    await dialog.getByText('with changes not saved to a file', { exact: false }).waitFor();
+    assert.ok(!page.url().includes(panel.token), 'the token is taken out of the address');
+    await dialog.getByRole('button', { name: 'Restore', exact: true }).click();
+    await notice().filter({ hasText: 'The data set was restored.' }).waitFor();
+    // The page it showed, with the value restored.
+    await page.waitForFunction(() => /^63/.test(document.querySelector('#page [data-item="PROCPARALOWFLOWCUTHYST"] .value')
+      ?.textContent));
+    await panel.shot('new-address', page);
+    assert.equal(await page.locator('#notice.failed').count(), 0);
+  });
 
 test('a page whose server stopped says so in its language', async () => {
   await page.locator('#language').selectOption('de');

@@ -27,10 +27,11 @@ export class Panel {
 
   // A server of its own: the data set at its defaults and a new device, its
   // journal in a state folder of its own (files of tests run in parallel).
-  // `address` is the panel's, `token` the one it printed.
-  async serve() {
+  // `address` is the panel's, `token` the one it printed; `port` one it had
+  // before (a server started again where a tab is still open), else a free one.
+  async serve(port = 0) {
     this.state ??= mkdtempSync(path.join(os.tmpdir(), 'ddhost-web-'));
-    this.server = spawn(ddhost, ['serve', '--port', '0'],
+    this.server = spawn(ddhost, ['serve', '--port', String(port)],
       { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, ...this.env, XDG_STATE_HOME: this.state } });
     [this.address, this.token] = await new Promise((resolve, reject) => {
       let out = '';

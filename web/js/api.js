@@ -24,21 +24,26 @@ export const serverDown = (error) => error instanceof ApiError && error.status =
 // The token: the address ddhost serve printed carries it in its fragment
 // ("#token=HEX", which no request, log or Referer holds); the page keeps it
 // in this tab's sessionStorage (this origin's alone: a panel on another port
-// keeps its own) and takes it out of the address. No cookie carries it: a
+// keeps its own) and takes it out of the address. A token the address brings
+// later (the server started again, its address pasted into the same tab:
+// only the fragment changes) replaces the one kept. No cookie carries it: a
 // cookie goes to every port of the host.
 const TOKEN_KEY = 'panel.token';
 
-export function takeToken() {
+// Answers whether the address brought one; `view` the fragment to show
+// where it brings nothing besides (the view shown before).
+export function takeToken(view = '') {
   const found = /^#token=([0-9A-Za-z]+)(?:&(.*))?$/.exec(location.hash);
-  if (!found) return;
+  if (!found) return false;
   try {
     sessionStorage.setItem(TOKEN_KEY, found[1]);
   } catch {
     // no storage: the token lasts as long as this page
   }
   memoryToken = found[1];
-  const rest = found[2] ? '#' + found[2] : '';
+  const rest = found[2] ? '#' + found[2] : view;
   history.replaceState(null, '', location.pathname + location.search + rest);
+  return true;
 }
 
 let memoryToken = '';

@@ -9,7 +9,7 @@ import { offerJournal } from './journal.js';
 import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
 import { LANGUAGES, languageCode, setLanguage, t } from './texts.js';
 import { $, element } from './views/dom.js';
-import { failed, notice } from './views/dialogs.js';
+import { clearNotice, failed, notice } from './views/dialogs.js';
 import * as dataSet from './views/dataset.js';
 import * as page from './views/page.js';
 import * as run from './views/run.js';
@@ -230,8 +230,13 @@ const typing = () => {
 let waiting = false;
 // The server did not answer the last poll: the page says so until it does.
 let down = false;
+// The server refused the page's token (it was started anew and has another):
+// the page says to open the address it printed, and asks nothing more until
+// the address brings a token.
+let refused = false;
 
 async function poll() {
+  if (refused) return;
   try {
     const answer = await api('changes');
     if (down) {
@@ -245,7 +250,11 @@ async function poll() {
     await run.watch(answer.run);
   } catch (error) {
     // The next poll asks again; a server that stopped is said at once.
-    if (serverDown(error) && !down) {
+    if (unadmitted(error)) {
+      refused = true;
+      down = false;
+      failed(error);
+    } else if (serverDown(error) && !down) {
       down = true;
       failed(error);
     }
@@ -267,9 +276,12 @@ function applyTexts() {
 function setLang(code) {
   setLanguage(code);
   model.lang = languageCode();
-  // A refusal said in the language before is said no more.
+  // A refusal said in the language before is said no more; what the page
+  // cannot do is said again in this one (a server gone: at the next poll).
   model.errors = {};
-  $('notice').hidden = true;
+  clearNotice();
+  down = false;
+  if (refused) notice(t('tokenNeeded'), true);
   try {
     localStorage.setItem('panel.lang', model.lang);
   } catch {
@@ -291,6 +303,45 @@ function keepChecked(box, key) {
 }
 
 // --- start
+
+// Reads what the server holds for the page: its module, the view the
+// address names, a journal it offers, a run that goes on. At start, and when
+// the address brings a token again (the server was started anew and its
+// address pasted into this tab): everything is read anew from that server.
+async function connect() {
+  refused = false;
+  down = false;
+  clearNotice();
+  run.forget();
+  Object.assign(model, { tree: [], treeVersion: null, changes: 0, errors: {}, typed: {} });
+  drawnTree = '';
+  try {
+    model.info = await api('info');
+    $('device').textContent = model.info.deviceName;
+    applyTexts();
+  } catch (error) {
+    failed(error);
+    if (unadmitted(error)) {
+      refused = true;  // nothing more to read: the person opens the address with the token
+      return;
+    }
+  }
+  await route();
+  offerJournal(refresh).catch((error) => failed(error));
+  try {
+    const current = await api('run');
+    if (current.state === 'running' || current.state === 'asking') await run.follow(current);
+  } catch (error) {
+    failed(error);
+  }
+}
+
+// The address changed: a token in it replaces the one kept (the rest of it,
+// or the view shown before, is the view); else it names another view.
+function addressChanged(event) {
+  if (takeToken(new URL(event.oldURL).hash)) connect();
+  else route();
+}
 
 async function start() {
   takeToken();
@@ -327,24 +378,8 @@ async function start() {
       refresh();
     }
   });
-  window.addEventListener('hashchange', route);
-  try {
-    model.info = await api('info');
-    $('device').textContent = model.info.deviceName;
-    applyTexts();
-  } catch (error) {
-    notice(t('noAnswer'), true);
-    failed(error);
-    if (unadmitted(error)) return;  // nothing more to read: the person opens the address with the token
-  }
-  await route();
-  offerJournal(refresh).catch(failed);
-  try {
-    const current = await api('run');
-    if (current.state === 'running' || current.state === 'asking') await run.follow(current);
-  } catch (error) {
-    failed(error);
-  }
+  window.addEventListener('hashchange', addressChanged);
+  await connect();
   setInterval(poll, POLL_MS);
 }
 

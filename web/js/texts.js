@@ -139,7 +139,6 @@ const TEXTS = {
   operator:         ['Operator', 'Bediener', 'Opérateur', 'Operatore', 'Operador'],
   note:             ['Note', 'Bemerkung', 'Remarque', 'Nota', 'Nota'],
   pageOf:           ['Page', 'Seite', 'Page', 'Pagina', 'Página'],
-  noAnswer:         ['The server does not answer.', 'Der Server antwortet nicht.', 'Le serveur ne répond pas.', 'Il server non risponde.', 'El servidor no responde.'],
   // The server's token, the wait after wrong codes, the journal.
   codeWait:         ['Too many wrong codes: the next code can be entered in {0} s.', 'Zu viele falsche Codes: Der nächste Code kann in {0} s eingegeben werden.', 'Trop de codes erronés : le prochain code pourra être saisi dans {0} s.', 'Troppi codici errati: il prossimo codice potrà essere inserito tra {0} s.', 'Demasiados códigos incorrectos: el próximo código podrá introducirse dentro de {0} s.'],
   journalTitle:     ['Restore the data set?', 'Datensatz wiederherstellen?', 'Restaurer le jeu de données ?', 'Ripristinare il set di dati?', '¿Restaurar el conjunto de datos?'],

@@ -386,6 +386,15 @@ async function close() {
   await actions.refresh();
 }
 
+// The server was started anew: the run shown, if any, was the one before's.
+export function forget() {
+  view.poll += 1;
+  view.following = false;
+  view.run = null;
+  view.shown = '';
+  if ($('run').open) $('run').close();
+}
+
 // The dialog cannot be left with Escape while a run goes on; Escape on a
 // method's question answers it as Abort does.
 export function setUp() {
