@@ -5,7 +5,7 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, choose, enter, enterCode, entryLabels, mainPage, openMenu, tree, valueOf,
+  panelForEachTest, andRefresh, assertFocus, choose, enter, enterCode, entryLabels, mainPage, openMenu, tree, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: false });
@@ -109,6 +109,7 @@ test('the search finds an item by its label in another language and opens its pa
   await andRefresh(page, () => result.click());
   await page.getByRole('heading', { name: 'PROCESSPARAMETER' }).waitFor();
   assert.equal(await mainPage(page).locator('.entry.highlight').getAttribute('data-item'), 'PROCPARAFIXOPNDENSITY');
+  await assertFocus(page, mainPage(page).getByLabel('OPERATN. DENSITY', { exact: true }), 'the result chosen');
   // By name, with the keys.
   await search().fill('phys_tag_desc');
   await search().press('Enter');
@@ -116,6 +117,7 @@ test('the search finds an item by its label in another language and opens its pa
   await andRefresh(page, () => page.keyboard.press('Enter'));
   await page.getByRole('heading', { name: 'PROFIBUS' }).waitFor();
   assert.equal(await mainPage(page).locator('.entry.highlight').getAttribute('data-item'), 'phys_tag_desc');
+  await assertFocus(page, mainPage(page).getByRole('textbox', { name: 'TAG', exact: true }), 'the result chosen by keys');
   assert.equal(await valueOf(page, 'phys_tag_desc'), 'no value', 'a variable without a value says so');
   assert.equal(await mainPage(page).getByLabel('TAG', { exact: true }).inputValue(), '');
   await panel.shot('search');

@@ -5,7 +5,9 @@
 // set at its defaults before each test.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { panelForEachTest, andRefresh, mainPage, openMenu, tree, valueOf } from './support.mjs';
+import {
+  panelForEachTest, andRefresh, assertFocus, entry, mainPage, openMenu, openSubMenus, tree, valueOf,
+} from './support.mjs';
 
 const panel = panelForEachTest({ fresh: false });
 let page;
@@ -42,6 +44,20 @@ for (const e of edits) {
     assert.equal(await focusedId(), id, 'the focus is on the field again');
   });
 }
+
+test('an edit committed by Tab onto its "?" keeps the focus there', async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 1 - Analog Input');
+  await openSubMenus(page, 'Output Limits');
+  const field = mainPage(page).getByLabel('Upper Limit Warning', { exact: true });
+  await andRefresh(page, async () => {
+    await field.fill('100');
+    await field.press('Tab');
+  });
+  await page.waitForFunction(() => /^100/.test(document.querySelector('#page [data-item="func1_AI_hi_lim_local"] .value')
+    .textContent));
+  await assertFocus(page, entry(page, 'Upper Limit Warning').getByRole('button', { name: 'Help' }), 'after the Tab');
+  await panel.shot('tab-commit');
+});
 
 test('the Step by step setting and the open nodes are kept on reload', async () => {
   await page.locator('#stepwise').uncheck();

@@ -6,8 +6,8 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, changed, choose, closeRun, enter, enterCode, mainPage, openMenu, press, runButton,
-  openSubMenus, runDialog, subMenu, valueOf,
+  panelForEachTest, andRefresh, assertFocus, changed, choose, closeRun, enter, enterCode, entry, mainPage, openMenu,
+  press, runButton, openSubMenus, runDialog, subMenu, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -58,7 +58,10 @@ test('the access code entered into the data set says what became of the data set
     await openMenu(page, 'Device');
     assert.equal(await serviceBlock().count(), 0, 'no service block without service access');
     await openMenu(page, 'Access Code');
-    await openSubMenus(page, 'ACCESS CODE');
+    // Enter on a sub-menu's link opens its page, the focus on its title.
+    await subMenu(page, 'ACCESS CODE').focus();
+    await andRefresh(page, () => page.keyboard.press('Enter'));
+    await assertFocus(page, mainPage(page).getByRole('heading', { name: 'ACCESS CODE', exact: true }), 'the page opened');
     const device = await deviceValues();
     for (const c of dataSetCodes) {
       if (c.lang) await andRefresh(page, () => page.locator('#language').selectOption(c.lang));
@@ -99,6 +102,8 @@ for (const [choice, written] of [['OK', true], ['Abort', false]]) {
       }
       await panel.shot(`factory-reset-${choice.toLowerCase()}`);
       await closeRun(page);
+      // The focus is back on the method's button.
+      await assertFocus(page, entry(page, 'Factory Reset').getByRole('button', { name: 'Run' }), 'the dialog closed');
     });
 }
 

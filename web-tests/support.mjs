@@ -195,9 +195,6 @@ export async function closeRun(page) {
   await andRefresh(page, () => runButton(page, 'Close').click());
 }
 
-// The entry of a page by its label, as the page shows it.
-export const entry = (page, label) => mainPage(page).locator('.entry', { has: page.getByText(label, { exact: true }) });
-
 // Enters a code through the access-code dialog of the variable's entry;
 // `button` its button's text in the page's language.
 export async function enterCode(page, label, code, button = 'Enter code…') {
@@ -206,6 +203,26 @@ export async function enterCode(page, label, code, button = 'Enter code…') {
   await dialog.getByLabel('Code').fill(String(code));
   await andRefresh(page, () => dialog.getByRole('button', { name: 'OK' }).click());
 }
+
+// What holds the focus as a screen reader names it: the first line of its
+// accessibility tree ('- textbox "Preset Value": "12.5"'); "nothing" where
+// it fell to the page's body.
+export async function focused(page) {
+  const active = page.locator('*:focus');
+  if (!(await active.count())) return 'nothing';
+  return (await active.first().ariaSnapshot()).split('\n')[0];
+}
+
+// Asserts that the focus is on what the locator finds (a person's way to it:
+// its role and name, within the entry of its label), and names what holds
+// it otherwise.
+export async function assertFocus(page, locator, what) {
+  const has = (await locator.count()) === 1 && await locator.evaluate((node) => node === document.activeElement);
+  assert.ok(has, `${what}: the focus is on ${await focused(page)}`);
+}
+
+// The entry of a page by its label, as the page shows it.
+export const entry = (page, label) => mainPage(page).locator('.entry', { has: page.getByText(label, { exact: true }) });
 
 // The row of a variable in a run dialog's table of changed values.
 export const changed = (page, name) => runDialog(page).locator(`table.changes tr[data-item="${name}"]`);

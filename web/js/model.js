@@ -16,7 +16,7 @@ export const model = {
   help: new Set(),      // the entries whose help is open
   errors: {},           // name -> why the last edit was refused
   typed: {},            // name -> what was typed when it was refused
-  highlight: null,      // the entry a search result led to: {path (key), item}
+  highlight: null,      // the entry a search result led to: {path (key), item (null: the menu's page), shown}
   sides: null,          // each side's tag, access state and write locking (the header)
 };
 

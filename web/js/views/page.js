@@ -35,8 +35,8 @@ async function setValue(entry, value) {
 function helpButton(name, text) {
   if (!text) return null;
   const open = model.help.has(name);
-  return element('button', { type: 'button', class: 'helpbutton', title: t('help'), 'aria-label': t('help'),
-    'aria-expanded': String(open),
+  return element('button', { type: 'button', class: 'helpbutton', id: 'help-' + name, title: t('help'),
+    'aria-label': t('help'), 'aria-expanded': String(open),
     onclick: () => { open ? model.help.delete(name) : model.help.add(name); render(); } }, '?');
 }
 
@@ -114,7 +114,7 @@ function bitsControl(entry, id) {
   const bits = hasValue(entry) ? codeOf(entry.value) : 0;
   return element('div', { class: 'bits', id, role: 'group' }, (type.bitEnumerators || []).map((b) => {
     const bit = codeOf(b.value);
-    return element('label', {}, element('input', { type: 'checkbox', checked: (bits & bit) !== 0,
+    return element('label', {}, element('input', { type: 'checkbox', id: `${id}-${bit}`, checked: (bits & bit) !== 0,
       onchange: (e) => setValue(entry, e.target.checked ? bits | bit : bits & ~bit) }), ' ', b.description);
   }));
 }
@@ -136,7 +136,8 @@ function editControl(entry, id) {
 // A variable with post-read actions reads from the device, then runs them.
 function readButton(entry) {
   if (!entry.canRead || !(entry.postReadActions || []).length) return null;
-  return element('button', { type: 'button', class: 'read', 'data-read': entry.name, title: t('readTitle'),
+  return element('button', { type: 'button', class: 'read', id: 'read-' + entry.name, 'data-read': entry.name,
+    title: t('readTitle'),
     onclick: () => startRun('read', { name: entry.name, mode: modeOf(model.path) }, true) }, t('read'));
 }
 
@@ -163,14 +164,15 @@ function variableRow(entry) {
 function menuRow(entry) {
   return element('div', { class: 'entry submenu', 'data-item': entry.name },
     element('a', { href: '#/' + [...model.path, entry.name].map(encodeURIComponent).join('/'),
-      title: t('name', entry.name) }, entry.shownLabel),
+      id: 'menu-' + entry.name, title: t('name', entry.name) }, entry.shownLabel),
     helpButton(entry.name, entry.shownHelp));
 }
 
 function methodRow(entry) {
   const row = element('div', { class: 'entry method', 'data-item': entry.name },
     element('span', { class: 'label', title: t('name', entry.name) }, entry.shownLabel),
-    element('span', { class: 'control' }, element('button', { type: 'button', 'data-method': entry.name,
+    element('span', { class: 'control' }, element('button', { type: 'button', id: 'run-' + entry.name,
+      'data-method': entry.name,
       onclick: async () => {
         if (entry.acts && !(await agreed(entry.shownLabel, entry.shownLabel))) return;
         startRun('run', { method: entry.name, mode: modeOf(model.path) });
@@ -182,20 +184,51 @@ function methodRow(entry) {
 
 const ROWS = { [KIND.variable]: variableRow, [KIND.menu]: menuRow, [KIND.method]: methodRow };
 
-// The field that had the focus on the page: it has it again once the page
-// is drawn anew (after an edit it committed, or a change made elsewhere).
+// Where the focus is on the page, by the id of what holds it (a field, a
+// list, a "?", a button, a sub-menu's link: each has an id of its own): it is
+// there again once the page is drawn anew (after an edit it committed, or a
+// change made elsewhere) and once a dialog opened from the page closes. The
+// focus moved elsewhere (the tree, the header) takes it along.
 let focusedId = null;
 
 function keepFocus(section) {
   section.addEventListener('focusin', (event) => { focusedId = event.target.id || null; });
   section.addEventListener('focusout', (event) => {
-    if (event.relatedTarget && !section.contains(event.relatedTarget)) focusedId = null;
+    const to = event.relatedTarget;
+    if (to && !section.contains(to) && !to.closest('dialog')) focusedId = null;
   });
+  // A dialog gives the focus back to what opened it; that was drawn anew
+  // meanwhile where the run changed a value.
+  for (const dialog of document.querySelectorAll('dialog')) dialog.addEventListener('close', restoreFocus);
+}
+
+const dialogOpen = () => document.querySelector('dialog[open]') !== null;
+
+function restoreFocus() {
+  const active = document.activeElement;
+  if (dialogOpen() || (active && active !== document.body && active.isConnected)) return;
+  const again = focusedId && document.getElementById(focusedId);
+  if (again && $('page').contains(again)) again.focus();
+}
+
+// What a person reaches an entry by: its field, list, code button, method's
+// button or sub-menu link; a read-only variable's row itself.
+function focusEntry(row) {
+  const control = row.querySelector('.control input, .control select, .control button:not(.helpbutton), a');
+  if (control) {
+    control.focus();
+  } else {
+    row.tabIndex = -1;
+    row.focus();
+  }
 }
 
 // The side line of a page by what its actions reach: its class and text.
 const REACHES = { device: ['online', 'reachesDevice'], dataSet: ['offline', 'reachesDataSet'],
   both: ['offline', 'reachesBoth'] };
+
+// The page drawn last, by its path key (null: none yet).
+let drawnPath = null;
 
 export function render() {
   const page = model.page;
@@ -206,7 +239,14 @@ export function render() {
   }
   clearPrintedPages();
   const active = document.activeElement;
-  const refocus = (section.contains(active) || !active || active === document.body) ? focusedId : null;
+  // The focus was on the page drawn before (or the line that says why it is
+  // read-only, drawn anew with it), or nowhere.
+  const lost = !active || active === document.body || section.contains(active) || $('why').contains(active);
+  // Another page than the one drawn last, or a menu's page after the
+  // comparison or the report (which have no title of a menu).
+  const shown = pathKey(model.path);
+  const another = drawnPath !== null && (drawnPath !== shown || !$('page-title'));
+  drawnPath = shown;
   if (!page || !page.menu) {
     delete section.dataset.menu;
     section.replaceChildren(element('p', {}, t('noMenu')));
@@ -220,9 +260,9 @@ export function render() {
     rows.push(draw ? draw(entry)
       : element('div', { class: 'entry', 'data-item': entry.name }, element('span', { class: 'label' }, entry.shownLabel)));
   }
-  const marked = model.highlight && model.highlight.path === pathKey(model.path) ? model.highlight.item : null;
+  const marked = model.highlight && model.highlight.path === shown ? model.highlight : null;
   for (const row of rows) {
-    if (row.dataset.item === marked) row.classList.add('highlight');
+    if (marked && row.dataset.item === marked.item) row.classList.add('highlight');
   }
   // A page that acts says which side it reaches; one that acts on both marks
   // each entry that goes to the device.
@@ -238,16 +278,34 @@ export function render() {
   section.replaceChildren(...[
     element('p', { class: 'mode ' + (side ? side[0] : mode), 'data-reaches': page.reaches || null },
       side ? t(side[1]) : t(mode)),
-    element('h2', { title: t('name', menu.name) }, menu.label, helpButton(menu.name, menu.help)),
+    element('h2', { id: 'page-title', tabindex: '-1', title: t('name', menu.name) }, menu.label,
+      helpButton(menu.name, menu.help)),
     model.help.has(menu.name) ? element('p', { class: 'help' }, menu.help) : null,
     ...rows,
     (page.errors || []).length ? element('details', { class: 'reports' }, element('summary', {}, t('reports')),
       element('ul', {}, page.errors.map((e) => element('li', {}, e)))) : null].filter(Boolean));
-  const again = refocus && document.getElementById(refocus);
-  if (again && section.contains(again) && !document.querySelector('dialog[open]')) again.focus();
-  const highlighted = section.querySelector('.highlight');
-  if (highlighted && !model.highlight.shown) {
-    model.highlight.shown = true;
-    highlighted.scrollIntoView({ block: 'center' });
+  placeFocus(section, marked, lost, another);
+}
+
+// The focus once the page is drawn: on the entry (or the page) a search
+// result led to, the first time it is drawn; on the title of another page
+// that the person came to from the page before (a sub-menu's link, the back
+// button); else where it was.
+function placeFocus(section, marked, lost, another) {
+  if (dialogOpen()) return;
+  if (marked && !marked.shown) {
+    marked.shown = true;
+    const row = section.querySelector('.highlight');
+    if (row) {
+      row.scrollIntoView({ block: 'center' });
+      focusEntry(row);
+    } else {
+      $('page-title').focus();
+    }
+    return;
   }
+  if (!lost) return;
+  const again = focusedId && document.getElementById(focusedId);
+  if (another) $('page-title').focus();
+  else if (again && section.contains(again)) again.focus();
 }

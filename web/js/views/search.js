@@ -13,7 +13,8 @@ let asked = 0;
 function choose(result) {
   const isMenu = result.kindName === 'menu';
   const path = isMenu ? [...result.path, result.item] : result.path;
-  model.highlight = isMenu ? null : { path: pathKey(path), item: result.item };
+  // Its page marks the entry and puts the focus on it (a menu's: on the page).
+  model.highlight = { path: pathKey(path), item: isMenu ? null : result.item };
   close();
   $('search').value = '';
   actions.navigate(path);
