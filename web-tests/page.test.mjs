@@ -45,7 +45,9 @@ for (const e of edits) {
   });
 }
 
-test('an edit committed by Tab onto its "?" keeps the focus there', async () => {
+// Upper Limit Warning's post-edit actions are two methods, the second
+// labelled "Lower Limit Alarm" by the description: the notice names the entry.
+test('a Tab commit onto a "?" keeps the focus there; its notice names the entry and goes with the page', async () => {
   await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 1 - Analog Input');
   await openSubMenus(page, 'Output Limits');
   const field = mainPage(page).getByLabel('Upper Limit Warning', { exact: true });
@@ -55,8 +57,12 @@ test('an edit committed by Tab onto its "?" keeps the focus there', async () => 
   });
   await page.waitForFunction(() => /^100/.test(document.querySelector('#page [data-item="func1_AI_hi_lim_local"] .value')
     .textContent));
+  const notice = page.locator('#notice');
+  assert.equal(await notice.locator('span').first().textContent(), 'Upper Limit Warning: value set.');
   await assertFocus(page, entry(page, 'Upper Limit Warning').getByRole('button', { name: 'Help' }), 'after the Tab');
   await panel.shot('tab-commit');
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  assert.equal(await notice.isVisible(), false, "another page: the edit's notice is gone");
 });
 
 test('the Step by step setting and the open nodes are kept on reload', async () => {

@@ -7,8 +7,9 @@ import { ask, failed, notice } from './views/dialogs.js';
 
 export async function offerJournal(refresh) {
   const journal = await api('journal');
-  // Another panel on this module keeps the journal: this one keeps none.
-  if (journal.kept === false) notice(t('journalNotKept'), true);
+  // Another panel on this module keeps the journal: this one keeps none
+  // (said as long as it holds, not only on the page it starts on).
+  if (journal.kept === false) notice(t('journalNotKept'), true, true);
   if (!journal.pending) return;
   const when = journal.writtenAt ? new Date(journal.writtenAt).toLocaleString() : '';
   const left = journal.reason === 'unsaved' ? 'journalUnsaved' : 'journalLeft';

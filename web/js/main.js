@@ -9,7 +9,7 @@ import { offerJournal } from './journal.js';
 import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
 import { LANGUAGES, languageCode, setLanguage, t } from './texts.js';
 import { $, element } from './views/dom.js';
-import { clearNotice, failed, notice } from './views/dialogs.js';
+import { clearNotice, failed, notice, pageChanged } from './views/dialogs.js';
 import * as dataSet from './views/dataset.js';
 import * as page from './views/page.js';
 import * as run from './views/run.js';
@@ -41,7 +41,9 @@ function openAbove(path) {
 
 function route() {
   const { view, path } = parseHash();
-  if (view === 'page' && pathKey(path) !== pathKey(model.path)) model.help.clear();
+  const samePath = pathKey(path) === pathKey(model.path);
+  if (view !== model.view || !samePath) pageChanged();
+  if (view === 'page' && !samePath) model.help.clear();
   model.view = view;
   model.path = path;
   openAbove(path);
@@ -253,10 +255,10 @@ async function poll() {
     if (unadmitted(error)) {
       refused = true;
       down = false;
-      failed(error);
+      failed(error, true);
     } else if (serverDown(error) && !down) {
       down = true;
-      failed(error);
+      failed(error, true);
     }
   }
 }
@@ -281,7 +283,7 @@ function setLang(code) {
   model.errors = {};
   clearNotice();
   down = false;
-  if (refused) notice(t('tokenNeeded'), true);
+  if (refused) notice(t('tokenNeeded'), true, true);
   try {
     localStorage.setItem('panel.lang', model.lang);
   } catch {
@@ -320,7 +322,7 @@ async function connect() {
     $('device').textContent = model.info.deviceName;
     applyTexts();
   } catch (error) {
-    failed(error);
+    failed(error, true);
     if (unadmitted(error)) {
       refused = true;  // nothing more to read: the person opens the address with the token
       return;

@@ -12,9 +12,11 @@ export function clearNotice() {
   $('notice').hidden = true;
 }
 
-// A notice under the header, in place of the one before; a failure stays
-// until the next one.
-export function notice(text, failed = false) {
+// A notice under the header, in place of the one before. One that says how
+// an action ended goes after 8 s (a failure stays) and with the page it was
+// made on; one that says what the page cannot do (`lasting`: the server gone,
+// its token wanted) stays until what it says changes.
+export function notice(text, failed = false, lasting = false) {
   const box = $('notice');
   clearTimeout(noticeTimer);
   box.replaceChildren(element('span', {}, text),
@@ -22,11 +24,17 @@ export function notice(text, failed = false) {
       onclick: () => { box.hidden = true; } }, '×'));
   box.className = failed ? 'failed' : '';
   box.setAttribute('role', failed ? 'alert' : 'status');
+  box.dataset.lasting = String(lasting);
   box.hidden = false;
   if (!failed) noticeTimer = setTimeout(() => { box.hidden = true; }, 8000);
 }
 
-export const failed = (error) => notice(error.message || String(error), true);
+export const failed = (error, lasting = false) => notice(error.message || String(error), true, lasting);
+
+// Another page is shown: an action's notice goes with the page it was made on.
+export function pageChanged() {
+  if ($('notice').dataset.lasting !== 'true') clearNotice();
+}
 
 export function buttons(...rows) {
   return element('p', { class: 'buttons' }, rows.map(([text, act, main]) =>

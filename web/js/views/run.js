@@ -121,27 +121,30 @@ export async function watch(summary) {
 
 function wasRefused(run) {
   const result = run.result || {};
-  return Boolean((result.write || {}).refused) || Boolean(result.code && !result.code.accepted && !result.code.locking);
+  return Boolean((result.write || {}).refused) || Boolean((result.read || {}).refused)
+    || Boolean(result.code && !result.code.accepted && !result.code.locking);
 }
 
-// What an edit's or a read's run did, in a line.
+// What an edit's or a read's run did, in a line that names its entry (never
+// the methods it ran, whose labels may be another entry's): why the device
+// refused, what became of a code entered, a method that did not end as it
+// should, the write, what was sent to the device or read from it, or that
+// the value was set.
 function quietText(run) {
   if (run.error) return run.error;
   const result = run.result || {};
-  // A code entered: what became of it, accepted and the access reached or
-  // not; or why the device did not take it.
-  if (result.code) {
-    if (result.write && result.write.refused) return t('refusedBy', run.variableLabel);
-    return codeText(run, result.code);
-  }
-  const parts = (result.runs || []).map((r) => `${methodName(r.methodLabel)}: ${methodOutcome(run, r)}`);
-  if (result.write) {
-    parts.push(result.write.refused ? t('refusedBy', run.variableLabel) : t('writtenTo', run.variableLabel));
-  }
-  if (!parts.length && run.kind === 'edit') parts.push(t('valueSet', run.variableLabel));
-  if (result.read) parts.unshift(`${result.read.commandLabel}: ${t('readBack')}`);
-  if (result.code) parts.push(codeText(run, result.code));
-  return parts.join(' · ');
+  const entry = run.variableLabel;
+  if (result.write && result.write.refused) return t('refusedBy', entry);
+  if (result.read && result.read.refused) return `${entry}: ${t('stoppedRefused', result.read.commandLabel)}`;
+  if (result.code) return codeText(run, result.code);
+  const runs = result.runs || [];
+  const stopped = runs.find((r) => r.result !== 0
+    || (r.calls || []).some((c) => c.command !== undefined && c.answer === false));
+  if (stopped) return `${entry}: ${methodOutcome(run, stopped)}`;
+  if (result.write) return t('writtenTo', entry);
+  const sent = [result.read, ...runs.flatMap((r) => r.sent || [])].filter(Boolean);
+  if (sent.length) return `${entry}: ${doneText(sent)}`;
+  return t('valueSet', entry);
 }
 
 function title(run) {
