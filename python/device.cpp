@@ -213,7 +213,7 @@ py::object Device::saveDataSet(const std::filesystem::path& file) {
     if (!leftOut.empty()) {
         // Saved, but not whole: said at the save, not first at a load.
         out["leftOut"] = ddm::host::leftOutJson(leftOut);
-        const std::string notice = "save: " + ddm::host::leftOutText(leftOut);
+        const std::string notice = "save: " + ddm::host::leftOutText(leftOut, languageOf(languageCode_));
         if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 2) != 0) throw py::error_already_set();
     }
     return toPython(out);
@@ -311,14 +311,14 @@ py::object Device::run(py::handle method, const py::iterable& answers, const py:
 }
 
 py::object Device::transfer(const std::string& direction, const py::object& abortAfter) {
-    const auto named = ddm::host::directionNamed(oneOf("direction", direction, ddm::host::directionNames()));
+    const auto named = ddm::host::transferDirection(direction, languageOf(languageCode_));
     const std::size_t count = abortCount(abortAfter);
     return toPython(onRunSession([&](Session& session) {
         const auto device = ddm::host::deviceFor(session);
         ddm::host::RunOptions options;
         options.abortAfter = count;
         options.device = device.get();
-        const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options);
+        const ddm::host::TransferResult result = ddm::host::runTransfer(session, named, options);
         return ddm::host::transferJson(session, result, *device, session.takeErrors(), session.language());
     }));
 }

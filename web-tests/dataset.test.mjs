@@ -199,7 +199,7 @@ test('the data set is saved and loaded through the file dialogs, all of it', asy
   await askDialog().getByRole('heading', { name: 'The data set was not loaded' }).waitFor();
   const message = await askDialog().locator('.error').textContent();
   assert.match(message, /"no_such_variable" is no variable of the module/);
-  assert.match(message, /HMIFORMAT: FORMAT is a 2-byte enumeration/);
+  assert.match(message, /FORMAT \(HMIFORMAT\) is a 2-byte enumeration/);
   await panel.shot('load-refused');
   await askDialog().getByRole('button', { name: 'Close' }).click();
   assert.equal(await hysteresis(), '80 %', 'all or nothing');

@@ -19,17 +19,22 @@ bool same(const CDDCommonVariant& a, const CDDCommonVariant& b) {
     return a.kind() == b.kind() && a == b;
 }
 
+// A file's refusal in the language it speaks.
+Refusal fileRefusal(RefusalText text, Language says, std::vector<std::string> parameters = {}) {
+    return Refusal(Refusal::Kind::BadValue, text, std::move(parameters), says);
+}
+
 // What a tagged value stands for, for the checker: a text as a text, a
-// whole number in its digits, any other number as it is.
-Given givenOf(const Json& tagged) {
-    if (!tagged.is_object() || tagged.size() != 1) throw Refusal(Refusal::Kind::BadValue, "is no tagged value");
+// whole number in its digits, any other number as it is. Refusals in `says`.
+Given givenOf(const Json& tagged, Language says) {
+    if (!tagged.is_object() || tagged.size() != 1) throw fileRefusal(RefusalText::NoTaggedValue, says);
     // The member by the object's own iterator: a binding to what
     // items().begin() points at would outlive the proxy that holds it.
     const auto member = tagged.begin();
     const std::string& kind = member.key();
     const Json& value = member.value();
     if (kind == "text") {
-        if (!value.is_string()) throw Refusal(Refusal::Kind::BadValue, "\"text\" holds no string");
+        if (!value.is_string()) throw fileRefusal(RefusalText::HoldsNoString, says, {"\"text\""});
         return Given::ofLiteral(value.get<std::string>());
     }
     const bool real = kind == "float" || kind == "double";
@@ -38,10 +43,10 @@ Given givenOf(const Json& tagged) {
         if (real && value.is_string()) {
             if (const auto number = nonFiniteNamed(value.get<std::string>())) return Given::ofReal(*number);
         }
-        if (!value.is_number()) throw Refusal(Refusal::Kind::BadValue, '"' + kind + "\" holds no number");
+        if (!value.is_number()) throw fileRefusal(RefusalText::HoldsNoNumber, says, {'"' + kind + '"'});
         return Given::ofJson(value);
     }
-    throw Refusal(Refusal::Kind::BadValue, "has no kind the file takes (int, unsigned, float, text, ...)");
+    throw fileRefusal(RefusalText::NoKindTaken, says);
 }
 
 constexpr std::size_t kProblemsShown = 30;
@@ -181,13 +186,32 @@ struct Refused {
     std::string why;
 };
 
+// The language a file's refusals speak: the one asked for, else the
+// session's, else English.
+Language fileLanguage(const Session& session, Language language) {
+    return messageLanguage(language != Language::AsGiven ? language : session.language());
+}
+
+// The value a file gives for the variable, judged as the session judges a
+// value (Session::check) from the source, its refusal in `says`, naming the
+// variable by its label and name wherever the file is read: a file is read
+// by a program, whichever face loads it.
+CDDCommonVariant judgedValue(Session& session, const CDDDefinition& variable, const Given& given, Source source,
+                             Language says) {
+    const CDDVariable filled = session.variable(variable);
+    CheckOptions options;
+    options.source = source;
+    options.language = says;
+    options.unit = session.unitOf(filled).text;
+    return check(filled, given, options);
+}
+
 // Each value given judged as parametersFrom judges it; the refused ones
 // listed, in the order given, the others in `out` (with the session's values
 // of what the device keeps).
-std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& session, Language typedIn,
+std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& session, Language language,
                             const std::set<std::string>& kept, DataSet& out) {
-    const Language says = messageLanguage(typedIn != Language::AsGiven ? typedIn : session.language());
-    const bool forProgram = typedIn == Language::AsGiven;
+    const Language says = fileLanguage(session, language);
     std::vector<Refused> refused;
     // First the types, each value by the variable its key resolves to.
     struct Taken {
@@ -223,10 +247,10 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
             refused.push_back({index, refusalText(RefusalText::CodeFromFile, says, {g.key})});
         } else if (kept.count(name)) {
             refused.push_back({index, refusalText(RefusalText::KeptByDevice, says,
-                                                  {labelAndName(session.variable(variable), says, forProgram)})});
+                                                  {labelAndName(session.variable(variable), says)})});
         } else {
             try {
-                brought.set(name, session.check(variable, g.given, Source::Setting, typedIn));
+                brought.set(name, judgedValue(session, variable, g.given, Source::Setting, says));
                 taken.push_back({&variable, index});
             } catch (const Refusal& refusal) {
                 refused.push_back({index, refusalOf(refusal, g.key)});
@@ -238,7 +262,8 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
     session.load(brought);
     for (const Taken& t : taken) {
         try {
-            out.set(t.variable->name().str(), session.check(*t.variable, given[t.index].given, Source::Edit, typedIn));
+            out.set(t.variable->name().str(),
+                    judgedValue(session, *t.variable, given[t.index].given, Source::Edit, says));
         } catch (const Refusal& refusal) {
             refused.push_back({t.index, refusalOf(refusal, given[t.index].key)});
         }
@@ -252,10 +277,10 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
 }
 
 // A value as a file's reader takes it: what its tagged form gives.
-GivenParameter asInFile(const std::string& name, const CDDCommonVariant& value) {
+GivenParameter asInFile(const std::string& name, const CDDCommonVariant& value, Language says) {
     const std::string key = latin1ToUtf8(name);
     try {
-        return {key, givenOf(taggedJson(value)), {}};
+        return {key, givenOf(taggedJson(value), says), {}};
     } catch (const Refusal& refusal) {
         return {key, {}, refusal.what()};
     }
@@ -263,11 +288,11 @@ GivenParameter asInFile(const std::string& name, const CDDCommonVariant& value) 
 
 }  // namespace
 
-DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session, Language typedIn) {
+DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session, Language language) {
     const std::set<std::string> kept = deviceKeptState(session);
-    Problems problems(messageLanguage(typedIn != Language::AsGiven ? typedIn : session.language()));
+    Problems problems(fileLanguage(session, language));
     DataSet out;
-    for (Refused& refused : judged(given, session, typedIn, kept, out)) problems.add(std::move(refused.why));
+    for (Refused& refused : judged(given, session, language, kept, out)) problems.add(std::move(refused.why));
     if (!problems.empty()) problems.refuse();
     return out;
 }
@@ -345,7 +370,7 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
     for (const auto& [name, value] : values.values()) {
         if (kept.count(name)) continue;
         names.push_back(name);
-        given.push_back(asInFile(name, value));
+        given.push_back(asInFile(name, value, fileLanguage(session, Language::AsGiven)));
     }
     {
         const ValuesKept sessionValues(session);
@@ -401,37 +426,37 @@ Json leftOutJson(const std::vector<LeftOut>& leftOut) {
     return out;
 }
 
-std::string leftOutText(const std::vector<LeftOut>& leftOut) {
-    std::string out = "left out " + std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " value" : " values") +
-                      " that a load would refuse: ";
-    for (std::size_t i = 0; i < leftOut.size() && i < kProblemsShown; ++i) out += (i ? "; " : "") + leftOut[i].why;
+std::string leftOutText(const std::vector<LeftOut>& leftOut, Language language) {
+    const Language says = messageLanguage(language);
+    std::string whys;
+    for (std::size_t i = 0; i < leftOut.size() && i < kProblemsShown; ++i) whys += (i ? "; " : "") + leftOut[i].why;
     if (leftOut.size() > kProblemsShown) {
-        out += refusalText(RefusalText::AndMore, Language::En, {std::to_string(leftOut.size() - kProblemsShown)});
+        whys += refusalText(RefusalText::AndMore, says, {std::to_string(leftOut.size() - kProblemsShown)});
     }
-    return out;
+    if (leftOut.size() == 1) return refusalText(RefusalText::LeftOutOne, says, {whys});
+    return refusalText(RefusalText::LeftOutMany, says, {std::to_string(leftOut.size()), whys});
 }
 
-DataSet readDataSetFile(const Json& file, Session& session, Language typedIn) {
+DataSet readDataSetFile(const Json& file, Session& session, Language language) {
+    const Language says = fileLanguage(session, language);
     // Looked at before it is read: a "format" that is no text says the
     // same as one missing.
     const auto format = file.is_object() ? file.find("format") : file.end();
     if (format == file.end() || !format->is_string() || format->get_ref<const std::string&>() != kDataSetFormat) {
-        throw Refusal(Refusal::Kind::BadValue,
-                      std::string("the file is no data set (\"format\": \"") + kDataSetFormat + "\" is missing)");
+        throw fileRefusal(RefusalText::NoDataSet, says, {kDataSetFormat});
     }
     const auto version = file.find("version");
     if (version == file.end() || !version->is_number_integer() || version->get<int>() != kDataSetVersion) {
-        throw Refusal(Refusal::Kind::BadValue, "the data set has a version this host cannot read (it reads version " +
-                                                   std::to_string(kDataSetVersion) + ")");
+        throw fileRefusal(RefusalText::OtherVersion, says, {std::to_string(kDataSetVersion)});
     }
     const auto values = file.find("values");
     if (values == file.end() || !values->is_object()) {
-        throw Refusal(Refusal::Kind::BadValue, "the data set holds no \"values\" (an object)");
+        throw fileRefusal(RefusalText::NoValues, says);
     }
     std::vector<GivenParameter> given;
     for (const auto& [name, tagged] : values->items()) {
         try {
-            given.push_back({name, givenOf(tagged), {}});
+            given.push_back({name, givenOf(tagged, says), {}});
         } catch (const Refusal& refusal) {
             // Filled member by member: GCC 12 at -O3 takes a braced
             // temporary's empty Given for one read uninitialised.
@@ -441,7 +466,7 @@ DataSet readDataSetFile(const Json& file, Session& session, Language typedIn) {
             given.push_back(std::move(malformed));
         }
     }
-    return parametersFrom(given, session, typedIn);
+    return parametersFrom(given, session, language);
 }
 
 }  // namespace ddm::host

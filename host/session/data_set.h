@@ -168,11 +168,10 @@ struct GivenParameter {
 /// the key resolves to (a name or an id), each variable once. All or nothing:
 /// throws Refusal(BadValue) naming every unknown name, every value of what
 /// the device keeps and every refused value (at most a few dozen, then how
-/// many more). `typedIn`: the language of the person loading it, which the
-/// refusals speak (AsGiven: a program's, today's English with labels and
-/// names).
+/// many more), in one wording on every face: in `language` (AsGiven: the
+/// session's, else English), each variable by its label and its name.
 DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session,
-                       Language typedIn = Language::AsGiven);
+                       Language language = Language::AsGiven);
 
 // --- the data-set file
 ///
@@ -192,7 +191,7 @@ inline constexpr int kDataSetVersion = 1;
 struct LeftOut {
     std::string variable;    ///< Latin-1
     CDDCommonVariant value;  ///< the value held
-    std::string why;         ///< the load's refusal (English, with label and name)
+    std::string why;         ///< the load's refusal (in the session's language, with label and name)
 };
 
 /// The file's JSON for the data set's parameters. Every value written loads
@@ -207,10 +206,12 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
 /// What a file leaves out, as the faces answer it: [{"name", "value", "why"}].
 Json leftOutJson(const std::vector<LeftOut>& leftOut);
 /// What a file leaves out, as one line says it: "left out N values that a
-/// load would refuse: WHY; WHY" (a few dozen named, then how many more).
-std::string leftOutText(const std::vector<LeftOut>& leftOut);
+/// load would refuse: WHY; WHY" (a few dozen named, then how many more), in
+/// the language (AsGiven: English).
+std::string leftOutText(const std::vector<LeftOut>& leftOut, Language language = Language::AsGiven);
 
-/// The data set a file's JSON makes (parametersFrom).
-DataSet readDataSetFile(const Json& file, Session& session, Language typedIn = Language::AsGiven);
+/// The data set a file's JSON makes (parametersFrom), every refusal in
+/// `language` (AsGiven: the session's, else English).
+DataSet readDataSetFile(const Json& file, Session& session, Language language = Language::AsGiven);
 
 }  // namespace ddm::host

@@ -10,6 +10,7 @@
 #include "host/session/acting.h"
 #include "host/session/menus.h"
 #include "host/text.h"
+#include "host/words.h"
 
 namespace ddm::host {
 namespace {
@@ -375,6 +376,22 @@ std::optional<refhost::TransferDirection> directionNamed(std::string_view name) 
     if (name == name_) return refhost::TransferDirection::symbol;
 #include "host/words.def"
     return std::nullopt;
+}
+
+Refusal directionRefused(std::string_view name, Language language) {
+    const Language says = messageLanguage(language);
+    const std::vector<std::string>& names = directionNames();
+    std::string choices;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) choices += i + 1 < names.size() ? ", " : refusalText(RefusalText::RangeOr, says);
+        choices += names[i];
+    }
+    return Refusal(Refusal::Kind::BadValue, RefusalText::NoDirection, {choices, quotedText(name)}, says);
+}
+
+refhost::TransferDirection transferDirection(std::string_view name, Language language) {
+    if (const auto named = directionNamed(name)) return *named;
+    throw directionRefused(name, language);
 }
 
 }  // namespace ddm::host

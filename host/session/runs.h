@@ -212,5 +212,12 @@ TransferResult runTransfer(Session& session, refhost::TransferDirection directio
 const char* directionName(refhost::TransferDirection direction);
 /// The direction of a name ("upload", "download"); none for any other name.
 std::optional<refhost::TransferDirection> directionNamed(std::string_view name);
+/// The refusal of a name that is no transfer direction, in the language
+/// (AsGiven: English), the one every face gives: "the transfer's direction
+/// is upload or download, not "sideways"".
+Refusal directionRefused(std::string_view name, Language language);
+/// The transfer direction of that name; throws directionRefused's refusal
+/// for any other.
+refhost::TransferDirection transferDirection(std::string_view name, Language language);
 
 }  // namespace ddm::host

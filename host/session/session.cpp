@@ -37,13 +37,16 @@ const CDDObject* Session::find(std::string_view nameOrId) const {
 
 const CDDObject& Session::item(std::string_view nameOrId) const {
     if (const CDDObject* found = find(nameOrId)) return *found;
-    throw Refusal(Refusal::Kind::Unknown, "unknown item " + quotedText(nameOrId));
+    const Language says = messageLanguage(options_.language);
+    throw Refusal(Refusal::Kind::Unknown, RefusalText::UnknownItem, {quotedText(nameOrId)}, says);
 }
 
 const CDDDefinition& Session::variableNamed(std::string_view nameOrId) const {
     const CDDDefinition& d = *item(nameOrId).getcDefinition();
     if (d.getKind() != DD_OBJECT_VARIABLE) {
-        throw Refusal(Refusal::Kind::Unknown, quotedText(latin1ToUtf8(d.name().str())) + " is no variable");
+        const Language says = messageLanguage(options_.language);
+        throw Refusal(Refusal::Kind::Unknown, RefusalText::NotAVariable, {quotedText(latin1ToUtf8(d.name().str()))},
+                      says);
     }
     return d;
 }

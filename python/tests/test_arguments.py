@@ -139,7 +139,7 @@ REFUSED = [
     ("count-beyond-64-bits", lambda d: d.transfer("upload", abort_after=2**70), dd.UsageError,
      "abort_after takes a count from 1, not 1180591620717411303424"),
     ("word-unknown", lambda d: dd.open(lang="xx"), dd.UsageError, "lang is one of en, de, fr, it, es"),
-    ("direction-unknown", lambda d: d.transfer("sideways"), dd.UsageError, "direction is one of"),
+    ("direction-unknown", lambda d: d.transfer("sideways"), dd.UsageError, "the transfer's direction is upload or"),
     ("kind-unknown", lambda d: d.catalogue(kind="nothing"), dd.UsageError, "kind is one of"),
     ("values-by-keyword", lambda d: d.set(values=1), dd.UsageError, "values"),
 ]

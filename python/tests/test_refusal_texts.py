@@ -15,13 +15,14 @@ import json
 import pathlib
 import re
 import subprocess
+import tempfile
 import threading
 import warnings
 
 import pytest
 
 import vortex_flowmeter_dd as dd
-from conftest import DDHOST, Panel
+from conftest import DDHOST, Panel, ddhost_run
 
 LANGS = [None, "en", "de", "fr", "it", "es"]
 MARKER = re.compile(r"\|[a-z]{2}\|")
@@ -214,3 +215,58 @@ def test_a_refusal_in_a_language_chosen_is_in_that_language(refusals):
             if left or english.get((face, key)) == text:
                 wrong.append((face, lang, text, left))
     assert wrong == [], f"{len(wrong)} texts, the first: {wrong[:5]}"
+
+
+# How each refusal begins in each language: the words of a data-set load's.
+NOT_LOADED = {None: "the data set was not loaded: ", "de": "der Datensatz wurde nicht geladen: ",
+              "fr": "le jeu de donn\u00e9es n'a pas \u00e9t\u00e9 charg\u00e9 : ",
+              "it": "il set di dati non \u00e8 stato caricato: ", "es": "el conjunto de datos no se ha cargado: "}
+
+
+@pytest.mark.parametrize("lang", [None, "de", "fr", "it", "es"])
+def test_one_refusal_reads_the_same_on_every_face(lang):
+    """A data-set file's value beyond its range, a file's value of what the
+    device keeps, an unknown item, a direction that is none, a save onto a
+    folder: ddhost, its batch, Python and the panel say each in the same
+    words, in the language chosen, each variable by its label and name."""
+    with tempfile.TemporaryDirectory(prefix="w", dir="/tmp") as folder:
+        folder = pathlib.Path(folder)
+        files = {}
+        for key, values in (("range", {"trans1_low_flow_cutoff": {"float": 99999}}),
+                            ("kept", {"HMISTATELOCKING": {"int": 61956}})):
+            files[key] = {"format": "vortex-flowmeter-data-set", "version": 1, "values": values}
+            (folder / f"{key}.json").write_text(json.dumps(files[key]))
+        rows = [(f"load {key}", ["--values", str(folder / f"{key}.json"), "describe", "1"],
+                 f'--values "{folder / key}.json": ', lambda d, key=key: dd.open(lang=lang, values=folder / f"{key}.json"),
+                 "values: ", ("dataset", {"file": files[key]})) for key in files]
+        rows += [("unknown item", ["describe", "nosuch"], "", lambda d: d.describe("nosuch"), "",
+                  ("values", {"name": "nosuch", "value": 1})),
+                 ("direction", ["transfer", "sideways"], "", lambda d: d.transfer("sideways"), "",
+                  ("transfer", {"direction": "sideways"})),
+                 ("save onto a folder", ["dataset", "save", str(folder)], f'dataset save "{folder}": ',
+                  lambda d: d.save(folder), "", None)]
+        panel = Panel(folder)
+        try:
+            for what, args, prefix, call, python_prefix, api in rows:
+                said = {}
+                line = subprocess.run([DDHOST, *lang_args(lang), *args], capture_output=True, text=True,
+                                      encoding="utf-8", check=False).stderr.strip()
+                said["ddhost"] = line.removeprefix("ddhost: ").removeprefix(prefix)
+                said["batch"] = ddhost_run(*lang_args(lang), *args)[2].removeprefix(prefix)
+                with pytest.raises(dd.UsageError) as raised:
+                    call(dd.open(lang=lang))
+                said["python"] = str(raised.value).removeprefix(python_prefix)
+                if api is not None:
+                    status, answer = panel.post(api[0], {**api[1], **({} if lang is None else {"lang": lang})})
+                    assert 400 <= status < 500, (what, answer)
+                    said["panel"] = answer["error"]
+                assert len(set(said.values())) == 1, (what, said)
+                if what.startswith("load"):
+                    assert said["python"].startswith(NOT_LOADED[lang]), said["python"]
+                    assert "(trans1_low_flow_cutoff)" in said["python"] or "(HMISTATELOCKING)" in said["python"]
+                elif lang is not None:
+                    english = subprocess.run([DDHOST, *args], capture_output=True, text=True, encoding="utf-8",
+                                             check=False).stderr
+                    assert said["ddhost"] not in english, (what, said["ddhost"])
+        finally:
+            panel.close()

@@ -377,8 +377,8 @@ def sticky_link(folder):
     (lambda folder: pathlib.Path("/dev/null"), "it is a device, not a regular file"),
     (socket_file, "it is a socket, not a regular file"),
     (lambda folder: folder, "it is a folder, not a file"),
-    (read_only_folder, "cannot make a file beside it"),
-    (sticky_link, "Permission denied"),
+    (read_only_folder, "the file system is read-only" if os.geteuid() == 0 else "permission denied"),
+    (sticky_link, "permission denied"),
 ], ids=["/proc/self/fd/N", "/dev/fd/N", "link to /proc/self/fd/N", "file held open", "new file in /proc", "FIFO",
         "device", "socket", "folder", "read-only folder", "another user's link in a sticky folder"])
 def test_save_writes_only_the_file_named(tmp_path, make, says):

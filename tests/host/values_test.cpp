@@ -173,14 +173,16 @@ TEST_F(Values, ADataSetFileHoldsParametersOnlyAndNeverChangesAccess) {
         for (const auto& r : refused)
             EXPECT_NE(std::string(refusal.what()).find(r.refused), std::string::npos) << r.key;
     }
-    // A person loading it reads the refusals in the language.
+    // Loaded in a language, the refusals speak it, each variable by its
+    // label and name, as on every face.
     try {
         ddm::host::readDataSetFile(all, session, Language::De);
         ADD_FAILURE() << "a file of refused values was loaded";
     } catch (const Refusal& refusal) {
         const std::string message = refusal.what();
         for (const char* part : {"der Datensatz wurde nicht geladen: ", "651: ein Code wird nie aus einer Datei",
-                                 "ZUSTAND ZUGRIFF wird vom Ger\xC3\xA4t gehalten", "erlaubt einen Wert von 0 bis 10000",
+                                 "ZUSTAND ZUGRIFF (HMISTATELOCKING) wird vom Ger\xC3\xA4t gehalten",
+                                 "(trans1_low_flow_cutoff_vh) erlaubt einen Wert von 0 bis 10000",
                                  "erlaubt ist nur einer der angebotenen Werte"}) {
             EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
         }

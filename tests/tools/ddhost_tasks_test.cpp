@@ -547,7 +547,7 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
              fs::create_directory(f / "sticky"); ::chmod((f / "sticky").c_str(), 01777);
              fs::create_symlink(f / "target.json", f / "sticky/link.json");
              EXPECT_EQ(::lchown((f / "sticky/link.json").c_str(), 65534, 65534), 0);
-             return Target{(f / "sticky/link.json").string(), ""}; }, 2, "Permission denied",
+             return Target{(f / "sticky/link.json").string(), ""}; }, 2, "permission denied",
          [](const fs::path& f) { EXPECT_EQ(contents(f / "target.json"), "old"); }, protectedLinks},
         {"/proc/self/fd/3 of the shell's input", [](const fs::path& f) {
              std::ofstream(f / "in.json") << "old"; return Target{"/proc/self/fd/3", " 3<" + (f / "in.json").string()}; },
@@ -596,7 +596,7 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
                  ::chmod((f / "read-only").c_str(), 0555);
              }
              return Target{(f / "read-only/old.json").string(), ""}; },
-         2, "cannot make a file beside it", [](const fs::path& f) {
+         2, ::geteuid() == 0 ? "the file system is read-only" : "permission denied", [](const fs::path& f) {
              EXPECT_EQ(contents(f / "read-only/old.json"), "old");
              if (::geteuid() == 0) ::umount2((f / "read-only").c_str(), MNT_DETACH);
              ::chmod((f / "read-only").c_str(), 0755); },
@@ -672,7 +672,8 @@ TEST(DdhostDataset, LeavesTheFileWholeOnAFullDisk) {
             EXPECT_EQ(json::parse(contents(disk / "other.json"))["format"], "vortex-flowmeter-data-set") << row.what;
         } else {
             expectOneErrorLine(r, row.what);
-            EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << row.what << ": " << r.err;
+            EXPECT_NE(r.err.find("there is no room for it (the file is as it was)"), std::string::npos)
+                << row.what << ": " << r.err;
             EXPECT_TRUE(contents(file) == before) << row.what << ": " << contents(file).size() << " bytes";
         }
         for (const auto& entry : fs::directory_iterator(disk)) fs::remove(entry.path());

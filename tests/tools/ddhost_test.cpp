@@ -219,7 +219,7 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"run", "meth_abort", "--switch", "menu"}, "--switch means nothing to run"},
         {{"describe", "HMIFORMAT", "--answer", "1"}, "--answer means nothing to describe"},
         {{"transfer"}, "transfer: DIRECTION is required"},
-        {{"transfer", "sideways"}, "\"sideways\" is not one of upload, download"},
+        {{"transfer", "sideways"}, "the transfer's direction is upload or download, not \"sideways\""},
         {{"transfer", "upload", "--abort-after", "0"}, "--abort-after: takes a count from 1, not \"0\""},
         {{"transfer", "upload", "--answer", "1"}, "--answer means nothing to transfer"},
         {{"transfer", "download", "--set", "no_such_variable=1"}, "unknown item \"no_such_variable\""},

@@ -688,7 +688,7 @@ TEST_F(PanelRunTest, RefusesARunItCannotStart) {
         {"run",      "{}",                                   400, R"(the request names no method ("method"))"},
         {"run",      R"({"method": "HMIFORMAT"})",           400, R"("HMIFORMAT" is no method)"},
         {"run",      R"({"method": "no_such_item"})",        404, R"(unknown item "no_such_item")"},
-        {"transfer", R"({"direction": "sideways"})",         400, R"("direction" is upload or download)"},
+        {"transfer", R"({"direction": "sideways"})",         400, R"(the transfer's direction is upload or download, not "sideways")"},
         {"read",     R"({"name": "DTM_online_menu"})",       400, R"("DTM_online_menu" is no variable)"},
     };
     // clang-format on

@@ -151,7 +151,7 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
 Json Panel::runTransfer(const Json& request) {
     const std::string direction = textMember(request, "direction");
     const auto named = ddm::host::directionNamed(direction);
-    if (!named) throw ApiError(400, "\"direction\" is " + ddm::host::orList(ddm::host::directionNames()));
+    if (!named) throw ddm::host::directionRefused(direction, language_);
     const bool stepping = flagMember(request, "stepwise");
     Session& dataSet = changing(Mode::Offline);
     if (*named == refhost::TransferDirection::Upload && !flagMember(request, "writeUnset")) {

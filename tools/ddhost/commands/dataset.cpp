@@ -45,7 +45,7 @@ Action datasetCommand(OptionList& command) {
             answer = Answer(std::move(out));
         }
         // Saved, but not whole: said at the save, not first at a load.
-        if (!leftOut.empty()) answer.notice = "dataset save: " + ddm::host::leftOutText(leftOut);
+        if (!leftOut.empty()) answer.notice = "dataset save: " + ddm::host::leftOutText(leftOut, session->language());
         return answer;
     };
 }

@@ -25,8 +25,7 @@ Action transferCommand(OptionList& command) {
         .add("DIRECTION", options->direction,
              "upload (write the upload list's values to the device) or download (read the download list "
              "from the device)")
-        .required()
-        .check(oneOf(ddm::host::directionNames()));
+        .required();
     addDeviceState(command, options->state);
     command
         .add("--abort-after", options->abortAfter,
@@ -35,13 +34,14 @@ Action transferCommand(OptionList& command) {
         .typeName("N")
         .check(count());
     return [options](const Invocation& invocation) -> Answer {
+        const refhost::TransferDirection direction =
+            ddm::host::transferDirection(options->direction, invocation.language);
         const auto session = invocation.session(options->state);
         const auto device = ddm::host::deviceFor(*session);
         ddm::host::RunOptions run;
         run.abortAfter = options->abortAfter;
         run.device = device.get();
-        const ddm::host::TransferResult result =
-            ddm::host::runTransfer(*session, *ddm::host::directionNamed(options->direction), run);
+        const ddm::host::TransferResult result = ddm::host::runTransfer(*session, direction, run);
         Answer answer(ddm::host::transferJson(*session, result, *device, session->takeErrors(), invocation.language));
         // As the answer's result says: a write the device refused stops an
         // upload and runs its abort methods, a failure rather than an abort.
