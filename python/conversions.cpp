@@ -53,6 +53,12 @@ std::vector<std::string> namesOf(const py::args& items) {
     return out;
 }
 
+std::vector<std::string> someItemsOf(const py::args& items, const char* call) {
+    std::vector<std::string> out = namesOf(items);
+    if (out.empty()) throw UsageError(std::string(call) + " needs an item: " + call + "(NAME_OR_ID, ...)");
+    return out;
+}
+
 long long wholeOf(const py::handle& value, const char* argument, long long from, long long to, const char* range) {
     if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value)) {
         throw py::type_error(std::string(argument) + " takes an int, not " + typeName(value));

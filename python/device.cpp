@@ -255,13 +255,12 @@ py::object Device::catalogue(const std::optional<std::string>& kind, bool relati
 }
 
 py::object Device::describe(const py::args& items) {
-    const std::vector<std::string> names = namesOf(items);
-    if (names.empty()) throw UsageError("describe needs an item: describe(NAME_OR_ID, ...)");
+    const std::vector<std::string> names = someItemsOf(items, "describe");
     return written([&](JsonTape& out) { ddm::host::describeJson(session(), names, out); });
 }
 
 py::object Device::validity(const py::args& items, const std::optional<std::string>& validitySwitch) {
-    const std::vector<std::string> names = namesOf(items);
+    const std::vector<std::string> names = someItemsOf(items, "validity");
     std::optional<enumDDObjectKind> viaSwitch;
     if (validitySwitch)
         viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, ddm::host::switchKindNames()));

@@ -132,7 +132,9 @@ def test_diff_takes_a_data_set_file(tmp_path):
     (lambda: dd.open(context="1"), TypeError, "context takes an int, not str"),
     (lambda: dd.open().diff(against_values=5), TypeError, "against_values takes a path"),
     (lambda: dd.open().diff(against_values="/nonexistent.json"), dd.UsageError, "against_values: "),
-    (lambda: dd.open().describe(), dd.UsageError, "describe needs an item"),
+    (lambda: dd.open().describe(), dd.UsageError, "describe needs an item: describe(NAME_OR_ID, ...)"),
+    (lambda: dd.open().validity(), dd.UsageError, "validity needs an item: validity(NAME_OR_ID, ...)"),
+    (lambda: dd.open().validity(switch="menu"), dd.UsageError, "validity needs an item"),
 ])
 def test_bad_arguments_are_answered_in_the_module_s_words(call, error, says):
     with pytest.raises(error) as raised:
