@@ -38,12 +38,11 @@
 // and these shape the requests above from now on: `lang CODE` (their
 // "lang"), `mode online|offline|WORD` (their "mode"). A VALUE is JSON when it is JSON, else a text.
 //
-// Each input starts from a panel as a new one starts: an input that may have
-// changed the data set or the lasting device ends by starting the one panel
-// anew in place (PanelGate::startAnew: the data set at its defaults, a new
-// device, no wait after wrong codes), which costs a fraction of a new one.
-// At the input's own end, so that what the input made is freed within it:
-// libFuzzer runs an input a second time, to look for a leak, whenever it
+// Each input starts from a new panel: an input that may have changed the
+// data set or the lasting device ends by putting a new panel and gate in
+// place of the ones it reached (an input that only read keeps them for the
+// next). At the input's own end, so that what the input made is freed within
+// it: libFuzzer runs an input a second time, to look for a leak, whenever it
 // ends with more blocks allocated than freed. An input sends at most 64
 // requests, two of them transfers. After each request whose run goes on
 // without asking, the run is waited for as the page waits (its summary
@@ -122,6 +121,11 @@ struct Live {
 struct Served {
     refhost::LoadedModule module{DDM_MODULE_PATH};
     std::unique_ptr<Live> live = std::make_unique<Live>(module);
+    // A new panel and gate in place of the present ones (those go first).
+    void anew() {
+        live.reset();
+        live = std::make_unique<Live>(module);
+    }
     std::set<std::string> shown;  // numbers of four digits or more the panel shows by itself
     bool changed = false;         // the data set or the device may differ from a new panel's
 };
@@ -212,10 +216,10 @@ public:
         require(ended, "the run ends once it is asked to stop");
         if (served_.changed) {
             const auto started = Clock::now();
-            served_.live->gate.startAnew();
+            served_.anew();
             if (tracing()) {
                 const std::chrono::duration<double, std::milli> took = Clock::now() - started;
-                std::fprintf(stderr, "the panel started anew: %.2f ms\n", took.count());
+                std::fprintf(stderr, "a new panel: %.2f ms\n", took.count());
             }
         }
         served_.changed = false;

@@ -44,12 +44,8 @@ bool limitsInOrderAfter(const ReferenceDevice& device, const ReferenceDevice::Da
 
 }  // namespace
 
-ReferenceDevice::ReferenceDevice(Values values, std::unique_ptr<ParameterAccess> access) : access_(std::move(access)) {
-    startAnew(std::move(values));
-}
-
-void ReferenceDevice::startAnew(Values values) {
-    values_ = std::move(values);
+ReferenceDevice::ReferenceDevice(Values values, std::unique_ptr<ParameterAccess> access)
+    : values_(std::move(values)), access_(std::move(access)) {
     values_.emplace(kAccessState, CDDCommonVariant(kLocked));
     values_.emplace(kWriteLocking, CDDCommonVariant(kWritingAllowed));
     for (std::size_t i = 0; i < kLimits.size(); ++i) values_.emplace(kLimits[i], CDDCommonVariant(kLimitDefaults[i]));

@@ -51,10 +51,6 @@ public:
     /// parameter whatever its access state.
     explicit ReferenceDevice(Values values = {}, std::unique_ptr<ParameterAccess> access = nullptr);
 
-    /// The device as a new one with these values starts (as the constructor
-    /// has it); what it knows of its parameters' access stays.
-    void startAnew(Values values);
-
     /// Every value the device holds, by variable name.
     const Values& values() const { return values_; }
     /// The device's value of a variable; the int 0 when it has none.

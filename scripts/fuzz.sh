@@ -30,16 +30,16 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # The fixed mode's runs per target (about 10 s each at the rates of a fast
 # machine), the longest first so that two at a time end close together.
 # module_file forks a trial load for most inputs, so its runs are few. panel
-# sends each input's requests to the panel and waits for its runs (from seed
-# 1 under the sanitizers, about 200 inputs a second over its 400 runs on an
-# idle core: an edit takes 1 to 2 ms, a data-set load 2 to 8 ms, a transfer
-# 40 to 50);
+# sends each input's requests to the panel and waits for its runs, and makes
+# a new panel after each input that changed it: the new panel costs most of
+# an input's time (a few tenths of a second of CPU under the sanitizers), so
+# its runs are few too (the first 15 are its corpus);
 # command_line reads a command line and
 # judges values; json reads any bytes as the one JSON reader does;
 # http_framing sends a stream of requests through a socket pair to the panel
 # server's connection reader.
 declare -A fixed_runs=([transfer]=9000 [fill_validity]=225000 [registry_store]=19000 [method_run]=170000
-  [module_file]=80 [panel]=400 [command_line]=8000 [json]=100000 [http_framing]=15000)
+  [module_file]=80 [panel]=20 [command_line]=8000 [json]=100000 [http_framing]=15000)
 budget=${DDM_FUZZ_BUDGET:-30}
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line json http_framing)
 # A target's own options (after the common ones, which they override). The

@@ -30,9 +30,6 @@ public:
     const refhost::DeviceValues& values() const { return device_.values(); }
     /// A copy of the device's values as a data set.
     DataSet dataSet() const { return DataSet(device_.values()); }
-    /// The device as a new one with these values starts; it keeps what it
-    /// asked the module for its parameters' access (which holds no values).
-    void startAnew(refhost::DeviceValues values) { device_.startAnew(std::move(values)); }
 
 private:
     refhost::ReferenceDevice device_;

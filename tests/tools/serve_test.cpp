@@ -909,63 +909,6 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
     }
 }
 
-// Started anew in place (as the fuzz target starts each input), a panel
-// answers as a new one does: the data set at its defaults, a new device, no
-// wait after wrong codes; the menu tree it kept, made for other values or the
-// same, counted from 1 again.
-TEST_F(PanelGateTest, StartedAnewAnswersAsANewPanel) {
-    ddhost::Panel panel(*module_);
-    const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
-    ddhost::PanelGate gate(panel, movedByHand(now));
-    // What counts (the changes, the runs, the tree's version) counts as a new
-    // panel's does: an input of the fuzz target answers the same after any other.
-    const auto answersAsNew = [&](const char* after) {
-        ddhost::Panel fresh(*module_);
-        ddhost::PanelGate freshGate(fresh);
-        for (const char* route : {"values", "device", "dataset"})
-            EXPECT_EQ(gate.answer("GET", route, "").body(), freshGate.answer("GET", route, "").body()) << route;
-        struct Asked {
-            const char* method;
-            const char* route;
-            const char* body;
-        };
-        const Asked asked[] = {
-            {"POST", "page", R"({"menu": "DTM_write_locking", "mode": "online", "lang": "en"})"},
-            {"GET", "changes", ""},
-            {"POST", "values", R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "67"})"},
-            {"POST", "page", R"({"menu": "DTM_write_locking", "mode": "online", "lang": "en", "treeVersion": 1})"},
-            {"GET", "changes", ""},
-        };
-        for (const Asked& a : asked) {
-            EXPECT_EQ(gate.answer(a.method, a.route, a.body).body().dump(),
-                      freshGate.answer(a.method, a.route, a.body).body().dump())
-                << after << ": " << a.route << " " << a.body;
-        }
-    };
-    const char* const changes[] = {
-        R"({"name": "HMIACCESSCODE", "value": "2917"})",
-        R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "65"})",
-        R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "66", "mode": "online"})",
-        R"({"name": "HMIACCESSCODE", "value": "1111"})",
-        R"({"name": "HMIACCESSCODE", "value": "1112", "mode": "online"})",
-        R"({"name": "HMIACCESSCODE", "value": "1113"})",
-    };
-    const Json first = gate.answer("POST", "page", R"({"lang": "en"})").body();
-    for (const char* change : changes) {
-        ASSERT_EQ(gate.answer("POST", "values", change).status, 200) << change;
-        gate.answer("POST", "page", R"({"lang": "en"})");
-    }
-    ASSERT_GT(gate.codeWait().secondsLeft(), 0);
-    const Json last = gate.answer("POST", "page", R"({"lang": "en"})").body();
-    ASSERT_NE(last["tree"], first["tree"]) << "the codes changed the tree";
-    ASSERT_GT(last["treeVersion"], 1);
-    gate.startAnew();
-    EXPECT_EQ(gate.codeWait().secondsLeft(), 0);
-    answersAsNew("started anew after a tree of other values");
-    gate.startAnew();
-    answersAsNew("started anew after the tree a new panel has");
-}
-
 // A folder of the test's own, for the journal (tests run in parallel).
 class StateFolder {
 public:

@@ -485,20 +485,6 @@ TEST(ReferenceDevice, RefusesWhatItsLockingAndAccessDoNotAdmit) {
     }
 }
 
-// Started anew in place, a device holds what a new one with those values
-// holds, and still refuses what its access does not admit.
-TEST(ReferenceDevice, StartedAnewHoldsWhatANewOneHoldsAndKeepsItsAccess) {
-    const std::string customer = "trans1_nominal_size";
-    const refhost::ReferenceDevice::Values start{{"phys_tag_desc", CDDCommonVariant(1)}};
-    refhost::ReferenceDevice device(start, moduleAccess());
-    ASSERT_TRUE(device.write({{"HMIACCESSCODE", CDDCommonVariant(float(kServiceCode))}}));
-    ASSERT_TRUE(device.write({{customer, CDDCommonVariant(7)}, {"func1_AI_hi_lim", CDDCommonVariant(10.0)}}));
-    device.startAnew(start);
-    EXPECT_EQ(device.values(), refhost::ReferenceDevice(start).values());
-    EXPECT_FALSE(device.write({{customer, CDDCommonVariant(7)}}));  // locked again
-    EXPECT_FALSE(device.holds(customer));
-}
-
 // The reference device: the code written sets its access state; a write that
 // would leave its limits out of order is refused as a whole.
 TEST(ReferenceDevice, AnswersCodesAndKeepsItsLimitsInOrder) {

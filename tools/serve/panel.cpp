@@ -122,31 +122,6 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
 
 Panel::~Panel() = default;
 
-void Panel::startAnew() {
-    run_.startAnew();
-    offline_.load(*defaults_);
-    // The device's knowledge of its parameters' access holds no values: it
-    // is kept, and the device starts anew with the values a new one has.
-    device_->startAnew(deviceStart_);
-    onlineAt_ = 0;
-    {
-        const std::lock_guard<std::mutex> lock(publishedMutex_);
-        published_ = Published{};
-    }
-    viewOfflineAt_ = viewOnlineAt_ = 0;
-    // The tree and the walks are kept for the values their fills read: the
-    // tree's version alone starts again, as a new panel's does.
-    tree_.version = 0;
-    keepFile(FileCache{defaults_, defaultsFile_});
-    savedFile_ = defaultsFile_;
-    language_ = Language::AsGiven;
-    for (Session* session : {&offline_, &online_, &viewOffline_, &viewOnline_}) {
-        session->setLanguage(language_);
-        session->takeErrors();
-    }
-    changes_ = 1;  // counted as a new panel counts
-}
-
 std::map<std::string, std::size_t> Panel::footprint() const {
     std::map<std::string, std::size_t> out;
     const std::pair<const char*, const Session*> sessions[] = {

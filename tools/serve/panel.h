@@ -189,12 +189,6 @@ public:
     // copied: what the gate holds as the file last saved or loaded.
     std::shared_ptr<const Json> dataSetFileNow() { return fileNow(); }
 
-    // The panel as a new one starts: the data set at its defaults, a new
-    // device, no view or cache of the values before (the fuzz target's
-    // inputs each start so, without a panel made anew). Refused (409) while
-    // a run goes on.
-    void startAnew();
-
     // What the panel keeps, by count (each session's values, recorded calls
     // and commands, error reports; the caches): it stays the same however
     // many requests come. Call it between requests.

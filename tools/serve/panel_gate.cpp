@@ -95,14 +95,6 @@ PanelGate::PanelGate(Panel& panel, GateOptions options)
     if (!left_.empty()) leftWrittenAt_ = writtenAt(left_);
 }
 
-void PanelGate::startAnew() {
-    panel_.startAnew();
-    wait_.right();
-    unjudged_.reset();
-    saved_ = defaultsFile_;
-    keepJournal();
-}
-
 bool PanelGate::unsaved() {
     const std::shared_ptr<const Json> now = dataSetNow(panel_);
     return !now->is_null() && now != saved_ && now != defaultsFile_ && *now != *saved_ && *now != *defaultsFile_;

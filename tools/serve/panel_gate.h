@@ -65,11 +65,6 @@ public:
 
     const CodeWait& codeWait() const { return wait_; }
 
-    // The panel and its gate as they start: Panel::startAnew(), no wait
-    // after wrong codes, and the data set's file the defaults' (the journal
-    // and what it found left are kept as they are).
-    void startAnew();
-
 private:
     struct Attempt {
         std::string mode;  // whose access state the code opens: "offline" or "online"
@@ -90,7 +85,7 @@ private:
     std::string leftWrittenAt_;
     int lock_ = -1;  // the journal's lock, held while the panel lives
     // The data set as last saved to or loaded from a file, and at its
-    // defaults (shared: a start anew takes the defaults' without a copy).
+    // defaults.
     std::shared_ptr<const Json> saved_, defaultsFile_;
     std::uint64_t written_ = 0;  // the change counter the journal was last written at
     bool journalFailed_ = false;

@@ -72,13 +72,6 @@ void PanelRun::serve() {
     }
 }
 
-void PanelRun::startAnew() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (running_) throw runGoesOn();
-    clear();
-    runs_ = questions_ = 0;
-}
-
 void PanelRun::clear() {
     running_ = stop_ = timedOut_ = false;
     what_ = nullptr;

@@ -81,9 +81,6 @@ public:
     void answer(std::uint64_t question, Json reply);
     // Asks the run to stop, as a host's abort does.
     void abort();
-    // No run as yet, and the next is the first (runs and questions counted
-    // from 1 again); throws ApiError (409) while a run is going on.
-    void startAnew();
 
 private:
     // The state of no run: what a run starts from. Called with mutex_ held.
