@@ -281,19 +281,6 @@ std::optional<std::string> folderObstacle(const std::filesystem::path& folder) {
     return std::nullopt;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Why the store cannot be replaced by a new one written beside it, as
 // `save` does: tried with the store as it stands, and the try removed.
 std::optional<std::string> replaceObstacle(const std::string& file, const Store& store) {

@@ -1,0 +1,656 @@
+// The POSIX half of safe_file.h: the file a path names judged on
+// descriptors, the new text in a temporary beside it or written in place.
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <linux/magic.h>
+#include <linux/openat2.h>
+#include <sys/vfs.h>
+#endif
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/safe_file.h"
+#include "platform/safe_file_shared.h"
+
+namespace ddm::platform {
+
+using detail::failure;
+
+namespace {
+
+FileFailure systemFailure(const std::string& what, int code) {
+    return FileFailure{FileFailure::Kind::Failed, what + ": " + std::strerror(code), code};
+}
+
+// A failure that is the person's choice of place (no permission, a
+// read-only file system) is a refusal; any other the system's failure.
+FileFailure placeFailure(const std::string& what, int code) {
+    FileFailure out = systemFailure(what, code);
+    if (code == EACCES || code == EPERM || code == EROFS) out.kind = FileFailure::Kind::Refused;
+    return out;
+}
+
+// --- the temporaries a signal removes
+//
+// A fixed table the handler reads without locks: a slot is free (0), being
+// filled (1), holds a live temporary (2: its folder's descriptor and its
+// name) or is being read by the handler (3). The handler takes a live slot
+// (2 -> 3) before it reads it and gives it back after, and a slot is freed
+// only from 2, so that no thread rewrites a slot while the handler reads it.
+// The handler removes each live temporary (unlinkat: async-signal-safe),
+// then lets the signal take its course: the action that was there before
+// (the default one ends the process).
+
+constexpr int kSlots = 32;
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ};
+constexpr int kFree = 0, kFilling = 1, kLive = 2, kReading = 3;
+
+// Every member initialised, so that the table is zero from the start (no
+// code at start-up writes it, and no page of it is touched until used).
+struct Slot {
+    std::atomic<int> state{kFree};
+    int folder = -1;
+    char name[NAME_MAX + 1] = {};
+};
+Slot slots[kSlots];
+std::atomic<int> live{0};
+struct sigaction before[NSIG];
+
+void removeTemporaries(int signal, siginfo_t* info, void* context) {
+    const int saved = errno;
+    for (Slot& slot : slots) {
+        int state = kLive;
+        if (!slot.state.compare_exchange_strong(state, kReading)) continue;
+        ::unlinkat(slot.folder, slot.name, 0);
+        slot.state.store(kLive);
+    }
+    const struct sigaction& old = before[signal];
+    if (old.sa_flags & SA_SIGINFO) {
+        if (old.sa_sigaction) old.sa_sigaction(signal, info, context);
+    } else if (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN) {
+        old.sa_handler(signal);
+    } else {
+        // The default action, once this handler returns (the signal is held
+        // until then).
+        ::sigaction(signal, &old, nullptr);
+        ::raise(signal);
+    }
+    errno = saved;
+}
+
+// The handlers, put in place at the first save: over each signal's action
+// but an ignored one.
+void watchSignals() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const int signal : kSignals) {
+            struct sigaction old {};
+            if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+            before[signal] = old;
+            struct sigaction ours {};
+            ours.sa_sigaction = removeTemporaries;
+            // As the program had it: whether calls go on after the signal
+            // (an interpreter that handles SIGINT wants them interrupted).
+            ours.sa_flags = SA_SIGINFO | (old.sa_flags & (SA_RESTART | SA_ONSTACK));
+            ours.sa_mask = old.sa_mask;
+            ::sigaction(signal, &ours, nullptr);
+        }
+    });
+}
+
+// A temporary a signal removes while this lives (when a slot is free: else
+// it is removed on failures alone). `folder` stays open meanwhile.
+class Watched {
+public:
+    Watched(int folder, const std::string& name) {
+        watchSignals();
+        if (name.size() > NAME_MAX) return;
+        for (Slot& candidate : slots) {
+            int free = kFree;
+            if (candidate.state.compare_exchange_strong(free, kFilling)) {
+                candidate.folder = folder;
+                std::memcpy(candidate.name, name.c_str(), name.size() + 1);
+                candidate.state.store(kLive);
+                slot_ = &candidate;
+                ++live;
+                return;
+            }
+        }
+    }
+    ~Watched() { release(); }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+    // No longer removed by a signal: freed once no handler reads it (one on
+    // this thread has ended before this runs on again).
+    void release() {
+        if (!slot_) return;
+        for (int state = kLive; !slot_->state.compare_exchange_weak(state, kFree); state = kLive) {
+            if (state == kReading) std::this_thread::yield();
+        }
+        slot_ = nullptr;
+        --live;
+    }
+
+private:
+    Slot* slot_ = nullptr;
+};
+
+// The watched signals held back on this thread while this lives.
+class HeldSignals {
+public:
+    HeldSignals() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : kSignals) sigaddset(&set, signal);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &set, &before_) == 0;
+    }
+    ~HeldSignals() {
+        if (held_) ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t before_;
+    bool held_ = false;
+};
+
+// --- the descriptors saves hold
+//
+// A save refuses a file this process holds open. The descriptors that saves
+// and reads of this file open themselves are known by number, opened and
+// closed under one lock that the look at the process's descriptors takes
+// too, so that a save does not take another save's or a read's for a
+// holder.
+
+std::mutex saveDescriptorsLock;
+std::vector<int> saveDescriptors;
+
+class Owned {
+public:
+    Owned() = default;
+    template <class Open>
+    explicit Owned(Open open) {
+        const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
+        fd_ = open();
+        if (fd_ >= 0) saveDescriptors.push_back(fd_);
+    }
+    ~Owned() { close(); }
+    Owned(Owned&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Owned& operator=(Owned&& other) noexcept {
+        if (this != &other) {
+            close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    // Closes now: whether everything written reached the file.
+    bool close() {
+        if (fd_ < 0) return true;
+        const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
+        saveDescriptors.erase(std::find(saveDescriptors.begin(), saveDescriptors.end(), fd_));
+        return ::close(std::exchange(fd_, -1)) == 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Whether a descriptor of this process that no save opened holds the file.
+bool heldOpen(const struct stat& file) {
+    const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
+    DIR* open = ::opendir("/proc/self/fd");
+    if (!open) return false;
+    bool held = false;
+    const int own = ::dirfd(open);
+    while (const dirent* entry = ::readdir(open)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == own) continue;
+        if (std::find(saveDescriptors.begin(), saveDescriptors.end(), fd) != saveDescriptors.end()) continue;
+        struct stat status {};
+        if (::fstat(static_cast<int>(fd), &status) == 0 && status.st_dev == file.st_dev &&
+            status.st_ino == file.st_ino) {
+            held = true;
+            break;
+        }
+    }
+    ::closedir(open);
+    return held;
+}
+
+// --- paths resolved by the kernel
+
+// What resolving may not pass through.
+enum class Resolve : unsigned long long {
+    Anything = 0,
+#if defined(RESOLVE_NO_MAGICLINKS)
+    NoDescriptors = RESOLVE_NO_MAGICLINKS,                  // /proc/PID/fd/N and its kin
+    NoLinks = RESOLVE_NO_MAGICLINKS | RESOLVE_NO_SYMLINKS,  // no link at all
+#else
+    NoDescriptors = 0,
+    NoLinks = 0,
+#endif
+};
+
+// openat with what resolving may pass (where the kernel can tell it: else
+// as openat alone).
+int openResolved(int folder, const char* path, int flags, unsigned mode, Resolve resolve) {
+#if defined(SYS_openat2) && defined(RESOLVE_NO_MAGICLINKS)
+    static std::atomic<bool> unknown{false};
+    if (resolve != Resolve::Anything && !unknown.load()) {
+        open_how how{};
+        how.flags = static_cast<unsigned long long>(flags);
+        how.mode = (flags & O_CREAT) ? mode : 0;
+        how.resolve = static_cast<unsigned long long>(resolve);
+        const long fd = ::syscall(SYS_openat2, folder, path, &how, sizeof how);
+        if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return static_cast<int>(fd);
+        if (errno == ENOSYS) unknown = true;
+    }
+#else
+    (void)resolve;
+#endif
+    return ::openat(folder, path, flags, mode);
+}
+
+std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// What a file that is no regular file is.
+std::string notRegular(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    if (S_ISLNK(mode)) return "it is a symbolic link, and this file is written only where it stands";
+    return "it is no regular file";
+}
+
+const char kThroughDescriptor[] =
+    "it is reached through a process's open descriptor (/proc/PID/fd, /dev/fd, /dev/stdin and the like), which "
+    "names whatever that process holds, not a file of its own";
+const char kInProcesses[] = "it is among the files that show processes (/proc), where no file is saved";
+const char kHeldOpen[] = "this program holds that file open (the module, its input or output), so it is not written";
+
+// --- the save
+
+// A path's folder and its last name ("." for a path without a folder).
+std::pair<std::string, std::string> folderAndName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A temporary's name beside the file's name: its name (shortened to fit)
+// and a random part.
+std::string temporaryName(const std::string& name) {
+    constexpr std::size_t kRoom = NAME_MAX - 20;
+    return detail::temporaryBeside(name.size() > kRoom ? name.substr(0, kRoom) : name);
+}
+
+void syncFolder(int folder) {
+    const Descriptor readable(::open(descriptorPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable.ok()) ::fsync(readable.get());
+}
+
+// Reserves the room for `size` bytes from the file's start: 0, or why not.
+// The file keeps its length meanwhile (a process killed before it writes
+// leaves the file as it was), where the file system can reserve so.
+int reserve(int fd, std::size_t size) {
+#if defined(__linux__)
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+#endif
+    return ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+}
+
+// Writes the file in place: the file `file` (opened at its path) locked, the
+// room for the text reserved, the text written from its start and the file
+// cut to its length.
+std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
+    const Owned out([&] { return ::open(descriptorPath(file).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+    if (!out.ok()) return placeFailure("it cannot be opened for writing", errno);
+    while (::flock(out.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) return systemFailure("it cannot be locked", errno);
+    }
+    // The signals a save watches wait (on this thread) until the file is
+    // written whole: one that ends the process ends it after the write.
+    const HeldSignals held;
+    if (!text.empty()) {
+        if (const int code = reserve(out.get(), text.size()); code != 0) {
+            return systemFailure("there is no room for the new text (the file is as it was)", code);
+        }
+    }
+    if (beforeWrittenInPlace) beforeWrittenInPlace();
+    if (!writeAll(out.get(), text) || ::ftruncate(out.get(), static_cast<off_t>(text.size())) != 0 ||
+        ::fsync(out.get()) != 0) {
+        return systemFailure("cannot write it", errno);
+    }
+    return std::nullopt;
+}
+
+// Writes the text as the file `name` in `folder`: `existing` the file there
+// now (opened as `file`), or none for a new one.
+std::optional<FileFailure> writeBeside(int folder, const std::string& name, const struct stat* existing, int file,
+                                       std::string_view text, const SaveRules& rules) {
+    if (existing && existing->st_nlink > 1) return writeInPlace(file, text);
+    std::string temporary;
+    Owned fd;
+    for (int tries = 0; !fd.ok(); ++tries) {
+        temporary = temporaryName(name);
+        fd = Owned([&] {
+            return ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            existing ? 0600 : rules.newMode);
+        });
+        if (!fd.ok() && (errno != EEXIST || tries > 100)) return placeFailure("cannot make a file beside it", errno);
+    }
+    Watched watched(folder, temporary);
+    const auto fail = [&](const std::string& what) {
+        const int code = errno;
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return systemFailure(what, code);
+    };
+    if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0) return fail("cannot write a file beside it");
+
+    // A plain file is replaced by the temporary, given its mode and owner;
+    // any other is written over in place.
+    bool replace = true;
+    if (rules.ownFileOnly) {
+        replace = ::fchmod(fd.get(), rules.newMode & 07777) == 0;
+    } else if (existing) {
+        replace = ::fchmod(fd.get(), existing->st_mode & 07777) == 0 &&
+                  ::fchown(fd.get(), existing->st_uid, existing->st_gid) == 0;
+    }
+    if (afterTemporaryWritten) afterTemporaryWritten(temporary.c_str());
+    if (!fd.close()) return fail("cannot write a file beside it");
+    if (!replace) {
+        ::unlinkat(folder, temporary.c_str(), 0);
+        watched.release();
+        if (!existing) return systemFailure("cannot give the new file its mode", EPERM);
+        return writeInPlace(file, text);
+    }
+    int renamed = -1;
+#if defined(RENAME_NOREPLACE)
+    // A new file takes no file's place that came meanwhile.
+    if (!existing) {
+        renamed = ::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
+        if (renamed != 0 && errno == EEXIST) {
+            ::unlinkat(folder, temporary.c_str(), 0);
+            return FileFailure{FileFailure::Kind::Failed, "another file was put there meanwhile", ESTALE};
+        }
+        if (renamed != 0 && errno != EINVAL && errno != ENOSYS) return fail("cannot put the new file in its place");
+    }
+#endif
+    if (renamed != 0 && ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        return fail("cannot put the new file in its place");
+    }
+    watched.release();
+    syncFolder(folder);
+    return std::nullopt;
+}
+
+// Writes over the regular file `file` (status `status`) that the path led to.
+std::optional<FileFailure> saveOver(int file, const struct stat& status, std::string_view text,
+                                    const SaveRules& rules) {
+    if (rules.ownFileOnly && (status.st_uid != ::geteuid() || status.st_nlink != 1)) {
+        return failure(FileFailure::Kind::Refused,
+                       "it is a file of another user's or one with other hard links, not a file of this user's own");
+    }
+    if (heldOpen(status)) return failure(FileFailure::Kind::Refused, kHeldOpen);
+    // Where the kernel found it: its folder, opened without following a
+    // link, and its name there.
+    char where[PATH_MAX + 1];
+    const ssize_t n = ::readlink(descriptorPath(file).c_str(), where, PATH_MAX);
+    if (n <= 0 || where[0] != '/') return systemFailure("it cannot be found", n < 0 ? errno : ENOENT);
+    const auto [folderPath, name] = folderAndName(std::string(where, static_cast<std::size_t>(n)));
+    const Owned folder([&, &folderPath = folderPath] {
+        return openResolved(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0, Resolve::NoLinks);
+    });
+    struct stat there {};
+    if (!folder.ok() || ::fstatat(folder.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(there, status)) {
+        return FileFailure{FileFailure::Kind::Failed, "it was moved or replaced while it was written", ESTALE};
+    }
+    return writeBeside(folder.get(), name, &status, file, text, rules);
+}
+
+// Writes a new file at the path: nothing is there, or a dangling link.
+std::optional<FileFailure> saveNew(const std::string& path, std::string_view text, const SaveRules& rules) {
+    const auto [folderPath, name] = folderAndName(path);
+    if (name.empty() || name == "." || name == "..") return failure(FileFailure::Kind::NotRegular, notRegular(S_IFDIR));
+    const Owned folder([&, &folderPath = folderPath] {
+        return openResolved(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0, Resolve::NoDescriptors);
+    });
+    if (!folder.ok()) {
+        if (errno == ELOOP) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
+        return placeFailure("cannot make a file beside it", errno);
+    }
+#if defined(__linux__)
+    struct statfs system {};
+    if (::fstatfs(folder.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
+        return failure(FileFailure::Kind::Refused, kInProcesses);
+    }
+#endif
+    struct stat link {};
+    if (::fstatat(folder.get(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
+        if (rules.ownFileOnly) return failure(FileFailure::Kind::Refused, notRegular(S_IFLNK));
+        // A dangling link: its target made by the kernel (which follows the
+        // link as its rules allow), then written as any file.
+        const Owned made([&, &name = name] {
+            return openResolved(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
+                                rules.newMode, Resolve::NoDescriptors);
+        });
+        if (!made.ok()) {
+            if (errno == ELOOP) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
+            return placeFailure("cannot make the file its link names", errno);
+        }
+        struct stat status {};
+        if (::fstat(made.get(), &status) != 0) return systemFailure("it cannot be examined", errno);
+        if (!S_ISREG(status.st_mode)) return failure(FileFailure::Kind::NotRegular, notRegular(status.st_mode));
+        return saveOver(made.get(), status, text, rules);
+    }
+    return writeBeside(folder.get(), name, nullptr, -1, text, rules);
+}
+
+}  // namespace
+
+int liveTemporaries() { return live.load(); }
+
+void Descriptor::reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}
+
+bool Descriptor::close() { return ::close(release()) == 0; }
+
+std::string linkTarget(const std::string& file) {
+    std::filesystem::path path = file;
+    for (int links = 0; links < 40; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)) || error) break;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path.string();  // after too many links opening it fails, and says so
+}
+
+std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t limit, std::string& text) {
+    text.clear();
+    // Known as the one reader's: a save meanwhile does not take it for a
+    // holder of the file.
+    const Owned fd([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
+    if (!fd.ok()) {
+        if (errno == ENOENT) return failure(FileFailure::Kind::Missing, "there is no such file");
+        return systemFailure("it cannot be opened", errno);
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return systemFailure("it cannot be examined", errno);
+    if (!S_ISREG(status.st_mode)) return failure(FileFailure::Kind::NotRegular, notRegular(status.st_mode));
+    const auto tooLarge = [limit] {
+        return failure(FileFailure::Kind::TooLarge,
+                       "it holds more than the " + std::to_string(limit) + " bytes such a file may hold");
+    };
+    if (static_cast<std::uintmax_t>(status.st_size) > limit) return tooLarge();
+    // One version of the file: read again from its start when it changed
+    // while it was read (its length or its times moved), a few times.
+    const auto same = [](const struct stat& a, const struct stat& b) {
+        return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+               a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+               a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    };
+    char buffer[65536];
+    for (int tries = 0; tries < 4; ++tries) {
+        text.clear();
+        text.reserve(static_cast<std::size_t>(status.st_size));
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd.get(), buffer, sizeof buffer, at);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR || errno == EAGAIN) continue;
+                return systemFailure("it cannot be read", errno);
+            }
+            if (static_cast<std::size_t>(n) > limit - text.size()) return tooLarge();  // it grew meanwhile
+            text.append(buffer, static_cast<std::size_t>(n));
+            at += n;
+            if (whileRead) whileRead(path.c_str());
+        }
+        struct stat after {};
+        if (::fstat(fd.get(), &after) != 0) return systemFailure("it cannot be examined", errno);
+        if (same(after, status) && static_cast<std::uintmax_t>(after.st_size) == text.size()) return std::nullopt;
+        status = after;
+        if (static_cast<std::uintmax_t>(status.st_size) > limit) return tooLarge();
+    }
+    text.clear();
+    return failure(FileFailure::Kind::Failed, "it changed each time it was read (another program writes it)");
+}
+
+namespace {
+
+// SIGXFSZ held back on this thread while this lives, so that a write past
+// the file size limit (ulimit -f) fails with EFBIG rather than ending the
+// process; the signal such a write raised is taken before it is let go.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGXFSZ);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &set_, &before_) == 0 && !sigismember(&before_, SIGXFSZ);
+    }
+    ~FileSizeSignalHeld() {
+        if (!held_) return;
+        const int saved = errno;
+        if (tooLarge_) {
+            const timespec now{0, 0};
+            while (::sigtimedwait(&set_, nullptr, &now) == SIGXFSZ) {}
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+        errno = saved;
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+    void wroteTooMuch() { tooLarge_ = true; }
+
+private:
+    sigset_t set_, before_;
+    bool held_ = false;
+    bool tooLarge_ = false;
+};
+
+}  // namespace
+
+bool writeAll(int fd, std::string_view text) {
+    FileSizeSignalHeld held;
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            const int code = errno;
+            if (code == EFBIG) held.wroteTooMuch();
+            errno = code;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+namespace {
+
+// Why a file of `size` bytes may not be written by this process: its file
+// size limit (ulimit -f) is smaller; nothing when it fits.
+std::optional<FileFailure> beyondSizeLimit(std::size_t size) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        static_cast<std::uintmax_t>(size) <= static_cast<std::uintmax_t>(limit.rlim_cur)) {
+        return std::nullopt;
+    }
+    return FileFailure{FileFailure::Kind::Refused,
+                       "the new text of " + std::to_string(size) +
+                           " bytes is more than this process may write to a file (" + std::to_string(limit.rlim_cur) +
+                           " bytes: ulimit -f)",
+                       EFBIG};
+}
+
+std::optional<FileFailure> saveOnce(const std::string& path, std::string_view text, const SaveRules& rules) {
+    if (path.empty()) return failure(FileFailure::Kind::Refused, "no file is named");
+    if (auto tooLarge = beyondSizeLimit(text.size())) return tooLarge;
+    // What is there, the kernel following the links (a link itself when
+    // only an own file may be there).
+    const int follow = rules.ownFileOnly ? O_NOFOLLOW : 0;
+    const Owned there([&] { return ::open(path.c_str(), O_PATH | O_CLOEXEC | follow); });
+    if (!there.ok()) {
+        if (errno == ENOENT) return saveNew(path, text, rules);
+        return placeFailure("it cannot be examined", errno);
+    }
+    struct stat status {};
+    if (::fstat(there.get(), &status) != 0) return systemFailure("it cannot be examined", errno);
+    if (!S_ISREG(status.st_mode)) return failure(FileFailure::Kind::NotRegular, notRegular(status.st_mode));
+    // The same file, reached without passing a process's descriptor.
+    const Owned direct(
+        [&] { return openResolved(AT_FDCWD, path.c_str(), O_PATH | O_CLOEXEC | follow, 0, Resolve::NoDescriptors); });
+    struct stat again {};
+    if (!direct.ok() && errno == ELOOP) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
+    if (!direct.ok() || ::fstat(direct.get(), &again) != 0 || !sameFile(again, status)) {
+        return FileFailure{FileFailure::Kind::Failed, "it was moved or replaced while it was written", ESTALE};
+    }
+    return saveOver(direct.get(), again, text, rules);
+}
+
+}  // namespace
+
+std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, const SaveRules& rules) {
+    // Another save (or a person) may replace the file between its look and
+    // its write: then it is looked at again.
+    std::optional<FileFailure> result;
+    for (int tries = 0; tries < 8; ++tries) {
+        result = saveOnce(path, text, rules);
+        if (!result || result->code != ESTALE) break;
+    }
+    return result;
+}
+
+}  // namespace ddm::platform

@@ -1,0 +1,83 @@
+// The Windows half of safe_file.h: whole files read and written through the
+// standard library; a save writes a temporary beside the file and renames it
+// over the file.
+#include <io.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/safe_file.h"
+#include "platform/safe_file_shared.h"
+
+namespace ddm::platform {
+
+using detail::failure;
+
+int liveTemporaries() { return 0; }
+
+std::string linkTarget(const std::string& path) { return path; }
+
+std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t limit, std::string& text) {
+    const std::filesystem::path file = std::filesystem::u8path(path);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return failure(FileFailure::Kind::Missing, "no file");
+    if (status.type() != std::filesystem::file_type::regular) {
+        return failure(FileFailure::Kind::NotRegular, "it is no regular file");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return failure(FileFailure::Kind::Failed, "it cannot be opened");
+    text.clear();
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) return failure(FileFailure::Kind::TooLarge, "it is larger than such a file can be");
+    }
+    return std::nullopt;
+}
+
+bool writeAll(int fd, std::string_view text) {
+    for (std::size_t done = 0; done < text.size();) {
+        const std::size_t piece = std::min<std::size_t>(text.size() - done, 1u << 30);
+        const int n = _write(fd, text.data() + done, static_cast<unsigned>(piece));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, const SaveRules&) {
+    const std::filesystem::path file = std::filesystem::u8path(path);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() != std::filesystem::file_type::not_found &&
+        status.type() != std::filesystem::file_type::regular) {
+        return failure(FileFailure::Kind::NotRegular, "it is no regular file");
+    }
+    const std::filesystem::path part = std::filesystem::u8path(detail::temporaryBeside(path));
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(part, error);
+            return failure(FileFailure::Kind::Failed, "cannot write a file beside it");
+        }
+    }
+    std::filesystem::rename(part, file, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(part, ignored);
+        return failure(FileFailure::Kind::Failed, error.message());
+    }
+    return std::nullopt;
+}
+
+}  // namespace ddm::platform
