@@ -73,8 +73,6 @@ struct stat statusOf(const fs::path& file) {
 struct Target {
     const char* what;
     fs::path (*make)(const fs::path& folder);
-    bool root;                    // only root can make it
-    bool protectedLinks = false;  // only where the kernel protects links in sticky folders
 };
 
 // Descriptors the test holds open while a row is saved.
@@ -91,10 +89,143 @@ void letGo() {
     held.clear();
 }
 
-bool linksProtected() {
-    std::ifstream in("/proc/sys/fs/protected_symlinks");
-    int on = 0;
-    return (in >> on) && on != 0;
+// What is at a path, what a save there says (nothing: saved) and what is
+// there afterwards.
+struct SaveRow {
+    Target target;
+    std::optional<Kind> refused;
+    void (*check)(const fs::path& folder, const fs::path& saved);
+    SaveRules rules = {};
+};
+
+const SaveRules ownFile{0600, true};
+
+// clang-format off
+const SaveRow kSaveRows[] = {
+    {{"a new file", [](const fs::path& f) { return f / "new.json"; }}, std::nullopt,
+     [](const fs::path&, const fs::path& saved) {
+         EXPECT_EQ(statusOf(saved).st_mode & 07777, 0644u);  // 0666 less the umask 022
+     }},
+    {{"a 0600 file", [](const fs::path& f) {
+          write(f / "own.json", "old"); fs::permissions(f / "own.json", fs::perms::owner_read | fs::perms::owner_write);
+          return f / "own.json"; }}, std::nullopt,
+     [](const fs::path&, const fs::path& saved) { EXPECT_EQ(statusOf(saved).st_mode & 07777, 0600u); }},
+    {{"a file with a second hard link", [](const fs::path& f) {
+          write(f / "linked.json", "old"); fs::create_hard_link(f / "linked.json", f / "other-name.json");
+          return f / "linked.json"; }}, std::nullopt,
+     [](const fs::path& f, const fs::path& saved) {
+         EXPECT_EQ(statusOf(saved).st_nlink, 2u);
+         EXPECT_EQ(statusOf(saved).st_ino, statusOf(f / "other-name.json").st_ino);
+         EXPECT_EQ(contents(f / "other-name.json"), "new text\n");
+     }},
+    {{"a symbolic link", [](const fs::path& f) {
+          fs::create_directory(f / "elsewhere"); write(f / "elsewhere/target.json", "old");
+          fs::create_symlink("elsewhere/target.json", f / "link.json"); return f / "link.json"; }}, std::nullopt,
+     [](const fs::path& f, const fs::path& saved) {
+         EXPECT_TRUE(fs::is_symlink(saved));
+         EXPECT_EQ(contents(f / "elsewhere/target.json"), "new text\n");
+         EXPECT_EQ(entries(f / "elsewhere"), 1u);
+     }},
+    {{"a FIFO", [](const fs::path& f) { ::mkfifo((f / "fifo").c_str(), 0600); return f / "fifo"; }},
+     Kind::NotRegular, [](const fs::path&, const fs::path& saved) { EXPECT_TRUE(S_ISFIFO(statusOf(saved).st_mode)); }},
+    {{"a folder", [](const fs::path& f) { fs::create_directory(f / "folder"); return f / "folder"; }},
+     Kind::NotRegular, [](const fs::path&, const fs::path& saved) { EXPECT_TRUE(fs::is_empty(saved)); }},
+    {{"a socket", [](const fs::path& f) {
+          const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+          sockaddr_un address{}; address.sun_family = AF_UNIX;
+          const std::string name = (f / "socket").string();
+          name.copy(address.sun_path, sizeof address.sun_path - 1);
+          ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address); ::close(fd);
+          return f / "socket"; }},
+     Kind::NotRegular, [](const fs::path&, const fs::path& saved) { EXPECT_TRUE(S_ISSOCK(statusOf(saved).st_mode)); }},
+    {{"a link to a FIFO", [](const fs::path& f) {
+          ::mkfifo((f / "fifo").c_str(), 0600); fs::create_symlink(f / "fifo", f / "to-fifo"); return f / "to-fifo"; }},
+     Kind::NotRegular, [](const fs::path& f, const fs::path& saved) {
+         EXPECT_TRUE(fs::is_symlink(saved)); EXPECT_TRUE(S_ISFIFO(statusOf(f / "fifo").st_mode)); }},
+    {{"a file in no folder", [](const fs::path& f) { return f / "missing" / "x.json"; }},
+     Kind::Failed, [](const fs::path&, const fs::path&) {}},
+    {{"a dangling symbolic link", [](const fs::path& f) {
+          fs::create_directory(f / "elsewhere"); fs::create_symlink("elsewhere/made.json", f / "link.json");
+          return f / "link.json"; }}, std::nullopt,
+     [](const fs::path& f, const fs::path& saved) {
+         EXPECT_TRUE(fs::is_symlink(saved));
+         EXPECT_EQ(contents(f / "elsewhere/made.json"), "new text\n");
+     }},
+    {{"/proc/self/fd/N of a file held open", [](const fs::path& f) {
+          write(f / "held.json", "old"); return holding(f / "held.json"); }}, Kind::Refused,
+     [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
+    {{"/dev/fd/N of a file held open", [](const fs::path& f) {
+          write(f / "held.json", "old"); return fs::path("/dev/fd") / holding(f / "held.json").filename(); }},
+     Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
+    {{"a link to /proc/self/fd/N", [](const fs::path& f) {
+          write(f / "held.json", "old"); fs::create_symlink(holding(f / "held.json"), f / "link.json");
+          return f / "link.json"; }}, Kind::Refused,
+     [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
+    {{"a file held open, by its own path", [](const fs::path& f) {
+          write(f / "held.json", "old"); holding(f / "held.json"); return f / "held.json"; }}, Kind::Refused,
+     [](const fs::path&, const fs::path& saved) { EXPECT_EQ(contents(saved), "old"); }},
+    {{"a new file among the process's descriptors", [](const fs::path&) { return fs::path("/proc/self/fd/999"); }},
+     Kind::Refused, [](const fs::path&, const fs::path&) {}},
+    // A file of the user's own (a token, a journal).
+    {{"an own file of mode 0644", [](const fs::path& f) { write(f / "token", "old"); return f / "token"; }},
+     std::nullopt, [](const fs::path&, const fs::path& saved) { EXPECT_EQ(statusOf(saved).st_mode & 07777, 0600u); },
+     ownFile},
+    {{"a link where an own file is written", [](const fs::path& f) {
+          write(f / "target", "old"); fs::create_symlink(f / "target", f / "token"); return f / "token"; }},
+     Kind::NotRegular, [](const fs::path& f, const fs::path& saved) {
+         EXPECT_TRUE(fs::is_symlink(saved)); EXPECT_EQ(contents(f / "target"), "old"); }, ownFile},
+    {{"a dangling link where an own file is written", [](const fs::path& f) {
+          fs::create_symlink(f / "target", f / "token"); return f / "token"; }},
+     Kind::NotRegular, [](const fs::path& f, const fs::path&) { EXPECT_FALSE(fs::exists(f / "target")); }, ownFile},
+    {{"a hard-linked file where an own file is written", [](const fs::path& f) {
+          write(f / "token", "old"); fs::create_hard_link(f / "token", f / "other"); return f / "token"; }},
+     Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "other"), "old"); }, ownFile},
+};
+
+// What only root can make.
+const SaveRow kRootSaveRows[] = {
+    {{"a character device", [](const fs::path& f) {
+          ::mknod((f / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)); return f / "null"; }},
+     Kind::NotRegular, [](const fs::path&, const fs::path& saved) { EXPECT_TRUE(S_ISCHR(statusOf(saved).st_mode)); }},
+    {{"another user's file", [](const fs::path& f) {
+          write(f / "theirs.json", "old"); EXPECT_EQ(::chown((f / "theirs.json").c_str(), 65534, 65534), 0);
+          ::chmod((f / "theirs.json").c_str(), 0640); return f / "theirs.json"; }},
+     std::nullopt, [](const fs::path&, const fs::path& saved) {
+         EXPECT_EQ(statusOf(saved).st_uid, 65534u); EXPECT_EQ(statusOf(saved).st_mode & 07777, 0640u); }},
+    {{"another user's file where an own file is written", [](const fs::path& f) {
+          write(f / "token", "old"); EXPECT_EQ(::chown((f / "token").c_str(), 65534, 65534), 0);
+          return f / "token"; }},
+     Kind::Refused, [](const fs::path&, const fs::path& saved) { EXPECT_EQ(contents(saved), "old"); }, ownFile},
+};
+// clang-format on
+
+// Saves each row's path.
+void saveEach(const SaveRow* begin, const SaveRow* end) {
+    const mode_t umaskBefore = ::umask(022);
+    for (const SaveRow* row = begin; row != end; ++row) {
+        const TemporaryFolder folder;
+        const fs::path saved = row->target.make(folder.path());
+        const auto failure = saveWhole(saved.string(), "new text\n", row->rules);
+        letGo();
+        if (row->refused) {
+            ASSERT_TRUE(failure) << row->target.what;
+            EXPECT_EQ(failure->kind, *row->refused) << row->target.what << ": " << failure->why;
+        } else {
+            EXPECT_FALSE(failure) << row->target.what << ": " << failure->why;
+            EXPECT_EQ(contents(saved), "new text\n") << row->target.what;
+        }
+        row->check(folder.path(), saved);
+        EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row->target.what;
+        EXPECT_EQ(liveTemporaries(), 0) << row->target.what;
+    }
+    ::umask(umaskBefore);
+}
+
+TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsWhatTheFileIs) { saveEach(std::begin(kSaveRows), std::end(kSaveRows)); }
+
+TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes a device or a file of another user's";
+    saveEach(std::begin(kRootSaveRows), std::end(kRootSaveRows));
 }
 
 // A sticky folder anyone may write in, holding a link of another user's
@@ -107,137 +238,28 @@ fs::path linkInStickyFolder(const fs::path& folder, const fs::path& target) {
     return folder / "sticky/link.json";
 }
 
-// Each save target: what the save says (nothing: saved) and what is there
-// afterwards.
-TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsWhatTheFileIs) {
-    struct Row {
-        Target target;
-        std::optional<Kind> refused;
-        void (*check)(const fs::path& folder, const fs::path& saved);
-        SaveRules rules = {};
-    };
-    const SaveRules ownFile{0600, true};
-    // clang-format off
-    const Row rows[] = {
-        {{"a new file", [](const fs::path& f) { return f / "new.json"; }, false}, std::nullopt,
-         [](const fs::path&, const fs::path& saved) {
-             EXPECT_EQ(statusOf(saved).st_mode & 07777, 0644u);  // 0666 less the umask 022
-         }},
-        {{"a 0600 file", [](const fs::path& f) {
-              write(f / "own.json", "old"); fs::permissions(f / "own.json", fs::perms::owner_read | fs::perms::owner_write);
-              return f / "own.json"; }, false}, std::nullopt,
-         [](const fs::path&, const fs::path& saved) { EXPECT_EQ(statusOf(saved).st_mode & 07777, 0600u); }},
-        {{"a file with a second hard link", [](const fs::path& f) {
-              write(f / "linked.json", "old"); fs::create_hard_link(f / "linked.json", f / "other-name.json");
-              return f / "linked.json"; }, false}, std::nullopt,
-         [](const fs::path& f, const fs::path& saved) {
-             EXPECT_EQ(statusOf(saved).st_nlink, 2u);
-             EXPECT_EQ(statusOf(saved).st_ino, statusOf(f / "other-name.json").st_ino);
-             EXPECT_EQ(contents(f / "other-name.json"), "new text\n");
-         }},
-        {{"a symbolic link", [](const fs::path& f) {
-              fs::create_directory(f / "elsewhere"); write(f / "elsewhere/target.json", "old");
-              fs::create_symlink("elsewhere/target.json", f / "link.json"); return f / "link.json"; }, false}, std::nullopt,
-         [](const fs::path& f, const fs::path& saved) {
-             EXPECT_TRUE(fs::is_symlink(saved));
-             EXPECT_EQ(contents(f / "elsewhere/target.json"), "new text\n");
-             EXPECT_EQ(entries(f / "elsewhere"), 1u);
-         }},
-        {{"a FIFO", [](const fs::path& f) { ::mkfifo((f / "fifo").c_str(), 0600); return f / "fifo"; }, false},
-         Kind::NotRegular, [](const fs::path&, const fs::path& saved) { EXPECT_TRUE(S_ISFIFO(statusOf(saved).st_mode)); }},
-        {{"a character device", [](const fs::path& f) {
-              ::mknod((f / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)); return f / "null"; }, true},
-         Kind::NotRegular, [](const fs::path&, const fs::path& saved) { EXPECT_TRUE(S_ISCHR(statusOf(saved).st_mode)); }},
-        {{"a folder", [](const fs::path& f) { fs::create_directory(f / "folder"); return f / "folder"; }, false},
-         Kind::NotRegular, [](const fs::path&, const fs::path& saved) { EXPECT_TRUE(fs::is_empty(saved)); }},
-        {{"a socket", [](const fs::path& f) {
-              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-              sockaddr_un address{}; address.sun_family = AF_UNIX;
-              const std::string name = (f / "socket").string();
-              name.copy(address.sun_path, sizeof address.sun_path - 1);
-              ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address); ::close(fd);
-              return f / "socket"; }, false},
-         Kind::NotRegular, [](const fs::path&, const fs::path& saved) { EXPECT_TRUE(S_ISSOCK(statusOf(saved).st_mode)); }},
-        {{"a link to a FIFO", [](const fs::path& f) {
-              ::mkfifo((f / "fifo").c_str(), 0600); fs::create_symlink(f / "fifo", f / "to-fifo"); return f / "to-fifo"; }, false},
-         Kind::NotRegular, [](const fs::path& f, const fs::path& saved) {
-             EXPECT_TRUE(fs::is_symlink(saved)); EXPECT_TRUE(S_ISFIFO(statusOf(f / "fifo").st_mode)); }},
-        {{"a file in no folder", [](const fs::path& f) { return f / "missing" / "x.json"; }, false},
-         Kind::Failed, [](const fs::path&, const fs::path&) {}},
-        {{"a dangling symbolic link", [](const fs::path& f) {
-              fs::create_directory(f / "elsewhere"); fs::create_symlink("elsewhere/made.json", f / "link.json");
-              return f / "link.json"; }, false}, std::nullopt,
-         [](const fs::path& f, const fs::path& saved) {
-             EXPECT_TRUE(fs::is_symlink(saved));
-             EXPECT_EQ(contents(f / "elsewhere/made.json"), "new text\n");
-         }},
-        {{"/proc/self/fd/N of a file held open", [](const fs::path& f) {
-              write(f / "held.json", "old"); return holding(f / "held.json"); }, false}, Kind::Refused,
-         [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
-        {{"/dev/fd/N of a file held open", [](const fs::path& f) {
-              write(f / "held.json", "old"); return fs::path("/dev/fd") / holding(f / "held.json").filename(); }, false},
-         Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
-        {{"a link to /proc/self/fd/N", [](const fs::path& f) {
-              write(f / "held.json", "old"); fs::create_symlink(holding(f / "held.json"), f / "link.json");
-              return f / "link.json"; }, false}, Kind::Refused,
-         [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
-        {{"a file held open, by its own path", [](const fs::path& f) {
-              write(f / "held.json", "old"); holding(f / "held.json"); return f / "held.json"; }, false}, Kind::Refused,
-         [](const fs::path&, const fs::path& saved) { EXPECT_EQ(contents(saved), "old"); }},
-        {{"a new file among the process's descriptors", [](const fs::path&) { return fs::path("/proc/self/fd/999"); },
-          false}, Kind::Refused, [](const fs::path&, const fs::path&) {}},
-        {{"a link of another user's in a sticky folder", [](const fs::path& f) {
-              write(f / "target.json", "old"); return linkInStickyFolder(f, f / "target.json"); }, true, true},
-         Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "target.json"), "old"); }},
-        {{"a dangling link of another user's in a sticky folder", [](const fs::path& f) {
-              return linkInStickyFolder(f, f / "made.json"); }, true, true},
-         Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_FALSE(fs::exists(f / "made.json")); }},
-        // A file of the user's own (a token, a journal).
-        {{"an own file of mode 0644", [](const fs::path& f) { write(f / "token", "old"); return f / "token"; }, false},
-         std::nullopt, [](const fs::path&, const fs::path& saved) { EXPECT_EQ(statusOf(saved).st_mode & 07777, 0600u); },
-         ownFile},
-        {{"a link where an own file is written", [](const fs::path& f) {
-              write(f / "target", "old"); fs::create_symlink(f / "target", f / "token"); return f / "token"; }, false},
-         Kind::NotRegular, [](const fs::path& f, const fs::path& saved) {
-             EXPECT_TRUE(fs::is_symlink(saved)); EXPECT_EQ(contents(f / "target"), "old"); }, ownFile},
-        {{"a dangling link where an own file is written", [](const fs::path& f) {
-              fs::create_symlink(f / "target", f / "token"); return f / "token"; }, false},
-         Kind::NotRegular, [](const fs::path& f, const fs::path&) { EXPECT_FALSE(fs::exists(f / "target")); }, ownFile},
-        {{"a hard-linked file where an own file is written", [](const fs::path& f) {
-              write(f / "token", "old"); fs::create_hard_link(f / "token", f / "other"); return f / "token"; }, false},
-         Kind::Refused, [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "other"), "old"); }, ownFile},
-        {{"another user's file where an own file is written", [](const fs::path& f) {
-              write(f / "token", "old"); EXPECT_EQ(::chown((f / "token").c_str(), 65534, 65534), 0);
-              return f / "token"; }, true},
-         Kind::Refused, [](const fs::path&, const fs::path& saved) { EXPECT_EQ(contents(saved), "old"); }, ownFile},
-    };
-    // clang-format on
-    const mode_t umaskBefore = ::umask(022);
-    for (const Row& row : rows) {
-        if (row.target.root && ::geteuid() != 0) {
-            std::cout << "[ SKIPPED  ] " << row.target.what << ": only root makes one\n";
-            continue;
-        }
-        if (row.target.protectedLinks && !linksProtected()) {
-            std::cout << "[ SKIPPED  ] " << row.target.what << ": fs.protected_symlinks is off on this machine\n";
-            continue;
-        }
-        const TemporaryFolder folder;
-        const fs::path saved = row.target.make(folder.path());
-        const auto failure = saveWhole(saved.string(), "new text\n", row.rules);
-        letGo();
-        if (row.refused) {
-            ASSERT_TRUE(failure) << row.target.what;
-            EXPECT_EQ(failure->kind, *row.refused) << row.target.what << ": " << failure->why;
-        } else {
-            EXPECT_FALSE(failure) << row.target.what << ": " << failure->why;
-            EXPECT_EQ(contents(saved), "new text\n") << row.target.what;
-        }
-        row.check(folder.path(), saved);
-        EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row.target.what;
-        EXPECT_EQ(liveTemporaries(), 0) << row.target.what;
-    }
-    ::umask(umaskBefore);
+// Another user's link in a sticky folder is not followed (the kernel's rule,
+// where fs.protected_symlinks asks for it).
+const SaveRow kStickyRows[] = {
+    {{"a link of another user's in a sticky folder",
+      [](const fs::path& f) {
+          write(f / "target.json", "old");
+          return linkInStickyFolder(f, f / "target.json");
+      }},
+     Kind::Refused,
+     [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "target.json"), "old"); }},
+    {{"a dangling link of another user's in a sticky folder",
+      [](const fs::path& f) { return linkInStickyFolder(f, f / "made.json"); }},
+     Kind::Refused,
+     [](const fs::path& f, const fs::path&) { EXPECT_FALSE(fs::exists(f / "made.json")); }},
+};
+
+TEST(SafeFile, FollowsNoOtherUsersLinkInAStickyFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes a link of another user's";
+    std::ifstream in("/proc/sys/fs/protected_symlinks");
+    int on = 0;
+    if (!(in >> on) || on == 0) GTEST_SKIP() << "fs.protected_symlinks is off on this machine";
+    saveEach(std::begin(kStickyRows), std::end(kStickyRows));
 }
 
 // A save in a child process that a signal ends while the temporary exists:
@@ -302,10 +324,7 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
 TEST(SafeFile, LeavesAFileWholeOnAFullDisk) {
     const TemporaryFolder folder;
     const ddm::test::SmallDisk small(folder.path() / "disk", "16k");
-    if (!small.mounted()) {
-        std::cout << "[ SKIPPED  ] " << small.why() << "\n";
-        return;
-    }
+    if (!small.mounted()) GTEST_SKIP() << small.why();
     const fs::path& disk = small.path();
     struct Row {
         const char* what;
