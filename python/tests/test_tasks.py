@@ -3,9 +3,11 @@ differs between two states, a variable as a person reads it, the codes as
 IntEnums, closing a device; each answer the same as ddhost's for the same
 device state (a number as --set, a str as --text); saving and reading
 data-set files."""
+import ctypes
 import json
 import os
 import pathlib
+import signal
 import tempfile
 import threading
 
@@ -422,3 +424,33 @@ def test_save_refuses_what_is_no_file(tmp_path, make, error):
     with pytest.raises(error, match="the data set cannot be written there"):
         dd.open().save(target)
     assert sorted(tmp_path.iterdir()) == before
+
+
+# The signals that end a program: the extension, a library in the
+# interpreter's process, takes none of them (nor any other).
+ENDING_SIGNALS = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGXFSZ]
+
+
+def _actions():
+    """Each signal's action as the interpreter sees it (signal.getsignal) and
+    as the system has it (sigaction's handler: a handler set in C, outside
+    the interpreter, shows only there)."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    actions = {}
+    for number in range(1, signal.NSIG):
+        action = ctypes.create_string_buffer(256)  # more than any struct sigaction
+        if libc.sigaction(number, None, action) == 0:
+            handler = ctypes.c_void_p.from_buffer(action).value
+            python = signal.getsignal(number) if number in ENDING_SIGNALS else None
+            actions[number] = (python, handler)
+    return actions
+
+
+def test_a_device_and_its_saves_leave_the_signals_as_they_were(tmp_path):
+    before = _actions()
+    (tmp_path / "old.json").write_text("old")
+    with dd.open() as device:
+        for name in ["new.json", "old.json"]:
+            device.save(tmp_path / name)
+    assert _actions() == before
+

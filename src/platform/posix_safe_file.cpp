@@ -1,5 +1,6 @@
 // The POSIX half of safe_file.h: the file a path names judged on
-// descriptors, the new text in a temporary beside it or written in place.
+// descriptors, the new text in an unnamed temporary beside it (a named one
+// where the file system makes no unnamed file) or written in place.
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -49,19 +50,15 @@ FileFailure placeFailure(const std::string& what, int code) {
     return out;
 }
 
-// --- the temporaries a signal removes
+// --- the named temporaries removeTemporaries removes
 //
-// A fixed table the handler reads without locks: a slot is free (0), being
-// filled (1), holds a live temporary (2: its folder's descriptor and its
-// name) or is being read by the handler (3). The handler takes a live slot
+// A fixed table a signal handler reads without locks: a slot is free (0),
+// being filled (1), holds a live temporary (2: its folder's descriptor and
+// its name) or is being read by removeTemporaries (3). It takes a live slot
 // (2 -> 3) before it reads it and gives it back after, and a slot is freed
-// only from 2, so that no thread rewrites a slot while the handler reads it.
-// The handler removes each live temporary (unlinkat: async-signal-safe),
-// then lets the signal take its course: the action that was there before
-// (the default one ends the process).
+// only from 2, so that no thread rewrites a slot while it is read.
 
 constexpr int kSlots = 32;
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ};
 constexpr int kFree = 0, kFilling = 1, kLive = 2, kReading = 3;
 
 // Every member initialised, so that the table is zero from the start (no
@@ -73,56 +70,13 @@ struct Slot {
 };
 Slot slots[kSlots];
 std::atomic<int> live{0};
-struct sigaction before[NSIG];
 
-void removeTemporaries(int signal, siginfo_t* info, void* context) {
-    const int saved = errno;
-    for (Slot& slot : slots) {
-        int state = kLive;
-        if (!slot.state.compare_exchange_strong(state, kReading)) continue;
-        ::unlinkat(slot.folder, slot.name, 0);
-        slot.state.store(kLive);
-    }
-    const struct sigaction& old = before[signal];
-    if (old.sa_flags & SA_SIGINFO) {
-        if (old.sa_sigaction) old.sa_sigaction(signal, info, context);
-    } else if (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN) {
-        old.sa_handler(signal);
-    } else {
-        // The default action, once this handler returns (the signal is held
-        // until then).
-        ::sigaction(signal, &old, nullptr);
-        ::raise(signal);
-    }
-    errno = saved;
-}
-
-// The handlers, put in place at the first save: over each signal's action
-// but an ignored one.
-void watchSignals() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const int signal : kSignals) {
-            struct sigaction old {};
-            if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
-            before[signal] = old;
-            struct sigaction ours {};
-            ours.sa_sigaction = removeTemporaries;
-            // As the program had it: whether calls go on after the signal
-            // (an interpreter that handles SIGINT wants them interrupted).
-            ours.sa_flags = SA_SIGINFO | (old.sa_flags & (SA_RESTART | SA_ONSTACK));
-            ours.sa_mask = old.sa_mask;
-            ::sigaction(signal, &ours, nullptr);
-        }
-    });
-}
-
-// A temporary a signal removes while this lives (when a slot is free: else
-// it is removed on failures alone). `folder` stays open meanwhile.
+// A named temporary removeTemporaries removes while this lives (when a slot
+// is free: else it is removed on failures alone). `folder` stays open
+// meanwhile.
 class Watched {
 public:
     Watched(int folder, const std::string& name) {
-        watchSignals();
         if (name.size() > NAME_MAX) return;
         for (Slot& candidate : slots) {
             int free = kFree;
@@ -136,31 +90,30 @@ public:
             }
         }
     }
-    ~Watched() { release(); }
-    Watched(const Watched&) = delete;
-    Watched& operator=(const Watched&) = delete;
-    // No longer removed by a signal: freed once no handler reads it (one on
-    // this thread has ended before this runs on again).
-    void release() {
+    ~Watched() {
         if (!slot_) return;
+        // Freed once no removeTemporaries reads it (one on this thread has
+        // ended before this runs on again).
         for (int state = kLive; !slot_->state.compare_exchange_weak(state, kFree); state = kLive) {
             if (state == kReading) std::this_thread::yield();
         }
-        slot_ = nullptr;
         --live;
     }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
 
 private:
     Slot* slot_ = nullptr;
 };
 
-// The watched signals held back on this thread while this lives.
+// The signals that end a program, held back on this thread while this
+// lives: one that comes meanwhile takes its course once this goes.
 class HeldSignals {
 public:
     HeldSignals() {
         sigset_t set;
         sigemptyset(&set);
-        for (const int signal : kSignals) sigaddset(&set, signal);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ}) sigaddset(&set, signal);
         held_ = ::pthread_sigmask(SIG_BLOCK, &set, &before_) == 0;
     }
     ~HeldSignals() {
@@ -315,6 +268,90 @@ void syncFolder(int folder) {
     if (readable.ok()) ::fsync(readable.get());
 }
 
+// A new file beside the file `beside` in `folder`, which takes its place
+// once written. Unnamed where the file system makes such a file (O_TMPFILE):
+// nothing of it is left, whatever ends the process, until it is given a
+// name to take the file's place. Else named from the start (the file's name
+// and a random part): removed on every failure, and by removeTemporaries
+// while it lives. A named one that has not taken the file's place is
+// removed when this goes.
+class Temporary {
+public:
+    Temporary(int folder, std::string beside) : folder_(folder), beside_(std::move(beside)) {}
+    ~Temporary() { remove(); }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    // Makes it with `mode` less the umask: 0, or why not (errno).
+    int make(unsigned mode) {
+        fd_ = Owned([&] { return ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
+        if (fd_.ok()) return 0;
+        // No unnamed file here (the file system, or the kernel, makes none).
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+        // Made and watched with the signals that end a program held, so that
+        // none comes between.
+        const HeldSignals held;
+        for (int tries = 0;; ++tries) {
+            name_ = temporaryName(beside_);
+            fd_ = Owned([&] {
+                return ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            });
+            if (fd_.ok()) break;
+            if (errno != EEXIST || tries > 100) {
+                name_.clear();
+                return errno;
+            }
+        }
+        watched_.emplace(folder_, name_);
+        return 0;
+    }
+    int fd() const { return fd_.get(); }
+    // Its name; empty while it has none.
+    const std::string& name() const { return name_; }
+    bool unnamed() const { return name_.empty(); }
+
+    // Gives an unnamed one a name beside the file, watched from then on: 0,
+    // or why not (errno). The caller holds the signals that end a program.
+    int giveName() {
+        if (!unnamed()) return 0;
+        for (int tries = 0;; ++tries) {
+            const std::string name = temporaryName(beside_);
+            int linked =
+                ::linkat(AT_FDCWD, descriptorPath(fd_.get()).c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
+            // Without /proc: by the descriptor itself, where this process may.
+            if (linked != 0 && errno == ENOENT) linked = ::linkat(fd_.get(), "", folder_, name.c_str(), AT_EMPTY_PATH);
+            if (linked == 0) {
+                name_ = name;
+                watched_.emplace(folder_, name_);
+                return 0;
+            }
+            if (errno != EEXIST || tries > 100) return errno;
+        }
+    }
+    // Closes it: whether everything written reached the file.
+    bool close() { return fd_.close(); }
+    // It has taken the file's place: no longer removed.
+    void placed() {
+        watched_.reset();
+        name_.clear();
+    }
+    // Removes it (if it has a name) and closes it.
+    void remove() {
+        const int saved = errno;
+        if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
+        placed();
+        fd_.close();
+        errno = saved;
+    }
+
+private:
+    int folder_;
+    std::string beside_;
+    Owned fd_;
+    std::string name_;
+    std::optional<Watched> watched_;
+};
+
 // Reserves the room for `size` bytes from the file's start: 0, or why not.
 // The file keeps its length meanwhile (a process killed before it writes
 // leaves the file as it was), where the file system can reserve so.
@@ -335,8 +372,8 @@ std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
     while (::flock(out.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return systemFailure("it cannot be locked", errno);
     }
-    // The signals a save watches wait (on this thread) until the file is
-    // written whole: one that ends the process ends it after the write.
+    // The signals that end a program wait (on this thread) until the file
+    // is written whole: one that comes meanwhile ends it after the write.
     const HeldSignals held;
     if (!text.empty()) {
         if (const int code = reserve(out.get(), text.size()); code != 0) {
@@ -356,57 +393,57 @@ std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
 std::optional<FileFailure> writeBeside(int folder, const std::string& name, const struct stat* existing, int file,
                                        std::string_view text, const SaveRules& rules) {
     if (existing && existing->st_nlink > 1) return writeInPlace(file, text);
-    std::string temporary;
-    Owned fd;
-    for (int tries = 0; !fd.ok(); ++tries) {
-        temporary = temporaryName(name);
-        fd = Owned([&] {
-            return ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            existing ? 0600 : rules.newMode);
-        });
-        if (!fd.ok() && (errno != EEXIST || tries > 100)) return placeFailure("cannot make a file beside it", errno);
+    Temporary temporary(folder, name);
+    if (const int code = temporary.make(existing ? 0600 : rules.newMode)) {
+        return placeFailure("cannot make a file beside it", code);
     }
-    Watched watched(folder, temporary);
     const auto fail = [&](const std::string& what) {
         const int code = errno;
-        ::unlinkat(folder, temporary.c_str(), 0);
+        temporary.remove();
         return systemFailure(what, code);
     };
-    if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0) return fail("cannot write a file beside it");
+    if (!writeAll(temporary.fd(), text) || ::fsync(temporary.fd()) != 0) return fail("cannot write a file beside it");
 
     // A plain file is replaced by the temporary, given its mode and owner;
     // any other is written over in place.
     bool replace = true;
     if (rules.ownFileOnly) {
-        replace = ::fchmod(fd.get(), rules.newMode & 07777) == 0;
+        replace = ::fchmod(temporary.fd(), rules.newMode & 07777) == 0;
     } else if (existing) {
-        replace = ::fchmod(fd.get(), existing->st_mode & 07777) == 0 &&
-                  ::fchown(fd.get(), existing->st_uid, existing->st_gid) == 0;
+        replace = ::fchmod(temporary.fd(), existing->st_mode & 07777) == 0 &&
+                  ::fchown(temporary.fd(), existing->st_uid, existing->st_gid) == 0;
     }
-    if (afterTemporaryWritten) afterTemporaryWritten(temporary.c_str());
-    if (!fd.close()) return fail("cannot write a file beside it");
+    if (afterTemporaryWritten) afterTemporaryWritten(temporary.name().c_str());
     if (!replace) {
-        ::unlinkat(folder, temporary.c_str(), 0);
-        watched.release();
+        temporary.remove();
         if (!existing) return systemFailure("cannot give the new file its mode", EPERM);
         return writeInPlace(file, text);
     }
+    // An unnamed temporary takes a name to take the file's place (a link
+    // replaces no file): the signals that end a program wait meanwhile.
+    std::optional<HeldSignals> held;
+    if (temporary.unnamed()) held.emplace();
+    if (const int code = temporary.giveName()) {
+        errno = code;
+        return fail("cannot put the new file in its place");
+    }
+    if (!temporary.close()) return fail("cannot write a file beside it");
     int renamed = -1;
 #if defined(RENAME_NOREPLACE)
     // A new file takes no file's place that came meanwhile.
     if (!existing) {
-        renamed = ::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
+        renamed = ::renameat2(folder, temporary.name().c_str(), folder, name.c_str(), RENAME_NOREPLACE);
         if (renamed != 0 && errno == EEXIST) {
-            ::unlinkat(folder, temporary.c_str(), 0);
+            temporary.remove();
             return FileFailure{FileFailure::Kind::Failed, "another file was put there meanwhile", ESTALE};
         }
         if (renamed != 0 && errno != EINVAL && errno != ENOSYS) return fail("cannot put the new file in its place");
     }
 #endif
-    if (renamed != 0 && ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    if (renamed != 0 && ::renameat(folder, temporary.name().c_str(), folder, name.c_str()) != 0) {
         return fail("cannot put the new file in its place");
     }
-    watched.release();
+    temporary.placed();
     syncFolder(folder);
     return std::nullopt;
 }
@@ -477,6 +514,17 @@ std::optional<FileFailure> saveNew(const std::string& path, std::string_view tex
 }  // namespace
 
 int liveTemporaries() { return live.load(); }
+
+void removeTemporaries() noexcept {
+    const int saved = errno;
+    for (Slot& slot : slots) {
+        int state = kLive;
+        if (!slot.state.compare_exchange_strong(state, kReading)) continue;
+        ::unlinkat(slot.folder, slot.name, 0);
+        slot.state.store(kLive);
+    }
+    errno = saved;
+}
 
 void Descriptor::reset(int fd) {
     if (fd_ >= 0) ::close(fd_);
@@ -651,6 +699,19 @@ std::optional<FileFailure> saveWhole(const std::string& path, std::string_view t
         if (!result || result->code != ESTALE) break;
     }
     return result;
+}
+
+std::optional<FileFailure> tryTemporaryBeside(const std::string& path, std::string_view text) {
+    const auto [folderPath, name] = folderAndName(path);
+    const Owned folder(
+        [&, &folderPath = folderPath] { return ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+    if (!folder.ok()) return placeFailure("cannot make a file beside it", errno);
+    Temporary temporary(folder.get(), name);
+    if (const int code = temporary.make(0600)) return placeFailure("cannot make a file beside it", code);
+    if (!writeAll(temporary.fd(), text) || ::fsync(temporary.fd()) != 0 || !temporary.close()) {
+        return systemFailure("cannot write a file beside it", errno);
+    }
+    return std::nullopt;
 }
 
 }  // namespace ddm::platform

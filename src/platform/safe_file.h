@@ -21,18 +21,22 @@
 ///   file is written over in place, under an exclusive lock (flock) and only
 ///   once the room for the whole text is reserved (its length unchanged
 ///   meanwhile), so that a full disk leaves it as it was and two savers
-///   never mix their texts; the watched signals below wait on the saving
-///   thread until the file is written (SIGKILL alone can cut it);
+///   never mix their texts; the signals that end a program (SIGTERM,
+///   SIGINT, SIGHUP, SIGQUIT, SIGXFSZ) wait on the saving thread until the
+///   file is written (SIGKILL alone can cut it);
 /// - a new file is made with the mode given, less the umask;
 /// - a text longer than the process may write to a file (its file size
 ///   limit, ulimit -f) is refused before anything is written, and a write
 ///   that meets the limit fails (EFBIG) rather than ending the process.
-/// A temporary is removed on every failure, and when SIGTERM, SIGINT, SIGHUP,
-/// SIGQUIT or SIGXFSZ arrives meanwhile: the first save puts a handler over
-/// each of these signals that the program does not ignore, which removes the
-/// live temporaries (unlinkat alone) and then hands the signal on to the
-/// action that was there (the default one ends the process, as it would
-/// have). A program that sets its own handler later takes that over.
+/// The temporary is unnamed where the file system makes such files
+/// (O_TMPFILE): whatever ends the process, nothing of it is left. It gets a
+/// name beside the file only to take the file's place, and the signals that
+/// end a program wait on the saving thread from then until it has. Where
+/// the file system makes no unnamed file, the temporary is named from the
+/// start (the file's name, ".part-" and a random part); it is removed on
+/// every failure, and by removeTemporaries(), which a program calls from
+/// its handlers of the signals that end it. The library itself takes no
+/// signal of its host's process.
 #pragma once
 
 #include <cstddef>
@@ -118,11 +122,24 @@ private:
 };
 #endif
 
-/// The temporaries live now (for tests: 0 when every save has ended).
+#if !defined(_WIN32)
+/// Removes the named temporaries of the saves under way (unlinkat alone):
+/// async-signal-safe, for a program's handler of a signal that ends it,
+/// which then lets the signal end the program. The saves fail afterwards.
+void removeTemporaries() noexcept;
+
+/// Whether a save could write `text` beside the file at `path`: a temporary
+/// made where saveWhole makes one, written and synced, then removed. Nothing
+/// when it could.
+std::optional<FileFailure> tryTemporaryBeside(const std::string& path, std::string_view text);
+#endif
+
+/// The named temporaries live now (for tests: 0 when every save has ended).
 int liveTemporaries();
 
-/// For tests: called while a save's temporary exists, before it takes the
-/// file's place; null by default.
+/// For tests: called while a save's temporary exists, written, before it
+/// takes the file's place (its name; empty while it is unnamed); null by
+/// default.
 extern void (*afterTemporaryWritten)(const char* temporary);
 
 /// For tests: called when a save writing a file in place holds its lock and

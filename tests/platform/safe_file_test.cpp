@@ -1,9 +1,11 @@
 // Whole files read and written without harm to what a path names: a save
 // never replaces a folder, FIFO, device, link, mode or hard link, never
 // writes through a process's descriptor or over a file the process holds
-// open, leaves a file whole on a full disk and when two save it at once, and
-// leaves no temporary behind, also when a signal ends the process midway; a
-// read refuses what is no regular file, or too large, without waiting.
+// open, leaves a file whole on a full disk and when two save it at once,
+// and leaves no temporary behind, also when a signal ends the process
+// midway, with or without the unnamed temporaries of a file system that
+// makes them; a read refuses what is no regular file, or too large, without
+// waiting.
 #if !defined(_WIN32)
 
 #include "platform/safe_file.h"
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -31,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include "support/built_files.h"
+#include "support/no_unnamed_files.h"
 #include "support/small_disk.h"
 
 namespace ddm::platform {
@@ -199,25 +203,84 @@ const SaveRow kRootSaveRows[] = {
 };
 // clang-format on
 
-// Saves each row's path.
-void saveEach(const SaveRow* begin, const SaveRow* end) {
-    const mode_t umaskBefore = ::umask(022);
-    for (const SaveRow* row = begin; row != end; ++row) {
-        const TemporaryFolder folder;
-        const fs::path saved = row->target.make(folder.path());
-        const auto failure = saveWhole(saved.string(), "new text\n", row->rules);
-        letGo();
-        if (row->refused) {
-            ASSERT_TRUE(failure) << row->target.what;
-            EXPECT_EQ(failure->kind, *row->refused) << row->target.what << ": " << failure->why;
-        } else {
-            EXPECT_FALSE(failure) << row->target.what << ": " << failure->why;
-            EXPECT_EQ(contents(saved), "new text\n") << row->target.what;
-        }
-        row->check(folder.path(), saved);
-        EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row->target.what;
-        EXPECT_EQ(liveTemporaries(), 0) << row->target.what;
+// Why no child can be kept from making unnamed files here (empty: it can).
+std::string unnamedFilesCannotBeRefused() {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return std::strerror(errno);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::string why;
+        if (ddm::test::refuseUnnamedFiles(EOPNOTSUPP, why) != 0 && ::write(pipe[1], why.data(), why.size()) < 0) {}
+        ::_exit(0);
     }
+    ::close(pipe[1]);
+    char text[512];
+    const ssize_t n = ::read(pipe[0], text, sizeof text);
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+    return n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
+}
+
+// How a save ended, as a child tells its parent: 0 saved, else 1 + the kind
+// of failure.
+int endOf(const std::optional<FileFailure>& failure) { return failure ? 1 + static_cast<int>(failure->kind) : 0; }
+
+// Makes each row's path, each in a folder of its own, then saves them, in
+// this process or, where `refused` is given, in one child whose open with
+// O_TMPFILE answers that error, as on a file system that makes no unnamed
+// file; then checks each.
+void saveEach(const SaveRow* begin, const SaveRow* end, std::optional<int> refused = std::nullopt) {
+    const mode_t umaskBefore = ::umask(022);
+    const std::size_t count = static_cast<std::size_t>(end - begin);
+    std::vector<std::unique_ptr<TemporaryFolder>> folders;
+    std::vector<fs::path> paths;
+    for (const SaveRow* row = begin; row != end; ++row) {
+        folders.push_back(std::make_unique<TemporaryFolder>());
+        paths.push_back(row->target.make(folders.back()->path()));
+    }
+    std::vector<char> ended(count, 0);
+    std::vector<std::string> why(count);
+    if (refused) {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string unused;
+            if (ddm::test::refuseUnnamedFiles(*refused, unused) != 0) ::_exit(100);
+            for (std::size_t i = 0; i < count; ++i) {
+                ended[i] = static_cast<char>(endOf(saveWhole(paths[i].string(), "new text\n", begin[i].rules)));
+            }
+            ::_exit(::write(pipe[1], ended.data(), count) == static_cast<ssize_t>(count) ? 0 : 101);
+        }
+        ::close(pipe[1]);
+        const ssize_t n = ::read(pipe[0], ended.data(), count);
+        ::close(pipe[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        ASSERT_EQ(n, static_cast<ssize_t>(count));
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto failure = saveWhole(paths[i].string(), "new text\n", begin[i].rules);
+            ended[i] = static_cast<char>(endOf(failure));
+            if (failure) why[i] = failure->why;
+        }
+    }
+    letGo();
+    for (std::size_t i = 0; i < count; ++i) {
+        const SaveRow& row = begin[i];
+        const std::string what =
+            std::string(row.target.what) +
+            (refused ? std::string(", open with O_TMPFILE answering ") + std::strerror(*refused) : "");
+        EXPECT_EQ(ended[i], row.refused ? 1 + static_cast<int>(*row.refused) : 0) << what << ": " << why[i];
+        if (!row.refused) {
+            EXPECT_EQ(contents(paths[i]), "new text\n") << what;
+        }
+        row.check(folders[i]->path(), paths[i]);
+        EXPECT_EQ(temporaries(folders[i]->path()), std::vector<std::string>()) << what;
+    }
+    EXPECT_EQ(liveTemporaries(), 0);
     ::umask(umaskBefore);
 }
 
@@ -226,6 +289,16 @@ TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsWhatTheFileIs) { saveEach(std::begin
 TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsItsOwner) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root makes a device or a file of another user's";
     saveEach(std::begin(kRootSaveRows), std::end(kRootSaveRows));
+}
+
+// Where the file system makes no unnamed file (open with O_TMPFILE answers
+// one of these errors), a save keeps every guarantee with a named temporary.
+TEST(SafeFile, SavesAsWellWithNamedTemporaries) {
+    if (const std::string why = unnamedFilesCannotBeRefused(); !why.empty()) GTEST_SKIP() << why;
+    saveEach(std::begin(kSaveRows), std::end(kSaveRows), EOPNOTSUPP);
+    if (::geteuid() == 0) saveEach(std::begin(kRootSaveRows), std::end(kRootSaveRows), EOPNOTSUPP);
+    // The other answers of a kernel or a file system without unnamed files.
+    for (const int error : {EISDIR, EINVAL}) saveEach(std::begin(kSaveRows), std::begin(kSaveRows) + 3, error);
 }
 
 // A sticky folder anyone may write in, holding a link of another user's
@@ -262,9 +335,11 @@ TEST(SafeFile, FollowsNoOtherUsersLinkInAStickyFolder) {
     saveEach(std::begin(kStickyRows), std::end(kStickyRows));
 }
 
-// A save in a child process that a signal ends while the temporary exists:
-// the file as it was, no temporary left. A signal that comes while a file is
-// written in place waits for the write's end: the file holds the new text.
+// A save in a child process that a signal ends while the temporary exists,
+// with no handler of the signal (the library puts none in place): the file
+// as it was, nothing beside it (the temporary has no name). A signal that
+// comes while a file is written in place waits for the write's end: the file
+// holds the new text.
 TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
     struct Row {
         const char* what;
@@ -284,14 +359,16 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
          [] { afterTemporaryWritten = [](const char*) { ::raise(SIGHUP); }; }},
         {"SIGQUIT once the temporary is written", SIGQUIT,
          [] { afterTemporaryWritten = [](const char*) { ::raise(SIGQUIT); }; }},
+        {"SIGXFSZ once the temporary is written", SIGXFSZ,
+         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGXFSZ); }; }},
+        {"SIGKILL once the temporary is written", SIGKILL,
+         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGKILL); }; }},
         {"SIGTERM while a hard-linked file is written in place: after the write", SIGTERM,
          [] { beforeWrittenInPlace = [] { ::raise(SIGTERM); }; }, true, "whole"},
         {"SIGHUP while a hard-linked file is written in place: after the write", SIGHUP,
          [] { beforeWrittenInPlace = [] { ::raise(SIGHUP); }; }, true, "whole"},
         {"SIGKILL once the room of a hard-linked file is reserved", SIGKILL,
          [] { beforeWrittenInPlace = [] { ::raise(SIGKILL); }; }, true, "old"},
-        {"SIGXFSZ once the temporary is written", SIGXFSZ,
-         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGXFSZ); }; }},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -313,7 +390,57 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal) << row.what << ": status " << status;
         EXPECT_TRUE(contents(file) == (std::string(row.after) == "old" ? std::string("old") : kText))
             << row.what << ": " << contents(file).size() << " bytes";
-        EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row.what;
+        EXPECT_EQ(entries(folder.path()), row.hardLinked ? 2u : 1u) << row.what;
+    }
+}
+
+// Where the temporary has a name (the file system makes no unnamed file),
+// removeTemporaries, which a program's handler of a signal calls, removes
+// it: the save then fails, the file as it was, nothing beside it.
+TEST(SafeFile, RemovesANamedTemporaryWhenAsked) {
+    if (const std::string why = unnamedFilesCannotBeRefused(); !why.empty()) GTEST_SKIP() << why;
+    const TemporaryFolder folder;
+    static fs::path file;
+    file = folder.path() / "keep.json";
+    write(file, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string why;
+        if (ddm::test::refuseUnnamedFiles(EOPNOTSUPP, why) != 0) ::_exit(100);
+        // 1: no name; 2: still there after; 3: saved all the same; 4: still watched.
+        afterTemporaryWritten = [](const char* name) {
+            if (!*name) ::_exit(1);
+            removeTemporaries();
+            if (fs::exists(file.parent_path() / name)) ::_exit(2);
+        };
+        const auto failure = saveWhole(file.string(), "new text\n");
+        ::_exit(!failure ? 3 : liveTemporaries() != 0 ? 4 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(contents(file), "old");
+    EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+// Saves of every kind leave every signal's action as it was: the library
+// takes no signal of its host's.
+TEST(SafeFile, LeavesTheProcessSignalsAsTheyWere) {
+    std::vector<struct sigaction> before(NSIG);
+    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, nullptr, &before[signal]);
+    const TemporaryFolder folder;
+    write(folder.path() / "plain.json", "old");
+    write(folder.path() / "linked.json", "old");
+    fs::create_hard_link(folder.path() / "linked.json", folder.path() / "other.json");
+    for (const char* name : {"new.json", "plain.json", "linked.json"}) {
+        EXPECT_FALSE(saveWhole((folder.path() / name).string(), "new text\n")) << name;
+    }
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction after {};
+        ::sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before[signal].sa_handler) << strsignal(signal);
+        EXPECT_EQ(after.sa_flags, before[signal].sa_flags) << strsignal(signal);
     }
 }
 

@@ -1,6 +1,52 @@
-// ddhost's main: the program is ddhost::main (main.cpp), in a library with
-// the command line and the subcommands, so that the command line can be read
-// without the program (the fuzz target over it).
+// ddhost's main (and ddhost-serve's): the program is ddhost::main (main.cpp),
+// in a library with the command line and the subcommands, so that the
+// command line can be read without the program (the fuzz target over it).
+// The program owns its process: here, and nowhere in a library, it takes
+// the signals that end it, to remove the temporaries of a save under way.
 #include "tools/ddhost/program.h"
 
-int main(int argc, char** argv) { return ddhost::main(argc, argv); }
+#if !defined(_WIN32)
+#include <signal.h>
+
+#include <cerrno>
+
+#include "platform/safe_file.h"
+
+namespace {
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ};
+
+// The temporaries of a save under way removed, the signal then ends the
+// program as it would have (its default action, once this returns).
+void removeTemporariesAndEnd(int signal) {
+    const int saved = errno;
+    ddm::platform::removeTemporaries();
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    ::sigaction(signal, &plain, nullptr);
+    ::raise(signal);
+    errno = saved;
+}
+
+// Over each signal that ends the program, but one it was started to ignore
+// (nohup's SIGHUP).
+void removeTemporariesOnEndingSignals() {
+    struct sigaction ours {};
+    ours.sa_handler = removeTemporariesAndEnd;
+    sigemptyset(&ours.sa_mask);
+    for (const int signal : kEndingSignals) sigaddset(&ours.sa_mask, signal);
+    for (const int signal : kEndingSignals) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) ::sigaction(signal, &ours, nullptr);
+    }
+}
+
+}  // namespace
+#endif
+
+int main(int argc, char** argv) {
+#if !defined(_WIN32)
+    removeTemporariesOnEndingSignals();
+#endif
+    return ddhost::main(argc, argv);
+}

@@ -287,19 +287,9 @@ std::optional<std::string> replaceObstacle(const std::string& file, const Store&
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     std::error_code error;
     if (!folder.empty() && !std::filesystem::is_directory(folder, error)) return std::nullopt;  // made when written
-    const auto cannot = [&](const char* what, int code) {
-        return "cannot replace the registry store " + file + ": " + what + std::strerror(code);
-    };
-    std::string temporary = file + ".XXXXXX";
-    Descriptor fd(::mkstemp(temporary.data()));
-    if (!fd.ok()) return cannot("cannot make a file beside it: ", errno);
-    const bool written = writeAll(fd.get(), serialize(store)) && ::fsync(fd.get()) == 0;
-    const int writeError = errno;
-    const bool closed = fd.close();
-    const int closeError = errno;
-    ::unlink(temporary.c_str());
-    if (!written) return cannot("cannot write a file beside it: ", writeError);
-    if (!closed) return cannot("cannot write a file beside it: ", closeError);
+    if (const auto failure = tryTemporaryBeside(file, serialize(store))) {
+        return "cannot replace the registry store " + file + ": " + failure->why;
+    }
     return std::nullopt;
 }
 
