@@ -7,7 +7,10 @@ import ctypes
 import json
 import os
 import pathlib
+import shutil
 import signal
+import subprocess
+import sys
 import tempfile
 import threading
 
@@ -454,3 +457,40 @@ def test_a_device_and_its_saves_leave_the_signals_as_they_were(tmp_path):
             device.save(tmp_path / name)
     assert _actions() == before
 
+SAVE_OVER_THE_EXTENSION = '''
+import json, os, sys
+import vortex_flowmeter_dd as dd
+extension = dd._core.__file__
+os.link(extension, sys.argv[1])
+said = []
+with dd.open(sys.argv[2]) as device:
+    for path in [extension, sys.argv[1]]:
+        try:
+            device.save(path)
+            said.append(None)
+        except dd.UsageError as refused:
+            said.append(str(refused))
+print(json.dumps({"extension": extension, "said": said}))
+'''
+
+
+def test_save_refuses_the_extension_that_runs(tmp_path):
+    """The extension the interpreter loaded, by its path and by a second hard
+    link, is refused (written over, the interpreter would die of SIGBUS):
+    a copy of the package, so that nothing of the build is at stake."""
+    package = pathlib.Path(dd.__file__).parent
+    shutil.copytree(package, tmp_path / package.name)
+    extension = next((tmp_path / package.name).glob("_core*"))
+    before = extension.read_bytes()
+    with dd.open() as device:
+        module = device.module
+    done = subprocess.run([sys.executable, "-c", SAVE_OVER_THE_EXTENSION, str(tmp_path / "other.so"), module],
+                          capture_output=True, text=True, check=False,
+                          env={**os.environ, "PYTHONPATH": str(tmp_path)})
+    assert done.returncode == 0, done.stderr
+    answer = json.loads(done.stdout)
+    assert pathlib.Path(answer["extension"]) == extension
+    for said in answer["said"]:
+        assert said is not None and "this program runs code from that file" in said and str(extension) in said
+    assert extension.read_bytes() == before
+    assert {p.name for p in tmp_path.iterdir()} == {package.name, "other.so"}

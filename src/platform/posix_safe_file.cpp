@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #if defined(__linux__)
 #include <linux/magic.h>
@@ -170,12 +171,32 @@ private:
     int fd_ = -1;
 };
 
-// Whether a descriptor of this process that no save opened holds the file.
-bool heldOpen(const struct stat& file) {
+std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The path an open file is known by; empty when it cannot be told.
+std::string pathOf(int fd) {
+    char path[PATH_MAX + 1];
+    const ssize_t n = ::readlink(descriptorPath(fd).c_str(), path, PATH_MAX);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
+// --- the files this process holds
+//
+// One rule: a save refuses a file this process holds, open in a descriptor
+// that no save opened (the module the loader keeps, an input, an output) or
+// mapped into its memory (the running program itself, a library, the
+// module, an interpreter's extension), which a write would change under the
+// code that reads it or runs from it.
+
+// The path a descriptor of this process that no save opened holds the file
+// by; nothing when none holds it.
+std::optional<std::string> heldOpenAs(const struct stat& file) {
     const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
     DIR* open = ::opendir("/proc/self/fd");
-    if (!open) return false;
-    bool held = false;
+    if (!open) return std::nullopt;
+    std::optional<std::string> held;
     const int own = ::dirfd(open);
     while (const dirent* entry = ::readdir(open)) {
         char* end = nullptr;
@@ -183,14 +204,70 @@ bool heldOpen(const struct stat& file) {
         if (end == entry->d_name || *end != '\0' || fd == own) continue;
         if (std::find(saveDescriptors.begin(), saveDescriptors.end(), fd) != saveDescriptors.end()) continue;
         struct stat status {};
-        if (::fstat(static_cast<int>(fd), &status) == 0 && status.st_dev == file.st_dev &&
-            status.st_ino == file.st_ino) {
-            held = true;
+        if (::fstat(static_cast<int>(fd), &status) == 0 && sameFile(status, file)) {
+            held = pathOf(static_cast<int>(fd));
             break;
         }
     }
     ::closedir(open);
     return held;
+}
+
+// The path the file is mapped into this process's memory by (a line of
+// /proc/self/maps: its device, inode and path); nothing when it is not. A
+// line whose device is shown otherwise than stat shows it (a btrfs
+// subvolume, an overlay) is the file when its inode is and its path leads to
+// the file.
+std::optional<std::string> mappedAs(const struct stat& file) {
+    std::string maps;
+    {
+        const Descriptor in(::open("/proc/self/maps", O_RDONLY | O_CLOEXEC));
+        if (!in.ok()) return std::nullopt;
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(in.get(), buffer, sizeof buffer)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return std::nullopt;
+            }
+            maps.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    for (std::size_t start = 0; start < maps.size();) {
+        const std::size_t end = std::min(maps.find('\n', start), maps.size());
+        const std::string line = maps.substr(start, end - start);
+        start = end + 1;
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        int pathAt = 0;
+        // start-end permissions offset major:minor inode path
+        if (std::sscanf(line.c_str(), "%*s %*s %*s %x:%x %llu %n", &major, &minor, &inode, &pathAt) != 3 ||
+            inode != static_cast<unsigned long long>(file.st_ino)) {
+            continue;
+        }
+        const std::string path = line.substr(static_cast<std::size_t>(pathAt));
+        struct stat there {};
+        if (makedev(major, minor) == file.st_dev ||
+            (!path.empty() && path[0] == '/' && ::stat(path.c_str(), &there) == 0 && sameFile(there, file))) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+// Why the file may not be written because this process holds it; nothing
+// when it does not.
+std::optional<FileFailure> heldByThisProcess(const struct stat& file) {
+    if (auto held = heldOpenAs(file)) {
+        return failure(FileFailure::Kind::Refused, "this program holds that file open (" + *held +
+                                                       ": the module, its input or output), so it is not written");
+    }
+    if (auto mapped = mappedAs(file)) {
+        return failure(FileFailure::Kind::Refused,
+                       "this program runs code from that file (" + *mapped +
+                           ": the program itself, a library, the module or an extension it loaded), so it is not "
+                           "written");
+    }
+    return std::nullopt;
 }
 
 // --- paths resolved by the kernel
@@ -227,10 +304,6 @@ int openResolved(int folder, const char* path, int flags, unsigned mode, Resolve
     return ::openat(folder, path, flags, mode);
 }
 
-std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // What a file that is no regular file is.
 std::string notRegular(mode_t mode) {
     if (S_ISDIR(mode)) return "it is a folder, not a file";
@@ -242,10 +315,9 @@ std::string notRegular(mode_t mode) {
 }
 
 const char kThroughDescriptor[] =
-    "it is reached through a process's open descriptor (/proc/PID/fd, /dev/fd, /dev/stdin and the like), which "
-    "names whatever that process holds, not a file of its own";
+    "it is reached through a process's open descriptor or program (/proc/PID/fd, /proc/PID/exe, /dev/fd, "
+    "/dev/stdin and the like), which names whatever that process holds, not a file of its own";
 const char kInProcesses[] = "it is among the files that show processes (/proc), where no file is saved";
-const char kHeldOpen[] = "this program holds that file open (the module, its input or output), so it is not written";
 
 // --- the save
 
@@ -455,13 +527,12 @@ std::optional<FileFailure> saveOver(int file, const struct stat& status, std::st
         return failure(FileFailure::Kind::Refused,
                        "it is a file of another user's or one with other hard links, not a file of this user's own");
     }
-    if (heldOpen(status)) return failure(FileFailure::Kind::Refused, kHeldOpen);
+    if (auto held = heldByThisProcess(status)) return held;
     // Where the kernel found it: its folder, opened without following a
     // link, and its name there.
-    char where[PATH_MAX + 1];
-    const ssize_t n = ::readlink(descriptorPath(file).c_str(), where, PATH_MAX);
-    if (n <= 0 || where[0] != '/') return systemFailure("it cannot be found", n < 0 ? errno : ENOENT);
-    const auto [folderPath, name] = folderAndName(std::string(where, static_cast<std::size_t>(n)));
+    const std::string where = pathOf(file);
+    if (where.empty() || where[0] != '/') return systemFailure("it cannot be found", where.empty() ? errno : ENOENT);
+    const auto [folderPath, name] = folderAndName(where);
     const Owned folder([&, &folderPath = folderPath] {
         return openResolved(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0, Resolve::NoLinks);
     });

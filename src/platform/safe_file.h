@@ -15,6 +15,11 @@
 /// - symbolic links are followed by the kernel (never by reading them), so
 ///   that its rules on links in sticky folders hold; a dangling link's
 ///   target is made where the kernel makes it;
+/// - a file this process has loaded is refused too: the running program
+///   (/proc/self/exe, or the file by any of its names), the module, a
+///   library, an interpreter's extension (every file in /proc/self/maps,
+///   judged by its device and inode), which a save would change under the
+///   code that runs from it;
 /// - a regular file keeps its mode, owner and hard links: the new text goes
 ///   to a temporary file beside it, which takes its place when the file is a
 ///   plain one (one link, and the temporary can be given its owner); else the

@@ -1,7 +1,8 @@
-// ddhost's saves and its own process, as a person meets them: a signal that
-// ends ddhost midway through a save leaves nothing behind, also where the
-// temporary has a name (a file system that makes no unnamed file), which
-// ddhost's handler of the signal removes before the signal ends it.
+// ddhost's saves and its own process, as a person meets them: a save never
+// writes over the running program, and a signal that ends ddhost midway
+// through a save leaves nothing behind, also where the temporary has a name
+// (a file system that makes no unnamed file), which ddhost's handler of the
+// signal removes before the signal ends it.
 #if !defined(_WIN32)
 
 #include <fcntl.h>
@@ -27,7 +28,45 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ddm::test::contents;
+using ddm::test::expectOneErrorLine;
 using ddm::test::TemporaryFolder;
+
+// `dataset save` onto the running ddhost (a copy of it, run from its folder)
+// by each of its names: refused with status 2 and one line that names the
+// file, the program as it was.
+TEST(DdhostOwnFiles, ASaveNeverWritesOverTheRunningProgram) {
+    const TemporaryFolder folder;
+    const fs::path program = folder.path() / "ddhost";
+    fs::copy_file(ddm::test::builtDdhost(), program);
+    fs::create_hard_link(program, folder.path() / "second-name");
+    const std::string before = contents(program);
+    struct Row {
+        const char* what;
+        std::string path;
+        std::string says;
+    };
+    const std::string runsFrom = "this program runs code from that file (" + program.string() + ":";
+    const Row rows[] = {
+        {"its path", "./ddhost", runsFrom},
+        {"a second hard link", "second-name", runsFrom},
+        {"/proc/self/exe", "/proc/self/exe", "it is reached through a process's open descriptor or program"},
+    };
+    for (const Row& row : rows) {
+        const auto r = ddm::test::run(
+            program.string(), {"--module", ddm::test::builtModule(), "dataset", "save", row.path}, folder.path());
+        EXPECT_EQ(r.status, 2) << row.what << ": " << r.err;
+        expectOneErrorLine(r, row.what);
+        EXPECT_NE(r.err.find("dataset save \"" + row.path + "\": the data set cannot be written there: " + row.says),
+                  std::string::npos)
+            << row.what << ": " << r.err;
+        struct stat status {};
+        ASSERT_EQ(::stat(program.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0755u) << row.what;
+        EXPECT_TRUE(contents(program) == before) << row.what;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
 
 // The temporaries in the folder.
 std::vector<std::string> temporaries(const fs::path& folder) {
