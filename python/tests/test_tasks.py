@@ -363,8 +363,8 @@ def read_only_folder(folder):
 
 
 def sticky_link(folder):
-    if os.geteuid() != 0 or pathlib.Path("/proc/sys/fs/protected_symlinks").read_text().strip() == "0":
-        pytest.skip("fs.protected_symlinks is off on this machine, or no root to make another user's link")
+    if os.geteuid() != 0:
+        pytest.skip("only root makes a link of another user's")
     (folder / "sticky").mkdir()
     (folder / "sticky").chmod(0o1777)
     (folder / "sticky" / "link.json").symlink_to(folder / "target.json")
@@ -383,7 +383,7 @@ def sticky_link(folder):
     (socket_file, "it is a socket, not a regular file"),
     (lambda folder: folder, "it is a folder, not a file"),
     (read_only_folder, "the file system is read-only" if os.geteuid() == 0 else "permission denied"),
-    (sticky_link, "permission denied"),
+    (sticky_link, "another user's, in a sticky folder"),
 ], ids=["/proc/self/fd/N", "/dev/fd/N", "link to /proc/self/fd/N", "file held open", "new file in /proc", "FIFO",
         "device", "socket", "folder", "read-only folder", "another user's link in a sticky folder"])
 def test_save_writes_only_the_file_named(tmp_path, make, says):
@@ -456,6 +456,7 @@ def test_a_device_and_its_saves_leave_the_signals_as_they_were(tmp_path):
         for name in ["new.json", "old.json"]:
             device.save(tmp_path / name)
     assert _actions() == before
+
 
 SAVE_OVER_THE_EXTENSION = '''
 import json, os, sys

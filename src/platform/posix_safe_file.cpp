@@ -1,6 +1,7 @@
-// The POSIX half of safe_file.h: the file a path names judged on
-// descriptors, the new text in an unnamed temporary beside it (a named one
-// where the file system makes no unnamed file) or written in place.
+// The POSIX half of safe_file.h: the path a person named walked as the
+// kernel walks it, the file there judged on descriptors, the new text in an
+// unnamed temporary beside it (a named one where the file system makes no
+// unnamed file) or written in place.
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -49,6 +50,10 @@ FileFailure placeFailure(const std::string& what, int code) {
     FileFailure out = systemFailure(what, code);
     if (code == EACCES || code == EPERM || code == EROFS) out.kind = FileFailure::Kind::Refused;
     return out;
+}
+
+FileFailure changedMeanwhile() {
+    return FileFailure{FileFailure::Kind::Failed, "it was moved or replaced while it was written", ESTALE};
 }
 
 // --- the named temporaries removeTemporaries removes
@@ -319,6 +324,122 @@ const char kThroughDescriptor[] =
     "/dev/stdin and the like), which names whatever that process holds, not a file of its own";
 const char kInProcesses[] = "it is among the files that show processes (/proc), where no file is saved";
 
+// Whether the folder is one of those that show processes.
+bool inProcesses(int folder) {
+#if defined(__linux__)
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
+// --- links in sticky folders
+//
+// In a sticky folder anyone may write in (/tmp), anyone may put a link; the
+// kernel follows such a link only when it is the follower's or the folder
+// owner's, where fs.protected_symlinks asks it to, so that no one points
+// the path another saves to at a file of that other's. A save keeps the
+// rule whatever the setting: it walks the path as the kernel does, link by
+// link, and writes only the file (or makes a new one only in the folder)
+// that walk and the kernel's own open both reached.
+
+// Whether a link in `folder` may be followed.
+bool mayFollow(const struct stat& folder, const struct stat& link) {
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+    return link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// Where a path led.
+struct Walked {
+    int error = 0;             // why the walk ended before the path did (errno), or 0
+    bool inProcesses = false;  // it ended at a link among the files that show processes (/proc/PID/fd/N)
+    std::string forbidden;     // a link on the way that may not be followed (its path), or empty
+    Owned folder;              // the folder of the last name
+    std::string name;          // the last name (empty for a path that names a folder: "/", ".")
+    bool exists = false;       // whether something is there (else a new file would be made there)
+    struct stat status {};     // what is there
+};
+
+// Walks `path` name by name from the root or the working folder, a link
+// read through its own descriptor and its target walked in its place (at
+// most 40 links), ".." being the folder's parent: as the kernel resolves it,
+// but for a link in /proc, where the walk ends (the kernel follows such a
+// link to what a process holds, which a save refuses). The walk's
+// descriptors are saves' own.
+Walked walk(const std::string& path) {
+    Walked walked;
+    std::vector<std::string> rest;  // the names still to walk, the next one last
+    const auto add = [&rest](std::string_view text) {
+        std::vector<std::string> names;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('/', start), text.size());
+            const std::string_view name = text.substr(start, end - start);
+            if (!name.empty() && name != ".") names.emplace_back(name);
+            start = end + 1;
+        }
+        rest.insert(rest.end(), names.rbegin(), names.rend());
+    };
+    const auto from = [](const char* folder) {
+        return Owned([folder] { return ::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC); });
+    };
+    walked.folder = from(!path.empty() && path[0] == '/' ? "/" : ".");
+    add(path);
+    const auto stop = [&walked](int error) {
+        walked.error = error;
+        return std::move(walked);
+    };
+    for (int links = 0; !rest.empty();) {
+        if (!walked.folder.ok()) return stop(errno);
+        std::string name = std::move(rest.back());
+        rest.pop_back();
+        Owned next([&] { return ::openat(walked.folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); });
+        if (!next.ok()) {
+            if (errno != ENOENT || !rest.empty()) return stop(errno);
+            walked.name = std::move(name);
+            return walked;
+        }
+        struct stat status {};
+        if (::fstat(next.get(), &status) != 0) return stop(errno);
+        if (S_ISLNK(status.st_mode)) {
+            struct stat folder {};
+            if (++links > 40) return stop(ELOOP);
+            if (::fstat(walked.folder.get(), &folder) != 0) return stop(errno);
+            if (!mayFollow(folder, status)) {
+                walked.forbidden = pathOf(walked.folder.get()) + "/" + name;
+                return walked;
+            }
+            // Such a link names what a process holds, not what its text says.
+            if (inProcesses(next.get())) {
+                walked.inProcesses = true;
+                return stop(ELOOP);
+            }
+            char target[PATH_MAX];
+            const ssize_t n = ::readlinkat(next.get(), "", target, sizeof target);
+            if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) return stop(n < 0 ? errno : ENAMETOOLONG);
+            if (target[0] == '/') walked.folder = from("/");
+            add(std::string_view(target, static_cast<std::size_t>(n)));
+            continue;
+        }
+        if (rest.empty()) {
+            walked.name = std::move(name);
+            walked.exists = true;
+            walked.status = status;
+            return walked;
+        }
+        walked.folder = std::move(next);
+    }
+    walked.exists = ::fstat(walked.folder.get(), &walked.status) == 0;
+    return walked.exists ? std::move(walked) : stop(errno);
+}
+
+FileFailure forbiddenLink(const std::string& link) {
+    return failure(FileFailure::Kind::Refused,
+                   "the symbolic link " + link +
+                       " on the way is another user's, in a sticky folder anyone may write in, and is not followed");
+}
+
 // --- the save
 
 // A path's folder and its last name ("." for a path without a folder).
@@ -539,13 +660,15 @@ std::optional<FileFailure> saveOver(int file, const struct stat& status, std::st
     struct stat there {};
     if (!folder.ok() || ::fstatat(folder.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(there, status)) {
-        return FileFailure{FileFailure::Kind::Failed, "it was moved or replaced while it was written", ESTALE};
+        return changedMeanwhile();
     }
     return writeBeside(folder.get(), name, &status, file, text, rules);
 }
 
-// Writes a new file at the path: nothing is there, or a dangling link.
-std::optional<FileFailure> saveNew(const std::string& path, std::string_view text, const SaveRules& rules) {
+// Writes a new file at the path: nothing is there, or a dangling link
+// (whose target is made where the walk along it led).
+std::optional<FileFailure> saveNew(const std::string& path, const Walked& walked, std::string_view text,
+                                   const SaveRules& rules) {
     const auto [folderPath, name] = folderAndName(path);
     if (name.empty() || name == "." || name == "..") return failure(FileFailure::Kind::NotRegular, notRegular(S_IFDIR));
     const Owned folder([&, &folderPath = folderPath] {
@@ -555,29 +678,21 @@ std::optional<FileFailure> saveNew(const std::string& path, std::string_view tex
         if (errno == ELOOP) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
         return placeFailure("cannot make a file beside it", errno);
     }
-#if defined(__linux__)
-    struct statfs system {};
-    if (::fstatfs(folder.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
-        return failure(FileFailure::Kind::Refused, kInProcesses);
-    }
-#endif
+    if (inProcesses(folder.get())) return failure(FileFailure::Kind::Refused, kInProcesses);
     struct stat link {};
     if (::fstatat(folder.get(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
         if (rules.ownFileOnly) return failure(FileFailure::Kind::Refused, notRegular(S_IFLNK));
-        // A dangling link: its target made by the kernel (which follows the
-        // link as its rules allow), then written as any file.
-        const Owned made([&, &name = name] {
-            return openResolved(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
-                                rules.newMode, Resolve::NoDescriptors);
-        });
-        if (!made.ok()) {
-            if (errno == ELOOP) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
-            return placeFailure("cannot make the file its link names", errno);
-        }
-        struct stat status {};
-        if (::fstat(made.get(), &status) != 0) return systemFailure("it cannot be examined", errno);
-        if (!S_ISREG(status.st_mode)) return failure(FileFailure::Kind::NotRegular, notRegular(status.st_mode));
-        return saveOver(made.get(), status, text, rules);
+        if (walked.inProcesses) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
+        if (walked.error) return placeFailure("cannot make the file its link names", walked.error);
+        if (walked.exists) return changedMeanwhile();
+        if (inProcesses(walked.folder.get())) return failure(FileFailure::Kind::Refused, kInProcesses);
+        return writeBeside(walked.folder.get(), walked.name, nullptr, -1, text, rules);
+    }
+    struct stat here {
+    }, reached{};
+    if (walked.error || walked.exists || walked.name != name || ::fstat(folder.get(), &here) != 0 ||
+        ::fstat(walked.folder.get(), &reached) != 0 || !sameFile(here, reached)) {
+        return changedMeanwhile();
     }
     return writeBeside(folder.get(), name, nullptr, -1, text, rules);
 }
@@ -737,24 +852,28 @@ std::optional<FileFailure> beyondSizeLimit(std::size_t size) {
 std::optional<FileFailure> saveOnce(const std::string& path, std::string_view text, const SaveRules& rules) {
     if (path.empty()) return failure(FileFailure::Kind::Refused, "no file is named");
     if (auto tooLarge = beyondSizeLimit(text.size())) return tooLarge;
+    const Walked walked = walk(path);
+    if (!walked.forbidden.empty()) return forbiddenLink(walked.forbidden);
     // What is there, the kernel following the links (a link itself when
     // only an own file may be there).
     const int follow = rules.ownFileOnly ? O_NOFOLLOW : 0;
     const Owned there([&] { return ::open(path.c_str(), O_PATH | O_CLOEXEC | follow); });
     if (!there.ok()) {
-        if (errno == ENOENT) return saveNew(path, text, rules);
+        if (errno == ENOENT) return saveNew(path, walked, text, rules);
         return placeFailure("it cannot be examined", errno);
     }
     struct stat status {};
     if (::fstat(there.get(), &status) != 0) return systemFailure("it cannot be examined", errno);
     if (!S_ISREG(status.st_mode)) return failure(FileFailure::Kind::NotRegular, notRegular(status.st_mode));
-    // The same file, reached without passing a process's descriptor.
+    // The same file, reached without passing a process's descriptor, and
+    // by the walk.
     const Owned direct(
         [&] { return openResolved(AT_FDCWD, path.c_str(), O_PATH | O_CLOEXEC | follow, 0, Resolve::NoDescriptors); });
     struct stat again {};
     if (!direct.ok() && errno == ELOOP) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
-    if (!direct.ok() || ::fstat(direct.get(), &again) != 0 || !sameFile(again, status)) {
-        return FileFailure{FileFailure::Kind::Failed, "it was moved or replaced while it was written", ESTALE};
+    if (!direct.ok() || ::fstat(direct.get(), &again) != 0 || !sameFile(again, status) || walked.error ||
+        !walked.exists || !sameFile(walked.status, again)) {
+        return changedMeanwhile();
     }
     return saveOver(direct.get(), again, text, rules);
 }

@@ -12,9 +12,13 @@
 ///   /dev/fd, /dev/stdin and the like, also behind a link), and a file this
 ///   process holds open (the module it loaded, the input it reads, the
 ///   output it writes): such a path names whatever the descriptor holds;
-/// - symbolic links are followed by the kernel (never by reading them), so
-///   that its rules on links in sticky folders hold; a dangling link's
-///   target is made where the kernel makes it;
+/// - symbolic links are followed as the kernel follows them (a dangling
+///   link's target made where the link leads). A link in a sticky folder
+///   anyone may write in (/tmp) is followed only when it is this user's (the
+///   effective one) or the folder owner's, the kernel's rule for such links
+///   kept whatever fs.protected_symlinks says: the path is walked link by
+///   link, each link read through a descriptor of its own, and the file
+///   written is the one both that walk and the kernel's open reached;
 /// - a file this process has loaded is refused too: the running program
 ///   (/proc/self/exe, or the file by any of its names), the module, a
 ///   library, an interpreter's extension (every file in /proc/self/maps,

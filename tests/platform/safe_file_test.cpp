@@ -1,11 +1,11 @@
 // Whole files read and written without harm to what a path names: a save
 // never replaces a folder, FIFO, device, link, mode or hard link, never
 // writes through a process's descriptor or over a file the process holds
-// open, leaves a file whole on a full disk and when two save it at once,
-// and leaves no temporary behind, also when a signal ends the process
-// midway, with or without the unnamed temporaries of a file system that
-// makes them; a read refuses what is no regular file, or too large, without
-// waiting.
+// open, follows no other user's link in a sticky folder, leaves a file whole
+// on a full disk and when two save it at once, and leaves no temporary
+// behind, also when a signal ends the process midway, with or without the
+// unnamed temporaries of a file system that makes them; a read refuses what
+// is no regular file, or too large, without waiting.
 #if !defined(_WIN32)
 
 #include "platform/safe_file.h"
@@ -165,6 +165,12 @@ const SaveRow kSaveRows[] = {
           write(f / "held.json", "old"); fs::create_symlink(holding(f / "held.json"), f / "link.json");
           return f / "link.json"; }}, Kind::Refused,
      [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
+    {{"a dangling link into /proc/self/fd/N of a folder held open", [](const fs::path& f) {
+          fs::create_directory(f / "held");
+          held.push_back(::open((f / "held").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+          fs::create_symlink("/proc/self/fd/" + std::to_string(held.back()) + "/made.json", f / "link.json");
+          return f / "link.json"; }}, Kind::Refused,
+     [](const fs::path& f, const fs::path&) { EXPECT_FALSE(fs::exists(f / "held/made.json")); }},
     {{"a file held open, by its own path", [](const fs::path& f) {
           write(f / "held.json", "old"); holding(f / "held.json"); return f / "held.json"; }}, Kind::Refused,
      [](const fs::path&, const fs::path& saved) { EXPECT_EQ(contents(saved), "old"); }},
@@ -301,38 +307,82 @@ TEST(SafeFile, SavesAsWellWithNamedTemporaries) {
     for (const int error : {EISDIR, EINVAL}) saveEach(std::begin(kSaveRows), std::begin(kSaveRows) + 3, error);
 }
 
-// A sticky folder anyone may write in, holding a link of another user's
-// (nobody's) to `target`.
-fs::path linkInStickyFolder(const fs::path& folder, const fs::path& target) {
+// A sticky folder made in `folder` with the mode and owner given, holding a
+// link owned by `linkOwner` to `target`; the link's path.
+fs::path linkInStickyFolder(const fs::path& folder, mode_t mode, uid_t folderOwner, uid_t linkOwner,
+                            const fs::path& target) {
     fs::create_directory(folder / "sticky");
-    ::chmod((folder / "sticky").c_str(), 01777);
-    fs::create_symlink(target, folder / "sticky/link.json");
-    EXPECT_EQ(::lchown((folder / "sticky/link.json").c_str(), 65534, 65534), 0);
-    return folder / "sticky/link.json";
+    EXPECT_EQ(::chmod((folder / "sticky").c_str(), mode), 0);
+    EXPECT_EQ(::chown((folder / "sticky").c_str(), folderOwner, folderOwner), 0);
+    fs::create_symlink(target, folder / "sticky/link");
+    EXPECT_EQ(::lchown((folder / "sticky/link").c_str(), linkOwner, linkOwner), 0);
+    return folder / "sticky/link";
 }
 
-// Another user's link in a sticky folder is not followed (the kernel's rule,
-// where fs.protected_symlinks asks for it).
-const SaveRow kStickyRows[] = {
-    {{"a link of another user's in a sticky folder",
-      [](const fs::path& f) {
-          write(f / "target.json", "old");
-          return linkInStickyFolder(f, f / "target.json");
-      }},
-     Kind::Refused,
-     [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "target.json"), "old"); }},
-    {{"a dangling link of another user's in a sticky folder",
-      [](const fs::path& f) { return linkInStickyFolder(f, f / "made.json"); }},
-     Kind::Refused,
-     [](const fs::path& f, const fs::path&) { EXPECT_FALSE(fs::exists(f / "made.json")); }},
-};
-
-TEST(SafeFile, FollowsNoOtherUsersLinkInAStickyFolder) {
+// The kernel's rule on links in sticky folders, kept whatever
+// fs.protected_symlinks says: a link in a sticky folder anyone may write in
+// is followed only when it is the saver's or the folder owner's, wherever it
+// stands on the way; a refused save leaves the link's target as it was (a
+// dangling link's target unmade).
+TEST(SafeFile, FollowsALinkInAStickyFolderOnlyWhenItIsTheSaversOrTheFolderOwners) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root makes a link of another user's";
-    std::ifstream in("/proc/sys/fs/protected_symlinks");
-    int on = 0;
-    if (!(in >> on) || on == 0) GTEST_SKIP() << "fs.protected_symlinks is off on this machine";
-    saveEach(std::begin(kStickyRows), std::end(kStickyRows));
+    constexpr uid_t kMe = 0, kOther = 65534, kThird = 65533;
+    // How the path saved to reaches the link.
+    enum class Way { Path, AsFolder, OwnLink };  // its path, a folder on the way, an own link to it
+    struct Row {
+        const char* what;
+        mode_t mode;  // the sticky folder's
+        uid_t folderOwner, linkOwner;
+        const char* target;  // the file the link leads to (made.json: none yet)
+        Way way;
+        bool followed;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"another user's link",                          01777, kMe,    kOther, "target.json", Way::Path,     false},
+        {"another user's dangling link",                 01777, kMe,    kOther, "made.json",   Way::Path,     false},
+        {"another user's link in the folder of a third", 01777, kOther, kThird, "target.json", Way::Path,     false},
+        {"another user's link to a folder on the way",   01777, kMe,    kOther, "target.json", Way::AsFolder, false},
+        {"an own link to another user's link",           01777, kMe,    kOther, "target.json", Way::OwnLink,  false},
+        {"the saver's own link",                         01777, kOther, kMe,    "target.json", Way::Path,     true},
+        {"the folder owner's link",                      01777, kOther, kOther, "target.json", Way::Path,     true},
+        {"the folder owner's dangling link",             01777, kOther, kOther, "made.json",   Way::Path,     true},
+        {"another user's link, the folder not sticky",   0777,  kMe,    kOther, "target.json", Way::Path,     true},
+        {"another user's link, the folder its group's",  01775, kMe,    kOther, "target.json", Way::Path,     true},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const TemporaryFolder folder;
+        const fs::path& f = folder.path();
+        write(f / "target.json", "old");
+        const bool asFolder = row.way == Way::AsFolder;
+        const fs::path link =
+            linkInStickyFolder(f, row.mode, row.folderOwner, row.linkOwner, asFolder ? f : f / row.target);
+        fs::path saved = asFolder ? link / row.target : link;
+        if (row.way == Way::OwnLink) {
+            fs::create_symlink(link, f / "mine.json");
+            saved = f / "mine.json";
+        }
+        const auto failure = saveWhole(saved.string(), "new text\n");
+        const fs::path target = folder.path() / row.target;
+        if (row.followed) {
+            EXPECT_FALSE(failure) << row.what << ": " << failure->why;
+            EXPECT_EQ(contents(target), "new text\n") << row.what;
+        } else {
+            ASSERT_TRUE(failure) << row.what;
+            EXPECT_EQ(failure->kind, Kind::Refused) << row.what << ": " << failure->why;
+            EXPECT_NE(failure->why.find((folder.path() / "sticky/link").string() + " on the way is another user's"),
+                      std::string::npos)
+                << row.what << ": " << failure->why;
+            if (std::string(row.target) == "made.json") {
+                EXPECT_FALSE(fs::exists(target)) << row.what;
+            } else {
+                EXPECT_EQ(contents(target), "old") << row.what;
+            }
+        }
+        EXPECT_TRUE(fs::is_symlink(folder.path() / "sticky/link")) << row.what;
+        EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row.what;
+    }
 }
 
 // A save in a child process that a signal ends while the temporary exists,

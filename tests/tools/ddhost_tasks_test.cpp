@@ -517,11 +517,9 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
         void (*check)(const fs::path& folder);
         bool (*skip)(std::string& why);
     };
-    const auto protectedLinks = [](std::string& why) {
-        std::ifstream in("/proc/sys/fs/protected_symlinks");
-        int on = 0;
-        why = "fs.protected_symlinks is off on this machine";
-        return ::geteuid() != 0 || !(in >> on) || on == 0;
+    const auto onlyRoot = [](std::string& why) {
+        why = "only root makes a link of another user's";
+        return ::geteuid() != 0;
     };
     const auto none = [](std::string&) { return false; };
     // clang-format off
@@ -547,8 +545,8 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
              fs::create_directory(f / "sticky"); ::chmod((f / "sticky").c_str(), 01777);
              fs::create_symlink(f / "target.json", f / "sticky/link.json");
              EXPECT_EQ(::lchown((f / "sticky/link.json").c_str(), 65534, 65534), 0);
-             return Target{(f / "sticky/link.json").string(), ""}; }, 2, "permission denied",
-         [](const fs::path& f) { EXPECT_EQ(contents(f / "target.json"), "old"); }, protectedLinks},
+             return Target{(f / "sticky/link.json").string(), ""}; }, 2, "another user's, in a sticky folder",
+         [](const fs::path& f) { EXPECT_EQ(contents(f / "target.json"), "old"); }, onlyRoot},
         {"/proc/self/fd/3 of the shell's input", [](const fs::path& f) {
              std::ofstream(f / "in.json") << "old"; return Target{"/proc/self/fd/3", " 3<" + (f / "in.json").string()}; },
          2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), "old"); }, none},
