@@ -608,10 +608,13 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
              return refused; }},
     };
     // clang-format on
+    // The rows this machine cannot set up are left out; the test then says
+    // it was skipped, naming them (the other rows have run).
+    std::string skipped;
     for (const Row& row : rows) {
         std::string why;
         if (row.skip(why)) {
-            std::cout << "[ SKIPPED  ] " << row.what << ": " << why << "\n";
+            skipped += (skipped.empty() ? "" : "; ") + std::string(row.what) + ": " + why;
             continue;
         }
         const TemporaryFolder folder;
@@ -634,6 +637,7 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
             EXPECT_EQ(ddhost({"--module", module, "info"}).status, 0) << row.what;
         }
     }
+    if (!skipped.empty()) GTEST_SKIP() << "rows not run: " << skipped;
 }
 
 // On a full disk (a tmpfs of 16 KiB) a save fails with exit status 1 and the
@@ -643,10 +647,7 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
 TEST(DdhostDataset, LeavesTheFileWholeOnAFullDisk) {
     const TemporaryFolder folder;
     const ddm::test::SmallDisk small(folder.path() / "disk", "16k");
-    if (!small.mounted()) {
-        std::cout << "[ SKIPPED  ] " << small.why() << "\n";
-        return;
-    }
+    if (!small.mounted()) GTEST_SKIP() << small.why();
     const fs::path& disk = small.path();
     struct Row {
         const char* what;
