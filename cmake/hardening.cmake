@@ -6,6 +6,9 @@
 #   compiling  -fstack-protector-strong, -fstack-clash-protection and -fcf-protection where the
 #              architecture has them, -D_FORTIFY_SOURCE=2, -Wformat -Werror=format-security
 #   linking    -Wl,-z,relro -Wl,-z,now (the programs and the shared objects)
+# dpkg-buildflags gives -fstack-clash-protection and -fcf-protection only from dpkg 1.22 on (Debian
+# 13); before, they are added here where the compiler takes them for its target
+# (check_cxx_compiler_flag: -fcf-protection is x86's alone).
 # The programs are position-independent already (CMAKE_POSITION_INDEPENDENT_CODE, GCC's default).
 # The test programs' own code, the benchmarks and the fuzz targets are left as they are. Off in the
 # sanitizer and fuzz builds (the sanitizers check more, and fortify's wrappers hide calls from
@@ -18,6 +21,8 @@ else()
 endif()
 option(DDM_HARDENING "Build what the package ships with Debian's hardening flags (dpkg-buildflags)"
   ${ddm_hardening_default})
+# The compile options applied (empty: none).
+set(DDM_HARDENING_COMPILE_OPTIONS "")
 if(NOT DDM_HARDENING)
   return()
 endif()
@@ -45,6 +50,16 @@ endfunction()
 ddm_hardening_flags(CPPFLAGS ddm_hardening_cppflags)
 ddm_hardening_flags(CXXFLAGS ddm_hardening_cxxflags)
 ddm_hardening_flags(LDFLAGS ddm_hardening_ldflags)
+include(CheckCXXCompilerFlag)
+foreach(flag -fstack-clash-protection -fcf-protection)
+  if(NOT ddm_hardening_cxxflags MATCHES "(^|;)${flag}(=|;|$)")
+    string(MAKE_C_IDENTIFIER "DDM_CXX_TAKES${flag}" takes)
+    check_cxx_compiler_flag(${flag} ${takes})
+    if(${takes})
+      list(APPEND ddm_hardening_cxxflags ${flag})
+    endif()
+  endif()
+endforeach()
 
 # Fortify's checks are made by the optimiser: glibc warns (an error with -Werror) where there is
 # none. The build type's last -O decides.
@@ -65,6 +80,7 @@ if(NOT ddm_optimised)
   message(STATUS "Hardening: no -D_FORTIFY_SOURCE (the build type '${CMAKE_BUILD_TYPE}' does not optimise)")
 endif()
 message(STATUS "Hardening: ${ddm_hardening_cppflags};${ddm_hardening_cxxflags} | ${ddm_hardening_ldflags}")
+set(DDM_HARDENING_COMPILE_OPTIONS ${ddm_hardening_cppflags} ${ddm_hardening_cxxflags})
 
 get_property(ddm_folders DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
 list(FILTER ddm_folders INCLUDE REGEX "/(src|host|tools|python)$")
@@ -73,7 +89,7 @@ foreach(folder ${PROJECT_SOURCE_DIR} ${ddm_folders})
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
-      target_compile_options(${target} PRIVATE ${ddm_hardening_cppflags} ${ddm_hardening_cxxflags})
+      target_compile_options(${target} PRIVATE ${DDM_HARDENING_COMPILE_OPTIONS})
     endif()
     if(type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
       target_link_options(${target} PRIVATE ${ddm_hardening_ldflags})

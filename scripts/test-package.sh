@@ -10,7 +10,8 @@
 # that the Python package imports; and that the Debian package's static
 # libraries carry no debugging information, that its programs and shared
 # objects carry Debian's hardening (readelf: relro, BIND_NOW, the stack
-# protector, fortify's checked calls), and that lintian --pedantic finds no
+# protector, fortify's checked calls; stack-clash and control-flow protection
+# by the build's compile commands and readelf's marks), and that lintian --pedantic finds no
 # error and no warning in it. Builds nothing of the module again
 # (the API reference only, when it is not made yet).
 #   scripts/test-package.sh [BUILD]
@@ -185,6 +186,51 @@ for elf in "${elves[@]}"; do
   fi
 done
 echo "package: hardened: ${elves[*]#"$work/root"}"
+# Stack-clash and control-flow protection, where the compiler takes them for its target
+# (cmake/hardening.cmake). Neither shows in every linked file: the stack-clash probes appear only
+# in a function whose frame may pass a page, and the linker marks a program or shared object IBT
+# and SHSTK only when every object in it is marked, the C library's start files (Scrt1.o, crti.o,
+# crtn.o) too, which Debian 12's are not. So: every object of what the package ships was
+# compiled with both flags (the build's compile commands: src/, host/, tools/, python/); every
+# object of its static libraries is marked; and its programs and shared objects are marked
+# wherever the start files are.
+cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+protections=()
+for flag in -fstack-clash-protection -fcf-protection; do
+  if "$cxx" -Werror "$flag" -x c++ -c /dev/null -o /dev/null 2>/dev/null; then protections+=("$flag"); fi
+done
+if [ ${#protections[@]} -gt 0 ]; then
+  unprotected=$(/usr/bin/python3 - "$build/compile_commands.json" "${protections[@]}" <<'PY'
+import json, re, shlex, sys
+flags = sys.argv[2:]
+for entry in json.load(open(sys.argv[1])):
+    words = shlex.split(entry["command"])
+    output = words[words.index("-o") + 1] if "-o" in words else entry["file"]
+    if not re.match(r"(src|host|tools|python)/", output):
+        continue
+    missing = [f for f in flags if not any(w == f or w.startswith(f + "=") and w != f + "=none" for w in words)]
+    if missing:
+        print(output, " ".join(missing))
+PY
+  ) || fail "the build's compile commands cannot be read"
+  [ -z "$unprotected" ] || fail "compiled without ${protections[*]}: $unprotected"
+fi
+if [[ " ${protections[*]} " == *" -fcf-protection "* ]]; then
+  for archive in "$work"/root/usr/lib/vortex-flowmeter-dd/*.a; do
+    members=$(ar t "$archive" | wc -l) marked=$(readelf -nW "$archive" | grep -c 'x86 feature: IBT, SHSTK' || true)
+    [ "$members" = "$marked" ] || fail "$(basename "$archive"): $marked of its $members objects marked IBT and SHSTK"
+  done
+  starts_marked=yes
+  for start in Scrt1.o crti.o crtn.o; do
+    readelf -nW "$("$cxx" -print-file-name=$start)" | grep -q 'x86 feature: IBT, SHSTK' || starts_marked=no
+  done
+  for elf in "${elves[@]}"; do
+    [ -f "$elf" ] && [ $starts_marked = yes ] || continue
+    readelf -nW "$elf" | grep -q 'x86 feature: IBT, SHSTK' || fail "${elf#"$work/root"} is not marked IBT and SHSTK"
+  done
+  [ $starts_marked = yes ] || echo "package: the C library's start files are not marked IBT and SHSTK: nor can the programs and shared objects be"
+fi
+echo "package: compiled with ${protections[*]:-neither stack-clash nor control-flow protection (the compiler takes neither)}"
 # Lintian, pedantic: no error and no warning (what it still notes: docs/building.md).
 command -v lintian >/dev/null || fail "no lintian (scripts/setup.sh installs it)"
 lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
