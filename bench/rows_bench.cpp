@@ -1,10 +1,13 @@
 // What the rows cost: the fill of an item through its rows beside the same
 // library calls written out by hand, the least work its attributes need. Each
 // benchmark times the two alternately (blocks of fills, so that drift of the
-// machine touches both alike) and reports `ratio`, rows over hand: the
-// interpretation's overhead, to be kept under 1.15. Both hand the library the
-// same kind of text (the module's constants, CStrPP::Constant). The variable
-// benchmarks also report `row_bytes`, the size of one variable row.
+// machine touches both alike), in the thread's CPU time (bench/cpu_time.h),
+// and reports `ratio`, rows over hand: the interpretation's overhead, to be
+// kept under 1.15. Both hand the library the same kind of text (the module's
+// constants, CStrPP::Constant), and both are compiled alike: this file with
+// the module's flags, its hardening too (bench/CMakeLists.txt); what the
+// hardening costs the rows: docs/performance.md. The variable benchmarks also
+// report `row_bytes`, the size of one variable row.
 //
 //   plain variable          phys_st_rev: texts, class, unsigned type, default, read only
 //   selections and rules    func1_AI_out_value: a display format chosen by a
@@ -14,13 +17,13 @@
 //   guarded menu            a menu of the upload list's shape: action lists,
 //                           fixed entries, then entries guarded by display-line
 //                           and low-flow conditions
-#include <chrono>
 #include <iterator>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_host.h"
+#include "cpu_time.h"
 #include "engine/attribute_calculation.h"
 #include "engine/resets.h"
 #include "items/analog_input/conditions.h"
@@ -67,15 +70,17 @@ using Fill = CDDObject* (*)(Call& call, CDDObject* object);
 void compare(benchmark::State& state, DDLong id, Fill hand, Fill rows = nullptr) {
     Module m;
     if (!rows) rows = m.calc.attributeFunction(id);
-    constexpr int kBlock = 64;
+    // Blocks long enough that reading the thread's CPU clock (a system
+    // call: 2.5 us on a virtual machine) is about 2 % of the shortest.
+    constexpr int kBlock = 2048;
     const auto run = [&](Fill fill) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::cpuSeconds();
         for (int i = 0; i < kBlock; ++i) {
             std::unique_ptr<CDDObject> object(newObjectOfKind(m.calc.definition(id)));
             Call call(m.calc.services(), 0, id);
             benchmark::DoNotOptimize(fill(call, object.get()));
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return bench::cpuSeconds() - start;
     };
     double rowsTime = 0.0, handTime = 0.0;
     for (auto _ : state) {

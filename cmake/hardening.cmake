@@ -10,7 +10,9 @@
 # 13); before, they are added here where the compiler takes them for its target
 # (check_cxx_compiler_flag: -fcf-protection is x86's alone).
 # The programs are position-independent already (CMAKE_POSITION_INDEPENDENT_CODE, GCC's default).
-# The test programs' own code, the benchmarks and the fuzz targets are left as they are. Off in the
+# The benchmarks compile their own code with the same flags (DDM_HARDENING_COMPILE_OPTIONS), so
+# that what they set beside the module is built alike.
+# The test programs' own code and the fuzz targets are left as they are. Off in the
 # sanitizer and fuzz builds (the sanitizers check more, and fortify's wrappers hide calls from
 # them), in a cross build and where there is no dpkg-buildflags; fortify needs the optimiser, and
 # is left out, with a line that says so, where the build type compiles without it.
