@@ -712,6 +712,14 @@ TEST(DdhostDataset, LeavesOutAndNamesWhatALoadWouldRefuseSoThatTheFileLoads) {
         const Result loaded = ddhost({"--values", file.string(), "describe", "trans1_low_flow_cutoff"});
         EXPECT_EQ(loaded.status, 0) << row.set << ": " << loaded.err;
     }
+    // In a language chosen, the whole line speaks it.
+    const Result german = ddhost({"--lang", "de", "--from-defaults", "dataset", "save",
+                                  (folder.path() / "de.json").string(), "--set", rows[0].set});
+    EXPECT_EQ(german.status, 0) << german.err;
+    EXPECT_NE(german.err.find("ddhost: dataset save: 1 Wert ausgelassen, der beim Laden abgelehnt w\xC3\xBCrde: "
+                              "Einpkt. Schleichm. (trans1_low_flow_cutoff) erlaubt einen Wert von 0 bis 5279,58"),
+              std::string::npos)
+        << german.err;
 }
 
 // Every option that reads a data-set file refuses what is none at once, with
