@@ -20,6 +20,7 @@
 
 #include "host/module_loader.h"
 #include "host/session/refusal_faces.h"
+#include "support/standing_clock.h"
 #include "tools/serve/panel.h"
 
 namespace serve_panel_test {
@@ -30,7 +31,11 @@ class PanelApi : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { module_ = new refhost::LoadedModule(DDM_MODULE_PATH); }
     static void TearDownTestSuite() { delete module_; }
-    void SetUp() override { panel_ = std::make_unique<ddhost::Panel>(*module_); }
+    // Its runs' clock stands still: a request waits until the run asks or
+    // ends, and a question for its answer.
+    void SetUp() override {
+        panel_ = std::make_unique<ddhost::Panel>(*module_, ddhost::kAnswerTimeout, ddm::test::StandingClock());
+    }
     void TearDown() override {
         if (panel_) panel_->answer("POST", "run/abort", "{}");
     }

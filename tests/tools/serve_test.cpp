@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/module_loader.h"
+#include "support/standing_clock.h"
 #include "tools/serve/panel_server.h"
 #include "tools/serve/token.h"
 
@@ -29,11 +30,18 @@ using nlohmann::json;
 
 const std::string kServerToken = "0123456789abcdef0123456789abcdef";
 
+// A panel whose runs' clock stands still: an edit (a run of its actions), a
+// run or a transfer is answered once it has asked or ended, however long
+// that takes on a busy machine.
+ddhost::Panel standingPanel(const refhost::LoadedModule& module) {
+    return ddhost::Panel(module, ddhost::kAnswerTimeout, ddm::test::StandingClock());
+}
+
 class PanelServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         module_ = new refhost::LoadedModule(DDM_MODULE_PATH);
-        panel_ = new ddhost::Panel(*module_);
+        panel_ = new ddhost::Panel(standingPanel(*module_));
         server_ = new ddhost::PanelServer(*panel_, 0, kServerToken);
         thread_ = new std::thread([] { server_->run(); });
         while (!server_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -318,12 +326,14 @@ TEST_F(PanelServerTest, ServesThePageAndEveryModuleItImports) {
 namespace {
 
 // The panel's runs through its API, without HTTP: a method or a transfer on
-// its own thread, its questions answered or aborted by the next request.
+// its own thread, its questions answered or aborted by the next request. The
+// runs' clock stands still: a request waits until the run asks or ends, and a
+// question waits for its answer, until a test moves the clock on.
 class PanelRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         module_ = new refhost::LoadedModule(DDM_MODULE_PATH);
-        panel_ = new ddhost::Panel(*module_);
+        panel_ = new ddhost::Panel(*module_, ddhost::kAnswerTimeout, clock_);
     }
     static void TearDownTestSuite() {
         delete panel_;
@@ -351,24 +361,14 @@ protected:
         return {};
     }
 
-    // The panel ask() reaches, while it lasts (then the suite's again).
-    class Using {
-    public:
-        explicit Using(ddhost::Panel* panel) : before_(panel_) { panel_ = panel; }
-        ~Using() { panel_ = before_; }
-        Using(const Using&) = delete;
-        Using& operator=(const Using&) = delete;
-
-    private:
-        ddhost::Panel* before_;
-    };
-
     static refhost::LoadedModule* module_;
     static ddhost::Panel* panel_;
+    static const ddm::test::StandingClock clock_;
 };
 
 refhost::LoadedModule* PanelRunTest::module_ = nullptr;
 ddhost::Panel* PanelRunTest::panel_ = nullptr;
+const ddm::test::StandingClock PanelRunTest::clock_;
 
 // What the user does while the run asks.
 enum class Act { Answer, Abort, Wait };
@@ -432,14 +432,6 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
-        // A question left unanswered: on a panel of its own, whose questions
-        // time out soon (the suite's wait as long as a person's would, so
-        // that no answer below comes too late on a busy machine).
-        const bool waits =
-            std::any_of(c.replies.begin(), c.replies.end(), [](const Reply& r) { return r.act == Act::Wait; });
-        std::unique_ptr<ddhost::Panel> hasty;
-        if (waits) hasty = std::make_unique<ddhost::Panel>(*module_, std::chrono::milliseconds(300));
-        const Using using_(waits ? hasty.get() : panel_);
         ASSERT_EQ(ask("POST", "reset", "{}").status, 200);
         const json before = valueOf(c.variable);
         const json after = c.value.is_null() ? before : c.value;
@@ -456,8 +448,8 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
                 reply = ask("POST", "run/answer", R"({"question": )" + id + extra + "}");
             } else if (r.act == Act::Abort) {
                 reply = ask("POST", "run/abort", "{}");
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            } else {  // the time-out passes
+                clock_.moveOn(ddhost::kAnswerTimeout + std::chrono::seconds(1));
                 reply = ask("GET", "run");
             }
             ASSERT_EQ(reply.status, 200) << reply.body().dump();
@@ -724,7 +716,7 @@ std::unique_ptr<refhost::LoadedModule> PanelGateTest::module_;
 // after the third up to 60 s, whether it is an edit of the data set or a
 // write to the device; a right one ends it. Nothing else waits.
 TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
-    ddhost::Panel panel(*module_);
+    ddhost::Panel panel = standingPanel(*module_);
     const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
     ddhost::PanelGate gate(panel, movedByHand(now));
     const auto code = [&](int value, const char* mode = "offline") {
@@ -805,7 +797,7 @@ namespace {
 // asks for none, or for one there is not). The clock stands still: the wait
 // lasts whatever time the steps take.
 TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
-    ddhost::Panel panel(*module_);
+    ddhost::Panel panel = standingPanel(*module_);
     const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
     ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
     std::thread serving([&] { server.run(); });
@@ -878,7 +870,7 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.mode);
-        ddhost::Panel panel(*module_);
+        ddhost::Panel panel = standingPanel(*module_);
         const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
         ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
         std::thread serving([&] { server.run(); });
@@ -943,7 +935,7 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
     };
     json kept;
     {
-        ddhost::Panel panel(*module_);
+        ddhost::Panel panel = standingPanel(*module_);
         ddhost::PanelGate gate(panel, options);
         EXPECT_FALSE(std::filesystem::exists(options.journal)) << "nothing changed yet";
         EXPECT_EQ(gate.answer("GET", "journal", "").body()["pending"], false);
@@ -969,7 +961,7 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
             std::ofstream out(options.journal);
             out << kept.dump();
         }
-        ddhost::Panel panel(*module_);
+        ddhost::Panel panel = standingPanel(*module_);
         ddhost::PanelGate gate(panel, options);
         const json offered = json::parse(gate.answer("GET", "journal", "").body().dump());
         EXPECT_EQ(offered["pending"], true);

@@ -1,5 +1,6 @@
 #include "tools/serve/panel_run.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -102,7 +103,20 @@ void PanelRun::finish(std::optional<Json> result, std::string error) {
 
 void PanelRun::settle(std::chrono::milliseconds most) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, most, [this] { return !running_ || !question_.is_null(); });
+    waitFor(lock, most, [this] { return !running_ || !question_.is_null(); });
+}
+
+bool PanelRun::waitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds most,
+                       const std::function<bool()>& done) {
+    if (!clock_) return changed_.wait_for(lock, most, done);
+    constexpr auto kClockSlice = std::chrono::milliseconds(20);
+    const auto until = clock_() + most;
+    while (!done()) {
+        const auto left = until - clock_();
+        if (left <= left.zero()) return false;
+        changed_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(left, kClockSlice));
+    }
+    return true;
 }
 
 std::shared_ptr<const Json> PanelRun::state() const {
@@ -163,9 +177,8 @@ std::optional<Json> PanelRun::Hooks::ask(Json question, std::optional<std::chron
     run.reply_.reset();
     run.touched();
     run.changed_.notify_all();
-    const auto now = std::chrono::steady_clock::now();
-    const auto deadline = now + (waitAtMost ? std::min(*waitAtMost, run.answerTimeout_) : run.answerTimeout_);
-    const bool woken = run.changed_.wait_until(lock, deadline, [&run] { return run.stop_ || run.reply_.has_value(); });
+    const auto most = waitAtMost ? std::min(*waitAtMost, run.answerTimeout_) : run.answerTimeout_;
+    const bool woken = run.waitFor(lock, most, [&run] { return run.stop_ || run.reply_.has_value(); });
     run.question_ = nullptr;
     run.touched();
     if (!woken && waitAtMost) return Json(nullptr);
