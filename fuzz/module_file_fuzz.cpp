@@ -55,9 +55,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a trial load may take here: a sound one (every item described,
-// each method started) takes tens of milliseconds, more under the
-// sanitizers; a copy that hangs costs no more than this.
+// What a trial load may take here, of CPU time and of time blocked or
+// asleep: a sound one (every item described, each method started) takes
+// tens of milliseconds of CPU time, more under the sanitizers; a copy that
+// hangs costs no more than this.
 constexpr std::chrono::milliseconds kTrialLimit{2000};
 
 struct Region {
@@ -220,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Damaged damaged(damage);
         const Outcome thrown = outcomeOf([&] {
             inProcess = refhost::moduleFormRefusal(c.file);
-            refusal = refhost::moduleFileRefusal(c.file, kTrialLimit);
+            refusal = refhost::moduleFileRefusal(c.file, kTrialLimit, kTrialLimit);
         });
         require(thrown == Outcome::returned, std::string("the proof passed out ") + outcomeName(thrown));
     }

@@ -86,10 +86,10 @@ std::optional<std::string> identityOf(int fd, std::optional<FileIdentity>& ident
 // The whole proof of the open file: its identity, its check, its trial, and
 // its identity again (its identity is left in `identity`).
 std::optional<std::string> openFileRefusal(int fd, const std::string& path, std::chrono::milliseconds limit,
-                                           std::optional<FileIdentity>& identity) {
+                                           std::chrono::milliseconds idleLimit, std::optional<FileIdentity>& identity) {
     if (auto why = identityOf(fd, identity)) return why;
     if (auto why = loader::notALibrary(fd)) return why;
-    if (auto why = loader::trialLoad(openFilePath(fd), limit)) return shownAs(*why, fd, path);
+    if (auto why = loader::trialLoad(openFilePath(fd), limit, idleLimit)) return shownAs(*why, fd, path);
     return changedSince(fd, *identity);
 }
 #endif
@@ -103,12 +103,13 @@ std::optional<std::string> moduleFormRefusal(const std::filesystem::path& file) 
     return loader::notALibrary(fd.get());
 }
 
-std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file, std::chrono::milliseconds limit) {
-    if (!file.has_parent_path()) return loader::trialLoad(file.string(), limit);
+std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file, std::chrono::milliseconds limit,
+                                             std::chrono::milliseconds idleLimit) {
+    if (!file.has_parent_path()) return loader::trialLoad(file.string(), limit, idleLimit);
     const Descriptor fd(openModuleFile(file));
     if (!fd.ok()) return std::string("cannot open it: ") + std::strerror(errno);
     std::optional<FileIdentity> identity;
-    return openFileRefusal(fd.get(), file.string(), limit, identity);
+    return openFileRefusal(fd.get(), file.string(), limit, idleLimit, identity);
 }
 
 void (*beforeModuleLoad)(const std::filesystem::path& file) = nullptr;
@@ -141,7 +142,8 @@ LoadedModule::LoadedModule(const std::filesystem::path& file) {
 #else
     if (!file.has_parent_path()) {
         // Left to the system's search for libraries: proven and loaded by name.
-        if (const auto why = loader::trialLoad(file.string(), kTrialLoadLimit)) throw refused(*why);
+        if (const auto why = loader::trialLoad(file.string(), kTrialLoadLimit, kTrialLoadIdleLimit))
+            throw refused(*why);
         handle_ = openLibrary(file);
         if (!handle_) throw refused(loadFailure());
     } else {
@@ -155,7 +157,7 @@ LoadedModule::LoadedModule(const std::filesystem::path& file) {
         if (const auto why = loader::notALibrary(fd.get())) throw refused(*why);
         const bool known = loader::proven(*identity) || loader::provenForUser(*identity);
         if (!known) {
-            if (const auto why = loader::trialLoad(openFilePath(fd.get()), kTrialLoadLimit)) {
+            if (const auto why = loader::trialLoad(openFilePath(fd.get()), kTrialLoadLimit, kTrialLoadIdleLimit)) {
                 throw refused(shownAs(*why, fd.get(), file.string()));
             }
         }

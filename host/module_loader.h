@@ -26,8 +26,15 @@ public:
 };
 
 #if !defined(_WIN32)
-/// How long a trial load (below) may take before the file is refused.
+/// What a trial load (below) may take before the file is refused, counted so
+/// that a busy machine does not stretch it: this much of the child's CPU
+/// time (every thread's; a sound trial takes tens of milliseconds, about
+/// half a second under the sanitizers)...
 inline constexpr std::chrono::milliseconds kTrialLoadLimit{5000};
+/// ...or this much time that the child was neither running nor ready to run
+/// (blocked or asleep: what a busy machine makes it wait for a processor
+/// does not count).
+inline constexpr std::chrono::milliseconds kTrialLoadIdleLimit{10000};
 
 /// Why the module file must not be loaded into this process, found without
 /// loading it here; nothing when it may be. The steps, each taken once the one
@@ -47,9 +54,10 @@ inline constexpr std::chrono::milliseconds kTrialLoadLimit{5000};
 ///   its validity asked, each method started and stopped at its first abort
 ///   test; the session ended, dlclose, _exit. A child that ends any other way
 ///   (a fault, the dynamic loader's own check failing, an exception out of
-///   the host's work) or does not answer within `limit` refuses the file;
-///   the child is always reaped (killed first when it did not answer) and no
-///   descriptor is left open;
+///   the host's work) or does not answer within `limit` of its CPU time, or
+///   is blocked or asleep for `idleLimit` before it answers, refuses the
+///   file; the child is always reaped (killed first when it did not answer)
+///   and no descriptor is left open;
 /// - the file's identity taken again: a file written or touched while it
 ///   was proved is refused.
 /// What the proof cannot see: damage that only other values reach (an item
@@ -63,7 +71,8 @@ inline constexpr std::chrono::milliseconds kTrialLoadLimit{5000};
 /// started goes with it), and ends with the process that asked. Thread-safe;
 /// the child does nothing but the trial, with the signals' default actions.
 std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file,
-                                             std::chrono::milliseconds limit = kTrialLoadLimit);
+                                             std::chrono::milliseconds limit = kTrialLoadLimit,
+                                             std::chrono::milliseconds idleLimit = kTrialLoadIdleLimit);
 /// The first two steps alone, in this process (the trial load's fast first
 /// check).
 std::optional<std::string> moduleFormRefusal(const std::filesystem::path& file);

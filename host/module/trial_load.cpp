@@ -2,12 +2,14 @@
 
 #if !defined(_WIN32)
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,8 +17,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -197,13 +202,87 @@ std::string inSeconds(std::chrono::milliseconds limit) {
     return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
+using Clock = std::chrono::steady_clock;
+
+// What the child of a trial has taken of the machine, as the kernel counts
+// it: its CPU time (every thread's), and the time it was neither running nor
+// ready to run (blocked or asleep). The time a busy machine keeps it waiting
+// for a processor is neither, so that neither figure grows with the
+// machine's load. The second is the time since the child's start less each
+// thread's time running and waiting to run (/proc/PID/task/TID/schedstat);
+// where the kernel does not count the waits, the time since its CPU time
+// last grew.
+class ChildUse {
+public:
+    ChildUse(pid_t pid, Clock::time_point start) : pid_(pid), start_(start), grew_(start) {
+        hasCpuClock_ = ::clock_getcpuclockid(pid, &cpuClock_) == 0;
+    }
+
+    // Reads the figures as they are now.
+    void look(Clock::time_point now) {
+        timespec used{};
+        // Without the child's CPU clock, the time since its start stands for it (a limit of wall time).
+        const auto cpu = hasCpuClock_ && ::clock_gettime(cpuClock_, &used) == 0
+                             ? std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec)
+                             : std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_);
+        if (cpu > cpu_) {
+            cpu_ = cpu;
+            grew_ = now;
+        }
+        const std::optional<Clock::duration> ready = readyTime();
+        idle_ = std::max<Clock::duration>(ready ? now - start_ - *ready : now - grew_, Clock::duration::zero());
+    }
+
+    std::chrono::nanoseconds cpu() const { return cpu_; }
+    Clock::duration idle() const { return idle_; }
+
+private:
+    // The time each thread of the child has spent running or waiting to
+    // run, summed (a thread that has ended counts as last read); none when
+    // the kernel does not count the waits.
+    std::optional<Clock::duration> readyTime() {
+        const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+        const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(tasks.c_str()), &::closedir);
+        if (!folder) return std::nullopt;
+        while (const dirent* entry = ::readdir(folder.get())) {
+            if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
+            const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stat(
+                std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "re"), &std::fclose);
+            Times times;
+            if (stat && std::fscanf(stat.get(), "%llu %llu", &times.running, &times.waiting) == 2) {
+                threads_[entry->d_name] = times;
+            }
+        }
+        Times sum;
+        for (const auto& [thread, times] : threads_) {
+            sum.running += times.running;
+            sum.waiting += times.waiting;
+        }
+        // No wait at all: a kernel that counts none (even a child's first run waits a little).
+        if (sum.waiting == 0) return std::nullopt;
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(sum.running + sum.waiting));
+    }
+
+    pid_t pid_;
+    Clock::time_point start_;
+    Clock::time_point grew_;  // when the CPU time last grew
+    clockid_t cpuClock_{};
+    bool hasCpuClock_ = false;
+    std::chrono::nanoseconds cpu_{0};
+    Clock::duration idle_{0};
+    struct Times {
+        unsigned long long running = 0, waiting = 0;  // ns
+    };
+    std::map<std::string, Times> threads_;  // each thread's, as last read
+};
+
 // The child process of one trial, the leader of its own process group: the
 // group is killed and the child reaped at the latest when this goes.
 class TrialChild {
 public:
     explicit TrialChild(pid_t pid) : pid_(pid) { ::setpgid(pid, pid); }
     ~TrialChild() {
-        if (!reaped_) reap(std::chrono::steady_clock::now(), true);
+        if (!reaped_) reap([] { return true; });
     }
     TrialChild(const TrialChild&) = delete;
     TrialChild& operator=(const TrialChild&) = delete;
@@ -215,16 +294,14 @@ public:
         return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
     }
 
-    // Waits for the child's end until the deadline, then kills it (now, when
-    // `kill` says so); then ends what is left of its group (what the
-    // module started) and reaps the child. Its status; nothing when another
-    // waiter of the program took it (a SIGCHLD handler that reaps, or
-    // SIGCHLD ignored).
-    std::optional<int> reap(std::chrono::steady_clock::time_point deadline, bool kill = false) {
+    // Waits for the child's end until `stop` says to kill it; then ends what
+    // is left of its group (what the module started) and reaps the child.
+    // Its status; nothing when another waiter of the program took it (a
+    // SIGCHLD handler that reaps, or SIGCHLD ignored).
+    std::optional<int> reap(const std::function<bool()>& stop) {
         reaped_ = true;
         auto pause = std::chrono::microseconds(50);
-        while (!kill && !ended()) {
-            if (std::chrono::steady_clock::now() >= deadline) break;
+        while (!ended() && !stop()) {
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::microseconds(5000));
         }
@@ -264,11 +341,12 @@ void useAsTheHostsDo(const LoadedModule& module) {
     }
 }
 
-std::optional<std::string> trialLoad(const std::string& path, std::chrono::milliseconds limit) {
+std::optional<std::string> trialLoad(const std::string& path, std::chrono::milliseconds cpuLimit,
+                                     std::chrono::milliseconds idleLimit) {
     ++trialCount;
     Pipe report, output;
     if (!report.ok() || !output.ok()) return std::string("cannot start its trial load: ") + std::strerror(errno);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto start = Clock::now();
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) return std::string("cannot start its trial load: ") + std::strerror(errno);
@@ -277,21 +355,24 @@ std::optional<std::string> trialLoad(const std::string& path, std::chrono::milli
     report.write.reset();
     output.write.reset();
 
+    // Whether the child has taken more than it may (then `late` says what).
+    ChildUse use(pid, start);
+    enum class Late { no, cpu, idle } late = Late::no;
+    const auto tooLong = [&] {
+        use.look(Clock::now());
+        late = use.cpu() >= cpuLimit ? Late::cpu : use.idle() >= idleLimit ? Late::idle : Late::no;
+        return late != Late::no;
+    };
+
     // The report ends when the child does; its output is read meanwhile, so
     // that the child never waits for room in the pipe.
     // A process the module started may hold the pipes open after the child
     // ended: the child's end is looked for between waits, too.
     std::string answer, said;
-    bool reporting = true, talking = true, late = false;
-    while (reporting) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) {
-            late = true;
-            break;
-        }
+    bool reporting = true, talking = true;
+    while (reporting && !tooLong()) {
         pollfd fds[2] = {{report.read.get(), POLLIN, 0}, {talking ? output.read.get() : -1, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, 20)));
+        const int ready = ::poll(fds, 2, 20);
         if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) {
             if (!child.ended()) continue;
@@ -302,11 +383,14 @@ std::optional<std::string> trialLoad(const std::string& path, std::chrono::milli
         if (fds[0].revents) reporting = drain(report.read.get(), answer);
         if (fds[1].revents) talking = drain(output.read.get(), said);
     }
-    const std::optional<int> status = child.reap(late ? std::chrono::steady_clock::now() : deadline, late);
+    const std::optional<int> status = child.reap([&] { return late != Late::no || tooLong(); });
     if (!answer.empty() && answer.front() == kLoadable) return std::nullopt;
     if (!answer.empty() && answer.front() == kRefused) return answer.substr(1);
     const std::string trial = "its trial load in a child process ";
-    if (late) return trial + "did not answer within " + inSeconds(limit) + " (stopped)";
+    if (late == Late::cpu) return trial + "did not answer within " + inSeconds(cpuLimit) + " of CPU time (stopped)";
+    if (late == Late::idle) {
+        return trial + "did not answer and was blocked or asleep for " + inSeconds(idleLimit) + " (stopped)";
+    }
     if (status && WIFSIGNALED(*status)) {
         const int signal = WTERMSIG(*status);
         const char* name = ::sigdescr_np(signal);

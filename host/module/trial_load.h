@@ -29,10 +29,12 @@ void useAsTheHostsDo(const LoadedModule& module);
 
 /// Loads the library at `path` in a child process of a process group of its
 /// own and uses it there as a host does; why the file must not be loaded
-/// (how the child ended, or what it said), nothing when the child answered
-/// that every step passed. The child is always reaped, its group ended, and
-/// no descriptor is left open.
-std::optional<std::string> trialLoad(const std::string& path, std::chrono::milliseconds limit);
+/// (how the child ended, what it said, or that it took more than
+/// `cpuLimit` of CPU time or was blocked or asleep for `idleLimit`),
+/// nothing when the child answered that every step passed. The child is
+/// always reaped, its group ended, and no descriptor is left open.
+std::optional<std::string> trialLoad(const std::string& path, std::chrono::milliseconds cpuLimit,
+                                     std::chrono::milliseconds idleLimit);
 
 }  // namespace refhost::loader
 

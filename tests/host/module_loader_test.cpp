@@ -7,6 +7,7 @@
 
 #include "host/module_loader.h"
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -268,9 +270,76 @@ TEST_F(ModuleFileProof, RefusesACopyThatOnlyAHostsQuestionsTakeDown) {
     }
 }
 
+// The module's load as DDM_HANGING_MODULE says (tests/host/hanging_module.cpp), while it lasts.
+class HangingModule {
+public:
+    explicit HangingModule(const char* how) {
+        if (how) ::setenv("DDM_HANGING_MODULE", how, 1);
+    }
+    ~HangingModule() { ::unsetenv("DDM_HANGING_MODULE"); }
+    HangingModule(const HangingModule&) = delete;
+    HangingModule& operator=(const HangingModule&) = delete;
+};
+
+// A trial load that does not answer is stopped by what it takes of the
+// machine, whatever time passes meanwhile: its CPU time while it runs, the
+// time it is blocked or asleep while it waits. One limit is short in each
+// row; the other is the default, which the module cannot reach first.
 TEST_F(ModuleFileProof, StopsAndReapsATrialLoadThatDoesNotAnswer) {
-    EXPECT_EQ(moduleFileRefusal(DDM_HANGING_MODULE_PATH, std::chrono::milliseconds(300)),
-              "its trial load in a child process did not answer within 300 ms (stopped)");
+    using std::chrono::milliseconds;
+    struct Row {
+        const char* what;
+        const char* how;
+        milliseconds limit, idleLimit;
+        const char* refusal;
+    };
+    const char* asleep =
+        "its trial load in a child process did not answer and was blocked or asleep for 300 ms (stopped)";
+    // clang-format off
+    const Row rows[] = {
+        {"asleep for ever",                   nullptr,  kTrialLoadLimit,   milliseconds(300),   asleep},
+        {"waking each millisecond, for ever", "naps",   kTrialLoadLimit,   milliseconds(300),   asleep},
+        {"in an endless loop",                "spins",  milliseconds(300), kTrialLoadIdleLimit,
+         "its trial load in a child process did not answer within 300 ms of CPU time (stopped)"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const HangingModule hanging(row.how);
+        EXPECT_EQ(moduleFileRefusal(DDM_HANGING_MODULE_PATH, row.limit, row.idleLimit), row.refusal) << row.what;
+    }
+}
+
+// A busy machine does not stretch the limits: a trial that needs 150 ms of
+// CPU time is not stopped by limits of 400 ms while four threads that never
+// wait share its processor (it answers only after a second or more).
+TEST_F(ModuleFileProof, ABusyMachineDoesNotStretchTheTrialsLimits) {
+    // This thread (whose processors the trial's child inherits) and the
+    // others on one processor of those it may use.
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int processor = 0;
+    while (!CPU_ISSET(processor, &allowed)) ++processor;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < 4; ++i) {
+        busy.emplace_back([&stop] {
+            while (!stop) {}
+        });
+    }
+    std::optional<std::string> refusal = "not tried";
+    {
+        const HangingModule spinning("spins 150");
+        refusal =
+            moduleFileRefusal(DDM_HANGING_MODULE_PATH, std::chrono::milliseconds(400), std::chrono::milliseconds(400));
+    }
+    stop = true;
+    for (std::thread& thread : busy) thread.join();
+    ASSERT_EQ(::sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(refusal, std::nullopt);
 }
 
 // The program's own signal handling: the child of a trial load ends by its
@@ -518,12 +587,11 @@ TEST_F(ModuleFileProof, TakesAProofFromTheUsersMemoryOnlyWhileItIsTheUsersOwn) {
 TEST_F(ModuleFileProof, EndsWhatTheModuleStartedInItsTrial) {
     const fs::path pidFile = folder.path() / "started";
     ::setenv("DDM_FORKING_MODULE_PID_FILE", pidFile.c_str(), 1);
-    const auto start = std::chrono::steady_clock::now();
-    const auto refusal = moduleFileRefusal(DDM_FORKING_MODULE_PATH);
-    const auto took = std::chrono::steady_clock::now() - start;
+    // Limits no trial reaches: a proof kept waiting by the process that
+    // holds the pipes would not end.
+    const auto refusal = moduleFileRefusal(DDM_FORKING_MODULE_PATH, std::chrono::hours(1), std::chrono::hours(1));
     ::unsetenv("DDM_FORKING_MODULE_PID_FILE");
     EXPECT_EQ(refusal, std::nullopt);
-    EXPECT_LT(took, kTrialLoadLimit / 2);  // not kept waiting by the process that holds the pipes
     int pid = 0;
     std::ifstream(pidFile) >> pid;
     ASSERT_GT(pid, 0);
@@ -533,7 +601,8 @@ TEST_F(ModuleFileProof, EndsWhatTheModuleStartedInItsTrial) {
         std::string number, name, state;
         return !(stat >> number >> name >> state) || state == "Z";
     };
-    for (int wait = 0; wait < 200 && !ended(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // (A bound only for a test gone wrong: the kill takes effect at once.)
+    for (int wait = 0; wait < 12'000 && !ended(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(ended()) << "process " << pid << " runs on";
     if (!ended()) ::kill(pid, SIGKILL);
 }
