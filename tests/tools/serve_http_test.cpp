@@ -41,6 +41,7 @@
 
 #include "host/module_loader.h"
 #include "support/built_files.h"
+#include "support/standing_clock.h"
 #include "tools/serve/connection.h"
 #include "tools/serve/framing.h"
 #include "tools/serve/panel_server.h"
@@ -241,12 +242,13 @@ private:
 };
 
 ddhost::ServerLimits limits(std::chrono::milliseconds requestTime, std::chrono::milliseconds idleTime,
-                            std::size_t requestsPerConnection, std::size_t connections) {
+                            std::size_t requestsPerConnection, std::size_t connections, ddhost::ClockSource clock) {
     ddhost::ServerLimits limits;
     limits.requestTime = requestTime;
     limits.idleTime = idleTime;
     limits.requestsPerConnection = requestsPerConnection;
     limits.connections = connections;
+    limits.clock = std::move(clock);
     return limits;
 }
 
@@ -257,14 +259,14 @@ protected:
         standard_ = std::make_unique<InProcessServer>(*module_, ddhost::ServerLimits{});
         // Short times, three requests a connection: for tests that wait for
         // the limits.
-        brisk_ = std::make_unique<InProcessServer>(*module_, limits(500ms, 1s, 3, 16));
+        brisk_ = std::make_unique<InProcessServer>(*module_, limits(500ms, 1s, 3, 16, clock_));
         // Long times, four workers: for tests of what others
         // meet while some clients hold connections.
-        patient_ = std::make_unique<InProcessServer>(*module_, limits(30s, 30s, 100, 4));
-        // The default times on a clock the tests move on, eight waiting
-        // connections at most: for tests of what never becomes a request.
+        patient_ = std::make_unique<InProcessServer>(*module_, limits(30s, 30s, 100, 4, clock_));
+        // The default times, eight waiting connections at most: for tests
+        // of what never becomes a request.
         ddhost::ServerLimits timed;
-        timed.clock = [] { return Clock::now() + std::chrono::milliseconds(clockAhead_.load()); };
+        timed.clock = clock_;
         timed.waitingConnections = 8;
         timed_ = std::make_unique<InProcessServer>(*module_, timed);
     }
@@ -281,8 +283,19 @@ protected:
     static std::unique_ptr<InProcessServer> brisk_;
     static std::unique_ptr<InProcessServer> patient_;
     static std::unique_ptr<InProcessServer> timed_;
-    // How far the timed server's clock is ahead of the steady clock (ms).
-    static std::atomic<long long> clockAhead_;
+    // Whether the server closes the connection as the servers' clock moves
+    // on, a second at a time (the bound only stops a test gone wrong).
+    static bool closesAsTheClockMoves(RawClient& client) {
+        for (int i = 0; i < 100; ++i) {
+            clock_.moveOn(1s);
+            if (client.closedWithin(100ms)) return true;
+        }
+        return false;
+    }
+
+    // The clock of the brisk, patient and timed servers: it stands still
+    // (their connections' times pass only when a test moves it on).
+    static const ddm::test::StandingClock clock_;
 };
 
 std::unique_ptr<refhost::LoadedModule> PanelHttpTest::module_;
@@ -290,7 +303,7 @@ std::unique_ptr<InProcessServer> PanelHttpTest::standard_;
 std::unique_ptr<InProcessServer> PanelHttpTest::brisk_;
 std::unique_ptr<InProcessServer> PanelHttpTest::patient_;
 std::unique_ptr<InProcessServer> PanelHttpTest::timed_;
-std::atomic<long long> PanelHttpTest::clockAhead_{0};
+const ddm::test::StandingClock PanelHttpTest::clock_;
 
 TEST_F(PanelHttpTest, RefusesABodyPastTheLimitHoweverItIsSent) {
     struct Case {
@@ -429,7 +442,7 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
             // The time passes (again, until the server has taken the bytes
             // in: their time starts when it reads them).
             for (int i = 0; i < 100 && !late; ++i) {
-                clockAhead_ += 11'000;
+                clock_.moveOn(11s);
                 late = client.answer(100ms);
             }
         }
@@ -513,10 +526,13 @@ TEST_F(PanelHttpTest, ARequestArrivesWithinItsTime) {
         SCOPED_TRACE(c.what);
         RawClient client(port);
         ASSERT_TRUE(client.send(c.start));
-        // Far longer than the server's 500 ms: it gives up first.
-        const auto until = Clock::now() + 8s;
-        while (Clock::now() < until && client.pending() && client.send(c.trickle)) std::this_thread::sleep_for(50ms);
-        const auto answer = client.answer(1s);
+        // A byte, then the clock 100 ms on, until the server answers: the
+        // bytes keep coming, and it gives up after its 500 ms all the same.
+        std::optional<Answer> answer;
+        for (int i = 0; i < 200 && !answer && client.send(c.trickle); ++i) {
+            clock_.moveOn(100ms);
+            answer = client.answer(50ms);
+        }
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 408);
         EXPECT_EQ(json::parse(answer->body)["error"], "the request did not arrive within 500 ms");
@@ -533,10 +549,10 @@ TEST_F(PanelHttpTest, ClosesAConnectionLeftIdle) {
     EXPECT_EQ(answer->status, 200);
     EXPECT_EQ(answer->header("Keep-Alive"), "timeout=1, max=3");
     EXPECT_EQ(answer->header("Connection"), "");
-    EXPECT_TRUE(kept.closedWithin(8s));  // the server's idle time is 1 s
+    EXPECT_TRUE(closesAsTheClockMoves(kept));  // the server's idle time is 1 s
 
     RawClient silent(port);
-    EXPECT_TRUE(silent.closedWithin(8s));
+    EXPECT_TRUE(closesAsTheClockMoves(silent));
 }
 
 // The transport looks at a connection when its bytes come and when its time
@@ -868,9 +884,11 @@ TEST_F(PanelHttpTest, AnswersSixteenClientsThatComeAtOnce) {
     EXPECT_EQ(statuses, std::vector<int>(kClients, 200));
 }
 
+// On a clock that stands still its connections' times never run out: a
+// stop that waited for them would not end.
 TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
     ddhost::Panel panel(*module_);
-    ddhost::PanelServer server(panel, 0, kToken, limits(30s, 30s, 100, 4));
+    ddhost::PanelServer server(panel, 0, kToken, limits(30s, 30s, 100, 4, ddm::test::StandingClock()));
     std::thread serving([&] { server.run(); });
     while (!server.running()) std::this_thread::sleep_for(5ms);
     const int port = server.port();
@@ -884,10 +902,8 @@ TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
         request("POST", "/api/validity", port, kJsonType + "Content-Length: 1000\r\n", R"({"items": )")));
     for (int i = 0; i < 3; ++i) client();  // silent
 
-    const auto start = Clock::now();
     server.stop();
     serving.join();
-    EXPECT_LT(Clock::now() - start, 5s);  // far below the 30 s each of them could hold it
     for (const auto& c : clients) EXPECT_TRUE(c->closedWithin(5s));
 }
 
@@ -968,6 +984,23 @@ public:
     const std::filesystem::path& state() const { return state_; }
     // A client with its token.
     std::unique_ptr<httplib::Client> client() const { return ::client(port_, token_); }
+    // An edit of the data set, answered once its run has ended: polled as
+    // the page polls, since the server answers an edit when its run has
+    // asked or ended, or 1.5 s have passed (the bound only stops a test
+    // gone wrong). The edit's status.
+    int edit(const std::string& name, const std::string& value) const {
+        const auto asking = client();
+        const auto edited =
+            asking->Post("/api/values", json({{"name", name}, {"value", value}}).dump(), "application/json");
+        if (!edited) return 0;
+        const json reply = json::parse(edited->body, nullptr, false);
+        std::string state = reply.contains("run") ? reply["run"].value("state", "") : "";
+        for (int i = 0; i < 3000 && state == "running"; ++i) {
+            std::this_thread::sleep_for(10ms);
+            state = json::parse(asking->Get("/api/run")->body).value("state", "");
+        }
+        return edited->status;
+    }
     // Its output's reader goes away.
     void closeOutput() {
         ::close(out_);
@@ -1077,8 +1110,11 @@ TEST(PanelServeProcess, StopsAtOnceOnASignalWhateverItsConnectionsDo) {
         EXPECT_EQ(answered->status, 200);
 
         ASSERT_EQ(::kill(serve.pid(), signal), 0);
-        // Far below the 10 s the half-sent requests could hold it.
-        const auto status = serve.ended(5s);
+        // The signal reaches the server's stop, which waits for no
+        // connection (shown on a clock that stands still by
+        // PanelHttpTest.StopsAtOnceWhateverItsConnectionsDo); the bound only
+        // stops a test gone wrong.
+        const auto status = serve.ended(30s);
         ASSERT_TRUE(status) << "still serving";
         EXPECT_EQ(*status, 0);
         EXPECT_EQ(json::parse(serve.rest())["stopped"], true);
@@ -1182,10 +1218,7 @@ TEST(PanelServeProcess, KeepsTheDataSetThroughAKill) {
     {
         ServeProcess serve(Output::Pipe, "", state.path());
         ASSERT_GT(serve.port(), 0);
-        const auto edited = serve.client()->Post("/api/values", R"({"name": "PROCPARALOWFLOWCUTHYST", "value": "65"})",
-                                                 "application/json");
-        ASSERT_TRUE(edited);
-        ASSERT_EQ(edited->status, 200);
+        ASSERT_EQ(serve.edit("PROCPARALOWFLOWCUTHYST", "65"), 200);
         ASSERT_EQ(journals().size(), 2u) << "written with the change, beside its lock";
         ::kill(serve.pid(), SIGKILL);
         ASSERT_TRUE(serve.ended(30s));
@@ -1294,10 +1327,7 @@ TEST(PanelServeProcess, KeepsOneJournalPerPanelAndLosesNothingUnsavedOnACleanSto
         return names;
     };
     const auto edit = [](const ServeProcess& serve, const char* value) {
-        const auto edited = serve.client()->Post(
-            "/api/values", std::string(R"({"name": "PROCPARALOWFLOWCUTHYST", "value": ")") + value + "\"}",
-            "application/json");
-        return edited ? edited->status : 0;
+        return serve.edit("PROCPARALOWFLOWCUTHYST", value);
     };
     const auto journal = [](const ServeProcess& serve) {
         const auto answer = serve.client()->Get("/api/journal");
