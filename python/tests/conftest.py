@@ -16,6 +16,7 @@ import pathlib
 import re
 import subprocess
 import threading
+import time
 
 import pytest
 
@@ -105,7 +106,6 @@ class Panel:
         address = re.search(r"http://127\.0\.0\.1:(\d+)/#token=(\w+)", line)
         assert address, line
         self.port, self.token = int(address[1]), address[2]
-        self.connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
 
     def post(self, route, body):
         return self.ask("POST", route, body)
@@ -114,14 +114,37 @@ class Panel:
         return self.ask("GET", route)
 
     def ask(self, method, route, body=None):
-        self.connection.request(method, "/api/" + route, None if body is None else json.dumps(body),
-                                {"Authorization": "Bearer " + self.token, "Content-Type": "application/json",
-                                 "Host": f"127.0.0.1:{self.port}"})
-        reply = self.connection.getresponse()
-        return reply.status, json.loads(reply.read() or b"null")
+        """The status and JSON of the answer. A run a POST started (a
+        method, a transfer, an edit's actions) is waited for as the page
+        waits for it, until it asks or ends: the server answers when it does,
+        or after 1.5 s. The bound only stops a test gone wrong."""
+        status, answer = self._request(method, route, body)
+        holds_run = isinstance(answer, dict) and isinstance(answer.get("run"), dict)
+        run = answer["run"] if holds_run else answer
+        for _ in range(6000):
+            if method != "POST" or not isinstance(run, dict) or run.get("state") != "running":
+                break
+            time.sleep(0.01)
+            run = self._request("GET", "run")[1]
+        if holds_run:
+            answer["run"] = run
+        else:
+            answer = run
+        return status, answer
+
+    def _request(self, method, route, body):
+        # A connection for each request: the server closes one left idle for 3 s.
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
+        try:
+            connection.request(method, "/api/" + route, None if body is None else json.dumps(body),
+                               {"Authorization": "Bearer " + self.token, "Content-Type": "application/json",
+                                "Host": f"127.0.0.1:{self.port}"})
+            reply = connection.getresponse()
+            return reply.status, json.loads(reply.read() or b"null")
+        finally:
+            connection.close()
 
     def close(self):
-        self.connection.close()
         self.process.terminate()
         self.process.wait(timeout=60)
 
