@@ -164,6 +164,7 @@ test('a language change followed at once by a page change ends on the page asked
   const target = await other.count() ? other : page.locator('#tree [role="treeitem"] > .node').first();
   const wanted = await target.evaluate((node) => node.parentElement.dataset.item);
   for (let round = 0; round < 3; ++round) {
+    const reads = await page.evaluate(() => Number(document.body.dataset.refreshes || 0));
     // Both in one moment: the page is asked for while the language's read is under way.
     await page.evaluate(([lang, item]) => {
       const select = document.getElementById('language');
@@ -171,8 +172,9 @@ test('a language change followed at once by a page change ends on the page asked
       select.dispatchEvent(new Event('change'));
       document.querySelector(`#tree [role="treeitem"][data-item="${item}"] > .node`).click();
     }, [round % 2 ? 'en' : 'de', wanted]);
-    await page.waitForFunction((n) => document.querySelector('#page').dataset.menu === n, wanted);
-    await page.waitForTimeout(400);
+    // The page asked for drawn, and both reads done (the page's follows the language's).
+    await page.waitForFunction(([n, item]) => document.querySelector('#page').dataset.menu === item
+      && Number(document.body.dataset.refreshes || 0) >= n + 2, [reads, wanted]);
     assert.equal(await page.evaluate(() => document.querySelector('#page').dataset.menu), wanted, `round ${round}`);
     assert.notEqual(await page.evaluate(() => location.hash), first);
     await page.goto(panel.address + first);
@@ -185,9 +187,10 @@ test('the printed report carries page numbers, the tag and module version, and t
   await page.getByRole('heading', { name: 'Data set report' }).waitFor();
   await mainPage(page).getByLabel('Operator').fill('A. Person');
   await mainPage(page).getByLabel('Note').fill('Commissioned after the pipe work.');
-  // A change elsewhere draws the report anew: what was written stays.
-  await panel.api('values', { name: 'PROCPARALOWFLOWCUTHYST', value: '60' });
-  await page.waitForTimeout(1500);
+  // A change elsewhere draws the report anew once the person has left the
+  // field (it waits while they write): what was written stays.
+  await page.evaluate(() => document.activeElement.blur());
+  await andRefresh(page, () => panel.api('values', { name: 'PROCPARALOWFLOWCUTHYST', value: '60' }));
   assert.equal(await mainPage(page).getByLabel('Operator').inputValue(), 'A. Person');
   assert.equal(await mainPage(page).getByLabel('Note').inputValue(), 'Commissioned after the pipe work.');
   const pages = await printedPages(page, 'report-daily');

@@ -211,7 +211,8 @@ test('a second tab follows the values the first one changes', async () => {
   const other = await panel.open(page.url().slice(panel.address.length));
   await enter(page, 'OFFVAL.LF-CUTOFF', '80');
   assert.equal(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), '80 %');
+  // It polls once a second (the default bound of 30 s only stops a test gone wrong).
   await other.waitForFunction(() => document.querySelector('[data-item="PROCPARALOWFLOWCUTHYST"] .value')
-    .textContent === '80 %', null, { timeout: 10000 });  // it polls once a second; the bound leaves room for a busy machine
+    .textContent === '80 %');
   await other.close();
 });

@@ -23,17 +23,12 @@ const dataSetValues = async () => (await (await panel.api('values')).json()).val
 // and the line that says the list was cut (null: it was not).
 async function search(query) {
   const field = page.locator('#search');
+  // The last query's list goes first (an empty field closes it), so that the
+  // list shown next is the one drawn for this query, the only one asked since.
   await field.fill('');
+  await page.locator('#results').waitFor({ state: 'hidden' });
   await field.fill(query);
   await page.locator('#results:not([hidden])').waitFor();
-  await page.waitForFunction((q) => document.querySelector('#search').value === q
-    && document.querySelector('#results li'), query);
-  // The list drawn for this query: the server's answer for it has come.
-  await page.waitForFunction(async (q) => {
-    const shown = [...document.querySelectorAll('#results [role="option"] .label')].map((l) => l.textContent);
-    return shown.length > 0 || document.querySelector('#results .none:not(.cut)') !== null;
-  }, query);
-  await page.waitForTimeout(400);  // the answer to the last keystroke's search
   const labels = await page.locator('#results [role="option"] .label').allTextContents();
   const cut = page.locator('#results .cut');
   return { labels, cut: (await cut.count()) ? await cut.textContent() : null };

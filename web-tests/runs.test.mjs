@@ -163,9 +163,8 @@ test('a run goes on through a reload and a second tab, and either answers it', a
   await panel.shot('second-tab', other);
   await otherDialog.getByRole('button', { name: 'OK', exact: true }).click();
   await other.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
-  // The first page follows (it polls once a second; the bound leaves room for a busy machine).
-  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done', null,
-    { timeout: 15000 });
+  // The first page follows (it polls once a second; the default bound of 30 s only stops a test gone wrong).
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
   assert.match(await runDialog(page).textContent(), /Factory Reset: done/);
   await other.close();
   await closeRun(page);
