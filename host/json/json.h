@@ -24,9 +24,13 @@ namespace ddm::host {
 /// object of n members made with them costs about n²/2 name comparisons: an
 /// object of the module's 478 variables took about twice the CPU time of
 /// appending (0.22 to 0.29 ms against 0.11 to 0.13 ms). These asserts, and the
-/// test JsonMembers.*, fail when the library keeps an object otherwise.
+/// test JsonMembers.*, fail when the library keeps an object otherwise. Its
+/// only other member is its comparison of names, which holds nothing; a
+/// compiler that does not know [[no_unique_address]] (clang) still gives it a
+/// padded place of its own, hence the one alignment allowed beside the vector.
 using JsonMembers = Json::object_t::Container;
-static_assert(std::is_base_of_v<JsonMembers, Json::object_t> && sizeof(Json::object_t) == sizeof(JsonMembers),
+static_assert(std::is_base_of_v<JsonMembers, Json::object_t> && std::is_empty_v<Json::object_t::key_compare> &&
+                  sizeof(Json::object_t) <= sizeof(JsonMembers) + alignof(JsonMembers),
               "an object of the JSON library is no longer only the vector of its members: appendMember would "
               "bypass what it keeps beside them");
 
