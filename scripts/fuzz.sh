@@ -51,7 +51,9 @@ all_targets=(transfer fill_validity registry_store method_run module_file panel 
 # s. Each panel input reaches thousands of features, and libFuzzer's entropic
 # schedule weighs every one after every run: without it the panel target
 # makes three to four times the inputs a minute and reaches as much coverage.
-declare -A own_options=([transfer]=-len_control=0 [panel]="-timeout=120 -entropic=0")
+# A damaged module file's trial load may take 2 s of CPU time before it is
+# stopped, many times that in wall time on a busy machine: it has 120 s too.
+declare -A own_options=([transfer]=-len_control=0 [panel]="-timeout=120 -entropic=0" [module_file]=-timeout=120)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do
