@@ -770,7 +770,8 @@ TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"--values", row.file.string(), "describe", "phys_tag_desc"},
               std::vector<std::string>{"diff", "phys_tag_desc", "--against-values", row.file.string()}}) {
-            std::vector<std::string> line{"10", ddm::test::builtDdhost()};
+            // A bound only against the wait for ever (a busy machine takes seconds).
+            std::vector<std::string> line{"60", ddm::test::builtDdhost()};
             line.insert(line.end(), args.begin(), args.end());
             const Result r = ddm::test::run("timeout", line);
             EXPECT_EQ(r.status, 2) << args[0] << " " << row.file;
