@@ -597,12 +597,10 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The panel keeps what it works out from the values (the menu tree, the
-// menu walks that search, export and comparison go through, what the device
-// keeps, the rows of export and comparison, the sides the page's header
-// shows, the values answered) for as long as the values it
-// came from stay the same. After each edit below, whether of a value those
-// read or not, it answers as a new panel brought to the same values by the
+// The panel keeps answers and what it works out from the values (the menu
+// walks that search, export and comparison go through, the data set's file)
+// until something changes. After each edit below, whether of a value a menu
+// reads or not, it answers as a new panel brought to the same values by the
 // same edits, in each language.
 TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
     const struct {
@@ -650,9 +648,10 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
     EXPECT_GT(trees.size(), 1u) << "the edits changed the tree";
 }
 
-// An answer the panel keeps goes out shared, not copied: asked again with
-// nothing changed, it is the one object; a change makes another.
-TEST_F(PanelApi, KeptAnswersAreSharedUntilSomethingChanges) {
+// An answer asked again with nothing changed is the same, written out as
+// the server sends it; after a change it is the one a new panel brought to
+// the same values gives, and differs where the change shows.
+TEST_F(PanelApi, AnswersAskedAgainStayTheSameUntilSomethingChanges) {
     const struct {
         const char* method;
         const char* path;
@@ -664,24 +663,32 @@ TEST_F(PanelApi, KeptAnswersAreSharedUntilSomethingChanges) {
         {"GET", "dataset", "", true},
         {"POST", "export", R"({"lang": "en"})", true},
         {"POST", "compare", R"({"lang": "en"})", true},
+        {"POST", "search", R"({"text": "cut", "lang": "de"})", false},
         {"GET", "run", "", true},
     };
     edit(kHysteresis, "70");
-    std::vector<ddhost::ApiReply> before;
+    std::vector<Json> before;
     for (const auto& a : asks) {
-        before.push_back(panel_->answer(a.method, a.path, a.body));
+        const ddhost::ApiReply first = panel_->answer(a.method, a.path, a.body);
         const ddhost::ApiReply again = panel_->answer(a.method, a.path, a.body);
         ASSERT_EQ(again.status, 200) << a.path;
-        EXPECT_EQ(&again.body(), &before.back().body()) << a.path;
-        EXPECT_EQ(&again.text(), &before.back().text()) << a.path << ": written out once";
+        EXPECT_TRUE(again.body() == first.body()) << a.path;
         EXPECT_EQ(again.text(), ddhost::jsonText(again.body())) << a.path;
+        before.push_back(first.body());
     }
     edit(kHysteresis, "60");
+    std::vector<Json> after;
+    for (const auto& a : asks) {
+        const ddhost::ApiReply reply = panel_->answer(a.method, a.path, a.body);
+        EXPECT_EQ(reply.text(), ddhost::jsonText(reply.body())) << a.path;
+        after.push_back(reply.body());
+    }
+    panel_ = std::make_unique<ddhost::Panel>(*module_);
+    edit(kHysteresis, "70");
+    edit(kHysteresis, "60");
     for (std::size_t i = 0; i < std::size(asks); ++i) {
-        const ddhost::ApiReply after = panel_->answer(asks[i].method, asks[i].path, asks[i].body);
-        EXPECT_EQ(&after.body() != &before[i].body(), asks[i].changes) << asks[i].path;
-        EXPECT_EQ(after.body() != before[i].body(), asks[i].changes) << asks[i].path;
-        EXPECT_EQ(after.text(), ddhost::jsonText(after.body())) << asks[i].path;
+        EXPECT_EQ(after[i] != before[i], asks[i].changes) << asks[i].path;
+        EXPECT_TRUE(after[i] == panel_->answer(asks[i].method, asks[i].path, asks[i].body).body()) << asks[i].path;
     }
 }
 

@@ -44,14 +44,6 @@ DataSet overlaid(DataSet values, const DataSet& device) {
     return values;
 }
 
-// Adds to `out` each name whose value differs between a and b, or that
-// only one of them holds.
-void changedNames(const DataSet::Values& a, const DataSet::Values& b, std::set<std::string>& out) {
-    ddm::host::eachDifference(
-        a, b, [](const auto& x, const auto& y) { return !refhost::identicalValue(x, y); },
-        [&](const std::string& name, const auto*, const auto*) { out.insert(name); });
-}
-
 bool carried(const Session& session, const std::string& variable) {
     return session.host().commandFor(variable, false) || session.host().commandFor(variable, true);
 }
@@ -75,22 +67,24 @@ ApiError runGoesOn() {
                     Json{{"code", ddm::host::kBusy.code}});
 }
 
+// A page is not kept: its tree's version moves with the trees given, in
+// whatever language, not with the values alone.
 // clang-format off
 const Panel::Route Panel::kRoutes[] = {
     {"GET",  "info",         &Panel::info,          Access::Read},
     {"GET",  "catalogue",    &Panel::catalogue,     Access::Read},
     {"POST", "describe",     &Panel::describe,      Access::Read},
     {"POST", "validity",     &Panel::validity,      Access::Read},
-    {"GET",  "values",       nullptr,               Access::Read, &Panel::values},
-    {"GET",  "device",       nullptr,               Access::Read, &Panel::deviceValues},
+    {"GET",  "values",       &Panel::values,        Access::Read, nullptr, true},
+    {"GET",  "device",       &Panel::deviceValues,  Access::Read, nullptr, true},
     {"POST", "page",         &Panel::page,          Access::Read},
-    {"POST", "search",       &Panel::search,        Access::Read},
-    {"GET",  "dataset",      nullptr,               Access::Read, &Panel::dataSetFile},
-    {"POST", "export",       nullptr,               Access::Read, &Panel::exportDataSet},
-    {"POST", "compare",      nullptr,               Access::Read, &Panel::compare},
+    {"POST", "search",       &Panel::search,        Access::Read, nullptr, true},
+    {"GET",  "dataset",      nullptr,               Access::Read, &Panel::dataSetFile, true},
+    {"POST", "export",       nullptr,               Access::Read, &Panel::exportDataSet, true},
+    {"POST", "compare",      &Panel::compare,       Access::Read, nullptr, true},
     {"GET",  "changes",      &Panel::changes,       Access::Run},
     {"POST", "values",       &Panel::setValue,      Access::Change},
-    {"POST", "reset",        nullptr,               Access::Change, &Panel::reset},
+    {"POST", "reset",        &Panel::reset,         Access::Change},
     {"POST", "dataset",      &Panel::loadDataSet,   Access::Change},
     {"POST", "dataset/saved", &Panel::savedDataSet, Access::Read},
     {"POST", "compare/take", &Panel::take,          Access::Change},
@@ -114,7 +108,7 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
     offline_.load(*defaults_);
     defaultsFile_ = std::make_shared<const Json>(ddm::host::dataSetFile(*defaults_, offline_));
     savedFile_ = defaultsFile_;
-    keepFile(FileCache{defaults_, defaultsFile_});
+    file_ = FileCache{changes_, defaultsFile_};
     owners_ = ddm::host::actionOwners(offline_);
     deviceStart_ = ddm::host::carriedValues(offline_);
     device_ = std::make_unique<ddm::host::Device>(module_, offline_.context(), deviceStart_);
@@ -138,13 +132,7 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     }
     out["device.values"] = device_->values().size();
     out["tree"] = tree_.json ? tree_.json->size() : 0;
-    out["trees"] = treesMade_.size();  // one a language at most
-    out["files"] = files_.size();
-    out["rows"] = rowsMade_.size();  // one a route and language at most
-    out["texts"] = texts_.size();
-    out["searches"] = searches_.size();
-    out["loads"] = loads_.size();
-    out["sides"] = sidesMade_.size();
+    out["answers"] = kept_.size();
     out["walks"] = walks_.size();
     for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
@@ -176,8 +164,35 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             request = std::move(*parsed);
         }
         language_ = languageOf(request);
-        if (route->reply) return (this->*route->reply)(request);
-        return ApiReply{200, (this->*route->handle)(request)};
+        const auto handled = [&] {
+            return route->reply ? (this->*route->reply)(request) : ApiReply{200, (this->*route->handle)(request)};
+        };
+        if (route->access == Access::Change) {
+            try {
+                return handled();
+            } catch (...) {
+                touched();  // refused part way, it may have changed something all the same
+                throw;
+            }
+        }
+        if (!route->kept) return handled();
+        // The one memo of answers: kept with what decides them (the route,
+        // the body, the language) at the stamp they were made at, and given
+        // again while nothing changed since.
+        const std::uint64_t at = stamp();
+        if (at == keptAt_) {
+            for (const KeptAnswer& kept : kept_) {
+                if (kept.route == route && kept.language == language_ && kept.body == body) return kept.reply;
+            }
+        } else {
+            kept_.clear();
+            keptAt_ = at;
+        }
+        ApiReply reply = handled();
+        if (!reply.file) reply.text();  // written out once, however often it is given
+        if (kept_.size() == kKeptAnswers) kept_.erase(kept_.begin());
+        kept_.push_back(KeptAnswer{route, body, language_, reply});
+        return reply;
     } catch (const ApiError& e) {
         Json out{{"error", e.what()}, {"code", codeOf(e.status)}};
         out.update(e.more);
@@ -298,60 +313,34 @@ std::vector<Panel::Root> Panel::roots(Session& session) {
 const Panel::TreeCache& Panel::tree() {
     Session& dataSet = reading(Mode::Offline);
     Session& online = reading(Mode::Online);
-    TreeMade& made = treesMade_[language_];
-    if (!made.json || !made.dataSet.sameIn(dataSet.values()) || !made.online.sameIn(online.values())) {
-        std::set<std::string> dataSetReads, onlineReads;
-        Json out = Json::array();
-        {
-            const refhost::ReferenceHost::ReadsSeen seenDataSet(dataSet.host(), dataSetReads);
-            const refhost::ReferenceHost::ReadsSeen seenOnline(online.host(), onlineReads);
-            // The two sessions taken above throughout, even should a run
-            // end meanwhile: what they read is what the tree is kept for.
-            for (const Root& root : roots(dataSet)) {
-                Session& session = root.mode == Mode::Online ? online : dataSet;
-                if (!session.validity(*root.menu).valid) continue;
-                Json node = ddm::host::menuTreeJson(session, *root.menu);
-                node["role"] = root.role;
-                node["mode"] = modeName(root.mode);
-                out.push_back(std::move(node));
-            }
-        }
-        made =
-            TreeMade{ddm::host::ValuesRead(dataSet.values(), dataSetReads),
-                     ddm::host::ValuesRead(online.values(), onlineReads), std::make_shared<const Json>(std::move(out))};
+    Json out = Json::array();
+    for (const Root& root : roots(dataSet)) {
+        Session& session = root.mode == Mode::Online ? online : dataSet;
+        if (!session.validity(*root.menu).valid) continue;
+        Json node = ddm::host::menuTreeJson(session, *root.menu);
+        node["role"] = root.role;
+        node["mode"] = modeName(root.mode);
+        out.push_back(std::move(node));
     }
-    // Counted from 1 (the first tree, and the first after a start anew).
-    if (made.json != tree_.json) {
-        const bool changed = !tree_.json || *made.json != *tree_.json;
-        tree_.json = made.json;
-        if (changed && tree_.version != 0) ++tree_.version;
+    // Counted from 1, the first tree given.
+    if (!tree_.json || *tree_.json != out) {
+        tree_.json = std::make_shared<const Json>(std::move(out));
+        ++tree_.version;
     }
-    tree_.version = std::max<std::uint64_t>(tree_.version, 1);
     return tree_;
 }
 
 const ddm::host::MenuWalk& Panel::walk(Mode mode) {
+    const std::uint64_t at = stamp();
+    WalkCache& made = walks_[mode];
+    if (made.at == at) return made.walk;
     Session& dataSet = reading(Mode::Offline);
-    Session& side = reading(mode);
-    const auto known = walks_.find(mode);
-    if (known != walks_.end() && known->second.dataSet.sameIn(dataSet.values()) &&
-        known->second.side.sameIn(side.values()))
-        return known->second.walk;
-    std::set<std::string> dataSetReads, sideReads;
-    ddm::host::MenuWalk walk;
-    {
-        const refhost::ReferenceHost::ReadsSeen seenDataSet(dataSet.host(), dataSetReads);
-        const refhost::ReferenceHost::ReadsSeen seenSide(side.host(), sideReads);
-        std::vector<const CDDDefinition*> menus;
-        for (const Root& root : roots(dataSet)) {
-            if (root.mode == mode) menus.push_back(root.menu);
-        }
-        walk = ddm::host::walkMenus(side, menus);
+    std::vector<const CDDDefinition*> menus;
+    for (const Root& root : roots(dataSet)) {
+        if (root.mode == mode) menus.push_back(root.menu);
     }
-    WalkCache& cached = walks_[mode];
-    cached = WalkCache{ddm::host::ValuesRead(dataSet.values(), dataSetReads),
-                       ddm::host::ValuesRead(side.values(), sideReads), std::move(walk), ++walksMade_};
-    return cached.walk;
+    made = WalkCache{at, ddm::host::walkMenus(reading(mode), menus)};
+    return made.walk;
 }
 
 // --- read-only routes
@@ -388,25 +377,7 @@ Json Panel::validity(const Json& request) {
     return ddm::host::validityJson(session, itemNames(request, session), viaSwitch);
 }
 
-ApiReply Panel::valuesShown(ValuesShown& shown, const DataSet::Values& values) {
-    if (!shown.answer || !ddm::host::identical(shown.values, values)) {
-        Json json = shown.answer ? ddm::host::valuesJson(values, shown.values, shown.answer->at("values"))
-                                 : ddm::host::valuesJson(values);
-        shown.answer = std::make_shared<const Json>(Json{{"values", std::move(json)}});
-        shown.values = values;
-    }
-    return kept(shown.answer);
-}
-
-ApiReply Panel::kept(std::shared_ptr<const Json> answer) {
-    const KeptText* known = texts_.find([&answer](const KeptText& text) { return text.answer.lock() == answer; });
-    std::shared_ptr<const std::string> text =
-        known ? known->text : std::make_shared<const std::string>(jsonText(*answer));
-    if (!known) texts_.keep(KeptText{answer, text});
-    return ApiReply{200, std::move(answer), std::move(text)};
-}
-
-ApiReply Panel::values(const Json&) { return valuesShown(dataSetShown_, reading(Mode::Offline).values()); }
+Json Panel::values(const Json&) { return Json{{"values", ddm::host::valuesJson(reading(Mode::Offline).values())}}; }
 
 Json Panel::valueShown(Mode mode, const std::string& variable) {
     const auto shown = [&](const DataSet::Values& values) {
@@ -419,7 +390,7 @@ Json Panel::valueShown(Mode mode, const std::string& variable) {
     return shown(published_.device->values());
 }
 
-ApiReply Panel::deviceValues(const Json&) { return valuesShown(deviceShown_, deviceNow().values()); }
+Json Panel::deviceValues(const Json&) { return Json{{"values", ddm::host::valuesJson(deviceNow().values())}}; }
 
 Json Panel::page(const Json& request) {
     const Mode mode = modeOf(request);
@@ -451,59 +422,37 @@ Json Panel::sidesJson() {
     Json out = Json::object();
     for (const Mode mode : {Mode::Offline, Mode::Online}) {
         Session& session = reading(mode);
-        SideMade& made = sidesMade_[{mode, language_}];
-        if (made.side.is_null() || !made.read.sameIn(session.values())) {
-            // Its variables, and whatever their fills read.
-            std::set<std::string> reads{kTagVariable, facts::kAccessState, facts::kWriteLocking};
-            Json side = Json::object();
-            {
-                const refhost::ReferenceHost::ReadsSeen seen(session.host(), reads);
-                // A variable's value as the person reads it, with its label; null: none.
-                const auto shown = [&session](const char* name) {
-                    const CDDObject* item = session.find(name);
-                    const auto value = session.value(name);
-                    Json entry{{"label", ddm::host::itemLabel(session, name)}, {"value", nullptr}};
-                    if (item && value) entry["value"] = ddm::host::shownValue(session, *item->getcDefinition(), *value);
-                    return entry;
-                };
-                side["tag"] = shown(kTagVariable);
-                side["access"] = shown(facts::kAccessState);
-                side["writeLocking"] = shown(facts::kWriteLocking);
-            }
-            const auto state = session.value(facts::kAccessState);
-            const double access = state ? state->toDouble() : facts::kLocked;
-            side["access"]["state"] = access == facts::kServiceAccess    ? "service"
-                                      : access == facts::kCustomerAccess ? "customer"
-                                                                         : "locked";
-            const auto locking = session.value(facts::kWriteLocking);
-            side["writeLocking"]["on"] = locking && locking->toDouble() != facts::kWritingAllowed;
-            made = SideMade{ddm::host::ValuesRead(session.values(), reads), std::move(side)};
-        }
-        out[mode == Mode::Online ? "device" : "dataSet"] = made.side;
+        // A variable's value as the person reads it, with its label; null: none.
+        const auto shown = [&session](const char* name) {
+            const CDDObject* item = session.find(name);
+            const auto value = session.value(name);
+            Json entry{{"label", ddm::host::itemLabel(session, name)}, {"value", nullptr}};
+            if (item && value) entry["value"] = ddm::host::shownValue(session, *item->getcDefinition(), *value);
+            return entry;
+        };
+        Json side{{"tag", shown(kTagVariable)},
+                  {"access", shown(facts::kAccessState)},
+                  {"writeLocking", shown(facts::kWriteLocking)}};
+        const auto state = session.value(facts::kAccessState);
+        const double access = state ? state->toDouble() : facts::kLocked;
+        side["access"]["state"] = access == facts::kServiceAccess    ? "service"
+                                  : access == facts::kCustomerAccess ? "customer"
+                                                                     : "locked";
+        const auto locking = session.value(facts::kWriteLocking);
+        side["writeLocking"]["on"] = locking && locking->toDouble() != facts::kWritingAllowed;
+        out[mode == Mode::Online ? "device" : "dataSet"] = std::move(side);
     }
     out["dataSet"]["unsaved"] = unsaved();
     return out;
 }
 
-void Panel::keepFile(FileCache file) {
-    FileCache* same = files_.find([&file](const FileCache& kept) { return kept.values == file.values; });
-    if (same) {
-        *same = std::move(file);
-    } else {
-        files_.keep(std::move(file));
-    }
-}
-
 Panel::File Panel::fileNow() {
-    Session& session = reading(Mode::Offline);
-    if (const FileCache* kept = files_.find([&session](const FileCache& file) {
-            return ddm::host::identical(file.values->values(), session.values());
-        })) {
-        return kept->json;
+    const std::uint64_t at = stamp();
+    if (file_.at != at) {
+        Session& session = reading(Mode::Offline);
+        file_ = FileCache{at, std::make_shared<const Json>(ddm::host::dataSetFile(session.dataSet(), session))};
     }
-    auto values = std::make_shared<const DataSet>(session.dataSet());
-    File json = std::make_shared<const Json>(ddm::host::dataSetFile(*values, session));
-    return files_.keep(FileCache{std::move(values), std::move(json)}).json;
+    return file_.json;
 }
 
 bool Panel::unsaved() {
@@ -515,13 +464,6 @@ Json Panel::search(const Json& request) {
     const std::string text = textMember(request, "text");
     const ddm::host::MenuWalk& offline = walk(Mode::Offline);
     const ddm::host::MenuWalk& online = walk(Mode::Online);
-    const std::uint64_t offlineWalk = walks_[Mode::Offline].made, onlineWalk = walks_[Mode::Online].made;
-    if (const SearchMade* kept = searches_.find([&](const SearchMade& made) {
-            return made.text == text && made.language == language_ && made.offlineWalk == offlineWalk &&
-                   made.onlineWalk == onlineWalk;
-        })) {
-        return kept->answer;
-    }
     // Both sides' places, best first: each rank the data set's, then the device's.
     std::vector<Json> found;
     std::size_t total = 0;
@@ -542,13 +484,10 @@ Json Panel::search(const Json& request) {
         row.erase("rank");
         results.push_back(std::move(row));
     }
-    return searches_
-        .keep(SearchMade{text, language_, offlineWalk, onlineWalk,
-                         Json{{"results", std::move(results)}, {"total", total}}})
-        .answer;
+    return Json{{"results", std::move(results)}, {"total", total}};
 }
 
-ApiReply Panel::dataSetFile(const Json&) { return kept(fileNow()); }
+ApiReply Panel::dataSetFile(const Json&) { return ApiReply{200, fileNow()}; }
 
 Json Panel::savedDataSet(const Json& request) {
     const auto file = request.find("file");
@@ -572,12 +511,8 @@ ApiReply Panel::exportDataSet(const Json& request) {
     const CDDObject* tag = session.find(kTagVariable);
     if (tag && session.value(kTagVariable))
         header["tag"] = ddm::host::shownValue(session, *tag->getcDefinition(), *session.value(kTagVariable));
-    const ddm::host::MenuWalk& walked = walk(Mode::Offline);
-    auto answer = rowsAnswer(
-        "export", Json{{"header", std::move(header)}}, {{&session.values(), &session}}, walks_[Mode::Offline].made,
-        [&](const std::set<std::string>* only) { return ddm::host::exportRows(session, walked, *defaults_, only); });
-    if (format != "csv") return kept(std::move(answer));
-    Json rows = answer->at("rows");
+    Json rows = ddm::host::exportRows(session, walk(Mode::Offline), *defaults_);
+    if (format != "csv") return ApiReply{200, Json{{"header", std::move(header)}, {"rows", std::move(rows)}}};
     for (Json& row : rows) {
         std::string path;
         for (const Json& menu : row["path"]) path += (path.empty() ? "" : " › ") + menu.get<std::string>();
@@ -590,84 +525,10 @@ ApiReply Panel::exportDataSet(const Json& request) {
     return reply;
 }
 
-ApiReply Panel::compare(const Json&) {
+Json Panel::compare(const Json&) {
     Session& dataSet = reading(Mode::Offline);
     Session& device = reading(Mode::Online);
-    const DataSet deviceValues = deviceNow();
-    const ddm::host::MenuWalk& walked = walk(Mode::Offline);
-    return kept(
-        rowsAnswer("compare", Json::object(),
-                   {{&dataSet.values(), &dataSet}, {&device.values(), &device}, {&deviceValues.values(), nullptr}},
-                   walks_[Mode::Offline].made, [&](const std::set<std::string>* only) {
-                       return ddm::host::compareRows(dataSet, device, walked, deviceValues, only);
-                   }));
-}
-
-std::shared_ptr<const Json> Panel::rowsAnswer(const char* route, Json head, const std::vector<RowsSource>& from,
-                                              std::uint64_t walk, const MakeRows& make) {
-    RowsMade& made = rowsMade_[{route, language_}];
-    // What each session's fills read while the rows are made goes to `made.reads`.
-    const auto reading = [&](const std::set<std::string>* only) {
-        made.reads.resize(from.size());
-        std::vector<std::unique_ptr<refhost::ReferenceHost::ReadsSeen>> seen;
-        for (std::size_t i = 0; i < from.size(); ++i) {
-            if (from[i].session)
-                seen.push_back(
-                    std::make_unique<refhost::ReferenceHost::ReadsSeen>(from[i].session->host(), made.reads[i]));
-        }
-        Json rows = make(only);
-        while (!seen.empty()) seen.pop_back();  // the last seen first
-        return rows;
-    };
-    const auto keepFrom = [&] {
-        made.from.clear();
-        for (const RowsSource& source : from) made.from.push_back(*source.values);
-    };
-    const auto answer = [&](Json rows) {
-        Json out = head;
-        out["rows"] = std::move(rows);
-        made.head = std::move(head);
-        made.answer = std::make_shared<const Json>(std::move(out));
-        return made.answer;
-    };
-    if (made.answer && made.walk == walk && made.from.size() == from.size()) {
-        std::set<std::string> changed;
-        for (std::size_t i = 0; i < from.size(); ++i) changedNames(made.from[i], *from[i].values, changed);
-        if (changed.empty()) return made.head == head ? made.answer : answer(made.answer->at("rows"));
-        const bool read = std::any_of(changed.begin(), changed.end(), [&made](const std::string& name) {
-            return std::any_of(made.reads.begin(), made.reads.end(),
-                               [&name](const std::set<std::string>& reads) { return reads.count(name) != 0; });
-        });
-        if (!read) {
-            // Only the changed variables' own rows differ: each is made again in its place.
-            const Json again = reading(&changed);
-            std::set<std::string> shown;  // the names as rows give them
-            for (const std::string& name : changed) shown.insert(latin1ToUtf8(name));
-            Json rows = made.answer->at("rows");
-            std::size_t replaced = 0, theirs = 0;
-            for (Json& row : rows) {
-                const auto name = row.find("name");
-                if (name == row.end() || !name->is_string() || shown.count(name->get<std::string>()) == 0) continue;
-                ++theirs;
-                for (const Json& remade : again) {
-                    if (remade.at("name") == *name) {
-                        row = remade;
-                        ++replaced;
-                        break;
-                    }
-                }
-            }
-            if (replaced == theirs && replaced == again.size()) {
-                keepFrom();
-                return answer(std::move(rows));
-            }
-        }
-    }
-    made.reads.clear();
-    Json rows = reading(nullptr);
-    made.walk = walk;
-    keepFrom();
-    return answer(std::move(rows));
+    return Json{{"rows", ddm::host::compareRows(dataSet, device, walk(Mode::Offline), deviceNow())}};
 }
 
 Json Panel::changes(const Json&) { return Json{{"changes", stamp()}, {"run", run_.summary()}}; }
@@ -791,11 +652,10 @@ void Panel::startRun(Json what, Mode mode, Body body) {
                });
 }
 
-ApiReply Panel::reset(const Json&) {
+Json Panel::reset(const Json&) {
     offline_.load(*defaults_);
-    keepFile(FileCache{defaults_, defaultsFile_});
     touched();
-    return valuesShown(dataSetShown_, offline_.values());
+    return Json{{"values", ddm::host::valuesJson(offline_.values())}};
 }
 
 Json Panel::loadDataSet(const Json& request) {
@@ -803,20 +663,12 @@ Json Panel::loadDataSet(const Json& request) {
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
     Session& session = changing(Mode::Offline);
     // The file's parameters, and the data set's own access and device state.
-    const std::string text = file->dump();
-    const LoadMade* kept = loads_.find([&](const LoadMade& made) {
-        return made.language == language_ && made.file == text &&
-               ddm::host::identical(made.before.values(), session.values());
-    });
-    if (!kept) {
-        auto loaded = std::make_shared<const DataSet>(ddm::host::readDataSetFile(*file, session, session.language()));
-        kept = &loads_.keep(LoadMade{text, session.dataSet(), language_, std::move(loaded)});
-    }
-    // The values before and after the load, as it was made over them.
-    session.load(*kept->loaded);
+    const DataSet before = session.dataSet();
+    const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
+    session.load(loaded);
     touched();
     savedFile_ = fileNow();
-    return Json{{"changes", ddm::host::changesJson(session, kept->before, *kept->loaded)}};
+    return Json{{"changes", ddm::host::changesJson(session, before, loaded)}};
 }
 
 Json Panel::take(const Json& request) {

@@ -34,16 +34,15 @@
 #include "host/session/runs.h"
 #include "host/session/session.h"
 #include "tools/serve/panel_run.h"
-#include "tools/serve/recent.h"
 
 namespace ddhost {
 
 // JSON as the server sends it: on one line, what is no UTF-8 replaced.
 std::string jsonText(const Json& json);
 
-// An answer: its status and JSON. An answer the panel keeps (the values, the
-// data set's file, export and compare rows, a run's state) is shared with
-// it, not copied, and so is its text: some are hundreds of kilobytes.
+// An answer: its status and JSON. An answer the panel keeps (see
+// Panel::answer) is shared with it, not copied, and so is its text once
+// written out: some are hundreds of kilobytes.
 class ApiReply {
 public:
     ApiReply() = default;
@@ -192,8 +191,8 @@ public:
     std::shared_ptr<const Json> dataSetFileNow() { return fileNow(); }
 
     // What the panel keeps, by count (each session's values, recorded calls
-    // and commands, error reports; the caches): it stays the same however
-    // many requests come. Call it between requests.
+    // and commands, error reports; the answers and what they are made from):
+    // it stays the same however many requests come. Call it between requests.
     std::map<std::string, std::size_t> footprint() const;
 
 private:
@@ -207,9 +206,13 @@ private:
         const char* path;
         Json (Panel::*handle)(const Json& request);
         Access access;
-        // A route whose answer is kept and shared, or may be a file: its
-        // whole reply (handle unused).
+        // A route whose answer is shared, or may be a file: its whole reply
+        // (handle unused).
         ApiReply (Panel::*reply)(const Json& request) = nullptr;
+        // Whether its answers are kept (answer()): a read-only route whose
+        // answer the request, its language and the values alone decide, and
+        // that costs enough to keep.
+        bool kept = false;
     };
     static const Route kRoutes[];
 
@@ -217,17 +220,17 @@ private:
     Json catalogue(const Json& request);
     Json describe(const Json& request);
     Json validity(const Json& request);
-    ApiReply values(const Json& request);
-    ApiReply deviceValues(const Json& request);
+    Json values(const Json& request);
+    Json deviceValues(const Json& request);
     Json page(const Json& request);  // with "sides" (sidesJson())
     Json search(const Json& request);
     ApiReply dataSetFile(const Json& request);
     Json savedDataSet(const Json& request);
     ApiReply exportDataSet(const Json& request);
-    ApiReply compare(const Json& request);
+    Json compare(const Json& request);
     Json changes(const Json& request);
     Json setValue(const Json& request);
-    ApiReply reset(const Json& request);
+    Json reset(const Json& request);
     Json loadDataSet(const Json& request);
     Json take(const Json& request);
     Json runMethod(const Json& request);
@@ -246,7 +249,8 @@ private:
     ddm::host::Session& changing(Mode mode);
     // The stamp of what reading() answers from (the change counter).
     std::uint64_t stamp();
-    // Something changed: every page follows.
+    // Something changed: every page follows, and no answer kept before is
+    // given again.
     void touched() { ++changes_; }
     // What a run published last (or the live values while none goes on),
     // for the device.
@@ -254,12 +258,6 @@ private:
     // Each side's tag, access state and write locking, and whether the data
     // set holds changes not saved to a file: what the page's header shows.
     Json sidesJson();
-    // A side's part of it in a language, kept with the values its fills read.
-    struct SideMade {
-        ddm::host::ValuesRead read;
-        Json side;  // null: none made yet
-    };
-    std::map<std::pair<Mode, ddm::host::Language>, SideMade> sidesMade_;
 
     // The root menus the module has, each with its role and the mode of its
     // pages (whether a root is online, the data set's session says).
@@ -269,8 +267,8 @@ private:
         Mode mode;
     };
     std::vector<Root> roots(ddm::host::Session& dataSet);
-    // The menus of the mode's root menus walked (made anew when the values
-    // it was made from differ).
+    // The menus of the mode's root menus walked, made once at each stamp:
+    // search, export and comparison go through it.
     const ddm::host::MenuWalk& walk(Mode mode);
 
     // The variable of that name, as the module describes it now.
@@ -308,7 +306,7 @@ private:
     std::unique_ptr<ddm::host::Device> device_;
     refhost::DeviceValues deviceStart_;                   // what the device starts with: the defaults commands carry
     std::shared_ptr<const ddm::host::DataSet> defaults_;  // the description's defaults
-    // A data-set file, shared by whoever holds it (the caches, the saved file).
+    // A data-set file, shared by whoever holds it (the answers, the saved file).
     using File = std::shared_ptr<const Json>;
     File defaultsFile_;               // the data-set file of the defaults
     File savedFile_;                  // the data-set file last saved or loaded (at first: the defaults')
@@ -324,12 +322,18 @@ private:
     Published published_;  // guarded by publishedMutex_
     std::uint64_t viewOfflineAt_ = 0, viewOnlineAt_ = 0;
 
-    // A language's tree, and the values its fills read, each side's.
-    struct TreeMade {
-        ddm::host::ValuesRead dataSet, online;
-        std::shared_ptr<const Json> json;  // null: none made yet
+    // The answers kept (answer()): each with what decides it, all made at
+    // one stamp; the oldest goes beyond kKeptAnswers.
+    struct KeptAnswer {
+        const Route* route;
+        std::string body;
+        ddm::host::Language language;
+        ApiReply reply;
     };
-    std::map<ddm::host::Language, TreeMade> treesMade_;  // made again when a value its fills read changed
+    static constexpr std::size_t kKeptAnswers = 16;
+    std::uint64_t keptAt_ = 0;
+    std::vector<KeptAnswer> kept_;
+
     struct TreeCache {
         std::shared_ptr<const Json> json;  // the tree last given
         std::uint64_t version = 0;         // moves when the tree's JSON changes
@@ -337,88 +341,20 @@ private:
     TreeCache tree_;
     // The tree as it is now, in the present language.
     const TreeCache& tree();
-    // A mode's menu walk and the values its fills read: the data set's
-    // (which places the root menus) and the mode's side's.
+    // Each mode's menu walk and the stamp it was made at.
     struct WalkCache {
-        ddm::host::ValuesRead dataSet, side;
+        std::uint64_t at = 0;
         ddm::host::MenuWalk walk;
-        std::uint64_t made = 0;  // which walk this is: counted up at each walk made
     };
     std::map<Mode, WalkCache> walks_;
-    std::uint64_t walksMade_ = 0;
-    // The answers to the last searches, each with what it came from: the
-    // text, the language and the two walks. A search is worked out from
-    // nothing else.
-    struct SearchMade {
-        std::string text;
-        ddm::host::Language language;
-        std::uint64_t offlineWalk, onlineWalk;
-        Json answer;
-    };
-    Recent<SearchMade, 8> searches_;
-    // Rows a route works out from the whole of some values (compare's,
-    // export's) through the data set's menu walk, kept for each route and
-    // language with the values they came from, the walk and what their fills
-    // read in each session: given again while those values are identical;
-    // where only values no fill read changed, the rows of those variables
-    // alone are made again.
-    struct RowsMade {
-        std::vector<ddm::host::DataSet::Values> from;
-        std::vector<std::set<std::string>> reads;  // by the index of from
-        std::uint64_t walk = 0;
-        Json head;                           // the answer's members beside "rows"
-        std::shared_ptr<const Json> answer;  // head's members and "rows"
-    };
-    std::map<std::pair<std::string, ddm::host::Language>, RowsMade> rowsMade_;
-    // Values rows come from, and the session whose fills read them (null: none).
-    struct RowsSource {
-        const ddm::host::DataSet::Values* values;
-        ddm::host::Session* session;
-    };
-    // make(only): the rows, or those of the variables `only` names alone.
-    using MakeRows = std::function<Json(const std::set<std::string>* only)>;
-    // The route's answer: head's members and "rows"; the one last given
-    // where neither changed.
-    std::shared_ptr<const Json> rowsAnswer(const char* route, Json head, const std::vector<RowsSource>& from,
-                                           std::uint64_t walk, const MakeRows& make);
-    // A kept answer with its text: written out once however often it is
-    // given (the texts of the last few kept answers are kept with them).
-    ApiReply kept(std::shared_ptr<const Json> answer);
-    struct KeptText {
-        std::weak_ptr<const Json> answer;
-        std::shared_ptr<const std::string> text;
-    };
-    Recent<KeptText, 8> texts_;
-    // The values' answer last given for a side, with the values it came
-    // from: a member is made again only where its value changed.
-    struct ValuesShown {
-        ddm::host::DataSet::Values values;
-        std::shared_ptr<const Json> answer;  // {"values": valuesJson(values)}; null: none given yet
-    };
-    ValuesShown dataSetShown_, deviceShown_;
-    // The values' answer, the one `shown` last gave where the values are the same.
-    ApiReply valuesShown(ValuesShown& shown, const ddm::host::DataSet::Values& values);
-    // The data sets the last loads brought, each with what it came from: the
-    // file (as its text: 1 and 1.0 are two values), the values before and
-    // the language numbers were read in. A load is judged from nothing else.
-    struct LoadMade {
-        std::string file;
-        ddm::host::DataSet before;  // the values it was loaded over
-        ddm::host::Language language;
-        std::shared_ptr<const ddm::host::DataSet> loaded;
-    };
-    Recent<LoadMade, 4> loads_;
+    // The data set's file and the stamp it was made at: the header asks
+    // whether it is saved at every page.
     struct FileCache {
-        std::shared_ptr<const ddm::host::DataSet> values;  // the data set json is the file of
+        std::uint64_t at = 0;
         File json;
     };
-    // The files made last, the one used last first: a load, a start anew or a
-    // reset often comes back to values whose file was made before.
-    Recent<FileCache, 4> files_;
-    // Puts the file first among those kept.
-    void keepFile(FileCache file);
-    // The data set's file as it is now (made anew when the data set's values
-    // differ from those of each file kept).
+    FileCache file_;
+    // The data set's file as it is now.
     File fileNow();
     // Whether the data set's file now differs from the one last saved or loaded.
     bool unsaved();
