@@ -426,14 +426,14 @@ Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& e
 // A row for each variable of the walk but the codes, that `fill` takes:
 // {"path" (labels), "name", "label"} and what `fill` puts beside them.
 template <class Fill>
-Json variableRows(Session& session, const MenuWalk& walk, const std::set<std::string>* only, Fill fill) {
+Json variableRows(Session& session, const MenuWalk& walk, Fill fill) {
     Json rows = Json::array();
     // The entries of one menu follow each other: their path's labels are made once.
     const std::vector<std::string>* path = nullptr;
     Json pathShown;
     for (const MenuEntry& entry : walk.entries) {
         const std::string name = nameOf(*entry.item);
-        if (!isVariable(entry.item) || facts::isSecret(name) || (only && only->count(name) == 0)) continue;
+        if (!isVariable(entry.item) || facts::isSecret(name)) continue;
         const std::string shown = shownText(session, entry.label);
         if (!path || *path != entry.path) {
             pathShown = pathLabels(session, walk, entry);
@@ -449,8 +449,8 @@ Json variableRows(Session& session, const MenuWalk& walk, const std::set<std::st
     return rows;
 }
 
-Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults, const std::set<std::string>* only) {
-    return variableRows(session, walk, only, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
+Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults) {
+    return variableRows(session, walk, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
         const std::optional<CDDCommonVariant> value = session.value(name);
         const CDDCommonVariant* fallback = defaults.find(name);
         // The variable filled once for its unit and both values (as shownValue shows them).
@@ -467,11 +467,10 @@ Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults,
     });
 }
 
-Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues,
-                 const std::set<std::string>* only) {
+Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues) {
     const refhost::ReferenceHost& host = dataSet.host();
     const std::set<std::string> kept = deviceKeptState(dataSet);
-    return variableRows(dataSet, walk, only, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
+    return variableRows(dataSet, walk, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
         if (!host.commandFor(name, false) && !host.commandFor(name, true)) return false;
         const std::optional<CDDCommonVariant> held = dataSet.value(name);
         const CDDCommonVariant* there = deviceValues.find(name);

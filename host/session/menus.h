@@ -141,16 +141,13 @@ Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& e
 
 /// A row for each variable of the walk: {"path" (labels), "name", "label",
 /// "value" (null: no value), "unit" (in the present state; null: none),
-/// "default" (null: none), "changed" (from the default)}. With `only`, the
-/// rows of those variables alone (here and in compareRows).
-Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults,
-                const std::set<std::string>* only = nullptr);
+/// "default" (null: none), "changed" (from the default)}.
+Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults);
 
 /// A row for each variable of the walk that the device holds, but the codes:
 /// {"path" (labels), "name", "label", "dataSet", "device" (each with its
 /// unit; null: no value), "differs"}; the data set's texts as `dataSet`
 /// shows them, the device's as `device` does.
-Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues,
-                 const std::set<std::string>* only = nullptr);
+Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues);
 
 }  // namespace ddm::host

@@ -125,29 +125,12 @@ Json codeEntryJson(const std::map<std::string, CDDCommonVariant>& values, const 
                 {"locking", std::trunc(entered.toDouble()) == facts::kLockingCode}};
 }
 
-Json valuesJson(const std::map<std::string, CDDCommonVariant>& values,
-                const std::map<std::string, CDDCommonVariant>& before, const Json& beforeJson) {
-    // A JSON that is not before's made alone reuses nothing.
-    static const std::map<std::string, CDDCommonVariant> none;
-    const bool reuse = beforeJson.is_object() && beforeJson.size() == before.size();
-    const auto& was = reuse ? before : none;
+Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) {
     Json out = Json::object();
     reserveMembers(out, values.size());
-    // Both in the order of the names: each member of beforeJson is the value of before's at its place.
-    auto at = was.begin();
-    auto atJson = beforeJson.begin();
-    for (const auto& [name, value] : values) {
-        for (; at != was.end() && at->first < name; ++at) ++atJson;
-        if (at != was.end() && at->first == name && refhost::identicalValue(at->second, value)) {
-            appendMember(out, atJson.key(), *atJson);
-        } else {
-            appendMember(out, latin1ToUtf8(name), shownJson(name, value));
-        }
-    }
+    for (const auto& [name, value] : values) appendMember(out, latin1ToUtf8(name), shownJson(name, value));
     return out;
 }
-
-Json valuesJson(const std::map<std::string, CDDCommonVariant>& values) { return valuesJson(values, {}, Json()); }
 
 Json commandJson(const refhost::SentCommand& command) {
     Json out{{"command", latin1ToUtf8(command.command)}, {"kind", command.write ? "write" : "read"}};

@@ -19,10 +19,6 @@ namespace ddm::host {
 
 /// Values by variable name in the tagged form; the codes masked.
 Json valuesJson(const std::map<std::string, CDDCommonVariant>& values);
-/// The same, each member whose value is identical in `before` taken from
-/// `beforeJson` (valuesJson(before)) rather than made again.
-Json valuesJson(const std::map<std::string, CDDCommonVariant>& values,
-                const std::map<std::string, CDDCommonVariant>& before, const Json& beforeJson);
 
 /// A command sent to the device: "command", "kind" (read or write), "data"
 /// (variable to value, the codes masked) and, for a write the device

@@ -301,50 +301,6 @@ TEST_F(Values, ACodeIsMaskedWhereItsValueFormIsMade) {
     EXPECT_EQ(ddm::host::shownJson("phys_alert_key", CDDCommonVariant(7)), Json({{"int", 7}}));
 }
 
-// The values' JSON made from the one made before is the one made anew,
-// whatever changed: a value, its kind, its sign, a name added or gone, a
-// code's value (masked either way).
-TEST(ValuesJson, MadeFromTheLastIsMadeAnew) {
-    using Values = std::map<std::string, CDDCommonVariant>;
-    const Values before{{"HMIPRIVATECODE", CDDCommonVariant(1234.0f)},
-                        {"a", CDDCommonVariant(1)},
-                        {"b", CDDCommonVariant(0.0)},
-                        {"m", CDDCommonVariant("text \xe9")},
-                        {"z", CDDCommonVariant(2.5f)}};
-    const struct {
-        const char* what;
-        Values now;
-    } cases[] = {
-        {"the same", before},
-        {"one value changed",
-         {{"HMIPRIVATECODE", CDDCommonVariant(1234.0f)},
-          {"a", CDDCommonVariant(2)},
-          {"b", CDDCommonVariant(0.0)},
-          {"m", CDDCommonVariant("text \xe9")},
-          {"z", CDDCommonVariant(2.5f)}}},
-        {"an int become unsigned, a zero of the other sign",
-         {{"HMIPRIVATECODE", CDDCommonVariant(1234.0f)},
-          {"a", CDDCommonVariant(1u)},
-          {"b", CDDCommonVariant(-0.0)},
-          {"m", CDDCommonVariant("text \xe9")},
-          {"z", CDDCommonVariant(2.5f)}}},
-        {"names added and gone",
-         {{"0", CDDCommonVariant(7)},
-          {"a", CDDCommonVariant(1)},
-          {"c", CDDCommonVariant(true)},
-          {"z", CDDCommonVariant(2.5)}}},
-        {"a code changed", {{"HMIPRIVATECODE", CDDCommonVariant(4321.0f)}, {"a", CDDCommonVariant(1)}}},
-        {"none", {}},
-    };
-    const Json made = ddm::host::valuesJson(before);
-    for (const auto& c : cases) {
-        EXPECT_EQ(ddm::host::valuesJson(c.now, before, made).dump(), ddm::host::valuesJson(c.now).dump()) << c.what;
-    }
-    // Not made from those values: made anew.
-    EXPECT_EQ(ddm::host::valuesJson(cases[1].now, before, Json::object()).dump(),
-              ddm::host::valuesJson(cases[1].now).dump());
-}
-
 // A person reads a refusal in the language typed in, by the label alone,
 // numbers with the language's separator; a program reads today's English
 // with the label and the name.
