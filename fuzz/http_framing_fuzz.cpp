@@ -21,9 +21,10 @@
 //   too large (431), malformed (400) or cut off (400) exactly where the rule
 //   of framing.h says for the whole stream (`expected` below: every line
 //   ends in CRLF, and the head at the first line that is exactly CRLF after
-//   the request line; no NUL, bare CR or bare LF, no header line over
-//   kMaxHeaderLine, no head over kMaxHead; the first byte that breaks a
-//   rule decides);
+//   the request line; no NUL, bare CR or bare LF, no header line that
+//   starts with SP or HTAB, no SP or HTAB just before a header line's first
+//   colon, no header line over kMaxHeaderLine, no head over kMaxHead; the
+//   first byte that breaks a rule decides);
 // - the worker reads exactly the stream's bytes, in order, across pipelined
 //   requests: none lost, none repeated, none of the next request in this one;
 // - after the half-close every whole request is served, a part of one is
@@ -67,15 +68,21 @@ using ddhost::kMaxHeaderLine;
 HeadScan expected(std::string_view rest, bool closed) {
     std::size_t lineStart = 0;
     bool requestLine = true;
+    bool colonSeen = false;  // in this line
     for (std::size_t at = 0; at < rest.size(); ++at) {
         const char byte = rest[at];
         const bool afterCr = at > lineStart && rest[at - 1] == '\r';
+        const bool afterBlank = at > lineStart && (rest[at - 1] == ' ' || rest[at - 1] == '\t');
         if (byte == '\0' || (afterCr && byte != '\n') || (byte == '\n' && !afterCr)) return {HeadState::Malformed};
+        if (!requestLine && at == lineStart && (byte == ' ' || byte == '\t')) return {HeadState::Malformed};
+        if (!requestLine && byte == ':' && !colonSeen && afterBlank) return {HeadState::Malformed};
+        if (byte == ':') colonSeen = true;
         if (!requestLine && at - lineStart + 1 > kMaxHeaderLine) return {HeadState::TooLarge};
         if (byte == '\n') {
             if (!requestLine && at - lineStart == 1) return {HeadState::Whole, at + 1};
             requestLine = false;
             lineStart = at + 1;
+            colonSeen = false;
         }
         if (at + 1 >= kMaxHead) return {HeadState::TooLarge};
     }

@@ -378,7 +378,9 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
     std::string shortLines;
     for (int i = 0; i < 2000; ++i) shortLines += "X-" + std::to_string(i) + ": 1\r\n";
     const char* tooLarge = "the request's head is larger than 16384 bytes, or a line of it larger than 8192";
-    const char* malformed = "the request's head holds a NUL, or a line that does not end in CRLF";
+    const char* malformed =
+        "the request's head holds a NUL, a line that does not end in CRLF, a folded line or a blank before a field's "
+        "colon";
     const std::string nul(1, '\0');
     const std::map<int, std::string> kCodes{
         {400, "bad-value"}, {403, "refused"}, {408, "too-slow"}, {431, "head-too-large"}};
@@ -429,6 +431,10 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
          "the request gives its Authorization more than once", false},
         {"Authorization twice, once empty",     request("GET", "/api/info", port, "Authorization:\r\n"),
                                                                                             false, false, {400}, "", false},
+        {"a second Host, a blank before its colon", request("GET", "/api/info", port, "Host : evil.example\r\n"),
+                                                                                            false, false, {400}, malformed},
+        {"a line folded onto the token's",      request("GET", "/api/info", port, " folded\r\n"),
+                                                                                            false, false, {400}, malformed},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -595,8 +601,9 @@ TEST(PanelConnection, TakesBytesThatCameForARequestNotForIdleness) {
 // A head is judged as its bytes come: each case's verdict is reached with
 // its `at` first bytes, never before, and stays the same whatever follows.
 // A NUL, a bare CR or a bare LF anywhere in the head is refused at that byte
-// (a head ended by bare LFs is never waited on for its CRLF); the bytes
-// after a whole head are its body's.
+// (a head ended by bare LFs is never waited on for its CRLF), a header line
+// that starts with a blank at that blank, a blank before a header line's
+// first colon at that colon; the bytes after a whole head are its body's.
 TEST(PanelFraming, JudgesAHeadAsItsBytesCome) {
     using ddhost::HeadState;
     struct Case {
@@ -628,6 +635,12 @@ TEST(PanelFraming, JudgesAHeadAsItsBytesCome) {
         {"the empty line a bare LF",         line + "Host: x\r\n\n",                       HeadState::Malformed, line.size() + 10},
         {"a bare CR in a value",             line + "X: a\rb\r\n\r\n",                     HeadState::Malformed, line.size() + 6},
         {"a bare CR ending a line",          line + "X: a\r\r\n\r\n",                      HeadState::Malformed, line.size() + 6},
+        {"a blank before a field's colon",   line + "Host : x\r\n\r\n",                    HeadState::Malformed, line.size() + 6},
+        {"a tab before a field's colon",     line + "Host\t: x\r\n\r\n",                   HeadState::Malformed, line.size() + 6},
+        {"a blank before a later colon",     line + "X: a : b\r\n\r\n",                    HeadState::Whole,     npos},
+        {"a folded line",                    line + "X: a\r\n b\r\n\r\n",                  HeadState::Malformed, line.size() + 7},
+        {"a line folded by a tab",           line + "X: a\r\n\tb: c\r\n\r\n",              HeadState::Malformed, line.size() + 7},
+        {"a blank line before the fields",   line + " \r\nHost: x\r\n\r\n",                HeadState::Malformed, line.size() + 1},
         {"a NUL before a line grows too long", line + "X: " + nul + longValue + "\r\n\r\n", HeadState::Malformed, line.size() + 4},
         {"a NUL after a line grew too long", line + "X: " + longValue + nul + "\r\n\r\n",  HeadState::TooLarge,  line.size() + 8193},
         {"a head that ends at its limit",    headOf(16384),                                HeadState::Whole,     npos},

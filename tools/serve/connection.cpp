@@ -91,7 +91,9 @@ Connection::Step Connection::step() {
             return Step::Refuse;
         case HeadState::CutOff: refusal_ = {400, "the request was cut off"}; return Step::Refuse;
         case HeadState::Malformed:
-            refusal_ = {400, "the request's head holds a NUL, or a line that does not end in CRLF"};
+            refusal_ = {400,
+                        "the request's head holds a NUL, a line that does not end in CRLF, a folded line or a "
+                        "blank before a field's colon"};
             return Step::Refuse;
         case HeadState::Partial: break;
     }

@@ -11,6 +11,13 @@
 
 namespace ddhost {
 
+namespace {
+
+// A blank as HTTP has it: a space or a horizontal tab.
+bool isBlank(char byte) { return byte == ' ' || byte == '\t'; }
+
+}  // namespace
+
 HeadScan scanHead(std::string_view held, bool closed) {
     constexpr std::size_t kNone = std::string_view::npos;
     for (std::size_t at = 0;;) {
@@ -34,7 +41,17 @@ HeadScan scanHead(std::string_view held, bool closed) {
         if (cr != kNone && cr + 1 < line.size() && line[cr + 1] != '\n') breakAt(cr + 1, HeadState::Malformed);
         const bool ended = end != kNone;
         if (ended && (line.size() < 2 || line[line.size() - 2] != '\r')) breakAt(line.size() - 1, HeadState::Malformed);
-        if (!requestLine && line.size() > kMaxHeaderLine) breakAt(kMaxHeaderLine, HeadState::TooLarge);
+        if (!requestLine) {
+            // A field line starts with its name: a line that starts with a
+            // blank would fold onto the field before it, or stand between the
+            // request line and the first field (RFC 9112, 5.2 and 2.2).
+            if (!line.empty() && isBlank(line[0])) breakAt(0, HeadState::Malformed);
+            // No blank comes between a field's name and its colon (RFC
+            // 9112, 5.1): it is judged at that colon, the line's first.
+            const std::size_t colon = line.find(':');
+            if (colon != kNone && colon > 0 && isBlank(line[colon - 1])) breakAt(colon, HeadState::Malformed);
+            if (line.size() > kMaxHeaderLine) breakAt(kMaxHeaderLine, HeadState::TooLarge);
+        }
         // The head's last byte that may be held: it ends the head, or the
         // head is too large.
         const bool whole = !requestLine && line == "\r\n";

@@ -25,7 +25,7 @@ enum class HeadState {
     Whole,      // the head ends after `length` bytes
     TooLarge,   // past kMaxHead, or a header line past kMaxHeaderLine: 431
     CutOff,     // the client closed its side before the head ended: 400
-    Malformed,  // a NUL, or a line end other than CRLF: 400
+    Malformed,  // a NUL, a line end other than CRLF, a folded line, a blank before a field's colon: 400
 };
 
 struct HeadScan {
@@ -40,8 +40,12 @@ struct HeadScan {
 // NUL, at a bare LF and at the byte after a bare CR (a field holds no CR, LF
 // or NUL: RFC 9110, 5.5; the HTTP library would drop a line ending in a bare
 // LF unseen, and a head ended by bare LFs is refused at once rather than
-// left to wait for a CRLF that never comes); too large at its kMaxHead-th
-// byte without its end, or at a header line's byte past kMaxHeaderLine.
+// left to wait for a CRLF that never comes), at a blank (SP or HTAB) that
+// starts a header line (a folded line: RFC 9112, 5.2) and at a header line's
+// first colon that follows a blank (RFC 9112, 5.1; the HTTP library takes
+// neither line as the field it names, so "Host : x" would be a Host the
+// server never sees); too large at its kMaxHead-th byte without its end, or
+// at a header line's byte past kMaxHeaderLine.
 // `closed`: the client has sent all it will.
 HeadScan scanHead(std::string_view held, bool closed);
 
