@@ -131,8 +131,8 @@ std::map<std::string, std::size_t> Panel::footprint() const {
         out[prefix + "items"] = host.items().size();
     }
     out["device.values"] = device_->values().size();
-    out["tree"] = tree_.json ? tree_.json->size() : 0;
-    out["answers"] = kept_.size();
+    out["tree"] = menuTree_.json ? menuTree_.json->size() : 0;
+    out["answers"] = memo_.size();
     out["walks"] = walks_.size();
     for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
@@ -171,27 +171,27 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             try {
                 return handled();
             } catch (...) {
-                touched();  // refused part way, it may have changed something all the same
+                countChange();  // refused part way, it may have changed something all the same
                 throw;
             }
         }
-        if (!route->kept) return handled();
+        if (!route->memoized) return handled();
         // The one memo of answers: kept with what decides them (the route,
         // the body, the language) at the stamp they were made at, and given
         // again while nothing changed since.
-        const std::uint64_t at = stamp();
-        if (at == keptAt_) {
-            for (const KeptAnswer& kept : kept_) {
-                if (kept.route == route && kept.language == language_ && kept.body == body) return kept.reply;
+        const std::uint64_t at = changeCountOfReads();
+        if (at == memoAt_) {
+            for (const MemoEntry& entry : memo_) {
+                if (entry.route == route && entry.language == language_ && entry.body == body) return entry.reply;
             }
         } else {
-            kept_.clear();
-            keptAt_ = at;
+            memo_.clear();
+            memoAt_ = at;
         }
         ApiReply reply = handled();
         if (!reply.file) reply.text();  // written out once, however often it is given
-        if (kept_.size() == kKeptAnswers) kept_.erase(kept_.begin());
-        kept_.push_back(KeptAnswer{route, body, language_, reply});
+        if (memo_.size() == kMemoEntries) memo_.erase(memo_.begin());
+        memo_.push_back(MemoEntry{route, body, language_, reply});
         return reply;
     } catch (const ApiError& e) {
         Json out{{"error", e.what()}, {"code", codeOf(e.status)}};
@@ -207,10 +207,10 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
 
 // --- the sessions
 
-Session& Panel::reading(Mode mode) {
+Session& Panel::sessionForReads(Mode mode) {
     Session* session = nullptr;
     if (!run_.busy()) {
-        session = &changing(mode);
+        session = &liveSession(mode);
     } else {
         Session& view = mode == Mode::Online ? viewOnline_ : viewOffline_;
         std::uint64_t& at = mode == Mode::Online ? viewOnlineAt_ : viewOfflineAt_;
@@ -226,7 +226,7 @@ Session& Panel::reading(Mode mode) {
     return *session;
 }
 
-Session& Panel::changing(Mode mode) {
+Session& Panel::liveSession(Mode mode) {
     Session& session = mode == Mode::Online ? online_ : offline_;
     if (mode == Mode::Online && onlineAt_ != changes_) {
         online_.load(overlaid(offline_.dataSet(), device_->dataSet()));
@@ -237,13 +237,13 @@ Session& Panel::changing(Mode mode) {
     return session;
 }
 
-std::uint64_t Panel::stamp() {
+std::uint64_t Panel::changeCountOfReads() {
     if (!run_.busy()) return changes_;
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     return published_.at;
 }
 
-DataSet Panel::deviceNow() {
+DataSet Panel::deviceValuesNow() {
     if (!run_.busy()) return device_->dataSet();
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     return *published_.device;
@@ -310,9 +310,9 @@ std::vector<Panel::Root> Panel::roots(Session& session) {
     return out;
 }
 
-const Panel::TreeCache& Panel::tree() {
-    Session& dataSet = reading(Mode::Offline);
-    Session& online = reading(Mode::Online);
+const Panel::MenuTree& Panel::menuTreeNow() {
+    Session& dataSet = sessionForReads(Mode::Offline);
+    Session& online = sessionForReads(Mode::Online);
     Json out = Json::array();
     for (const Root& root : roots(dataSet)) {
         Session& session = root.mode == Mode::Online ? online : dataSet;
@@ -323,30 +323,30 @@ const Panel::TreeCache& Panel::tree() {
         out.push_back(std::move(node));
     }
     // Counted from 1, the first tree given.
-    if (!tree_.json || *tree_.json != out) {
-        tree_.json = std::make_shared<const Json>(std::move(out));
-        ++tree_.version;
+    if (!menuTree_.json || *menuTree_.json != out) {
+        menuTree_.json = std::make_shared<const Json>(std::move(out));
+        ++menuTree_.version;
     }
-    return tree_;
+    return menuTree_;
 }
 
-const ddm::host::MenuWalk& Panel::walk(Mode mode) {
-    const std::uint64_t at = stamp();
+const ddm::host::MenuWalk& Panel::menuWalk(Mode mode) {
+    const std::uint64_t at = changeCountOfReads();
     WalkCache& made = walks_[mode];
     if (made.at == at) return made.walk;
-    Session& dataSet = reading(Mode::Offline);
+    Session& dataSet = sessionForReads(Mode::Offline);
     std::vector<const CDDDefinition*> menus;
     for (const Root& root : roots(dataSet)) {
         if (root.mode == mode) menus.push_back(root.menu);
     }
-    made = WalkCache{at, ddm::host::walkMenus(reading(mode), menus)};
+    made = WalkCache{at, ddm::host::walkMenus(sessionForReads(mode), menus)};
     return made.walk;
 }
 
 // --- read-only routes
 
 Json Panel::info(const Json&) {
-    Session& session = reading(Mode::Offline);
+    Session& session = sessionForReads(Mode::Offline);
     Json out = ddm::host::informationJson(module_, session.language());
     Json list = Json::array();
     for (const ddm::host::Root& root : ddm::host::rootMenus(session))
@@ -358,11 +358,11 @@ Json Panel::info(const Json&) {
 Json Panel::catalogue(const Json&) {
     ddm::host::CatalogueOptions options;
     options.relations = true;
-    return ddm::host::catalogueJson(reading(Mode::Offline), options);
+    return ddm::host::catalogueJson(sessionForReads(Mode::Offline), options);
 }
 
 Json Panel::describe(const Json& request) {
-    Session& session = reading(modeOf(request));
+    Session& session = sessionForReads(modeOf(request));
     return ddm::host::describeJson(session, itemNames(request, session));
 }
 
@@ -373,32 +373,34 @@ Json Panel::validity(const Json& request) {
         throw ApiError(400, "\"switch\" is " + ddm::host::orList(kinds));
     std::optional<enumDDObjectKind> viaSwitch;
     if (!kind.empty()) viaSwitch = ddm::host::kindNamed(kind);
-    Session& session = reading(modeOf(request));
+    Session& session = sessionForReads(modeOf(request));
     return ddm::host::validityJson(session, itemNames(request, session), viaSwitch);
 }
 
-Json Panel::values(const Json&) { return Json{{"values", ddm::host::valuesJson(reading(Mode::Offline).values())}}; }
+Json Panel::values(const Json&) {
+    return Json{{"values", ddm::host::valuesJson(sessionForReads(Mode::Offline).values())}};
+}
 
 Json Panel::valueShown(Mode mode, const std::string& variable) {
     const auto shown = [&](const DataSet::Values& values) {
         const auto at = values.find(variable);
         return at == values.end() ? Json() : ddm::host::shownJson(at->first, at->second);
     };
-    if (mode == Mode::Offline) return shown(reading(Mode::Offline).values());
+    if (mode == Mode::Offline) return shown(sessionForReads(Mode::Offline).values());
     if (!run_.busy()) return shown(device_->values());
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     return shown(published_.device->values());
 }
 
-Json Panel::deviceValues(const Json&) { return Json{{"values", ddm::host::valuesJson(deviceNow().values())}}; }
+Json Panel::deviceValues(const Json&) { return Json{{"values", ddm::host::valuesJson(deviceValuesNow().values())}}; }
 
 Json Panel::page(const Json& request) {
     const Mode mode = modeOf(request);
-    const std::uint64_t at = stamp();
+    const std::uint64_t at = changeCountOfReads();
     const std::string menu = textMember(request, "menu");
     Json out = Json::object();
     if (!menu.empty()) {
-        Session& session = reading(mode);
+        Session& session = sessionForReads(mode);
         const CDDDefinition& definition = *session.item(menu).getcDefinition();
         if (definition.getKind() != DD_OBJECT_MENU) throw ApiError(400, "\"" + menu + "\" is no menu");
         out = ddm::host::pageJson(session, definition,
@@ -407,7 +409,7 @@ Json Panel::page(const Json& request) {
     out["mode"] = modeName(mode);
     const auto wantsTree = request.find("tree");
     if (wantsTree == request.end() || *wantsTree != false) {
-        const TreeCache& now = tree();
+        const MenuTree& now = menuTreeNow();
         const auto known = request.find("treeVersion");
         if (known == request.end() || *known != now.version) out["tree"] = *now.json;
         out["treeVersion"] = now.version;
@@ -421,7 +423,7 @@ Json Panel::sidesJson() {
     namespace facts = ddm::host::facts;
     Json out = Json::object();
     for (const Mode mode : {Mode::Offline, Mode::Online}) {
-        Session& session = reading(mode);
+        Session& session = sessionForReads(mode);
         // A variable's value as the person reads it, with its label; null: none.
         const auto shown = [&session](const char* name) {
             const CDDObject* item = session.find(name);
@@ -446,30 +448,30 @@ Json Panel::sidesJson() {
     return out;
 }
 
-Panel::File Panel::fileNow() {
-    const std::uint64_t at = stamp();
+std::shared_ptr<const Json> Panel::dataSetFileNow() {
+    const std::uint64_t at = changeCountOfReads();
     if (file_.at != at) {
-        Session& session = reading(Mode::Offline);
+        Session& session = sessionForReads(Mode::Offline);
         file_ = FileCache{at, std::make_shared<const Json>(ddm::host::dataSetFile(session.dataSet(), session))};
     }
     return file_.json;
 }
 
 bool Panel::unsaved() {
-    const File now = fileNow();
+    const File now = dataSetFileNow();
     return now != savedFile_ && *now != *savedFile_;
 }
 
 Json Panel::search(const Json& request) {
     const std::string text = textMember(request, "text");
-    const ddm::host::MenuWalk& offline = walk(Mode::Offline);
-    const ddm::host::MenuWalk& online = walk(Mode::Online);
+    const ddm::host::MenuWalk& offline = menuWalk(Mode::Offline);
+    const ddm::host::MenuWalk& online = menuWalk(Mode::Online);
     // Both sides' places, best first: each rank the data set's, then the device's.
     std::vector<Json> found;
     std::size_t total = 0;
     for (const Mode mode : {Mode::Offline, Mode::Online}) {
         ddm::host::SearchHits hits =
-            ddm::host::searchHits(reading(mode), mode == Mode::Online ? online : offline, text, kSearchResults);
+            ddm::host::searchHits(sessionForReads(mode), mode == Mode::Online ? online : offline, text, kSearchResults);
         total += hits.total;
         for (Json& row : hits.rows) {
             row["mode"] = modeName(mode);
@@ -487,7 +489,7 @@ Json Panel::search(const Json& request) {
     return Json{{"results", std::move(results)}, {"total", total}};
 }
 
-ApiReply Panel::dataSetFile(const Json&) { return ApiReply{200, fileNow()}; }
+ApiReply Panel::dataSetFile(const Json&) { return ApiReply{200, dataSetFileNow()}; }
 
 Json Panel::savedDataSet(const Json& request) {
     const auto file = request.find("file");
@@ -495,14 +497,14 @@ Json Panel::savedDataSet(const Json& request) {
     // The file the page saved, as GET dataset gave it: the data set holds no
     // changes not saved while it would give that file.
     savedFile_ = std::make_shared<const Json>(*file);
-    touched();
+    countChange();
     return Json{{"unsaved", unsaved()}};
 }
 
 ApiReply Panel::exportDataSet(const Json& request) {
     const std::string format = textMember(request, "format");
     if (!format.empty() && format != "json" && format != "csv") throw ApiError(400, "\"format\" is json or csv");
-    Session& session = reading(Mode::Offline);
+    Session& session = sessionForReads(Mode::Offline);
     const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
     Json header{{"deviceName", information ? latin1ToUtf8(information->getDeviceName().str()) : ""},
                 {"fileVersion", information ? latin1ToUtf8(information->getFileVersion().str()) : ""},
@@ -511,7 +513,7 @@ ApiReply Panel::exportDataSet(const Json& request) {
     const CDDObject* tag = session.find(kTagVariable);
     if (tag && session.value(kTagVariable))
         header["tag"] = ddm::host::shownValue(session, *tag->getcDefinition(), *session.value(kTagVariable));
-    Json rows = ddm::host::exportRows(session, walk(Mode::Offline), *defaults_);
+    Json rows = ddm::host::exportRows(session, menuWalk(Mode::Offline), *defaults_);
     if (format != "csv") return ApiReply{200, Json{{"header", std::move(header)}, {"rows", std::move(rows)}}};
     for (Json& row : rows) {
         std::string path;
@@ -526,12 +528,12 @@ ApiReply Panel::exportDataSet(const Json& request) {
 }
 
 Json Panel::compare(const Json&) {
-    Session& dataSet = reading(Mode::Offline);
-    Session& device = reading(Mode::Online);
-    return Json{{"rows", ddm::host::compareRows(dataSet, device, walk(Mode::Offline), deviceNow())}};
+    Session& dataSet = sessionForReads(Mode::Offline);
+    Session& device = sessionForReads(Mode::Online);
+    return Json{{"rows", ddm::host::compareRows(dataSet, device, menuWalk(Mode::Offline), deviceValuesNow())}};
 }
 
-Json Panel::changes(const Json&) { return Json{{"changes", stamp()}, {"run", run_.summary()}}; }
+Json Panel::changes(const Json&) { return Json{{"changes", changeCountOfReads()}, {"run", run_.summary()}}; }
 
 // --- changes
 
@@ -590,7 +592,7 @@ const CDDDefinition& Panel::variableNamed(Session& session, const std::string& n
 
 Json Panel::setValue(const Json& request) {
     const Mode mode = modeOf(request);
-    Session& session = changing(mode);
+    Session& session = liveSession(mode);
     const std::string name = textMember(request, "name");
     const auto given = request.find("value");
     if (given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
@@ -615,12 +617,12 @@ Json Panel::setValue(const Json& request) {
                      out["code"] = ddm::host::codeEntryJson(online ? device_->values() : s.values(), value, online);
                  return out;
              });
-    return Json{{"run", settled()}};
+    return Json{{"run", stateOnceSettled()}};
 }
 
 void Panel::startRun(Json what, Mode mode, Body body) {
     const bool online = mode == Mode::Online;
-    Session& session = changing(mode);
+    Session& session = liveSession(mode);
     offline_.setLanguage(language_);
     online_.setLanguage(language_);
     ddm::host::addLabels(what, session, &owners_);
@@ -654,27 +656,27 @@ void Panel::startRun(Json what, Mode mode, Body body) {
 
 Json Panel::reset(const Json&) {
     offline_.load(*defaults_);
-    touched();
+    countChange();
     return Json{{"values", ddm::host::valuesJson(offline_.values())}};
 }
 
 Json Panel::loadDataSet(const Json& request) {
     const auto file = request.find("file");
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
-    Session& session = changing(Mode::Offline);
+    Session& session = liveSession(Mode::Offline);
     // The file's parameters, and the data set's own access and device state.
     const DataSet before = session.dataSet();
     const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
     session.load(loaded);
-    touched();
-    savedFile_ = fileNow();
+    countChange();
+    savedFile_ = dataSetFileNow();
     return Json{{"changes", ddm::host::changesJson(session, before, loaded)}};
 }
 
 Json Panel::take(const Json& request) {
     const std::string to = textMember(request, "to");
     if (to != "dataSet" && to != "device") throw ApiError(400, "\"to\" is dataSet or device");
-    Session& dataSet = changing(Mode::Offline);
+    Session& dataSet = liveSession(Mode::Offline);
     const CDDDefinition& definition = variableNamed(dataSet, textMember(request, "name"));
     const std::string name = definition.name().str();
     if (ddm::host::facts::isSecret(name)) throw ApiError(409, "a code is never compared or taken");
@@ -690,12 +692,12 @@ Json Panel::take(const Json& request) {
         const auto held = device_->values().find(name);
         if (held == device_->values().end()) throw refuse(ddm::host::RefusalText::NoValueInDevice);
         dataSet.set(name, held->second);
-        touched();
+        countChange();
         return Json{{"taken", true}, {"label", label}};
     }
     const std::optional<CDDCommonVariant> value = dataSet.value(name);
     if (!value) throw refuse(ddm::host::RefusalText::NoValueInDataSet);
-    Session& online = changing(Mode::Online);
+    Session& online = liveSession(Mode::Online);
     const CDDDefinition* command = online.host().commandFor(name, true);
     if (!command) throw refuse(ddm::host::RefusalText::WrittenByNoCommand);
     online.set(name, *value);
@@ -705,7 +707,7 @@ Json Panel::take(const Json& request) {
         taken = online.host().sendCommand(command->name().str(), true);
         online.host().clearCalls();
     }
-    touched();
+    countChange();
     Json out{{"taken", taken}, {"label", label}};
     if (!taken) {
         // Why the device refused it, as it stands now.

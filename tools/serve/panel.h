@@ -188,7 +188,7 @@ public:
     Json valueShown(Mode mode, const std::string& variable);
     // The data set's file as GET dataset gives it now, shared rather than
     // copied: what the gate holds as the file last saved or loaded.
-    std::shared_ptr<const Json> dataSetFileNow() { return fileNow(); }
+    std::shared_ptr<const Json> dataSetFileNow();
 
     // What the panel keeps, by count (each session's values, recorded calls
     // and commands, error reports; the answers and what they are made from):
@@ -212,7 +212,7 @@ private:
         // Whether its answers are kept (answer()): a read-only route whose
         // answer the request, its language and the values alone decide, and
         // that costs enough to keep.
-        bool kept = false;
+        bool memoized = false;
     };
     static const Route kRoutes[];
 
@@ -243,18 +243,19 @@ private:
     // The session that answers a read-only request in the mode: the live one
     // while no run goes on, else the view loaded from what the run published.
     // Its language is the request's, its error reports taken.
-    ddm::host::Session& reading(Mode mode);
+    ddm::host::Session& sessionForReads(Mode mode);
     // The live session of the mode (no run goes on), in step with the data
     // set and the device, its language the request's.
-    ddm::host::Session& changing(Mode mode);
-    // The stamp of what reading() answers from (the change counter).
-    std::uint64_t stamp();
-    // Something changed: every page follows, and no answer kept before is
-    // given again.
-    void touched() { ++changes_; }
+    ddm::host::Session& liveSession(Mode mode);
+    // The change counter where sessionForReads() stands: the counter while no
+    // run goes on, else its value at the run's last publishing.
+    std::uint64_t changeCountOfReads();
+    // Moves the change counter: every page follows, and no answer kept
+    // before is given again.
+    void countChange() { ++changes_; }
     // What a run published last (or the live values while none goes on),
     // for the device.
-    ddm::host::DataSet deviceNow();
+    ddm::host::DataSet deviceValuesNow();
     // Each side's tag, access state and write locking, and whether the data
     // set holds changes not saved to a file: what the page's header shows.
     Json sidesJson();
@@ -269,7 +270,7 @@ private:
     std::vector<Root> roots(ddm::host::Session& dataSet);
     // The menus of the mode's root menus walked, made once at each stamp:
     // search, export and comparison go through it.
-    const ddm::host::MenuWalk& walk(Mode mode);
+    const ddm::host::MenuWalk& menuWalk(Mode mode);
 
     // The variable of that name, as the module describes it now.
     const CDDDefinition& variableNamed(ddm::host::Session& session, const std::string& name);
@@ -297,7 +298,7 @@ private:
     // as they are now.
     Values publish(bool onlineRun);
     // Waits a moment for the run to ask or end, and answers its state.
-    Json settled();
+    Json stateOnceSettled();
 
     const refhost::LoadedModule& module_;
     ddm::host::Session offline_;  // the data set
@@ -323,24 +324,24 @@ private:
     std::uint64_t viewOfflineAt_ = 0, viewOnlineAt_ = 0;
 
     // The answers kept (answer()): each with what decides it, all made at
-    // one stamp; the oldest goes beyond kKeptAnswers.
-    struct KeptAnswer {
+    // one stamp; the oldest goes beyond kMemoEntries.
+    struct MemoEntry {
         const Route* route;
         std::string body;
         ddm::host::Language language;
         ApiReply reply;
     };
-    static constexpr std::size_t kKeptAnswers = 16;
-    std::uint64_t keptAt_ = 0;
-    std::vector<KeptAnswer> kept_;
+    static constexpr std::size_t kMemoEntries = 16;
+    std::uint64_t memoAt_ = 0;
+    std::vector<MemoEntry> memo_;
 
-    struct TreeCache {
+    struct MenuTree {
         std::shared_ptr<const Json> json;  // the tree last given
         std::uint64_t version = 0;         // moves when the tree's JSON changes
     };
-    TreeCache tree_;
+    MenuTree menuTree_;
     // The tree as it is now, in the present language.
-    const TreeCache& tree();
+    const MenuTree& menuTreeNow();
     // Each mode's menu walk and the stamp it was made at.
     struct WalkCache {
         std::uint64_t at = 0;
@@ -354,8 +355,6 @@ private:
         File json;
     };
     FileCache file_;
-    // The data set's file as it is now.
-    File fileNow();
     // Whether the data set's file now differs from the one last saved or loaded.
     bool unsaved();
 

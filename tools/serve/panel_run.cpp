@@ -82,7 +82,7 @@ void PanelRun::clear() {
     reply_.reset();
     result_ = nullptr;
     error_.clear();
-    touched();
+    stateChanged();
 }
 
 const char* PanelRun::stateName() const { return running_ ? (question_.is_null() ? "running" : "asking") : "done"; }
@@ -97,7 +97,7 @@ void PanelRun::finish(std::optional<Json> result, std::string error) {
         error_ =
             "no answer came within " + std::to_string(answerTimeout_.count() / 1000) + " s: the run was asked to stop";
     }
-    touched();
+    stateChanged();
     changed_.notify_all();
 }
 
@@ -155,7 +155,7 @@ void PanelRun::answer(std::uint64_t question, Json reply) {
     if (question_.is_null() || question_["id"] != question) throw ApiError(409, "that question is no longer asked");
     reply_ = std::move(reply);
     question_ = nullptr;
-    touched();
+    stateChanged();
     changed_.notify_all();
 }
 
@@ -164,7 +164,7 @@ void PanelRun::abort() {
     if (!running_) return;
     stop_ = true;
     question_ = nullptr;
-    touched();
+    stateChanged();
     changed_.notify_all();
 }
 
@@ -175,12 +175,12 @@ std::optional<Json> PanelRun::Hooks::ask(Json question, std::optional<std::chron
     question["id"] = ++run.questions_;
     run.question_ = std::move(question);
     run.reply_.reset();
-    run.touched();
+    run.stateChanged();
     run.changed_.notify_all();
     const auto most = waitAtMost ? std::min(*waitAtMost, run.answerTimeout_) : run.answerTimeout_;
     const bool woken = run.waitFor(lock, most, [&run] { return run.stop_ || run.reply_.has_value(); });
     run.question_ = nullptr;
-    run.touched();
+    run.stateChanged();
     if (!woken && waitAtMost) return Json(nullptr);
     if (!woken) run.stop_ = run.timedOut_ = true;
     if (run.stop_) return std::nullopt;
@@ -197,13 +197,13 @@ bool PanelRun::Hooks::stopRequested() const {
 void PanelRun::Hooks::progress(Json members) {
     const std::lock_guard<std::mutex> lock(run_.mutex_);
     run_.progress_.update(members);
-    run_.touched();
+    run_.stateChanged();
 }
 
 void PanelRun::Hooks::step(Json step) {
     const std::lock_guard<std::mutex> lock(run_.mutex_);
     run_.steps_.push_back(std::move(step));
-    run_.touched();
+    run_.stateChanged();
 }
 
 }  // namespace ddhost

@@ -96,7 +96,7 @@ private:
     // The run's thread: each work handed over, until the run is closed.
     void serve();
     // Something shown in the state changed. Called with mutex_ held.
-    void touched() { ++version_; }
+    void stateChanged() { ++version_; }
     // Waits (the lock held) until `done` or `most` has passed on the run's
     // clock; whether `done`.
     bool waitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds most, const std::function<bool()>& done);

@@ -86,7 +86,7 @@ private:
 
 Json Panel::readValue(const Json& request) {
     const Mode mode = modeOf(request);
-    Session& session = changing(mode);
+    Session& session = liveSession(mode);
     const std::string name = textMember(request, "name");
     const CDDDefinition& definition = variableNamed(session, name);
     if (!session.host().commandFor(definition.name().str(), false))
@@ -94,12 +94,12 @@ Json Panel::readValue(const Json& request) {
     const ddm::host::ActionPlan plan = ddm::host::readPlan(session, definition);
     startRun(Json{{"kind", "read"}, {"variable", latin1ToUtf8(definition.name().str())}, {"mode", modeName(mode)}},
              mode, [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
-    return settled();
+    return stateOnceSettled();
 }
 
 Json Panel::runMethod(const Json& request) {
     const Mode mode = modeOf(request);
-    Session& session = changing(mode);
+    Session& session = liveSession(mode);
     const std::string name = textMember(request, "method");
     if (name.empty()) throw ApiError(400, "the request names no method (\"method\")");
     const CDDDefinition& method = *session.item(name).getcDefinition();
@@ -108,7 +108,7 @@ Json Panel::runMethod(const Json& request) {
     plan.methods.push_back(method);
     startRun(Json{{"kind", "method"}, {"method", latin1ToUtf8(method.name().str())}, {"mode", modeName(mode)}}, mode,
              [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
-    return settled();
+    return stateOnceSettled();
 }
 
 Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionPlan& plan) {
@@ -153,7 +153,7 @@ Json Panel::runTransfer(const Json& request) {
     const auto named = ddm::host::directionNamed(direction);
     if (!named) throw ddm::host::directionRefused(direction, language_);
     const bool stepping = flagMember(request, "stepwise");
-    Session& dataSet = changing(Mode::Offline);
+    Session& dataSet = liveSession(Mode::Offline);
     if (*named == refhost::TransferDirection::Upload && !flagMember(request, "writeUnset")) {
         const std::vector<std::string> unset = ddm::host::unsetForUpload(dataSet);
         if (!unset.empty()) {
@@ -228,7 +228,7 @@ Json Panel::runTransfer(const Json& request) {
                  hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
                  return out;
              });
-    return settled();
+    return stateOnceSettled();
 }
 
 ApiReply Panel::runState(const Json&) { return ApiReply{200, run_.state()}; }
@@ -239,15 +239,15 @@ Json Panel::answerRun(const Json& request) {
     const auto going = request.find("continue");
     if (going != request.end() && !going->is_boolean()) throw ApiError(400, "\"continue\" is true or false");
     run_.answer(id->get<std::uint64_t>(), request);
-    return settled();
+    return stateOnceSettled();
 }
 
 Json Panel::abortRun(const Json&) {
     run_.abort();
-    return settled();
+    return stateOnceSettled();
 }
 
-Json Panel::settled() {
+Json Panel::stateOnceSettled() {
     run_.settle(kSettle);
     return *run_.state();
 }
