@@ -216,6 +216,7 @@ private:
     };
     static const Route kRoutes[];
 
+    // The views (panel_views.cpp).
     Json info(const Json& request);
     Json catalogue(const Json& request);
     Json describe(const Json& request);
@@ -225,14 +226,16 @@ private:
     Json page(const Json& request);  // with "sides" (sidesJson())
     Json search(const Json& request);
     ApiReply dataSetFile(const Json& request);
-    Json savedDataSet(const Json& request);
     ApiReply exportDataSet(const Json& request);
     Json compare(const Json& request);
     Json changes(const Json& request);
+    // The changes (panel_changes.cpp).
     Json setValue(const Json& request);
     Json reset(const Json& request);
     Json loadDataSet(const Json& request);
+    Json savedDataSet(const Json& request);
     Json take(const Json& request);
+    // The runs (panel_run_routes.cpp).
     Json runMethod(const Json& request);
     Json readValue(const Json& request);
     Json runTransfer(const Json& request);
@@ -240,6 +243,8 @@ private:
     Json answerRun(const Json& request);
     Json abortRun(const Json& request);
 
+    // The sessions and what a run publishes (panel_sessions.cpp).
+    //
     // The session that answers a read-only request in the mode: the live one
     // while no run goes on, else the view loaded from what the run published.
     // Its language is the request's, its error reports taken.

@@ -1,7 +1,6 @@
 // What the panel's routes read from a request's JSON: its members, checked
 // (a member of the wrong kind is refused, 400), and the words of its
-// answers. Shared by the routes (tools/serve/panel.cpp) and the run routes
-// (tools/serve/panel_run_routes.cpp).
+// answers. Shared by the routes (tools/serve/panel*.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,140 @@
+// The panel's changes (POST values, reset, dataset, compare/take: refused
+// while a run goes on) and the data set marked saved (POST dataset/saved):
+// each moves the change counter (tools/serve/panel.h lists them).
+#include "tools/serve/panel.h"
+
+#include <optional>
+#include <string>
+
+#include "host/device_facts.h"
+#include "host/session/answers.h"
+#include "host/session/run_json.h"
+#include "host/text.h"
+#include "host/words.h"
+#include "tools/serve/panel_request.h"
+
+namespace ddhost {
+namespace {
+
+using ddm::host::DataSet;
+using ddm::host::Given;
+using ddm::host::Language;
+using ddm::host::latin1ToUtf8;
+using ddm::host::Refusal;
+using ddm::host::Session;
+using Mode = Panel::Mode;
+
+}  // namespace
+
+const CDDDefinition& Panel::variableNamed(Session& session, const std::string& name) {
+    if (name.empty()) throw ApiError(400, "the request names no variable (\"name\")");
+    const CDDDefinition& definition = *session.item(name).getcDefinition();
+    if (definition.getKind() != DD_OBJECT_VARIABLE) throw ApiError(400, "\"" + name + "\" is no variable");
+    return definition;
+}
+
+Json Panel::setValue(const Json& request) {
+    const Mode mode = modeOf(request);
+    Session& session = liveSession(mode);
+    const std::string name = textMember(request, "name");
+    const auto given = request.find("value");
+    if (given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
+    const CDDDefinition& definition = variableNamed(session, name);
+    const CDDVariable variable = session.variable(definition);
+    ddm::host::refuseUnlessWritable(variable, session.language(), session.language());
+    const std::string latin1 = definition.name().str();
+    // Set in the mode's session, which the run takes over (and publishes).
+    const CDDCommonVariant value = session.setGiven(definition, Given::ofJson(*given, session.language()),
+                                                    ddm::host::Source::Edit, session.language());
+    // A host runs the post-edit actions with the value just edited; online,
+    // the value then goes to the device.
+    const ddm::host::ActionPlan plan = ddm::host::editPlan(session, definition, value, mode == Mode::Online);
+    // A code entered reaches the data set offline, the device online where a command writes it.
+    const bool online = mode == Mode::Online;
+    const bool code = latin1 == ddm::host::facts::kAccessCode && (!online || !plan.writeCommand.empty());
+    startRun(Json{{"kind", "edit"}, {"variable", latin1ToUtf8(latin1)}, {"mode", modeName(mode)}}, mode,
+             [this, plan, value, code, online](Session& s, PanelRun::Hooks& hooks) {
+                 Json out = runMethods(s, hooks, plan);
+                 // Whether the side it reached took it, by the access state that side is in now.
+                 if (code)
+                     out["code"] = ddm::host::codeEntryJson(online ? device_->values() : s.values(), value, online);
+                 return out;
+             });
+    return Json{{"run", stateOnceSettled()}};
+}
+
+Json Panel::reset(const Json&) {
+    offline_.load(*defaults_);
+    countChange();
+    return Json{{"values", ddm::host::valuesJson(offline_.values())}};
+}
+
+Json Panel::loadDataSet(const Json& request) {
+    const auto file = request.find("file");
+    if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
+    Session& session = liveSession(Mode::Offline);
+    // The file's parameters, and the data set's own access and device state.
+    const DataSet before = session.dataSet();
+    const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
+    session.load(loaded);
+    countChange();
+    savedFile_ = dataSetFileNow();
+    return Json{{"changes", ddm::host::changesJson(session, before, loaded)}};
+}
+
+Json Panel::savedDataSet(const Json& request) {
+    const auto file = request.find("file");
+    if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
+    // The file the page saved, as GET dataset gave it: the data set holds no
+    // changes not saved while it would give that file.
+    savedFile_ = std::make_shared<const Json>(*file);
+    countChange();
+    return Json{{"unsaved", unsaved()}};
+}
+
+Json Panel::take(const Json& request) {
+    const std::string to = textMember(request, "to");
+    if (to != "dataSet" && to != "device") throw ApiError(400, "\"to\" is dataSet or device");
+    Session& dataSet = liveSession(Mode::Offline);
+    const CDDDefinition& definition = variableNamed(dataSet, textMember(request, "name"));
+    const std::string name = definition.name().str();
+    if (ddm::host::facts::isSecret(name)) throw ApiError(409, "a code is never compared or taken");
+    const std::string label = ddm::host::itemLabel(dataSet, name);
+    // A refusal speaks the language asked for, else English: never the
+    // module's text of every language.
+    const Language says = ddm::host::messageLanguage(dataSet.language());
+    const auto refuse = [&](ddm::host::RefusalText text) {
+        return Refusal(Refusal::Kind::NotNow, text, {ddm::host::inLanguage(label, says)}, says);
+    };
+    if (ddm::host::deviceKeptState(dataSet).count(name)) throw refuse(ddm::host::RefusalText::KeptByTheDevice);
+    if (to == "dataSet") {
+        const auto held = device_->values().find(name);
+        if (held == device_->values().end()) throw refuse(ddm::host::RefusalText::NoValueInDevice);
+        dataSet.set(name, held->second);
+        countChange();
+        return Json{{"taken", true}, {"label", label}};
+    }
+    const std::optional<CDDCommonVariant> value = dataSet.value(name);
+    if (!value) throw refuse(ddm::host::RefusalText::NoValueInDataSet);
+    Session& online = liveSession(Mode::Online);
+    const CDDDefinition* command = online.host().commandFor(name, true);
+    if (!command) throw refuse(ddm::host::RefusalText::WrittenByNoCommand);
+    online.set(name, *value);
+    bool taken = false;
+    {
+        const ddm::host::AttachedDevice attached(online.host(), device_.get());
+        taken = online.host().sendCommand(command->name().str(), true);
+        online.host().clearCalls();
+    }
+    countChange();
+    Json out{{"taken", taken}, {"label", label}};
+    if (!taken) {
+        // Why the device refused it, as it stands now.
+        ddm::host::TransferStop why = ddm::host::refusalOf(*device_);
+        why.variable = name;
+        out["refusal"] = ddm::host::stopJson(online, why, *device_);
+    }
+    return out;
+}
+
+}  // namespace ddhost
