@@ -1,8 +1,9 @@
 #include "host/session/data_set_file.h"
 
 #include <cerrno>
-#include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "host/json/json.h"
 #include "host/json/json_parse.h"
@@ -12,39 +13,87 @@
 namespace ddm::host {
 namespace {
 
-// Why no data-set file can be read or written at the path, in the language:
-// what stands there, or the common failures of the system; the platform's
-// own words for the rare rest.
-std::string whyNotThere(const platform::FileFailure& failure, const std::string& path, Language says) {
-    using Kind = platform::FileFailure::Kind;
-    if (failure.kind == Kind::Missing) return refusalText(RefusalText::NoSuchFile, says);
-    if (failure.kind == Kind::NotRegular) {
-        // Looked at again for the words alone: what the failure found.
-        std::error_code error;
-        switch (std::filesystem::status(std::filesystem::u8path(path), error).type()) {
-            case std::filesystem::file_type::directory: return refusalText(RefusalText::IsFolder, says);
-            case std::filesystem::file_type::fifo: return refusalText(RefusalText::IsFifo, says);
-            case std::filesystem::file_type::block:
-            case std::filesystem::file_type::character: return refusalText(RefusalText::IsDevice, says);
-            case std::filesystem::file_type::socket: return refusalText(RefusalText::IsSocket, says);
-            default: break;
-        }
-    }
-    switch (failure.code) {
-        case ENOENT: return refusalText(RefusalText::NoSuchFolder, says);  // a missing file is Missing
-        case EACCES:
-        case EPERM: return refusalText(RefusalText::NoPermission, says);
-        case EROFS: return refusalText(RefusalText::ReadOnlyFiles, says);
-        case ENOSPC:
+// The row of the system's error, where one says it.
+std::optional<RefusalText> systemText(int code) {
+    switch (code) {
+        case ENOENT: return RefusalText::NoSuchFolder;  // a missing file is Missing
+        case EACCES: return RefusalText::NoPermission;
+        case EPERM: return RefusalText::NotPermitted;
+        case EROFS: return RefusalText::ReadOnlyFiles;
+        case ENOSPC: return RefusalText::NoRoom;
 #if defined(EDQUOT)
-        case EDQUOT:
+        case EDQUOT: return RefusalText::NoQuota;
 #endif
-            return refusalText(RefusalText::NoRoom, says);
-        default: return failure.why;
+        case ENOTDIR: return RefusalText::NotAFolder;
+        case ENAMETOOLONG: return RefusalText::NameTooLong;
+        case ELOOP: return RefusalText::TooManyLinks;
+        default: return std::nullopt;
     }
 }
 
+RefusalText stepText(platform::FileFailure::Step step) {
+    using Step = platform::FileFailure::Step;
+    switch (step) {
+        case Step::Open: return RefusalText::StepOpen;
+        case Step::Examine: return RefusalText::StepExamine;
+        case Step::Read: return RefusalText::StepRead;
+        case Step::Find: return RefusalText::StepFind;
+        case Step::OpenForWriting: return RefusalText::StepOpenForWriting;
+        case Step::Lock: return RefusalText::StepLock;
+        case Step::ReserveRoom: return RefusalText::StepReserveRoom;
+        case Step::Write: return RefusalText::StepWrite;
+        case Step::MakeBeside: return RefusalText::StepMakeBeside;
+        case Step::WriteBeside: return RefusalText::StepWriteBeside;
+        case Step::GiveMode: return RefusalText::StepGiveMode;
+        case Step::PutInPlace: return RefusalText::StepPutInPlace;
+        case Step::MakeLinkTarget: return RefusalText::StepMakeLinkTarget;
+    }
+    return RefusalText::StepOpen;
+}
+
+// What the system failed to do, in its row's words; the step with the
+// system's own (English) words where no row says them.
+std::string systemFailureText(const platform::FileFailure& failure, Language says) {
+    if (const auto text = systemText(failure.code)) return refusalText(*text, says);
+    const std::string step = refusalText(stepText(failure.step), says);
+    if (failure.code == 0) return step;
+    return refusalText(RefusalText::Colon, says, {step, std::generic_category().message(failure.code)});
+}
+
 }  // namespace
+
+std::string fileFailureText(const platform::FileFailure& failure, Language language) {
+    using Reason = platform::FileFailure::Reason;
+    const Language says = messageLanguage(language);
+    const auto text = [says](RefusalText row, std::vector<std::string> parameters = {}) {
+        return refusalText(row, says, parameters);
+    };
+    switch (failure.reason) {
+        case Reason::NoFileNamed: return text(RefusalText::NoFileNamed);
+        case Reason::NoSuchFile: return text(RefusalText::NoSuchFile);
+        case Reason::Folder: return text(RefusalText::IsFolder);
+        case Reason::Fifo: return text(RefusalText::IsFifo);
+        case Reason::Device: return text(RefusalText::IsDevice);
+        case Reason::Socket: return text(RefusalText::IsSocket);
+        case Reason::SymbolicLink: return text(RefusalText::IsLink);
+        case Reason::NotRegular: return text(RefusalText::IsNoRegularFile);
+        case Reason::ThroughDescriptor: return text(RefusalText::ThroughDescriptor);
+        case Reason::InProcesses: return text(RefusalText::InProcesses);
+        case Reason::HeldOpen: return text(RefusalText::HeldOpen, {failure.path});
+        case Reason::RunsCodeFrom: return text(RefusalText::RunsCodeFrom, {failure.path});
+        case Reason::OthersLink: return text(RefusalText::OthersLink, {failure.path});
+        case Reason::NotOwnFile: return text(RefusalText::NotOwnFile);
+        case Reason::HoldsTooMuch: return text(RefusalText::HoldsTooMuch, {std::to_string(failure.limit)});
+        case Reason::BeyondFileSizeLimit:
+            return text(RefusalText::BeyondFileSizeLimit,
+                        {std::to_string(failure.size), std::to_string(failure.limit)});
+        case Reason::ChangedWhileRead: return text(RefusalText::ChangedWhileRead);
+        case Reason::ChangedWhileWritten: return text(RefusalText::ChangedWhileWritten);
+        case Reason::PutThereMeanwhile: return text(RefusalText::PutThereMeanwhile);
+        case Reason::System: break;
+    }
+    return systemFailureText(failure, says);
+}
 
 DataSet dataSetFromText(std::string_view text, Session& session) {
     std::string why;
@@ -62,7 +111,7 @@ DataSet loadDataSetFile(const std::string& path, Session& session) {
         if (failure->kind == platform::FileFailure::Kind::TooLarge) {
             throw Refusal(Refusal::Kind::BadValue, RefusalText::FileTooLarge, {}, says);
         }
-        throw Refusal(Refusal::Kind::BadValue, RefusalText::CannotRead, {whyNotThere(*failure, path, says)}, says);
+        throw Refusal(Refusal::Kind::BadValue, RefusalText::CannotRead, {fileFailureText(*failure, says)}, says);
     }
     return dataSetFromText(text, session);
 }
@@ -76,7 +125,7 @@ std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Sess
         const bool refused = failure->kind == Kind::NotRegular || failure->kind == Kind::Refused;
         const Language says = messageLanguage(session.language());
         throw Refusal(refused ? Refusal::Kind::BadValue : Refusal::Kind::Failed, RefusalText::CannotWrite,
-                      {whyNotThere(*failure, path, says)}, says);
+                      {fileFailureText(*failure, says)}, says);
     }
     return file["values"].size();
 }

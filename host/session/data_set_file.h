@@ -12,10 +12,21 @@
 
 #include "host/session/data_set.h"
 
+namespace ddm::platform {
+struct FileFailure;  // platform/safe_file.h
+}  // namespace ddm::platform
+
 namespace ddm::host {
 
 /// The most a data-set file may hold.
 inline constexpr std::size_t kDataSetFileLimit = std::size_t{16} << 20;
+
+/// Why a file cannot be read or written where it stands, in the language
+/// (AsGiven: English), from the refusals' table: what stands there, what the
+/// path passes through, what this process does with the file, the system's
+/// error (the system's own words, in English, only where no row says them).
+/// The words every face gives for a data-set file, and ddhost's own files'.
+std::string fileFailureText(const platform::FileFailure& failure, Language language);
 
 /// The values of the data-set file at `path` (UTF-8), each judged as
 /// readDataSetFile judges them. The file is opened once, without waiting,

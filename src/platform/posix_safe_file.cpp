@@ -37,24 +37,27 @@
 namespace ddm::platform {
 
 using detail::failure;
+using detail::systemFailure;
+using Reason = FileFailure::Reason;
+using Step = FileFailure::Step;
 
 namespace {
 
-FileFailure systemFailure(const std::string& what, int code) {
-    return FileFailure{FileFailure::Kind::Failed, what + ": " + std::strerror(code), code};
-}
-
 // A failure that is the person's choice of place (no permission, a
 // read-only file system) is a refusal; any other the system's failure.
-FileFailure placeFailure(const std::string& what, int code) {
-    FileFailure out = systemFailure(what, code);
+FileFailure placeFailure(Step step, int code) {
+    FileFailure out = systemFailure(step, code);
     if (code == EACCES || code == EPERM || code == EROFS) out.kind = FileFailure::Kind::Refused;
     return out;
 }
 
-FileFailure changedMeanwhile() {
-    return FileFailure{FileFailure::Kind::Failed, "it was moved or replaced while it was written", ESTALE};
+// Looked at again by saveWhole (ESTALE).
+FileFailure meanwhile(Reason reason) {
+    FileFailure out = failure(FileFailure::Kind::Failed, reason);
+    out.code = ESTALE;
+    return out;
 }
+FileFailure changedMeanwhile() { return meanwhile(Reason::ChangedWhileWritten); }
 
 // --- the named temporaries removeTemporaries removes
 //
@@ -262,16 +265,8 @@ std::optional<std::string> mappedAs(const struct stat& file) {
 // Why the file may not be written because this process holds it; nothing
 // when it does not.
 std::optional<FileFailure> heldByThisProcess(const struct stat& file) {
-    if (auto held = heldOpenAs(file)) {
-        return failure(FileFailure::Kind::Refused, "this program holds that file open (" + *held +
-                                                       ": the module, its input or output), so it is not written");
-    }
-    if (auto mapped = mappedAs(file)) {
-        return failure(FileFailure::Kind::Refused,
-                       "this program runs code from that file (" + *mapped +
-                           ": the program itself, a library, the module or an extension it loaded), so it is not "
-                           "written");
-    }
+    if (auto held = heldOpenAs(file)) return failure(FileFailure::Kind::Refused, Reason::HeldOpen, *held);
+    if (auto mapped = mappedAs(file)) return failure(FileFailure::Kind::Refused, Reason::RunsCodeFrom, *mapped);
     return std::nullopt;
 }
 
@@ -309,20 +304,18 @@ int openResolved(int folder, const char* path, int flags, unsigned mode, Resolve
     return ::openat(folder, path, flags, mode);
 }
 
-// What a file that is no regular file is.
-std::string notRegular(mode_t mode) {
-    if (S_ISDIR(mode)) return "it is a folder, not a file";
-    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
-    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
-    if (S_ISLNK(mode)) return "it is a symbolic link, and this file is written only where it stands";
-    return "it is no regular file";
+// What is there, when it is no regular file.
+FileFailure notRegular(mode_t mode) {
+    const Reason reason = S_ISDIR(mode)                    ? Reason::Folder
+                          : S_ISFIFO(mode)                 ? Reason::Fifo
+                          : S_ISCHR(mode) || S_ISBLK(mode) ? Reason::Device
+                          : S_ISSOCK(mode)                 ? Reason::Socket
+                          : S_ISLNK(mode)                  ? Reason::SymbolicLink
+                                                           : Reason::NotRegular;
+    return failure(FileFailure::Kind::NotRegular, reason);
 }
 
-const char kThroughDescriptor[] =
-    "it is reached through a process's open descriptor or program (/proc/PID/fd, /proc/PID/exe, /dev/fd, "
-    "/dev/stdin and the like), which names whatever that process holds, not a file of its own";
-const char kInProcesses[] = "it is among the files that show processes (/proc), where no file is saved";
+FileFailure refused(Reason reason) { return failure(FileFailure::Kind::Refused, reason); }
 
 // Whether the folder is one of those that show processes.
 bool inProcesses(int folder) {
@@ -435,9 +428,7 @@ Walked walk(const std::string& path) {
 }
 
 FileFailure forbiddenLink(const std::string& link) {
-    return failure(FileFailure::Kind::Refused,
-                   "the symbolic link " + link +
-                       " on the way is another user's, in a sticky folder anyone may write in, and is not followed");
+    return failure(FileFailure::Kind::Refused, Reason::OthersLink, link);
 }
 
 // --- the save
@@ -561,22 +552,22 @@ int reserve(int fd, std::size_t size) {
 // cut to its length.
 std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
     const Owned out([&] { return ::open(descriptorPath(file).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
-    if (!out.ok()) return placeFailure("it cannot be opened for writing", errno);
+    if (!out.ok()) return placeFailure(Step::OpenForWriting, errno);
     while (::flock(out.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return systemFailure("it cannot be locked", errno);
+        if (errno != EINTR) return systemFailure(Step::Lock, errno);
     }
     // The signals that end a program wait (on this thread) until the file
     // is written whole: one that comes meanwhile ends it after the write.
     const HeldSignals held;
     if (!text.empty()) {
         if (const int code = reserve(out.get(), text.size()); code != 0) {
-            return systemFailure("there is no room for the new text (the file is as it was)", code);
+            return systemFailure(Step::ReserveRoom, code);
         }
     }
     if (beforeWrittenInPlace) beforeWrittenInPlace();
     if (!writeAll(out.get(), text) || ::ftruncate(out.get(), static_cast<off_t>(text.size())) != 0 ||
         ::fsync(out.get()) != 0) {
-        return systemFailure("cannot write it", errno);
+        return systemFailure(Step::Write, errno);
     }
     return std::nullopt;
 }
@@ -588,14 +579,14 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
     if (existing && existing->st_nlink > 1) return writeInPlace(file, text);
     Temporary temporary(folder, name);
     if (const int code = temporary.make(existing ? 0600 : rules.newMode)) {
-        return placeFailure("cannot make a file beside it", code);
+        return placeFailure(Step::MakeBeside, code);
     }
-    const auto fail = [&](const std::string& what) {
+    const auto fail = [&](Step step) {
         const int code = errno;
         temporary.remove();
-        return systemFailure(what, code);
+        return systemFailure(step, code);
     };
-    if (!writeAll(temporary.fd(), text) || ::fsync(temporary.fd()) != 0) return fail("cannot write a file beside it");
+    if (!writeAll(temporary.fd(), text) || ::fsync(temporary.fd()) != 0) return fail(Step::WriteBeside);
 
     // A plain file is replaced by the temporary, given its mode and owner;
     // any other is written over in place.
@@ -609,7 +600,7 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
     if (afterTemporaryWritten) afterTemporaryWritten(temporary.name().c_str());
     if (!replace) {
         temporary.remove();
-        if (!existing) return systemFailure("cannot give the new file its mode", EPERM);
+        if (!existing) return systemFailure(Step::GiveMode, EPERM);
         return writeInPlace(file, text);
     }
     // An unnamed temporary takes a name to take the file's place (a link
@@ -618,9 +609,9 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
     if (temporary.unnamed()) held.emplace();
     if (const int code = temporary.giveName()) {
         errno = code;
-        return fail("cannot put the new file in its place");
+        return fail(Step::PutInPlace);
     }
-    if (!temporary.close()) return fail("cannot write a file beside it");
+    if (!temporary.close()) return fail(Step::WriteBeside);
     int renamed = -1;
 #if defined(RENAME_NOREPLACE)
     // A new file takes no file's place that came meanwhile.
@@ -628,13 +619,13 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
         renamed = ::renameat2(folder, temporary.name().c_str(), folder, name.c_str(), RENAME_NOREPLACE);
         if (renamed != 0 && errno == EEXIST) {
             temporary.remove();
-            return FileFailure{FileFailure::Kind::Failed, "another file was put there meanwhile", ESTALE};
+            return meanwhile(Reason::PutThereMeanwhile);
         }
-        if (renamed != 0 && errno != EINVAL && errno != ENOSYS) return fail("cannot put the new file in its place");
+        if (renamed != 0 && errno != EINVAL && errno != ENOSYS) return fail(Step::PutInPlace);
     }
 #endif
     if (renamed != 0 && ::renameat(folder, temporary.name().c_str(), folder, name.c_str()) != 0) {
-        return fail("cannot put the new file in its place");
+        return fail(Step::PutInPlace);
     }
     temporary.placed();
     syncFolder(folder);
@@ -645,14 +636,13 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
 std::optional<FileFailure> saveOver(int file, const struct stat& status, std::string_view text,
                                     const SaveRules& rules) {
     if (rules.ownFileOnly && (status.st_uid != ::geteuid() || status.st_nlink != 1)) {
-        return failure(FileFailure::Kind::Refused,
-                       "it is a file of another user's or one with other hard links, not a file of this user's own");
+        return refused(Reason::NotOwnFile);
     }
     if (auto held = heldByThisProcess(status)) return held;
     // Where the kernel found it: its folder, opened without following a
     // link, and its name there.
     const std::string where = pathOf(file);
-    if (where.empty() || where[0] != '/') return systemFailure("it cannot be found", where.empty() ? errno : ENOENT);
+    if (where.empty() || where[0] != '/') return systemFailure(Step::Find, where.empty() ? errno : ENOENT);
     const auto [folderPath, name] = folderAndName(where);
     const Owned folder([&, &folderPath = folderPath] {
         return openResolved(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0, Resolve::NoLinks);
@@ -670,22 +660,22 @@ std::optional<FileFailure> saveOver(int file, const struct stat& status, std::st
 std::optional<FileFailure> saveNew(const std::string& path, const Walked& walked, std::string_view text,
                                    const SaveRules& rules) {
     const auto [folderPath, name] = folderAndName(path);
-    if (name.empty() || name == "." || name == "..") return failure(FileFailure::Kind::NotRegular, notRegular(S_IFDIR));
+    if (name.empty() || name == "." || name == "..") return notRegular(S_IFDIR);
     const Owned folder([&, &folderPath = folderPath] {
         return openResolved(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0, Resolve::NoDescriptors);
     });
     if (!folder.ok()) {
-        if (errno == ELOOP) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
-        return placeFailure("cannot make a file beside it", errno);
+        if (errno == ELOOP) return refused(Reason::ThroughDescriptor);
+        return placeFailure(Step::MakeBeside, errno);
     }
-    if (inProcesses(folder.get())) return failure(FileFailure::Kind::Refused, kInProcesses);
+    if (inProcesses(folder.get())) return refused(Reason::InProcesses);
     struct stat link {};
     if (::fstatat(folder.get(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
-        if (rules.ownFileOnly) return failure(FileFailure::Kind::Refused, notRegular(S_IFLNK));
-        if (walked.inProcesses) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
-        if (walked.error) return placeFailure("cannot make the file its link names", walked.error);
+        if (rules.ownFileOnly) return refused(Reason::SymbolicLink);
+        if (walked.inProcesses) return refused(Reason::ThroughDescriptor);
+        if (walked.error) return placeFailure(Step::MakeLinkTarget, walked.error);
         if (walked.exists) return changedMeanwhile();
-        if (inProcesses(walked.folder.get())) return failure(FileFailure::Kind::Refused, kInProcesses);
+        if (inProcesses(walked.folder.get())) return refused(Reason::InProcesses);
         return writeBeside(walked.folder.get(), walked.name, nullptr, -1, text, rules);
     }
     struct stat here {
@@ -737,15 +727,16 @@ std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t 
     // holder of the file.
     const Owned fd([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
     if (!fd.ok()) {
-        if (errno == ENOENT) return failure(FileFailure::Kind::Missing, "there is no such file");
-        return systemFailure("it cannot be opened", errno);
+        if (errno == ENOENT) return failure(FileFailure::Kind::Missing, Reason::NoSuchFile);
+        return systemFailure(Step::Open, errno);
     }
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return systemFailure("it cannot be examined", errno);
-    if (!S_ISREG(status.st_mode)) return failure(FileFailure::Kind::NotRegular, notRegular(status.st_mode));
+    if (::fstat(fd.get(), &status) != 0) return systemFailure(Step::Examine, errno);
+    if (!S_ISREG(status.st_mode)) return notRegular(status.st_mode);
     const auto tooLarge = [limit] {
-        return failure(FileFailure::Kind::TooLarge,
-                       "it holds more than the " + std::to_string(limit) + " bytes such a file may hold");
+        FileFailure out = failure(FileFailure::Kind::TooLarge, Reason::HoldsTooMuch);
+        out.limit = limit;
+        return out;
     };
     if (static_cast<std::uintmax_t>(status.st_size) > limit) return tooLarge();
     // One version of the file: read again from its start when it changed
@@ -764,7 +755,7 @@ std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t 
             if (n == 0) break;
             if (n < 0) {
                 if (errno == EINTR || errno == EAGAIN) continue;
-                return systemFailure("it cannot be read", errno);
+                return systemFailure(Step::Read, errno);
             }
             if (static_cast<std::size_t>(n) > limit - text.size()) return tooLarge();  // it grew meanwhile
             text.append(buffer, static_cast<std::size_t>(n));
@@ -772,13 +763,13 @@ std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t 
             if (whileRead) whileRead(path.c_str());
         }
         struct stat after {};
-        if (::fstat(fd.get(), &after) != 0) return systemFailure("it cannot be examined", errno);
+        if (::fstat(fd.get(), &after) != 0) return systemFailure(Step::Examine, errno);
         if (same(after, status) && static_cast<std::uintmax_t>(after.st_size) == text.size()) return std::nullopt;
         status = after;
         if (static_cast<std::uintmax_t>(status.st_size) > limit) return tooLarge();
     }
     text.clear();
-    return failure(FileFailure::Kind::Failed, "it changed each time it was read (another program writes it)");
+    return failure(FileFailure::Kind::Failed, Reason::ChangedWhileRead);
 }
 
 namespace {
@@ -842,15 +833,15 @@ std::optional<FileFailure> beyondSizeLimit(std::size_t size) {
         static_cast<std::uintmax_t>(size) <= static_cast<std::uintmax_t>(limit.rlim_cur)) {
         return std::nullopt;
     }
-    return FileFailure{FileFailure::Kind::Refused,
-                       "the new text of " + std::to_string(size) +
-                           " bytes is more than this process may write to a file (" + std::to_string(limit.rlim_cur) +
-                           " bytes: ulimit -f)",
-                       EFBIG};
+    FileFailure out = refused(Reason::BeyondFileSizeLimit);
+    out.code = EFBIG;
+    out.size = size;
+    out.limit = static_cast<std::uintmax_t>(limit.rlim_cur);
+    return out;
 }
 
 std::optional<FileFailure> saveOnce(const std::string& path, std::string_view text, const SaveRules& rules) {
-    if (path.empty()) return failure(FileFailure::Kind::Refused, "no file is named");
+    if (path.empty()) return refused(Reason::NoFileNamed);
     if (auto tooLarge = beyondSizeLimit(text.size())) return tooLarge;
     const Walked walked = walk(path);
     if (!walked.forbidden.empty()) return forbiddenLink(walked.forbidden);
@@ -860,17 +851,17 @@ std::optional<FileFailure> saveOnce(const std::string& path, std::string_view te
     const Owned there([&] { return ::open(path.c_str(), O_PATH | O_CLOEXEC | follow); });
     if (!there.ok()) {
         if (errno == ENOENT) return saveNew(path, walked, text, rules);
-        return placeFailure("it cannot be examined", errno);
+        return placeFailure(Step::Examine, errno);
     }
     struct stat status {};
-    if (::fstat(there.get(), &status) != 0) return systemFailure("it cannot be examined", errno);
-    if (!S_ISREG(status.st_mode)) return failure(FileFailure::Kind::NotRegular, notRegular(status.st_mode));
+    if (::fstat(there.get(), &status) != 0) return systemFailure(Step::Examine, errno);
+    if (!S_ISREG(status.st_mode)) return notRegular(status.st_mode);
     // The same file, reached without passing a process's descriptor, and
     // by the walk.
     const Owned direct(
         [&] { return openResolved(AT_FDCWD, path.c_str(), O_PATH | O_CLOEXEC | follow, 0, Resolve::NoDescriptors); });
     struct stat again {};
-    if (!direct.ok() && errno == ELOOP) return failure(FileFailure::Kind::Refused, kThroughDescriptor);
+    if (!direct.ok() && errno == ELOOP) return refused(Reason::ThroughDescriptor);
     if (!direct.ok() || ::fstat(direct.get(), &again) != 0 || !sameFile(again, status) || walked.error ||
         !walked.exists || !sameFile(walked.status, again)) {
         return changedMeanwhile();
@@ -895,11 +886,11 @@ std::optional<FileFailure> tryTemporaryBeside(const std::string& path, std::stri
     const auto [folderPath, name] = folderAndName(path);
     const Owned folder(
         [&, &folderPath = folderPath] { return ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
-    if (!folder.ok()) return placeFailure("cannot make a file beside it", errno);
+    if (!folder.ok()) return placeFailure(Step::MakeBeside, errno);
     Temporary temporary(folder.get(), name);
-    if (const int code = temporary.make(0600)) return placeFailure("cannot make a file beside it", code);
+    if (const int code = temporary.make(0600)) return placeFailure(Step::MakeBeside, code);
     if (!writeAll(temporary.fd(), text) || ::fsync(temporary.fd()) != 0 || !temporary.close()) {
-        return systemFailure("cannot write a file beside it", errno);
+        return systemFailure(Step::WriteBeside, errno);
     }
     return std::nullopt;
 }

@@ -49,13 +49,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace ddm::platform {
 
-/// Why a file was not read or written.
+/// Why a file was not read or written: what it is (its kind, for the face to
+/// tell a refusal from a failure) and why (a reason and what the reason
+/// names, which the faces word in a person's language; the host's
+/// fileFailureText).
 struct FileFailure {
     enum class Kind {
         Missing,     ///< nothing is at the path (reading)
@@ -66,9 +70,52 @@ struct FileFailure {
         TooLarge,    ///< the file holds more than may be read
         Failed,      ///< the system failed: no permission, no room, an I/O error
     };
+    /// Why, as the faces word it.
+    enum class Reason {
+        NoFileNamed,          ///< the path is empty
+        NoSuchFile,           ///< nothing is at the path (reading)
+        Folder,               ///< a folder is there
+        Fifo,                 ///< a FIFO is there
+        Device,               ///< a device is there
+        Socket,               ///< a socket is there
+        SymbolicLink,         ///< a link is there where only an own file may be
+        NotRegular,           ///< something else that is no regular file is there
+        ThroughDescriptor,    ///< reached through a process's descriptor or program (/proc/PID/fd, /dev/stdin)
+        InProcesses,          ///< among the files that show processes (/proc), where none is made
+        HeldOpen,             ///< this process holds it open (`path`: by that path)
+        RunsCodeFrom,         ///< this process runs code from it (`path`: mapped by that path)
+        OthersLink,           ///< `path`: a link on the way, another user's in a sticky folder anyone may write in
+        NotOwnFile,           ///< another user's file, or one with other hard links, where only an own file may be
+        HoldsTooMuch,         ///< it holds more than `limit` bytes (reading)
+        BeyondFileSizeLimit,  ///< the text's `size` bytes are more than the process may write (`limit`: ulimit -f)
+        ChangedWhileRead,     ///< it changed each time it was read
+        ChangedWhileWritten,  ///< it was moved or replaced while it was written
+        PutThereMeanwhile,    ///< another file was put where a new one was being made
+        System,               ///< the system failed at `step`, with `code`
+    };
+    /// What the system failed to do (Reason::System).
+    enum class Step {
+        Open,            ///< open it
+        Examine,         ///< look at what is there
+        Read,            ///< read it
+        Find,            ///< tell where the open file is
+        OpenForWriting,  ///< open it for writing in place
+        Lock,            ///< lock it
+        ReserveRoom,     ///< reserve the room for the new text (the file as it was)
+        Write,           ///< write it in place
+        MakeBeside,      ///< make a temporary beside it
+        WriteBeside,     ///< write the temporary
+        GiveMode,        ///< give the new file its mode
+        PutInPlace,      ///< put the new file in its place
+        MakeLinkTarget,  ///< make the file a dangling link names
+    };
     Kind kind;
-    std::string why;  ///< in words, without the path
-    int code = 0;     ///< Failed: the system's error number
+    Reason reason;
+    int code = 0;              ///< the system's error number (System; ESTALE where a save looks again)
+    Step step = Step::Open;    ///< System: what failed
+    std::string path;          ///< HeldOpen, RunsCodeFrom, OthersLink: the path it names
+    std::uintmax_t size = 0;   ///< BeyondFileSizeLimit: the text's bytes
+    std::uintmax_t limit = 0;  ///< HoldsTooMuch, BeyondFileSizeLimit: the most there may be
 };
 
 /// Reads the regular file at `path` whole into `text`: opened once (not

@@ -1,6 +1,6 @@
 // What the two halves of safe_file.h share (posix_safe_file.cpp and
-// win32_safe_file.cpp): the failure without a system error, and the name of
-// a temporary beside a file.
+// win32_safe_file.cpp): the failures, and the name of a temporary beside a
+// file.
 #pragma once
 
 #include <string>
@@ -9,7 +9,14 @@
 
 namespace ddm::platform::detail {
 
-inline FileFailure failure(FileFailure::Kind kind, std::string why) { return FileFailure{kind, std::move(why), 0}; }
+inline FileFailure failure(FileFailure::Kind kind, FileFailure::Reason reason, std::string path = {}) {
+    return FileFailure{kind, reason, 0, FileFailure::Step::Open, std::move(path), 0, 0};
+}
+
+// The system failed at the step with the error number.
+inline FileFailure systemFailure(FileFailure::Step step, int code) {
+    return FileFailure{FileFailure::Kind::Failed, FileFailure::Reason::System, code, step, {}, 0, 0};
+}
 
 // A temporary's name beside the file: the file's name, ".part-" and a random
 // part.

@@ -15,6 +15,26 @@
 namespace ddm::platform {
 
 using detail::failure;
+using detail::systemFailure;
+using Reason = FileFailure::Reason;
+using Step = FileFailure::Step;
+
+namespace {
+
+// What is there, when it is no regular file.
+FileFailure notRegular(std::filesystem::file_type type) {
+    return failure(FileFailure::Kind::NotRegular,
+                   type == std::filesystem::file_type::directory ? Reason::Folder : Reason::NotRegular);
+}
+
+// The system's error as an error number where it has one (else none: the
+// step alone says it).
+FileFailure systemFailure(Step step, const std::error_code& error) {
+    const std::error_condition condition = error.default_error_condition();
+    return systemFailure(step, condition.category() == std::generic_category() ? condition.value() : 0);
+}
+
+}  // namespace
 
 int liveTemporaries() { return 0; }
 
@@ -24,17 +44,21 @@ std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t 
     const std::filesystem::path file = std::filesystem::u8path(path);
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) return failure(FileFailure::Kind::Missing, "no file");
-    if (status.type() != std::filesystem::file_type::regular) {
-        return failure(FileFailure::Kind::NotRegular, "it is no regular file");
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return failure(FileFailure::Kind::Missing, Reason::NoSuchFile);
     }
+    if (status.type() != std::filesystem::file_type::regular) return notRegular(status.type());
     std::ifstream in(file, std::ios::binary);
-    if (!in) return failure(FileFailure::Kind::Failed, "it cannot be opened");
+    if (!in) return systemFailure(Step::Open, 0);
     text.clear();
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > limit) return failure(FileFailure::Kind::TooLarge, "it is larger than such a file can be");
+        if (text.size() > limit) {
+            FileFailure out = failure(FileFailure::Kind::TooLarge, Reason::HoldsTooMuch);
+            out.limit = limit;
+            return out;
+        }
     }
     return std::nullopt;
 }
@@ -59,7 +83,7 @@ std::optional<FileFailure> saveWhole(const std::string& path, std::string_view t
     const auto status = std::filesystem::status(file, error);
     if (status.type() != std::filesystem::file_type::not_found &&
         status.type() != std::filesystem::file_type::regular) {
-        return failure(FileFailure::Kind::NotRegular, "it is no regular file");
+        return notRegular(status.type());
     }
     const std::filesystem::path part = std::filesystem::u8path(detail::temporaryBeside(path));
     {
@@ -68,14 +92,14 @@ std::optional<FileFailure> saveWhole(const std::string& path, std::string_view t
         out.close();
         if (!out) {
             std::filesystem::remove(part, error);
-            return failure(FileFailure::Kind::Failed, "cannot write a file beside it");
+            return systemFailure(Step::WriteBeside, 0);
         }
     }
     std::filesystem::rename(part, file, error);
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(part, ignored);
-        return failure(FileFailure::Kind::Failed, error.message());
+        return systemFailure(Step::PutInPlace, error);
     }
     return std::nullopt;
 }

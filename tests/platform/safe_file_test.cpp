@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/session/data_set_file.h"
 #include "support/built_files.h"
 #include "support/no_unnamed_files.h"
 #include "support/small_disk.h"
@@ -42,6 +43,7 @@ namespace safe_file_test {
 
 namespace fs = std::filesystem;
 using Kind = FileFailure::Kind;
+using Reason = FileFailure::Reason;
 using ddm::test::TemporaryFolder;
 
 std::string contents(const fs::path& file) {
@@ -49,6 +51,11 @@ std::string contents(const fs::path& file) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// What a failure says (nothing: it did not fail), for a test's message.
+std::string said(const std::optional<FileFailure>& failure) {
+    return failure ? ddm::host::fileFailureText(*failure, ddm::host::Language::AsGiven) : "nothing failed";
 }
 
 void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
@@ -270,7 +277,7 @@ void saveEach(const SaveRow* begin, const SaveRow* end, std::optional<int> refus
         for (std::size_t i = 0; i < count; ++i) {
             const auto failure = saveWhole(paths[i].string(), "new text\n", begin[i].rules);
             ended[i] = static_cast<char>(endOf(failure));
-            if (failure) why[i] = failure->why;
+            why[i] = said(failure);
         }
     }
     letGo();
@@ -366,14 +373,13 @@ TEST(SafeFile, FollowsALinkInAStickyFolderOnlyWhenItIsTheSaversOrTheFolderOwners
         const auto failure = saveWhole(saved.string(), "new text\n");
         const fs::path target = folder.path() / row.target;
         if (row.followed) {
-            EXPECT_FALSE(failure) << row.what << ": " << failure->why;
+            EXPECT_FALSE(failure) << row.what << ": " << said(failure);
             EXPECT_EQ(contents(target), "new text\n") << row.what;
         } else {
             ASSERT_TRUE(failure) << row.what;
-            EXPECT_EQ(failure->kind, Kind::Refused) << row.what << ": " << failure->why;
-            EXPECT_NE(failure->why.find((folder.path() / "sticky/link").string() + " on the way is another user's"),
-                      std::string::npos)
-                << row.what << ": " << failure->why;
+            EXPECT_EQ(failure->kind, Kind::Refused) << row.what << ": " << said(failure);
+            EXPECT_EQ(failure->reason, Reason::OthersLink) << row.what << ": " << said(failure);
+            EXPECT_EQ(failure->path, (folder.path() / "sticky/link").string()) << row.what;
             if (std::string(row.target) == "made.json") {
                 EXPECT_FALSE(fs::exists(target)) << row.what;
             } else {
@@ -522,7 +528,7 @@ TEST(SafeFile, LeavesAFileWholeOnAFullDisk) {
         if (row.hardLinked) fs::create_hard_link(file, disk / "other.json");
         if (row.ballast) write(disk / "ballast", std::string(row.ballast, 'b'));
         const auto failure = saveWhole(file.string(), text);
-        EXPECT_EQ(!failure, row.fits) << row.what << ": " << (failure ? failure->why : "saved");
+        EXPECT_EQ(!failure, row.fits) << row.what << ": " << said(failure);
         EXPECT_TRUE(contents(file) == (row.fits ? text : before)) << row.what << ": " << contents(file).size();
         if (row.hardLinked) {
             EXPECT_EQ(statusOf(disk / "other.json").st_ino, statusOf(file).st_ino) << row.what;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "host/session/data_set_file.h"
 #include "platform/safe_file.h"
 
 namespace ddhost {
@@ -18,7 +19,8 @@ void replaceWhole(const fs::path& file, const std::string& text, const std::stri
     const auto failure = ddm::platform::saveWhole(file.string(), text, ddm::platform::SaveRules{0600, true});
     if (!failure) return;
     const bool refused = failure->kind == Kind::NotRegular || failure->kind == Kind::Refused;
-    throw std::runtime_error((refused ? refusal : failed) + " " + file.string() + ": " + failure->why);
+    throw std::runtime_error((refused ? refusal : failed) + " " + file.string() + ": " +
+                             ddm::host::fileFailureText(*failure, ddm::host::Language::AsGiven));
 }
 
 void makeOwnFolder(const fs::path& folder) {

@@ -288,7 +288,11 @@ std::optional<std::string> replaceObstacle(const std::string& file, const Store&
     std::error_code error;
     if (!folder.empty() && !std::filesystem::is_directory(folder, error)) return std::nullopt;  // made when written
     if (const auto failure = tryTemporaryBeside(file, serialize(store))) {
-        return "cannot replace the registry store " + file + ": " + failure->why;
+        // The module's own words: the faces' table is the host's.
+        const bool made = failure->step != FileFailure::Step::MakeBeside;
+        return "cannot replace the registry store " + file + ": " +
+               (made ? "cannot write a file beside it: " : "cannot make a file beside it: ") +
+               std::strerror(failure->code);
     }
     return std::nullopt;
 }
