@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/json/json.h"
+#include "host/session/values.h"
 
 namespace ddm::host {
 namespace {
@@ -48,11 +49,18 @@ public:
         return false;
     }
 
-    // Why the text was refused, in a few words.
-    std::string why() const {
-        if (tooDeep_) return "arrays and objects nested deeper than " + std::to_string(kJsonDepthLimit);
-        if (twiceFound_) return "the name \"" + shortened(twice_) + "\" twice in one object";
-        return "a syntax error at byte " + std::to_string(errorAt_);
+    // Why the text was refused.
+    JsonFault fault() const {
+        JsonFault out;
+        if (tooDeep_) {
+            out.kind = JsonFault::Kind::TooDeep;
+        } else if (twiceFound_) {
+            out.kind = JsonFault::Kind::NameTwice;
+            out.name = shortened(twice_);
+        } else {
+            out.at = errorAt_;
+        }
+        return out;
     }
 
 private:
@@ -133,17 +141,36 @@ private:
 
 }  // namespace
 
-std::optional<Json> parseJson(std::string_view text, std::string* why) {
+std::optional<Json> parseJson(std::string_view text, JsonFault* fault) {
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        if (why) *why = "a NUL character at byte " + std::to_string(nul + 1);
+        if (fault) *fault = JsonFault{JsonFault::Kind::Nul, nul + 1, {}};
         return std::nullopt;
     }
     Builder builder;
     if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, false)) {
-        if (why) *why = builder.why();
+        if (fault) *fault = builder.fault();
         return std::nullopt;
     }
     return std::move(builder.result);
+}
+
+std::optional<Json> parseJson(std::string_view text, std::string* why) {
+    JsonFault fault;
+    std::optional<Json> parsed = parseJson(text, &fault);
+    if (!parsed && why) *why = jsonFaultText(fault, Language::AsGiven);
+    return parsed;
+}
+
+std::string jsonFaultText(const JsonFault& fault, Language language) {
+    switch (fault.kind) {
+        case JsonFault::Kind::Nul: return refusalText(RefusalText::JsonNul, language, {std::to_string(fault.at)});
+        case JsonFault::Kind::NameTwice:
+            return refusalText(RefusalText::JsonNameTwice, language, {'"' + fault.name + '"'});
+        case JsonFault::Kind::TooDeep:
+            return refusalText(RefusalText::JsonTooDeep, language, {std::to_string(kJsonDepthLimit)});
+        case JsonFault::Kind::Syntax: break;
+    }
+    return refusalText(RefusalText::JsonSyntax, language, {std::to_string(fault.at)});
 }
 
 }  // namespace ddm::host

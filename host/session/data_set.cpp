@@ -75,11 +75,16 @@ private:
     std::size_t more_ = 0;
 };
 
+// A line of a file's refusal: the key as the file gives it, and why.
+std::string keyLine(const std::string& key, const std::string& why, Language says) {
+    return refusalText(RefusalText::Colon, says, {key.substr(0, 60), why});
+}
+
 // A refusal of a variable's value, named once.
-std::string refusalOf(const Refusal& refusal, const std::string& key) {
+std::string refusalOf(const Refusal& refusal, const std::string& key, Language says) {
     const std::string text = refusal.what();
     const bool named = refusal.kind() == Refusal::Kind::BadValue && text.find(key) != std::string::npos;
-    return named ? text : key + ": " + text;
+    return named ? text : keyLine(key, text, says);
 }
 
 // The session's values for as long as it lives, whatever is loaded meanwhile.
@@ -242,7 +247,7 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
             continue;
         }
         if (!g.malformed.empty()) {
-            refused.push_back({index, g.key.substr(0, 60) + ": " + g.malformed});
+            refused.push_back({index, keyLine(g.key, g.malformed, says)});
         } else if (facts::isSecret(name)) {
             refused.push_back({index, refusalText(RefusalText::CodeFromFile, says, {g.key})});
         } else if (kept.count(name)) {
@@ -253,7 +258,7 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
                 brought.set(name, judgedValue(session, variable, g.given, Source::Setting, says));
                 taken.push_back({&variable, index});
             } catch (const Refusal& refusal) {
-                refused.push_back({index, refusalOf(refusal, g.key)});
+                refused.push_back({index, refusalOf(refusal, g.key, says)});
             }
         }
     }
@@ -265,7 +270,7 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
             out.set(t.variable->name().str(),
                     judgedValue(session, *t.variable, given[t.index].given, Source::Edit, says));
         } catch (const Refusal& refusal) {
-            refused.push_back({t.index, refusalOf(refusal, given[t.index].key)});
+            refused.push_back({t.index, refusalOf(refusal, given[t.index].key, says)});
         }
     }
     for (const std::string& name : kept) {

@@ -96,10 +96,11 @@ std::string fileFailureText(const platform::FileFailure& failure, Language langu
 }
 
 DataSet dataSetFromText(std::string_view text, Session& session) {
-    std::string why;
-    const std::optional<Json> file = parseJson(text, &why);
+    JsonFault fault;
+    const std::optional<Json> file = parseJson(text, &fault);
     if (!file) {
-        throw Refusal(Refusal::Kind::BadValue, RefusalText::NotJson, {why}, messageLanguage(session.language()));
+        const Language says = messageLanguage(session.language());
+        throw Refusal(Refusal::Kind::BadValue, RefusalText::NotJson, {jsonFaultText(fault, says)}, says);
     }
     return readDataSetFile(*file, session);
 }
