@@ -11,9 +11,12 @@ now, kept by the device, a code), and a method's refused answer (ddhost run
 one `ddhost batch`, the panel is one `ddhost serve`, each face on a thread of
 its own; the files go to a temporary folder.
 """
+import contextlib
 import json
+import os
 import pathlib
 import re
+import resource
 import subprocess
 import tempfile
 import threading
@@ -270,3 +273,168 @@ def test_one_refusal_reads_the_same_on_every_face(lang):
                     assert said["ddhost"] not in english, (what, said["ddhost"])
         finally:
             panel.close()
+
+
+# --- a file refused, for each reason the file reader and writer give
+
+DATA_SET = {"format": "vortex-flowmeter-data-set", "version": 1}
+
+
+class FileCase:
+    """A file a face is asked to load (`--values`) or save onto: the file's
+    path on the command line and in Python, the shell's part for ddhost (a
+    redirection, a limit), the ddhost that runs and what else it is given,
+    and per face the path the refusal names (written {0} when faces are
+    compared)."""
+
+    def __init__(self, action, path, python_path=None, limit="", redirect="", program=None, args=(), named=None):
+        self.action, self.path, self.python_path = action, str(path), str(python_path or path)
+        self.limit, self.redirect, self.program, self.args = limit, redirect, program or DDHOST, list(args)
+        self.named = named or {}
+
+    def ddhost_args(self):
+        if self.action == "load":
+            return [*self.args, "--values", self.path, "describe", "1"]
+        return [*self.args, "dataset", "save", self.path]
+
+    def prefix(self):
+        """How ddhost's line begins: the option or command, and the path (a
+        long one shortened)."""
+        return re.compile(("--values" if self.action == "load" else "dataset save") + r' "[^"]+": ')
+
+    def python(self, lang):
+        """The refusal Python gives, without its "values: "."""
+        module = next((arg for before, arg in zip(self.args, self.args[1:]) if before == "--module"), None)
+        with pytest.raises(dd.Error) as raised:
+            if self.action == "load":
+                dd.open(module, lang=lang, values=self.python_path)
+            else:
+                device = dd.open(module, lang=lang)
+                if self.limit:
+                    with file_size_limit(0):
+                        device.save(self.python_path)
+                else:
+                    device.save(self.python_path)
+        return str(raised.value).removeprefix("values: " if self.action == "load" else "")
+
+
+@contextlib.contextmanager
+def file_size_limit(size):
+    """The process's limit on the files it writes (ulimit -f), for a while."""
+    before = resource.getrlimit(resource.RLIMIT_FSIZE)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (size, before[1]))
+    try:
+        yield
+    finally:
+        resource.setrlimit(resource.RLIMIT_FSIZE, before)
+
+
+def json_file(folder, name, text):
+    (folder / name).write_bytes(text if isinstance(text, bytes) else text.encode())
+    return FileCase("load", folder / name)
+
+
+def descriptor_case(folder):
+    (folder / "in.json").write_text("old")
+    held = open(folder / "in.json")
+    case = FileCase("save", "/proc/self/fd/3", python_path=f"/proc/self/fd/{held.fileno()}",
+                    redirect=f' 3<"{folder / "in.json"}"')
+    case.held = held  # open while the case lives
+    return case
+
+
+def module_case(folder):
+    module = folder / "module.so"
+    module.write_bytes(pathlib.Path(dd.open().module).read_bytes())
+    return FileCase("save", module, args=["--module", str(module)])
+
+
+def program_case(folder):
+    program = folder / "ddhost"
+    program.write_bytes(pathlib.Path(DDHOST).read_bytes())
+    program.chmod(0o755)
+    extension = pathlib.Path(dd._core.__file__).resolve()
+    return FileCase("save", program, python_path=extension, program=str(program),
+                    args=["--module", dd.open().module],
+                    named={"ddhost": str(program), "batch": str(program), "python": str(extension)})
+
+
+def sticky_case(folder):
+    if os.geteuid() != 0:
+        pytest.skip("only root makes a link of another user's")
+    (folder / "target.json").write_text("old")
+    (folder / "sticky").mkdir(mode=0o1777)
+    (folder / "sticky").chmod(0o1777)
+    os.symlink(folder / "target.json", folder / "sticky" / "link.json")
+    os.lchown(folder / "sticky" / "link.json", 65534, 65534)
+    link = folder / "sticky" / "link.json"
+    return FileCase("save", link, named={face: str(link) for face in ("ddhost", "batch", "python")})
+
+
+def no_folder_case(folder):
+    (folder / "file.json").write_text("old")
+    return FileCase("save", folder / "file.json" / "new.json")
+
+
+FILE_CASES = {
+    "no JSON: a name twice": lambda f: json_file(f, "twice.json", '{"format": 1, "format": 2}'),
+    "no JSON: a NUL": lambda f: json_file(f, "nul.json", b'{"format": 1}\0'),
+    "no JSON: a syntax error": lambda f: json_file(f, "syntax.json", '{"format": }'),
+    "no JSON: nested too deep": lambda f: json_file(f, "deep.json", "[" * 70 + "]" * 70),
+    "a value that is no tagged value": lambda f: json_file(
+        f, "untagged.json", json.dumps({**DATA_SET, "values": {"phys_tag_desc": 5}})),
+    "a path through a process's descriptor": descriptor_case,
+    "the module the program holds open": module_case,
+    "the program or extension that runs": program_case,
+    "another user's link in a sticky folder": sticky_case,
+    "more than ulimit -f": lambda f: FileCase("save", f / "new.json", limit="ulimit -f 0; "),
+    "a part of the path that is a file": no_folder_case,
+    "a name too long": lambda f: FileCase("save", f / ("n" * 300 + ".json")),
+}
+
+
+@pytest.fixture
+def short_folder():
+    """A folder whose paths ddhost's line shows whole."""
+    with tempfile.TemporaryDirectory(prefix="w", dir="/tmp") as folder:
+        yield pathlib.Path(folder)
+
+
+@pytest.mark.parametrize("what", FILE_CASES)
+def test_a_file_refused_reads_the_same_on_every_face(what, short_folder):
+    """A file the reader or writer refuses, for each reason it gives: ddhost,
+    its batch and Python say it in the same words in each language (the
+    path a face names aside), in that language's words, not English; the
+    file is as it was."""
+    case = FILE_CASES[what](short_folder)
+    files = sorted(short_folder.rglob("*"))
+    before = {path: path.read_bytes() for path in files if path.is_file() and not path.is_symlink()}
+    shell = f'{case.limit}exec "$@"{case.redirect}'
+    runs = {lang: subprocess.Popen(["sh", "-c", shell, "sh", case.program, *lang_args(lang), *case.ddhost_args()],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, encoding="utf-8")
+            for lang in LANGS}
+    lines = "".join(json.dumps(lang_args(lang) + case.ddhost_args()) + "\n" for lang in LANGS)
+    batch = subprocess.run(["sh", "-c", shell, "sh", case.program, "batch"], input=lines, capture_output=True,
+                           text=True, encoding="utf-8", check=True).stdout.splitlines()
+    said = {}
+    for lang, line in zip(LANGS, batch):
+        said[lang] = {"batch": json.loads(line)["error"], "python": case.python(lang)}
+        said[lang]["ddhost"] = runs[lang].communicate()[1].strip()
+        assert runs[lang].returncode in (1, 2), (lang, said[lang]["ddhost"])
+        said[lang]["ddhost"] = said[lang]["ddhost"].removeprefix("ddhost: ")
+        for face in ("ddhost", "batch"):
+            prefix = case.prefix().match(said[lang][face])
+            assert prefix, (lang, face, said[lang][face])
+            said[lang][face] = said[lang][face][prefix.end():]
+        for face, path in case.named.items():
+            assert path in said[lang][face], (lang, face, said[lang][face])
+            said[lang][face] = said[lang][face].replace(path, "{0}")
+    fragments = english_only_fragments()
+    for lang in LANGS:
+        assert len(set(said[lang].values())) == 1, (lang, said[lang])
+        assert not MARKER.search(said[lang]["ddhost"]), said[lang]
+        if lang not in (None, "en"):
+            text = said[lang]["ddhost"]
+            assert text != said["en"]["ddhost"] and not [part for part in fragments[lang] if part in text], text
+    assert sorted(short_folder.rglob("*")) == files
+    assert {path: path.read_bytes() for path in before} == before
