@@ -4,6 +4,7 @@
 // unit, a decimal comma). Texts below are bytes: this file is compiled to
 // the module's single-byte character set, the faces speak UTF-8.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -11,6 +12,8 @@
 #include <random>
 #include <set>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,10 +22,12 @@
 #include "host/json/item_json.h"
 #include "host/module_loader.h"
 #include "host/session/data_set.h"
+#include "host/session/data_set_file.h"
 #include "host/session/printf_format.h"
 #include "host/session/run_json.h"
 #include "host/session/session.h"
 #include "host/text.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -342,6 +347,55 @@ TEST_F(Values, RefusalsSpeakThePersonsLanguage) {
         } catch (const Refusal& refusal) {
             EXPECT_NE(std::string(refusal.what()).find(c.expected), std::string::npos) << refusal.what();
             EXPECT_TRUE(refusal.text().has_value()) << refusal.what();
+        }
+    }
+}
+
+// Every reason a file is not read or written, and every step the system
+// fails at with an error no row names: worded in each language, none in the
+// English words, no language marker; the system's own words follow only
+// where no row says them.
+TEST(FileRefusals, EveryReasonReadsInEachLanguage) {
+    using ddm::platform::FileFailure;
+    std::vector<FileFailure> failures;
+    // System is the last reason, MakeLinkTarget the last step.
+    for (int r = 0; r < static_cast<int>(FileFailure::Reason::System); ++r) {
+        failures.push_back({FileFailure::Kind::Refused, static_cast<FileFailure::Reason>(r), 0, FileFailure::Step::Open,
+                            "/tmp/x.json", 200, 100});
+    }
+    for (int s = 0; s <= static_cast<int>(FileFailure::Step::MakeLinkTarget); ++s) {
+        for (const int code : {0, EIO}) {
+            failures.push_back({FileFailure::Kind::Failed,
+                                FileFailure::Reason::System,
+                                code,
+                                static_cast<FileFailure::Step>(s),
+                                {},
+                                0,
+                                0});
+        }
+    }
+    std::vector<int> named{ENOENT, EACCES, EPERM, EROFS, ENOSPC, ENOTDIR, ENAMETOOLONG, ELOOP};
+#if defined(EDQUOT)
+    named.push_back(EDQUOT);
+#endif
+    for (const int code : named) {
+        failures.push_back(
+            {FileFailure::Kind::Failed, FileFailure::Reason::System, code, FileFailure::Step::Write, {}, 0, 0});
+    }
+    const std::string systemWords = std::generic_category().message(EIO);
+    for (const FileFailure& failure : failures) {
+        const std::string english = ddm::host::fileFailureText(failure, Language::En);
+        EXPECT_EQ(english, ddm::host::fileFailureText(failure, Language::AsGiven));
+        EXPECT_EQ(english.find(systemWords) != std::string::npos, failure.code == EIO) << english;
+        for (const Language language : {Language::De, Language::Fr, Language::It, Language::Es}) {
+            const std::string text = ddm::host::fileFailureText(failure, language);
+            EXPECT_NE(text, english);
+            EXPECT_EQ(text.find('|'), std::string::npos) << text;
+            if (failure.code == EIO) {
+                // The step in the language, then the system's words.
+                EXPECT_EQ(text.substr(text.size() - systemWords.size()), systemWords) << text;
+                EXPECT_EQ(text.find(english.substr(0, english.size() - systemWords.size())), std::string::npos);
+            }
         }
     }
 }
