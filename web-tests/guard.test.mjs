@@ -129,6 +129,38 @@ test('a clean stop with unsaved changes keeps them; the tab left open takes the 
     assert.equal(await page.locator('#notice.failed').count(), 0);
   });
 
+// A journal on offer is never written over: a second clean stop with
+// changes not saved keeps its own beside the first, and the page lists
+// both, each restored or discarded by its own buttons.
+test('two clean stops with unsaved changes keep both, and the page lists each', async () => {
+  const dialog = () => page.locator('dialog#ask');  // the present page's
+  const editAndStartAgain = async (value) => {
+    await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+    await enter(page, 'OFFVAL.LF-CUTOFF', value);
+    for (const open of panel.context.pages()) await open.close();
+    await panel.stopServer();
+    await panel.serve();
+    page = await panel.open();
+  };
+  await editAndStartAgain(61);
+  await dialog().getByText('with changes not saved to a file', { exact: false }).waitFor();
+  await page.keyboard.press('Escape');  // neither restored nor discarded: still on offer
+  await editAndStartAgain(62);
+  await dialog().getByText('Earlier runs of the panel kept 2 data sets.', { exact: false }).waitFor();
+  const lines = dialog().getByRole('listitem');
+  assert.equal(await lines.count(), 2);
+  await panel.shot('journals', page);
+  // The one written first (61) discarded; the other (62) restored.
+  await lines.first().getByRole('button', { name: 'Discard' }).click();
+  await page.waitForFunction(() => document.querySelectorAll('dialog#ask li').length === 1);
+  await lines.first().getByRole('button', { name: 'Restore' }).click();
+  await notice().filter({ hasText: 'The data set was restored.' }).waitFor();
+  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+  assert.match(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), /^62/);
+  assert.deepEqual((await (await panel.api('journal')).json()).journals, []);
+  panel.page = page;
+});
+
 test('a page whose server stopped says so in its language', async () => {
   await page.locator('#language').selectOption('de');
   const stopped = new Promise((resolve) => panel.server.on('exit', resolve));

@@ -1217,6 +1217,53 @@ TEST(PanelServeProcess, AnswersBesideOverAThousandUnfinishedRequests) {
     EXPECT_LT(descriptors, 256u + 64u);
 }
 
+// What the state folder of `ddhost serve` holds: the journals on offer by
+// their identities ("unsaved", "unsaved-2", "left", ...), "journal" for the
+// live one and "lock" for its lock, in order of name.
+std::vector<std::string> journalFiles(const std::filesystem::path& state) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(state / "ddhost", error)) {
+        const std::string name = entry.path().filename().string();
+        const auto dot = name.find('.');
+        const std::string rest = dot == std::string::npos ? "" : name.substr(dot + 1);
+        names.push_back(rest == "json"        ? "journal"
+                        : rest == "json.lock" ? "lock"
+                                              : rest.substr(0, rest.rfind(".json")));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The text of a file (a process's stderr).
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The page's Save: the data set fetched as a file, then that file said saved.
+void saveAsThePageDoes(const ServeProcess& serve) {
+    const auto client = serve.client();
+    const auto file = client->Get("/api/dataset");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->status, 200);
+    const auto saved = client->Post("/api/dataset/saved", R"({"file": )" + file->body + "}", "application/json");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->status, 200) << saved->body;
+}
+
+json journalsOffered(const ServeProcess& serve) {
+    const auto answer = serve.client()->Get("/api/journal");
+    return answer ? json::parse(answer->body) : json();
+}
+
+// The identities of the journals an answer lists, in its order.
+std::vector<std::string> idsOf(const json& offered) {
+    std::vector<std::string> ids;
+    for (const json& journal : offered.value("journals", json::array())) ids.push_back(journal.value("id", ""));
+    return ids;
+}
+
 // Killed after a change, `ddhost serve` leaves its journal: started again it
 // offers it, and restores it when told; a clean end leaves no journal.
 TEST(PanelServeProcess, KeepsTheDataSetThroughAKill) {
@@ -1251,7 +1298,7 @@ TEST(PanelServeProcess, KeepsTheDataSetThroughAKill) {
     EXPECT_EQ(restored->status, 200) << restored->body;
     EXPECT_EQ(value(), json({{"float", 65.0}}));
     // Saved to a file (the page's Save): nothing is left unsaved.
-    ASSERT_EQ(client->Get("/api/dataset")->status, 200);
+    saveAsThePageDoes(again);
     ::kill(again.pid(), SIGTERM);
     EXPECT_EQ(again.ended(30s), std::optional<int>(0));
     ASSERT_EQ(journals().size(), 1u) << "a clean end removes it";
@@ -1322,29 +1369,109 @@ TEST(PanelServeProcess, WritesItsTokenForScriptsAndWarnsWithoutOne) {
     EXPECT_EQ(line.rfind("ddhost: warning: --no-token:", 0), 0u) << line;
 }
 
+// A journal on offer is never written over: clean stops with changes not
+// saved and a kill each leave one, and each waits until it is restored or
+// discarded by its own identity (the first of each kind under the names
+// journals always had).
+TEST(PanelServeProcess, KeepsEveryJournalOnOfferAndRestoresEachByItsIdentity) {
+    const ddm::test::TemporaryFolder state;
+    const std::filesystem::path errors = state.path() / "stderr";
+    const auto tagOf = [](const ServeProcess& serve) {
+        return json::parse(serve.client()->Get("/api/values")->body)["values"]["phys_tag_desc"];
+    };
+    const auto tagged = [](const char* tag) { return json({{"text", tag}}); };
+    // Started, the tag edited, stopped: what it said on stderr.
+    const auto editAndStop = [&](const char* tag, int signal) {
+        ServeProcess serve(Output::Pipe, errors.string(), state.path());
+        EXPECT_GT(serve.port(), 0);
+        EXPECT_EQ(serve.edit("phys_tag_desc", tag), 200);
+        EXPECT_EQ(tagOf(serve), tagged(tag));
+        ::kill(serve.pid(), signal);
+        EXPECT_EQ(serve.ended(30s), std::optional<int>(signal == SIGKILL ? 128 + SIGKILL : 0));
+        const std::string said = fileText(errors);
+        std::filesystem::remove(errors);
+        return said;
+    };
+    const std::string first = editAndStop("TAG-S1", SIGTERM);
+    EXPECT_NE(first.find("they are kept in " + (state.path() / "ddhost").string()), std::string::npos) << first;
+    EXPECT_NE(first.find(".unsaved.json and offered at the next start"), std::string::npos) << first;
+    EXPECT_EQ(journalFiles(state.path()), (std::vector<std::string>{"lock", "unsaved"}));
+    // Started again, the journal on offer neither restored nor discarded.
+    const std::string second = editAndStop("TAG-S4", SIGINT);
+    EXPECT_NE(second.find(".unsaved-2.json and offered at the next start"), std::string::npos) << second;
+    editAndStop("TAG-S5", SIGKILL);
+    EXPECT_EQ(journalFiles(state.path()), (std::vector<std::string>{"journal", "lock", "unsaved", "unsaved-2"}));
+
+    ServeProcess again(Output::Pipe, "", state.path());
+    ASSERT_GT(again.port(), 0);
+    const json offered = journalsOffered(again);
+    EXPECT_EQ(offered["pending"], true);
+    EXPECT_EQ(idsOf(offered), (std::vector<std::string>{"unsaved", "unsaved-2", "left"})) << "the first written first";
+    ASSERT_EQ(offered["journals"].size(), 3u);
+    EXPECT_EQ(offered["journals"][0]["reason"], "unsaved");
+    EXPECT_EQ(offered["journals"][2]["reason"], "crash");
+    EXPECT_EQ(offered["reason"], "unsaved") << "the first's, as a single journal's was";
+    const auto client = again.client();
+    const auto ask = [&](const char* route, const json& request) {
+        const auto answer = client->Post(route, request.dump(), "application/json");
+        return answer ? std::make_pair(answer->status, json::parse(answer->body)) : std::make_pair(0, json());
+    };
+    // Which one, when several wait, is the request's to say: none is guessed.
+    struct Refused {
+        const char* route;
+        json request;
+        int status;
+    };
+    // clang-format off
+    const Refused refused[] = {
+        {"/api/journal/restore", json::object(),                 400},
+        {"/api/journal/discard", json::object(),                 400},
+        {"/api/journal/restore", {{"id", "unsaved-3"}},          404},
+        {"/api/journal/discard", {{"id", "../unsaved"}},         404},
+        {"/api/journal/discard", {{"id", "unsaved-02"}},         404},
+        {"/api/journal/restore", {{"id", 2}},                    400},
+    };
+    // clang-format on
+    for (const Refused& r : refused) {
+        const auto [status, answer] = ask(r.route, r.request);
+        EXPECT_EQ(status, r.status) << r.route << " " << r.request << ": " << answer;
+        EXPECT_TRUE(answer.contains("code")) << answer;
+    }
+    EXPECT_EQ(idsOf(journalsOffered(again)), (std::vector<std::string>{"unsaved", "unsaved-2", "left"}));
+    EXPECT_EQ(tagOf(again), json()) << "the defaults' (no tag)";
+    // Each restored by its identity: the others stay on offer.
+    struct Restore {
+        const char* id;
+        const char* tag;
+        std::vector<std::string> left;
+    };
+    const Restore restores[] = {
+        {"unsaved-2", "TAG-S4", {"unsaved", "left"}},
+        {"unsaved", "TAG-S1", {"left"}},
+    };
+    for (const Restore& r : restores) {
+        const auto [status, answer] = ask("/api/journal/restore", {{"id", r.id}});
+        EXPECT_EQ(status, 200) << answer;
+        EXPECT_EQ(idsOf(answer), r.left) << r.id;
+        EXPECT_EQ(tagOf(again), tagged(r.tag)) << r.id;
+    }
+    const auto [status, answer] = ask("/api/journal/discard", {{"id", "left"}});
+    EXPECT_EQ(status, 200) << answer;
+    EXPECT_EQ(answer["pending"], false);
+    EXPECT_EQ(tagOf(again), tagged("TAG-S1")) << "a discard changes nothing";
+    EXPECT_EQ(journalFiles(state.path()), (std::vector<std::string>{"journal", "lock"}));
+}
+
 // Two `ddhost serve` on one module file: the second finds the first's
-// journal held, neither offers nor removes it, keeps none and says so; the
-// first's work then survives the second's clean end, and the first's own
-// clean end with unsaved changes keeps it for the next start.
+// journal held, neither offers nor removes it, keeps none and says so; at its
+// clean end its changes not saved go on offer beside the first's, and it
+// says where. The first's own clean end with unsaved changes keeps them
+// beside those for the next start.
 TEST(PanelServeProcess, KeepsOneJournalPerPanelAndLosesNothingUnsavedOnACleanStop) {
     const ddm::test::TemporaryFolder state;
-    const auto files = [&] {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(state.path() / "ddhost", error))
-            names.push_back(entry.path().extension().string() == ".lock"                   ? "lock"
-                            : entry.path().string().find(".unsaved.") != std::string::npos ? "unsaved"
-                            : entry.path().string().find(".left.") != std::string::npos    ? "left"
-                                                                                           : "journal");
-        std::sort(names.begin(), names.end());
-        return names;
-    };
+    const auto files = [&] { return journalFiles(state.path()); };
     const auto edit = [](const ServeProcess& serve, const char* value) {
         return serve.edit("PROCPARALOWFLOWCUTHYST", value);
-    };
-    const auto journal = [](const ServeProcess& serve) {
-        const auto answer = serve.client()->Get("/api/journal");
-        return answer ? json::parse(answer->body) : json();
     };
     const auto value = [](const ServeProcess& serve) {
         return json::parse(serve.client()->Get("/api/values")->body)["values"]["PROCPARALOWFLOWCUTHYST"];
@@ -1355,50 +1482,63 @@ TEST(PanelServeProcess, KeepsOneJournalPerPanelAndLosesNothingUnsavedOnACleanSto
         ASSERT_EQ(edit(first, "65"), 200);
         EXPECT_EQ(files(), (std::vector<std::string>{"journal", "lock"}));
         {
-            const std::string errors = (state.path() / "second.stderr").string();
-            ServeProcess second(Output::Pipe, errors, state.path());
+            const std::filesystem::path errors = state.path() / "second.stderr";
+            ServeProcess second(Output::Pipe, errors.string(), state.path());
             ASSERT_GT(second.port(), 0);
-            const json offered = journal(second);
+            const json offered = journalsOffered(second);
             EXPECT_EQ(offered["pending"], false) << "the first's live journal is no leftover";
             EXPECT_EQ(offered["kept"], false);
             ASSERT_EQ(edit(second, "66"), 200);
+            EXPECT_EQ(files(), (std::vector<std::string>{"journal", "lock"})) << "the second keeps no journal";
             ::kill(second.pid(), SIGTERM);
             EXPECT_EQ(second.ended(30s), std::optional<int>(0));
-            std::ifstream in(errors);
+            std::istringstream said(fileText(errors));
             std::string line;
-            std::getline(in, line);
+            std::getline(said, line);
             EXPECT_EQ(line.rfind("ddhost: warning: another panel on this module file keeps its journal", 0), 0u)
                 << line;
+            std::getline(said, line);
+            EXPECT_EQ(line.rfind("ddhost: the data set holds changes not saved to a file: another panel", 0), 0u)
+                << line;
+            EXPECT_NE(line.find(".unsaved.json and offered at the next start"), std::string::npos) << line;
         }
-        EXPECT_EQ(files(), (std::vector<std::string>{"journal", "lock"})) << "the second left the first's journal";
-        EXPECT_EQ(journal(first)["kept"], true);
-        // A clean stop with the edit unsaved: kept, and offered at the next start.
+        EXPECT_EQ(files(), (std::vector<std::string>{"journal", "lock", "unsaved"}))
+            << "the second left the first's journal, and its own beside it";
+        const json offered = journalsOffered(first);
+        EXPECT_EQ(offered["kept"], true);
+        EXPECT_EQ(idsOf(offered), (std::vector<std::string>{"unsaved"})) << "offered by the first at once";
+        // A clean stop with the edit unsaved: kept beside it, and offered at the next start.
         ::kill(first.pid(), SIGINT);
         EXPECT_EQ(first.ended(30s), std::optional<int>(0));
-        EXPECT_EQ(files(), (std::vector<std::string>{"lock", "unsaved"}));
+        EXPECT_EQ(files(), (std::vector<std::string>{"lock", "unsaved", "unsaved-2"}));
     }
     {
         ServeProcess again(Output::Pipe, "", state.path());
         ASSERT_GT(again.port(), 0);
-        const json offered = journal(again);
+        const json offered = journalsOffered(again);
         EXPECT_EQ(offered["pending"], true);
         EXPECT_EQ(offered["reason"], "unsaved");
-        const auto restored = again.client()->Post("/api/journal/restore", "{}", "application/json");
-        ASSERT_TRUE(restored);
-        EXPECT_EQ(restored->status, 200) << restored->body;
-        EXPECT_EQ(value(again), json({{"float", 65.0}}));
+        EXPECT_EQ(idsOf(offered), (std::vector<std::string>{"unsaved-2", "unsaved"}))
+            << "the first's journal was written first";
+        for (const auto& [id, restored] : {std::pair("unsaved", 66.0), std::pair("unsaved-2", 65.0)}) {
+            const auto answer =
+                again.client()->Post("/api/journal/restore", json({{"id", id}}).dump(), "application/json");
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->status, 200) << answer->body;
+            EXPECT_EQ(value(again), json({{"float", restored}}));
+        }
         // Restored but not saved: a clean stop keeps it again.
         ::kill(again.pid(), SIGTERM);
         EXPECT_EQ(again.ended(30s), std::optional<int>(0));
         EXPECT_EQ(files(), (std::vector<std::string>{"lock", "unsaved"}));
     }
     {
-        // Saved to a file, or back at the defaults: a clean stop keeps nothing.
+        // Saved to a file: a clean stop keeps nothing.
         ServeProcess again(Output::Pipe, "", state.path());
         ASSERT_GT(again.port(), 0);
         ASSERT_EQ(again.client()->Post("/api/journal/discard", "{}", "application/json")->status, 200);
         ASSERT_EQ(edit(again, "67"), 200);
-        ASSERT_EQ(again.client()->Get("/api/dataset")->status, 200);
+        saveAsThePageDoes(again);
         ::kill(again.pid(), SIGTERM);
         EXPECT_EQ(again.ended(30s), std::optional<int>(0));
         EXPECT_EQ(files(), (std::vector<std::string>{"lock"}));

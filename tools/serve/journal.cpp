@@ -1,18 +1,27 @@
 #include "tools/serve/journal.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
+#include <utility>
 
+#include "host/system.h"
 #include "tools/serve/token.h"
 
 namespace ddhost {
 namespace {
 
 namespace fs = std::filesystem;
+
+using ddm::host::systemError;
 
 // 64 bits of FNV-1a: a name for a path that stays the same from run to run.
 std::uint64_t fnv1a(const std::string& text) {
@@ -23,6 +32,36 @@ std::uint64_t fnv1a(const std::string& text) {
     }
     return hash;
 }
+
+// Why a journal is on offer: the part of its name that says it, and the
+// reason the API gives.
+struct OfferWords {
+    Offer offer;
+    const char* part;
+    const char* reason;
+};
+constexpr OfferWords kOffers[] = {
+    {Offer::Crash, "left", "crash"},
+    {Offer::Unsaved, "unsaved", "unsaved"},
+};
+
+// In the order of Offer.
+const OfferWords& wordsOf(Offer offer) { return kOffers[static_cast<std::size_t>(offer)]; }
+
+// The number a text of decimal digits writes (no zero first, at most 9
+// digits); 0 for any other text.
+int countOf(const std::string& text) {
+    if (text.empty() || text.size() > 9 || text[0] == '0') return 0;
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// The journals on offer beside one at most: a name found free among them.
+constexpr int kMostOffered = 1000;
 
 }  // namespace
 
@@ -43,16 +82,53 @@ fs::path journalFor(const fs::path& moduleFile) {
     return folder / "ddhost" / ("panel-" + moduleFile.stem().string() + "-" + hexDigits(bytes, 8) + ".json");
 }
 
-fs::path leftFor(const fs::path& journal) {
-    fs::path left = journal;
-    left.replace_extension(".left.json");
-    return left;
+const char* offerReason(Offer offer) { return wordsOf(offer).reason; }
+
+std::vector<OfferedJournal> offeredJournals(const fs::path& journal) {
+    std::vector<std::pair<std::int64_t, OfferedJournal>> found;  // by when each was written
+    const std::string prefix = journal.stem().string() + ".";
+    const std::string suffix = ".json";
+    std::error_code error;
+    for (fs::directory_iterator entry(journal.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string id = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        std::optional<Offer> offer;
+        for (const OfferWords& kind : kOffers) {
+            const std::string part = kind.part;
+            if (id == part || (id.rfind(part + "-", 0) == 0 && countOf(id.substr(part.size() + 1)) >= 2))
+                offer = kind.offer;
+        }
+        struct stat status {};
+        if (!offer || ::lstat(entry->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        const std::int64_t at = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+        found.push_back({at, OfferedJournal{id, *offer, entry->path(), writtenAt(entry->path())}});
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.id < b.second.id;
+    });
+    std::vector<OfferedJournal> out;
+    for (auto& [at, offered] : found) out.push_back(std::move(offered));
+    return out;
 }
 
-fs::path unsavedFor(const fs::path& journal) {
-    fs::path left = journal;
-    left.replace_extension(".unsaved.json");
-    return left;
+fs::path offerJournal(const fs::path& journal, const fs::path& file, Offer offer) {
+    const std::string part = wordsOf(offer).part;
+    for (int n = 1; n <= kMostOffered; ++n) {
+        fs::path to = journal;
+        to.replace_extension("." + (n == 1 ? part : part + "-" + std::to_string(n)) + ".json");
+        // A link is made only where no file is: the one that was there stays.
+        if (::link(file.c_str(), to.c_str()) == 0) {
+            ::unlink(file.c_str());
+            return to;
+        }
+        if (errno != EEXIST) throw std::runtime_error(systemError("cannot keep the journal " + to.string()));
+    }
+    throw std::runtime_error("cannot keep the journal " + file.string() + ": " + std::to_string(kMostOffered) +
+                             " journals wait on offer beside it already");
 }
 
 std::string writtenAt(const fs::path& file) {

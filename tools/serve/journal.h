@@ -1,10 +1,12 @@
 // Where the panel's journal lives: the file that keeps the data set through
-// a crash or a clean stop with changes not saved, and those an earlier run
-// left. The panel's gate (tools/serve/panel_gate.h) keeps and offers it.
+// a crash or a clean stop with changes not saved, and those earlier runs
+// left on offer. The panel's gate (tools/serve/panel_gate.h) keeps and
+// offers them.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ddhost {
 
@@ -13,11 +15,31 @@ namespace ddhost {
 // Empty when neither folder is known.
 std::filesystem::path journalFor(const std::filesystem::path& moduleFile);
 
-// Where the journal of an earlier run waits to be restored or discarded.
-std::filesystem::path leftFor(const std::filesystem::path& journal);
+// Why a journal is on offer: the run that kept it did not end cleanly
+// ("crash"), or it stopped with changes not saved to a file ("unsaved").
+enum class Offer { Crash, Unsaved };
+const char* offerReason(Offer offer);
 
-// Where a clean stop keeps the journal of a data set with unsaved changes.
-std::filesystem::path unsavedFor(const std::filesystem::path& journal);
+// A journal on offer beside the journal JOURNAL.json, as
+// JOURNAL.IDENTITY.json: "left", "left-2", ... for a crash's, "unsaved",
+// "unsaved-2", ... for a clean stop's. Each waits until the person restores
+// or discards it by its identity; none is ever written over.
+struct OfferedJournal {
+    std::string id;
+    Offer offer;
+    std::filesystem::path file;
+    std::string writtenAt;  // see writtenAt()
+};
+
+// The journals on offer beside the journal (regular files only), the one
+// written first first.
+std::vector<OfferedJournal> offeredJournals(const std::filesystem::path& journal);
+
+// Puts the file on offer beside the journal under the first identity no
+// journal holds (the file moves there, never over another): where it went.
+// Throws std::runtime_error when it cannot, the file left where it was.
+std::filesystem::path offerJournal(const std::filesystem::path& journal, const std::filesystem::path& file,
+                                   Offer offer);
 
 // The time a file was last written, as UTC text (ISO 8601); empty when it
 // cannot be told.

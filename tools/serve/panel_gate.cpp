@@ -4,16 +4,19 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "host/device_facts.h"
 #include "host/json/json_parse.h"
 #include "host/session/data_set_file.h"
 #include "host/session/values.h"
 #include "host/system.h"
+#include "host/text.h"
 #include "platform/safe_file.h"
 #include "tools/serve/journal.h"
 #include "tools/serve/own_file.h"
@@ -69,30 +72,23 @@ PanelGate::PanelGate(Panel& panel, GateOptions options)
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) throw std::runtime_error(systemError("cannot lock the journal " + lockFile.string()));
         std::cerr << "ddhost: warning: another panel on this module file keeps its journal ("
-                  << options_.journal.string() << "): this panel keeps none, and offers none" << std::endl;
-        options_.journal.clear();
+                  << options_.journal.string()
+                  << "): this panel keeps none while it runs and offers none; a clean stop puts its changes not "
+                     "saved to a file on offer beside it"
+                  << std::endl;
         return;
     }
     lock_ = lock.release();
-    const fs::path left = leftFor(options_.journal);
-    const fs::path unsaved = unsavedFor(options_.journal);
     // A journal present: the last run ended without its clean end. It waits
-    // beside the new one until the person restores or discards it.
+    // on offer beside the others until the person restores or discards it.
     if (regularFile(options_.journal)) {
-        if (::rename(options_.journal.c_str(), left.c_str()) != 0) {
+        try {
+            offerJournal(options_.journal, options_.journal, Offer::Crash);
+        } catch (const std::exception&) {
             ::close(std::exchange(lock_, -1));
-            throw std::runtime_error(systemError("cannot keep the journal " + options_.journal.string()));
+            throw;
         }
     }
-    // A crash's journal first; a clean stop's unsaved changes at the next start.
-    if (regularFile(left)) {
-        left_ = left;
-        leftReason_ = "crash";
-    } else if (regularFile(unsaved)) {
-        left_ = unsaved;
-        leftReason_ = "unsaved";
-    }
-    if (!left_.empty()) leftWrittenAt_ = writtenAt(left_);
 }
 
 bool PanelGate::unsaved() {
@@ -103,19 +99,39 @@ bool PanelGate::unsaved() {
 PanelGate::~PanelGate() {
     if (options_.journal.empty()) return;
     try {
-        keepJournal();
-        if (!unsaved()) {
-            ::unlink(options_.journal.c_str());
-        } else if (journalFailed_ || !regularFile(options_.journal)) {
-            std::cerr << "ddhost: the data set's changes not saved to a file are lost: its journal could not be "
-                         "written"
-                      << std::endl;
-        } else {
-            const fs::path unsavedFile = unsavedFor(options_.journal);
-            const bool moved = ::rename(options_.journal.c_str(), unsavedFile.c_str()) == 0;
-            std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
-                      << (moved ? unsavedFile : options_.journal).string() << " and offered at the next start"
-                      << std::endl;
+        if (lock_ >= 0) {
+            keepJournal();
+            if (!unsaved()) {
+                ::unlink(options_.journal.c_str());
+            } else if (journalFailed_ || !regularFile(options_.journal)) {
+                std::cerr << "ddhost: the data set's changes not saved to a file are lost: its journal could not be "
+                             "written"
+                          << std::endl;
+            } else {
+                fs::path kept = options_.journal;  // else offered at the next start as a crash's
+                try {
+                    kept = offerJournal(options_.journal, options_.journal, Offer::Unsaved);
+                } catch (const std::exception& e) {
+                    std::cerr << "ddhost: " << e.what() << std::endl;
+                }
+                std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
+                          << kept.string() << " and offered at the next start" << std::endl;
+            }
+        } else if (unsaved()) {
+            // Another panel keeps the journal: this one's work goes on offer beside it.
+            const std::string text = journalText();
+            const fs::path part = options_.journal.string() + "." + std::to_string(::getpid()) + ".part";
+            try {
+                if (text.empty()) throw std::runtime_error("the data set cannot be written as a file");
+                replaceWhole(part, text, "will not write", "cannot write");
+                const fs::path kept = offerJournal(options_.journal, part, Offer::Unsaved);
+                std::cerr << "ddhost: the data set holds changes not saved to a file: another panel on this module "
+                             "file keeps its journal, so they are kept in "
+                          << kept.string() << " and offered at the next start" << std::endl;
+            } catch (const std::exception& e) {
+                ::unlink(part.c_str());
+                std::cerr << "ddhost: the data set's changes not saved to a file are lost: " << e.what() << std::endl;
+            }
         }
     } catch (const std::exception& e) {
         std::cerr << "ddhost: the panel's journal is left as it was: " << e.what() << std::endl;
@@ -123,14 +139,19 @@ PanelGate::~PanelGate() {
     if (lock_ >= 0) ::close(lock_);
 }
 
+std::string PanelGate::journalText() {
+    const ApiReply file = panel_.answer("GET", "dataset", "");
+    return file.status == 200 ? file.body().dump(2) + "\n" : std::string();
+}
+
 void PanelGate::keepJournal() {
-    if (options_.journal.empty()) return;
+    if (lock_ < 0) return;
     try {
         const std::uint64_t now = changeCounter(panel_);
         if (now == written_) return;
-        const ApiReply file = panel_.answer("GET", "dataset", "");
-        if (file.status != 200) return;
-        replaceWhole(options_.journal, file.body().dump(2) + "\n", "will not write", "cannot write");
+        const std::string text = journalText();
+        if (text.empty()) return;
+        replaceWhole(options_.journal, text, "will not write", "cannot write");
         written_ = now;
         journalFailed_ = false;
     } catch (const std::exception& e) {
@@ -139,32 +160,63 @@ void PanelGate::keepJournal() {
     }
 }
 
-ApiReply PanelGate::journalRoute(const std::string& method, const std::string& path) {
+Json PanelGate::offered() const {
+    Json out{{"pending", false}, {"kept", lock_ >= 0}, {"journals", Json::array()}};
+    if (lock_ < 0) return out;
+    for (const OfferedJournal& journal : offeredJournals(options_.journal)) {
+        out["journals"].push_back(
+            Json{{"id", journal.id}, {"reason", offerReason(journal.offer)}, {"writtenAt", journal.writtenAt}});
+    }
+    if (!out["journals"].empty()) {
+        out["pending"] = true;
+        out["reason"] = out["journals"][0]["reason"];
+        out["writtenAt"] = out["journals"][0]["writtenAt"];
+    }
+    return out;
+}
+
+ApiReply PanelGate::journalRoute(const std::string& method, const std::string& path, const std::string& body) {
     const std::string action = path == "journal" ? "" : path.substr(std::string("journal/").size());
     if (action.empty()) {
         if (method != "GET") return ApiReply{405, Json{{"error", "\"journal\" does not take " + method}}};
-        Json out{{"pending", !left_.empty()}, {"kept", !options_.journal.empty()}};
-        if (!left_.empty()) {
-            out["writtenAt"] = leftWrittenAt_;
-            out["reason"] = leftReason_;
-        }
-        return ApiReply{200, out};
+        return ApiReply{200, offered()};
     }
     if (action != "restore" && action != "discard")
         return ApiReply{404, Json{{"error", "the API has no \"" + path.substr(0, 60) + "\""}}};
     if (method != "POST") return ApiReply{405, Json{{"error", "\"" + path + "\" does not take " + method}}};
-    if (left_.empty()) return ApiReply{409, Json{{"error", "no journal waits to be restored"}}};
+    const std::vector<OfferedJournal> journals =
+        lock_ >= 0 ? offeredJournals(options_.journal) : std::vector<OfferedJournal>{};
+    if (journals.empty()) return ApiReply{409, Json{{"error", "no journal waits to be restored"}}};
+    std::string id;
+    try {
+        const std::optional<Json> request = body.empty() ? Json::object() : ddm::host::parseJson(body);
+        if (!request || !request->is_object()) throw ApiError(400, "the request body is not a JSON object");
+        id = textMember(*request, "id");
+    } catch (const ApiError& e) {
+        return ApiReply{e.status, Json{{"error", e.what()}, {"code", codeOf(e.status)}}};
+    }
+    if (id.empty() && journals.size() > 1) {
+        return ApiReply{400, Json{{"error", std::to_string(journals.size()) +
+                                                " journals wait: the request names one by its \"id\""},
+                                  {"code", codeOf(400)}}};
+    }
+    const auto chosen = id.empty() ? journals.begin()
+                                   : std::find_if(journals.begin(), journals.end(),
+                                                  [&id](const OfferedJournal& journal) { return journal.id == id; });
+    if (chosen == journals.end()) {
+        return ApiReply{
+            404, Json{{"error", "no journal " + ddm::host::quotedText(id, 60) + " waits"}, {"code", codeOf(404)}}};
+    }
     if (action == "restore") {
         std::string text;
-        const bool read = !ddm::platform::readRegularFile(left_.string(), ddm::host::kDataSetFileLimit, text);
+        const bool read = !ddm::platform::readRegularFile(chosen->file.string(), ddm::host::kDataSetFileLimit, text);
         const std::optional<Json> file = read ? ddm::host::parseJson(text) : std::nullopt;
         if (!file || !file->is_object()) return ApiReply{409, Json{{"error", "the journal cannot be read"}}};
         ApiReply reply = panel_.answer("POST", "dataset", Json{{"file", *file}}.dump());
         if (reply.status != 200) return reply;
     }
-    ::unlink(left_.c_str());
-    left_.clear();
-    return ApiReply{200, Json{{"pending", false}}};
+    ::unlink(chosen->file.c_str());
+    return ApiReply{200, offered()};
 }
 
 // The code was right when the access it opens is open once its run has
@@ -188,7 +240,7 @@ void PanelGate::judge(const Attempt& attempt, const ApiReply& reply) {
 }
 
 ApiReply PanelGate::answer(const std::string& method, const std::string& path, const std::string& body) {
-    if (path == "journal" || path.rfind("journal/", 0) == 0) return journalRoute(method, path);
+    if (path == "journal" || path.rfind("journal/", 0) == 0) return journalRoute(method, path, body);
     std::optional<Attempt> attempt;
     if (const auto entry = panel_.codeEntry(method, path, body))
         attempt = Attempt{entry->mode == Panel::Mode::Online ? "online" : "offline", entry->locking};

@@ -26,15 +26,21 @@ struct GateOptions {
 // as the Panel requires.
 //
 // Its own routes:
-//   GET  journal          {"pending": bool, "reason", "writtenAt", "kept"}:
-//                         whether a journal waits to be restored or
-//                         discarded, and why ("reason": "crash", the run
-//                         did not end cleanly; "unsaved", it stopped with
-//                         changes not saved to a file); "kept": whether this
-//                         panel keeps a journal
-//   POST journal/restore  the data set replaced by the journal's (as POST
-//                         dataset); answers its {"changes"}
-//   POST journal/discard  the journal left is removed
+//   GET  journal          {"pending": bool, "journals": [{"id", "reason",
+//                         "writtenAt"}], "kept": bool}: the journals on
+//                         offer (see offeredJournals), the one written first
+//                         first, each waiting to be restored or discarded
+//                         ("reason": "crash", the run did not end cleanly;
+//                         "unsaved", it stopped with changes not saved to a
+//                         file); "reason" and "writtenAt" beside them are
+//                         the first's; "kept": whether this panel keeps a
+//                         journal
+//   POST journal/restore  {"id"}: the data set replaced by that journal's
+//                         (as POST dataset), which leaves the offer;
+//                         answers as GET journal
+//   POST journal/discard  {"id"}: that journal removed; answers as GET
+//                         journal
+// "id" may be left out while one journal alone is on offer.
 // A code attempt (Panel::codeEntry: the access code entered, by whatever
 // name, id or route) while the wait lasts: 429 {"error", "code": "code-wait",
 // "retryAfter": s}, the error in the request's language ("lang").
@@ -42,15 +48,16 @@ struct GateOptions {
 // One journal per panel: the panel holds its journal's lock (flock on
 // "JOURNAL.lock", released by the system however the process ends). A
 // second panel on the same module file finds it held: it neither reads nor
-// removes that journal, keeps none of its own, and says so on stderr. A
-// journal found unlocked was left by a run that did not end cleanly.
+// removes that journal nor those on offer, keeps none of its own while it
+// runs, and says so on stderr. A journal found unlocked was left by a run
+// that did not end cleanly: it is put on offer.
 class PanelGate {
 public:
     explicit PanelGate(Panel& panel, GateOptions options = {});
     // A clean end: the journal is removed, unless the data set holds changes
-    // not saved to a file (neither fetched as a file, GET dataset, nor
-    // loaded from one since, nor back at the defaults): then it is kept, said
-    // on stderr, and offered at the next start.
+    // not saved to a file (Panel::unsaved): then it is put on offer beside
+    // the others, said on stderr, and offered at the next start. A second
+    // panel puts its data set on offer there too, and says so.
     ~PanelGate();
     PanelGate(const PanelGate&) = delete;
     PanelGate& operator=(const PanelGate&) = delete;
@@ -71,7 +78,12 @@ private:
         bool locking;      // the locking code: no guess
     };
     void judge(const Attempt& attempt, const ApiReply& reply);
-    ApiReply journalRoute(const std::string& method, const std::string& path);
+    ApiReply journalRoute(const std::string& method, const std::string& path, const std::string& body);
+    // The journals on offer, as GET journal answers them.
+    Json offered() const;
+    // The data set's file as the journal holds it; empty when the panel
+    // cannot make it.
+    std::string journalText();
     // Whether the data set differs from the last file saved or loaded and
     // from the defaults.
     bool unsaved();
@@ -80,10 +92,7 @@ private:
     GateOptions options_;
     CodeWait wait_;
     std::optional<Attempt> unjudged_;  // a code whose run had not ended when it was answered
-    std::filesystem::path left_;       // a journal an earlier run left (empty: none)
-    std::string leftReason_;           // "crash" or "unsaved"
-    std::string leftWrittenAt_;
-    int lock_ = -1;  // the journal's lock, held while the panel lives
+    int lock_ = -1;                    // the journal's lock, held while the panel lives (-1: another panel holds it)
     // The data set as last saved to or loaded from a file, and at its
     // defaults.
     std::shared_ptr<const Json> saved_, defaultsFile_;

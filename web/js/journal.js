@@ -1,26 +1,75 @@
-// The journal of the data set: when the panel did not end cleanly last time,
-// or stopped with changes not saved to a file, the data set it held waits on
-// the server, and the person restores or discards it.
+// The journals of the data set: when the panel did not end cleanly, or
+// stopped with changes not saved to a file, the data set it held waits on
+// the server, each by its own identity, until the person restores or
+// discards it.
 import { api } from './api.js';
 import { t } from './texts.js';
-import { ask, failed, notice } from './views/dialogs.js';
+import { $, element } from './views/dom.js';
+import { ask, buttons, failed, notice } from './views/dialogs.js';
 
-export async function offerJournal(refresh) {
-  const journal = await api('journal');
-  // Another panel on this module keeps the journal: this one keeps none
-  // (said as long as it holds, not only on the page it starts on).
-  if (journal.kept === false) notice(t('journalNotKept'), true, true);
-  if (!journal.pending) return;
-  const when = journal.writtenAt ? new Date(journal.writtenAt).toLocaleString() : '';
-  const left = journal.reason === 'unsaved' ? 'journalUnsaved' : 'journalLeft';
-  const choice = await ask(t('journalTitle'), t(left, when), null,
-    [[t('restore'), 'restore', true], [t('discard'), 'discard']]);
-  if (!choice) return;  // closed: offered again at the next start
+const when = (journal) => (journal.writtenAt ? new Date(journal.writtenAt).toLocaleString() : '');
+
+// Restores or discards the journal: whether it was done.
+async function choose(choice, journal, refresh) {
   try {
-    await api('journal/' + choice, {});
-    if (choice === 'restore') notice(t('restored'));
-    await refresh();
+    await api('journal/' + choice, { id: journal.id });
+    if (choice === 'restore') {
+      notice(t('restored'));
+      await refresh();
+    }
+    return true;
   } catch (error) {
     failed(error);
+    return false;
   }
+}
+
+// Several journals in one dialog, the one written first first, each with
+// its own choices: a restore ends it (the data set is that journal's, the
+// others stay on offer), a discard takes its line away. Closed: all stay on
+// offer for the next start.
+function listJournals(journals, refresh) {
+  const dialog = $('ask');
+  const close = () => dialog.close();
+  const lines = element('ul', { class: 'listed journals' });
+  for (const journal of journals) {
+    const said = element('span', { id: `journal-${journal.id}` },
+      t(journal.reason === 'unsaved' ? 'journalLineUnsaved' : 'journalLineLeft', when(journal)));
+    const choice = (text, act) => element('button', { type: 'button', 'aria-describedby': said.id, onclick: act }, text);
+    const line = element('li', { 'data-journal': journal.id }, said,
+      choice(t('restore'), async () => {
+        close();
+        await choose('restore', journal, refresh);
+      }),
+      choice(t('discard'), async () => {
+        if (!await choose('discard', journal, refresh)) return;
+        line.remove();
+        if (!lines.children.length) close();
+      }));
+    lines.append(line);
+  }
+  dialog.replaceChildren(element('h2', {}, t('journalTitle')),
+    element('p', { class: 'message' }, t('journalsLeft', journals.length)), lines, buttons([t('close'), close, true]));
+  dialog.onclose = null;
+  dialog.onkeydown = null;
+  dialog.showModal();
+  dialog.querySelector('li button').focus();
+}
+
+export async function offerJournal(refresh) {
+  const offered = await api('journal');
+  // Another panel on this module keeps the journal: this one keeps none
+  // (said as long as it holds, not only on the page it starts on).
+  if (offered.kept === false) notice(t('journalNotKept'), true, true);
+  const journals = offered.journals || [];
+  if (journals.length > 1) {
+    listJournals(journals, refresh);
+    return;
+  }
+  if (!journals.length) return;
+  const [journal] = journals;
+  const left = journal.reason === 'unsaved' ? 'journalUnsaved' : 'journalLeft';
+  const choice = await ask(t('journalTitle'), t(left, when(journal)), null,
+    [[t('restore'), 'restore', true], [t('discard'), 'discard']]);
+  if (choice) await choose(choice, journal, refresh);  // closed: offered again at the next start
 }
