@@ -157,6 +157,8 @@ test('two clean stops with unsaved changes keep both, and the page lists each', 
   await notice().filter({ hasText: 'The data set was restored.' }).waitFor();
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
   assert.match(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), /^62/);
+  // Restored, not saved: the header says so, as the next clean stop keeps it.
+  await page.locator('#sides .unsaved', { hasText: 'changes not saved to a file' }).waitFor();
   assert.deepEqual((await (await panel.api('journal')).json()).journals, []);
   panel.page = page;
 });

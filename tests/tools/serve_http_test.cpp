@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1460,6 +1461,71 @@ TEST(PanelServeProcess, KeepsEveryJournalOnOfferAndRestoresEachByItsIdentity) {
     EXPECT_EQ(answer["pending"], false);
     EXPECT_EQ(tagOf(again), tagged("TAG-S1")) << "a discard changes nothing";
     EXPECT_EQ(journalFiles(state.path()), (std::vector<std::string>{"journal", "lock"}));
+}
+
+// "Saved" has one home: what the header says and what a clean stop keeps
+// agree, whatever was done. Only the page's Save (the file fetched, then
+// said saved) or a load from a file saves; a file fetched alone, or a
+// journal restored, leaves the data set unsaved.
+TEST(PanelServeProcess, TheHeaderAndACleanStopAgreeOnWhatIsSaved) {
+    const auto edit = [](const ServeProcess& serve) { EXPECT_EQ(serve.edit("PROCPARALOWFLOWCUTHYST", "70"), 200); };
+    const auto post = [](const ServeProcess& serve, const char* route, const std::string& body) {
+        const auto answer = serve.client()->Post(route, body, "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200) << route << ": " << answer->body;
+    };
+    struct Case {
+        const char* what;
+        bool journalFirst;  // an earlier run left one on offer
+        std::function<void(const ServeProcess&)> act;
+        bool unsaved;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"an edit, its file fetched but not said saved", false,
+         [&](const ServeProcess& s) { edit(s); EXPECT_EQ(s.client()->Get("/api/dataset")->status, 200); }, true},
+        {"an edit saved as the page saves",               false,
+         [&](const ServeProcess& s) { edit(s); saveAsThePageDoes(s); },                                      false},
+        {"an edit, then a file loaded",                   false,
+         [&](const ServeProcess& s) {
+             edit(s);
+             post(s, "/api/dataset", R"({"file": )" + s.client()->Get("/api/dataset")->body + "}");
+         },                                                                                                   false},
+        {"an edit, then the defaults again",              false,
+         [&](const ServeProcess& s) { edit(s); post(s, "/api/reset", "{}"); },                              false},
+        {"a journal restored",                            true,
+         [&](const ServeProcess& s) { post(s, "/api/journal/restore", R"({"id": "unsaved"})"); },           true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ddm::test::TemporaryFolder state;
+        if (c.journalFirst) {
+            ServeProcess earlier(Output::Pipe, "", state.path());
+            edit(earlier);
+            ::kill(earlier.pid(), SIGTERM);
+            ASSERT_EQ(earlier.ended(30s), std::optional<int>(0));
+            ASSERT_EQ(journalFiles(state.path()), (std::vector<std::string>{"lock", "unsaved"}));
+        }
+        const std::filesystem::path errors = state.path() / "stderr";
+        ServeProcess serve(Output::Pipe, errors.string(), state.path());
+        ASSERT_GT(serve.port(), 0);
+        c.act(serve);
+        // The header, as the page shows it on every page.
+        const auto client = serve.client();
+        const json info = json::parse(client->Get("/api/info")->body);
+        const auto page =
+            client->Post("/api/page", json({{"menu", info["roots"][0]["menu"]}}).dump(), "application/json");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(json::parse(page->body)["sides"]["dataSet"]["unsaved"], c.unsaved);
+        ::kill(serve.pid(), SIGTERM);
+        EXPECT_EQ(serve.ended(30s), std::optional<int>(0));
+        const std::string said = fileText(errors);
+        EXPECT_EQ(said.find("not saved to a file: they are kept in") != std::string::npos, c.unsaved) << said;
+        const std::vector<std::string> kept =
+            c.unsaved ? std::vector<std::string>{"lock", "unsaved"} : std::vector<std::string>{"lock"};
+        EXPECT_EQ(journalFiles(state.path()), kept);
+    }
 }
 
 // Two `ddhost serve` on one module file: the second finds the first's

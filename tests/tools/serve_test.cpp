@@ -950,7 +950,10 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         ASSERT_EQ(edit(gate, "PROCPARALOWFLOWCUTHYST", "75"), 200);
         EXPECT_EQ(journal()["values"]["PROCPARALOWFLOWCUTHYST"], json({{"float", 75.0}})) << "written anew";
-        ASSERT_EQ(gate.answer("GET", "dataset", "").status, 200);  // saved to a file
+        // Saved to a file, as the page saves it.
+        const ddhost::ApiReply file = gate.answer("GET", "dataset", "");
+        ASSERT_EQ(file.status, 200);
+        ASSERT_EQ(gate.answer("POST", "dataset/saved", R"({"file": )" + file.text() + "}").status, 200);
     }
     EXPECT_FALSE(std::filesystem::exists(options.journal)) << "a clean end removes it";
 

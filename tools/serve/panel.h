@@ -187,8 +187,16 @@ public:
     // What a code's judge reads, without making every value's JSON.
     Json valueShown(Mode mode, const std::string& variable);
     // The data set's file as GET dataset gives it now, shared rather than
-    // copied: what the gate holds as the file last saved or loaded.
+    // copied.
     std::shared_ptr<const Json> dataSetFileNow();
+    // Whether the data set holds changes not saved to a file: its file now
+    // differs from the one last saved (POST dataset/saved) or loaded (POST
+    // dataset; at first the defaults'). The one answer the header and a
+    // clean stop both ask.
+    bool unsaved();
+    // The data set replaced by a journal's file, as POST dataset replaces it
+    // (its answer), but not saved: the person holds no file of it.
+    ApiReply restore(const Json& file);
 
     // What the panel keeps, by count (each session's values, recorded calls
     // and commands, error reports; the answers and what they are made from):
@@ -360,8 +368,6 @@ private:
         File json;
     };
     FileCache file_;
-    // Whether the data set's file now differs from the one last saved or loaded.
-    bool unsaved();
 
     PanelRun run_;  // last: a run still going ends before the sessions do
 };

@@ -82,6 +82,13 @@ Json Panel::loadDataSet(const Json& request) {
     return Json{{"changes", ddm::host::changesJson(session, before, loaded)}};
 }
 
+ApiReply Panel::restore(const Json& file) {
+    const File saved = savedFile_;
+    ApiReply reply = answer("POST", "dataset", Json{{"file", file}}.dump());
+    savedFile_ = saved;
+    return reply;
+}
+
 Json Panel::savedDataSet(const Json& request) {
     const auto file = request.find("file");
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");

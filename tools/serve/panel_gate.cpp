@@ -34,15 +34,6 @@ std::uint64_t changeCounter(Panel& panel) {
     return reply.body().value("changes", std::uint64_t{0});
 }
 
-// Null when the panel cannot make it (as GET dataset would refuse).
-std::shared_ptr<const Json> dataSetNow(Panel& panel) {
-    try {
-        return panel.dataSetFileNow();
-    } catch (const std::exception&) {
-        return std::make_shared<const Json>();
-    }
-}
-
 // The language a refusal of the request speaks: the one it asks for
 // ("lang"), else English.
 ddm::host::Language languageAsked(const std::string& body) {
@@ -60,8 +51,6 @@ ddm::host::Language languageAsked(const std::string& body) {
 PanelGate::PanelGate(Panel& panel, GateOptions options)
     : panel_(panel), options_(std::move(options)), wait_(options_.now) {
     written_ = changeCounter(panel_);
-    saved_ = dataSetNow(panel_);
-    defaultsFile_ = saved_;
     if (options_.journal.empty()) return;
     makeOwnFolder(options_.journal.parent_path());
     // The lock first: a journal another live panel holds is no leftover.
@@ -91,17 +80,12 @@ PanelGate::PanelGate(Panel& panel, GateOptions options)
     }
 }
 
-bool PanelGate::unsaved() {
-    const std::shared_ptr<const Json> now = dataSetNow(panel_);
-    return !now->is_null() && now != saved_ && now != defaultsFile_ && *now != *saved_ && *now != *defaultsFile_;
-}
-
 PanelGate::~PanelGate() {
     if (options_.journal.empty()) return;
     try {
         if (lock_ >= 0) {
             keepJournal();
-            if (!unsaved()) {
+            if (!panel_.unsaved()) {
                 ::unlink(options_.journal.c_str());
             } else if (journalFailed_ || !regularFile(options_.journal)) {
                 std::cerr << "ddhost: the data set's changes not saved to a file are lost: its journal could not be "
@@ -117,7 +101,7 @@ PanelGate::~PanelGate() {
                 std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
                           << kept.string() << " and offered at the next start" << std::endl;
             }
-        } else if (unsaved()) {
+        } else if (panel_.unsaved()) {
             // Another panel keeps the journal: this one's work goes on offer beside it.
             const std::string text = journalText();
             const fs::path part = options_.journal.string() + "." + std::to_string(::getpid()) + ".part";
@@ -212,7 +196,7 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
         const bool read = !ddm::platform::readRegularFile(chosen->file.string(), ddm::host::kDataSetFileLimit, text);
         const std::optional<Json> file = read ? ddm::host::parseJson(text) : std::nullopt;
         if (!file || !file->is_object()) return ApiReply{409, Json{{"error", "the journal cannot be read"}}};
-        ApiReply reply = panel_.answer("POST", "dataset", Json{{"file", *file}}.dump());
+        ApiReply reply = panel_.restore(*file);
         if (reply.status != 200) return reply;
     }
     ::unlink(chosen->file.c_str());
@@ -255,8 +239,6 @@ ApiReply PanelGate::answer(const std::string& method, const std::string& path, c
     }
     ApiReply reply = panel_.answer(method, path, body);
     if (attempt) judge(*attempt, reply);
-    // What was saved to a file or loaded from one: a clean stop loses nothing else.
-    if (reply.status == 200 && path == "dataset" && (method == "GET" || method == "POST")) saved_ = dataSetNow(panel_);
     keepJournal();
     return reply;
 }

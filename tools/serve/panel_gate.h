@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,8 +35,9 @@ struct GateOptions {
 //                         the first's; "kept": whether this panel keeps a
 //                         journal
 //   POST journal/restore  {"id"}: the data set replaced by that journal's
-//                         (as POST dataset), which leaves the offer;
-//                         answers as GET journal
+//                         (as POST dataset, but not saved to a file:
+//                         Panel::restore), which leaves the offer; answers
+//                         as GET journal
 //   POST journal/discard  {"id"}: that journal removed; answers as GET
 //                         journal
 // "id" may be left out while one journal alone is on offer.
@@ -84,19 +84,13 @@ private:
     // The data set's file as the journal holds it; empty when the panel
     // cannot make it.
     std::string journalText();
-    // Whether the data set differs from the last file saved or loaded and
-    // from the defaults.
-    bool unsaved();
 
     Panel& panel_;
     GateOptions options_;
     CodeWait wait_;
     std::optional<Attempt> unjudged_;  // a code whose run had not ended when it was answered
     int lock_ = -1;                    // the journal's lock, held while the panel lives (-1: another panel holds it)
-    // The data set as last saved to or loaded from a file, and at its
-    // defaults.
-    std::shared_ptr<const Json> saved_, defaultsFile_;
-    std::uint64_t written_ = 0;  // the change counter the journal was last written at
+    std::uint64_t written_ = 0;        // the change counter the journal was last written at
     bool journalFailed_ = false;
 };
 
