@@ -2,9 +2,10 @@
 // search as a person types (word starts, the whole label first, one spelling
 // for German letters, abbreviations, a cut list that says so), a
 // step-by-step upload aborted at the step shown next, a factory reset that a
-// write-locked device refuses, and the header: each side's tag, access state
-// and write locking, why a page is read-only and where that changes, and
-// changes not saved to a file. Each test has a server of its own.
+// write-locked device refuses, and the header: each side's own tag, access
+// state and write locking (the device's in a question too), why a page is
+// read-only and where that changes, and changes not saved to a file. Each
+// test has a server of its own.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -158,6 +159,47 @@ test('a saved file carries the tag in its name, and the header says when the dat
     await page.waitForFunction(() => !document.querySelector('#sides .unsaved'));
     await enter(page, 'OFFVAL.LF-CUTOFF', '70');
     await unsaved.waitFor();
+  });
+
+// What the header and a question show for the device come from the device:
+// a tag edited in the data set alone is not the device's. One row a
+// question that makes the device act: on an online page, and on a data-set
+// page whose actions go to the device.
+const acting = [
+  { open: () => openMenu(page, 'RESET'), action: 'RESTART SYSTEM',
+    act: () => mainPage(page).getByLabel('SYSTEM RESET', { exact: true }).selectOption({ label: 'RESTART SYSTEM' }) },
+  { open: () => openMenu(page, 'Device').then(() => openSubMenus(page, 'Master Reset', 'Master Reset')),
+    action: "Reset Address to '126'",
+    act: () => mainPage(page).locator('[data-method="method_phys_factory_reset_address"]').click() },
+];
+
+test('the header and the acting questions name the device by its own tag, or by none, never the data set\'s',
+  async () => {
+    const setTag = async (value, mode) => {
+      assert.equal((await panel.api('values', { name: 'phys_tag_desc', value, mode, lang: 'en' })).status(), 200);
+      await page.waitForFunction((v) => document.querySelector('#sides').textContent.includes(v), value);
+    };
+    const side = (name) => page.locator(`#sides [data-side="${name}"]`).textContent();
+    const question = page.locator('dialog#ask');
+    await setTag('FT-202', 'offline');
+    assert.match(await side('dataSet'), /^Data set: TAG FT-202 · /);
+    assert.match(await side('device'), /^Device: TAG no value · /);
+    for (const c of acting) {
+      await c.open();
+      await c.act();
+      await question.waitFor();
+      const text = await question.textContent();
+      assert.ok(text.includes(`Send “${c.action}” to the device TAG (no value)?`), text);
+      if (c === acting[1]) await panel.shot('sides-own-tag');
+      await question.getByRole('button', { name: 'Cancel' }).click();
+      await question.waitFor({ state: 'hidden' });
+    }
+    await andRefresh(page, () => page.getByLabel('Language').selectOption('de'));
+    assert.match(await side('device'), /^Gerät: TAG kein Wert · /);
+    // The device's own tag once it has one (an online edit); the data set keeps its.
+    await setTag('FT-303', 'online');
+    assert.match(await side('dataSet'), /^Datensatz: TAG FT-202 · /);
+    assert.match(await side('device'), /^Gerät: TAG FT-303 · /);
   });
 
 // A method's end says what its run sent: one row a case, the page, the

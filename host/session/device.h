@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "host/reference_device.h"
@@ -35,9 +36,19 @@ private:
     refhost::ReferenceDevice device_;
 };
 
+/// The names (Latin-1) of the variables that commands carry (read or
+/// written): the device's own values. Every other value is the host's alone.
+std::set<std::string> carriedNames(const Session& session);
+
 /// The session's values of the variables that commands carry (read or
 /// written): what a device made for the session starts with.
 refhost::DeviceValues carriedValues(const Session& session);
+
+/// The values a host reads while it is online, with a data set and a device
+/// apart: the device's values, and the data set's of the variables no command
+/// carries (`carried`: carriedNames). A variable a command carries has the
+/// device's value or none, never the data set's.
+DataSet onlineValues(const DataSet& dataSet, const DataSet& device, const std::set<std::string>& carried);
 
 /// A device that starts with the session's values of the variables that
 /// commands carry (read or written).

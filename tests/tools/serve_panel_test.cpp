@@ -134,6 +134,32 @@ TEST_F(PanelApi, TheDataSetAndTheDeviceKeepTheirOwnValues) {
         << download["result"]["dataSetChanges"].dump();
 }
 
+// Each side shows its own tag: the device's side the device's (an online
+// edit), whatever the data set holds, or none once the data set has none;
+// what the host alone keeps (no command carries it) is the data set's on
+// both sides.
+TEST_F(PanelApi, EachSideShowsItsOwnValues) {
+    const auto tags = [this] {
+        const Json sides = post("page", {{"tree", false}})["sides"];
+        return std::make_pair(sides["dataSet"]["tag"]["value"], sides["device"]["tag"]["value"]);
+    };
+    const auto online = [this](const char* name) {
+        return post("describe", {{"items", {name}}, {"mode", "online"}})[0]["value"];
+    };
+    edit("phys_tag_desc", "FT-202");
+    EXPECT_EQ(tags(), std::make_pair(Json("FT-202"), Json()));
+    edit("phys_tag_desc", "FT-303", "online");
+    EXPECT_EQ(tags(), std::make_pair(Json("FT-202"), Json("FT-303")));
+    EXPECT_EQ(online("phys_tag_desc"), Json({{"text", "FT-303"}}));
+    post("reset", Json::object());
+    EXPECT_EQ(tags(), std::make_pair(Json(), Json("FT-303"))) << "the data set has no tag, the device keeps its";
+
+    constexpr char kHostKept[] = "CommError_Delay_Read";  // no command carries it
+    edit(kHostKept, 7);
+    EXPECT_EQ(online(kHostKept), Json({{"int", 7}}));
+    EXPECT_FALSE(get("device")["values"].contains(kHostKept));
+}
+
 TEST_F(PanelApi, AnUploadNamesTheVariablesWithoutAValueAndWritesThemOnlyWhenTold) {
     const Json refused = post("transfer", {{"direction", "upload"}, {"lang", "en"}}, 409);
     EXPECT_NE(refused["error"].get<std::string>().find("TAG"), std::string::npos);

@@ -286,6 +286,52 @@ TEST_F(PanelServerTest, NeverShowsTheAccessCodes) {
     EXPECT_EQ(values["HMIPRIVATECODE"], "***");
 }
 
+// What is shown as the device's comes from the device. The tag edited in
+// the data set alone (the device holds none): every answer that shows the
+// device has no tag, where the page reads "no value"; the data set's shows
+// the edit. One row an answer: the request, where the tag stands in it (a
+// JSON pointer, or an entry of the page by its name), and its value there.
+TEST_F(PanelServerTest, ShowsTheDevicesSideFromTheDeviceAlone) {
+    ASSERT_EQ(post("values", R"({"name": "phys_tag_desc", "value": "FT-202", "mode": "offline"})")->status, 200);
+    ASSERT_FALSE(body(get("device"))["values"].contains("phys_tag_desc")) << "the device holds no tag";
+    struct Row {
+        const char* route;
+        const char* request;
+        const char* where;  // a JSON pointer, or "entry" (the page's entry of the tag)
+        json shown;
+    };
+    const json none;
+    const json edited{{"text", "FT-202"}};
+    const Row rows[] = {
+        // The header: each side's own.
+        {"page", R"({"tree": false})", "/sides/device/tag/value", none},
+        {"page", R"({"tree": false, "lang": "de"})", "/sides/device/tag/value", none},
+        {"page", R"({"tree": false})", "/sides/dataSet/tag/value", "FT-202"},
+        // An online page, and the tag a question names on either side's page.
+        {"page", R"({"tree": false, "menu": "Comm_Menu1", "mode": "online"})", "entry", none},
+        {"page", R"({"tree": false, "menu": "Comm_Menu1", "mode": "online"})", "/tag/value", none},
+        {"page", R"({"tree": false, "menu": "Comm_Menu1_OFFLINE", "mode": "offline"})", "entry", edited},
+        {"page", R"({"tree": false, "menu": "Comm_Menu1_OFFLINE", "mode": "offline"})", "/tag/value", none},
+        // The item as the device's side describes it.
+        {"describe", R"({"items": ["phys_tag_desc"], "mode": "online"})", "/0/value", none},
+        {"describe", R"({"items": ["phys_tag_desc"], "mode": "offline"})", "/0/value", edited},
+    };
+    for (const Row& row : rows) {
+        const auto answer = post(row.route, row.request);
+        ASSERT_EQ(answer->status, 200) << row.request << ": " << answer->body;
+        const json out = body(answer);
+        json shown = "(not in the answer)";
+        if (std::string(row.where) == "entry") {
+            for (const json& entry : out["entries"]) {
+                if (entry["name"] == "phys_tag_desc") shown = entry["value"];
+            }
+        } else {
+            shown = out.at(json::json_pointer(row.where));
+        }
+        EXPECT_EQ(shown, row.shown) << row.route << " " << row.request << " " << row.where;
+    }
+}
+
 // The page is ES modules: each one the page and the modules import is
 // served, as JavaScript (no module may be missing from the build).
 TEST_F(PanelServerTest, ServesThePageAndEveryModuleItImports) {

@@ -89,6 +89,7 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
     savedFile_ = defaultsFile_;
     file_ = FileCache{changes_, defaultsFile_};
     owners_ = ddm::host::actionOwners(offline_);
+    carried_ = ddm::host::carriedNames(offline_);
     deviceStart_ = ddm::host::carriedValues(offline_);
     device_ = std::make_unique<ddm::host::Device>(module_, offline_.context(), deviceStart_);
 }

@@ -2,10 +2,11 @@
 // beside the device. The data set is a session whose values the person
 // edits, saves and loads (the offline pages show it); the device is a
 // reference device that lasts as long as the panel, which commands reach
-// (the online pages show it, through a session that holds the data set's
-// values overlaid with the device's). Answers are built by the same
-// functions as ddhost's subcommands, and by the session library's page and
-// menu builders. The HTTP side (tools/serve/panel_server.h) only carries requests to it.
+// (the online pages show it, through a session that holds the device's
+// values and the data set's of what no command carries: onlineValues).
+// Answers are built by the same functions as ddhost's subcommands, and by
+// the session library's page and menu builders. The HTTP side
+// (tools/serve/panel_server.h) only carries requests to it.
 //
 // Threads: Panel::answer is called by one thread at a time. A run (methods,
 // a transfer) goes on a thread of its own, and owns the data set, the device
@@ -109,7 +110,8 @@ public:
     //   GET  values      the data set's values (access codes masked)
     //   GET  device      {"values"}: the device's values (codes masked)
     //   POST page        {"menu", "lang", "mode", "tree", "treeVersion"}: the
-    //                    menu's page (see ddm::host::pageJson); "tree": the
+    //                    menu's page (see ddm::host::pageJson), its "tag"
+    //                    the device's on either side's page; "tree": the
     //                    root menus' trees, each in its own mode, with its
     //                    "treeVersion" (left out when "tree" is false or the
     //                    page has that version already); "changes": the
@@ -303,8 +305,9 @@ private:
         // Whether online is the data set overlaid with the device: then made
         // only when first asked (null till then), as the two sides give it.
         bool overlay = false;
-        // The online values, the overlay made now if it was not yet.
-        const ddm::host::DataSet& onlineNow();
+        // The online values, the overlay made now if it was not yet
+        // (`carried`: the device's own variables; see onlineValues).
+        const ddm::host::DataSet& onlineNow(const std::set<std::string>& carried);
     };
     // Run thread: makes the values known to the views (and moves the change
     // counter when they differ from the last published). Answers the values
@@ -318,6 +321,7 @@ private:
     ddm::host::Session online_;   // the device as the host sees it
     ddm::host::Session viewOffline_, viewOnline_;
     std::unique_ptr<ddm::host::Device> device_;
+    std::set<std::string> carried_;                       // the variables commands carry: the device's own
     refhost::DeviceValues deviceStart_;                   // what the device starts with: the defaults commands carry
     std::shared_ptr<const ddm::host::DataSet> defaults_;  // the description's defaults
     // A data-set file, shared by whoever holds it (the answers, the saved file).

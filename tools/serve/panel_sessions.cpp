@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "host/session/device.h"
 #include "host/session/run_json.h"
 
 namespace ddhost {
@@ -15,17 +16,6 @@ namespace {
 using ddm::host::DataSet;
 using ddm::host::Session;
 using Mode = Panel::Mode;
-
-// The data set's values overlaid with the device's: the values a host reads
-// while it is online.
-DataSet overlaid(DataSet values, const DataSet& device) {
-    for (const auto& [name, value] : device.values()) values.set(name, value);
-    return values;
-}
-
-bool carried(const Session& session, const std::string& variable) {
-    return session.host().commandFor(variable, false) || session.host().commandFor(variable, true);
-}
 
 }  // namespace
 
@@ -38,7 +28,7 @@ Session& Panel::sessionForReads(Mode mode) {
         std::uint64_t& at = mode == Mode::Online ? viewOnlineAt_ : viewOfflineAt_;
         const std::lock_guard<std::mutex> lock(publishedMutex_);
         if (at != published_.at) {
-            view.load(mode == Mode::Online ? published_.onlineNow() : *published_.offline);
+            view.load(mode == Mode::Online ? published_.onlineNow(carried_) : *published_.offline);
             at = published_.at;
         }
         session = &view;
@@ -51,7 +41,7 @@ Session& Panel::sessionForReads(Mode mode) {
 Session& Panel::liveSession(Mode mode) {
     Session& session = mode == Mode::Online ? online_ : offline_;
     if (mode == Mode::Online && onlineAt_ != changes_) {
-        online_.load(overlaid(offline_.dataSet(), device_->dataSet()));
+        online_.load(ddm::host::onlineValues(offline_.dataSet(), device_->dataSet(), carried_));
         onlineAt_ = changes_;
     }
     session.setLanguage(language_);
@@ -71,8 +61,8 @@ DataSet Panel::deviceValuesNow() {
     return *published_.device;
 }
 
-const DataSet& Panel::Values::onlineNow() {
-    if (!online) online = std::make_shared<const DataSet>(overlaid(*offline, *device));
+const DataSet& Panel::Values::onlineNow(const std::set<std::string>& carried) {
+    if (!online) online = std::make_shared<const DataSet>(ddm::host::onlineValues(*offline, *device, carried));
     return *online;
 }
 
@@ -103,9 +93,10 @@ Panel::Values Panel::publish(bool onlineRun) {
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     if (published_.at != 0) {
         const bool sidesSame = same(next.offline, published_.offline) && same(next.device, published_.device);
-        const bool onlineSame = next.overlay && published_.overlay
-                                    ? sidesSame
-                                    : sidesSame && ddm::host::noDifference(next.onlineNow(), published_.onlineNow());
+        const bool onlineSame =
+            next.overlay && published_.overlay
+                ? sidesSame
+                : sidesSame && ddm::host::noDifference(next.onlineNow(carried_), published_.onlineNow(carried_));
         if (onlineSame) {
             // The counter may have moved since (a change between runs): what is
             // published stands at it, so that the counter never goes back.
@@ -135,7 +126,7 @@ void Panel::startRun(Json what, Mode mode, Body body) {
                        // What the host alone keeps (no command carries it) stays in the
                        // data set; the rest is the device's.
                        for (const ddm::host::Change& change : diff(*before.online, online_.dataSet())) {
-                           if (carried(online_, change.variable)) continue;
+                           if (carried_.count(change.variable) != 0) continue;
                            if (change.after)
                                offline_.set(change.variable, *change.after);
                            else
@@ -145,7 +136,7 @@ void Panel::startRun(Json what, Mode mode, Body body) {
                    Values after = publish(false);
                    // The device's changes are shown as the device is seen now
                    // (the online session is loaded anew when next used anyway).
-                   if (after.device != before.device) online_.load(after.onlineNow());
+                   if (after.device != before.device) online_.load(after.onlineNow(carried_));
                    out["dataSetChanges"] = ddm::host::changesJson(offline_, *before.offline, *after.offline);
                    out["deviceChanges"] = ddm::host::changesJson(online_, *before.device, *after.device);
                    return out;

@@ -152,6 +152,9 @@ Json Panel::page(const Json& request) {
     }
     out["changes"] = at;
     out["sides"] = sidesJson();
+    // A page names the device by the device's own tag, a data-set page too
+    // (a question before a write that makes the device act names it).
+    if (out.contains("tag")) out["tag"] = out["sides"]["device"]["tag"];
     return out;
 }
 
