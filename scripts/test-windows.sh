@@ -40,7 +40,11 @@ if [ "$arch" = 32 ]; then
 else
   echo "${choice#*$'\n'}"
   echo "== the 32-bit Windows module, checked from its file"
-  scripts/build.sh win32 -DDDM_BUILD_TESTS=OFF -DDDM_BUILD_HOST=OFF -DDDM_UNITY_BUILD=ON
+  # Optimised as the release build is, with line tables only: the checks read
+  # its exports, imports and version resource, not its debugging information
+  # (which took two fifths of its compile time).
+  scripts/build.sh win32 -DDDM_BUILD_TESTS=OFF -DDDM_BUILD_HOST=OFF -DDDM_UNITY_BUILD=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
   scripts/ctest-quiet.sh build-win32/ctest.log --test-dir build-win32
   echo "== the 64-bit Windows build"
   build=build-win64
