@@ -62,7 +62,10 @@ cmake --build build --target docs
 stage "package"
 scripts/test-package.sh build
 stage "the device panel in a browser (screenshots in build/web-tests/, the README's pictures from them)"
-(cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test &&
+# The test files side by side, one more than the processors: each waits on
+# its browser and its server much of the time (node's default, one fewer
+# than the processors, would run them one at a time on two).
+(cd web-tests && DDHOST=../build/bin/ddhost SHOTS=../build/web-tests node --test --test-concurrency=$((jobs + 1)) &&
   DDHOST=../build/bin/ddhost node bench.mjs)
 scripts/panel-pictures.sh build/web-tests
 await "$asan_build"
