@@ -76,7 +76,10 @@ fuzz_build() {
 }
 background "build of the fuzz targets" fuzz_build
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs"
+# Not the checks that compile or read the sources with the build's compiler
+# alone, never with its flags (Rejected, Layers, Includes, Configure): the
+# plain build's tests ran the same commands.
+scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs" -E '^(Rejected|Layers|Includes|Configure)\.'
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
   stage "Windows"
   scripts/test-windows.sh
