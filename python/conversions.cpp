@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "host/session/values.h"
 #include "host/words.h"
 #include "python/errors.h"
 
@@ -53,9 +54,12 @@ std::vector<std::string> namesOf(const py::args& items) {
     return out;
 }
 
-std::vector<std::string> someItemsOf(const py::args& items, const char* call) {
+std::vector<std::string> someItemsOf(const py::args& items, const char* call, ddm::host::Language language) {
     std::vector<std::string> out = namesOf(items);
-    if (out.empty()) throw UsageError(std::string(call) + " needs an item: " + call + "(NAME_OR_ID, ...)");
+    if (out.empty()) {
+        throw ddm::host::Refusal(ddm::host::Refusal::Kind::BadValue, ddm::host::RefusalText::NeedsItem,
+                                 {call, std::string(call) + "(NAME_OR_ID, ...)"}, ddm::host::messageLanguage(language));
+    }
     return out;
 }
 

@@ -42,9 +42,10 @@ std::string itemName(pybind11::handle item);
 
 // Items, each by its name or id.
 std::vector<std::string> namesOf(const pybind11::args& items);
-// The items a call asks about, at least one: UsageError "CALL needs an item:
-// CALL(NAME_OR_ID, ...)" for none, as ddhost refuses it.
-std::vector<std::string> someItemsOf(const pybind11::args& items, const char* call);
+// The items a call asks about, at least one: for none UsageError "CALL needs
+// an item: CALL(NAME_OR_ID, ...)" in the language, as ddhost and the panel
+// refuse it.
+std::vector<std::string> someItemsOf(const pybind11::args& items, const char* call, ddm::host::Language language);
 
 // A whole number an argument takes, from `from` to `to`: an int of any size
 // is judged here (pybind11's own conversion would answer an int beyond 64

@@ -255,12 +255,12 @@ py::object Device::catalogue(const std::optional<std::string>& kind, bool relati
 }
 
 py::object Device::describe(const py::args& items) {
-    const std::vector<std::string> names = someItemsOf(items, "describe");
+    const std::vector<std::string> names = someItemsOf(items, "describe", languageOf(languageCode_));
     return written([&](JsonTape& out) { ddm::host::describeJson(session(), names, out); });
 }
 
 py::object Device::validity(const py::args& items, const std::optional<std::string>& validitySwitch) {
-    const std::vector<std::string> names = someItemsOf(items, "validity");
+    const std::vector<std::string> names = someItemsOf(items, "validity", languageOf(languageCode_));
     std::optional<enumDDObjectKind> viaSwitch;
     if (validitySwitch)
         viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, ddm::host::switchKindNames()));

@@ -244,6 +244,9 @@ def test_one_refusal_reads_the_same_on_every_face(lang):
                  "values: ", ("dataset", {"file": files[key]})) for key in files]
         rows += [("unknown item", ["describe", "nosuch"], "", lambda d: d.describe("nosuch"), "",
                   ("values", {"name": "nosuch", "value": 1})),
+                 ("no variable", ["describe", "phys_tag_desc", "--set", "Menu_S_Device=1"],
+                  '--set "Menu_S_Device=1": ', lambda d: d.set({"Menu_S_Device": 1}), "",
+                  ("values", {"name": "Menu_S_Device", "value": 1})),
                  ("direction", ["transfer", "sideways"], "", lambda d: d.transfer("sideways"), "",
                   ("transfer", {"direction": "sideways"})),
                  ("save onto a folder", ["dataset", "save", str(folder)], f'dataset save "{folder}": ',
@@ -438,3 +441,26 @@ def test_a_file_refused_reads_the_same_on_every_face(what, short_folder):
             assert text != said["en"]["ddhost"] and not [part for part in fragments[lang] if part in text], text
     assert sorted(short_folder.rglob("*")) == files
     assert {path: path.read_bytes() for path in before} == before
+
+
+def test_no_item_is_refused_alike_by_python_and_the_panel(tmp_path):
+    """describe and validity with no item: Python raises UsageError, the
+    panel answers 400 "bad-value", in the same words and language, each
+    with the way its own face names items."""
+    panel = Panel(tmp_path)
+    try:
+        for lang in LANGS:
+            for call in ("describe", "validity"):
+                with pytest.raises(dd.UsageError) as raised:
+                    getattr(dd.open(lang=lang), call)()
+                extra = {} if lang is None else {"lang": lang}
+                for request in ({"items": [], **extra}, extra):
+                    status, answer = panel.post(call, request)
+                    assert (status, answer.get("code")) == (400, "bad-value"), (call, request, answer)
+                    python, api = str(raised.value), answer["error"]
+                    python_way, api_way = f"{call}(NAME_OR_ID, ...)", '"items": [NAME_OR_ID, ...]'
+                    assert python.endswith(python_way) and api.endswith(api_way), (python, api)
+                    assert python[:-len(python_way)] == api[:-len(api_way)], (python, api)
+                    assert ("needs an item" in api) == (lang in (None, "en")), api
+    finally:
+        panel.close()

@@ -227,13 +227,17 @@ TEST_F(PanelServerTest, RefusesWhatItCannotTakeWithAMessage) {
         {"nothing",  "{}",                                              404, R"(the API has no "nothing")"},
         {"values",   "[1]",                                             400, "the request body is not a JSON object"},
         {"describe", R"({"items": "HMIFORMAT"})",                       400, R"(the request names no "items" (a list))"},
+        // No item: refused as ddhost and Python refuse it, in the language asked for.
+        {"describe", "{}",                                              400, R"(describe needs an item: "items": [NAME_OR_ID, ...])"},
+        {"validity", R"({"items": [], "lang": "de"})",                  400, R"(validity braucht ein Element: "items": [NAME_OR_ID, ...])"},
         {"describe", R"({"items": ["HMIFORMAT"], "lang": "xx"})",       400, R"(no language has the code "xx")"},
         // An item named twice, by its name and its id (the answer of a list
         // that named one large item thousands of times grew to gigabytes).
         {"describe", R"({"items": ["func1_AI_out_unit", 311]})",        400, R"(the request names the item "311" more than once (each item at most once))"},
         {"validity", R"({"items": ["HMIFORMAT", "0636"]})",             400, R"(the request names the item "0636" more than once (each item at most once))"},
         {"values",   R"({"name": "no_such_item", "value": 1})",         404, R"(unknown item "no_such_item")"},
-        {"values",   R"({"name": "DTM_online_menu", "value": 1})",      400, R"("DTM_online_menu" is no variable)"},
+        {"values",   R"({"name": "DTM_online_menu", "value": 1})",      404, R"("DTM_online_menu" is no variable)"},
+        {"values",   R"({"name": "DTM_online_menu", "value": 1, "lang": "fr"})", 404, R"("DTM_online_menu" n'est pas une variable)"},
         {"values",   R"({"name": "HMISTATELOCKING", "value": 61956})",  409, "STATUS ACCESS (HMISTATELOCKING) is read-only in the present state"},
         {"values",   R"({"name": "HMIFORMAT", "value": 12345})",        400, "FORMAT (HMIFORMAT) is a 2-byte enumeration: it takes one of its values, not \"12345\""},
         {"values",   R"({"name": "HMIACCESSCODE", "value": "29x"})",    400, "ACCESS CODE (HMIACCESSCODE) is a code: it takes whole numbers from 0 to 9999, written in decimal"},
@@ -727,7 +731,7 @@ TEST_F(PanelRunTest, RefusesARunItCannotStart) {
         {"run",      R"({"method": "HMIFORMAT"})",           400, R"("HMIFORMAT" is no method)"},
         {"run",      R"({"method": "no_such_item"})",        404, R"(unknown item "no_such_item")"},
         {"transfer", R"({"direction": "sideways"})",         400, R"(the transfer's direction is upload or download, not "sideways")"},
-        {"read",     R"({"name": "DTM_online_menu"})",       400, R"("DTM_online_menu" is no variable)"},
+        {"read",     R"({"name": "DTM_online_menu"})",       404, R"("DTM_online_menu" is no variable)"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -287,7 +287,8 @@ private:
     // search, export and comparison go through it.
     const ddm::host::MenuWalk& menuWalk(Mode mode);
 
-    // The variable of that name, as the module describes it now.
+    // The variable of that name, as the module describes it now; refused
+    // as every face refuses an unknown item or one that is no variable.
     const CDDDefinition& variableNamed(ddm::host::Session& session, const std::string& name);
 
     // A run on its own thread: the body runs on the mode's live session with

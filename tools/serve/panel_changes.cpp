@@ -28,9 +28,7 @@ using Mode = Panel::Mode;
 
 const CDDDefinition& Panel::variableNamed(Session& session, const std::string& name) {
     if (name.empty()) throw ApiError(400, "the request names no variable (\"name\")");
-    const CDDDefinition& definition = *session.item(name).getcDefinition();
-    if (definition.getKind() != DD_OBJECT_VARIABLE) throw ApiError(400, "\"" + name + "\" is no variable");
-    return definition;
+    return session.variableNamed(name);
 }
 
 Json Panel::setValue(const Json& request) {

@@ -9,18 +9,25 @@
 #include <vector>
 
 #include "host/language.h"
+#include "host/session/values.h"
 #include "host/text.h"
 #include "host/words.h"
 #include "tools/serve/panel.h"
 
 namespace ddhost {
 
-// The items a request names, each once: so no answer grows beyond the one
-// of every item (a list that named one large item thousands of times made
-// an answer of gigabytes).
-inline std::vector<std::string> itemNames(const Json& request, const ddm::host::Session& session) {
+// The items a request of the route names, at least one and each once: so
+// no answer grows beyond the one of every item (a list that named one large
+// item thousands of times made an answer of gigabytes). None is refused as
+// the other faces refuse it, in the session's language.
+inline std::vector<std::string> itemNames(const Json& request, const ddm::host::Session& session, const char* route) {
     const auto items = request.find("items");
-    if (items == request.end() || !items->is_array()) throw ApiError(400, "the request names no \"items\" (a list)");
+    if (items != request.end() && !items->is_array()) throw ApiError(400, "the request names no \"items\" (a list)");
+    if (items == request.end() || items->empty()) {
+        throw ddm::host::Refusal(ddm::host::Refusal::Kind::BadValue, ddm::host::RefusalText::NeedsItem,
+                                 {route, "\"items\": [NAME_OR_ID, ...]"},
+                                 ddm::host::messageLanguage(session.language()));
+    }
     std::vector<std::string> names;
     std::set<DDLong> named;
     for (const Json& item : *items) {

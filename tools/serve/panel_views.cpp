@@ -99,7 +99,7 @@ Json Panel::catalogue(const Json&) {
 
 Json Panel::describe(const Json& request) {
     Session& session = sessionForReads(modeOf(request));
-    return ddm::host::describeJson(session, itemNames(request, session));
+    return ddm::host::describeJson(session, itemNames(request, session, "describe"));
 }
 
 Json Panel::validity(const Json& request) {
@@ -110,7 +110,7 @@ Json Panel::validity(const Json& request) {
     std::optional<enumDDObjectKind> viaSwitch;
     if (!kind.empty()) viaSwitch = ddm::host::kindNamed(kind);
     Session& session = sessionForReads(modeOf(request));
-    return ddm::host::validityJson(session, itemNames(request, session), viaSwitch);
+    return ddm::host::validityJson(session, itemNames(request, session, "validity"), viaSwitch);
 }
 
 Json Panel::values(const Json&) {
