@@ -81,6 +81,8 @@ extern const ApiCode kHeadTooLarge;
 extern const ApiCode kStopping;
 /// An access code entered while the wait after wrong codes lasts (429).
 extern const ApiCode kCodeWait;
+/// A write that makes the device act, not confirmed by the request (409).
+extern const ApiCode kActs;
 
 /// The code an API refusal of this HTTP status carries: its refusal kind's
 /// (400 bad-value, 404 unknown, 409 not-now, 500 failed) or the API's own

@@ -1,22 +1,25 @@
-// Writes that make the device act are asked first: a system restart or a
-// reset to delivery, the totalizer's reset and preset, the address reset.
-// The question names the action and the device's tag, in the person's
-// language, with Cancel in focus; Cancel and Escape send nothing. A list
-// commits on Enter or on leaving it, never on the arrow keys. Each test has
-// a server of its own: a new device, the data set at its defaults.
+// Writes that make the device act are asked first, wherever they come from:
+// a system restart or a reset to delivery, the totalizer's reset and preset,
+// the address reset, compare's "To the device", an upload. The server
+// decides (409 "acts"), and the page asks on its answer: the question names
+// the action and the device's tag, in the person's language, with Cancel in
+// focus; Cancel and Escape send nothing more, and the device is as it was;
+// Send sends the write again, confirmed, once. A list commits on Enter or on
+// leaving it, never on the arrow keys. Each test has a server of its own: a
+// new device, the data set at its defaults.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { panelForEachTest, andRefresh, mainPage, openMenu, openSubMenus, runDialog } from './support.mjs';
+import { panelForEachTest, andRefresh, mainPage, openMenu, openSubMenus, press, runDialog } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
 let page;
 let sent;
 beforeEach(async () => {
   page = panel.page;
-  // The device's tag, which the question names (as the page's values hold
-  // it: the device's on an online page, the data set's on an offline one).
-  for (const mode of ['online', 'offline']) {
-    const answer = await panel.api('values', { name: 'phys_tag_desc', value: 'FT-101', mode, lang: 'en' });
+  // The device's tag, which the question names (on an offline page too),
+  // and the data set's, which it never names.
+  for (const [mode, value] of [['online', 'FT-101'], ['offline', 'DATASET-7']]) {
+    const answer = await panel.api('values', { name: 'phys_tag_desc', value, mode, lang: 'en' });
     assert.equal(answer.status(), 200, await answer.text());
   }
   await page.reload();
@@ -24,19 +27,44 @@ beforeEach(async () => {
   // What the page sends that writes or runs.
   sent = [];
   page.on('request', (request) => {
-    if (request.method() === 'POST' && /\/api\/(values|run)$/.test(request.url())) {
+    if (request.method() === 'POST' && /\/api\/(values|run|compare\/take|transfer)$/.test(request.url())) {
       sent.push([request.url().replace(/.*\/api\//, ''), request.postDataJSON()]);
     }
   });
 });
 
 const question = () => page.locator('dialog#ask');
-// Waits (boundedly, by steps of the page's own polls) until the page has sent something.
-async function someSent() {
-  for (let i = 0; i < 100 && !sent.length; ++i) await page.waitForTimeout(100);
+const confirmed = () => sent.filter(([, body]) => body.confirmed);
+// Waits (boundedly, by steps of the page's own polls) until the page has
+// sent a confirmed request.
+async function someConfirmed() {
+  for (let i = 0; i < 100 && !confirmed().length; ++i) await page.waitForTimeout(100);
 }
 const focused = () => page.evaluate(() => document.activeElement.textContent);
 const list = (label) => mainPage(page).getByLabel(label, { exact: true });
+const notice = () => page.locator('#notice > span').textContent();
+// The device's value of a variable, as a script reads it (undefined: none).
+const deviceValue = async (name) => (await (await panel.api('device')).json()).values[name];
+// Waits (boundedly) until the device holds the value: a run has ended.
+async function deviceHolds(name, value) {
+  for (let i = 0; i < 100 && JSON.stringify(await deviceValue(name)) !== JSON.stringify(value); ++i) {
+    await page.waitForTimeout(100);
+  }
+  assert.deepEqual(await deviceValue(name), value, `the device holds ${name}`);
+}
+
+// Asks and is answered: the question names the action and the device's tag,
+// Cancel has the focus; `leave` one of Cancel, Escape, Send. `closes`: the
+// dialog closes (else another question takes its place at once).
+async function answerQuestion(action, leave, closes = true) {
+  await question().waitFor();
+  const text = await question().textContent();
+  assert.ok(text.includes(`“${action}”`) && text.includes('TAG “FT-101”'), JSON.stringify(text));
+  assert.equal(await focused(), 'Cancel', 'Cancel has the focus');
+  if (leave === 'Escape') await page.keyboard.press('Escape');
+  else await question().getByRole('button', { name: leave }).click();
+  if (closes) await question().waitFor({ state: 'hidden' });
+}
 
 // Where each write is offered, and how a person makes it.
 const toTotalizer = () => openMenu(page, 'ONLINE', 'Standard View (manufacturer specific table)')
@@ -44,52 +72,96 @@ const toTotalizer = () => openMenu(page, 'ONLINE', 'Standard View (manufacturer 
 const cases = [
   { what: 'RESET › SYSTEM RESET: RESTART SYSTEM', open: () => openMenu(page, 'RESET'), label: 'SYSTEM RESET',
     act: () => list('SYSTEM RESET').selectOption({ label: 'RESTART SYSTEM' }), action: 'RESTART SYSTEM',
-    sends: ['values', { name: 'SUPERVISIONRST_LOCAL', value: 62336 }] },
+    sends: ['values', { name: 'SUPERVISIONRST_LOCAL', value: 62336 }], device: ['SUPERVISIONRST', { int: 62336 }] },
   { what: 'RESET › SYSTEM RESET: RESET DELIVERY', open: () => openMenu(page, 'RESET'), label: 'SYSTEM RESET',
     act: () => list('SYSTEM RESET').selectOption({ label: 'RESET DELIVERY' }), action: 'RESET DELIVERY',
-    sends: ['values', { name: 'SUPERVISIONRST_LOCAL', value: 62354 }] },
+    sends: ['values', { name: 'SUPERVISIONRST_LOCAL', value: 62354 }], device: ['SUPERVISIONRST', { int: 62354 }] },
   { what: 'Totalizer Value: Reset', open: toTotalizer, label: 'Totalizer Value',
     act: () => list('Totalizer Value').selectOption({ label: 'Reset' }), action: 'Reset',
-    sends: ['values', { name: 'func2_TOT_set_tot', value: 1 }] },
+    sends: ['values', { name: 'func2_TOT_set_tot', value: 1 }], device: ['func2_TOT_set_tot', { int: 1 }] },
   { what: 'Totalizer Value: Preset', open: toTotalizer, label: 'Totalizer Value',
     act: () => list('Totalizer Value').selectOption({ label: 'Preset' }), action: 'Preset',
-    sends: ['values', { name: 'func2_TOT_set_tot', value: 2 }] },
+    sends: ['values', { name: 'func2_TOT_set_tot', value: 2 }], device: ['func2_TOT_set_tot', { int: 2 }] },
   { what: "Device › Master Reset › Reset Address to '126'",
     open: () => openMenu(page, 'Device').then(() => openSubMenus(page, 'Master Reset', 'Master Reset')),
     act: () => mainPage(page).locator('[data-method="method_phys_factory_reset_address"]').click(),
-    action: "Reset Address to '126'", sends: ['run', { method: 'method_phys_factory_reset_address' }] },
+    action: "Reset Address to '126'", sends: ['run', { method: 'method_phys_factory_reset_address' }],
+    device: ['phys_factory_reset', { int: 2712 }] },
 ];
 
 for (const c of cases) {
-  test(`${c.what} is asked first; Cancel and Escape send nothing`, async () => {
+  test(`${c.what} is asked first; Cancel and Escape send nothing that acts`, async () => {
     await c.open();
+    const before = await deviceValue(c.device[0]);
     for (const leave of ['Cancel', 'Escape']) {
       await c.act();
-      await question().waitFor();
-      const text = await question().textContent();
-      assert.ok(text.includes(`“${c.action}”`) && text.includes('TAG “FT-101”'), JSON.stringify(text));
-      assert.equal(await focused(), 'Cancel', 'Cancel has the focus');
-      if (leave === 'Cancel') await question().getByRole('button', { name: 'Cancel' }).click();
-      else await page.keyboard.press('Escape');
-      await question().waitFor({ state: 'hidden' });
-      assert.deepEqual(sent, [], `nothing sent after ${leave}`);
-    }
-    if (c.sends[0] === 'values') {
-      // The list is put back once the question has closed: wait for it, not
-      // for a time.
-      const putBack = async () => (await list(c.label).inputValue()) !== String(c.sends[1].value);
-      for (let tries = 0; tries < 300 && !(await putBack()); tries++) await page.waitForTimeout(100);
-      assert.ok(await putBack(), 'the list shows the value the device holds again');
+      await answerQuestion(c.action, leave);
+      assert.equal(await notice(), `Not sent: ${c.action}`);
+      assert.ok(sent.length > 0 && !confirmed().length, JSON.stringify(sent));
+      assert.deepEqual(await deviceValue(c.device[0]), before, `the device is as it was after ${leave}`);
+      if (c.sends[0] === 'values') {
+        // The list is put back once the question has closed: wait for it,
+        // not for a time.
+        const putBack = async () => (await list(c.label).inputValue()) !== String(c.sends[1].value);
+        for (let tries = 0; tries < 300 && !(await putBack()); tries++) await page.waitForTimeout(100);
+        assert.ok(await putBack(), 'the list shows the value held again');
+      }
     }
     await c.act();
-    await question().getByRole('button', { name: 'Send' }).click();
-    await someSent();
-    assert.equal(sent.length, 1, JSON.stringify(sent));
-    assert.equal(sent[0][0], c.sends[0]);
-    for (const [key, value] of Object.entries(c.sends[1])) assert.equal(sent[0][1][key], value);
+    await answerQuestion(c.action, 'Send');
+    await someConfirmed();
+    assert.equal(confirmed().length, 1, JSON.stringify(sent));
+    const [route, body] = confirmed()[0];
+    assert.equal(route, c.sends[0]);
+    for (const [key, value] of Object.entries(c.sends[1])) assert.equal(body[key], value);
+    await deviceHolds(...c.device);
+    assert.equal(await question().isVisible(), false, 'one question, not two');
     await panel.shot(`acting-${c.sends[1].name || c.sends[1].method}-${c.sends[1].value ?? 'run'}`);
   });
 }
+
+test('compare\'s "To the device" and an upload ask as an edit does', async () => {
+  // SYSTEM RESET set in the data set: no question, the device untouched.
+  const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, lang: 'en' });
+  assert.equal(set.status(), 200, await set.text());
+  await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
+  const toDevice = () => mainPage(page).locator('tr.differs[data-item="SUPERVISIONRST"]')
+    .getByRole('button', { name: 'To the device →' });
+  await toDevice().click();
+  await answerQuestion('RESTART SYSTEM', 'Cancel');
+  assert.equal(await notice(), 'Not sent: RESTART SYSTEM');
+  assert.equal(await deviceValue('SUPERVISIONRST'), undefined, 'the device is as it was');
+  await toDevice().click();
+  await answerQuestion('RESTART SYSTEM', 'Send');
+  await deviceHolds('SUPERVISIONRST', { int: 62336 });
+  assert.match(await notice(), /SYSTEM RESET: written to the device/);
+  assert.deepEqual(confirmed().map(([route, body]) => [route, body.name]), [['compare/take', 'SUPERVISIONRST']]);
+
+  // The module's upload writes no variable whose write acts (the server
+  // judges what it writes: tests/tools/serve_acting_test.cpp); here the
+  // server's question about an upload is stood in for, and the page asks
+  // on it, then sends the upload confirmed, and asks about the values it
+  // would leave out (once each).
+  await page.route('**/api/transfer', (route) => (route.request().postDataJSON().confirmed ? route.continue()
+    : route.fulfill({ status: 409, contentType: 'application/json', body: JSON.stringify({
+      error: 'SYSTEM RESET: RESTART SYSTEM makes the device act: it is sent only once confirmed', code: 'acts',
+      acts: [{ name: 'SUPERVISIONRST', label: 'SYSTEM RESET', action: 'RESTART SYSTEM' }] }) })));
+  const upload = () => page.getByRole('button', { name: 'Upload: write the data set to the device', exact: true });
+  sent.length = 0;
+  await upload().click();
+  await answerQuestion('RESTART SYSTEM', 'Cancel');
+  assert.deepEqual(sent.map(([route, body]) => [route, Boolean(body.confirmed)]), [['transfer', false]]);
+  assert.notEqual((await (await panel.api('run')).json()).kind, 'transfer', 'no upload ran');
+  await upload().click();
+  await answerQuestion('RESTART SYSTEM', 'Send', false);
+  await question().getByText(/have no value in the data set/).waitFor();
+  await question().getByRole('button', { name: 'Upload anyway', exact: true }).click();
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+  await press(page, 'Run to the end', 'done');
+  assert.deepEqual(sent.map(([route, body]) => [route, Boolean(body.confirmed), Boolean(body.writeUnset)]),
+    [['transfer', false, false], ['transfer', false, false], ['transfer', true, false], ['transfer', true, true]]);
+  assert.match(await runDialog(page).textContent(), /Transfer done\./);
+});
 
 test('the question speaks the person\'s language', async () => {
   // The page is drawn anew in German before a menu is opened on it: a
@@ -102,7 +174,7 @@ test('the question speaks the person\'s language', async () => {
   assert.equal(await focused(), 'Abbrechen');
   await panel.shot('acting-question-de');
   await question().getByRole('button', { name: 'Abbrechen' }).click();
-  assert.deepEqual(sent, []);
+  assert.deepEqual(confirmed(), []);
 });
 
 test('a list commits on Enter or on leaving it, never on the arrow keys', async () => {
@@ -117,8 +189,10 @@ test('a list commits on Enter or on leaving it, never on the arrow keys', async 
   // From "no value": NO, then RESTART SYSTEM.
   assert.equal(await reset.inputValue(), '62336');
   assert.match(await question().textContent(), /“RESTART SYSTEM”/, 'Enter asks for the entry reached');
-  await page.keyboard.press('Escape');
-  assert.deepEqual(sent, []);
+  await andRefresh(page, () => page.keyboard.press('Escape'));
+  assert.deepEqual(sent.map(([route, body]) => [route, body.value, Boolean(body.confirmed)]),
+    [['values', 62336, false]], 'the write was refused by the server, and not sent again');
+  sent.length = 0;
 
   // A list that does not act: moved through, then left with Tab, sent once.
   await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "host/language.h"
+#include "host/session/values.h"
+
 namespace ddm::host {
 namespace {
 
@@ -56,6 +59,39 @@ bool methodWrites(std::string_view method) {
 bool methodAsksItself(std::string_view method) {
     const ActingMethod* row = methodRow(method);
     return row && row->asksItself;
+}
+
+std::optional<ActingWrite> actingValue(Session& session, const std::string& variable, const CDDCommonVariant& value) {
+    if (!value.isNumeric()) return std::nullopt;
+    const std::vector<std::int64_t> codes = actingCodes(variable);
+    const bool acts = std::any_of(codes.begin(), codes.end(),
+                                  [&](std::int64_t code) { return value.toDouble() == static_cast<double>(code); });
+    const CDDObject* item = session.find(variable);
+    if (!acts || !item) return std::nullopt;
+    const Language says = messageLanguage(session.language());
+    const CDDVariable filled = session.variable(*item->getcDefinition());
+    return ActingWrite{variable, inLanguage(itemLabel(session, variable), says),
+                       inLanguage(shownText(filled, value, session.language()), says)};
+}
+
+std::optional<ActingWrite> actingRun(Session& session, const std::string& method) {
+    if (!methodActs(method) || methodAsksItself(method)) return std::nullopt;
+    const std::string label = inLanguage(itemLabel(session, method), messageLanguage(session.language()));
+    return ActingWrite{method, label, label};
+}
+
+std::vector<ActingWrite> actingWrites(Session& session, const ActionPlan& plan, const CDDDefinition* edited,
+                                      Side edits) {
+    std::vector<ActingWrite> out;
+    if (edited && plan.edited && editReachesDevice(session, session.variable(*edited), edits)) {
+        if (auto value = actingValue(session, edited->name().str(), *plan.edited)) out.push_back(std::move(*value));
+    }
+    for (const std::vector<CDDDefinition>* methods : {&plan.methods, &plan.afterWrite}) {
+        for (const CDDDefinition& method : *methods) {
+            if (auto run = actingRun(session, method.name().str())) out.push_back(std::move(*run));
+        }
+    }
+    return out;
 }
 
 }  // namespace ddm::host

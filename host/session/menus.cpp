@@ -263,10 +263,6 @@ bool methodReachesDevice(Session& session, const CDDDefinition& method) {
     return m && m->getAccess() && *m->getAccess() == kOnlineAccess;
 }
 
-namespace {
-
-// Whether an edit of the variable reaches the device: the page writes its
-// edits and a command writes the variable, or a post-edit action reaches it.
 bool editReachesDevice(Session& session, const CDDVariable& variable, Side edits) {
     const std::string name = variable.getcDefinition()->name().str();
     if (edits == Side::Device && session.host().commandFor(name, true)) return true;
@@ -277,6 +273,8 @@ bool editReachesDevice(Session& session, const CDDVariable& variable, Side edits
         return registeredMethod && methodReachesDevice(session, *registeredMethod);
     });
 }
+
+namespace {
 
 const char* sideName(bool device) { return device ? "device" : "dataSet"; }
 
@@ -329,18 +327,15 @@ Json pageJson(Session& session, const CDDDefinition& menu, Side edits) {
                 e["readOnly"] = readOnly;
                 e["secret"] = facts::isSecret(name);
                 e["canRead"] = session.host().commandFor(name, false) != nullptr;
-                const bool device = editReachesDevice(session, *variable, edits);
                 if (!readOnly) {
+                    const bool device = editReachesDevice(session, *variable, edits);
                     e["reaches"] = sideName(device);
                     reach.note(device);
                 }
-                const std::vector<std::int64_t> codes = actingCodes(name);
-                if (device && !codes.empty()) e["actsOn"] = codes;
             } else if (item->getKind() == DD_OBJECT_METHOD) {
                 const bool device = methodReachesDevice(session, *item);
                 e["reaches"] = sideName(device);
                 reach.note(device);
-                if (methodActs(name) && !methodAsksItself(name)) e["acts"] = true;
             }
             entries.push_back(std::move(e));
         }

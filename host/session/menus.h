@@ -91,10 +91,8 @@ enum class Side {
 /// else the item's), "readOnly" for a variable (by the entry's qualification
 /// or the variable's handling), "secret" for a code and "canRead" for a
 /// variable a command reads; an invalid item is {"name", "valid": false}.
-/// "errors": the reports the module made meanwhile. A variable's "actsOn":
-/// the codes whose writing makes the device act; a method's "acts": true
-/// where running it acts and its own question does not say so
-/// (host/session/acting.def). "tag": {"label", "value"} of the device's tag.
+/// "errors": the reports the module made meanwhile. "tag": {"label",
+/// "value"} of the device's tag.
 ///
 /// "reaches": the side that what the page does reaches: "device" where
 /// every action of the page goes to the device, "dataSet" where none does,
@@ -105,13 +103,15 @@ enum class Side {
 /// and a command writes the variable, or where one of its post-edit actions
 /// reaches it; a method reaches it where its description gives it online
 /// access, or where the host's table says it writes or makes the device act
-/// (host/session/acting.def). "actsOn" is given only
-/// where the edit reaches the device: a value that only sets the data set
-/// makes nothing act.
+/// (host/session/acting.def).
 Json pageJson(Session& session, const CDDDefinition& menu, Side edits = Side::DataSet);
 
 /// Whether running the method reaches the device (see pageJson).
 bool methodReachesDevice(Session& session, const CDDDefinition& method);
+/// Whether an edit of the variable (filled) reaches the device (see
+/// pageJson): edits on the device's side and a command writes the variable,
+/// or one of its post-edit actions reaches it.
+bool editReachesDevice(Session& session, const CDDVariable& variable, Side edits);
 
 /// The valid menus below the root, in their order: {"name", "label", "key",
 /// "children": [...]}; a menu that holds itself somewhere below is shown

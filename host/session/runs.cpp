@@ -259,23 +259,48 @@ ActionResult runActions(Session& session, const ActionPlan& plan, const RunOptio
 
 namespace {
 
-// The variables of a write command that have no value in the data set.
-std::vector<std::string> unsetOf(Session& session, const DataSet& values, const std::string& command) {
-    std::vector<std::string> out;
-    for (const refhost::Relation& relation : session.host().requestRelations()) {
-        if (command != relation.key.name().ptr()) continue;  // no copy of each relation's name
-        for (const CDDDefinition& variable : relation.items) {
-            const std::string name = variable.name().str();
-            if (!values.find(name) && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
-        }
-    }
-    return out;
-}
-
 void addOnce(std::vector<std::string>& to, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (std::find(to.begin(), to.end(), name) == to.end()) to.push_back(name);
     }
+}
+
+// The variables a write command carries, once each.
+std::vector<std::string> carriedBy(Session& session, const std::string& command) {
+    std::vector<std::string> out;
+    for (const refhost::Relation& relation : session.host().requestRelations()) {
+        if (command != relation.key.name().ptr()) continue;  // no copy of each relation's name
+        for (const CDDDefinition& variable : relation.items) addOnce(out, {variable.name().str()});
+    }
+    return out;
+}
+
+// The variables of a write command that have no value in the data set.
+std::vector<std::string> unsetOf(Session& session, const DataSet& values, const std::string& command) {
+    std::vector<std::string> out = carriedBy(session, command);
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [&](const std::string& name) { return values.find(name) != nullptr; }),
+        out.end());
+    return out;
+}
+
+// The write commands of the upload list's entries in the present state,
+// once each in the list's order (Latin-1 names).
+std::vector<std::string> uploadCommands(Session& session) {
+    std::vector<std::string> out;
+    const std::unique_ptr<ModuleInformationInterface> information(session.module().getInformation());
+    const CDDObject* list =
+        information ? session.find(refhost::transferListName(*information, refhost::TransferDirection::Upload))
+                    : nullptr;
+    if (!list || list->getcDefinition()->getKind() != DD_OBJECT_MENU) return out;
+    const auto filled = quietFill(session, *list->getcDefinition());
+    const auto* menu = dynamic_cast<const CDDMenu*>(filled.get());
+    if (!menu || !menu->getMenuItems()) return out;
+    for (const CDDMenuItem& entry : menu->getMenuItems()->items()) {
+        const CDDDefinition* command = session.host().commandFor(entry.getDefinition().name().str(), true);
+        if (command) addOnce(out, {command->name().str()});
+    }
+    return out;
 }
 
 // Why the device refused the write of the run's stopping step: asked of the
@@ -307,18 +332,16 @@ TransferStop refusalOf(const Device& device) {
 
 std::vector<std::string> unsetForUpload(Session& session) {
     std::vector<std::string> out;
-    const std::unique_ptr<ModuleInformationInterface> information(session.module().getInformation());
-    const CDDObject* list =
-        information ? session.find(refhost::transferListName(*information, refhost::TransferDirection::Upload))
-                    : nullptr;
-    if (!list || list->getcDefinition()->getKind() != DD_OBJECT_MENU) return out;
-    const auto filled = quietFill(session, *list->getcDefinition());
-    const auto* menu = dynamic_cast<const CDDMenu*>(filled.get());
-    if (!menu || !menu->getMenuItems()) return out;
     const DataSet values = session.dataSet();
-    for (const CDDMenuItem& entry : menu->getMenuItems()->items()) {
-        const CDDDefinition* command = session.host().commandFor(entry.getDefinition().name().str(), true);
-        if (command) addOnce(out, unsetOf(session, values, command->name().str()));
+    for (const std::string& command : uploadCommands(session)) addOnce(out, unsetOf(session, values, command));
+    return out;
+}
+
+std::vector<std::string> writtenByUpload(Session& session) {
+    std::vector<std::string> out;
+    const DataSet values = session.dataSet();
+    for (const std::string& command : uploadCommands(session)) {
+        if (unsetOf(session, values, command).empty()) addOnce(out, carriedBy(session, command));
     }
     return out;
 }

@@ -198,6 +198,10 @@ struct TransferResult {
 /// would write, once each in the list's order (Latin-1 names): the upload
 /// leaves their entries out.
 std::vector<std::string> unsetForUpload(Session& session);
+/// The variables an upload's entries write from the session's values (those
+/// of the entries it does not leave out), once each in the list's order
+/// (Latin-1 names).
+std::vector<std::string> writtenByUpload(Session& session);
 
 /// The whole transfer to or from the options' device (which it needs), the
 /// methods' questions asked of the person; the observer follows each step.

@@ -133,14 +133,13 @@ TEST_F(Menus, APageNamesTheSideItsActionsReach) {
         const char* reaches;  // null: the page has no actions
         const char* entry;
         const char* entryReaches;
-        bool acts;  // the entry carries the codes that make the device act
     } cases[] = {
-        {"Page_reset", Side::DataSet, "device", "method_phys_factory_reset_params", "device", false},
-        {"Menu_S_Device", Side::DataSet, "dataSet", "meth_set_unit_to_bus", "dataSet", false},
-        {"OnlineDialog_SupervisionReset", Side::DataSet, "dataSet", "SUPERVISIONRST", "dataSet", false},
-        {"OnlineDialog_SupervisionReset", Side::Device, "device", "SUPERVISIONRST", "device", true},
-        {"DTM_reset_menu", Side::Device, "device", "SUPERVISIONRST_LOCAL", "device", true},
-        {"OnlineDialog_AccessCode", Side::DataSet, nullptr, nullptr, nullptr, false},
+        {"Page_reset", Side::DataSet, "device", "method_phys_factory_reset_params", "device"},
+        {"Menu_S_Device", Side::DataSet, "dataSet", "meth_set_unit_to_bus", "dataSet"},
+        {"OnlineDialog_SupervisionReset", Side::DataSet, "dataSet", "SUPERVISIONRST", "dataSet"},
+        {"OnlineDialog_SupervisionReset", Side::Device, "device", "SUPERVISIONRST", "device"},
+        {"DTM_reset_menu", Side::Device, "device", "SUPERVISIONRST_LOCAL", "device"},
+        {"OnlineDialog_AccessCode", Side::DataSet, nullptr, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         const Json page = ddm::host::pageJson(session, item(c.menu), c.edits);
@@ -154,7 +153,6 @@ TEST_F(Menus, APageNamesTheSideItsActionsReach) {
             if (entry["name"] != c.entry) continue;
             found = true;
             EXPECT_EQ(entry["reaches"], c.entryReaches) << c.menu << " " << c.entry;
-            EXPECT_EQ(entry.contains("actsOn"), c.acts) << c.menu << " " << c.entry;
         }
         EXPECT_TRUE(found) << c.menu << " " << c.entry;
     }

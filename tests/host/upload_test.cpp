@@ -85,6 +85,36 @@ TEST_F(Upload, LeavesOutTheEntriesWithoutAValueAndNamesThem) {
     EXPECT_TRUE(upload().skipped.empty());
 }
 
+// What the question before an acting write judges of an upload
+// (writtenByUpload) is what its entries write: the variables of each entry's
+// command sent, with a value left unset (its entry left out) and with every
+// value given.
+TEST_F(Upload, NamesTheVariablesItsEntriesWrite) {
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "every value given" : "some unset");
+        if (given) {
+            for (const std::string& name : ddm::host::unsetForUpload(*session_))
+                session_->set(name, device_->reference().value(name));
+        }
+        const std::vector<std::string> named = ddm::host::writtenByUpload(*session_);
+        const ddm::host::TransferResult result = upload();
+        std::vector<std::string> written;
+        for (const refhost::TransferStep& step : result.run.steps) {
+            if (step.kind != refhost::TransferStep::Entry) continue;
+            for (std::size_t c = step.firstCommand; c < step.endCommand; ++c) {
+                for (const auto& [name, value] : result.sent[c].data) {
+                    if (result.sent[c].write && std::find(written.begin(), written.end(), name) == written.end())
+                        written.push_back(name);
+                }
+            }
+        }
+        EXPECT_FALSE(written.empty());
+        EXPECT_EQ(named, written);
+        for (const std::string& name : ddm::host::unsetForUpload(*session_))
+            EXPECT_EQ(std::find(named.begin(), named.end(), name), named.end()) << name;
+    }
+}
+
 // With Write Locking On the device refuses the first write: the upload
 // stops there, runs the abort methods and nothing else, and says why with
 // the write locking's label and value.

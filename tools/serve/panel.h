@@ -129,7 +129,9 @@ public:
     //                    a counter that moves whenever a value of the data
     //                    set or the device changes, and the run's state
     //
-    // Changes, refused while a run goes on (409, "a method is running"):
+    // Changes, refused while a run goes on (409, "a method is running"),
+    // and where one would make the device act, unless "confirmed": true
+    // (409, "acts": refuseUnconfirmedActing; the run routes too):
     //   POST values      {"name", "value", "lang", "mode"}: an edit, checked
     //                    against the variable as it is now (writable, then
     //                    by the one checker as an edit, a number typed in
@@ -290,6 +292,10 @@ private:
     // The variable of that name, as the module describes it now; refused
     // as every face refuses an unknown item or one that is no variable.
     const CDDDefinition& variableNamed(ddm::host::Session& session, const std::string& name);
+
+    // A change that would make the device act, not confirmed by the request
+    // ("confirmed": true): refused, 409 "acts" (tools/serve/acting_write.cpp).
+    void refuseUnconfirmedActing(const std::string& path, const Json& request);
 
     // A run on its own thread: the body runs on the mode's live session with
     // the device attached to its commands; afterwards the data set and the

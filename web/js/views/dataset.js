@@ -7,7 +7,7 @@ import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText } from '../values.js';
 import { $, element } from './dom.js';
-import { ask, changeTable, failed, notice, tell } from './dialogs.js';
+import { ask, changeTable, failed, notice, sendAsking, tell } from './dialogs.js';
 import { follow, refusalReason, startRun } from './run.js';
 
 const today = () => new Date().toISOString().slice(0, 10);
@@ -172,10 +172,9 @@ let onlyDifferences = true;
 
 async function take(row, to) {
   try {
-    const answer = await api('compare/take', { name: row.name, to, lang: model.lang });
-    if (to === 'dataSet') notice(t('takenIn', answer.label));
-    else if (answer.taken) notice(t('writtenTo', answer.label));
-    else notice(answer.refusal ? t('refusedWhy', answer.label, refusalReason(answer.refusal)) : t('refusedBy', answer.label), true);
+    const answer = await sendAsking('compare/take', { name: row.name, to, lang: model.lang });
+    if (answer?.taken) notice(t(to === 'dataSet' ? 'takenIn' : 'writtenTo', answer.label));
+    else if (answer) notice(answer.refusal ? t('refusedWhy', answer.label, refusalReason(answer.refusal)) : t('refusedBy', answer.label), true);
   } catch (error) {
     failed(error);
   }
@@ -217,10 +216,12 @@ const BLOCK_TYPES = ['physicalBlock', 'transducerBlock', 'functionBlock'];
 const blockName = (block) => t(BLOCK_TYPES[block.type] || 'functionBlock', block.number ?? '').trim();
 
 export async function transfer(direction) {
-  const body = { direction, stepwise: $('stepwise').checked };
+  const body = { direction, stepwise: $('stepwise').checked, lang: model.lang };
   try {
-    // Asked first: an upload that would write variables without a value.
-    await follow(await api('transfer', { ...body, lang: model.lang }));
+    // Asked first: an upload that would make the device act, one that would
+    // write variables without a value (the body stays confirmed for it).
+    const run = await sendAsking('transfer', body);
+    if (run) await follow(run);
   } catch (error) {
     if (!(error instanceof ApiError) || !error.body.unset) {
       if (error instanceof ApiError && error.status === 409) notice(t('busy'), true);

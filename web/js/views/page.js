@@ -2,23 +2,25 @@
 // present state (invalid ones hidden), each variable with its label, its
 // value in the one value form and the control its type gives; read-only
 // ones without one. Edits send what the person typed, as typed.
-import { api, isBusy } from '../api.js';
+import { isBusy } from '../api.js';
 import { actions, model, modeOf, pathKey } from '../model.js';
 import { t } from '../texts.js';
 import { codeOf, editText, hasValue, shownValue } from '../values.js';
 import { $, element } from './dom.js';
-import { ask, askCode, clearNotice, notice } from './dialogs.js';
+import { askCode, clearNotice, notice, sendAsking } from './dialogs.js';
 import { clearPrintedPages } from './dataset.js';
 import { follow, startRun } from './run.js';
 import { KIND, TYPE } from '../words.js';
 
 // Sends an edit: the value as typed (an enumerator's or the bits' code as a
-// number), the language it was typed in and whose value it is.
+// number), the language it was typed in and whose value it is. One that
+// makes the device act is asked first (sendAsking); not agreed, the page
+// shows the value held again.
 async function setValue(entry, value) {
   const name = entry.name;
   let answer;
   try {
-    answer = await api('values', { name, value, lang: model.lang, mode: modeOf(model.path) });
+    answer = await sendAsking('values', { name, value, lang: model.lang, mode: modeOf(model.path) });
     delete model.errors[name];
     delete model.typed[name];
   } catch (error) {
@@ -29,7 +31,8 @@ async function setValue(entry, value) {
     await actions.refresh();
     return;
   }
-  await follow(answer.run, true);
+  if (answer) await follow(answer.run, true);
+  else await actions.refresh();
 }
 
 function helpButton(name, text) {
@@ -40,23 +43,9 @@ function helpButton(name, text) {
     onclick: () => { open ? model.help.delete(name) : model.help.add(name); render(); } }, '?');
 }
 
-// The device's tag as a question names it: "Tag “FT-101”".
-function tagText() {
-  const tag = (model.page && model.page.tag) || {};
-  if (tag.value === null || tag.value === undefined) return `${tag.label || ''} (${t('noValue')})`;
-  return t('actsTag', tag.label || '', tag.value);
-}
-
-// Whether the person agrees to a write that makes the device act: asked in
-// their language, naming the action and the device's tag, Cancel in focus.
-function agreed(entryLabel, action) {
-  return ask(entryLabel === action ? action : t('actsTitle', entryLabel, action), t('actsAsk', action, tagText()), null,
-    [[t('actsSend'), true], [t('cancel'), false, true]]).then(Boolean);
-}
-
 // A list commits what is chosen on Enter, on leaving it, or when picked
 // with the mouse, never while the arrow keys (or typed letters) move
-// through it. A choice that makes the device act is asked first.
+// through it.
 function enumerationControl(entry, id) {
   const type = entry.type || {};
   const current = hasValue(entry) ? codeOf(entry.value) : undefined;
@@ -72,17 +61,7 @@ function enumerationControl(entry, id) {
   const commit = async (select, picked = false) => {
     delete select.dataset.pending;
     if (select.value === '' || (!picked && Number(select.value) === current)) return;
-    const value = Number(select.value);
-    if ((entry.actsOn || []).includes(value)) {
-      const action = select.selectedOptions[0].textContent;
-      if (!(await agreed(entry.shownLabel, action))) {
-        restore(select);
-        notice(t('actsNotSent', action));
-        select.focus();
-        return;
-      }
-    }
-    await setValue(entry, value);
+    await setValue(entry, Number(select.value));
   };
   return element('select', { id,
     onkeydown: (event) => {
@@ -173,10 +152,7 @@ function methodRow(entry) {
     element('span', { class: 'label', title: t('name', entry.name) }, entry.shownLabel),
     element('span', { class: 'control' }, element('button', { type: 'button', id: 'run-' + entry.name,
       'data-method': entry.name,
-      onclick: async () => {
-        if (entry.acts && !(await agreed(entry.shownLabel, entry.shownLabel))) return;
-        startRun('run', { method: entry.name, mode: modeOf(model.path) });
-      } }, t('run')),
+      onclick: () => startRun('run', { method: entry.name, mode: modeOf(model.path) }) }, t('run')),
     helpButton(entry.name, entry.shownHelp)));
   if (model.help.has(entry.name)) row.append(element('div', { class: 'help' }, entry.shownHelp));
   return row;

@@ -7,7 +7,7 @@ import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText, codeOf, editText } from '../values.js';
 import { $, element } from './dom.js';
-import { buttons, changeTable, failed, notice } from './dialogs.js';
+import { buttons, changeTable, failed, notice, sendAsking } from './dialogs.js';
 import { DIRECTION, TYPE } from '../words.js';
 
 const POLL_MS = 150;
@@ -65,11 +65,12 @@ export function refusalReason(refusal) {
   }
 }
 
-// Starts a run; quiet: one that asks nothing ends in a notice, without the
-// dialog.
+// Starts a run (asked first where it makes the device act: sendAsking);
+// quiet: one that asks nothing ends in a notice, without the dialog.
 export async function startRun(path, body, quiet = false) {
   try {
-    await follow(await api(path, { ...body, lang: model.lang }), quiet);
+    const run = await sendAsking(path, { ...body, lang: model.lang });
+    if (run) await follow(run, quiet);
   } catch (error) {
     if (isBusy(error)) {
       notice(t('busy'), true);
