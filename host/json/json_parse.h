@@ -18,15 +18,16 @@ inline constexpr std::size_t kJsonDepthLimit = 64;
 
 /// What makes a text no JSON, and where.
 struct JsonFault {
+    /// The kinds of fault.
     enum class Kind {
         Nul,        ///< a NUL character (`at`: its byte, from 1)
         NameTwice,  ///< a name twice in one object (`name`: its first 40 bytes)
         TooDeep,    ///< arrays and objects nested deeper than kJsonDepthLimit
         Syntax,     ///< no JSON value, or something after it (`at`: the byte the JSON library names)
     };
-    Kind kind = Kind::Syntax;
-    std::size_t at = 0;
-    std::string name;
+    Kind kind = Kind::Syntax;  ///< what the fault is
+    std::size_t at = 0;        ///< the byte it is at, from 1 (Nul, Syntax)
+    std::string name;          ///< the name given twice (NameTwice)
 };
 
 /// The value the text holds, or nothing when it is none. Every JSON text the

@@ -38,9 +38,9 @@ bool methodAsksItself(std::string_view method);
 /// enumerator; a method's label). The texts UTF-8, in the language the
 /// session's messages speak (messageLanguage).
 struct ActingWrite {
-    std::string name;
-    std::string label;
-    std::string action;
+    std::string name;    ///< the item's own name (Latin-1)
+    std::string label;   ///< the item's label
+    std::string action;  ///< the value as shown (an enumerator) or the method's label
 };
 
 /// The write of the value to the device, where it makes the device act:
