@@ -95,11 +95,15 @@ export class Panel {
     await this.page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
   }
 
-  // A request of the API with the token, as a script sends it.
+  // A request of the API with the token, as a script sends it. The server
+  // closes a connection that has waited 3 s for its next request, as its
+  // Keep-Alive header says; Node's agent keeps offering it until it hears
+  // of the close, so a request sent at that moment meets a reset, unread.
+  // Such a request is sent once more, as a browser does.
   api(route, body) {
-    const headers = { Authorization: `Bearer ${this.token}` };
-    return body === undefined ? this.page.request.get(this.address + 'api/' + route, { headers })
-      : this.page.request.post(this.address + 'api/' + route, { data: body, headers });
+    const options = { headers: { Authorization: `Bearer ${this.token}` }, maxRetries: 1 };
+    return body === undefined ? this.page.request.get(this.address + 'api/' + route, options)
+      : this.page.request.post(this.address + 'api/' + route, { ...options, data: body });
   }
 
   shot(name, page = this.page) {
