@@ -8,7 +8,9 @@
 // lasts whatever time the test's steps take.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Panel, panelForEachTest, enter, enterCode, mainPage, openMenu, valueOf } from './support.mjs';
+import {
+  Panel, panelForEachTest, enter, enterCode, mainPage, openMenu, runButton, runDialog, valueOf,
+} from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true, env: { DDHOST_TEST_CLOCK: 'frozen' } });
 let page;
@@ -170,4 +172,19 @@ test('a page whose server stopped says so in its language', async () => {
   await stopped;
   await page.locator('#notice', { hasText: 'Der Server der Bedienung antwortet nicht' }).waitFor();
   assert.equal(await page.getByText('Failed to fetch').count(), 0);
+});
+
+// A run the page follows by itself (a method's wait) when its server is
+// killed: the page says the server is gone, and throws nothing (the tests
+// fail on any error the page leaves unhandled).
+test('a run followed when its server is killed says the server is gone', async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  await mainPage(page).getByLabel('Totalizer Mode', { exact: true }).selectOption({ label: 'Reset' });
+  await runDialog(page).locator('.message', { hasText: 'The totalizer will be reset. Are you sure?' }).waitFor();
+  await runButton(page, 'OK').click();
+  await runDialog(page).getByText('Please wait (1 s)…').waitFor();
+  const killed = new Promise((resolve) => panel.server.on('exit', resolve));
+  panel.server.kill('SIGKILL');
+  await killed;
+  await notice().filter({ hasText: 'The panel\'s server does not answer' }).waitFor();
 });

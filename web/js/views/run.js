@@ -2,7 +2,7 @@
 // transfer. What the run shows or asks waits for an answer from this page or
 // any other; the dialog follows the run until it ends, also after a reload,
 // and names every item by its label.
-import { api, ApiError, isBusy } from '../api.js';
+import { api, ApiError, isBusy, serverDown } from '../api.js';
 import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText, codeOf, editText } from '../values.js';
@@ -102,6 +102,8 @@ export async function follow(run, quiet = false) {
       await sleep(POLL_MS);
       current = await api('run');
     }
+  } catch (error) {
+    unanswered(error);
   } finally {
     if (poll === view.poll) view.following = false;
   }
@@ -111,13 +113,24 @@ export async function follow(run, quiet = false) {
 // page does not show it as it stands (another page started or answered it).
 export async function watch(summary) {
   if (view.following) return;
-  const s = summary || (await api('changes')).run;
-  if (!s || s.state === 'none') return;
-  const shown = view.run;
-  const showing = $('run').open && shown && shown.run === s.run;
-  if (showing && shown.state === s.state && (shown.question || {}).id === (s.question ?? undefined)) return;
-  if (!showing && s.state === 'done') return;  // a run that ended elsewhere
-  await follow(await api('run'));
+  try {
+    const s = summary || (await api('changes')).run;
+    if (!s || s.state === 'none') return;
+    const shown = view.run;
+    const showing = $('run').open && shown && shown.run === s.run;
+    if (showing && shown.state === s.state && (shown.question || {}).id === (s.question ?? undefined)) return;
+    if (!showing && s.state === 'done') return;  // a run that ended elsewhere
+    await follow(await api('run'));
+  } catch (error) {
+    unanswered(error);
+  }
+}
+
+// What the server did not answer while the page followed a run: said, a
+// server gone as a poll says it (until it answers again). Following ends
+// there, and the page's polls go on.
+function unanswered(error) {
+  failed(error, serverDown(error));
 }
 
 function wasRefused(run) {
@@ -190,7 +203,12 @@ async function reply(path, body) {
     await follow(await api(path, { ...body, lang: model.lang }));
   } catch (error) {
     if (!(error instanceof ApiError && error.status === 409)) failed(error);
-    await follow(await api('run'));
+    // The run as it stands now, shown anew.
+    try {
+      await follow(await api('run'));
+    } catch (unread) {
+      unanswered(unread);
+    }
   }
 }
 
