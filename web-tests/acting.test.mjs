@@ -42,7 +42,12 @@ async function someConfirmed() {
 }
 const focused = () => page.evaluate(() => document.activeElement.textContent);
 const list = (label) => mainPage(page).getByLabel(label, { exact: true });
-const notice = () => page.locator('#notice > span').textContent();
+// The notice, once it says `text`: the page writes it when the server's
+// answer reaches it, which may be after a script sees the device changed.
+async function notice(text) {
+  await page.locator('#notice > span', { hasText: text }).waitFor();
+  return page.locator('#notice > span').textContent();
+}
 // The device's value of a variable, as a script reads it (undefined: none).
 const deviceValue = async (name) => (await (await panel.api('device')).json()).values[name];
 // Waits (boundedly) until the device holds the value: a run has ended.
@@ -96,7 +101,7 @@ for (const c of cases) {
     for (const leave of ['Cancel', 'Escape']) {
       await c.act();
       await answerQuestion(c.action, leave);
-      assert.equal(await notice(), `Not sent: ${c.action}`);
+      assert.equal(await notice('Not sent'), `Not sent: ${c.action}`);
       assert.ok(sent.length > 0 && !confirmed().length, JSON.stringify(sent));
       assert.deepEqual(await deviceValue(c.device[0]), before, `the device is as it was after ${leave}`);
       if (c.sends[0] === 'values') {
@@ -129,12 +134,12 @@ test('compare\'s "To the device" and an upload ask as an edit does', async () =>
     .getByRole('button', { name: 'To the device →' });
   await toDevice().click();
   await answerQuestion('RESTART SYSTEM', 'Cancel');
-  assert.equal(await notice(), 'Not sent: RESTART SYSTEM');
+  assert.equal(await notice('Not sent'), 'Not sent: RESTART SYSTEM');
   assert.equal(await deviceValue('SUPERVISIONRST'), undefined, 'the device is as it was');
   await toDevice().click();
   await answerQuestion('RESTART SYSTEM', 'Send');
   await deviceHolds('SUPERVISIONRST', { int: 62336 });
-  assert.match(await notice(), /SYSTEM RESET: written to the device/);
+  assert.equal(await notice('written to the device'), 'SYSTEM RESET: written to the device.');
   assert.deepEqual(confirmed().map(([route, body]) => [route, body.name]), [['compare/take', 'SUPERVISIONRST']]);
 
   // The module's upload writes no variable whose write acts (the server
