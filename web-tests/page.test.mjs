@@ -45,6 +45,43 @@ for (const e of edits) {
   });
 }
 
+// A page read again while the person types into one of its fields (here as
+// the edit before ends) keeps what was typed; it is sent when committed.
+test('text typed while the page is read again is kept, and sent when committed', async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Identification');
+  await openSubMenus(page, 'Operation Unit');
+  const tag = mainPage(page).getByLabel('TAG', { exact: true });
+  const descriptor = mainPage(page).getByLabel('Descriptor', { exact: true });
+  // The TAG's edit is made at once, but the page hears of it (by its answer
+  // or a poll) only once the person types in the next field.
+  let typed;
+  const held = new Promise((resolve) => { typed = resolve; });
+  await page.route('**/api/values', async (route) => {
+    const answer = await route.fetch();
+    await held;
+    await route.fulfill({ response: answer });
+  });
+  await page.route('**/api/changes', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await tag.fill('FT-303');
+  await tag.press('Enter');
+  await descriptor.click();
+  await descriptor.pressSequentially('Pump 4');
+  typed();
+  // The header shows the new tag as soon as a read has its answer: the page
+  // is drawn then, or held back.
+  await page.locator('#sides [data-side="dataSet"]', { hasText: 'FT-303' }).waitFor();
+  assert.equal(await descriptor.inputValue(), 'Pump 4', 'what was typed is kept');
+  await assertFocus(page, descriptor, 'while typing');
+  await page.unrouteAll();
+  await andRefresh(page, () => descriptor.press('Enter'));
+  await page.waitForFunction(() => document.querySelector('#page [data-item="phys_descriptor"] .value')
+    .textContent === 'Pump 4');
+  assert.equal(await valueOf(page, 'phys_tag_desc'), 'FT-303');
+});
+
 // Upper Limit Warning's post-edit actions are two methods, the second
 // labelled "Lower Limit Alarm" by the description: the notice names the entry.
 test('a Tab commit onto a "?" keeps the focus there; its notice names the entry and goes with the page', async () => {

@@ -91,6 +91,7 @@ async function read() {
   let entries = 0;
   if (model.view === 'page') entries = await readPage();
   else await readView();
+  if (entries === null) return;
   const took = Math.round(performance.now() - started);
   $('status').textContent = model.view === 'page' ? t('readIn', entries, took) : '';
   document.body.dataset.refreshMs = took;
@@ -191,7 +192,23 @@ async function readView() {
   await (model.view === 'compare' ? dataSet.renderCompare() : dataSet.renderReport());
 }
 
-// A menu's page and the tree; answers how many entries it has.
+// Whether the person has typed into a field of the page what is not yet
+// sent, or moves through a list not yet committed. A field that only holds
+// the focus (it keeps it after an edit) holds nothing to lose.
+const typing = () => {
+  const active = document.activeElement;
+  if (!active || !$('page').contains(active)) return false;
+  const field = active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox');
+  return (field && active.value !== active.defaultValue) || Boolean(active.dataset.pending);
+};
+// A read found the page changed while the person was typing: it is drawn
+// once the focus leaves the field.
+let waiting = false;
+
+// A menu's page and the tree; answers how many entries it has, or null when
+// it drew nothing: the page shown is never drawn anew over what the person
+// has typed and not yet sent, whoever asked for the read (a poll, the end of
+// an edit or a run). Another page the person asked for is drawn.
 async function readPage() {
   const asked = pathKey(model.path);
   // The person asked for another page meanwhile: the read made for it wins.
@@ -204,6 +221,10 @@ async function readPage() {
     path = now;  // the state changed what the tree holds, or the page's mode was not known yet
     answer = await askPage({ menu: path.at(-1), mode: modeOf(path), tree: false });
     if (overtaken()) return 0;
+  }
+  if (typing() && asked === pathKey(model.page?.shownPath || [])) {
+    waiting = true;
+    return null;
   }
   if (pathKey(path) !== pathKey(model.page?.shownPath || [])) model.errors = {};  // another page: its refusals go
   model.page = { ...answer, shownPath: path };
@@ -218,18 +239,6 @@ async function readPage() {
   return (answer.entries || []).length;
 }
 
-// Whether the person has typed into a field of the page what is not yet
-// committed, or moves through a list not yet committed: a re-read then waits,
-// so that nothing is lost. A field that only holds the focus (it keeps it
-// after an edit) holds nothing to lose: the re-read redraws it, focused.
-const typing = () => {
-  const active = document.activeElement;
-  if (!active || !$('page').contains(active)) return false;
-  const field = active.tagName === 'TEXTAREA' || (active.tagName === 'INPUT' && active.type !== 'checkbox');
-  return (field && active.value !== active.defaultValue) || Boolean(active.dataset.pending);
-};
-
-let waiting = false;
 // The server did not answer the last poll: the page says so until it does.
 let down = false;
 // The server refused the page's token (it was started anew and has another):
@@ -245,10 +254,7 @@ async function poll() {
       down = false;
       $('notice').hidden = true;
     }
-    if (answer.changes !== model.changes) {
-      if (typing()) waiting = true;
-      else await refresh();
-    }
+    if (answer.changes !== model.changes) await refresh();
     await run.watch(answer.run);
   } catch (error) {
     // The next poll asks again; a server that stopped is said at once.

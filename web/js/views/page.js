@@ -109,7 +109,12 @@ function editControl(entry, id) {
   const typed = model.typed[entry.name];
   return element('input', { type: 'text', id, autocomplete: 'off', spellcheck: 'false',
     inputmode: type.code === TYPE.string ? null : 'decimal', maxlength: type.code === TYPE.string ? type.size : null,
-    value: typed ?? editText(entry), onchange: (e) => setValue(entry, e.target.value) });
+    value: typed ?? editText(entry),
+    onchange: (e) => {
+      // Sent: the page may be drawn anew over it.
+      e.target.defaultValue = e.target.value;
+      setValue(entry, e.target.value);
+    } });
 }
 
 // A variable with post-read actions reads from the device, then runs them.
