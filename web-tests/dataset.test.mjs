@@ -155,6 +155,16 @@ test('the comparison marks each difference by menu, and a difference is taken ei
   assert.equal(await hysteresis(), '80 %', 'the data set took the device\'s');
 });
 
+test('a take whose comparison cannot be read again says the server does not answer', async () => {
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+  await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
+  await page.route('**/api/compare', (route) => route.abort('connectionrefused'));
+  await mainPage(page).locator('tr.differs[data-item="PROCPARALOWFLOWCUTHYST"]')
+    .getByRole('button', { name: 'To the device →' }).click();
+  await page.locator('#notice > span', { hasText: 'The panel\'s server does not answer' }).waitFor();
+});
+
 test('the data set is saved and loaded through the file dialogs, all of it', async () => {
   await processParameters();
   await enter(page, 'OFFVAL.LF-CUTOFF', '80');

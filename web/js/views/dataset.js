@@ -178,7 +178,7 @@ async function take(row, to) {
   } catch (error) {
     failed(error);
   }
-  await renderCompare();
+  await renderCompare().catch(failed);
 }
 
 export async function renderCompare() {
