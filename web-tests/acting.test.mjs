@@ -9,7 +9,9 @@
 // new device, the data set at its defaults.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { panelForEachTest, andRefresh, mainPage, openMenu, openSubMenus, press, runDialog } from './support.mjs';
+import {
+  panelForEachTest, andRefresh, mainPage, openMenu, openSubMenus, press, runDialog, scriptedRunEnded,
+} from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
 let page;
@@ -21,6 +23,7 @@ beforeEach(async () => {
   for (const [mode, value] of [['online', 'FT-101'], ['offline', 'DATASET-7']]) {
     const answer = await panel.api('values', { name: 'phys_tag_desc', value, mode, lang: 'en' });
     assert.equal(answer.status(), 200, await answer.text());
+    await panel.noRunGoing();  // else the next change is refused, and the page reloaded follows the run
   }
   await page.reload();
   await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
@@ -129,6 +132,7 @@ test('compare\'s "To the device" and an upload ask as an edit does', async () =>
   // SYSTEM RESET set in the data set: no question, the device untouched.
   const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, lang: 'en' });
   assert.equal(set.status(), 200, await set.text());
+  await scriptedRunEnded(panel);
   await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
   const toDevice = () => mainPage(page).locator('tr.differs[data-item="SUPERVISIONRST"]')
     .getByRole('button', { name: 'To the device →' });

@@ -36,7 +36,7 @@ test('an upload to a write-locked device stops at once with the reason and leave
   await openMenu(page, 'Write Locking');
   const locking = mainPage(page).getByLabel('Write Locking', { exact: true });
   await andRefresh(page, () => locking.selectOption({ label: 'On' }));
-  if (await runDialog(page).isVisible()) await closeRun(page);
+  await panel.noRunGoing();
   assert.deepEqual((await deviceValues()).phys_write_locking, { int: 0 });
   const dataSetBefore = await dataSetValues();
   const deviceBefore = await deviceValues();

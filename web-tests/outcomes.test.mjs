@@ -10,7 +10,7 @@ import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, openSubMenus, press, runButton,
-  runDialog, valueOf,
+  runDialog, scriptedRunEnded, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -98,7 +98,7 @@ test('a step-by-step upload aborted at the step shown next writes nothing more',
 test('a factory reset that a write-locked device refuses says why and changes neither side', async () => {
   await openMenu(page, 'Write Locking');
   await andRefresh(page, () => mainPage(page).getByLabel('Write Locking', { exact: true }).selectOption({ label: 'On' }));
-  if (await runDialog(page).isVisible()) await closeRun(page);
+  await panel.noRunGoing();
   const dataSetBefore = await dataSetValues();
   const deviceBefore = await deviceValues();
 
@@ -151,7 +151,7 @@ test('a saved file carries the tag in its name, and the header says when the dat
     const set = await panel.api('values', { name: 'phys_tag_desc', value: 'FT 7/A', mode: 'offline' });
     assert.equal(set.status(), 200);
     await page.waitForFunction(() => /FT 7\/A/.test(document.querySelector('#sides').textContent));
-    if (await runDialog(page).isVisible()) await closeRun(page);
+    await scriptedRunEnded(panel);
     const saving = page.waitForEvent('download');
     await page.getByRole('button', { name: 'Save data set', exact: true }).click();
     const name = (await saving).suggestedFilename();
@@ -177,6 +177,7 @@ test('the header and the acting questions name the device by its own tag, or by 
   async () => {
     const setTag = async (value, mode) => {
       assert.equal((await panel.api('values', { name: 'phys_tag_desc', value, mode, lang: 'en' })).status(), 200);
+      await scriptedRunEnded(panel);
       await page.waitForFunction((v) => document.querySelector('#sides').textContent.includes(v), value);
     };
     const side = (name) => page.locator(`#sides [data-side="${name}"]`).textContent();
@@ -254,7 +255,7 @@ test('each page names the side its actions reach, and a reset value that only se
     await andRefresh(page, () => mainPage(page).getByLabel('SYSTEM RESET', { exact: true })
       .selectOption({ label: 'RESTART SYSTEM' }));
     assert.equal(await page.locator('dialog#ask[open]').count(), 0, 'no "Send to the device?"');
-    if (await runDialog(page).isVisible()) await closeRun(page);
+    await panel.noRunGoing();
     assert.deepEqual((await dataSetValues()).SUPERVISIONRST, { int: 62336 }, 'the data set holds it');
     assert.deepEqual(await deviceValues(), deviceBefore, 'nothing reached the device');
     await panel.shot('side-line');
@@ -274,7 +275,7 @@ for (const c of locks) {
   test(`"To the device" in the comparison on a device locked by its ${c.how} says why it was refused`, async () => {
     await openMenu(page, 'Write Locking');
     await c.lock();
-    if (await runDialog(page).isVisible()) await closeRun(page);
+    await panel.noRunGoing();
     await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
     await enter(page, 'OFFVAL.LF-CUTOFF', '80');
     const deviceBefore = await deviceValues();

@@ -9,11 +9,17 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, beforeEach } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
 
 export const ddhost = process.env.DDHOST || path.resolve('../build/bin/ddhost');
 export const shots = process.env.SHOTS || path.resolve('../build/web-tests');
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// The panel that serves each address, so that a step taken on a page asks
+// that page's server.
+const served = new Map();
+const panelOf = (page) => served.get(new URL(page.url()).origin + '/');
 
 // A server and a browser for one file of tests.
 export class Panel {
@@ -43,6 +49,7 @@ export class Panel {
       this.server.on('error', reject);
       this.server.on('exit', (code) => reject(new Error(`ddhost serve ended (${code}) before it served`)));
     });
+    served.set(this.address, this);
   }
 
   async stopServer() {
@@ -86,7 +93,10 @@ export class Panel {
   // other tabs closed and the panel loaded anew in English.
   async reset() {
     for (const page of this.context.pages()) if (page !== this.page) await page.close();
-    await this.api('reset', {});
+    // A run the test before left going would refuse the reset ("busy").
+    await this.noRunGoing();
+    const reset = await this.api('reset', {});
+    assert.equal(reset.status(), 200, await reset.text());
     await this.page.goto(this.address);
     // Loaded first: a page still drawing would keep its tree's open nodes again.
     await this.page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
@@ -106,6 +116,14 @@ export class Panel {
       : this.page.request.post(this.address + 'api/' + route, { ...options, data: body });
   }
 
+  // Waits until no run goes on. A run that outlasts the server's wait for
+  // its end (1.5 s) is answered as running and goes on after the page has
+  // drawn that answer; a change sent meanwhile is refused ("busy").
+  async noRunGoing() {
+    const ended = async () => (await (await this.api('run')).json()).state !== 'running';
+    assert.ok(await until(ended), 'a run still goes on');
+  }
+
   shot(name, page = this.page) {
     return page.screenshot({ path: path.join(shots, `panel-${name}.png`) });
   }
@@ -122,6 +140,16 @@ export function panelForEachTest({ fresh, env = {} }) {
   after(() => panel.stop());
   beforeEach(() => (fresh ? panel.restart() : panel.reset()));
   return panel;
+}
+
+// Waits until `holds()` answers true, by steps; answers whether it did. The
+// bound of 60 s only stops a test gone wrong (a busy machine stretches
+// every step).
+export async function until(holds) {
+  for (const end = Date.now() + 60000; Date.now() < end; await sleep(100)) {
+    if (await holds()) return true;
+  }
+  return holds();
 }
 
 export const refreshes = (page) => page.evaluate(() => Number(document.body.dataset.refreshes || 0));
@@ -150,17 +178,21 @@ export async function openMenu(page, ...labels) {
   }
 }
 
-// Types a value into a variable's field, as a person does (then Tab).
+// Types a value into a variable's field, as a person does (then Tab). These
+// edits return once the edit's run has ended too: the page's refresh may
+// come first, and the next change would be refused while it goes on.
 export async function enter(page, label, value) {
   await andRefresh(page, async () => {
     const field = mainPage(page).getByLabel(label, { exact: true });
     await field.fill(String(value));
     await field.press('Tab');
   });
+  await panelOf(page).noRunGoing();
 }
 
 export async function choose(page, label, option) {
   await andRefresh(page, () => mainPage(page).getByLabel(label, { exact: true }).selectOption({ label: option }));
+  await panelOf(page).noRunGoing();
 }
 
 // The value a variable's entry shows.
@@ -199,6 +231,15 @@ export async function closeRun(page) {
   await andRefresh(page, () => runButton(page, 'Close').click());
 }
 
+// After a change a script made (the API): waits until its run has ended.
+// Every page follows a run that outlasts the server's wait for its end in
+// the run dialog; the page's dialog is then closed before its next action,
+// whenever it appears.
+export async function scriptedRunEnded(panel, page = panel.page) {
+  await panel.noRunGoing();
+  await page.addLocatorHandler(runButton(page, 'Close'), () => runButton(page, 'Close').click(), { times: 1 });
+}
+
 // Enters a code through the access-code dialog of the variable's entry;
 // `button` its button's text in the page's language.
 export async function enterCode(page, label, code, button = 'Enter code…') {
@@ -206,6 +247,7 @@ export async function enterCode(page, label, code, button = 'Enter code…') {
   const dialog = page.locator('dialog#code');
   await dialog.getByLabel('Code').fill(String(code));
   await andRefresh(page, () => dialog.getByRole('button', { name: 'OK' }).click());
+  await panelOf(page).noRunGoing();
 }
 
 // What holds the focus as a screen reader names it: the first line of its
