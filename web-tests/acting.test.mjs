@@ -10,7 +10,7 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, mainPage, openMenu, openSubMenus, press, runDialog, scriptedRunEnded,
+  panelForEachTest, andRefresh, mainPage, noticeSays, openMenu, openSubMenus, press, runDialog, scriptedRunEnded,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -45,12 +45,7 @@ async function someConfirmed() {
 }
 const focused = () => page.evaluate(() => document.activeElement.textContent);
 const list = (label) => mainPage(page).getByLabel(label, { exact: true });
-// The notice, once it says `text`: the page writes it when the server's
-// answer reaches it, which may be after a script sees the device changed.
-async function notice(text) {
-  await page.locator('#notice > span', { hasText: text }).waitFor();
-  return page.locator('#notice > span').textContent();
-}
+const notice = (text) => noticeSays(page, text);
 // The device's value of a variable, as a script reads it (undefined: none).
 const deviceValue = async (name) => (await (await panel.api('device')).json()).values[name];
 // Waits (boundedly) until the device holds the value: a run has ended.

@@ -141,19 +141,27 @@ test('the first Tab reaches the skip link, which takes the focus to the tree', a
 test('a notice takes a line of its own under the header and covers no control, at 800 px too', async () => {
   await page.setViewportSize({ width: 800, height: 800 });
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+  // The boxes measured at once while the notice is shown (it hides after
+  // 8 s), watched for from before the edit.
+  const selectors = ['#search', '#language', '#upload', '#tree', '#page'];
+  const measured = page.waitForFunction((others) => {
+    const shown = document.querySelector('#notice');
+    if (shown.hidden || !shown.textContent.startsWith('OFFVAL.LF-CUTOFF')) return null;
+    return [shown, ...others.map((s) => document.querySelector(s))].map((n) => n.getBoundingClientRect().toJSON());
+  }, selectors);
   await enter(page, 'OFFVAL.LF-CUTOFF', '70');
-  const notice = page.locator('#notice');
-  await notice.waitFor();
-  const box = await notice.boundingBox();
-  for (const selector of ['#search', '#language', '#upload', '#tree', '#page']) {
-    const other = await page.locator(selector).boundingBox();
+  const [box, ...boxes] = await (await measured).jsonValue();
+  for (const [n, selector] of selectors.entries()) {
+    const other = boxes[n];
     const overlaps = box.x < other.x + other.width && other.x < box.x + box.width
       && box.y < other.y + other.height && other.y < box.y + box.height;
     assert.equal(overlaps, false, `the notice covers ${selector}`);
   }
-  // A refusal then takes its place: the earlier notice is gone.
+  // A refusal then takes its place: the earlier notice is gone once the
+  // refusal is drawn (a refresh the edit before left may end the wait first).
   await enter(page, 'OFFVAL.LF-CUTOFF', 'abc');
-  assert.equal(await notice.isVisible(), false);
+  await mainPage(page).locator('.error').waitFor();
+  assert.equal(await page.locator('#notice').isVisible(), false);
   assert.equal(await mainPage(page).locator('.error').count(), 1);
 });
 

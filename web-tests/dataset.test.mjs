@@ -9,6 +9,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, press, runDialog, shots, valueOf,
+  valueShown,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -29,7 +30,7 @@ async function processParameters() {
 async function lockDevice() {
   await openMenu(page, 'Write Locking');
   await enterCode(page, 'ACCESS CODE', 1);
-  assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/);
+  await valueShown(page, 'HMISTATELOCKING', /^LOCKED/).waitFor();
 }
 
 // The rows of a table of changes in the run dialog: {name: [label, before, after]}.

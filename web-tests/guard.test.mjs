@@ -96,7 +96,7 @@ test('the data set of a killed server is offered and restored', async () => {
   await dialog.getByText('The panel did not end cleanly last time', { exact: false }).waitFor();
   await panel.shot('journal', page);
   await dialog.getByRole('button', { name: 'Restore', exact: true }).click();
-  await notice().filter({ hasText: 'The data set was restored.' }).waitFor();
+  await notice().filter({ hasText: 'The data set was restored.' }).waitFor({ state: 'attached' });
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
   assert.match(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), /^65/);
   panel.page = page;
@@ -123,7 +123,7 @@ test('a clean stop with unsaved changes keeps them; the tab left open takes the 
     await dialog.getByText('with changes not saved to a file', { exact: false }).waitFor();
     assert.ok(!page.url().includes(panel.token), 'the token is taken out of the address');
     await dialog.getByRole('button', { name: 'Restore', exact: true }).click();
-    await notice().filter({ hasText: 'The data set was restored.' }).waitFor();
+    await notice().filter({ hasText: 'The data set was restored.' }).waitFor({ state: 'attached' });
     // The page it showed, with the value restored.
     await page.waitForFunction(() => /^63/.test(document.querySelector('#page [data-item="PROCPARALOWFLOWCUTHYST"] .value')
       ?.textContent));
@@ -156,7 +156,7 @@ test('two clean stops with unsaved changes keep both, and the page lists each', 
   await lines.first().getByRole('button', { name: 'Discard' }).click();
   await page.waitForFunction(() => document.querySelectorAll('dialog#ask li').length === 1);
   await lines.first().getByRole('button', { name: 'Restore' }).click();
-  await notice().filter({ hasText: 'The data set was restored.' }).waitFor();
+  await notice().filter({ hasText: 'The data set was restored.' }).waitFor({ state: 'attached' });
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
   assert.match(await valueOf(page, 'PROCPARALOWFLOWCUTHYST'), /^62/);
   // Restored, not saved: the header says so, as the next clean stop keeps it.

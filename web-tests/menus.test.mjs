@@ -141,6 +141,8 @@ test('values in their formats; a decimal comma in German; what is no number is r
   assert.equal(await density(), '12,5000 kg/l', 'the refused input changed nothing');
   assert.equal(await field().inputValue(), '12.5', 'what was typed stays to be mended');
   await enter(page, 'BETRIEBSDICHTE', 'zwölf');
+  // The refusal drawn (a refresh the edit before left may end the wait first).
+  await error.filter({ hasText: /Gleitkommazahl/ }).waitFor();
   assert.match(await error.textContent(), /^BETRIEBSDICHTE ist eine Gleitkommazahl/);
   await panel.shot('decimal-comma');
   await andRefresh(page, () => page.getByLabel('Sprache').selectOption('en'));
@@ -159,11 +161,13 @@ test("changing the totalizer's channel changes the unit list of its total", asyn
 test('an invalid item disappears and returns with the value that rules it', async () => {
   await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 1 - Analog Input', 'Fail Safe Mode');
   const value = () => mainPage(page).locator('[data-item="func1_AI_FSafeValue"]');
+  // Each drawn as the choice leaves it (a refresh the change before left may
+  // end the wait for the page's first).
   await choose(page, 'Fail Safe Mode', 'Storing last valid Output Value.');
-  assert.equal(await value().count(), 0);
+  await value().waitFor({ state: 'detached' });
   await panel.shot('invalid');
   await choose(page, 'Fail Safe Mode', 'Default value is used as output value.');
-  assert.equal(await value().count(), 1);
+  await value().waitFor();
 });
 
 test("a refused code shows the checker's words and never the code", async () => {

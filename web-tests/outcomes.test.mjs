@@ -10,7 +10,7 @@ import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, openSubMenus, press, runButton,
-  runDialog, scriptedRunEnded, valueOf,
+  runDialog, scriptedRunEnded, valueShown,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -121,7 +121,7 @@ test('after a download from a locked device a data-set page says why it is read-
   async () => {
     await openMenu(page, 'Write Locking');
     await enterCode(page, 'ACCESS CODE', 1);
-    assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/);
+    await valueShown(page, 'HMISTATELOCKING', /^LOCKED/).waitFor();
     await page.getByRole('button', { name: 'Download: read the device into the data set', exact: true }).click();
     await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
     await press(page, 'Run to the end', 'done');

@@ -6,7 +6,7 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, assertFocus, entry, mainPage, openMenu, openSubMenus, tree, valueOf,
+  panelForEachTest, andRefresh, assertFocus, entry, mainPage, noticeSays, openMenu, openSubMenus, tree, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: false });
@@ -95,7 +95,8 @@ test('a Tab commit onto a "?" keeps the focus there; its notice names the entry 
   await page.waitForFunction(() => /^100/.test(document.querySelector('#page [data-item="func1_AI_hi_lim_local"] .value')
     .textContent));
   const notice = page.locator('#notice');
-  assert.equal(await notice.locator('span').first().textContent(), 'Upper Limit Warning: value set.');
+  // Written once the edit's run has ended, which may be after the value is shown.
+  assert.equal(await noticeSays(page, 'value set.'), 'Upper Limit Warning: value set.');
   await assertFocus(page, entry(page, 'Upper Limit Warning').getByRole('button', { name: 'Help' }), 'after the Tab');
   await panel.shot('tab-commit');
   await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');

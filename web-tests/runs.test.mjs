@@ -6,8 +6,8 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, assertFocus, changed, choose, closeRun, enter, enterCode, entry, mainPage, openMenu,
-  press, runButton, openSubMenus, runDialog, subMenu, valueOf,
+  panelForEachTest, andRefresh, assertFocus, changed, choose, closeRun, enter, enterCode, entry, mainPage, noticeSays,
+  openMenu, press, runButton, openSubMenus, runDialog, subMenu, valueOf, valueShown,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -15,16 +15,15 @@ let page;
 beforeEach(() => { page = panel.page; });
 
 const totalizerUnit = () => mainPage(page).getByLabel('Unit (Totalizer)', { exact: true });
-// What the notice says, without its close button.
-const said = () => page.locator('#notice span').first().textContent();
 const deviceValues = async () => (await (await panel.api('device')).json()).values;
 
 test("the device's access rules the online pages, the data set's the offline ones", async () => {
   await openMenu(page, 'Write Locking');
   await enterCode(page, 'ACCESS CODE', 1);
   // A wrong code: what became of it, not that it was written.
-  assert.equal(await said(), 'ACCESS CODE: code not accepted: the device is locked.');
-  assert.match(await valueOf(page, 'HMISTATELOCKING'), /^LOCKED/, 'the device locked itself');
+  const notAccepted = 'ACCESS CODE: code not accepted: the device is locked.';
+  assert.equal(await noticeSays(page, notAccepted), notAccepted);
+  await valueShown(page, 'HMISTATELOCKING', /^LOCKED/).waitFor();  // the device locked itself
   await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
   assert.equal(await totalizerUnit().count(), 0, 'no edit control while the device is locked');
   await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
@@ -33,8 +32,9 @@ test("the device's access rules the online pages, the data set's the offline one
 
   await openMenu(page, 'Write Locking');
   await enterCode(page, 'ACCESS CODE', 2917);
-  assert.equal(await said(), 'ACCESS CODE: code accepted: the device is open at service level.');
-  assert.match(await valueOf(page, 'HMISTATELOCKING'), /^ACCESS SERVICE/);
+  const accepted = 'ACCESS CODE: code accepted: the device is open at service level.';
+  assert.equal(await noticeSays(page, accepted), accepted);
+  await valueShown(page, 'HMISTATELOCKING', /^ACCESS SERVICE/).waitFor();
   await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
   assert.equal(await totalizerUnit().count(), 1, 'editable in service access');
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)');
@@ -66,8 +66,8 @@ test('the access code entered into the data set says what became of the data set
     for (const c of dataSetCodes) {
       if (c.lang) await andRefresh(page, () => page.locator('#language').selectOption(c.lang));
       await enterCode(page, c.label || 'ACCESS CODE', c.code, c.button);
-      assert.equal(await said(), c.says, `code ${c.code}`);
-      assert.match(await valueOf(page, 'HMISTATELOCKING'), c.state);
+      assert.equal(await noticeSays(page, c.says), c.says, `code ${c.code}`);
+      await valueShown(page, 'HMISTATELOCKING', c.state).waitFor();
       if (c.lang === 'de') await panel.shot('access-code-de');
     }
     assert.deepEqual(await deviceValues(), device, 'the device is as it was');

@@ -195,8 +195,19 @@ export async function choose(page, label, option) {
   await panelOf(page).noRunGoing();
 }
 
-// The value a variable's entry shows.
+// The value a variable's entry shows; the entry's value once it shows `text`
+// (a run that outlasts the server's wait for its end changes the page later).
 export const valueOf = (page, name) => mainPage(page).locator(`[data-item="${name}"] .value`).textContent();
+export const valueShown = (page, name, text) => mainPage(page).locator(`[data-item="${name}"] .value`, { hasText: text });
+
+// What the notice says, once it says `text` (without its close button). The
+// page writes it when the server's answer reaches it, which may be after a
+// script sees the change, or after the page's refresh; one that says how an
+// action ended hides after 8 s, and is read all the same.
+export async function noticeSays(page, text) {
+  await page.locator('#notice > span', { hasText: text }).waitFor({ state: 'attached' });
+  return page.locator('#notice > span').textContent();
+}
 
 // A sub-menu entry of the page shown, by its label.
 export const subMenu = (page, label) => mainPage(page).locator('.submenu a')
