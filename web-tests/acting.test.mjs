@@ -10,7 +10,7 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, mainPage, noticeSays, openMenu, openSubMenus, press, runDialog, scriptedRunEnded,
+  panelForEachTest, andRefresh, mainPage, noticeSays, openMenu, openSubMenus, press, runDialog, scriptedRunEnded, until,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -38,11 +38,9 @@ beforeEach(async () => {
 
 const question = () => page.locator('dialog#ask');
 const confirmed = () => sent.filter(([, body]) => body.confirmed);
-// Waits (boundedly, by steps of the page's own polls) until the page has
-// sent a confirmed request.
-async function someConfirmed() {
-  for (let i = 0; i < 100 && !confirmed().length; ++i) await page.waitForTimeout(100);
-}
+// The page's next confirmed request, watched for from before it is sent.
+const confirming = () => page.waitForRequest((request) => request.method() === 'POST'
+  && Boolean(request.postDataJSON()?.confirmed));
 const focused = () => page.evaluate(() => document.activeElement.textContent);
 const list = (label) => mainPage(page).getByLabel(label, { exact: true });
 const notice = (text) => noticeSays(page, text);
@@ -50,9 +48,7 @@ const notice = (text) => noticeSays(page, text);
 const deviceValue = async (name) => (await (await panel.api('device')).json()).values[name];
 // Waits (boundedly) until the device holds the value: a run has ended.
 async function deviceHolds(name, value) {
-  for (let i = 0; i < 100 && JSON.stringify(await deviceValue(name)) !== JSON.stringify(value); ++i) {
-    await page.waitForTimeout(100);
-  }
+  await until(async () => JSON.stringify(await deviceValue(name)) === JSON.stringify(value));
   assert.deepEqual(await deviceValue(name), value, `the device holds ${name}`);
 }
 
@@ -111,8 +107,9 @@ for (const c of cases) {
       }
     }
     await c.act();
+    const sending = confirming();
     await answerQuestion(c.action, 'Send');
-    await someConfirmed();
+    await sending;
     assert.equal(confirmed().length, 1, JSON.stringify(sent));
     const [route, body] = confirmed()[0];
     assert.equal(route, c.sends[0]);

@@ -181,8 +181,10 @@ test('a run followed when its server is killed says the server is gone', async (
   await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
   await mainPage(page).getByLabel('Totalizer Mode', { exact: true }).selectOption({ label: 'Reset' });
   await runDialog(page).locator('.message', { hasText: 'The totalizer will be reset. Are you sure?' }).waitFor();
+  // Watched for from before the click: the wait is shown for a second.
+  const waiting = runDialog(page).getByText('Please wait (1 s)…').waitFor();
   await runButton(page, 'OK').click();
-  await runDialog(page).getByText('Please wait (1 s)…').waitFor();
+  await waiting;
   const killed = new Promise((resolve) => panel.server.on('exit', resolve));
   panel.server.kill('SIGKILL');
   await killed;

@@ -113,7 +113,9 @@ test('the search finds an item by its label in another language and opens its pa
   // By name, with the keys.
   await search().fill('phys_tag_desc');
   await search().press('Enter');
-  await page.locator('#results [role="option"]').first().waitFor();
+  // The list drawn for Enter, the focus moved to its first result (a list
+  // drawn while typing leaves the focus in the field).
+  await page.waitForFunction(() => document.activeElement?.matches('#results [role="option"]'));
   await andRefresh(page, () => page.keyboard.press('Enter'));
   await page.getByRole('heading', { name: 'PROFIBUS' }).waitFor();
   assert.equal(await mainPage(page).locator('.entry.highlight').getAttribute('data-item'), 'phys_tag_desc');

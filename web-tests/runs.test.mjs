@@ -137,8 +137,10 @@ test('a delay keeps the dialog until the run has gone on, then the run ends', as
   await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
   await mainPage(page).getByLabel('Totalizer Mode', { exact: true }).selectOption({ label: 'Reset' });
   await runDialog(page).locator('.message', { hasText: 'The totalizer will be reset. Are you sure?' }).waitFor();
+  // Watched for from before the click: the wait is shown for a second.
+  const waiting = runDialog(page).getByText('Please wait (1 s)…').waitFor();
   await runButton(page, 'OK').click();
-  await runDialog(page).getByText('Please wait (1 s)…').waitFor();
+  await waiting;
   await panel.shot('delay');
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
   // The method always ends through its abort path, by its own design: the

@@ -230,6 +230,8 @@ export const runButton = (page, name) => runDialog(page).getByRole('button', { n
 // Clicks a button of the run dialog and waits until the run has come to the
 // state named (asking: a question other than the one answered; done).
 export async function press(page, name, state) {
+  // The dialog shown first: the question it asks is the one answered.
+  await runButton(page, name).waitFor();
   const before = await runDialog(page).getAttribute('data-question');
   await runButton(page, name).click();
   await page.waitForFunction(([s, answered]) => {
