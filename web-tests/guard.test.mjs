@@ -9,7 +9,7 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  Panel, panelForEachTest, enter, enterCode, mainPage, openMenu, runButton, runDialog, valueOf,
+  Panel, panelForEachTest, enter, enterCode, mainPage, openMenu, totalizerResetWaits, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true, env: { DDHOST_TEST_CLOCK: 'frozen' } });
@@ -178,13 +178,7 @@ test('a page whose server stopped says so in its language', async () => {
 // killed: the page says the server is gone, and throws nothing (the tests
 // fail on any error the page leaves unhandled).
 test('a run followed when its server is killed says the server is gone', async () => {
-  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
-  await mainPage(page).getByLabel('Totalizer Mode', { exact: true }).selectOption({ label: 'Reset' });
-  await runDialog(page).locator('.message', { hasText: 'The totalizer will be reset. Are you sure?' }).waitFor();
-  // Watched for from before the click: the wait is shown for a second.
-  const waiting = runDialog(page).getByText('Please wait (1 s)…').waitFor();
-  await runButton(page, 'OK').click();
-  await waiting;
+  await totalizerResetWaits(page);
   const killed = new Promise((resolve) => panel.server.on('exit', resolve));
   panel.server.kill('SIGKILL');
   await killed;

@@ -7,7 +7,7 @@ import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   panelForEachTest, andRefresh, assertFocus, changed, choose, closeRun, enter, enterCode, entry, mainPage, noticeSays,
-  openMenu, press, runButton, openSubMenus, runDialog, subMenu, valueOf, valueShown,
+  openMenu, press, openSubMenus, runDialog, subMenu, totalizerResetWaits, valueOf, valueShown,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -134,13 +134,7 @@ test("a local limit edited out of order is refused with the method's message and
 });
 
 test('a delay keeps the dialog until the run has gone on, then the run ends', async () => {
-  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
-  await mainPage(page).getByLabel('Totalizer Mode', { exact: true }).selectOption({ label: 'Reset' });
-  await runDialog(page).locator('.message', { hasText: 'The totalizer will be reset. Are you sure?' }).waitFor();
-  // Watched for from before the click: the wait is shown for a second.
-  const waiting = runDialog(page).getByText('Please wait (1 s)…').waitFor();
-  await runButton(page, 'OK').click();
-  await waiting;
+  await totalizerResetWaits(page);
   await panel.shot('delay');
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
   // The method always ends through its abort path, by its own design: the

@@ -227,6 +227,18 @@ export async function openSubMenus(page, ...labels) {
 export const runDialog = (page) => page.locator('dialog#run');
 export const runButton = (page, name) => runDialog(page).getByRole('button', { name, exact: true });
 
+// Starts the totalizer's reset on its offline page and answers its question:
+// the method then waits a second by itself, and this returns while it waits.
+export async function totalizerResetWaits(page) {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  await mainPage(page).getByLabel('Totalizer Mode', { exact: true }).selectOption({ label: 'Reset' });
+  await runDialog(page).locator('.message', { hasText: 'The totalizer will be reset. Are you sure?' }).waitFor();
+  // Watched for from before the click: the wait is shown for a second.
+  const waiting = runDialog(page).getByText('Please wait (1 s)…').waitFor();
+  await runButton(page, 'OK').click();
+  await waiting;
+}
+
 // Clicks a button of the run dialog and waits until the run has come to the
 // state named (asking: a question other than the one answered; done).
 export async function press(page, name, state) {
