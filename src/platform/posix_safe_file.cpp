@@ -1,36 +1,26 @@
-// The POSIX half of safe_file.h: the path a person named walked as the
-// kernel walks it, the file there judged on descriptors, the new text in an
-// unnamed temporary beside it (a named one where the file system makes no
-// unnamed file) or written in place.
-#include <dirent.h>
+// The POSIX half of safe_file.h: the save and the read. The path a person
+// named is walked as the kernel walks it (posix_path_walk.h), the file there
+// judged on descriptors against what the process holds
+// (posix_held_files.h), and the new text put in an unnamed temporary beside
+// it (a named one where the file system makes no unnamed file) or written
+// in place.
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
-#include <stdio.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
-#if defined(__linux__)
-#include <linux/magic.h>
-#include <linux/openat2.h>
-#include <sys/vfs.h>
-#endif
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <mutex>
-#include <thread>
+#include <optional>
 #include <utility>
-#include <vector>
 
+#include "platform/posix_held_files.h"
+#include "platform/posix_path_walk.h"
 #include "platform/safe_file.h"
 #include "platform/safe_file_shared.h"
 
@@ -38,6 +28,19 @@ namespace ddm::platform {
 
 using detail::failure;
 using detail::systemFailure;
+using posix::descriptorPath;
+using posix::folderAndName;
+using posix::heldByThisProcess;
+using posix::HeldSignals;
+using posix::inProcesses;
+using posix::openResolved;
+using posix::Owned;
+using posix::pathOf;
+using posix::Resolve;
+using posix::sameFile;
+using posix::walk;
+using posix::Walked;
+using posix::Watched;
 using Reason = FileFailure::Reason;
 using Step = FileFailure::Step;
 
@@ -59,251 +62,6 @@ FileFailure meanwhile(Reason reason) {
 }
 FileFailure changedMeanwhile() { return meanwhile(Reason::ChangedWhileWritten); }
 
-// --- the named temporaries removeTemporaries removes
-//
-// A fixed table a signal handler reads without locks: a slot is free (0),
-// being filled (1), holds a live temporary (2: its folder's descriptor and
-// its name) or is being read by removeTemporaries (3). It takes a live slot
-// (2 -> 3) before it reads it and gives it back after, and a slot is freed
-// only from 2, so that no thread rewrites a slot while it is read.
-
-constexpr int kSlots = 32;
-constexpr int kFree = 0, kFilling = 1, kLive = 2, kReading = 3;
-
-// Every member initialised, so that the table is zero from the start (no
-// code at start-up writes it, and no page of it is touched until used).
-struct Slot {
-    std::atomic<int> state{kFree};
-    int folder = -1;
-    char name[NAME_MAX + 1] = {};
-};
-Slot slots[kSlots];
-std::atomic<int> live{0};
-
-// A named temporary removeTemporaries removes while this lives (when a slot
-// is free: else it is removed on failures alone). `folder` stays open
-// meanwhile.
-class Watched {
-public:
-    Watched(int folder, const std::string& name) {
-        if (name.size() > NAME_MAX) return;
-        for (Slot& candidate : slots) {
-            int free = kFree;
-            if (candidate.state.compare_exchange_strong(free, kFilling)) {
-                candidate.folder = folder;
-                std::memcpy(candidate.name, name.c_str(), name.size() + 1);
-                candidate.state.store(kLive);
-                slot_ = &candidate;
-                ++live;
-                return;
-            }
-        }
-    }
-    ~Watched() {
-        if (!slot_) return;
-        // Freed once no removeTemporaries reads it (one on this thread has
-        // ended before this runs on again).
-        for (int state = kLive; !slot_->state.compare_exchange_weak(state, kFree); state = kLive) {
-            if (state == kReading) std::this_thread::yield();
-        }
-        --live;
-    }
-    Watched(const Watched&) = delete;
-    Watched& operator=(const Watched&) = delete;
-
-private:
-    Slot* slot_ = nullptr;
-};
-
-// The signals that end a program, held back on this thread while this
-// lives: one that comes meanwhile takes its course once this goes.
-class HeldSignals {
-public:
-    HeldSignals() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ}) sigaddset(&set, signal);
-        held_ = ::pthread_sigmask(SIG_BLOCK, &set, &before_) == 0;
-    }
-    ~HeldSignals() {
-        if (held_) ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-    }
-    HeldSignals(const HeldSignals&) = delete;
-    HeldSignals& operator=(const HeldSignals&) = delete;
-
-private:
-    sigset_t before_;
-    bool held_ = false;
-};
-
-// --- the descriptors saves hold
-//
-// A save refuses a file this process holds open. The descriptors that saves
-// and reads of this file open themselves are known by number, opened and
-// closed under one lock that the look at the process's descriptors takes
-// too, so that a save does not take another save's or a read's for a
-// holder.
-
-std::mutex saveDescriptorsLock;
-std::vector<int> saveDescriptors;
-
-class Owned {
-public:
-    Owned() = default;
-    template <class Open>
-    explicit Owned(Open open) {
-        const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
-        fd_ = open();
-        if (fd_ >= 0) saveDescriptors.push_back(fd_);
-    }
-    ~Owned() { close(); }
-    Owned(Owned&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Owned& operator=(Owned&& other) noexcept {
-        if (this != &other) {
-            close();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // Closes now: whether everything written reached the file.
-    bool close() {
-        if (fd_ < 0) return true;
-        const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
-        saveDescriptors.erase(std::find(saveDescriptors.begin(), saveDescriptors.end(), fd_));
-        return ::close(std::exchange(fd_, -1)) == 0;
-    }
-
-private:
-    int fd_ = -1;
-};
-
-std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// The path an open file is known by; empty when it cannot be told.
-std::string pathOf(int fd) {
-    char path[PATH_MAX + 1];
-    const ssize_t n = ::readlink(descriptorPath(fd).c_str(), path, PATH_MAX);
-    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-}
-
-// --- the files this process holds
-//
-// One rule: a save refuses a file this process holds, open in a descriptor
-// that no save opened (the module the loader keeps, an input, an output) or
-// mapped into its memory (the running program itself, a library, the
-// module, an interpreter's extension), which a write would change under the
-// code that reads it or runs from it.
-
-// The path a descriptor of this process that no save opened holds the file
-// by; nothing when none holds it.
-std::optional<std::string> heldOpenAs(const struct stat& file) {
-    const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
-    DIR* open = ::opendir("/proc/self/fd");
-    if (!open) return std::nullopt;
-    std::optional<std::string> held;
-    const int own = ::dirfd(open);
-    while (const dirent* entry = ::readdir(open)) {
-        char* end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || fd == own) continue;
-        if (std::find(saveDescriptors.begin(), saveDescriptors.end(), fd) != saveDescriptors.end()) continue;
-        struct stat status {};
-        if (::fstat(static_cast<int>(fd), &status) == 0 && sameFile(status, file)) {
-            held = pathOf(static_cast<int>(fd));
-            break;
-        }
-    }
-    ::closedir(open);
-    return held;
-}
-
-// The path the file is mapped into this process's memory by (a line of
-// /proc/self/maps: its device, inode and path); nothing when it is not. A
-// line whose device is shown otherwise than stat shows it (a btrfs
-// subvolume, an overlay) is the file when its inode is and its path leads to
-// the file.
-std::optional<std::string> mappedAs(const struct stat& file) {
-    std::string maps;
-    {
-        const Descriptor in(::open("/proc/self/maps", O_RDONLY | O_CLOEXEC));
-        if (!in.ok()) return std::nullopt;
-        char buffer[65536];
-        for (ssize_t n; (n = ::read(in.get(), buffer, sizeof buffer)) != 0;) {
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return std::nullopt;
-            }
-            maps.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    for (std::size_t start = 0; start < maps.size();) {
-        const std::size_t end = std::min(maps.find('\n', start), maps.size());
-        const std::string line = maps.substr(start, end - start);
-        start = end + 1;
-        unsigned major = 0, minor = 0;
-        unsigned long long inode = 0;
-        int pathAt = 0;
-        // start-end permissions offset major:minor inode path
-        if (std::sscanf(line.c_str(), "%*s %*s %*s %x:%x %llu %n", &major, &minor, &inode, &pathAt) != 3 ||
-            inode != static_cast<unsigned long long>(file.st_ino)) {
-            continue;
-        }
-        const std::string path = line.substr(static_cast<std::size_t>(pathAt));
-        struct stat there {};
-        if (makedev(major, minor) == file.st_dev ||
-            (!path.empty() && path[0] == '/' && ::stat(path.c_str(), &there) == 0 && sameFile(there, file))) {
-            return path;
-        }
-    }
-    return std::nullopt;
-}
-
-// Why the file may not be written because this process holds it; nothing
-// when it does not.
-std::optional<FileFailure> heldByThisProcess(const struct stat& file) {
-    if (auto held = heldOpenAs(file)) return failure(FileFailure::Kind::Refused, Reason::HeldOpen, *held);
-    if (auto mapped = mappedAs(file)) return failure(FileFailure::Kind::Refused, Reason::RunsCodeFrom, *mapped);
-    return std::nullopt;
-}
-
-// --- paths resolved by the kernel
-
-// What resolving may not pass through.
-enum class Resolve : unsigned long long {
-    Anything = 0,
-#if defined(RESOLVE_NO_MAGICLINKS)
-    NoDescriptors = RESOLVE_NO_MAGICLINKS,                  // /proc/PID/fd/N and its kin
-    NoLinks = RESOLVE_NO_MAGICLINKS | RESOLVE_NO_SYMLINKS,  // no link at all
-#else
-    NoDescriptors = 0,
-    NoLinks = 0,
-#endif
-};
-
-// openat with what resolving may pass (where the kernel can tell it: else
-// as openat alone).
-int openResolved(int folder, const char* path, int flags, unsigned mode, Resolve resolve) {
-#if defined(SYS_openat2) && defined(RESOLVE_NO_MAGICLINKS)
-    static std::atomic<bool> unknown{false};
-    if (resolve != Resolve::Anything && !unknown.load()) {
-        open_how how{};
-        how.flags = static_cast<unsigned long long>(flags);
-        how.mode = (flags & O_CREAT) ? mode : 0;
-        how.resolve = static_cast<unsigned long long>(resolve);
-        const long fd = ::syscall(SYS_openat2, folder, path, &how, sizeof how);
-        if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return static_cast<int>(fd);
-        if (errno == ENOSYS) unknown = true;
-    }
-#else
-    (void)resolve;
-#endif
-    return ::openat(folder, path, flags, mode);
-}
-
 // What is there, when it is no regular file.
 FileFailure notRegular(mode_t mode) {
     const Reason reason = S_ISDIR(mode)                    ? Reason::Folder
@@ -317,128 +75,11 @@ FileFailure notRegular(mode_t mode) {
 
 FileFailure refused(Reason reason) { return failure(FileFailure::Kind::Refused, reason); }
 
-// Whether the folder is one of those that show processes.
-bool inProcesses(int folder) {
-#if defined(__linux__)
-    struct statfs system {};
-    return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
-#else
-    (void)folder;
-    return false;
-#endif
-}
-
-// --- links in sticky folders
-//
-// In a sticky folder anyone may write in (/tmp), anyone may put a link; the
-// kernel follows such a link only when it is the follower's or the folder
-// owner's, where fs.protected_symlinks asks it to, so that no one points
-// the path another saves to at a file of that other's. A save keeps the
-// rule whatever the setting: it walks the path as the kernel does, link by
-// link, and writes only the file (or makes a new one only in the folder)
-// that walk and the kernel's own open both reached.
-
-// Whether a link in `folder` may be followed.
-bool mayFollow(const struct stat& folder, const struct stat& link) {
-    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-    return link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
-}
-
-// Where a path led.
-struct Walked {
-    int error = 0;             // why the walk ended before the path did (errno), or 0
-    bool inProcesses = false;  // it ended at a link among the files that show processes (/proc/PID/fd/N)
-    std::string forbidden;     // a link on the way that may not be followed (its path), or empty
-    Owned folder;              // the folder of the last name
-    std::string name;          // the last name (empty for a path that names a folder: "/", ".")
-    bool exists = false;       // whether something is there (else a new file would be made there)
-    struct stat status {};     // what is there
-};
-
-// Walks `path` name by name from the root or the working folder, a link
-// read through its own descriptor and its target walked in its place (at
-// most 40 links), ".." being the folder's parent: as the kernel resolves it,
-// but for a link in /proc, where the walk ends (the kernel follows such a
-// link to what a process holds, which a save refuses). The walk's
-// descriptors are saves' own.
-Walked walk(const std::string& path) {
-    Walked walked;
-    std::vector<std::string> rest;  // the names still to walk, the next one last
-    const auto add = [&rest](std::string_view text) {
-        std::vector<std::string> names;
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = std::min(text.find('/', start), text.size());
-            const std::string_view name = text.substr(start, end - start);
-            if (!name.empty() && name != ".") names.emplace_back(name);
-            start = end + 1;
-        }
-        rest.insert(rest.end(), names.rbegin(), names.rend());
-    };
-    const auto from = [](const char* folder) {
-        return Owned([folder] { return ::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC); });
-    };
-    walked.folder = from(!path.empty() && path[0] == '/' ? "/" : ".");
-    add(path);
-    const auto stop = [&walked](int error) {
-        walked.error = error;
-        return std::move(walked);
-    };
-    for (int links = 0; !rest.empty();) {
-        if (!walked.folder.ok()) return stop(errno);
-        std::string name = std::move(rest.back());
-        rest.pop_back();
-        Owned next([&] { return ::openat(walked.folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); });
-        if (!next.ok()) {
-            if (errno != ENOENT || !rest.empty()) return stop(errno);
-            walked.name = std::move(name);
-            return walked;
-        }
-        struct stat status {};
-        if (::fstat(next.get(), &status) != 0) return stop(errno);
-        if (S_ISLNK(status.st_mode)) {
-            struct stat folder {};
-            if (++links > 40) return stop(ELOOP);
-            if (::fstat(walked.folder.get(), &folder) != 0) return stop(errno);
-            if (!mayFollow(folder, status)) {
-                walked.forbidden = pathOf(walked.folder.get()) + "/" + name;
-                return walked;
-            }
-            // Such a link names what a process holds, not what its text says.
-            if (inProcesses(next.get())) {
-                walked.inProcesses = true;
-                return stop(ELOOP);
-            }
-            char target[PATH_MAX];
-            const ssize_t n = ::readlinkat(next.get(), "", target, sizeof target);
-            if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) return stop(n < 0 ? errno : ENAMETOOLONG);
-            if (target[0] == '/') walked.folder = from("/");
-            add(std::string_view(target, static_cast<std::size_t>(n)));
-            continue;
-        }
-        if (rest.empty()) {
-            walked.name = std::move(name);
-            walked.exists = true;
-            walked.status = status;
-            return walked;
-        }
-        walked.folder = std::move(next);
-    }
-    walked.exists = ::fstat(walked.folder.get(), &walked.status) == 0;
-    return walked.exists ? std::move(walked) : stop(errno);
-}
-
 FileFailure forbiddenLink(const std::string& link) {
     return failure(FileFailure::Kind::Refused, Reason::OthersLink, link);
 }
 
 // --- the save
-
-// A path's folder and its last name ("." for a path without a folder).
-std::pair<std::string, std::string> folderAndName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
 
 // A temporary's name beside the file's name: its name (shortened to fit)
 // and a random part.
@@ -688,19 +329,6 @@ std::optional<FileFailure> saveNew(const std::string& path, const Walked& walked
 }
 
 }  // namespace
-
-int liveTemporaries() { return live.load(); }
-
-void removeTemporaries() noexcept {
-    const int saved = errno;
-    for (Slot& slot : slots) {
-        int state = kLive;
-        if (!slot.state.compare_exchange_strong(state, kReading)) continue;
-        ::unlinkat(slot.folder, slot.name, 0);
-        slot.state.store(kLive);
-    }
-    errno = saved;
-}
 
 void Descriptor::reset(int fd) {
     if (fd_ >= 0) ::close(fd_);

@@ -1,0 +1,87 @@
+// What this process holds, as the POSIX saves of safe_file.h see it: the
+// named temporaries that removeTemporaries removes, the signals a save holds
+// back on its thread, the descriptors that saves and reads open themselves,
+// and the files the process holds open or runs code from, which a save
+// refuses. The saves themselves: posix_safe_file.cpp.
+#pragma once
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/safe_file.h"
+
+namespace ddm::platform::posix {
+
+struct Slot;
+
+// A named temporary removeTemporaries removes while this lives (when a slot
+// is free: else it is removed on failures alone). `folder` stays open
+// meanwhile.
+class Watched {
+public:
+    Watched(int folder, const std::string& name);
+    ~Watched();
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+
+private:
+    Slot* slot_ = nullptr;
+};
+
+// The signals that end a program, held back on this thread while this
+// lives: one that comes meanwhile takes its course once this goes.
+class HeldSignals {
+public:
+    HeldSignals();
+    ~HeldSignals();
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t before_;
+    bool held_ = false;
+};
+
+// A descriptor a save or a read of this file opened: known by its number
+// while it is open, so that a save does not take it for a holder of the
+// file. Opened and closed under the lock that the look at the process's
+// descriptors (heldByThisProcess) takes too.
+class Owned {
+public:
+    Owned() = default;
+    // Opens it by `open` (a descriptor, or -1).
+    explicit Owned(const std::function<int()>& open);
+    ~Owned() { close(); }
+    Owned(Owned&& other) noexcept;
+    Owned& operator=(Owned&& other) noexcept;
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    // Closes now: whether everything written reached the file.
+    bool close();
+
+private:
+    int fd_ = -1;
+};
+
+// The path that names an open descriptor of this process.
+std::string descriptorPath(int fd);
+
+// The path an open file is known by; empty when it cannot be told.
+std::string pathOf(int fd);
+
+inline bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Why the file may not be written because this process holds it: open in a
+// descriptor that no save opened (the module the loader keeps, an input, an
+// output) or mapped into its memory (the running program itself, a library,
+// the module, an interpreter's extension), which a write would change under
+// the code that reads it or runs from it. Nothing when it does not.
+std::optional<FileFailure> heldByThisProcess(const struct stat& file);
+
+}  // namespace ddm::platform::posix
