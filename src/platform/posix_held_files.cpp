@@ -49,7 +49,6 @@ struct Slot {
 namespace {
 
 Slot slots[kSlots];
-std::atomic<int> live{0};
 
 }  // namespace
 
@@ -62,7 +61,6 @@ Watched::Watched(int folder, const std::string& name) {
             std::memcpy(candidate.name, name.c_str(), name.size() + 1);
             candidate.state.store(kLive);
             slot_ = &candidate;
-            ++live;
             return;
         }
     }
@@ -75,7 +73,6 @@ Watched::~Watched() {
     for (int state = kLive; !slot_->state.compare_exchange_weak(state, kFree); state = kLive) {
         if (state == kReading) std::this_thread::yield();
     }
-    --live;
 }
 
 HeldSignals::HeldSignals() {
@@ -215,8 +212,6 @@ std::optional<FileFailure> heldByThisProcess(const struct stat& file) {
 }
 
 }  // namespace posix
-
-int liveTemporaries() { return posix::live.load(); }
 
 void removeTemporaries() noexcept {
     using namespace posix;

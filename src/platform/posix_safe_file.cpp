@@ -205,7 +205,6 @@ std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
             return systemFailure(Step::ReserveRoom, code);
         }
     }
-    if (beforeWrittenInPlace) beforeWrittenInPlace();
     if (!writeAll(out.get(), text) || ::ftruncate(out.get(), static_cast<off_t>(text.size())) != 0 ||
         ::fsync(out.get()) != 0) {
         return systemFailure(Step::Write, errno);
@@ -238,7 +237,6 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
         replace = ::fchmod(temporary.fd(), existing->st_mode & 07777) == 0 &&
                   ::fchown(temporary.fd(), existing->st_uid, existing->st_gid) == 0;
     }
-    if (afterTemporaryWritten) afterTemporaryWritten(temporary.name().c_str());
     if (!replace) {
         temporary.remove();
         if (!existing) return systemFailure(Step::GiveMode, EPERM);
@@ -388,7 +386,6 @@ std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t 
             if (static_cast<std::size_t>(n) > limit - text.size()) return tooLarge();  // it grew meanwhile
             text.append(buffer, static_cast<std::size_t>(n));
             at += n;
-            if (whileRead) whileRead(path.c_str());
         }
         struct stat after {};
         if (::fstat(fd.get(), &after) != 0) return systemFailure(Step::Examine, errno);

@@ -1,5 +1,5 @@
-// What both halves of safe_file.h share: the test hooks and the temporary's
-// name. The halves: posix_safe_file.cpp and win32_safe_file.cpp.
+// What both halves of safe_file.h share: the temporary's name. The halves:
+// posix_safe_file.cpp and win32_safe_file.cpp.
 #include "platform/safe_file.h"
 
 #include <cstdint>
@@ -8,10 +8,6 @@
 #include "platform/safe_file_shared.h"
 
 namespace ddm::platform {
-
-void (*afterTemporaryWritten)(const char* temporary) = nullptr;
-void (*beforeWrittenInPlace)() = nullptr;
-void (*whileRead)(const char* path) = nullptr;
 
 std::string detail::temporaryBeside(const std::string& file) {
     static thread_local std::mt19937_64 random{std::random_device{}()};

@@ -190,20 +190,4 @@ void removeTemporaries() noexcept;
 std::optional<FileFailure> tryTemporaryBeside(const std::string& path, std::string_view text);
 #endif
 
-/// The named temporaries live now (for tests: 0 when every save has ended).
-int liveTemporaries();
-
-/// For tests: called while a save's temporary exists, written, before it
-/// takes the file's place (its name; empty while it is unnamed); null by
-/// default.
-extern void (*afterTemporaryWritten)(const char* temporary);
-
-/// For tests: called when a save writing a file in place holds its lock and
-/// has reserved the room, before it writes; null by default.
-extern void (*beforeWrittenInPlace)();
-
-/// For tests: called by a read after each piece of the file it read; null by
-/// default.
-extern void (*whileRead)(const char* path);
-
 }  // namespace ddm::platform

@@ -36,8 +36,6 @@ FileFailure systemFailure(Step step, const std::error_code& error) {
 
 }  // namespace
 
-int liveTemporaries() { return 0; }
-
 std::string linkTarget(const std::string& path) { return path; }
 
 std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t limit, std::string& text) {

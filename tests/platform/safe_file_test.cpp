@@ -11,6 +11,7 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -37,6 +38,7 @@
 #include "support/built_files.h"
 #include "support/no_unnamed_files.h"
 #include "support/small_disk.h"
+#include "support/system_call_faults.h"
 
 namespace ddm::platform {
 namespace safe_file_test {
@@ -293,7 +295,6 @@ void saveEach(const SaveRow* begin, const SaveRow* end, std::optional<int> refus
         row.check(folders[i]->path(), paths[i]);
         EXPECT_EQ(temporaries(folders[i]->path()), std::vector<std::string>()) << what;
     }
-    EXPECT_EQ(liveTemporaries(), 0);
     ::umask(umaskBefore);
 }
 
@@ -395,8 +396,13 @@ TEST(SafeFile, FollowsALinkInAStickyFolderOnlyWhenItIsTheSaversOrTheFolderOwners
 // with no handler of the signal (the library puts none in place): the file
 // as it was, nothing beside it (the temporary has no name). A signal that
 // comes while a file is written in place waits for the write's end: the file
-// holds the new text.
+// holds the new text. The signal comes once the temporary is written and
+// given the file's owner (fchown), or once the room of a file written in
+// place is reserved (fallocate).
 TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
+    if (!ddm::test::systemCallsWrapped()) GTEST_SKIP() << "the test program's system calls are not wrapped here";
+    using ddm::test::afterFallocate;
+    using ddm::test::afterFchown;
     struct Row {
         const char* what;
         int signal;
@@ -408,23 +414,23 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
     // clang-format off
     const Row rows[] = {
         {"SIGTERM once the temporary is written", SIGTERM,
-         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGTERM); }; }},
+         [] { afterFchown = [](int) { ::raise(SIGTERM); }; }},
         {"SIGINT once the temporary is written",  SIGINT,
-         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGINT); }; }},
+         [] { afterFchown = [](int) { ::raise(SIGINT); }; }},
         {"SIGHUP once the temporary is written",  SIGHUP,
-         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGHUP); }; }},
+         [] { afterFchown = [](int) { ::raise(SIGHUP); }; }},
         {"SIGQUIT once the temporary is written", SIGQUIT,
-         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGQUIT); }; }},
+         [] { afterFchown = [](int) { ::raise(SIGQUIT); }; }},
         {"SIGXFSZ once the temporary is written", SIGXFSZ,
-         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGXFSZ); }; }},
+         [] { afterFchown = [](int) { ::raise(SIGXFSZ); }; }},
         {"SIGKILL once the temporary is written", SIGKILL,
-         [] { afterTemporaryWritten = [](const char*) { ::raise(SIGKILL); }; }},
+         [] { afterFchown = [](int) { ::raise(SIGKILL); }; }},
         {"SIGTERM while a hard-linked file is written in place: after the write", SIGTERM,
-         [] { beforeWrittenInPlace = [] { ::raise(SIGTERM); }; }, true, "whole"},
+         [] { afterFallocate = [](int) { ::raise(SIGTERM); }; }, true, "whole"},
         {"SIGHUP while a hard-linked file is written in place: after the write", SIGHUP,
-         [] { beforeWrittenInPlace = [] { ::raise(SIGHUP); }; }, true, "whole"},
+         [] { afterFallocate = [](int) { ::raise(SIGHUP); }; }, true, "whole"},
         {"SIGKILL once the room of a hard-linked file is reserved", SIGKILL,
-         [] { beforeWrittenInPlace = [] { ::raise(SIGKILL); }; }, true, "old"},
+         [] { afterFallocate = [](int) { ::raise(SIGKILL); }; }, true, "old"},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -452,26 +458,39 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
 
 // Where the temporary has a name (the file system makes no unnamed file),
 // removeTemporaries, which a program's handler of a signal calls, removes
-// it: the save then fails, the file as it was, nothing beside it.
+// it: the save then fails, the file as it was, nothing beside it. Round
+// after round, each beside a save that succeeds: more rounds than there are
+// places to watch temporaries in, so that a save that kept its place after
+// it ended, failed or not, leaves a later temporary unwatched.
 TEST(SafeFile, RemovesANamedTemporaryWhenAsked) {
+    if (!ddm::test::systemCallsWrapped()) GTEST_SKIP() << "the test program's system calls are not wrapped here";
     if (const std::string why = unnamedFilesCannotBeRefused(); !why.empty()) GTEST_SKIP() << why;
     const TemporaryFolder folder;
-    static fs::path file;
-    file = folder.path() / "keep.json";
+    const fs::path file = folder.path() / "keep.json";
     write(file, "old");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::string why;
         if (ddm::test::refuseUnnamedFiles(EOPNOTSUPP, why) != 0) ::_exit(100);
-        // 1: no name; 2: still there after; 3: saved all the same; 4: still watched.
-        afterTemporaryWritten = [](const char* name) {
-            if (!*name) ::_exit(1);
+        // 1: no name; 2: still there after; 3: saved all the same; 4: a save
+        // not asked to fail failed.
+        const auto removedMidway = [](int fd) {
+            char name[PATH_MAX];
+            const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), name, sizeof name - 1);
+            if (n <= 0) ::_exit(1);
+            name[n] = '\0';
+            if (!fs::exists(name)) ::_exit(1);
             removeTemporaries();
-            if (fs::exists(file.parent_path() / name)) ::_exit(2);
+            if (fs::exists(name)) ::_exit(2);
         };
-        const auto failure = saveWhole(file.string(), "new text\n");
-        ::_exit(!failure ? 3 : liveTemporaries() != 0 ? 4 : 0);
+        for (int round = 0; round < 40; ++round) {
+            ddm::test::afterFchown = removedMidway;
+            if (!saveWhole(file.string(), "new text\n")) ::_exit(3);
+            ddm::test::afterFchown = nullptr;
+            if (saveWhole(file.string(), "old")) ::_exit(4);
+        }
+        ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -556,8 +575,9 @@ TEST(SafeFile, TwoSaversAtOnceLeaveOneTextWhole) {
         {"threads, a new file", false, false, 50, true},
         {"processes, a hard-linked file", true, true, 50},
     };
-    // Each saver yields once it holds the file, so that the other comes.
-    beforeWrittenInPlace = [] { std::this_thread::yield(); };
+    // Each saver yields once it holds the file and has reserved its room,
+    // so that the other comes.
+    ddm::test::afterFallocate = [](int) { std::this_thread::yield(); };
     for (const Row& row : rows) {
         const TemporaryFolder folder;
         const fs::path file = folder.path() / "orig.json";
@@ -600,7 +620,7 @@ TEST(SafeFile, TwoSaversAtOnceLeaveOneTextWhole) {
         }
         EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row.what;
     }
-    beforeWrittenInPlace = nullptr;
+    ddm::test::afterFallocate = nullptr;
 }
 
 // Reading opens once without waiting and refuses unread what is no regular
@@ -669,6 +689,7 @@ TEST(SafeFile, RefusesATextBeyondTheFileSizeLimitAndLivesThroughIt) {
 // grew once is read again whole, one replaced by another keeps the text of
 // the file opened, one that changes on every read is refused.
 TEST(SafeFile, ReadsOneVersionOfAFileThatChangesWhileRead) {
+    if (!ddm::test::systemCallsWrapped()) GTEST_SKIP() << "the test program's system calls are not wrapped here";
     const TemporaryFolder folder;
     static fs::path file;
     static int changes = 0;
@@ -676,32 +697,31 @@ TEST(SafeFile, ReadsOneVersionOfAFileThatChangesWhileRead) {
     const std::string first(200000, 'a');
     struct Row {
         const char* what;
-        void (*change)(const char*);
+        void (*change)(int fd);           // after each piece read
         std::optional<std::string> read;  // none: refused
     };
     const Row rows[] = {
         {"grown once",
-         [](const char*) {
+         [](int) {
              if (changes++ == 0) std::ofstream(file, std::ios::app) << "b";
          },
          first + "b"},
         {"replaced",
-         [](const char*) {
+         [](int) {
              if (changes++ != 0) return;
              write(file.string() + ".new", "new");
              fs::rename(file.string() + ".new", file);
          },
          first},
-        {"written on every read", [](const char*) { std::ofstream(file, std::ios::in | std::ios::out) << "c"; },
-         std::nullopt},
+        {"written on every read", [](int) { std::ofstream(file, std::ios::in | std::ios::out) << "c"; }, std::nullopt},
     };
     for (const Row& row : rows) {
         write(file, first);
         changes = 0;
-        whileRead = row.change;
+        ddm::test::afterPread = row.change;
         std::string text;
         const auto failure = readRegularFile(file.string(), 1 << 20, text);
-        whileRead = nullptr;
+        ddm::test::afterPread = nullptr;
         EXPECT_EQ(failure ? std::nullopt : std::optional<std::string>(text), row.read) << row.what;
         if (failure) {
             EXPECT_EQ(failure->kind, Kind::Failed) << row.what;
