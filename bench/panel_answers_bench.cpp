@@ -1,5 +1,5 @@
 // The panel's costlier answers through Panel::answer, written out as the
-// server sends them (ApiReply::text), without HTTP: the comparison, a
+// server sends them (jsonText), without HTTP: the comparison, a
 // search, the export and a page with the menu tree, in German.
 //
 // PanelAnswer/route:R/after:A
@@ -46,7 +46,7 @@ void check(const ddhost::ApiReply& reply, benchmark::State& state) {
 void ask(ddhost::Panel& panel, const Asked& asked, benchmark::State& state) {
     const ddhost::ApiReply reply = panel.answer("POST", asked.path, asked.body);
     check(reply, state);
-    benchmark::DoNotOptimize(reply.text().size());
+    benchmark::DoNotOptimize(ddhost::jsonText(reply.body()).size());
 }
 
 void PanelAnswer(benchmark::State& state) {

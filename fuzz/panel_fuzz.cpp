@@ -140,7 +140,7 @@ struct Answer {
 // The handler's answer, as the server would send it.
 Answer answerOf(Live& live, const std::string& method, const std::string& path, const std::string& body) {
     ddhost::ApiReply reply = live.gate.answer(method, path, body);
-    Answer a{reply.status, reply.text(), std::move(reply)};
+    Answer a{reply.status, ddhost::jsonText(reply.body()), std::move(reply)};
     require(a.body.size() <= kMaxAnswer, "an answer is at most 2 MiB, not " + std::to_string(a.body.size()));
     return a;
 }

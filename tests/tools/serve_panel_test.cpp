@@ -674,9 +674,9 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
     EXPECT_GT(trees.size(), 1u) << "the edits changed the tree";
 }
 
-// An answer asked again with nothing changed is the same, written out as
-// the server sends it; after a change it is the one a new panel brought to
-// the same values gives, and differs where the change shows.
+// An answer asked again with nothing changed is the same; after a change
+// it is the one a new panel brought to the same values gives, and differs
+// where the change shows.
 TEST_F(PanelApi, AnswersAskedAgainStayTheSameUntilSomethingChanges) {
     const struct {
         const char* method;
@@ -699,15 +699,12 @@ TEST_F(PanelApi, AnswersAskedAgainStayTheSameUntilSomethingChanges) {
         const ddhost::ApiReply again = panel_->answer(a.method, a.path, a.body);
         ASSERT_EQ(again.status, 200) << a.path;
         EXPECT_TRUE(again.body() == first.body()) << a.path;
-        EXPECT_EQ(again.text(), ddhost::jsonText(again.body())) << a.path;
         before.push_back(first.body());
     }
     edit(kHysteresis, "60");
     std::vector<Json> after;
     for (const auto& a : asks) {
-        const ddhost::ApiReply reply = panel_->answer(a.method, a.path, a.body);
-        EXPECT_EQ(reply.text(), ddhost::jsonText(reply.body())) << a.path;
-        after.push_back(reply.body());
+        after.push_back(panel_->answer(a.method, a.path, a.body).body());
     }
     panel_ = std::make_unique<ddhost::Panel>(*module_);
     edit(kHysteresis, "70");

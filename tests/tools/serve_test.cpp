@@ -1003,7 +1003,8 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
         // Saved to a file, as the page saves it.
         const ddhost::ApiReply file = gate.answer("GET", "dataset", "");
         ASSERT_EQ(file.status, 200);
-        ASSERT_EQ(gate.answer("POST", "dataset/saved", R"({"file": )" + file.text() + "}").status, 200);
+        ASSERT_EQ(gate.answer("POST", "dataset/saved", R"({"file": )" + ddhost::jsonText(file.body()) + "}").status,
+                  200);
     }
     EXPECT_FALSE(std::filesystem::exists(options.journal)) << "a clean end removes it";
 

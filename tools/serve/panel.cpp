@@ -1,5 +1,5 @@
-// The panel's API: its routes, what each may do while a run goes on, the
-// memo of answers, and which request enters the access code. The views
+// The panel's API: its routes, what each may do while a run goes on, and
+// which request enters the access code. The views
 // (read-only routes) are in panel_views.cpp, the changes in
 // panel_changes.cpp, the runs in panel_run_routes.cpp, the sessions they
 // read and change and what a run publishes in panel_sessions.cpp.
@@ -31,36 +31,24 @@ using Mode = Panel::Mode;
 
 std::string jsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-const Json& ApiReply::body() const {
-    static const Json none;
-    return body_ ? *body_ : none;
-}
-
-const std::string& ApiReply::text() const {
-    if (!text_) text_ = std::make_shared<const std::string>(jsonText(body()));
-    return *text_;
-}
-
 ApiError runGoesOn() {
     return ApiError(ddm::host::kBusy.httpStatus, "a method is running: answer it or abort it first",
                     Json{{"code", ddm::host::kBusy.code}});
 }
 
-// A page is not kept: its tree's version moves with the trees given, in
-// whatever language, not with the values alone.
 // clang-format off
 const Panel::Route Panel::kRoutes[] = {
     {"GET",  "info",         &Panel::info,          Access::Read},
     {"GET",  "catalogue",    &Panel::catalogue,     Access::Read},
     {"POST", "describe",     &Panel::describe,      Access::Read},
     {"POST", "validity",     &Panel::validity,      Access::Read},
-    {"GET",  "values",       &Panel::values,        Access::Read, nullptr, true},
-    {"GET",  "device",       &Panel::deviceValues,  Access::Read, nullptr, true},
+    {"GET",  "values",       &Panel::values,        Access::Read},
+    {"GET",  "device",       &Panel::deviceValues,  Access::Read},
     {"POST", "page",         &Panel::page,          Access::Read},
-    {"POST", "search",       &Panel::search,        Access::Read, nullptr, true},
-    {"GET",  "dataset",      nullptr,               Access::Read, &Panel::dataSetFile, true},
-    {"POST", "export",       nullptr,               Access::Read, &Panel::exportDataSet, true},
-    {"POST", "compare",      &Panel::compare,       Access::Read, nullptr, true},
+    {"POST", "search",       &Panel::search,        Access::Read},
+    {"GET",  "dataset",      nullptr,               Access::Read, &Panel::dataSetFile},
+    {"POST", "export",       nullptr,               Access::Read, &Panel::exportDataSet},
+    {"POST", "compare",      &Panel::compare,       Access::Read},
     {"GET",  "changes",      &Panel::changes,       Access::Run},
     {"POST", "values",       &Panel::setValue,      Access::Change},
     {"POST", "reset",        &Panel::reset,         Access::Change},
@@ -112,7 +100,6 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     }
     out["device.values"] = device_->values().size();
     out["tree"] = menuTree_.json ? menuTree_.json->size() : 0;
-    out["answers"] = memo_.size();
     out["walks"] = walks_.size();
     for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
@@ -156,24 +143,7 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
                 throw;
             }
         }
-        if (!route->memoized) return handled();
-        // The one memo of answers: kept with what decides them (the route,
-        // the body, the language) at the stamp they were made at, and given
-        // again while nothing changed since.
-        const std::uint64_t at = changeCountOfReads();
-        if (at == memoAt_) {
-            for (const MemoEntry& entry : memo_) {
-                if (entry.route == route && entry.language == language_ && entry.body == body) return entry.reply;
-            }
-        } else {
-            memo_.clear();
-            memoAt_ = at;
-        }
-        ApiReply reply = handled();
-        if (!reply.file) reply.text();  // written out once, however often it is given
-        if (memo_.size() == kMemoEntries) memo_.erase(memo_.begin());
-        memo_.push_back(MemoEntry{route, body, language_, reply});
-        return reply;
+        return handled();
     } catch (const ApiError& e) {
         Json out{{"error", e.what()}, {"code", codeOf(e.status)}};
         out.update(e.more);

@@ -41,19 +41,13 @@ namespace ddhost {
 // JSON as the server sends it: on one line, what is no UTF-8 replaced.
 std::string jsonText(const Json& json);
 
-// An answer: its status and JSON. An answer the panel keeps (see
-// Panel::answer) is shared with it, not copied, and so is its text once
-// written out: some are hundreds of kilobytes.
+// An answer: its status and JSON, or a file.
 class ApiReply {
 public:
     ApiReply() = default;
-    ApiReply(int status, Json body) : status(status), body_(std::make_shared<const Json>(std::move(body))) {}
-    ApiReply(int status, std::shared_ptr<const Json> body, std::shared_ptr<const std::string> text = nullptr)
-        : status(status), body_(std::move(body)), text_(std::move(text)) {}
+    ApiReply(int status, Json body) : status(status), body_(std::move(body)) {}
 
-    const Json& body() const;
-    // The body as the server sends it (jsonText), made at the first ask.
-    const std::string& text() const;
+    const Json& body() const { return body_; }
 
     int status = 200;
     // A file in place of the JSON: its text and type ("text/csv; ...").
@@ -61,8 +55,7 @@ public:
     std::string fileType;
 
 private:
-    std::shared_ptr<const Json> body_;  // null: none (a file's answer)
-    mutable std::shared_ptr<const std::string> text_;
+    Json body_;  // null: none (a file's answer)
 };
 
 // A request the API refuses: a 4xx status and a message for the user, and
@@ -218,13 +211,8 @@ private:
         const char* path;
         Json (Panel::*handle)(const Json& request);
         Access access;
-        // A route whose answer is shared, or may be a file: its whole reply
-        // (handle unused).
+        // A route whose answer may be a file: its whole reply (handle unused).
         ApiReply (Panel::*reply)(const Json& request) = nullptr;
-        // Whether its answers are kept (answer()): a read-only route whose
-        // answer the request, its language and the values alone decide, and
-        // that costs enough to keep.
-        bool memoized = false;
     };
     static const Route kRoutes[];
 
@@ -346,18 +334,6 @@ private:
     std::mutex publishedMutex_;
     Published published_;  // guarded by publishedMutex_
     std::uint64_t viewOfflineAt_ = 0, viewOnlineAt_ = 0;
-
-    // The answers kept (answer()): each with what decides it, all made at
-    // one stamp; the oldest goes beyond kMemoEntries.
-    struct MemoEntry {
-        const Route* route;
-        std::string body;
-        ddm::host::Language language;
-        ApiReply reply;
-    };
-    static constexpr std::size_t kMemoEntries = 16;
-    std::uint64_t memoAt_ = 0;
-    std::vector<MemoEntry> memo_;
 
     struct MenuTree {
         std::shared_ptr<const Json> json;  // the tree last given

@@ -231,7 +231,7 @@ Json Panel::runTransfer(const Json& request) {
     return stateOnceSettled();
 }
 
-ApiReply Panel::runState(const Json&) { return ApiReply{200, run_.state()}; }
+ApiReply Panel::runState(const Json&) { return ApiReply{200, *run_.state()}; }
 
 Json Panel::answerRun(const Json& request) {
     const auto id = request.find("question");

@@ -102,7 +102,7 @@ PanelServer::PanelServer(Panel& panel, int port, std::string token, const Server
                 res.status = reply->status;
                 res.set_content(*reply->file, reply->fileType);
             } else {
-                putJson(res, reply->status, reply->text());
+                putJson(res, reply->status, jsonText(reply->body()));
             }
             if (reply->status == 429)
                 res.set_header("Retry-After", std::to_string(reply->body().value("retryAfter", 1)));

@@ -228,7 +228,7 @@ Json Panel::search(const Json& request) {
     return Json{{"results", std::move(results)}, {"total", total}};
 }
 
-ApiReply Panel::dataSetFile(const Json&) { return ApiReply{200, dataSetFileNow()}; }
+ApiReply Panel::dataSetFile(const Json&) { return ApiReply{200, *dataSetFileNow()}; }
 
 ApiReply Panel::exportDataSet(const Json& request) {
     const std::string format = textMember(request, "format");
