@@ -3,16 +3,14 @@
 // cookie; a page opened without it says how to open it, in the person's
 // language), the wait after wrong codes, the journal that brings back the
 // data set of a server that was killed or stopped with unsaved changes, and
-// a server that went away. Each test has a server of its own, whose wait
-// after wrong codes stands still (DDHOST_TEST_CLOCK): a wait once begun
-// lasts whatever time the test's steps take.
+// a server that went away. Each test has a server of its own.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   Panel, panelForEachTest, enter, enterCode, mainPage, openMenu, totalizerResetWaits, valueOf,
 } from './support.mjs';
 
-const panel = panelForEachTest({ fresh: true, env: { DDHOST_TEST_CLOCK: 'frozen' } });
+const panel = panelForEachTest({ fresh: true });
 let page;
 beforeEach(() => { page = panel.page; });
 
@@ -71,15 +69,16 @@ test('the page works from the address with the token in its fragment, after a re
   }
 });
 
+// The server's wait goes by the steady clock. A code entered after the wait
+// has passed (a slow step) is judged, and the next waits twice as long: the
+// codes go on until one comes within the wait, however long a step takes.
 test('after three wrong codes the next waits, and the page says how long', async () => {
   await openMenu(page, 'Write Locking');
   for (const code of [1111, 1112, 1113]) await enterCode(page, 'ACCESS CODE', code);
   const row = mainPage(page).locator('.entry', { has: page.getByText('ACCESS CODE', { exact: true }) });
-  await row.getByRole('button', { name: 'Enter code…' }).click();
-  await page.locator('dialog#code').getByLabel('Code').fill('1114');
-  await page.locator('dialog#code').getByRole('button', { name: 'OK' }).click();
   // Said at the entry, as every refused edit is.
-  await row.getByText(/^Too many wrong codes: the next code can be entered in 1 s\.$/).waitFor();
+  const waitSaid = row.getByText(/^Too many wrong codes: the next code can be entered in [1-9][0-9]? s\.$/);
+  for (let code = 1114; !(await waitSaid.count()); ++code) await enterCode(page, 'ACCESS CODE', code);
   await panel.shot('code-wait');
 });
 

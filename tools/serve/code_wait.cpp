@@ -1,7 +1,6 @@
 #include "tools/serve/code_wait.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace ddhost {
 
@@ -22,14 +21,6 @@ void CodeWait::wrong() {
 void CodeWait::right() {
     wrong_ = 0;
     until_ = {};
-}
-
-CodeWait::Now codeWaitClock(const char* given) {
-    if (given && std::string_view(given) == "frozen") {
-        const CodeWait::Clock::time_point start = CodeWait::Clock::now();
-        return [start] { return start; };
-    }
-    return &CodeWait::Clock::now;
 }
 
 }  // namespace ddhost

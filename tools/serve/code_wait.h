@@ -32,10 +32,4 @@ private:
     Clock::time_point until_{};
 };
 
-// The clock of the wait after wrong codes that `ddhost serve` takes when the
-// environment holds DDHOST_TEST_CLOCK=frozen (for the browser tests, never
-// said in --help): it stands still, so a wait once begun lasts whatever time
-// a test's steps take.
-CodeWait::Now codeWaitClock(const char* given);
-
 }  // namespace ddhost

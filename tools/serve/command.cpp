@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -61,7 +60,6 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
     raiseDescriptorLimit();
     Panel panel(module);
     GateOptions gate;
-    gate.now = codeWaitClock(std::getenv("DDHOST_TEST_CLOCK"));
     if (!options.moduleFile.empty()) {
         gate.journal = journalFor(options.moduleFile);
         if (gate.journal.empty())
