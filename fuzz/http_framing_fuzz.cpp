@@ -134,8 +134,10 @@ std::string withOversized(std::string stream, unsigned flags) {
     return stream.insert(at, part);
 }
 
-struct Clock {
-    ddhost::ServerClock::time_point at = ddhost::ServerClock::time_point() + std::chrono::hours(1);
+// The connection's clock: it stands still until the harness moves it on.
+struct MovedClock final : ddhost::Clock {
+    time_point at = time_point() + std::chrono::hours(1);
+    time_point now() const override { return at; }
 };
 
 }  // namespace
@@ -148,9 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool halfClose = flags & 1;
     const std::string stream = withOversized(std::string(reinterpret_cast<const char*>(data) + 2, size - 2), flags);
 
-    Clock clock;
+    MovedClock clock;
     ddhost::ServerLimits limits;
-    limits.clock = [&clock] { return clock.at; };
+    limits.clock = &clock;
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return 0;
     const int bigger = 1 << 20;

@@ -1,27 +1,32 @@
 // A clock that stands still until the test moves it on: code that takes a
-// clock (a panel's runs, the transport's times) then lets a time pass only
-// when the test says so, however long the test's steps take on a busy
-// machine. Its copies share one time; it may be read on other threads.
+// clock (a panel's runs, the wait after wrong codes, the transport's times)
+// then lets a time pass only when the test says so, however long the test's
+// steps take on a busy machine. A wait on it sleeps a little at a time, so
+// that it sees the test move the time on. It may be read on other threads.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <memory>
+
+#include "tools/serve/clock.h"
 
 namespace ddm::test {
 
-class StandingClock {
+class StandingClock final : public ddhost::Clock {
 public:
-    using Clock = std::chrono::steady_clock;
-
     // The time now.
-    Clock::time_point operator()() const { return start_ + Clock::duration(ahead_->load()); }
+    time_point now() const override { return start_ + duration(ahead_.load()); }
+    // A wait looks again at least every 10 ms.
+    std::chrono::milliseconds sleepBefore(time_point deadline) const override {
+        return std::min(Clock::sleepBefore(deadline), std::chrono::milliseconds(10));
+    }
     // Moves the time on.
-    void moveOn(Clock::duration by) const { *ahead_ += by.count(); }
+    void moveOn(duration by) const { ahead_ += by.count(); }
 
 private:
-    Clock::time_point start_ = Clock::now();
-    std::shared_ptr<std::atomic<Clock::rep>> ahead_ = std::make_shared<std::atomic<Clock::rep>>(0);
+    const time_point start_ = std::chrono::steady_clock::now();
+    mutable std::atomic<duration::rep> ahead_{0};
 };
 
 }  // namespace ddm::test

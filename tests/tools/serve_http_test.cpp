@@ -243,13 +243,13 @@ private:
 };
 
 ddhost::ServerLimits limits(std::chrono::milliseconds requestTime, std::chrono::milliseconds idleTime,
-                            std::size_t requestsPerConnection, std::size_t connections, ddhost::ClockSource clock) {
+                            std::size_t requestsPerConnection, std::size_t connections, const ddhost::Clock& clock) {
     ddhost::ServerLimits limits;
     limits.requestTime = requestTime;
     limits.idleTime = idleTime;
     limits.requestsPerConnection = requestsPerConnection;
     limits.connections = connections;
-    limits.clock = std::move(clock);
+    limits.clock = &clock;
     return limits;
 }
 
@@ -267,7 +267,7 @@ protected:
         // The default times, eight waiting connections at most: for tests
         // of what never becomes a request.
         ddhost::ServerLimits timed;
-        timed.clock = clock_;
+        timed.clock = &clock_;
         timed.waitingConnections = 8;
         timed_ = std::make_unique<InProcessServer>(*module_, timed);
     }
@@ -581,17 +581,17 @@ TEST(PanelConnection, TakesBytesThatCameForARequestNotForIdleness) {
         SCOPED_TRACE(c.what);
         int fds[2];
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-        std::atomic<long long> ahead{0};
+        const ddm::test::StandingClock clock;
         ddhost::ServerLimits limits;
-        limits.clock = [&ahead] { return Clock::now() + std::chrono::milliseconds(ahead.load()); };
+        limits.clock = &clock;
         const ddhost::StopSignal stop;
         ddhost::Connection link(fds[0], limits, stop);
         EXPECT_EQ(link.step(), ddhost::Connection::Step::Wait);
         ASSERT_EQ(::send(fds[1], c.sent.data(), c.sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.sent.size()));
-        ahead += 4'000;  // past the idle time (3 s)
+        clock.moveOn(4s);  // past the idle time (3 s)
         EXPECT_EQ(link.step(), c.first);
         if (c.refused) {
-            ahead += 11'000;  // past the request time (10 s) since they were read
+            clock.moveOn(11s);  // past the request time (10 s) since they were read
             EXPECT_EQ(link.step(), ddhost::Connection::Step::Refuse);
             EXPECT_EQ(link.refusal().status, *c.refused);
         }
@@ -902,7 +902,8 @@ TEST_F(PanelHttpTest, AnswersSixteenClientsThatComeAtOnce) {
 // stop that waited for them would not end.
 TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
     ddhost::Panel panel(*module_);
-    ddhost::PanelServer server(panel, 0, kToken, limits(30s, 30s, 100, 4, ddm::test::StandingClock()));
+    const ddm::test::StandingClock standing;
+    ddhost::PanelServer server(panel, 0, kToken, limits(30s, 30s, 100, 4, standing));
     std::thread serving([&] { server.run(); });
     while (!server.running()) std::this_thread::sleep_for(5ms);
     const int port = server.port();

@@ -33,9 +33,7 @@ protected:
     static void TearDownTestSuite() { delete module_; }
     // Its runs' clock stands still: a request waits until the run asks or
     // ends, and a question for its answer.
-    void SetUp() override {
-        panel_ = std::make_unique<ddhost::Panel>(*module_, ddhost::kAnswerTimeout, ddm::test::StandingClock());
-    }
+    void SetUp() override { panel_ = std::make_unique<ddhost::Panel>(*module_, ddhost::kAnswerTimeout, &clock_); }
     void TearDown() override {
         if (panel_) panel_->answer("POST", "run/abort", "{}");
     }
@@ -86,6 +84,7 @@ protected:
     }
 
     static refhost::LoadedModule* module_;
+    const ddm::test::StandingClock clock_;
     std::unique_ptr<ddhost::Panel> panel_;
 };
 

@@ -32,9 +32,10 @@ const std::string kServerToken = "0123456789abcdef0123456789abcdef";
 
 // A panel whose runs' clock stands still: an edit (a run of its actions), a
 // run or a transfer is answered once it has asked or ended, however long
-// that takes on a busy machine.
+// that takes on a busy machine. (No test moves that clock.)
 ddhost::Panel standingPanel(const refhost::LoadedModule& module) {
-    return ddhost::Panel(module, ddhost::kAnswerTimeout, ddm::test::StandingClock());
+    static const ddm::test::StandingClock standing;
+    return ddhost::Panel(module, ddhost::kAnswerTimeout, &standing);
 }
 
 class PanelServerTest : public ::testing::Test {
@@ -383,7 +384,7 @@ class PanelRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         module_ = new refhost::LoadedModule(DDM_MODULE_PATH);
-        panel_ = new ddhost::Panel(*module_, ddhost::kAnswerTimeout, clock_);
+        panel_ = new ddhost::Panel(*module_, ddhost::kAnswerTimeout, &clock_);
     }
     static void TearDownTestSuite() {
         delete panel_;
@@ -751,9 +752,9 @@ protected:
     static void SetUpTestSuite() { module_ = std::make_unique<refhost::LoadedModule>(DDM_MODULE_PATH); }
     static void TearDownTestSuite() { module_.reset(); }
 
-    static ddhost::GateOptions movedByHand(std::shared_ptr<ddhost::CodeWait::Clock::time_point> now) {
+    static ddhost::GateOptions movedByHand(const ddm::test::StandingClock& clock) {
         ddhost::GateOptions options;
-        options.now = [now] { return *now; };
+        options.clock = &clock;
         return options;
     }
 
@@ -767,7 +768,7 @@ std::unique_ptr<refhost::LoadedModule> PanelGateTest::module_;
 // write to the device; a right one ends it. Nothing else waits.
 TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
     ddhost::Panel panel = standingPanel(*module_);
-    const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
+    const ddm::test::StandingClock now;
     ddhost::PanelGate gate(panel, movedByHand(now));
     const auto code = [&](int value, const char* mode = "offline") {
         return gate.answer("POST", "values",
@@ -811,7 +812,7 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
     for (const Step& step : steps) {
         SCOPED_TRACE("step " + std::to_string(at++) + ": " + std::to_string(step.code));
         if (step.code == 0) {
-            *now += std::chrono::seconds(step.seconds);
+            now.moveOn(std::chrono::seconds(step.seconds));
             continue;
         }
         const ddhost::ApiReply reply = code(step.code, step.mode);
@@ -831,7 +832,7 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
 
     // It doubles up to a minute, and stays there.
     for (int i = 0; i < 12; ++i) {
-        *now += std::chrono::seconds(gate.codeWait().secondsLeft());
+        now.moveOn(std::chrono::seconds(gate.codeWait().secondsLeft()));
         ASSERT_EQ(code(2000 + i).status, 200);
     }
     EXPECT_EQ(gate.codeWait().secondsLeft(), 60);
@@ -848,7 +849,7 @@ namespace {
 // lasts whatever time the steps take.
 TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
     ddhost::Panel panel = standingPanel(*module_);
-    const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
+    const ddm::test::StandingClock now;
     ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
     std::thread serving([&] { server.run(); });
     while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -921,7 +922,7 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.mode);
         ddhost::Panel panel = standingPanel(*module_);
-        const auto now = std::make_shared<ddhost::CodeWait::Clock::time_point>();
+        const ddm::test::StandingClock now;
         ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
         std::thread serving([&] { server.run(); });
         while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -3,22 +3,20 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
+
+#include "tools/serve/clock.h"
 
 namespace ddhost {
 
 // Each wrong access code doubles the wait before the next code is judged:
 // none for the first two, 1 s after the third, up to kLongestCodeWait. A
-// right code ends it. The clock is given, so that tests can move it.
+// right code ends it. It goes by the clock it is given, which outlives it.
 class CodeWait {
 public:
-    using Clock = std::chrono::steady_clock;
-    using Now = std::function<Clock::time_point()>;
-
     static constexpr int kFreeAttempts = 2;
     static constexpr std::chrono::seconds kLongestCodeWait{60};
 
-    explicit CodeWait(Now now = &Clock::now) : now_(std::move(now)) {}
+    explicit CodeWait(const Clock* clock = &Clock::steady()) : clock_(*clock) {}
 
     // The whole seconds left before the next code is judged (0: at once).
     int secondsLeft() const;
@@ -27,7 +25,7 @@ public:
     int wrongInARow() const { return wrong_; }
 
 private:
-    Now now_;
+    const Clock& clock_;
     int wrong_ = 0;
     Clock::time_point until_{};
 };

@@ -14,14 +14,6 @@
 
 namespace ddhost {
 
-namespace {
-
-// How long a wait polls at most before it looks at a clock of the tests'
-// own again (ms).
-constexpr long long kClockSlice = 50;
-
-}  // namespace
-
 StopSignal::StopSignal() {
     if (::pipe2(fds_, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for the server's stop");
 }
@@ -217,9 +209,8 @@ void Connection::get_local_ip_and_port(std::string& ip, int& port) const { addre
 Connection::Wait Connection::wait(short events, ServerClock::time_point until, bool stopFirst) const {
     for (;;) {
         if (stopFirst && stop_.raised()) return Wait::Stopped;
-        long long left = std::chrono::ceil<std::chrono::milliseconds>(until - limits_.now()).count();
+        const long long left = limits_.clock->sleepBefore(until).count();
         if (left <= 0) return Wait::TimedOut;
-        if (limits_.clock) left = std::min(left, kClockSlice);
         pollfd fds[] = {{socket_, events, 0}, {stop_.fd(), POLLIN, 0}};
         const int n = ::poll(fds, 2, static_cast<int>(std::min<long long>(left, INT_MAX)));
         if (n < 0) {

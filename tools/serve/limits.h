@@ -1,10 +1,11 @@
 // What the panel's HTTP transport lets a client send and hold, and the clock
-// it keeps its times by.
+// it keeps its times by (tools/serve/clock.h).
 #pragma once
 
 #include <chrono>
 #include <cstddef>
-#include <functional>
+
+#include "tools/serve/clock.h"
 
 namespace ddhost {
 
@@ -25,9 +26,6 @@ inline constexpr std::size_t kMaxHeaderLine = 8192;
 inline constexpr std::size_t kMaxLinger = 1024 * 1024;
 
 using ServerClock = std::chrono::steady_clock;
-// The time the transport keeps its times by: the steady clock, or one a test
-// moves on.
-using ClockSource = std::function<ServerClock::time_point()>;
 
 // What a connection may take. The defaults serve the page; tests shorten the
 // times or give a clock of their own.
@@ -49,10 +47,10 @@ struct ServerLimits {
     // How long a closing connection's client may still send before it is
     // closed.
     std::chrono::milliseconds lingerTime = std::chrono::seconds(2);
-    // The clock (empty: the steady clock).
-    ClockSource clock;
+    // The clock the times go by; it outlives the server.
+    const Clock* clock = &Clock::steady();
 
-    ServerClock::time_point now() const { return clock ? clock() : ServerClock::now(); }
+    ServerClock::time_point now() const { return clock->now(); }
 };
 
 }  // namespace ddhost

@@ -64,13 +64,13 @@ const Panel::Route Panel::kRoutes[] = {
 };
 // clang-format on
 
-Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout, RunClock clock)
+Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout, const Clock* clock)
     : module_(module),
       offline_(module),
       online_(module),
       viewOffline_(module),
       viewOnline_(module),
-      run_(answerTimeout, std::move(clock)) {
+      run_(answerTimeout, clock) {
     defaults_ = std::make_shared<const DataSet>(offline_.defaults());
     offline_.load(*defaults_);
     defaultsFile_ = std::make_shared<const Json>(ddm::host::dataSetFile(*defaults_, offline_));

@@ -77,9 +77,9 @@ public:
     // Sets every variable of the data set to its default and starts the
     // device with the data set's values of the variables commands carry. A
     // run's question left unanswered for answerTimeout aborts the run; a
-    // run's waits go by `clock`.
+    // run's waits go by `clock`, which outlives the panel.
     explicit Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout = kAnswerTimeout,
-                   RunClock clock = {});
+                   const Clock* clock = &Clock::steady());
     ~Panel();
 
     // Answers a request: the HTTP method, the path below "/api/" and the body

@@ -49,7 +49,7 @@ ddm::host::Language languageAsked(const std::string& body) {
 }  // namespace
 
 PanelGate::PanelGate(Panel& panel, GateOptions options)
-    : panel_(panel), options_(std::move(options)), wait_(options_.now) {
+    : panel_(panel), options_(std::move(options)), wait_(options_.clock) {
     written_ = changeCounter(panel_);
     if (options_.journal.empty()) return;
     makeOwnFolder(options_.journal.parent_path());

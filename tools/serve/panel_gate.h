@@ -15,8 +15,8 @@
 namespace ddhost {
 
 struct GateOptions {
-    std::filesystem::path journal;  // empty: none kept
-    CodeWait::Now now = &CodeWait::Clock::now;
+    std::filesystem::path journal;          // empty: none kept
+    const Clock* clock = &Clock::steady();  // the wait's after wrong codes; it outlives the gate
 };
 
 // Answers the API's requests as the server hands them over (the path below

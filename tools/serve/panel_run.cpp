@@ -108,13 +108,11 @@ void PanelRun::settle(std::chrono::milliseconds most) {
 
 bool PanelRun::waitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds most,
                        const std::function<bool()>& done) {
-    if (!clock_) return changed_.wait_for(lock, most, done);
-    constexpr auto kClockSlice = std::chrono::milliseconds(20);
-    const auto until = clock_() + most;
+    const Clock::time_point deadline = clock_.now() + most;
     while (!done()) {
-        const auto left = until - clock_();
-        if (left <= left.zero()) return false;
-        changed_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(left, kClockSlice));
+        const std::chrono::milliseconds sleep = clock_.sleepBefore(deadline);
+        if (sleep <= sleep.zero()) return false;
+        changed_.wait_for(lock, sleep);
     }
     return true;
 }

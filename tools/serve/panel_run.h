@@ -6,7 +6,7 @@
 // until the run has ended (the work and all it holds are gone before the run
 // counts as ended); the server's worker asks only for the run's state here,
 // answers its question or asks it to stop. A question left unanswered past
-// the time-out aborts the run. Its times go by a clock a test may give.
+// the time-out aborts the run. Its times go by the clock it is given.
 #pragma once
 
 #include <chrono>
@@ -21,19 +21,17 @@
 #include <utility>
 
 #include "tools/ddhost/output.h"
+#include "tools/serve/clock.h"
 
 namespace ddhost {
 
 inline constexpr std::chrono::milliseconds kAnswerTimeout = std::chrono::minutes(5);
 
-// The time a run's waits go by (empty: the steady clock's). A test's clock
-// may stand still or jump: a wait looks at it at least every 20 ms.
-using RunClock = std::function<std::chrono::steady_clock::time_point()>;
-
 class PanelRun {
 public:
-    explicit PanelRun(std::chrono::milliseconds answerTimeout, RunClock clock = {})
-        : answerTimeout_(answerTimeout), clock_(std::move(clock)) {}
+    // Its waits go by `clock`, which outlives the run.
+    explicit PanelRun(std::chrono::milliseconds answerTimeout, const Clock* clock = &Clock::steady())
+        : answerTimeout_(answerTimeout), clock_(*clock) {}
     // Asks a run still going to stop, and waits for its end and the thread's.
     ~PanelRun();
     PanelRun(const PanelRun&) = delete;
@@ -102,7 +100,7 @@ private:
     bool waitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds most, const std::function<bool()>& done);
 
     const std::chrono::milliseconds answerTimeout_;
-    const RunClock clock_;
+    const Clock& clock_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::condition_variable handed_;  // work handed over, or the run closed
