@@ -120,12 +120,12 @@ private:
     std::optional<Json> reply_;
     Json result_;
     std::string error_;
-    std::uint64_t version_ = 1;  // moves with every change state() shows
+    std::uint64_t version_ = 1;  // the change count of what state() shows
     struct Shown {
         std::uint64_t version = 0;
         std::shared_ptr<const Json> json;
     };
-    mutable Shown shown_;  // state() as of a version
+    mutable Shown shown_;  // state() as of a change count
 };
 
 }  // namespace ddhost
