@@ -17,9 +17,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DDM_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-# The JSON headers the reference host's headers include, and (cmake/deb_depends.cmake, when
-# cpack runs) the libraries the programs and modules load.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "nlohmann-json3-dev (>= 3)")
+# The JSON headers the reference host's headers include, nettle, which its library links (the
+# module file's digest), and (cmake/deb_depends.cmake, when cpack runs) the libraries the
+# programs and modules load.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "nlohmann-json3-dev (>= 3), nettle-dev")
 set(ddm_elf_targets QGNVHPB153B0101 ddhost ddhost-serve vortex_flowmeter_dd)
 set(ddm_elf_files "")
 foreach(target IN LISTS ddm_elf_targets)

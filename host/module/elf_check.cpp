@@ -40,20 +40,6 @@ constexpr unsigned char kElfData = ELFDATA2LSB;
 constexpr unsigned char kElfData = ELFDATA2MSB;
 #endif
 
-// Reads exactly `size` bytes at `offset`.
-bool readAt(int fd, std::uint64_t offset, void* into, std::size_t size) {
-    auto* bytes = static_cast<char*>(into);
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, bytes, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        offset += static_cast<std::uint64_t>(n);
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Whether [offset, offset + size) lies within a file of `fileSize` bytes.
 bool within(std::uint64_t offset, std::uint64_t size, std::uint64_t fileSize) {
     return offset <= fileSize && size <= fileSize - offset;
@@ -69,6 +55,19 @@ const char* fileKind(mode_t mode) {
 }
 
 }  // namespace
+
+bool readAt(int fd, std::uint64_t offset, void* into, std::size_t size) {
+    auto* bytes = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, bytes, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        offset += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 std::optional<std::string> notALibrary(int fd) {
     struct stat status {};

@@ -6,6 +6,8 @@
 
 #if !defined(_WIN32)
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,10 @@ namespace refhost::loader {
 /// beyond its end (a cut-short file, which the loader would map and then
 /// fault on). Nothing when it may be.
 std::optional<std::string> notALibrary(int fd);
+
+/// Reads exactly `size` bytes of the open file at `offset`; false when it
+/// cannot (errno says why, or stays as it was at the file's end).
+bool readAt(int fd, std::uint64_t offset, void* into, std::size_t size);
 
 }  // namespace refhost::loader
 
