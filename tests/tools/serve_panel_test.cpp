@@ -808,6 +808,52 @@ TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {
     EXPECT_EQ(get("dataset"), saved);
 }
 
+// "Saved" compares values, never a file's words: a file that names what it
+// leaves out (a unit the channel taken back from the device no longer
+// offers) with its reason in another language holds the same values, and
+// the page asking in any language afterwards finds the data set saved.
+TEST_F(PanelApi, ASavedFileIsJudgedByItsValuesNotItsLanguage) {
+    const auto [menu, mode] = menuOf(kHysteresis);
+    const auto unsaved = [&, menu = menu, mode = mode](const char* lang) {
+        return post("page", {{"menu", menu}, {"mode", mode}, {"lang", lang}})["sides"]["dataSet"]["unsaved"];
+    };
+    edit("func2_TOT_channel_vh", 277);
+    post("compare/take", {{"name", "func2_TOT_channel_vh"}, {"to", "dataSet"}});
+    EXPECT_EQ(unsaved("de"), true);
+    Json file = get("dataset");
+    ASSERT_TRUE(file.contains("leftOut")) << file.dump();
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;  // the file as the page wrote it
+        bool unsaved;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"as fetched",                         [](Json&) {},                                                   false},
+        {"its reasons in German",              [](Json& f) {
+             for (auto& [name, left] : f["leftOut"].items()) left["why"] = name + " ist eine 2-Byte-Aufz\xC3\xA4hlung";
+         },                                                                                                     false},
+        {"a value another",                    [](Json& f) { f["values"][kHysteresis] = {{"float", 81.0}}; },  true},
+        {"a value left out by it too",         [](Json& f) { f["values"].erase(kHysteresis); },                true},
+        {"a value it left out taken in",       [](Json& f) {
+             f["values"]["func2_TOT_unit_tot"] = f["leftOut"]["func2_TOT_unit_tot"]["value"];
+             f.erase("leftOut");
+         },                                                                                                     false},
+        {"a left-out value another",           [](Json& f) { f["leftOut"]["func2_TOT_unit_tot"]["value"] = {{"long", 1}}; }, true},
+        {"a value of no variable beside them", [](Json& f) { f["values"]["no_such_variable"] = {{"int", 1}}; }, true},
+        {"no values",                          [](Json& f) { f.erase("values"); },                             true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json written = file;
+        c.change(written);
+        EXPECT_EQ(post("dataset/saved", {{"file", written}, {"lang", "de"}})["unsaved"], c.unsaved);
+        EXPECT_EQ(unsaved("de"), c.unsaved);
+        EXPECT_EQ(unsaved("en"), c.unsaved);
+    }
+}
+
 TEST_F(PanelApi, WhatItKeepsStaysTheSameOverTenThousandMixedRequests) {
     const auto [menu, mode] = menuOf(kHysteresis);
     std::string unitRelation;

@@ -567,6 +567,7 @@ TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
         {"POST", "transfer",     R"({"direction": "upload"})",                     409, busy},
         {"POST", "reset",        "{}",                                              409, busy},
         {"POST", "dataset",      R"({"file": {}})",                                 409, busy},
+        {"POST", "dataset/saved", R"({"file": {}})",                                409, busy},
         {"POST", "compare/take", R"({"name": "HMIFORMAT", "to": "device"})",        409, busy},
         {"POST", "run/answer",   R"({"question": 999999})",                         409, "that question is no longer asked"},
         {"POST", "run/answer",   R"({"value": 1})",                                 400, R"(the request names no "question")"},

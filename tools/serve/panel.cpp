@@ -53,7 +53,7 @@ const Panel::Route Panel::kRoutes[] = {
     {"POST", "values",       &Panel::setValue,      Access::Change},
     {"POST", "reset",        &Panel::reset,         Access::Change},
     {"POST", "dataset",      &Panel::loadDataSet,   Access::Change},
-    {"POST", "dataset/saved", &Panel::savedDataSet, Access::Read},
+    {"POST", "dataset/saved", &Panel::savedDataSet, Access::Change},
     {"POST", "compare/take", &Panel::take,          Access::Change},
     {"POST", "run",          &Panel::runMethod,     Access::Change},
     {"POST", "read",         &Panel::readValue,     Access::Change},
@@ -73,9 +73,7 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
       run_(answerTimeout, clock) {
     defaults_ = std::make_shared<const DataSet>(offline_.defaults());
     offline_.load(*defaults_);
-    defaultsFile_ = std::make_shared<const Json>(ddm::host::dataSetFile(*defaults_, offline_));
-    savedFile_ = defaultsFile_;
-    file_ = FileCache{changes_, defaultsFile_};
+    saved_ = *defaults_;
     owners_ = ddm::host::actionOwners(offline_);
     carried_ = ddm::host::carriedNames(offline_);
     deviceStart_ = ddm::host::carriedValues(offline_);

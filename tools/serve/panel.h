@@ -136,6 +136,9 @@ public:
     //   POST dataset     {"file": DATA-SET FILE, "lang"}: the data set
     //                    replaced by the file's values (the codes kept), all
     //                    or nothing; answers {"changes"}
+    //   POST dataset/saved {"file"}: the file the page wrote, as GET dataset
+    //                    gave it: the data set counts as saved while it holds
+    //                    the file's values; answers {"unsaved"}
     //   POST compare/take {"name", "to": "dataSet"|"device"}: one parameter
     //                    taken from the device into the data set, or written
     //                    to the device by its write command; {"taken"}
@@ -183,13 +186,11 @@ public:
     // device (online: the device's) shows it now; null while it has none.
     // What a code's judge reads, without making every value's JSON.
     Json valueShown(Mode mode, const std::string& variable);
-    // The data set's file as GET dataset gives it now, shared rather than
-    // copied.
-    std::shared_ptr<const Json> dataSetFileNow();
-    // Whether the data set holds changes not saved to a file: its file now
-    // differs from the one last saved (POST dataset/saved) or loaded (POST
-    // dataset; at first the defaults'). The one answer the header and a
-    // clean stop both ask.
+    // Whether the data set holds changes not saved to a file: its values
+    // (the parameters a data-set file holds) differ from those of the file
+    // last saved (POST dataset/saved) or loaded (POST dataset; at first the
+    // defaults'). Values are compared, never a file's text or language. The
+    // one answer the header and a clean stop both ask.
     bool unsaved();
     // The data set replaced by a journal's file, as POST dataset replaces it
     // (its answer), but not saved: the person holds no file of it.
@@ -319,11 +320,11 @@ private:
     std::set<std::string> carried_;                       // the variables commands carry: the device's own
     refhost::DeviceValues deviceStart_;                   // what the device starts with: the defaults commands carry
     std::shared_ptr<const ddm::host::DataSet> defaults_;  // the description's defaults
-    // A data-set file, shared by whoever holds it (the answers, the saved file).
-    using File = std::shared_ptr<const Json>;
-    File defaultsFile_;               // the data-set file of the defaults
-    File savedFile_;                  // the data-set file last saved or loaded (at first: the defaults')
-    ddm::host::ActionOwners owners_;  // what names a method without a label
+    // The data set's values when a file of them was last saved or loaded
+    // (at first: the defaults); none while the file last said saved held
+    // other values than the data set (unsaved till the next save or load).
+    std::optional<ddm::host::DataSet> saved_;
+    ddm::host::ActionOwners owners_;                               // what names a method without a label
     ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
 
     std::atomic<std::uint64_t> changes_{1};
@@ -348,13 +349,6 @@ private:
         ddm::host::MenuWalk walk;
     };
     std::map<Mode, WalkCache> walks_;
-    // The data set's file and the stamp it was made at: the header asks
-    // whether it is saved at every page.
-    struct FileCache {
-        std::uint64_t at = 0;
-        File json;
-    };
-    FileCache file_;
 
     PanelRun run_;  // last: a run still going ends before the sessions do
 };

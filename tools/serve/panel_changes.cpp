@@ -1,12 +1,14 @@
-// The panel's changes (POST values, reset, dataset, compare/take: refused
-// while a run goes on) and the data set marked saved (POST dataset/saved):
-// each moves the change counter (tools/serve/panel.h lists them).
+// The panel's changes (POST values, reset, dataset, dataset/saved,
+// compare/take: refused while a run goes on), each of which moves the change
+// counter (tools/serve/panel.h lists them), and what "saved" means.
 #include "tools/serve/panel.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "host/device_facts.h"
+#include "host/json/value_json.h"
 #include "host/session/answers.h"
 #include "host/session/run_json.h"
 #include "host/text.h"
@@ -23,6 +25,52 @@ using ddm::host::latin1ToUtf8;
 using ddm::host::Refusal;
 using ddm::host::Session;
 using Mode = Panel::Mode;
+
+// Whether two data sets hold the same parameters (the values a data-set
+// file holds: not what the device keeps), value by value.
+bool sameParameters(Session& session, const DataSet& a, const DataSet& b) {
+    const std::set<std::string> kept = ddm::host::deviceKeptState(session);
+    bool same = true;
+    ddm::host::eachDifference(
+        a.values(), b.values(),
+        [](const CDDCommonVariant& x, const CDDCommonVariant& y) { return !refhost::identicalValue(x, y); },
+        [&](const std::string& name, const CDDCommonVariant*, const CDDCommonVariant*) {
+            if (!kept.count(name)) same = false;
+        });
+    return same;
+}
+
+// Whether the data-set file holds exactly the data set's parameters, each
+// with its value: under "values", or under "leftOut" (what a load would
+// refuse, with its value), as ddm::host::dataSetFile writes them. Compared
+// value by value in their tagged form, never by the file's text: the
+// refusals' words in "leftOut" are in whatever language it was made in.
+bool holdsParameters(const Json& file, Session& session) {
+    const auto member = [&file](const char* name) {
+        const auto found = file.find(name);
+        return found != file.end() && found->is_object() ? &*found : nullptr;
+    };
+    const Json* values = member("values");
+    const Json* leftOut = member("leftOut");
+    if (!values) return false;
+    const std::set<std::string> kept = ddm::host::deviceKeptState(session);
+    std::size_t parameters = 0;
+    for (const auto& [name, value] : session.values()) {
+        if (kept.count(name)) continue;
+        ++parameters;
+        const std::string key = latin1ToUtf8(name);
+        const Json* inFile = nullptr;
+        const auto written = values->find(key);
+        if (written != values->end()) {
+            inFile = &*written;
+        } else if (leftOut) {
+            const auto left = leftOut->find(key);
+            if (left != leftOut->end() && left->is_object() && left->contains("value")) inFile = &left->at("value");
+        }
+        if (!inFile || *inFile != ddm::host::taggedJson(value)) return false;
+    }
+    return values->size() + (leftOut ? leftOut->size() : 0) == parameters;
+}
 
 }  // namespace
 
@@ -61,6 +109,12 @@ Json Panel::setValue(const Json& request) {
     return Json{{"run", stateOnceSettled()}};
 }
 
+bool Panel::unsaved() {
+    if (!saved_) return true;
+    Session& session = sessionForReads(Mode::Offline);
+    return !sameParameters(session, session.dataSet(), *saved_);
+}
+
 Json Panel::reset(const Json&) {
     offline_.load(*defaults_);
     countChange();
@@ -76,23 +130,29 @@ Json Panel::loadDataSet(const Json& request) {
     const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
     session.load(loaded);
     countChange();
-    savedFile_ = dataSetFileNow();
+    saved_ = loaded;
     return Json{{"changes", ddm::host::changesJson(session, before, loaded)}};
 }
 
 ApiReply Panel::restore(const Json& file) {
-    const File saved = savedFile_;
+    const std::optional<DataSet> saved = saved_;
     ApiReply reply = answer("POST", "dataset", Json{{"file", file}}.dump());
-    savedFile_ = saved;
+    saved_ = saved;
     return reply;
 }
 
 Json Panel::savedDataSet(const Json& request) {
     const auto file = request.find("file");
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
-    // The file the page saved, as GET dataset gave it: the data set holds no
-    // changes not saved while it would give that file.
-    savedFile_ = std::make_shared<const Json>(*file);
+    // The file the page wrote, as GET dataset gave it: the data set is saved
+    // while it holds the file's values. A file of other values (the data set
+    // changed since it was fetched) leaves it unsaved until the next save
+    // or load, whatever it holds then.
+    Session& session = liveSession(Mode::Offline);
+    if (holdsParameters(*file, session))
+        saved_ = session.dataSet();
+    else
+        saved_.reset();
     countChange();
     return Json{{"unsaved", unsaved()}};
 }

@@ -187,20 +187,6 @@ Json Panel::sidesJson() {
     return out;
 }
 
-std::shared_ptr<const Json> Panel::dataSetFileNow() {
-    const std::uint64_t at = changeCountOfReads();
-    if (file_.at != at) {
-        Session& session = sessionForReads(Mode::Offline);
-        file_ = FileCache{at, std::make_shared<const Json>(ddm::host::dataSetFile(session.dataSet(), session))};
-    }
-    return file_.json;
-}
-
-bool Panel::unsaved() {
-    const File now = dataSetFileNow();
-    return now != savedFile_ && *now != *savedFile_;
-}
-
 Json Panel::search(const Json& request) {
     const std::string text = textMember(request, "text");
     const ddm::host::MenuWalk& offline = menuWalk(Mode::Offline);
@@ -228,7 +214,10 @@ Json Panel::search(const Json& request) {
     return Json{{"results", std::move(results)}, {"total", total}};
 }
 
-ApiReply Panel::dataSetFile(const Json&) { return ApiReply{200, *dataSetFileNow()}; }
+ApiReply Panel::dataSetFile(const Json&) {
+    Session& session = sessionForReads(Mode::Offline);
+    return ApiReply{200, ddm::host::dataSetFile(session.dataSet(), session)};
+}
 
 ApiReply Panel::exportDataSet(const Json& request) {
     const std::string format = textMember(request, "format");
