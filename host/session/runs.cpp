@@ -197,6 +197,7 @@ ActionPlan editPlan(Session& session, const CDDDefinition& variable, const CDDCo
     ActionPlan plan;
     plan.methods = methodsOf(filled.getPostEditActions());
     plan.edited = value;
+    plan.variable = variable.name().str();
     if (command) {
         plan.writeCommand = command->name().str();
         plan.afterWrite = methodsOf(filled.getPostWriteActions());
@@ -250,7 +251,17 @@ ActionResult runActions(Session& session, const ActionPlan& plan, const RunOptio
         out.read = send(plan.readCommand, false);
         tell();
     }
-    if (!run(plan.methods) || plan.writeCommand.empty()) return out;
+    // The edit takes its value for its actions; it keeps it only when they
+    // all end normally.
+    const bool editing = !plan.variable.empty() && plan.edited;
+    const std::optional<CDDCommonVariant> had = editing ? session.value(plan.variable) : std::nullopt;
+    if (editing) session.set(plan.variable, *plan.edited);
+    if (!run(plan.methods)) {
+        if (editing && had) session.set(plan.variable, *had);
+        if (editing && !had) session.unset(plan.variable);
+        return out;
+    }
+    if (plan.writeCommand.empty()) return out;
     out.write = send(plan.writeCommand, true);
     tell();
     if (!out.write->refused) run(plan.afterWrite);

@@ -130,16 +130,21 @@ MethodResult runMethod(Session& session, const CDDDefinition& method, const RunO
 /// normally, the write command and, when the device took it, the methods
 /// after the write. A method whose write the device refused changes
 /// nothing: the session's values are put back as the method found them.
+/// An edit's value is set when the plan begins, and put back as it was when
+/// one of its methods does not end normally (aborted, an answer refused):
+/// an edit whose action was aborted leaves the variable as it was.
 struct ActionPlan {
     std::string readCommand;                 ///< sent first; empty: none (Latin-1)
     std::vector<CDDDefinition> methods;      ///< run in order (the session's registered definitions)
     std::optional<CDDCommonVariant> edited;  ///< the value just edited, which the methods' getEdited*Value take
+    std::string variable;                    ///< the variable edited, set to `edited` first; empty: none (Latin-1)
     std::string writeCommand;                ///< sent after the methods; empty: none
     std::vector<CDDDefinition> afterWrite;   ///< run when the device took the write
 };
 
-/// An edit of the variable to the value: its post-edit actions, and where
-/// `write` the variable's write command and its post-write actions.
+/// An edit of the variable to the value (checked, not yet set): the value
+/// set, its post-edit actions, and where `write` the variable's write
+/// command and its post-write actions.
 ActionPlan editPlan(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value, bool write);
 /// A read of the variable from the device: its read command and its post-read
 /// actions. Throws Refusal(NotNow) when no command reads it.

@@ -970,4 +970,48 @@ TEST_F(PanelApi, EveryRefusalCarriesItsCodeAndSpeaksOneLanguage) {
     }
 }
 
+// An edit takes its value only when its post-edit actions end normally: one
+// whose action the person aborts leaves the variable as it was, on either
+// side, and its result lists no change; one that ends lists its change.
+TEST_F(PanelApi, AnEditWhoseActionIsAbortedLeavesTheValueItHad) {
+    constexpr char kMode[] = "func2_TOT_set_tot_local";  // Totalizer Mode: 0 Totalize, 1 Reset, 2 Preset
+    struct Case {
+        const char* mode;
+        const char* name;
+        Json value;
+        bool abort;          // abort the action's question
+        Json before, after;  // the data set's value
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"offline", kMode,       2,    true,  {{"int", 1}},       {{"int", 1}}},
+        {"online",  kMode,       2,    true,  {{"int", 1}},       {{"int", 1}}},
+        {"offline", kHysteresis, "80", false, {{"float", 50.0}},  {{"float", 80.0}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.name);
+        Json file = get("dataset");
+        file["values"][c.name] = c.before;
+        post("dataset", {{"file", file}});
+        const Json device = get("device")["values"];
+        Json run = post("values", {{"name", c.name}, {"value", c.value}, {"mode", c.mode}, {"lang", "en"}})["run"];
+        if (c.abort) {
+            ASSERT_EQ(run["state"], "asking") << run.dump();
+            EXPECT_EQ(run["question"]["text"], "The totalizer will be reset. Are you sure?");
+            post("run/abort", Json::object());
+        }
+        run = run["state"] == "done" ? run : ended();
+        EXPECT_EQ(value("values", c.name), c.after);
+        EXPECT_EQ(get("device")["values"], device) << "nothing reached the device";
+        const Json& changes = run["result"]["dataSetChanges"];
+        if (c.before == c.after) {
+            EXPECT_EQ(changes, Json::array()) << changes.dump();
+        } else {
+            ASSERT_EQ(changes.size(), 1u) << changes.dump();
+            EXPECT_EQ(changes[0]["name"], c.name);
+        }
+    }
+}
+
 }  // namespace serve_panel_test

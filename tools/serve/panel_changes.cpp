@@ -89,11 +89,11 @@ Json Panel::setValue(const Json& request) {
     const CDDVariable variable = session.variable(definition);
     ddm::host::refuseUnlessWritable(variable, session.language(), session.language());
     const std::string latin1 = definition.name().str();
-    // Set in the mode's session, which the run takes over (and publishes).
-    const CDDCommonVariant value = session.setGiven(definition, Given::ofJson(*given, session.language()),
-                                                    ddm::host::Source::Edit, session.language());
-    // A host runs the post-edit actions with the value just edited; online,
-    // the value then goes to the device.
+    const CDDCommonVariant value = session.check(definition, Given::ofJson(*given, session.language()),
+                                                 ddm::host::Source::Edit, session.language());
+    // Set in the mode's session by the run (which publishes it), and kept
+    // only when its post-edit actions end normally; online, the value then
+    // goes to the device.
     const ddm::host::ActionPlan plan = ddm::host::editPlan(session, definition, value, mode == Mode::Online);
     // A code entered reaches the data set offline, the device online where a command writes it.
     const bool online = mode == Mode::Online;
