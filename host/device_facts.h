@@ -67,6 +67,15 @@ inline constexpr std::string_view kSecrets[] = {kAccessCode, kPrivateCode};
 /// set carries: the codes, the access state and its backup.
 inline constexpr std::string_view kAccessVariables[] = {kAccessCode, kPrivateCode, kAccessState, kAccessStateBackup};
 
+/// Whether the variable (by its own name) is one of the device's access
+/// variables above: a code, the access state or its backup.
+constexpr bool isAccessVariable(std::string_view variable) {
+    for (const std::string_view access : kAccessVariables) {
+        if (variable == access) return true;
+    }
+    return false;
+}
+
 /// The class code the description gives a dynamic variable: a value the
 /// device makes (a measurement, a status), never a parameter.
 inline constexpr int kDynamicClass = 9;

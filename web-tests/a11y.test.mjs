@@ -1,7 +1,8 @@
 // Accessibility as axe-core judges it (its experimental rules too): no
 // violation on the start page, a page of each root menu, a method's
-// question, an acting write's question and the report. Screenshots of
-// each. One server for the file; the data set at its defaults before each test.
+// question, an acting write's question, the comparison and the report.
+// Screenshots of each. One server for the file; the data set at its defaults
+// before each test.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { panelForEachTest, accessibilityViolations, mainPage, openMenu, openSubMenus, runDialog } from './support.mjs';
@@ -44,6 +45,15 @@ test("a method's question and an acting write's question", async () => {
   await page.locator('dialog#ask').waitFor();
   await clean("the address reset's question");
   await page.locator('dialog#ask').getByRole('button', { name: 'Cancel' }).click();
+});
+
+test('the comparison, with a difference to take either way', async () => {
+  const set = await panel.api('values', { name: 'PROCPARALOWFLOWCUTHYST', value: 80, mode: 'offline', lang: 'en' });
+  assert.equal(set.status(), 200, await set.text());
+  await panel.noRunGoing();
+  await page.getByRole('link', { name: 'Compare with the device' }).click();
+  await mainPage(page).locator('tr.differs[data-item="PROCPARALOWFLOWCUTHYST"] button').first().waitFor();
+  await clean('the comparison');
 });
 
 test('the report, in English and German', async () => {

@@ -101,13 +101,6 @@ private:
     DataSet kept_;
 };
 
-bool isAccessVariable(const std::string& name) {
-    for (const std::string_view access : facts::kAccessVariables) {
-        if (name == access) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 NamedOnce::NamedOnce(Session& session, Language language)
@@ -172,7 +165,7 @@ std::set<std::string> deviceKeptState(Session& session) {
             const std::string name = definition.name().str();
             const CDDVariable filled = session.variable(definition);
             const bool readOnly = filled.handlingPut() && !filled.getHandling(DD_HANDLING_WRITE);
-            if (isAccessVariable(name) || filled.classes().getClassInfo(facts::kDynamicClass) || readOnly) {
+            if (facts::isAccessVariable(name) || filled.classes().getClassInfo(facts::kDynamicClass) || readOnly) {
                 out.insert(name);
             }
         }

@@ -467,6 +467,9 @@ Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const 
     const std::set<std::string> kept = deviceKeptState(dataSet);
     return variableRows(dataSet, walk, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
         if (!host.commandFor(name, false) && !host.commandFor(name, true)) return false;
+        // The access state and its backup are left out with the codes: each
+        // side's follows the codes entered there, and neither is a parameter.
+        if (facts::isAccessVariable(name)) return false;
         const std::optional<CDDCommonVariant> held = dataSet.value(name);
         const CDDCommonVariant* there = deviceValues.find(name);
         row["dataSet"] = optionalValue(dataSet, variable, held ? &*held : nullptr);

@@ -293,8 +293,11 @@ TEST_F(PanelApi, TheComparisonListsEachDifferenceAndTakesItEitherWay) {
     const Json compared = post("compare", Json::object());
     std::map<std::string, bool> parameter;
     for (const Json& row : compared["rows"]) parameter[row["name"]] = row["parameter"];
-    EXPECT_EQ(parameter.at("HMISTATELOCKING"), false);
+    EXPECT_EQ(parameter.at("trans1_volume_flow_value_vh"), false);
     EXPECT_EQ(parameter.at(kHysteresis), true);
+    // The access state and its backup are left out, as the codes are.
+    for (const char* access : {"HMISTATELOCKING", "HMISTATELOCKING_BACKUP", "HMIACCESSCODE", "HMIPRIVATECODE"})
+        EXPECT_EQ(parameter.count(access), 0u) << access;
     // A value the device does not have is refused, never erased.
     const Json before = value("values", "CommError_Delay_Read");
     ASSERT_FALSE(before.is_null());

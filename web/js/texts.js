@@ -105,6 +105,7 @@ const TEXTS = {
   dataSet:          ['Data set', 'Datensatz', 'Jeu de données', 'Set di dati', 'Conjunto de datos'],
   onlyDifferences:  ['Only differences', 'Nur Unterschiede', 'Seulement les différences', 'Solo le differenze', 'Solo las diferencias'],
   takeToDataSet:    ['← Into the data set', '← In den Datensatz', '← Dans le jeu de données', '← Nel set di dati', '← Al conjunto de datos'],
+  takeColumn:       ['Take', 'Übernehmen', 'Reprendre', 'Riporta', 'Pasar'],
   writeToDevice:    ['To the device →', 'In das Gerät →', "Vers l'appareil →", 'Nel dispositivo →', 'Al equipo →'],
   differences:      ['Differences: {0}', 'Unterschiede: {0}', 'Différences : {0}', 'Differenze: {0}', 'Diferencias: {0}'],
   same:             ['Data set and device hold the same values.', 'Datensatz und Gerät enthalten dieselben Werte.', "Le jeu de données et l'appareil contiennent les mêmes valeurs.", 'Il set di dati e il dispositivo contengono gli stessi valori.', 'El conjunto de datos y el equipo contienen los mismos valores.'],

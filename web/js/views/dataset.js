@@ -195,8 +195,10 @@ export async function renderCompare() {
     element('h2', {}, t('compare')),
     element('p', { class: 'summary' }, differing ? t('differences', differing) : t('same')),
     element('table', { class: 'compare' },
-      element('thead', {}, element('tr', {}, [t('parameter'), t('dataSet'), '', t('device')]
-        .map((h) => element('th', {}, h)))),
+      element('thead', {}, element('tr', {}, element('th', {}, t('parameter')), element('th', {}, t('dataSet')),
+        // The take's column, named for a screen reader: its buttons say the rest.
+        element('th', {}, element('span', { class: 'visually-hidden' }, t('takeColumn'))),
+        element('th', {}, t('device')))),
       byMenu(shown).map(([where, group]) => element('tbody', {},
         element('tr', { class: 'group' }, element('th', { colspan: '4' }, where)),
         group.map((row) => element('tr', { 'data-item': row.name, class: row.differs ? 'differs' : null },
