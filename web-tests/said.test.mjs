@@ -67,3 +67,72 @@ test('the access state is left out of the comparison', async () => {
   assert.equal(await mainPage(page).locator('tr[data-item^="HMISTATELOCKING"]').count(), 0);
   assert.equal(await mainPage(page).getByText('STATUS ACCESS').count(), 0);
 });
+
+test("compare's takes leave the focus on the row's button, or on the notice once the row is gone", async () => {
+  const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, lang: 'en' });
+  assert.equal(set.status(), 200, await set.text());
+  await scriptedRunEnded(panel);
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+  await andRefresh(page, () => compareLink().click());
+  await takeButton('SUPERVISIONRST', 'To the device →').waitFor();
+
+  // Written to the device: the row is gone, the notice says what was done.
+  await takeButton('PROCPARALOWFLOWCUTHYST', 'To the device →').click();
+  await noticeSays(page, 'OFFVAL.LF-CUTOFF: written to the device.');
+  await focusComesTo(theNotice(), 'after "To the device →"');
+
+  // A take that acts is asked first; Cancel sends nothing, and the row's
+  // button has the focus again; Send writes it, and the notice has it.
+  await takeButton('SUPERVISIONRST', 'To the device →').click();
+  await question().getByRole('button', { name: 'Cancel' }).click();
+  await noticeSays(page, 'Not sent: RESTART SYSTEM');
+  await focusComesTo(takeButton('SUPERVISIONRST', 'To the device →'), 'after Cancel');
+  await takeButton('SUPERVISIONRST', 'To the device →').click();
+  await question().getByRole('button', { name: 'Send' }).click();
+  await noticeSays(page, 'SYSTEM RESET: written to the device.');
+  await focusComesTo(theNotice(), 'after Send');
+  assert.equal(confirmed().length, 1, JSON.stringify(sent));
+
+  // The filter keeps the focus as the comparison is drawn anew.
+  await mainPage(page).getByLabel('Only differences').uncheck();
+  await mainPage(page).locator('tr[data-item="PROCPARAFIXOPNDENSITY"]').waitFor();
+  await focusComesTo(mainPage(page).getByLabel('Only differences'), 'after the filter');
+  await mainPage(page).getByLabel('Only differences').check();
+
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '20');
+  await andRefresh(page, () => compareLink().click());
+  await takeButton('PROCPARALOWFLOWCUTHYST', '← Into the data set').click();
+  await noticeSays(page, 'OFFVAL.LF-CUTOFF: taken into the data set.');
+  await focusComesTo(theNotice(), 'after "← Into the data set"');
+  await panel.shot('said-compare-focus');
+});
+
+test('a journal restored leaves the focus on the notice that says so', async () => {
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', 64);
+  for (const open of panel.context.pages()) await open.close();
+  await panel.stopServer();
+  await panel.serve();
+  page = await panel.open();
+  panel.page = page;
+  await question().getByText('with changes not saved to a file', { exact: false }).waitFor();
+  await question().getByRole('button', { name: 'Restore', exact: true }).click();
+  await noticeSays(page, 'The data set was restored.');
+  await focusComesTo(theNotice(), 'after Restore');
+});
+
+test("a new action's outcome replaces the notice of the one before", async () => {
+  await masterReset();
+  await method('method_phys_factory_reset_address').click();
+  await question().getByRole('button', { name: 'Cancel' }).click();
+  await noticeSays(page, "Not sent: Reset Address to '126'");
+  await method('method_phys_factory_reset_address').click();
+  await question().waitFor();
+  assert.equal(await theNotice().isHidden(), true, 'the notice before is gone once the next action starts');
+  await question().getByRole('button', { name: 'Send' }).click();
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+  assert.match(await runDialog(page).textContent(), /done/);
+  assert.equal(await theNotice().isHidden(), true, `no notice beside the run's end: ${await theNotice().textContent()}`);
+});

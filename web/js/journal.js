@@ -5,7 +5,7 @@
 import { api } from './api.js';
 import { t } from './texts.js';
 import { $, element } from './views/dom.js';
-import { ask, buttons, failed, notice } from './views/dialogs.js';
+import { ask, buttons, failed, focusNotice, notice } from './views/dialogs.js';
 
 const when = (journal) => (journal.writtenAt ? new Date(journal.writtenAt).toLocaleString() : '');
 
@@ -16,6 +16,7 @@ async function choose(choice, journal, refresh) {
     if (choice === 'restore') {
       notice(t('restored'));
       await refresh();
+      focusNotice();  // the dialog that offered it is gone: the person goes on from what it did
     }
     return true;
   } catch (error) {

@@ -9,7 +9,7 @@ import { offerJournal } from './journal.js';
 import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
 import { LANGUAGES, languageCode, setLanguage, t } from './texts.js';
 import { $, element } from './views/dom.js';
-import { clearNotice, failed, notice, pageChanged } from './views/dialogs.js';
+import { clearNotice, clearOutcome, failed, notice } from './views/dialogs.js';
 import * as dataSet from './views/dataset.js';
 import * as page from './views/page.js';
 import * as run from './views/run.js';
@@ -42,7 +42,7 @@ function openAbove(path) {
 function route() {
   const { view, path } = parseHash();
   const samePath = pathKey(path) === pathKey(model.path);
-  if (view !== model.view || !samePath) pageChanged();
+  if (view !== model.view || !samePath) clearOutcome();
   if (view === 'page' && !samePath) model.help.clear();
   model.view = view;
   model.path = path;

@@ -7,7 +7,7 @@ import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText } from '../values.js';
 import { $, element } from './dom.js';
-import { ask, changeTable, failed, notice, sendAsking, tell } from './dialogs.js';
+import { ask, changeTable, failed, focusNotice, notice, sendAsking, tell } from './dialogs.js';
 import { follow, refusalReason, startRun } from './run.js';
 
 const today = () => new Date().toISOString().slice(0, 10);
@@ -170,6 +170,13 @@ export async function renderReport() {
 
 let onlyDifferences = true;
 
+// A take's button, by its row and direction: found again once the
+// comparison is drawn anew.
+const takeId = (name, to) => `take-${to}-${name}`;
+
+// Takes a difference either way; the focus then goes where the person goes
+// on: the same button where its row still offers it (a take refused or not
+// sent), else the notice that says what the take did.
 async function take(row, to) {
   try {
     const answer = await sendAsking('compare/take', { name: row.name, to, lang: model.lang });
@@ -179,6 +186,9 @@ async function take(row, to) {
     failed(error);
   }
   await renderCompare().catch(failed);
+  const again = document.getElementById(takeId(row.name, to));
+  if (again) again.focus();
+  else focusNotice();
 }
 
 export async function renderCompare() {
@@ -187,6 +197,10 @@ export async function renderCompare() {
   const differing = rows.filter((r) => r.differs).length;
   const shown = onlyDifferences ? rows.filter((r) => r.differs) : rows;
   const section = $('page');
+  // What held the focus in the comparison holds it again once it is drawn
+  // anew (by its id: the filter, a take's button).
+  const active = document.activeElement;
+  const focused = active && section.contains(active) ? active.id : '';
   const filter = element('input', { type: 'checkbox', id: 'only-differences', checked: onlyDifferences,
     onchange: (e) => { onlyDifferences = e.target.checked; renderCompare().catch(failed); } });
   section.replaceChildren(
@@ -206,11 +220,13 @@ export async function renderCompare() {
             row.differs ? element('span', { class: 'mark' }, ` (${t('differs')})`) : null),
           element('td', {}, changeText(row.dataSet)),
           element('td', { class: 'take' }, row.differs && row.parameter ? [
-            element('button', { type: 'button', class: 'to-data-set', onclick: () => take(row, 'dataSet') },
-              t('takeToDataSet')),
-            element('button', { type: 'button', class: 'to-device', onclick: () => take(row, 'device') },
-              t('writeToDevice'))] : null),
+            element('button', { type: 'button', class: 'to-data-set', id: takeId(row.name, 'dataSet'),
+              onclick: () => take(row, 'dataSet') }, t('takeToDataSet')),
+            element('button', { type: 'button', class: 'to-device', id: takeId(row.name, 'device'),
+              onclick: () => take(row, 'device') }, t('writeToDevice'))] : null),
           element('td', {}, changeText(row.device))))))));
+  const again = focused && document.getElementById(focused);
+  if (again) again.focus();
 }
 
 // A block as a person names it: "Function block 1".

@@ -22,6 +22,12 @@ export function clearNotice() {
 export function notice(text, failed = false, lasting = false) {
   const box = $('notice');
   clearTimeout(noticeTimer);
+  // Hidden while it holds the focus, the focus would fall to the page's body:
+  // it stays until the person moves on.
+  const hide = () => {
+    if (box.contains(document.activeElement)) noticeTimer = setTimeout(hide, 8000);
+    else box.hidden = true;
+  };
   box.replaceChildren(element('span', {}, text),
     element('button', { type: 'button', class: 'dismiss', 'aria-label': t('close'), title: t('close'),
       onclick: () => { box.hidden = true; } }, '×'));
@@ -29,13 +35,24 @@ export function notice(text, failed = false, lasting = false) {
   box.setAttribute('role', failed ? 'alert' : 'status');
   box.dataset.lasting = String(lasting);
   box.hidden = false;
-  if (!failed) noticeTimer = setTimeout(() => { box.hidden = true; }, 8000);
+  if (!failed) noticeTimer = setTimeout(hide, 8000);
+}
+
+// The focus on the notice: where a person goes on after an action whose
+// control is gone (a difference taken, a journal restored), and what a
+// screen reader reads there.
+export function focusNotice() {
+  const box = $('notice');
+  if (box.hidden) return;
+  box.tabIndex = -1;
+  box.focus();
 }
 
 export const failed = (error, lasting = false) => notice(error.message || String(error), true, lasting);
 
-// Another page is shown: an action's notice goes with the page it was made on.
-export function pageChanged() {
+// Another page is shown, or another action starts: an action's notice goes
+// with the page it was made on, and gives way to the next action's outcome.
+export function clearOutcome() {
   if ($('notice').dataset.lasting !== 'true') clearNotice();
 }
 
@@ -87,6 +104,7 @@ const actingText = (write) => (write.label === write.action ? write.action : t('
 // Answers the server's answer; null where the person did not agree, which
 // sends nothing more and says so.
 export async function sendAsking(path, body) {
+  clearOutcome();  // the notice of the action before is no outcome of this one
   try {
     return await api(path, body);
   } catch (error) {
