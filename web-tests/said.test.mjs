@@ -136,3 +136,74 @@ test("a new action's outcome replaces the notice of the one before", async () =>
   assert.match(await runDialog(page).textContent(), /done/);
   assert.equal(await theNotice().isHidden(), true, `no notice beside the run's end: ${await theNotice().textContent()}`);
 });
+
+// The method's own questions that cannot be undone, on the pages that offer
+// them: each names the device by its tag, in the person's language.
+const asking = [
+  { what: 'Factory Reset', open: masterReset, start: () => method('method_phys_factory_reset_params').click(),
+    says: 'Factory Reset' },
+  { what: 'Warm start', open: masterReset, start: () => method('method_phys_factory_reset_warm').click(),
+    says: 'Warm start' },
+  { what: 'Totalizer Mode (a data-set page)',
+    open: () => openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer'),
+    start: () => mainPage(page).getByLabel('Totalizer Mode', { exact: true }).selectOption({ label: 'Reset' }),
+    says: 'The totalizer will be reset. Are you sure?' },
+];
+
+for (const c of asking) {
+  test(`${c.what}: the method's question names the device by its tag`, async () => {
+    await c.open();
+    await c.start();
+    await runDialog(page).locator('.message', { hasText: c.says }).waitFor();
+    const question = runDialog(page).locator('.question');
+    assert.equal(await question.locator('.asked-on').textContent(), 'On the device TAG “FT-101”:');
+    await panel.shot(`said-asked-on-${c.what.replace(/\W+/g, '-')}`);
+    await runDialog(page).getByRole('button', { name: 'Abort', exact: true }).click();
+    await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+    await runDialog(page).getByRole('button', { name: 'Close', exact: true }).click();
+  });
+}
+
+test("the method's question names the device in the person's language", async () => {
+  await masterReset();
+  await andRefresh(page, () => page.locator('#language').selectOption('de'));
+  await method('method_phys_factory_reset_warm').click();
+  await runDialog(page).locator('.asked-on').waitFor();
+  assert.equal(await runDialog(page).locator('.asked-on').textContent(), 'Am Gerät TAG „FT-101“:');
+  await runDialog(page).getByRole('button', { name: 'Abbrechen', exact: true }).click();
+});
+
+// Enter on the button that confirms what cannot be undone presses nothing
+// (a stray Enter never sends it), and says how to press it.
+test('Enter on a focused Send or OK sends nothing and says how to go on', async () => {
+  await masterReset();
+  await method('method_phys_factory_reset_address').click();
+  await question().waitFor();
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(page), '- button "Send"');
+  await page.keyboard.press('Enter');
+  const hint = question().locator('.enter-hint');
+  await hint.waitFor();
+  assert.equal(await hint.textContent(), 'Enter confirms nothing here: to go on, press Space on “Send” or click it.');
+  assert.equal(await hint.getAttribute('role'), 'alert');
+  assert.equal(await question().isVisible(), true);
+  assert.deepEqual(confirmed(), [], 'nothing sent on Enter');
+  await panel.shot('said-enter-on-send');
+  const sending = page.waitForRequest((request) => request.method() === 'POST' && Boolean(request.postDataJSON()?.confirmed));
+  await page.keyboard.press('Space');
+  await sending;
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+  await runDialog(page).getByRole('button', { name: 'Close', exact: true }).click();
+
+  // The method's own question: Enter on OK confirms nothing either.
+  await method('method_phys_factory_reset_warm').click();
+  await runDialog(page).locator('.message', { hasText: 'Warm start' }).waitFor();
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(page), '- button "OK"');
+  await page.keyboard.press('Enter');
+  await runDialog(page).locator('.enter-hint', { hasText: 'press Space on “OK”' }).waitFor();
+  assert.equal(await runDialog(page).getAttribute('data-state'), 'asking');
+  await runDialog(page).getByRole('button', { name: 'Abort', exact: true }).click();
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+  assert.match(await runDialog(page).textContent(), /Warm start: aborted by you/);
+});

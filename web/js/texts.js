@@ -160,6 +160,8 @@ const TEXTS = {
   actsTag:          ['{0} “{1}”', '{0} „{1}“', '{0} « {1} »', '{0} “{1}”', '{0} «{1}»'],
   actsSend:         ['Send', 'Senden', 'Envoyer', 'Invia', 'Enviar'],
   actsNotSent:      ['Not sent: {0}', 'Nicht gesendet: {0}', 'Non envoyé : {0}', 'Non inviato: {0}', 'No enviado: {0}'],
+  enterConfirmsNothing: ['Enter confirms nothing here: to go on, press Space on “{0}” or click it.', 'Die Eingabetaste bestätigt hier nichts: Zum Fortfahren „{0}“ mit der Leertaste oder per Klick betätigen.', "La touche Entrée ne confirme rien ici : pour continuer, appuyez sur Espace sur « {0} » ou cliquez dessus.", 'Qui il tasto Invio non conferma nulla: per procedere, premere la barra spaziatrice su “{0}” o farci clic.', 'Aquí la tecla Intro no confirma nada: para continuar, pulse la barra espaciadora sobre «{0}» o haga clic en él.'],
+  askedOnDevice:    ['On the device {0}:', 'Am Gerät {0}:', "Sur l'appareil {0} :", 'Sul dispositivo {0}:', 'En el equipo {0}:'],
   // Search, read-only reasons, outcomes (the data set and device views).
   searchCut:        ['{0} of {1} shown: add a word to narrow the search.', '{0} von {1} angezeigt: Mit einem weiteren Wort eingrenzen.', '{0} sur {1} affichés : ajoutez un mot pour affiner la recherche.', '{0} di {1} mostrati: aggiungere una parola per restringere la ricerca.', '{0} de {1} mostrados: añada una palabra para acotar la búsqueda.'],
   refusedWhy:       ['{0}: the device refused the write: {1}', '{0}: Das Gerät hat das Schreiben abgelehnt: {1}', "{0} : l'appareil a refusé l'écriture : {1}", '{0}: il dispositivo ha rifiutato la scrittura: {1}', '{0}: el equipo ha rechazado la escritura: {1}'],

@@ -56,6 +56,19 @@ export function clearOutcome() {
   if ($('notice').dataset.lasting !== 'true') clearNotice();
 }
 
+// Enter pressed where it confirms nothing (a question that leads to what
+// cannot be undone): nothing is sent, and the question says how to go on,
+// naming the button that confirms (`confirm`: the one Enter was pressed on).
+export function enterConfirmsNothing(event, confirm = event.target) {
+  event.preventDefault();
+  if (!(confirm instanceof HTMLButtonElement)) return;
+  const place = confirm.closest('.buttons') || confirm;
+  const said = place.parentElement.querySelector(':scope > .enter-hint')
+    || element('p', { class: 'enter-hint', role: 'alert' });
+  said.textContent = t('enterConfirmsNothing', confirm.textContent);
+  place.before(said);
+}
+
 export function buttons(...rows) {
   return element('p', { class: 'buttons' }, rows.map(([text, act, main]) =>
     element('button', { type: 'button', class: main ? 'default' : null, onclick: act }, text)));
@@ -73,11 +86,11 @@ export function ask(title, text, list, choices) {
       buttons(...choices.map(([label, value, main]) => [label, choose(value), main]))].filter(Boolean));
     dialog.onclose = () => resolve(null);
     // Where Cancel is the main choice the others cannot be undone: Enter
-    // confirms none of them.
+    // confirms none of them, and says so.
     const cancelFirst = choices.some(([, value, main]) => main && !value);
-    dialog.onkeydown = cancelFirst
-      ? (event) => { if (event.key === 'Enter' && !event.target.matches('button.default')) event.preventDefault(); }
-      : null;
+    dialog.onkeydown = cancelFirst ? (event) => {
+      if (event.key === 'Enter' && !event.target.matches('button.default')) enterConfirmsNothing(event);
+    } : null;
     dialog.showModal();
     const main = dialog.querySelector('button.default') || dialog.querySelector('button');
     if (main) main.focus();
@@ -86,7 +99,7 @@ export function ask(title, text, list, choices) {
 
 // The device's tag as a question names it ("TAG “FT-101”"): the device's
 // own, as the header shows it.
-function tagText() {
+export function tagText() {
   const tag = model.sides?.device?.tag || {};
   if (tag.value === null || tag.value === undefined) return `${tag.label || ''} (${t('noValue')})`;
   return t('actsTag', tag.label || '', tag.value);

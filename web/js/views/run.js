@@ -7,7 +7,7 @@ import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText, codeOf, editText } from '../values.js';
 import { $, element } from './dom.js';
-import { buttons, changeTable, failed, notice, sendAsking } from './dialogs.js';
+import { buttons, changeTable, enterConfirmsNothing, failed, notice, sendAsking, tagText } from './dialogs.js';
 import { DIRECTION, TYPE } from '../words.js';
 
 const POLL_MS = 150;
@@ -193,10 +193,18 @@ function show(run) {
 }
 
 // In a question that leads to what cannot be undone, Enter confirms
-// nothing: only a click (or Space) on OK does; Enter on Abort aborts.
+// nothing (and says so): only a click (or Space) on OK does; Enter on Abort
+// aborts.
 function guardEnter(event) {
-  if (event.key === 'Enter' && !event.target.classList.contains('cancel')) event.preventDefault();
+  if (event.key === 'Enter' && !event.target.classList.contains('cancel')) {
+    enterConfirmsNothing(event, event.currentTarget.querySelector('button.confirm'));
+  }
 }
+
+// The device a question that leads to what cannot be undone acts on, by its
+// tag, as the page's own questions name it (a run from a data-set page sends
+// its commands to the device too).
+const askedOn = () => element('p', { class: 'asked-on' }, t('askedOnDevice', tagText()));
 
 async function reply(path, body) {
   try {
@@ -247,14 +255,15 @@ function questionView(run, question) {
     };
     const guarded = Boolean(question.destructive);
     return element('form', { class: 'question' + (guarded ? ' destructive' : ''), onsubmit: send,
-      onkeydown: guarded ? guardEnter : null }, from, text || element('p', {}, t('justEdited')),
+      onkeydown: guarded ? guardEnter : null }, guarded ? askedOn() : null, from,
+    text || element('p', {}, t('justEdited')),
     element('label', { for: 'answer' }, item.label || t('value')), ' ', field,
     item.unit ? element('span', { class: 'unit' }, ' ', item.unit) : null, error,
     element('p', { class: 'buttons' }, element('button', { type: 'submit', class: guarded ? 'confirm' : 'default' }, t('ok')),
       element('button', { type: 'button', class: guarded ? 'cancel default' : null, onclick: abort }, t('abort'))));
   }
   if (question.destructive) {
-    return element('div', { class: 'question destructive', onkeydown: guardEnter }, from, text,
+    return element('div', { class: 'question destructive', onkeydown: guardEnter }, askedOn(), from, text,
       element('p', { class: 'buttons' },
         element('button', { type: 'button', class: 'confirm', onclick: () => answer({}) }, t('ok')),
         element('button', { type: 'button', class: 'cancel default', onclick: abort }, t('abort'))));
