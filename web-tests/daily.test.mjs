@@ -45,7 +45,7 @@ test('an upload to a write-locked device stops at once with the reason and leave
   const dialog = runDialog(page);
   const reason = await dialog.locator('p.outcome').first().textContent();
   assert.equal(reason, 'Write Locking is On on the device: switch it off there, then upload again');
-  assert.equal(await dialog.locator('.written').textContent(), '0 of 61 entries were written before the stop.');
+  assert.equal(await dialog.locator('.written').textContent(), 'Entries written before the stop: 0 of 61.');
   const steps = await dialog.locator('.steps li').allTextContents();
   assert.ok(!steps.some((s) => /^\d+\. .*\(refused\)/.test(s)), `no entry was sent: ${steps.join(' | ')}`);
   await panel.shot('upload-write-locked');
@@ -71,7 +71,7 @@ test('"Upload anyway" leaves what has no value out, names it, and the device kee
   assert.match(await dialog.locator('p.outcome').first().textContent(), /^Transfer done\.$/);
   const leftOut = await dialog.locator('.skipped li').allTextContents();
   for (const label of ['TAG', 'UNIT TEMPERATURE']) assert.ok(leftOut.includes(label), leftOut.join(', '));
-  assert.match(await dialog.locator('.written').textContent(), /^\d+ of 61 entries written\.$/);
+  assert.match(await dialog.locator('.written').textContent(), /^Entries written: \d+ of 61\.$/);
   const tagStep = (await dialog.locator('.steps li').allTextContents()).find((s) => /\. TAG — /.test(s));
   assert.match(tagStep, /no value \(left out: no value\)$/);
   await panel.shot('upload-anyway');

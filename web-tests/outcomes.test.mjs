@@ -84,7 +84,7 @@ test('a step-by-step upload aborted at the step shown next writes nothing more',
   const steps = await dialog.locator('.steps li').allTextContents();
   assert.ok(!steps.some((s) => /^3\. /.test(s)), `the third entry was not sent: ${steps.join(' | ')}`);
   const taken = steps.filter((s) => /^\d+\. .*\(taken\)$/.test(s)).length;
-  assert.match(await dialog.locator('.written').textContent(), new RegExp(`^${taken} of \\d+ entries were written`));
+  assert.match(await dialog.locator('.written').textContent(), new RegExp(`^Entries written before the stop: ${taken} of \\d+`));
   assert.ok(taken < 3, steps.join(' | '));
   const sentAfter = await deviceValues();
   for (const [name, value] of Object.entries(sentAfter)) {

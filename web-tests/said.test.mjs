@@ -207,3 +207,43 @@ test('Enter on a focused Send or OK sends nothing and says how to go on', async 
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
   assert.match(await runDialog(page).textContent(), /Warm start: aborted by you/);
 });
+
+test('the status line counts its entries in each language', async () => {
+  // RESET holds one entry, Write Locking several.
+  const said = [
+    ['en', '1 entry read in', 'entries read in'], ['de', '1 Eintrag in', 'Einträge in'],
+    ['fr', '1 entrée lue en', 'entrées lues en'], ['it', '1 voce letta in', 'voci lette in'],
+    ['es', '1 entrada leída en', 'entradas leídas en']];
+  for (const [lang, one, several] of said) {
+    await andRefresh(page, () => page.locator('#language').selectOption(lang));
+    await openMenu(page, await page.locator('#tree [aria-level="1"] > .node').nth(3).textContent());
+    assert.equal(await mainPage(page).getAttribute('data-menu'), 'DTM_reset_menu');
+    await page.locator('#status', { hasText: one }).waitFor();
+    await openMenu(page, await page.locator('#tree [aria-level="1"] > .node').nth(4).textContent());
+    assert.equal(await mainPage(page).getAttribute('data-menu'), 'DTM_write_locking');
+    await page.locator('#status', { hasText: new RegExp(`^([2-9]|\\d{2,}) ${several}`) }).waitFor();
+  }
+});
+
+test('the CSV export is named by the tag', async () => {
+  const exporting = page.waitForEvent('download');
+  await page.getByRole('button', { name: 'Export as CSV', exact: true }).click();
+  assert.match((await exporting).suggestedFilename(), /^data-set-DATASET-7-\d{4}-\d{2}-\d{2}\.csv$/);
+  assert.match(await noticeSays(page, 'Exported as'), /^Exported as data-set-DATASET-7-/);
+});
+
+test('each "?" and each code button is named by its entry', async () => {
+  await openMenu(page, 'Write Locking');
+  const helps = await mainPage(page).locator('button.helpbutton').evaluateAll((buttons) =>
+    buttons.map((b) => b.getAttribute('aria-label')));
+  assert.deepEqual(helps, ['Help on Write Locking', 'Help on Write Locking', 'Help on HW Write Protection']);
+  for (const code of ['ACCESS CODE', 'DEF.PRIVATE CODE']) {
+    const button = entry(page, code).locator('button.code');
+    assert.equal(await button.getAttribute('aria-label'), `Enter code… (${code})`);
+    assert.equal(await page.getByRole('button', { name: `Enter code… (${code})`, exact: true }).count(), 1);
+  }
+  await andRefresh(page, () => page.locator('#language').selectOption('fr'));
+  const last = mainPage(page).locator('.entry').filter({ has: page.locator('button.helpbutton') }).last();
+  assert.equal(await last.locator('button.helpbutton').getAttribute('aria-label'),
+    `Aide sur ${await last.locator('.label').first().evaluate((l) => l.firstChild.textContent)}`);
+});

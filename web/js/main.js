@@ -7,7 +7,7 @@
 import { api, serverDown, takeToken, unadmitted } from './api.js';
 import { offerJournal } from './journal.js';
 import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
-import { LANGUAGES, languageCode, setLanguage, t } from './texts.js';
+import { LANGUAGES, languageCode, plural, setLanguage, t } from './texts.js';
 import { $, element } from './views/dom.js';
 import { clearNotice, clearOutcome, failed, notice } from './views/dialogs.js';
 import * as dataSet from './views/dataset.js';
@@ -93,7 +93,7 @@ async function read() {
   else await readView();
   if (entries === null) return;
   const took = Math.round(performance.now() - started);
-  $('status').textContent = model.view === 'page' ? t('readIn', entries, took) : '';
+  $('status').textContent = model.view === 'page' ? plural('readIn', entries, entries, took) : '';
   document.body.dataset.refreshMs = took;
   document.body.dataset.refreshes = Number(document.body.dataset.refreshes || 0) + 1;
 }

@@ -33,13 +33,14 @@ const TEXTS = {
   offline:          ['Data set (offline)', 'Datensatz (offline)', 'Jeu de données (hors ligne)', 'Set di dati (offline)', 'Conjunto de datos (sin conexión)'],
   readOnly:         ['read-only', 'schreibgeschützt', 'lecture seule', 'sola lettura', 'solo lectura'],
   noValue:          ['no value', 'kein Wert', 'aucune valeur', 'nessun valore', 'sin valor'],
-  help:             ['Help', 'Hilfe', 'Aide', 'Guida', 'Ayuda'],
+  helpOn:           ['Help on {0}', 'Hilfe zu {0}', 'Aide sur {0}', 'Guida su {0}', 'Ayuda sobre {0}'],
   name:             ['Name: {0}', 'Name: {0}', 'Nom : {0}', 'Nome: {0}', 'Nombre: {0}'],
   method:           ['Method', 'Methode', 'Méthode', 'Metodo', 'Método'],
   run:              ['Run', 'Ausführen', 'Exécuter', 'Esegui', 'Ejecutar'],
   read:             ['Read', 'Lesen', 'Lire', 'Leggi', 'Leer'],
   readTitle:        ['Read from the device', 'Aus dem Gerät lesen', "Lire depuis l'appareil", 'Leggi dal dispositivo', 'Leer del equipo'],
   enterCode:        ['Enter code…', 'Code eingeben…', 'Saisir le code…', 'Inserisci codice…', 'Introducir código…'],
+  enterCodeFor:     ['Enter code… ({0})', 'Code eingeben… ({0})', 'Saisir le code… ({0})', 'Inserisci codice… ({0})', 'Introducir código… ({0})'],
   code:             ['Code', 'Code', 'Code', 'Codice', 'Código'],
   ok:               ['OK', 'OK', 'OK', 'OK', 'Aceptar'],
   cancel:           ['Cancel', 'Abbrechen', 'Annuler', 'Annulla', 'Cancelar'],
@@ -50,7 +51,7 @@ const TEXTS = {
   running:          ['Running…', 'Läuft…', 'En cours…', 'In esecuzione…', 'En curso…'],
   pleaseWait:       ['Please wait ({0} s)…', 'Bitte warten ({0} s)…', 'Veuillez patienter ({0} s)…', 'Attendere ({0} s)…', 'Espere, por favor ({0} s)…'],
   next:             ['Next: {0}', 'Als Nächstes: {0}', 'Ensuite : {0}', 'Prossimo: {0}', 'A continuación: {0}'],
-  entries:          ['{0} of {1} entries', '{0} von {1} Einträgen', '{0} entrées sur {1}', '{0} di {1} voci', '{0} de {1} entradas'],
+  entries:          ['Entries: {0} of {1}', 'Einträge: {0} von {1}', 'Entrées : {0} sur {1}', 'Voci: {0} di {1}', 'Entradas: {0} de {1}'],
   'pre-action':     ['Pre-action', 'Vorbereitende Aktion', 'Action préalable', 'Azione preliminare', 'Acción previa'],
   'entry action':   ['Action of the entry', 'Aktion des Eintrags', "Action de l'entrée", 'Azione della voce', 'Acción de la entrada'],
   'post-action':    ['Closing action', 'Abschließende Aktion', 'Action finale', 'Azione finale', 'Acción final'],
@@ -113,14 +114,14 @@ const TEXTS = {
   takenIn:          ['{0}: taken into the data set.', '{0}: in den Datensatz übernommen.', '{0} : repris dans le jeu de données.', '{0}: riportato nel set di dati.', '{0}: pasado al conjunto de datos.'],
   writtenTo:        ['{0}: written to the device.', '{0}: in das Gerät geschrieben.', "{0} : écrit dans l'appareil.", '{0}: scritto nel dispositivo.', '{0}: escrito en el equipo.'],
   refusedBy:        ['{0}: the device refused the write.', '{0}: Das Gerät hat das Schreiben abgelehnt.', "{0} : l'appareil a refusé l'écriture.", '{0}: il dispositivo ha rifiutato la scrittura.', '{0}: el equipo ha rechazado la escritura.'],
-  readIn:           ['{0} entries read in {1} ms', '{0} Einträge in {1} ms gelesen', '{0} entrées lues en {1} ms', '{0} voci lette in {1} ms', '{0} entradas leídas en {1} ms'],
+  readIn:           [['{0} entry read in {1} ms', '{0} entries read in {1} ms'], ['{0} Eintrag in {1} ms gelesen', '{0} Einträge in {1} ms gelesen'], ['{0} entrée lue en {1} ms', '{0} entrées lues en {1} ms'], ['{0} voce letta in {1} ms', '{0} voci lette in {1} ms'], ['{0} entrada leída en {1} ms', '{0} entradas leídas en {1} ms']],
   skipToTree:       ['Skip to the menu tree', 'Zum Menübaum springen', "Aller à l'arborescence des menus", "Vai all'albero dei menu", 'Ir al árbol de menús'],
   stopWriteLocking: ['{0} is {1} on the device: switch it off there, then upload again', '{0} ist im Gerät auf {1}: dort ausschalten, dann erneut hochladen', "{0} est sur {1} dans l'appareil : désactivez-le sur l'appareil, puis relancez l'upload", '{0} è su {1} nel dispositivo: disattivarlo sul dispositivo, quindi ripetere l’upload', '{0} está en {1} en el equipo: desactívelo allí y vuelva a hacer el upload'],
   stopLocked:       ['The device is locked: enter the access code (your private code opens customer access, the service code service access), then upload again', 'Das Gerät ist verriegelt: Geben Sie den Zugangscode ein (Ihr privater Code öffnet den Kundenzugang, der Servicecode den Servicezugang), dann erneut hochladen', "L'appareil est verrouillé : saisissez le code d'accès (votre code privé ouvre l'accès client, le code de service l'accès service), puis relancez l'upload", 'Il dispositivo è bloccato: inserire il codice di accesso (il codice privato apre l’accesso cliente, il codice di servizio l’accesso di servizio), quindi ripetere l’upload', 'El equipo está bloqueado: introduzca el código de acceso (su código privado abre el acceso de cliente, el código de servicio el acceso de servicio) y vuelva a hacer el upload'],
   stopService:      ['{0} needs service access: enter the service code, then upload again', '{0} erfordert den Servicezugang: Servicecode eingeben, dann erneut hochladen', "{0} nécessite l'accès service : saisissez le code de service, puis relancez l'upload", '{0} richiede l’accesso di servizio: inserire il codice di servizio, quindi ripetere l’upload', '{0} requiere el acceso de servicio: introduzca el código de servicio y vuelva a hacer el upload'],
   stopRefused:      ['The device refused {0}: the upload stopped there', 'Das Gerät hat {0} abgelehnt: Der Upload wurde dort angehalten', "L'appareil a refusé {0} : l'upload s'est arrêté là", 'Il dispositivo ha rifiutato {0}: l’upload si è fermato lì', 'El equipo ha rechazado {0}: el upload se ha detenido ahí'],
-  writtenBefore:    ['{0} of {1} entries were written before the stop.', '{0} von {1} Einträgen wurden vor dem Abbruch geschrieben.', "{0} entrées sur {1} ont été écrites avant l'arrêt.", '{0} di {1} voci sono state scritte prima dell’arresto.', 'Se escribieron {0} de {1} entradas antes de la detención.'],
-  writtenCount:     ['{0} of {1} entries written.', '{0} von {1} Einträgen geschrieben.', '{0} entrées sur {1} écrites.', '{0} di {1} voci scritte.', '{0} de {1} entradas escritas.'],
+  writtenBefore:    ['Entries written before the stop: {0} of {1}.', 'Vor dem Abbruch geschriebene Einträge: {0} von {1}.', "Entrées écrites avant l'arrêt : {0} sur {1}.", 'Voci scritte prima dell’arresto: {0} di {1}.', 'Entradas escritas antes de la detención: {0} de {1}.'],
+  writtenCount:     ['Entries written: {0} of {1}.', 'Geschriebene Einträge: {0} von {1}.', 'Entrées écrites : {0} sur {1}.', 'Voci scritte: {0} di {1}.', 'Entradas escritas: {0} de {1}.'],
   leftOutTitle:     ['Left out (no value in the data set; the device keeps its own):', 'Ausgelassen (kein Wert im Datensatz; das Gerät behält seinen eigenen):', "Omis (aucune valeur dans le jeu de données ; l'appareil garde la sienne) :", 'Tralasciati (nessun valore nel set di dati; il dispositivo mantiene il proprio):', 'Omitidos (sin valor en el conjunto de datos; el equipo conserva el suyo):'],
   leftOut:          ['left out: no value', 'ausgelassen: kein Wert', 'omis : aucune valeur', 'tralasciato: nessun valore', 'omitido: sin valor'],
   doneWord:         ['done', 'erledigt', 'terminé', 'completato', 'completado'],
@@ -199,11 +200,23 @@ export function setLanguage(code) {
 
 export const languageCode = () => LANGUAGES[index][0];
 
+const fill = (text, args) => text.replace(/\{(\d)\}/g, (_, n) => String(args[Number(n)] ?? ''));
+
 // The text in the present language, "{n}" replaced by the n-th argument.
+// A text that counts (its language's [one, other]) takes the other form here.
 export function t(key, ...args) {
   const row = TEXTS[key];
   const text = row ? row[index] : key;
-  return text.replace(/\{(\d)\}/g, (_, n) => String(args[Number(n)] ?? ''));
+  return fill(Array.isArray(text) ? text[1] : text, args);
+}
+
+// A text that counts, in the form its language gives `count` ("1 entry",
+// "2 entries"; French "0 entrée"): the language's [one, other]; "{n}" as t().
+export function plural(key, count, ...args) {
+  const row = TEXTS[key];
+  const text = row ? row[index] : key;
+  if (!Array.isArray(text)) return fill(text, args);
+  return fill(new Intl.PluralRules(languageCode()).select(count) === 'one' ? text[0] : text[1], args);
 }
 
 export const hasText = (key) => Object.prototype.hasOwnProperty.call(TEXTS, key);

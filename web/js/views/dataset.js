@@ -88,7 +88,7 @@ function header(exported) {
 // page only offers it.
 export async function exportCsv() {
   try {
-    const name = `data-set-${today()}.csv`;
+    const name = `data-set-${tagPart()}${today()}.csv`;
     offer(name, await apiFile('export', { format: 'csv', lang: model.lang }));
     notice(t('exported', name));
   } catch (error) {

@@ -35,11 +35,13 @@ async function setValue(entry, value) {
   else await actions.refresh();
 }
 
-function helpButton(name, text) {
+// A "?" that opens an entry's help, named by what it helps with.
+function helpButton(name, text, label) {
   if (!text) return null;
   const open = model.help.has(name);
-  return element('button', { type: 'button', class: 'helpbutton', id: 'help-' + name, title: t('help'),
-    'aria-label': t('help'), 'aria-expanded': String(open),
+  const named = t('helpOn', label);
+  return element('button', { type: 'button', class: 'helpbutton', id: 'help-' + name, title: named,
+    'aria-label': named, 'aria-expanded': String(open),
     onclick: () => { open ? model.help.delete(name) : model.help.add(name); render(); } }, '?');
 }
 
@@ -101,7 +103,8 @@ function bitsControl(entry, id) {
 function editControl(entry, id) {
   const type = entry.type || {};
   if (entry.secret) {
-    return element('button', { id, type: 'button', class: 'code',
+    // Named by its code too: a page may hold two.
+    return element('button', { id, type: 'button', class: 'code', 'aria-label': t('enterCodeFor', entry.shownLabel),
       onclick: () => askCode(entry.shownLabel, (code) => setValue(entry, code)) }, t('enterCode'));
   }
   if (type.code === TYPE.enumerated) return enumerationControl(entry, id);
@@ -137,7 +140,7 @@ function variableRow(entry) {
         title: t('name', entry.name) }, labelText),
     element('span', { class: 'value' + (hasValue(entry) ? '' : ' none') }, shownValue(entry)),
     element('span', { class: 'control' }, locked ? null : editControl(entry, id), readButton(entry),
-      helpButton(entry.name, entry.shownHelp)));
+      helpButton(entry.name, entry.shownHelp, labelText)));
   if (model.help.has(entry.name)) row.append(element('div', { class: 'help' }, entry.shownHelp));
   if (model.errors[entry.name]) {
     row.append(element('div', { class: 'error', role: 'alert' }, model.errors[entry.name]));
@@ -149,7 +152,7 @@ function menuRow(entry) {
   return element('div', { class: 'entry submenu', 'data-item': entry.name },
     element('a', { href: '#/' + [...model.path, entry.name].map(encodeURIComponent).join('/'),
       id: 'menu-' + entry.name, title: t('name', entry.name) }, entry.shownLabel),
-    helpButton(entry.name, entry.shownHelp));
+    helpButton(entry.name, entry.shownHelp, entry.shownLabel));
 }
 
 function methodRow(entry) {
@@ -158,7 +161,7 @@ function methodRow(entry) {
     element('span', { class: 'control' }, element('button', { type: 'button', id: 'run-' + entry.name,
       'data-method': entry.name,
       onclick: () => startRun('run', { method: entry.name, mode: modeOf(model.path) }) }, t('run')),
-    helpButton(entry.name, entry.shownHelp)));
+    helpButton(entry.name, entry.shownHelp, entry.shownLabel)));
   if (model.help.has(entry.name)) row.append(element('div', { class: 'help' }, entry.shownHelp));
   return row;
 }
@@ -260,7 +263,7 @@ export function render() {
     element('p', { class: 'mode ' + (side ? side[0] : mode), 'data-reaches': page.reaches || null },
       side ? t(side[1]) : t(mode)),
     element('h2', { id: 'page-title', tabindex: '-1', title: t('name', menu.name) }, menu.label,
-      helpButton(menu.name, menu.help)),
+      helpButton(menu.name, menu.help, menu.label)),
     model.help.has(menu.name) ? element('p', { class: 'help' }, menu.help) : null,
     ...rows,
     (page.errors || []).length ? element('details', { class: 'reports' }, element('summary', {}, t('reports')),
