@@ -13,15 +13,7 @@ let page;
 let sent;
 beforeEach(async () => {
   page = panel.page;
-  // The device's tag and the data set's, as the questions and file names
-  // name them.
-  for (const [mode, value] of [['online', 'FT-101'], ['offline', 'DATASET-7']]) {
-    const answer = await panel.api('values', { name: 'phys_tag_desc', value, mode, lang: 'en' });
-    assert.equal(answer.status(), 200, await answer.text());
-    await panel.noRunGoing();
-  }
-  await page.reload();
-  await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+  await panel.tagSides({ online: 'FT-101', offline: 'DATASET-7' });
   sent = [];
   page.on('request', (request) => {
     if (request.method() === 'POST' && /\/api\/(values|run|compare\/take)$/.test(request.url())) {

@@ -124,6 +124,19 @@ export class Panel {
     assert.ok(await until(ended), 'a run still goes on');
   }
 
+  // Gives each side a tag, as a script does (`online`: the device's, which
+  // the questions name; `offline`: the data set's, which file names take),
+  // and loads the page anew, which the header then shows.
+  async tagSides(tags) {
+    for (const [mode, value] of Object.entries(tags)) {
+      const answer = await this.api('values', { name: 'phys_tag_desc', value, mode, lang: 'en' });
+      assert.equal(answer.status(), 200, await answer.text());
+      await this.noRunGoing();  // else the next change is refused, and the page reloaded follows the run
+    }
+    await this.page.reload();
+    await this.page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+  }
+
   shot(name, page = this.page) {
     return page.screenshot({ path: path.join(shots, `panel-${name}.png`) });
   }
