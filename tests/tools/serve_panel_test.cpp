@@ -625,11 +625,10 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The panel keeps answers and what it works out from the values (the menu
-// walks that search, export and comparison go through, the data set's file)
-// until something changes. After each edit below, whether of a value a menu
-// reads or not, it answers as a new panel brought to the same values by the
-// same edits, in each language.
+// After each edit below, whether of a value a menu reads or not, the panel
+// answers as a new panel brought to the same values by the same edits, in
+// each language: whatever it keeps from one request to the next follows
+// every value it was made from.
 TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
     const struct {
         const char* name;

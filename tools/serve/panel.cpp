@@ -98,8 +98,6 @@ std::map<std::string, std::size_t> Panel::footprint() const {
     }
     out["device.values"] = device_->values().size();
     out["tree"] = menuTree_.json ? menuTree_.json->size() : 0;
-    out["walks"] = walks_.size();
-    for (const auto& [mode, cached] : walks_) out["walks." + std::string(modeName(mode))] = cached.walk.entries.size();
     return out;
 }
 

@@ -274,9 +274,9 @@ private:
         Mode mode;
     };
     std::vector<Root> roots(ddm::host::Session& dataSet);
-    // The menus of the mode's root menus walked, made once at each stamp:
-    // search, export and comparison go through it.
-    const ddm::host::MenuWalk& menuWalk(Mode mode);
+    // The menus of the mode's root menus walked: search, export and
+    // comparison go through it.
+    ddm::host::MenuWalk menuWalk(Mode mode);
 
     // The variable of that name, as the module describes it now; refused
     // as every face refuses an unknown item or one that is no variable.
@@ -343,12 +343,6 @@ private:
     MenuTree menuTree_;
     // The tree as it is now, in the present language.
     const MenuTree& menuTreeNow();
-    // Each mode's menu walk and the stamp it was made at.
-    struct WalkCache {
-        std::uint64_t at = 0;
-        ddm::host::MenuWalk walk;
-    };
-    std::map<Mode, WalkCache> walks_;
 
     PanelRun run_;  // last: a run still going ends before the sessions do
 };

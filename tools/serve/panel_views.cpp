@@ -68,17 +68,12 @@ const Panel::MenuTree& Panel::menuTreeNow() {
     return menuTree_;
 }
 
-const ddm::host::MenuWalk& Panel::menuWalk(Mode mode) {
-    const std::uint64_t at = changeCountOfReads();
-    WalkCache& made = walks_[mode];
-    if (made.at == at) return made.walk;
-    Session& dataSet = sessionForReads(Mode::Offline);
+ddm::host::MenuWalk Panel::menuWalk(Mode mode) {
     std::vector<const CDDDefinition*> menus;
-    for (const Root& root : roots(dataSet)) {
+    for (const Root& root : roots(sessionForReads(Mode::Offline))) {
         if (root.mode == mode) menus.push_back(root.menu);
     }
-    made = WalkCache{at, ddm::host::walkMenus(sessionForReads(mode), menus)};
-    return made.walk;
+    return ddm::host::walkMenus(sessionForReads(mode), menus);
 }
 
 Json Panel::info(const Json&) {
@@ -189,8 +184,8 @@ Json Panel::sidesJson() {
 
 Json Panel::search(const Json& request) {
     const std::string text = textMember(request, "text");
-    const ddm::host::MenuWalk& offline = menuWalk(Mode::Offline);
-    const ddm::host::MenuWalk& online = menuWalk(Mode::Online);
+    const ddm::host::MenuWalk offline = menuWalk(Mode::Offline);
+    const ddm::host::MenuWalk online = menuWalk(Mode::Online);
     // Both sides' places, best first: each rank the data set's, then the device's.
     std::vector<Json> found;
     std::size_t total = 0;
