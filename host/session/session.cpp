@@ -137,13 +137,11 @@ void Session::load(const DataSet& values) {
 }
 
 void Session::changed() {
-    ++version_;
     host_.forgetFilled();  // blocks and collections are filled anew from the new values
     forgetUnits();
 }
 
 void Session::changed(const std::string& variable) {
-    ++version_;
     host_.forgetFilledReading(variable);
     if (unitReads_.count(variable)) {
         forgetUnits();

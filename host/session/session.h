@@ -135,12 +135,9 @@ public:
     /// Every value replaced by the data set's; what was worked out from
     /// values that stayed the same is kept.
     void load(const DataSet& values);
-    /// Counts the changes of values: whatever was derived from them is stale
-    /// once it moves. Runs change values behind the session's back: they call
-    /// changed() when they end.
-    std::uint64_t version() const { return version_; }
-    /// Marks the values changed: the version moves and the host's blocks and collections are
-    /// filled anew.
+    /// Marks every value changed, as a run does when it ends (its module
+    /// calls and commands set values behind the session's back): the host's
+    /// blocks and collections, and the units, are made anew.
     void changed();
 
     /// The value the variable takes for what was given, judged against the
@@ -191,7 +188,6 @@ private:
     Options options_;
     refhost::ReferenceHost host_;  // outlives the calculation object attached to it
     std::unique_ptr<AttributeCalculationInterface> calculation_;
-    std::uint64_t version_ = 0;
 
     struct UnitRelation {
         std::string relation;  // Latin-1
