@@ -21,9 +21,9 @@ namespace ddm::host {
 /// (no index of the names), so a member put at its end is found by every
 /// lookup. The library's own ways to add a member (operator[], emplace,
 /// push_back) look through the members before it for the name first, and an
-/// object of n members made with them costs about n²/2 name comparisons: an
-/// object of the module's 478 variables took about twice the CPU time of
-/// appending (0.22 to 0.29 ms against 0.11 to 0.13 ms). These asserts, and the
+/// object of n members made with them costs about n²/2 name comparisons
+/// (docs/performance.md gives what that costs an object of the module's
+/// variables against appending). These asserts, and the
 /// test JsonMembers.*, fail when the library keeps an object otherwise. Its
 /// only other member is its comparison of names, which holds nothing; a
 /// compiler that does not know [[no_unique_address]] (clang) still gives it a
