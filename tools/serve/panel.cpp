@@ -38,29 +38,29 @@ ApiError runGoesOn() {
 
 // clang-format off
 const Panel::Route Panel::kRoutes[] = {
-    {"GET",  "info",         &Panel::info,          Access::Read},
-    {"GET",  "catalogue",    &Panel::catalogue,     Access::Read},
-    {"POST", "describe",     &Panel::describe,      Access::Read},
-    {"POST", "validity",     &Panel::validity,      Access::Read},
-    {"GET",  "values",       &Panel::values,        Access::Read},
-    {"GET",  "device",       &Panel::deviceValues,  Access::Read},
-    {"POST", "page",         &Panel::page,          Access::Read},
-    {"POST", "search",       &Panel::search,        Access::Read},
-    {"GET",  "dataset",      nullptr,               Access::Read, &Panel::dataSetFile},
-    {"POST", "export",       nullptr,               Access::Read, &Panel::exportDataSet},
-    {"POST", "compare",      &Panel::compare,       Access::Read},
-    {"GET",  "changes",      &Panel::changes,       Access::Run},
-    {"POST", "values",       &Panel::setValue,      Access::Change},
-    {"POST", "reset",        &Panel::reset,         Access::Change},
-    {"POST", "dataset",      &Panel::loadDataSet,   Access::Change},
-    {"POST", "dataset/saved", &Panel::savedDataSet, Access::Change},
-    {"POST", "compare/take", &Panel::take,          Access::Change},
-    {"POST", "run",          &Panel::runMethod,     Access::Change},
-    {"POST", "read",         &Panel::readValue,     Access::Change},
-    {"POST", "transfer",     &Panel::runTransfer,   Access::Change},
-    {"GET",  "run",          nullptr,               Access::Run, &Panel::runState},
-    {"POST", "run/answer",   &Panel::answerRun,     Access::Run},
-    {"POST", "run/abort",    &Panel::abortRun,      Access::Run},
+    {"GET",  "info",          &Panel::info,         Access::AnsweredDuringRuns},
+    {"GET",  "catalogue",     &Panel::catalogue,    Access::AnsweredDuringRuns},
+    {"POST", "describe",      &Panel::describe,     Access::AnsweredDuringRuns},
+    {"POST", "validity",      &Panel::validity,     Access::AnsweredDuringRuns},
+    {"GET",  "values",        &Panel::values,       Access::AnsweredDuringRuns},
+    {"GET",  "device",        &Panel::deviceValues, Access::AnsweredDuringRuns},
+    {"POST", "page",          &Panel::page,         Access::AnsweredDuringRuns},
+    {"POST", "search",        &Panel::search,       Access::AnsweredDuringRuns},
+    {"GET",  "dataset",       nullptr,              Access::AnsweredDuringRuns, &Panel::dataSetFile},
+    {"POST", "export",        nullptr,              Access::AnsweredDuringRuns, &Panel::exportDataSet},
+    {"POST", "compare",       &Panel::compare,      Access::AnsweredDuringRuns},
+    {"GET",  "changes",       &Panel::changes,      Access::AnsweredDuringRuns},
+    {"POST", "values",        &Panel::setValue,     Access::WaitsForRuns},
+    {"POST", "reset",         &Panel::reset,        Access::WaitsForRuns},
+    {"POST", "dataset",       &Panel::loadDataSet,  Access::WaitsForRuns},
+    {"POST", "dataset/saved", &Panel::savedDataSet, Access::WaitsForRuns},
+    {"POST", "compare/take",  &Panel::take,         Access::WaitsForRuns},
+    {"POST", "run",           &Panel::runMethod,    Access::WaitsForRuns},
+    {"POST", "read",          &Panel::readValue,    Access::WaitsForRuns},
+    {"POST", "transfer",      &Panel::runTransfer,  Access::WaitsForRuns},
+    {"GET",  "run",           nullptr,              Access::AnsweredDuringRuns, &Panel::runState},
+    {"POST", "run/answer",    &Panel::answerRun,    Access::AnsweredDuringRuns},
+    {"POST", "run/abort",     &Panel::abortRun,     Access::AnsweredDuringRuns},
 };
 // clang-format on
 
@@ -116,7 +116,7 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
                            Json{{"code", ddm::host::kNotAllowed.code}});
         }
         // The module is the run's until it ends: changes wait.
-        if (route->access == Access::Change && run_.busy()) throw runGoesOn();
+        if (route->access == Access::WaitsForRuns && run_.busy()) throw runGoesOn();
         Json request = Json::object();
         if (!body.empty()) {
             // Read in linear time: a data set's thousands of names are no list walked per name.
@@ -130,7 +130,7 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
         const auto handled = [&] {
             return route->reply ? (this->*route->reply)(request) : ApiReply{200, (this->*route->handle)(request)};
         };
-        if (route->access == Access::Change) {
+        if (route->access == Access::WaitsForRuns) {
             refuseUnconfirmedActing(path, request);  // it changes nothing
             try {
                 return handled();

@@ -202,10 +202,17 @@ public:
     std::map<std::string, std::size_t> footprint() const;
 
 private:
+    // What a route may do while a run goes on (the run owns the sessions
+    // and the device until it ends).
     enum class Access {
-        Read,    // answered from a view session while a run goes on
-        Change,  // refused while a run goes on
-        Run,     // the run's own: answered at any time
+        // Answered at any time: a read, from the view sessions (what the
+        // run last published) while a run goes on, or a word to the run
+        // itself (its state, an answer, an abort).
+        AnsweredDuringRuns,
+        // A change: refused while a run goes on (409 "busy"), asked before
+        // it makes the device act, and the change counter moves when it
+        // fails part way.
+        WaitsForRuns,
     };
     struct Route {
         const char* method;
