@@ -856,6 +856,10 @@ TEST_F(PanelApi, ASavedFileIsJudgedByItsValuesNotItsLanguage) {
     }
 }
 
+// What the panel keeps between requests neither grows nor shows: over ten
+// thousand requests of what pages do, the process's memory stays flat, and
+// the last round's answers are the early round's (each answer carries only
+// what its own request made: no errors, calls or values piling up).
 TEST_F(PanelApi, WhatItKeepsStaysTheSameOverTenThousandMixedRequests) {
     const auto [menu, mode] = menuOf(kHysteresis);
     std::string unitRelation;
@@ -863,57 +867,93 @@ TEST_F(PanelApi, WhatItKeepsStaysTheSameOverTenThousandMixedRequests) {
     for (const Json& item : catalogue["items"]) {
         if (item["kindName"] == "unit") unitRelation = item["name"];
     }
-    // One round of what pages do: mostly reads, now and then a change.
-    const std::vector<std::function<void()>> round = {
-        [&] { get("changes"); },
+    // An answer as the round compares it: without the change counter, which moves.
+    const auto seen = [](Json answer) {
+        answer.erase("changes");
+        return answer;
+    };
+    // One round of what pages do: mostly reads, now and then a change. Each
+    // gives what it answered, or null (a change, the counter, the run's state).
+    const std::vector<std::function<Json()>> round = {
         [&] {
-            post("page", {{"menu", menu}, {"mode", mode}, {"lang", "de"}});
-        },
-        [&] { edit(kHysteresis, "80"); },
-        [&] {
-            post("describe", {{"items", {"HMIFORMAT", kHysteresis}}, {"lang", "fr"}});
+            get("changes");
+            return Json();
         },
         [&] {
-            post("validity", {{"items", {unitRelation, "HMIFORMAT"}}});
+            return seen(post("page", {{"menu", menu}, {"mode", mode}, {"lang", "de"}}));
         },
-        [&] { get("run"); },
-        [&] { get("changes"); },
         [&] {
-            post("page", {{"menu", "DTM_write_locking"}, {"mode", "online"}, {"tree", false}});
+            edit(kHysteresis, "80");
+            return Json();
         },
-        [&] { get("values"); },
         [&] {
-            post("search", {{"text", "dichte"}});
+            return post("describe", {{"items", {"HMIFORMAT", kHysteresis}}, {"lang", "fr"}});
         },
-        [&] { get("changes"); },
-        [&] { get("device"); },
         [&] {
-            post("page", {{"menu", menu}, {"mode", mode}, {"lang", "de"}});
+            return post("validity", {{"items", {unitRelation, "HMIFORMAT"}}});
         },
-        [&] { edit(kHysteresis, "70", "online"); },
-        [&] { get("changes"); },
         [&] {
-            post("validity", {{"items", {"HMIFORMAT", kHysteresis}}, {"mode", "online"}});
+            get("run");
+            return Json();
         },
-        [&] { get("info"); },
         [&] {
-            post("page", {{"menu", "DTM_write_locking"}, {"mode", "online"}, {"tree", false}});
+            get("changes");
+            return Json();
         },
-        [&] { edit(kHysteresis, "50"); },
-        [&] { get("changes"); },
+        [&] {
+            return seen(post("page", {{"menu", "DTM_write_locking"}, {"mode", "online"}, {"tree", false}}));
+        },
+        [&] { return get("values"); },
+        [&] {
+            return post("search", {{"text", "dichte"}});
+        },
+        [&] {
+            get("changes");
+            return Json();
+        },
+        [&] { return get("device"); },
+        [&] {
+            return seen(post("page", {{"menu", menu}, {"mode", mode}, {"lang", "de"}}));
+        },
+        [&] {
+            edit(kHysteresis, "70", "online");
+            return Json();
+        },
+        [&] {
+            get("changes");
+            return Json();
+        },
+        [&] {
+            return post("validity", {{"items", {"HMIFORMAT", kHysteresis}}, {"mode", "online"}});
+        },
+        [&] { return get("info"); },
+        [&] {
+            return seen(post("page", {{"menu", "DTM_write_locking"}, {"mode", "online"}, {"tree", false}}));
+        },
+        [&] {
+            edit(kHysteresis, "50");
+            return Json();
+        },
+        [&] {
+            get("changes");
+            return Json();
+        },
     };
     const std::size_t total = 10000, rounds = total / round.size();
-    std::map<std::string, std::size_t> early;
+    std::vector<Json> early, last;
     std::size_t earlyKiB = 0;
     for (std::size_t r = 0; r < rounds; ++r) {
-        for (const auto& request : round) request();
+        last.clear();
+        for (const auto& request : round) last.push_back(request());
         if (::testing::Test::HasFailure()) return;
         if (r == rounds / 10) {
-            early = panel_->footprint();
+            early = last;
             earlyKiB = residentKiB();
         }
     }
-    EXPECT_EQ(panel_->footprint(), early);
+    ASSERT_EQ(last.size(), early.size());
+    for (std::size_t i = 0; i < last.size(); ++i)
+        EXPECT_TRUE(last[i] == early[i]) << "request " << i << " of the round";
     if (!kSanitized && earlyKiB) {
         EXPECT_LT(residentKiB(), earlyKiB + 8 * 1024) << "RSS in KiB, after a tenth of the requests: " << earlyKiB;
     }

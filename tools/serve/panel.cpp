@@ -82,25 +82,6 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
 
 Panel::~Panel() = default;
 
-std::map<std::string, std::size_t> Panel::footprint() const {
-    std::map<std::string, std::size_t> out;
-    const std::pair<const char*, const Session*> sessions[] = {
-        {"offline", &offline_}, {"online", &online_}, {"viewOffline", &viewOffline_}, {"viewOnline", &viewOnline_}};
-    for (const auto& [name, session] : sessions) {
-        const refhost::ReferenceHost& host = session->host();
-        const std::string prefix = std::string(name) + ".";
-        out[prefix + "values"] = host.values().size();
-        out[prefix + "calls"] = host.calls().size();
-        out[prefix + "builtinCalls"] = host.builtinCalls().size();
-        out[prefix + "sentCommands"] = host.sentCommands().size();
-        out[prefix + "errors"] = host.errors().size();
-        out[prefix + "items"] = host.items().size();
-    }
-    out["device.values"] = device_->values().size();
-    out["tree"] = menuTree_.json ? menuTree_.json->size() : 0;
-    return out;
-}
-
 ApiReply Panel::answer(const std::string& method, const std::string& path, const std::string& body) {
     try {
         const Route* route = nullptr;

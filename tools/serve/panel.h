@@ -196,11 +196,6 @@ public:
     // (its answer), but not saved: the person holds no file of it.
     ApiReply restore(const Json& file);
 
-    // What the panel keeps, by count (each session's values, recorded calls
-    // and commands, error reports; the answers and what they are made from):
-    // it stays the same however many requests come. Call it between requests.
-    std::map<std::string, std::size_t> footprint() const;
-
 private:
     // What a route may do while a run goes on (the run owns the sessions
     // and the device until it ends).
