@@ -26,8 +26,6 @@ namespace ddhost {
 namespace {
 
 using ddm::host::ActingWrite;
-using ddm::host::Session;
-using Mode = Panel::Mode;
 
 void add(std::vector<ActingWrite>& to, std::optional<ActingWrite> write) {
     if (write) to.push_back(std::move(*write));

@@ -17,17 +17,6 @@
 #include "tools/serve/panel_request.h"
 
 namespace ddhost {
-namespace {
-
-using ddm::host::DataSet;
-using ddm::host::Given;
-using ddm::host::Language;
-using ddm::host::latin1ToUtf8;
-using ddm::host::Refusal;
-using ddm::host::Session;
-using Mode = Panel::Mode;
-
-}  // namespace
 
 std::string jsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 

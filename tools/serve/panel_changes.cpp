@@ -18,14 +18,6 @@
 namespace ddhost {
 namespace {
 
-using ddm::host::DataSet;
-using ddm::host::Given;
-using ddm::host::Language;
-using ddm::host::latin1ToUtf8;
-using ddm::host::Refusal;
-using ddm::host::Session;
-using Mode = Panel::Mode;
-
 // Whether two data sets hold the same parameters (the values a data-set
 // file holds: not what the device keeps), value by value.
 bool sameParameters(Session& session, const DataSet& a, const DataSet& b) {

@@ -1,6 +1,7 @@
 // What the panel's routes read from a request's JSON: its members, checked
 // (a member of the wrong kind is refused, 400), and the words of its
-// answers. Shared by the routes (tools/serve/panel*.cpp).
+// answers, and the library's names they use. Shared by the routes
+// (tools/serve/panel*.cpp).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,14 @@
 #include "tools/serve/panel.h"
 
 namespace ddhost {
+
+// The session library's names that the routes use, once for all of them.
+using ddm::host::DataSet;
+using ddm::host::Given;
+using ddm::host::Language;
+using ddm::host::latin1ToUtf8;
+using ddm::host::Refusal;
+using ddm::host::Session;
 
 // The items a request of the route names, at least one and each once: so
 // no answer grows beyond the one of every item (a list that named one large

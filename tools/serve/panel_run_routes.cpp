@@ -16,13 +16,7 @@
 namespace ddhost {
 namespace {
 
-using ddm::host::Given;
-using ddm::host::Language;
-using ddm::host::latin1ToUtf8;
 using ddm::host::Question;
-using ddm::host::Refusal;
-using ddm::host::Session;
-using Mode = Panel::Mode;
 
 // How long the page waits for a run to ask or end before it polls.
 constexpr std::chrono::milliseconds kSettle{1500};

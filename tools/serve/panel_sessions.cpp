@@ -9,15 +9,9 @@
 
 #include "host/session/device.h"
 #include "host/session/run_json.h"
+#include "tools/serve/panel_request.h"
 
 namespace ddhost {
-namespace {
-
-using ddm::host::DataSet;
-using ddm::host::Session;
-using Mode = Panel::Mode;
-
-}  // namespace
 
 Session& Panel::sessionForReads(Mode mode) {
     Session* session = nullptr;

@@ -24,11 +24,6 @@
 namespace ddhost {
 namespace {
 
-using ddm::host::DataSet;
-using ddm::host::latin1ToUtf8;
-using ddm::host::Session;
-using Mode = Panel::Mode;
-
 // The variable whose value a report names the device by.
 constexpr char kTagVariable[] = "phys_tag_desc";
 // The results a search answers at most.
