@@ -1,21 +1,11 @@
-// Loading the module as a host does: from the proof of the module file
-// (refhost::LoadedModule proves it before dlopen outside Windows, once a
-// process: later loads find it remembered) to the end of the first
-// registration of its items, with the page faults the process takes on the
-// way (counter `page_faults`, minor and major). Each iteration loads the file
-// afresh and unloads it afterwards, outside the time. LoadProvenModuleAgain
-// times a LoadedModule alone once the file is proven: opening it, hashing
-// it, finding it remembered, dlopen (counter `trials`: trial loads made,
-// 0 when remembered).
-// ProveModuleFile times the proof alone: its checks in this process
-// (`trial:0`) and the whole proof with the trial load in a child process
-// (`trial:1`), in wall-clock time (the parent mostly waits for the child),
-// with the processor time the child took (counter `child_cpu_us`: its load,
-// its calls, its session and what it asks, less bound to how busy the
-// machine is). TrialUseOfTheModule times what the child asks once the module
-// is loaded, in this process: a session (the registration), the defaults,
-// every item described and its validity, each method started
-// (refhost::loader::useAsTheHostsDo).
+// Loading the module as a host does: from the check of the module file
+// (refhost::LoadedModule checks the digest of its loaded bytes before dlopen
+// outside Windows) to the end of the first registration of its items, with
+// the page faults the process takes on the way (counter `page_faults`, minor
+// and major). Each iteration loads the file afresh and unloads it afterwards,
+// outside the time. LoadModuleAgain times a LoadedModule alone: opening the
+// file, its checks, dlopen. CheckModuleFile times the checks alone: its form
+// (`digest:0`, an unchecked load's) and its form and digest (`digest:1`).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -24,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_host.h"
-#include "host/module/trial_load.h"
 #include "host/module_loader.h"
 
 namespace {
@@ -55,43 +44,23 @@ void LoadModuleToFirstRegistration(benchmark::State& state) {
 }
 BENCHMARK(LoadModuleToFirstRegistration)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void LoadProvenModuleAgain(benchmark::State& state) {
+void LoadModuleAgain(benchmark::State& state) {
     { const refhost::LoadedModule first(DDM_MODULE_PATH); }
-    const unsigned trials = refhost::moduleTrialLoads();
     for (auto _ : state) {
         const refhost::LoadedModule module(DDM_MODULE_PATH);
         benchmark::DoNotOptimize(module.getInformation);
     }
-    state.counters["trials"] = static_cast<double>(refhost::moduleTrialLoads() - trials);
 }
-BENCHMARK(LoadProvenModuleAgain)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadModuleAgain)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The processor time the process's ended children took, in microseconds.
-double childrenTime() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + t.tv_usec; };
-    return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
-
-void ProveModuleFile(benchmark::State& state) {
-    const bool trial = state.range(0) != 0;
-    const double childrenBefore = childrenTime();
+void CheckModuleFile(benchmark::State& state) {
+    const auto check = state.range(0) != 0 ? refhost::ModuleCheck::digest : refhost::ModuleCheck::unchecked;
     for (auto _ : state) {
-        const auto refusal =
-            trial ? refhost::moduleFileRefusal(DDM_MODULE_PATH) : refhost::moduleFormRefusal(DDM_MODULE_PATH);
+        const auto refusal = refhost::moduleFileRefusal(DDM_MODULE_PATH, check);
         if (refusal) state.SkipWithError(refusal->c_str());
         benchmark::DoNotOptimize(refusal);
     }
-    state.counters["child_cpu_us"] =
-        benchmark::Counter(childrenTime() - childrenBefore, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(ProveModuleFile)->ArgName("trial")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void TrialUseOfTheModule(benchmark::State& state) {
-    const refhost::LoadedModule module(DDM_MODULE_PATH);
-    for (auto _ : state) refhost::loader::useAsTheHostsDo(module);
-}
-BENCHMARK(TrialUseOfTheModule)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CheckModuleFile)->ArgName("digest")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,9 @@
 // What one ddhost answer costs from the program's start to its exit:
 // `ddhost describe 1` started as a shell would start it (its output to the
-// null device), in processor time, user and system, of ddhost and of every
-// process it waited for (the module proof's trial load), counter `cpu_ms`
-// per run; the iteration's time is the wall-clock time of the whole run.
-// Argument `proven`: 1 runs with the module in the user's memory of proven
-// modules (every run after the first, for a person), 0 with that memory
-// empty (the first run after the module was built or copied), so that each
-// run makes the trial load. DdhostBatchDescribeOne: the same answer as one
-// request of a `ddhost batch`.
+// null device), in processor time, user and system, of ddhost (the check of
+// the module file's digest among it), counter `cpu_ms` per run; the
+// iteration's time is the wall-clock time of the whole run.
+// DdhostBatchDescribeOne: the same answer as one request of a `ddhost batch`.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -55,20 +51,8 @@ bool runDdhost(std::vector<std::string> args, const std::string& input = "") {
 }
 
 void DdhostDescribeOne(benchmark::State& state) {
-    const bool proven = state.range(0) != 0;
-    // A cache folder of the benchmark's own, so that the user's memory of
-    // proven modules is neither used nor changed.
-    char folder[] = "/tmp/ddhost-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    setenv("XDG_CACHE_HOME", folder, 1);
-    const std::string memory = std::string(folder) + "/ddhost/proven-modules";
-    if (proven && !runDdhost({"describe", "1"})) state.SkipWithError("ddhost describe 1 failed");
     double cpu = 0;
     for (auto _ : state) {
-        if (!proven) std::remove(memory.c_str());
         const double cpuBefore = childrenCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         if (!runDdhost({"describe", "1"})) {
@@ -79,22 +63,12 @@ void DdhostDescribeOne(benchmark::State& state) {
         cpu += childrenCpuSeconds() - cpuBefore;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
-    std::remove(memory.c_str());
-    std::remove((std::string(folder) + "/ddhost").c_str());
-    std::remove(folder);
-    unsetenv("XDG_CACHE_HOME");
 }
-BENCHMARK(DdhostDescribeOne)
-    ->ArgName("proven")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(DdhostDescribeOne)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same answer as one request of many in a `ddhost batch`: 100 requests
 // `["describe", "1"]` in one run, counter `cpu_ms` per request (the run's
-// start, its one module load and proof shared among them), the iteration's
+// start, its one module load and check shared among them), the iteration's
 // time the whole run's.
 void DdhostBatchDescribeOne(benchmark::State& state) {
     constexpr int kRequests = 100;

@@ -1,4 +1,4 @@
-// Fuzz target: the module loader's proof of a module file
+// Fuzz target: the module loader's check of a module file
 // (refhost::moduleFileRefusal), on damaged copies of the module file as this
 // build made it.
 //
@@ -12,19 +12,20 @@
 //   dynamic N V   likewise within the dynamic section
 //   cut N         the file ends after N bytes (N modulo the mapped bytes)
 //
-// The copy goes through the in-process checks (moduleFormRefusal) and the
-// whole proof, whose trial load in a child process (the module used as the
-// hosts use it) runs whenever they pass;
-// the copy is put back as it was afterwards.
+// The copy goes through the check with its digest and through an unchecked
+// one (its form alone); the copy is put back as it was afterwards.
 //
 // Invariants, checked on every input:
-// - no crash, leak or sanitizer report in this process, and no exception out
-//   of the proof: its answer is "loadable" or a refusal that says why;
-// - what the in-process checks refuse, the whole proof refuses for the same
-//   reason, with no child started;
-// - a copy cut within its mapped bytes, or with its ELF magic changed, is
-//   refused;
-// - no child process is left unreaped, and no descriptor open.
+// - no crash, leak or sanitizer report, and no exception out of the check:
+//   its answer is "loadable" or a refusal that says why;
+// - a copy whose loaded bytes differ from the built ones (a byte that stands
+//   changed within the ELF header but its section-header fields, the
+//   program headers or a loaded segment), or that is cut within its mapped
+//   bytes, is refused; one whose loaded bytes are the built ones is not;
+// - what the unchecked check refuses (the file's form), the check with the
+//   digest refuses for the same reason; a cut copy, or one without the ELF
+//   magic, is refused by both;
+// - no process is started, and no descriptor is left open.
 // Before the first input: the unchanged copy is loadable.
 #include <fcntl.h>
 #include <link.h>
@@ -34,7 +35,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -55,12 +55,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a trial load may take here, of CPU time and of time blocked or
-// asleep: a sound one (every item described, each method started) takes
-// tens of milliseconds of CPU time, more under the sanitizers; a copy that
-// hangs costs no more than this.
-constexpr std::chrono::milliseconds kTrialLimit{2000};
-
 struct Region {
     std::size_t start = 0, size = 0;
 };
@@ -71,6 +65,7 @@ struct Copy {
     std::string bytes;  // as built
     fs::path file;
     Region headers, dynamic;
+    std::vector<std::pair<std::size_t, std::size_t>> loaded;  // test::loadedRanges
     int fd = -1;
 };
 
@@ -92,6 +87,7 @@ const Copy& copy() {
             if (segment.p_type == PT_DYNAMIC) c->dynamic = {segment.p_offset, segment.p_filesz};
         }
         require(c->dynamic.size > 0, "the module has a dynamic section");
+        c->loaded = test::loadedRanges(c->bytes);
 
         const std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
         std::string folder = base + "/ddm-fuzz-module.XXXXXX";
@@ -193,19 +189,26 @@ std::size_t openDescriptors() {
     return static_cast<std::size_t>(std::distance(fs::begin(all), fs::end(all)));
 }
 
-// Whether the damage, as it stands in the copy, leaves the ELF magic changed.
-bool magicChanged(const Damage& damage) {
+// The bytes that stand changed once the damage is made: each offset whose
+// last change gives it another value than the built one.
+std::vector<std::size_t> standingChanges(const Damage& damage) {
     const Copy& c = copy();
-    bool changed = damage.cut && *damage.cut < SELFMAG;
+    std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < damage.changed.size(); ++i) {
         const std::size_t at = damage.changed[i];
-        if (at >= SELFMAG) continue;
-        // The last change of a byte is the one that stands.
         bool last = true;
         for (std::size_t j = i + 1; j < damage.changed.size(); ++j) last = last && damage.changed[j] != at;
-        changed = changed || (last && damage.values[i] != static_cast<unsigned char>(c.bytes[at]));
+        if (last && damage.values[i] != static_cast<unsigned char>(c.bytes[at])) changed.push_back(at);
     }
     return changed;
+}
+
+// Whether a byte at the offset is loaded (test::loadedRanges).
+bool loaded(std::size_t at) {
+    for (const auto& [begin, end] : copy().loaded) {
+        if (at >= begin && at < end) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -216,24 +219,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Copy& c = copy();
     const Damage damage = parse(data, size);
     const std::size_t descriptors = openDescriptors();
-    std::optional<std::string> inProcess, refusal;
+    std::optional<std::string> form, refusal;
     {
         const Damaged damaged(damage);
         const Outcome thrown = outcomeOf([&] {
-            inProcess = refhost::moduleFormRefusal(c.file);
-            refusal = refhost::moduleFileRefusal(c.file, kTrialLimit, kTrialLimit);
+            form = refhost::moduleFileRefusal(c.file, refhost::ModuleCheck::unchecked);
+            refusal = refhost::moduleFileRefusal(c.file);
         });
-        require(thrown == Outcome::returned, std::string("the proof passed out ") + outcomeName(thrown));
+        require(thrown == Outcome::returned, std::string("the check passed out ") + outcomeName(thrown));
     }
     require(!refusal || !refusal->empty(), "a refusal says why");
-    if (inProcess) {
-        require(refusal == inProcess, "the proof refuses what its in-process checks refuse, as they do: " + *inProcess +
-                                          " / " + refusal.value_or("loadable"));
+    if (form) {
+        require(refusal == form, "the check refuses what the unchecked one refuses, as it does: " + *form + " / " +
+                                     refusal.value_or("loadable"));
     }
-    if (damage.cut && *damage.cut < c.bytes.size()) require(inProcess.has_value(), "a cut-short copy is refused");
-    if (magicChanged(damage)) require(inProcess.has_value(), "a copy without the ELF magic is refused");
-    // Children that still run are the sanitizers' own (a symbolizer): none
-    // may have ended unreaped.
+    const std::vector<std::size_t> changed = standingChanges(damage);
+    const bool cut = damage.cut && *damage.cut < c.bytes.size();
+    const bool loadedChanged = std::any_of(changed.begin(), changed.end(), loaded);
+    if (cut) require(form.has_value(), "a cut-short copy is refused");
+    if (std::any_of(changed.begin(), changed.end(), [](std::size_t at) { return at < SELFMAG; }))
+        require(form.has_value(), "a copy without the ELF magic is refused");
+    if (cut || loadedChanged) {
+        require(refusal.has_value(), "a copy whose loaded bytes were changed is refused");
+    } else {
+        require(!refusal, "a copy whose loaded bytes are the built ones is loadable, not: " + refusal.value_or(""));
+    }
     siginfo_t ended{};
     require(::waitid(P_ALL, 0, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid == 0,
             "no child process is left unreaped");

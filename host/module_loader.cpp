@@ -1,6 +1,6 @@
-// The loader itself: a file opened once, proven (its check: module/elf_check;
-// its trial: module/trial_load; remembered: module/proof_memory), checked
-// again to be the file proven, and loaded.
+// The loader itself: a file opened once, checked (its form: module/elf_check;
+// its digest: module/module_digest), checked again to be the file checked
+// (module/file_identity), and loaded.
 #include "host/module_loader.h"
 
 #include <string>
@@ -17,8 +17,8 @@
 #include <cstring>
 
 #include "host/module/elf_check.h"
-#include "host/module/proof_memory.h"
-#include "host/module/trial_load.h"
+#include "host/module/file_identity.h"
+#include "host/module/module_digest.h"
 #include "platform/safe_file.h"
 #endif
 
@@ -44,13 +44,17 @@ std::string loadFailure() {
     return why ? why : "unknown error";
 }
 
+// A bare file name: the system's search for libraries picks the file.
+constexpr char kSearched[] =
+    "a bare file name leaves the file to the system's search for libraries, which cannot be checked: give its path "
+    "(./NAME for one in the current folder), or load it unchecked";
+
 // Opened not blocking: a FIFO opens at once, with no writer, and is refused.
 int openModuleFile(const std::filesystem::path& file) {
     return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
-// The open file by a name the dynamic loader opens (in a child too, which
-// inherits the descriptor).
+// The open file by a name the dynamic loader opens.
 std::string openFilePath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // A message about the open file, with the file's own path for its name.
@@ -62,54 +66,63 @@ std::string shownAs(std::string message, int fd, const std::string& path) {
     return message;
 }
 
+// Why the open file's loaded bytes are not those the build wrote the digest
+// of, or it carries none; nothing when they are.
+std::optional<std::string> digestRefusal(int fd) {
+    loader::DigestReading reading;
+    if (auto why = loader::readDigest(fd, reading)) return why;
+    if (!reading.at) {
+        return std::string(
+            "it carries no digest of its loaded bytes (a module built without one): load it unchecked to load it "
+            "as it stands");
+    }
+    if (reading.kept != reading.computed) {
+        // The first 16 digits of each say enough, and keep the line short.
+        return "its loaded bytes do not match the digest it carries (damaged, or changed since it was built): it "
+               "carries " +
+               loader::hexOf(reading.kept).substr(0, 16) + "..., its loaded bytes give " +
+               loader::hexOf(reading.computed).substr(0, 16) + "...";
+    }
+    return std::nullopt;
+}
+
 // Why the open file is not the one whose identity was taken before it was
-// proven: written, truncated or touched meanwhile (see writtenSince).
+// checked: written, truncated or touched meanwhile (see writtenSince).
 // Nothing when it is the same.
 std::optional<std::string> changedSince(int fd, const FileIdentity& before) {
     const std::optional<FileIdentity> now = loader::identify(fd);
     if (!now) return std::string("cannot examine it: ") + std::strerror(errno);
     if (loader::writtenSince(before, *now)) {
         return std::string(
-            "it changed while it was proved (its size or times moved): what was proved is not what would be "
+            "it changed while it was checked (its size or times moved): what was checked is not what would be "
             "loaded; load it again once it is written whole");
     }
     return std::nullopt;
 }
 
-// The open file's identity, taken before anything of it is read.
-std::optional<std::string> identityOf(int fd, std::optional<FileIdentity>& identity) {
+// The checks of the open file: its identity taken first (left in
+// `identity`), then its form and, when asked, its digest.
+std::optional<std::string> openFileRefusal(int fd, ModuleCheck check, std::optional<FileIdentity>& identity) {
     identity = loader::identify(fd);
     if (!identity) return std::string("cannot examine it: ") + std::strerror(errno);
-    return std::nullopt;
-}
-
-// The whole proof of the open file: its identity, its check, its trial, and
-// its identity again (its identity is left in `identity`).
-std::optional<std::string> openFileRefusal(int fd, const std::string& path, std::chrono::milliseconds limit,
-                                           std::chrono::milliseconds idleLimit, std::optional<FileIdentity>& identity) {
-    if (auto why = identityOf(fd, identity)) return why;
     if (auto why = loader::notALibrary(fd)) return why;
-    if (auto why = loader::trialLoad(openFilePath(fd), limit, idleLimit)) return shownAs(*why, fd, path);
-    return changedSince(fd, *identity);
+    if (check == ModuleCheck::digest) return digestRefusal(fd);
+    return std::nullopt;
 }
 #endif
 
 }  // namespace
 
 #if !defined(_WIN32)
-std::optional<std::string> moduleFormRefusal(const std::filesystem::path& file) {
-    const Descriptor fd(openModuleFile(file));
-    if (!fd.ok()) return std::string("cannot open it: ") + std::strerror(errno);
-    return loader::notALibrary(fd.get());
-}
-
-std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file, std::chrono::milliseconds limit,
-                                             std::chrono::milliseconds idleLimit) {
-    if (!file.has_parent_path()) return loader::trialLoad(file.string(), limit, idleLimit);
+std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file, ModuleCheck check) {
+    if (!file.has_parent_path()) {
+        if (check == ModuleCheck::digest) return std::string(kSearched);
+        return std::nullopt;
+    }
     const Descriptor fd(openModuleFile(file));
     if (!fd.ok()) return std::string("cannot open it: ") + std::strerror(errno);
     std::optional<FileIdentity> identity;
-    return openFileRefusal(fd.get(), file.string(), limit, idleLimit, identity);
+    return openFileRefusal(fd.get(), check, identity);
 }
 
 void (*beforeModuleLoad)(const std::filesystem::path& file) = nullptr;
@@ -131,7 +144,7 @@ std::string fileIdentity(const std::filesystem::path& file) {
 }
 #endif
 
-LoadedModule::LoadedModule(const std::filesystem::path& file) {
+LoadedModule::LoadedModule(const std::filesystem::path& file, [[maybe_unused]] ModuleCheck check) {
     const std::string path = file.u8string();
     const auto refused = [&path](const std::string& why) {
         return ModuleLoadError("cannot load module " + path + ": " + why);
@@ -141,30 +154,20 @@ LoadedModule::LoadedModule(const std::filesystem::path& file) {
     if (!handle_) throw refused(loadFailure());
 #else
     if (!file.has_parent_path()) {
-        // Left to the system's search for libraries: proven and loaded by name.
-        if (const auto why = loader::trialLoad(file.string(), kTrialLoadLimit, kTrialLoadIdleLimit))
-            throw refused(*why);
+        // Left to the system's search for libraries: only unchecked.
+        if (check == ModuleCheck::digest) throw refused(kSearched);
         handle_ = openLibrary(file);
         if (!handle_) throw refused(loadFailure());
     } else {
-        // Opened once: what is proven and loaded is this open file, whatever
+        // Opened once: what is checked and loaded is this open file, whatever
         // the path names meanwhile; and it is loaded only while it is still
-        // the file proven (its identity taken again after the proof).
+        // the file checked (its identity taken again after the checks).
         Descriptor fd(openModuleFile(file));
         if (!fd.ok()) throw refused(std::string("cannot open it: ") + std::strerror(errno));
         std::optional<FileIdentity> identity;
-        if (const auto why = identityOf(fd.get(), identity)) throw refused(*why);
-        if (const auto why = loader::notALibrary(fd.get())) throw refused(*why);
-        const bool known = loader::proven(*identity) || loader::provenForUser(*identity);
-        if (!known) {
-            if (const auto why = loader::trialLoad(openFilePath(fd.get()), kTrialLoadLimit, kTrialLoadIdleLimit)) {
-                throw refused(shownAs(*why, fd.get(), file.string()));
-            }
-        }
+        if (const auto why = openFileRefusal(fd.get(), check, identity)) throw refused(*why);
         if (beforeModuleLoad) beforeModuleLoad(file);
         if (const auto why = changedSince(fd.get(), *identity)) throw refused(*why);
-        if (!loader::proven(*identity)) loader::remember(*identity);
-        if (!known) loader::rememberForUser(*identity);
         handle_ = dlopen(openFilePath(fd.get()).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle_) throw refused(shownAs(loadFailure(), fd.get(), file.string()));
         file_ = fd.release();
@@ -172,10 +175,6 @@ LoadedModule::LoadedModule(const std::filesystem::path& file) {
 #endif
     resolveExports(path);
 }
-
-#if !defined(_WIN32)
-LoadedModule::LoadedModule(void* handle, const std::string& path) : handle_(handle) { resolveExports(path); }
-#endif
 
 void LoadedModule::resolveExports(const std::string& path) {
     const auto resolve = [this, &path](const char* name) {

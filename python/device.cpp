@@ -130,9 +130,11 @@ void Device::checkAndSet(Session& session, const GivenValues& given, ddm::host::
 }
 
 Device::Device(const std::optional<std::filesystem::path>& module, const std::optional<std::string>& language,
-               Context context, const std::string& start, const std::optional<std::filesystem::path>& values)
+               Context context, const std::string& start, const std::optional<std::filesystem::path>& values,
+               refhost::ModuleCheck check)
     : path_(module ? given(*module) : ownFolder() / DDPY_MODULE_FILE_NAME),
-      module_(std::make_unique<refhost::LoadedModule>(path_)),
+      check_(check),
+      module_(std::make_unique<refhost::LoadedModule>(path_, check)),
       languageCode_(language),
       context_(context),
       session_(std::make_unique<Session>(*module_, Session::Options{context, languageOf(language)})),
@@ -362,7 +364,7 @@ py::object Device::diff(const py::args& items, const std::optional<py::dict>& ag
         options.viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, ddm::host::switchKindNames()));
     const GivenValues changed = against ? givenValues(*against) : GivenValues();
     std::unique_ptr<refhost::LoadedModule> other;
-    if (againstModule) other = std::make_unique<refhost::LoadedModule>(given(*againstModule, "against_module"));
+    if (againstModule) other = std::make_unique<refhost::LoadedModule>(given(*againstModule, "against_module"), check_);
     return answer([&] {
         Session& before = session();
         const auto after = ddm::host::secondSession(before, other.get(), [&](Session& second) {

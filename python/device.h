@@ -27,7 +27,8 @@ namespace ddpy {
 class Device {
 public:
     Device(const std::optional<std::filesystem::path>& module, const std::optional<std::string>& language,
-           Context context, const std::string& start, const std::optional<std::filesystem::path>& values);
+           Context context, const std::string& start, const std::optional<std::filesystem::path>& values,
+           refhost::ModuleCheck check);
 
     std::string path() const { return path_.u8string(); }
     std::optional<std::string> language() const { return languageCode_; }
@@ -136,6 +137,7 @@ private:
     pybind11::object written(Write write);
 
     std::filesystem::path path_;
+    refhost::ModuleCheck check_;  // of the module and of a diff's against_module
     std::unique_ptr<refhost::LoadedModule> module_;
     std::optional<std::string> languageCode_;
     Context context_;

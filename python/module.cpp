@@ -80,10 +80,6 @@ PYBIND11_MODULE(_core, m) {
         "describe, validity, run, transfer, info, params, find, diff) as dicts and lists, for a device whose values "
         "a script sets.";
     m.attr("__version__") = DDM_VERSION_TEXT;
-#if !defined(_WIN32)
-    // A module proven by an earlier process is not tried again.
-    refhost::keepProofsIn(refhost::userProofMemory());
-#endif
     addCodes(m);
     // The words the arguments take, from the word table (host/words.def), for
     // the stubs' Literal types to be checked against.
@@ -216,15 +212,20 @@ PYBIND11_MODULE(_core, m) {
     m.def(
         "open",
         [](std::optional<std::filesystem::path> module, std::optional<std::string> lang, const py::object& context,
-           const std::string& start, std::optional<std::filesystem::path> values) {
-            return std::make_unique<Device>(module, lang, ddpy::contextOf(context), start, values);
+           const std::string& start, std::optional<std::filesystem::path> values, bool uncheckedModule) {
+            return std::make_unique<Device>(
+                module, lang, ddpy::contextOf(context), start, values,
+                uncheckedModule ? refhost::ModuleCheck::unchecked : refhost::ModuleCheck::digest);
         },
         py::arg("module") = py::none(), py::kw_only(), py::arg("lang") = py::none(), py::arg("context") = 1,
-        py::arg("start") = "never-set", py::arg("values") = py::none(),
+        py::arg("start") = "never-set", py::arg("values") = py::none(), py::arg("unchecked_module") = false,
         "Loads the module file (default: the one beside this Python module) into the reference host. lang: en, de, "
         "fr, it or es shows every text in that language (its part in it, else its English part); None keeps them "
         "as the module gives them. context: the context the module is asked in. start: \"never-set\" (every "
         "variable reads as the int 0) or \"defaults\" (the description's defaults). values: a data-set file "
-        "whose values the variables then take. A Device is a context manager: `with open() as device:` closes it "
+        "whose values the variables then take. unchecked_module: load the module file (and a diff's against_module) "
+        "unchecked, without the digest of its loaded bytes that the build writes into it, which is otherwise checked "
+        "before any of its code runs (a file that carries none raises ModuleLoadError); for a module built without a "
+        "digest, trusted as it stands. A Device is a context manager: `with open() as device:` closes it "
         "at the end of the block.");
 }

@@ -29,7 +29,7 @@ jobs=${DDM_FUZZ_JOBS:-2}
 
 # The fixed mode's runs per target (about 10 s each at the rates of a fast
 # machine), the longest first so that two at a time end close together.
-# module_file forks a trial load for most inputs, so its runs are few. panel
+# module_file hashes a copy of the module's loaded bytes twice an input. panel
 # sends each input's requests to the panel and waits for its runs, and makes
 # a new panel after each input that changed it: the new panel costs most of
 # an input's time (a few tenths of a second of CPU under the sanitizers), so
@@ -39,7 +39,7 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # http_framing sends a stream of requests through a socket pair to the panel
 # server's connection reader.
 declare -A fixed_runs=([transfer]=9000 [fill_validity]=225000 [registry_store]=19000 [method_run]=170000
-  [module_file]=80 [panel]=20 [command_line]=8000 [json]=100000 [http_framing]=15000)
+  [module_file]=1500 [panel]=20 [command_line]=8000 [json]=100000 [http_framing]=15000)
 budget=${DDM_FUZZ_BUDGET:-30}
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line json http_framing)
 # A target's own options (after the common ones, which they override). The
@@ -51,9 +51,7 @@ all_targets=(transfer fill_validity registry_store method_run module_file panel 
 # s. Each panel input reaches thousands of features, and libFuzzer's entropic
 # schedule weighs every one after every run: without it the panel target
 # makes three to four times the inputs a minute and reaches as much coverage.
-# A damaged module file's trial load may take 2 s of CPU time before it is
-# stopped, many times that in wall time on a busy machine: it has 120 s too.
-declare -A own_options=([transfer]=-len_control=0 [panel]="-timeout=120 -entropic=0" [module_file]=-timeout=120)
+declare -A own_options=([transfer]=-len_control=0 [panel]="-timeout=120 -entropic=0")
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do

@@ -5,7 +5,8 @@
 # examples/minimal-host against each (copied out of the tree, so nothing can
 # reach into it) with CMake, and the README's host of 30 lines with the
 # README's pkg-config line, runs them and checks what they print, and checks
-# there ddhost (--version too), ddhost(1) (every subcommand's options), the API
+# there ddhost (--version too), the module's digest (it checks, a damaged
+# copy is refused), ddhost(1) (every subcommand's options), the API
 # reference, the copyright and the changelog, the pkg-config file's paths, and
 # that the Python package imports; and that the Debian package's static
 # libraries carry no debugging information, that its programs and shared
@@ -73,6 +74,17 @@ check_prefix() {
   # ddhost finds the module beside its own file, through the link in bin/.
   "$prefix/bin/ddhost" --lang de describe phys_write_locking | grep -q '"label": "Schreibverriegelung"' \
     || fail "$what: ddhost --lang de describe phys_write_locking does not print the German label"
+  # The module as installed (stripped in the Debian package) carries the
+  # digest of its loaded bytes, which ddhost checked above; a copy with one
+  # loaded byte changed is refused by it.
+  local module=$prefix/lib/vortex-flowmeter-dd/libQGNVHPB153B0101.so
+  readelf -n "$module" | grep -q '^  DDM ' || fail "$what: the module carries no digest note"
+  cp "$module" "$work/damaged-$what.so"
+  printf '\x02' | dd of="$work/damaged-$what.so" bs=1 seek=64 conv=notrunc status=none
+  if "$prefix/bin/ddhost" --module "$work/damaged-$what.so" info >/dev/null 2>"$work/log" \
+    || ! grep -q 'its loaded bytes do not match the digest it carries' "$work/log"; then
+    fail "$what: a copy of the module with a loaded byte changed is not refused by its digest: $(cat "$work/log")"
+  fi
   # ddhost serve runs the panel's server beside ddhost; ddhost itself links
   # no TLS or compression library.
   [ -x "$prefix/lib/vortex-flowmeter-dd/ddhost-serve" ] || fail "$what: no ddhost-serve beside ddhost"

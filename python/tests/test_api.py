@@ -137,8 +137,8 @@ def fifo(folder, module):
 
 
 @pytest.mark.parametrize("make, says", [
-    (byte_64_changed, "its trial load in a child process ended by signal "),
-    (unit_attributes_trapped, "its trial load in a child process ended by signal 5 (Trace/breakpoint trap)"),
+    (byte_64_changed, "its loaded bytes do not match the digest it carries"),
+    (unit_attributes_trapped, "its loaded bytes do not match the digest it carries"),
     (fifo, "not a regular file: it is a FIFO"),
 ])
 def test_a_module_file_that_would_not_load_whole_is_refused(device, tmp_path, make, says):
@@ -149,6 +149,25 @@ def test_a_module_file_that_would_not_load_whole_is_refused(device, tmp_path, ma
     assert str(refused.value).startswith(f"cannot load module {str(file)[:40]}")
     assert says in str(refused.value)
     assert device.get("phys_write_locking") == 0  # the device opened before lives on
+
+
+def test_a_module_file_without_a_digest_opens_only_unchecked(device, tmp_path):
+    """A module built without a digest (here: the owner of its digest note
+    changed) is refused, unless it is opened with unchecked_module=True;
+    a diff's against_module is loaded as the device's module is."""
+    data = bytearray(pathlib.Path(device.module).read_bytes())
+    owner = data.find(b"\x04\0\0\0\x20\0\0\0\x01\0\0\0DDM\0")
+    assert owner > 0
+    data[owner + 14] = ord("X")
+    file = tmp_path / "undigested.so"
+    file.write_bytes(data)
+    with pytest.raises(dd.ModuleLoadError, match="it carries no digest of its loaded bytes"):
+        dd.open(file)
+    with pytest.raises(dd.ModuleLoadError, match="it carries no digest of its loaded bytes"):
+        device.diff(against_module=file)
+    with dd.open(file, unchecked_module=True) as unchecked:
+        assert unchecked.info()["deviceName"] == device.info()["deviceName"]
+        assert unchecked.diff(against_module=file)["items"] == []
 
 
 def test_setting_holds_for_the_block_and_puts_back_what_was_there(device):

@@ -131,7 +131,7 @@ REFUSED = [
     ("self-not-device", lambda d: dd.Device.get("phys_tag_desc", "x"), TypeError, "self takes a Device, not str"),
     ("exit-not-exception", lambda d: d.setting().__exit__(1, None, None), TypeError, "exc_type takes an exception type"),
     ("positional-keyword", lambda d: dd.open(None, "de"), TypeError, "open() takes 1 positional argument, not 2; "
-     "it takes open(module=None, *, lang=None, context=1, start='never-set', values=None)"),
+     "it takes open(module=None, *, lang=None, context=1, start='never-set', values=None, unchecked_module=False)"),
     ("twice", lambda d: d.get("phys_tag_desc", name="x"), TypeError, "got 'name' twice"),
     ("missing", lambda d: d.transfer(), TypeError, "Device.transfer() needs 'direction'; it takes transfer(direction"),
     ("context-range", lambda d: dd.open(context=2**40), dd.UsageError, "context takes a whole number from"),
@@ -180,6 +180,6 @@ def test_a_run_takes_its_answers_from_any_iterable(device):
 
 
 def test_the_signature_is_the_stubs_one(device):
-    assert str(inspect.signature(dd.open)) == "(module=None, *, lang=None, context=1, start='never-set', values=None)"
+    assert str(inspect.signature(dd.open)) == "(module=None, *, lang=None, context=1, start='never-set', values=None, unchecked_module=False)"
     assert str(inspect.signature(device.get)) == "(name)"
     assert str(inspect.signature(device.describe)) == "(*items)"

@@ -88,7 +88,9 @@ def test_diff_is_ddhosts_answer(items, values, against, lang, differs):
     assert bool(diff["items"]) == differs
 
 
-def test_diff_against_another_module_file(device, tmp_path):
+def test_diff_against_another_module_file(tmp_path):
+    # Another module: a text changed after its build, so loaded unchecked.
+    device = dd.open(unchecked_module=True)
     module = pathlib.Path(device.module)
     other = tmp_path / module.name
     other.write_bytes(module.read_bytes().replace(b"Schreibverriegelung", b"Schreibsperre!!!!!!"))

@@ -140,4 +140,5 @@ def open(
     context: int = 1,
     start: _Start = "never-set",
     values: Optional[_PathLike] = None,
+    unchecked_module: bool = False,
 ) -> Device: ...

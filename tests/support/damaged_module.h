@@ -6,11 +6,14 @@
 
 #include <link.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ddm::test {
 
@@ -123,12 +126,43 @@ inline std::string withByte(std::string module, std::size_t offset, unsigned cha
     return module;
 }
 
-// The bytes with 1 to 8 of the mapped ones set at random (the same copies
-// from the same generator on every machine).
+// The file's loaded bytes, as ranges [first, second): the ELF header less
+// its fields that describe the section headers (which strip changes and no
+// load reads), the program headers, each loaded segment's bytes in the file.
+inline std::vector<std::pair<std::size_t, std::size_t>> loadedRanges(const std::string& module) {
+    using Header = ElfW(Ehdr);
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    Header header{};
+    if (module.size() < sizeof header) return ranges;
+    std::memcpy(&header, module.data(), sizeof header);
+    ranges.emplace_back(0, offsetof(Header, e_shoff));
+    ranges.emplace_back(offsetof(Header, e_shoff) + sizeof header.e_shoff, offsetof(Header, e_shentsize));
+    ranges.emplace_back(header.e_phoff, header.e_phoff + header.e_phnum * sizeof(ElfW(Phdr)));
+    for (std::uint64_t i = 0; i < header.e_phnum; ++i) {
+        ElfW(Phdr) segment{};
+        std::memcpy(&segment, module.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+        if (segment.p_type == PT_LOAD) ranges.emplace_back(segment.p_offset, segment.p_offset + segment.p_filesz);
+    }
+    return ranges;
+}
+
+// The bytes with 1 to 8 of the loaded ones (loadedRanges) changed at random,
+// each to another value (the same copies from the same generator on every
+// machine).
 inline std::string randomlyDamaged(std::string module, std::mt19937& random) {
-    const std::size_t mapped = mappedBytes(module);
-    for (std::uint32_t n = 1 + random() % 8; n > 0 && mapped > 0; --n) {
-        module[random() % mapped] = static_cast<char>(random() & 0xFF);
+    const auto ranges = loadedRanges(module);
+    std::size_t loaded = 0;
+    for (const auto& [begin, end] : ranges) loaded += end - begin;
+    for (std::uint32_t n = 1 + random() % 8; n > 0 && loaded > 0; --n) {
+        std::size_t at = random() % loaded;
+        for (const auto& [begin, end] : ranges) {
+            if (at < end - begin) {
+                at += begin;
+                break;
+            }
+            at -= end - begin;
+        }
+        module[at] = static_cast<char>(module[at] ^ (1 + random() % 255));
     }
     return module;
 }

@@ -388,7 +388,7 @@ TEST(DdhostDiff, ComparesTwoModulesWithTheSameValues) {
     const fs::path same = folder.path() / ("same" + extension);
     std::ofstream(same, std::ios::binary) << module;
     // Another module: one text changed in every language part it stands in,
-    // and one menu renamed.
+    // and one menu renamed; changed after its build, so loaded unchecked.
     const auto replace = [&module](const std::string& was, const std::string& is) {
         for (std::size_t at = module.find(was); at != std::string::npos; at = module.find(was, at)) {
             module.replace(at, was.size(), is);
@@ -400,7 +400,8 @@ TEST(DdhostDiff, ComparesTwoModulesWithTheSameValues) {
     std::ofstream(other, std::ios::binary) << module;
 
     EXPECT_EQ(ddhostJson({"diff", "--against-module", same.string()}, 0)["items"], json::array());
-    const json diff = ddhostJson({"--lang", "de", "diff", "--against-module", other.string(), "--reads"}, 1);
+    const json diff =
+        ddhostJson({"--lang", "de", "--unchecked-module", "diff", "--against-module", other.string(), "--reads"}, 1);
     const json label = {{"attribute", "label"}, {"before", "Schreibverriegelung"}, {"after", "Schreibsperre!!!!!!"}};
     std::vector<std::string> seen;
     for (const json& item : diff["items"]) {

@@ -998,7 +998,7 @@ void expectModuleRefused(const fs::path& file, const std::string& says) {
 
 // A module file that is not a whole library for this machine is refused
 // before the loader maps it (a cut-short file would fault inside it), and so
-// is one whose trial load in a child process fails (a damaged file would
+// is one whose loaded bytes do not match its digest (a damaged file would
 // fault in ddhost itself).
 TEST(Ddhost, RefusesAModuleFileThatIsNoWholeLibrary) {
     const TemporaryFolder folder;
@@ -1023,7 +1023,7 @@ TEST(Ddhost, RefusesAModuleFileThatIsNoWholeLibrary) {
         {"text.so",      "hello\n",                            "not a shared library (no ELF header)"},
         {"class.so",     otherClass,                           "a library for another machine"},
         {"program.so",   program,                              "not a shared library"},
-        {"byte-64.so",   ddm::test::withByte(module, 64, 0x02), "its trial load in a child process ended by signal "},
+        {"byte-64.so",   ddm::test::withByte(module, 64, 0x02), "its loaded bytes do not match the digest it carries"},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -1033,11 +1033,12 @@ TEST(Ddhost, RefusesAModuleFileThatIsNoWholeLibrary) {
     }
 }
 
-// A copy that loads and registers its items, and faults at the first
-// description of a variable with a unit (the unit relations' attributes):
-// `describe 1` crashed with no message before the proof described every
-// item; now it is refused, one line, status 2.
-TEST(Ddhost, RefusesAModuleThatFaultsOnlyWhenAnItemIsDescribed) {
+// A copy with a trap at the first description of a variable with a unit
+// (the unit relations' attributes): `describe 1` crashed with no message;
+// now it is refused before it is loaded, one line, status 2. With
+// --unchecked-module a copy without a digest loads (one whose digest note's
+// owner is changed), and the damaged copy is no longer refused by its digest.
+TEST(Ddhost, RefusesAModuleWhoseLoadedBytesDoNotMatchItsDigest) {
     const TemporaryFolder folder;
     const std::string module = contents(ddm::test::builtModule());
     const auto symbol =
@@ -1051,9 +1052,20 @@ TEST(Ddhost, RefusesAModuleThatFaultsOnlyWhenAnItemIsDescribed) {
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty());
     expectOneErrorLine(r, "unit-trap.so");
-    EXPECT_NE(r.err.find("unit-trap.so: its trial load in a child process ended by signal 5 (Trace/breakpoint trap)"),
-              std::string::npos)
+    EXPECT_NE(r.err.find("unit-trap.so: its loaded bytes do not match the digest it carries"), std::string::npos)
         << r.err;
+
+    const std::size_t owner = module.find(std::string("\x04\0\0\0\x20\0\0\0\x01\0\0\0DDM\0", 16));
+    ASSERT_NE(owner, std::string::npos);
+    const fs::path undigested = folder.path() / "undigested.so";
+    std::ofstream(undigested, std::ios::binary) << ddm::test::withByte(module, owner + 14, 'X');
+    const Result refused = ddhost({"--module", undigested.string(), "info"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("undigested.so: it carries no digest of its loaded bytes"), std::string::npos)
+        << refused.err;
+    const Result unchecked = ddhost({"--unchecked-module", "--module", undigested.string(), "info"});
+    EXPECT_EQ(unchecked.status, 0) << unchecked.err;
+    EXPECT_NE(unchecked.out.find("\"deviceName\""), std::string::npos) << unchecked.out;
 }
 
 // What is no regular file is refused unread: a FIFO would keep ddhost

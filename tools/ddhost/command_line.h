@@ -30,6 +30,7 @@ struct CommandLineRequest {
     std::string language;
     bool fromDefaults = false;
     std::string valuesFile;
+    bool uncheckedModule = false;  // --unchecked-module
 };
 
 // Reads the arguments after the program's name; never throws for what they

@@ -137,6 +137,7 @@ struct CommandLine {
     std::string language;
     bool fromDefaults = false;
     std::string valuesFile;
+    bool uncheckedModule = false;
     std::map<const CLI::App*, Action> actions;
 
     // Every subcommand is there, with its options when `args` names it (one
@@ -149,6 +150,10 @@ struct CommandLine {
                 "(default: " DDHOST_MODULE_FILE_NAME " beside ddhost)")
             .typeName("PATH")
             .check({[](const std::string& path) { return path.empty() ? "names no file" : std::string(); }, ""});
+        own.flag("--unchecked-module", uncheckedModule,
+                 "Load the module files unchecked: without the digest of their loaded bytes that the build writes "
+                 "into them, which is otherwise checked before any of their code runs (a file that carries none is "
+                 "refused). For a module built without a digest; the file is trusted as it stands");
         own.flag("--compact", compact,
                  "One item a line: the outermost object and every array one member a line, every other object "
                  "on one line");
@@ -176,8 +181,8 @@ struct CommandLine {
             // batch takes none of them: each request gives its own.
             if (std::string_view(s.name) != kBatch)
                 command->footer(
-                    "--module, --compact, --lang, --from-defaults and --values (see ddhost --help) may stand before "
-                    "or after the subcommand.");
+                    "--module, --unchecked-module, --compact, --lang, --from-defaults and --values (see ddhost "
+                    "--help) may stand before or after the subcommand.");
             if (whole || std::find(args.begin(), args.end(), s.name) != args.end()) {
                 OptionList options;
                 actions[command] = s.define(options);
@@ -358,16 +363,13 @@ CommandLineRequest parseCommandLine(std::vector<std::string> args) {
     request.compact = line.compact;
     request.language = line.language;
     request.fromDefaults = line.fromDefaults;
+    request.uncheckedModule = line.uncheckedModule;
     request.valuesFile = line.valuesFile;
     return request;
 }
 
 int main(int argc, char** argv) {
     const bool stdoutClosed = reserveStandardStreams();
-#if !defined(_WIN32)
-    // A module proven by an earlier run is not tried again.
-    refhost::keepProofsIn(refhost::userProofMemory());
-#endif
     try {
         return run(arguments(argc, argv), stdoutClosed);
     } catch (const std::exception& e) {

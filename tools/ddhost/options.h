@@ -158,8 +158,10 @@ struct Invocation {
     std::string valuesFile;     // a data-set file whose values come next (empty: none)
     // The module file loaded.
     std::filesystem::path moduleFile;
-    // Where a subcommand takes another module file from (diff --against-module).
+    // Where a subcommand takes another module file from (diff --against-module),
+    // checked as the module file is.
     Modules& modules;
+    refhost::ModuleCheck moduleCheck = refhost::ModuleCheck::digest;
 
     // A session whose values are, in this order: the start values, the
     // data-set file's, each --set and --text, kept by the invocation until it

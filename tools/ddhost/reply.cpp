@@ -24,19 +24,24 @@ std::filesystem::path moduleFile(const std::string& given) {
 
 struct Modules::Loaded {
     std::string identity;  // the file's, as it was before it was loaded
+    refhost::ModuleCheck check;
     refhost::LoadedModule module;
 };
 
 Modules::Modules() = default;
 Modules::~Modules() = default;
 
-const refhost::LoadedModule& Modules::load(const std::filesystem::path& file) {
+const refhost::LoadedModule& Modules::load(const std::filesystem::path& file, refhost::ModuleCheck check) {
     std::string now = refhost::fileIdentity(file);
     auto kept = loaded_.find(file);
-    if (kept != loaded_.end() && kept->second->identity == now) return kept->second->module;
+    // One loaded unchecked serves no request that asks for the check.
+    if (kept != loaded_.end() && kept->second->identity == now &&
+        (kept->second->check == refhost::ModuleCheck::digest || check == refhost::ModuleCheck::unchecked)) {
+        return kept->second->module;
+    }
     // Told before the file is loaded: a file put at the path meanwhile makes
     // the next request load it again, never the other way round.
-    auto loaded = std::unique_ptr<Loaded>(new Loaded{std::move(now), refhost::LoadedModule(file)});
+    auto loaded = std::unique_ptr<Loaded>(new Loaded{std::move(now), check, refhost::LoadedModule(file, check)});
     if (kept == loaded_.end()) return loaded_.emplace(file, std::move(loaded)).first->second->module;
     // The module loaded before may still be called by a session of this
     // request: it stays loaded until the request is over.
@@ -66,10 +71,12 @@ Reply replyTo(const CommandLineRequest& line, Modules& modules) {
     try {
         if (line.status) throw UsageError(line.refusal);
         const std::filesystem::path file = moduleFile(line.module);
-        const refhost::LoadedModule& module = modules.load(file);
+        const auto check = line.uncheckedModule ? refhost::ModuleCheck::unchecked : refhost::ModuleCheck::digest;
+        const refhost::LoadedModule& module = modules.load(file, check);
         const auto language = ddm::host::parseLanguage(line.language);
         Invocation invocation{
-            module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults, line.valuesFile, file, modules};
+            module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults, line.valuesFile, file, modules,
+            check};
         reply.answer.emplace(line.action(invocation));
         reply.sessions = std::move(invocation.sessions);
     } catch (const std::exception& error) {

@@ -32,9 +32,11 @@ public:
     Modules(const Modules&) = delete;
     Modules& operator=(const Modules&) = delete;
 
-    // The module at `file` (an absolute path); throws ModuleLoadError when
-    // it does not load (then nothing is kept, and the next call tries again).
-    const refhost::LoadedModule& load(const std::filesystem::path& file);
+    // The module at `file` (an absolute path), checked as `check` says;
+    // throws ModuleLoadError when it does not load (then nothing is kept, and
+    // the next call tries again).
+    const refhost::LoadedModule& load(const std::filesystem::path& file,
+                                      refhost::ModuleCheck check = refhost::ModuleCheck::digest);
     // Unloads the modules that another load at their path replaced: only
     // once the request is over and no session made from them lives (a
     // batch calls it between requests).

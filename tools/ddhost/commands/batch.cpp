@@ -296,10 +296,10 @@ Action batchCommand(OptionList&) {
 
 int runBatch(const CommandLineRequest& line, bool stdoutClosed) {
     if (!line.module.empty() || line.compact || !line.language.empty() || line.fromDefaults ||
-        !line.valuesFile.empty()) {
+        !line.valuesFile.empty() || line.uncheckedModule) {
         throw UsageError(
-            "batch takes no options of its own: each request gives its own (--module, --compact, --lang, "
-            "--from-defaults, --values)");
+            "batch takes no options of its own: each request gives its own (--module, --unchecked-module, "
+            "--compact, --lang, --from-defaults, --values)");
     }
     if (stdoutClosed) throw std::runtime_error("cannot write the output: standard output is closed");
     Streams streams;

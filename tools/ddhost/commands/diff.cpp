@@ -54,7 +54,9 @@ Action diffCommand(OptionList& command) {
         try {
             const auto before = invocation.session(options->state);
             const refhost::LoadedModule* other =
-                options->againstModule.empty() ? nullptr : &invocation.modules.load(modulePath(options->againstModule));
+                options->againstModule.empty()
+                    ? nullptr
+                    : &invocation.modules.load(modulePath(options->againstModule), invocation.moduleCheck);
             const auto after = ddm::host::secondSession(*before, other, [&](ddm::host::Session& session) {
                 if (!options->againstValues.empty())
                     takeValuesFile(session, options->againstValues, "--against-values");

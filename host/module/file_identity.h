@@ -1,8 +1,7 @@
 /// \file
-/// The module loader's memory of the files it proved: for the life of the
-/// process, and in the user's own memory of proven modules (keepProofsIn in
-/// host/module_loader.h). A file is known by its identity: device, inode,
-/// size, modification time and status change time.
+/// A module file's identity as the loader takes it before it checks the file
+/// and again before it loads it: a file written or touched in between is not
+/// loaded (host/module_loader.h).
 #pragma once
 
 #if !defined(_WIN32)
@@ -15,11 +14,9 @@
 
 namespace refhost::loader {
 
-/// A file as it was proven: where it lies, its size, and its times. The
+/// A file as it was checked: where it lies, its size, and its times. The
 /// status change time (ctime) is the kernel's own: every change of the file's
 /// content or times sets it to the present, and no process can set it back.
-/// So a file whose five fields are those of a proven file holds what was
-/// proven, without reading it again.
 struct FileIdentity {
     dev_t device;       ///< the file system it lies on
     ino_t inode;        ///< its place there
@@ -46,18 +43,6 @@ bool writtenSince(const FileIdentity& before, const FileIdentity& now);
 std::optional<FileIdentity> identify(int fd);
 /// The identity's fields as text, each after a blank.
 std::string fieldsOf(const FileIdentity& identity);
-
-/// Whether this process proved the file.
-bool proven(const FileIdentity& identity);
-/// The file proven, for the rest of this process.
-void remember(const FileIdentity& identity);
-/// Whether an earlier process of the user's proved the file under this
-/// version of the proof (false when no memory is kept, or it is not the
-/// user's own).
-bool provenForUser(const FileIdentity& identity);
-/// The file proven, in the user's memory too (when one is kept). A memory
-/// that cannot be kept is no failure: the next process proves the file again.
-void rememberForUser(const FileIdentity& identity);
 
 }  // namespace refhost::loader
 
