@@ -1,5 +1,7 @@
 """The module's own part: the values a device holds, the block that sets
 them for a while, a person answering a method run, and failures inside a run."""
+import _ctypes
+import ctypes
 import os
 import pathlib
 import queue
@@ -168,6 +170,26 @@ def test_a_module_file_without_a_digest_opens_only_unchecked(device, tmp_path):
     with dd.open(file, unchecked_module=True) as unchecked:
         assert unchecked.info()["deviceName"] == device.info()["deviceName"]
         assert unchecked.diff(against_module=file)["items"] == []
+
+
+def test_opens_while_another_thread_loads_and_unloads_a_library(device):
+    """A host with another thread in dlopen and dlclose (as an import of an
+    extension is): every open is checked and made, none waits for it."""
+    stop = threading.Event()
+
+    def load_and_unload():
+        while not stop.is_set():
+            _ctypes.dlclose(ctypes.CDLL(device.module)._handle)
+
+    other = threading.Thread(target=load_and_unload)
+    other.start()
+    try:
+        for _ in range(20):
+            with dd.open(device.module) as opened:
+                assert opened.get("phys_write_locking") == 0
+    finally:
+        stop.set()
+        other.join()
 
 
 def test_setting_holds_for_the_block_and_puts_back_what_was_there(device):
