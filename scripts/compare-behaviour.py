@@ -11,8 +11,11 @@ error reports), and the catalogue's items and relations, in a spread of
 device states set with --set; and the validity of every item through each
 of the three switches. Both modules are asked by one host, so whatever the
 host adds for a person to read (the names of codes, a variable's value and
-unit) is the same on both sides. Prints the first differences of each state
-and exits with status 1 when there are any, 0 when both builds answer alike.
+unit) is the same on both sides. A new ddhost that checks the digest of a
+module's loaded bytes loads both modules unchecked (--unchecked-module): an
+older build's module carries no digest. Prints the first differences of each
+state and exits with status 1 when there are any, 0 when both builds answer
+alike.
 
 With --ref, the old build is made from GIT_REF (a commit, branch or tag of this
 repository) in a temporary folder; NEW_DDHOST defaults to this worktree's
@@ -138,10 +141,12 @@ def main():
         else:
             parser.error("give OLD_DDHOST NEW_DDHOST, or --ref GIT_REF [NEW_DDHOST]")
         old_module, new_module = (run(d, ["info"])["modulePath"] for d in (old, new))
+        help_text = subprocess.run([new, "--help"], capture_output=True, text=True).stdout
+        unchecked = ["--unchecked-module"] if "--unchecked-module" in help_text else []
         found = 0
         for title, args in questions():
-            diff = run(new, ["--module", old_module, "diff", "--against-module", new_module, "--reads"] + args,
-                       differ_ok=True)
+            diff = run(new, unchecked + ["--module", old_module, "diff", "--against-module", new_module, "--reads"]
+                       + args, differ_ok=True)
             found_here = list(lines(diff))
             for line in found_here[:20]:
                 print(f"{title}: {line}")
