@@ -766,7 +766,9 @@ std::unique_ptr<refhost::LoadedModule> PanelGateTest::module_;
 
 // Each wrong code doubles the wait before the next code is judged, from 1 s
 // after the third up to 60 s, whether it is an edit of the data set or a
-// write to the device; a right one ends it. Nothing else waits.
+// write to the device; a right one ends it. Nothing else waits. The wait
+// a code leaves is what the next one meets: a code during the wait is
+// answered 429 with the seconds left, and not judged.
 TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
     ddhost::Panel panel = standingPanel(*module_);
     const ddm::test::StandingClock now;
@@ -774,6 +776,11 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
     const auto code = [&](int value, const char* mode = "offline") {
         return gate.answer("POST", "values",
                            json({{"name", "HMIACCESSCODE"}, {"value", value}, {"mode", mode}}).dump());
+    };
+    // The seconds a code given now waits (-1: it was judged at once).
+    const auto waitMet = [&] {
+        const ddhost::ApiReply reply = code(9999);
+        return reply.status == 429 ? reply.body()["retryAfter"].get<int>() : -1;
     };
     for (const char* mode : {"offline", "online"}) {
         const std::string privateCode = json({{"name", "HMIPRIVATECODE"}, {"value", 4711}, {"mode", mode}}).dump();
@@ -784,7 +791,8 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
         int code;  // 0: the clock moves on `seconds` instead
         const char* mode;
         int status;
-        int seconds;  // a 429's seconds to wait, the clock's step, or the wait the step leaves
+        int seconds;  // a 429's seconds to wait, the clock's step, or the wait the step leaves (0: the next
+                      // code is judged, as the next step shows)
     };
     // clang-format off
     const Step steps[] = {
@@ -820,8 +828,8 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
         ASSERT_EQ(reply.status, step.status) << reply.body().dump();
         if (step.status == 429) {
             EXPECT_EQ(reply.body()["retryAfter"], step.seconds);
-        } else {
-            EXPECT_EQ(gate.codeWait().secondsLeft(), step.seconds);
+        } else if (step.seconds > 0) {
+            EXPECT_EQ(waitMet(), step.seconds);
         }
     }
     // Nothing but a code waits.
@@ -832,11 +840,14 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
     EXPECT_EQ(code(0).status, 200);
 
     // It doubles up to a minute, and stays there.
+    std::vector<int> waits;
     for (int i = 0; i < 12; ++i) {
-        now.moveOn(std::chrono::seconds(gate.codeWait().secondsLeft()));
+        waits.push_back(waitMet());
+        now.moveOn(std::chrono::seconds(waits.back()));
         ASSERT_EQ(code(2000 + i).status, 200);
     }
-    EXPECT_EQ(gate.codeWait().secondsLeft(), 60);
+    EXPECT_EQ(waits, (std::vector<int>{1, 2, 4, 8, 16, 32, 60, 60, 60, 60, 60, 60}));
+    EXPECT_EQ(waitMet(), 60);
     EXPECT_EQ(code(4711).status, 429) << "a right code waits too: it is not judged";
 }
 

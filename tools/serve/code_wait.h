@@ -22,7 +22,6 @@ public:
     int secondsLeft() const;
     void wrong();
     void right();
-    int wrongInARow() const { return wrong_; }
 
 private:
     const Clock& clock_;

@@ -70,8 +70,6 @@ public:
     // that cannot be written is said once on stderr.
     void keepJournal();
 
-    const CodeWait& codeWait() const { return wait_; }
-
 private:
     struct Attempt {
         std::string mode;  // whose access state the code opens: "offline" or "online"
