@@ -1,15 +1,16 @@
 // The data set beside the device in a real browser: upload and download,
 // the comparison of data set and device, the data-set file saved and loaded
-// through the browser's file dialogs, the CSV export and the printable
-// report, and what asks first (a reset, an upload that would write
-// variables without a value). Each test has a server of its own.
+// through the browser's file dialogs (saved only once a file was written),
+// the CSV export and the printable report, and what asks first (a reset, an
+// upload that would write variables without a value). Each test has a
+// server of its own.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, press, runDialog, shots, valueOf,
-  valueShown,
+  panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, noticeSays, openMenu, press, runDialog,
+  saveDialog, shots, valueOf, valueShown,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -21,6 +22,8 @@ const button = (name) => page.getByRole('button', { name, exact: true });
 const upload = () => button('Upload: write the data set to the device');
 const download = () => button('Download: read the device into the data set');
 const hysteresis = () => valueOf(page, 'PROCPARALOWFLOWCUTHYST');
+// The header's mark of changes not saved to a file.
+const unsavedMark = () => page.locator('#sides [data-side="dataSet"] .unsaved');
 
 async function processParameters() {
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
@@ -167,6 +170,7 @@ test('a take whose comparison cannot be read again says the server does not answ
 });
 
 test('the data set is saved and loaded through the file dialogs, all of it', async () => {
+  await saveDialog(page, 'none');  // a browser that only offers a download
   await processParameters();
   await enter(page, 'OFFVAL.LF-CUTOFF', '80');
   const saving = page.waitForEvent('download');
@@ -179,6 +183,9 @@ test('the data set is saved and loaded through the file dialogs, all of it', asy
   assert.equal(file.module.fileVersion, '1.5.153.348');
   assert.deepEqual(file.values.PROCPARALOWFLOWCUTHYST, { float: 80 });
   assert.ok(!('HMIACCESSCODE' in file.values) && !('HMIPRIVATECODE' in file.values), 'never the codes');
+  // A download says nothing of a file written: the data set is not saved.
+  await noticeSays(page, 'The browser does not say whether a file was written');
+  assert.equal(await unsavedMark().count(), 1);
 
   // Reset asks first.
   await button('Reset values to defaults').click();
@@ -214,6 +221,27 @@ test('the data set is saved and loaded through the file dialogs, all of it', asy
   await panel.shot('load-refused');
   await askDialog().getByRole('button', { name: 'Close' }).click();
   assert.equal(await hysteresis(), '80 %', 'all or nothing');
+});
+
+test('a save counts only once the save dialog wrote a file', async () => {
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+  await unsavedMark().waitFor();
+  await saveDialog(page, 'cancel');
+  await button('Save data set').click();
+  await noticeSays(page, 'The data set was not saved.');
+  assert.equal(await unsavedMark().count(), 1, 'a cancelled save saves nothing');
+  const menu = await mainPage(page).getAttribute('data-menu');
+  const header = async () => (await (await panel.api('page', { menu })).json()).sides.dataSet.unsaved;
+  assert.equal(await header(), true, 'nor does the server count it saved');
+
+  await saveDialog(page, 'save');
+  await button('Save data set').click();
+  assert.match(await noticeSays(page, 'Data set saved as'), /^Data set saved as data-set-\d{4}-\d{2}-\d{2}\.json\.$/);
+  await unsavedMark().waitFor({ state: 'detached' });
+  assert.equal(await header(), false);
+  const saved = await page.evaluate(() => window.savedFile);
+  assert.deepEqual(JSON.parse(saved.text).values.PROCPARALOWFLOWCUTHYST, { float: 80 });
 });
 
 // A CSV text as rows of fields, separated by the separator.

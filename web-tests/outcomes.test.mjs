@@ -10,7 +10,7 @@ import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, openSubMenus, press, runButton,
-  runDialog, scriptedRunEnded, valueShown,
+  runDialog, saveDialog, scriptedRunEnded, valueShown,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -152,11 +152,11 @@ test('a saved file carries the tag in its name, and the header says when the dat
     assert.equal(set.status(), 200);
     await page.waitForFunction(() => /FT 7\/A/.test(document.querySelector('#sides').textContent));
     await scriptedRunEnded(panel);
-    const saving = page.waitForEvent('download');
+    await saveDialog(page, 'save');
     await page.getByRole('button', { name: 'Save data set', exact: true }).click();
-    const name = (await saving).suggestedFilename();
-    assert.match(name, /^data-set-FT_7_A-\d{4}-\d{2}-\d{2}\.json$/);
     await page.waitForFunction(() => !document.querySelector('#sides .unsaved'));
+    const { name } = await page.evaluate(() => window.savedFile);
+    assert.match(name, /^data-set-FT_7_A-\d{4}-\d{2}-\d{2}\.json$/);
     await enter(page, 'OFFVAL.LF-CUTOFF', '70');
     await unsaved.waitFor();
   });

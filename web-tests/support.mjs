@@ -155,6 +155,30 @@ export function panelForEachTest({ fresh, env = {} }) {
   return panel;
 }
 
+// The browser's save dialog (showSaveFilePicker) as a page meets it, in this
+// tab now and in each page it loads next: 'cancel' (the person cancels it:
+// it rejects with AbortError), 'save' (a file written: its name and text
+// kept in window.savedFile), or 'none' (a browser without it, which offers
+// a download).
+export async function saveDialog(page, outcome) {
+  const install = (how) => {
+    if (how === 'none') {
+      window.showSaveFilePicker = undefined;
+      return;
+    }
+    window.showSaveFilePicker = async ({ suggestedName }) => {
+      if (how === 'cancel') throw new DOMException('The user aborted a request.', 'AbortError');
+      const chunks = [];
+      return { name: suggestedName, createWritable: async () => ({
+        write: async (data) => { chunks.push(await new Blob([data]).text()); },
+        close: async () => { window.savedFile = { name: suggestedName, text: chunks.join('') }; },
+      }) };
+    };
+  };
+  await page.addInitScript(install, outcome);
+  await page.evaluate(install, outcome);
+}
+
 // Waits until `holds()` answers true, by steps; answers whether it did. The
 // bound of 60 s only stops a test gone wrong (a busy machine stretches
 // every step).

@@ -29,17 +29,46 @@ function tagPart() {
   return part ? `${part}-` : '';
 }
 
+// The data set as a data-set file's text.
+const fileBlob = (file) => new Blob([JSON.stringify(file, null, 2) + '\n'], { type: 'application/json' });
+
+// Saves the data set to a file. It counts as saved only once a file holding
+// its values was written: where the browser offers a save dialog the page
+// can await (showSaveFilePicker), on the dialog's success; where it only
+// offers a download, the page cannot know whether a file was written, and
+// the data set stays unsaved (a clean stop keeps its journal). Answers
+// true (written and said saved), false (nothing written: cancelled, or
+// failed) or null (offered as a download: not known).
 export async function save() {
+  const name = `data-set-${tagPart()}${today()}.json`;
   try {
+    if (typeof window.showSaveFilePicker !== 'function') {
+      offer(name, fileBlob(await api('dataset')));
+      notice(t('offeredNotSaved', name));
+      return null;
+    }
+    let handle;
+    try {
+      handle = await window.showSaveFilePicker({ suggestedName: name,
+        types: [{ description: t('dataSetFile'), accept: { 'application/json': ['.json'] } }] });
+    } catch (error) {
+      if (error?.name !== 'AbortError') throw error;
+      notice(t('notSaved'));
+      return false;
+    }
+    // Fetched once the place is chosen: the file holds the data set as it is
+    // when written, and the server checks it holds its values.
     const file = await api('dataset');
-    const name = `data-set-${tagPart()}${today()}.json`;
-    offer(name, new Blob([JSON.stringify(file, null, 2) + '\n'], { type: 'application/json' }));
-    // What the file holds is saved: the header says so.
-    await api('dataset/saved', { file });
-    notice(t('saved', name));
+    const writable = await handle.createWritable();
+    await writable.write(fileBlob(file));
+    await writable.close();
+    const answer = await api('dataset/saved', { file, lang: model.lang });
+    notice(t('saved', handle.name || name));
     await actions.refresh();
+    return !answer.unsaved;
   } catch (error) {
     failed(error);
+    return false;
   }
 }
 
