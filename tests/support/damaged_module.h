@@ -6,6 +6,7 @@
 
 #include <link.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -126,22 +127,33 @@ inline std::string withByte(std::string module, std::size_t offset, unsigned cha
     return module;
 }
 
-// The file's loaded bytes, as ranges [first, second): the ELF header less
-// its fields that describe the section headers (which strip changes and no
-// load reads), the program headers, each loaded segment's bytes in the file.
+// The file's loaded bytes, as ranges [first, second): the ELF header, the
+// program headers, each loaded segment's bytes in the file; all less the ELF
+// header's fields that describe the section headers (which strip changes and
+// no load reads).
 inline std::vector<std::pair<std::size_t, std::size_t>> loadedRanges(const std::string& module) {
     using Header = ElfW(Ehdr);
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    std::vector<std::pair<std::size_t, std::size_t>> whole, ranges;
     Header header{};
     if (module.size() < sizeof header) return ranges;
     std::memcpy(&header, module.data(), sizeof header);
-    ranges.emplace_back(0, offsetof(Header, e_shoff));
-    ranges.emplace_back(offsetof(Header, e_shoff) + sizeof header.e_shoff, offsetof(Header, e_shentsize));
-    ranges.emplace_back(header.e_phoff, header.e_phoff + header.e_phnum * sizeof(ElfW(Phdr)));
+    whole.emplace_back(0, sizeof header);
+    whole.emplace_back(header.e_phoff, header.e_phoff + header.e_phnum * sizeof(ElfW(Phdr)));
     for (std::uint64_t i = 0; i < header.e_phnum; ++i) {
         ElfW(Phdr) segment{};
         std::memcpy(&segment, module.data() + header.e_phoff + i * sizeof segment, sizeof segment);
-        if (segment.p_type == PT_LOAD) ranges.emplace_back(segment.p_offset, segment.p_offset + segment.p_filesz);
+        if (segment.p_type == PT_LOAD) whole.emplace_back(segment.p_offset, segment.p_offset + segment.p_filesz);
+    }
+    // e_shoff; e_shentsize, e_shnum and e_shstrndx (the header's end)
+    const std::pair<std::size_t, std::size_t> unread[] = {
+        {offsetof(Header, e_shoff), offsetof(Header, e_shoff) + sizeof header.e_shoff},
+        {offsetof(Header, e_shentsize), sizeof header}};
+    for (auto [begin, end] : whole) {
+        for (const auto& [skipBegin, skipEnd] : unread) {
+            if (begin < skipBegin && skipBegin < end) ranges.emplace_back(begin, skipBegin);
+            if (begin < skipEnd && skipBegin < end) begin = std::min(end, skipEnd);
+        }
+        if (begin < end) ranges.emplace_back(begin, end);
     }
     return ranges;
 }
