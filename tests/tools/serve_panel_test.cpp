@@ -716,21 +716,24 @@ TEST_F(PanelApi, AnswersAskedAgainStayTheSameUntilSomethingChanges) {
     }
 }
 
-// Each language's tree is kept apart: going back to a language gives its tree
-// again, as a new panel gives it, and the version moves with every change of
-// the tree given, back and forth.
+// The tree a page draws follows its language back and forth, as a new
+// panel gives it: a page that holds one language's tree is given the
+// other's when it changes language, and no tree while it has the one now.
 TEST_F(PanelApi, TheTreeFollowsTheLanguageBackAndForth) {
     const Json en = post("page", {{"lang", "en"}});
-    const Json de = post("page", {{"lang", "de"}});
-    const Json enAgain = post("page", {{"lang", "en"}});
+    const Json de = post("page", {{"lang", "de"}, {"treeVersion", en["treeVersion"]}});
+    ASSERT_TRUE(de.contains("tree")) << "a page that holds the English tree is given the German one";
     EXPECT_NE(en["tree"], de["tree"]);
+    const Json enAgain = post("page", {{"lang", "en"}, {"treeVersion", de["treeVersion"]}});
+    ASSERT_TRUE(enAgain.contains("tree")) << "and the English one again when it goes back";
     EXPECT_EQ(en["tree"], enAgain["tree"]);
-    EXPECT_EQ(de["treeVersion"], en["treeVersion"].get<int>() + 1);
-    EXPECT_EQ(enAgain["treeVersion"], de["treeVersion"].get<int>() + 1);
     EXPECT_FALSE(post("page", {{"lang", "en"}, {"treeVersion", enAgain["treeVersion"]}}).contains("tree"));
+    EXPECT_FALSE(post("page", {{"lang", "de"}, {"treeVersion", de["treeVersion"]}}).contains("tree"));
     const Json deAgain = post("page", {{"lang", "de"}});
     panel_ = std::make_unique<ddhost::Panel>(*module_);
     EXPECT_EQ(deAgain["tree"], post("page", {{"lang", "de"}})["tree"]);
+    EXPECT_FALSE(post("page", {{"lang", "de"}, {"treeVersion", deAgain["treeVersion"]}}).contains("tree"))
+        << "a new panel knows the tree a page holds";
 }
 
 // What comparison, export, search and the page's header work out is kept for each language

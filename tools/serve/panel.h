@@ -106,9 +106,10 @@ public:
     //                    menu's page (see ddm::host::pageJson), its "tag"
     //                    the device's on either side's page; "tree": the
     //                    root menus' trees, each in its own mode, with its
-    //                    "treeVersion" (left out when "tree" is false or the
-    //                    page has that version already); "changes": the
-    //                    change counter it was made at
+    //                    "treeVersion", a digest of the tree's text (the
+    //                    tree left out when "tree" is false or the page has
+    //                    that version already); "changes": the change
+    //                    counter it was made at
     //   POST search      {"text", "lang"}: the items of every menu whose
     //                    label, help or name holds the text, in any language
     //   GET  dataset     the data set as a data-set file (no codes)
@@ -276,6 +277,9 @@ private:
         Mode mode;
     };
     std::vector<Root> roots(ddm::host::Session& dataSet);
+    // The root menus' trees as they are now, in the present language, each
+    // in its own mode.
+    Json menuTree();
     // The menus of the mode's root menus walked: search, export and
     // comparison go through it.
     ddm::host::MenuWalk menuWalk(Mode mode);
@@ -337,14 +341,6 @@ private:
     std::mutex publishedMutex_;
     Published published_;  // guarded by publishedMutex_
     std::uint64_t viewOfflineAt_ = 0, viewOnlineAt_ = 0;
-
-    struct MenuTree {
-        std::shared_ptr<const Json> json;  // the tree last given
-        std::uint64_t version = 0;         // moves when the tree's JSON changes
-    };
-    MenuTree menuTree_;
-    // The tree as it is now, in the present language.
-    const MenuTree& menuTreeNow();
 
     PanelRun run_;  // last: a run still going ends before the sessions do
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -43,7 +45,7 @@ std::vector<Panel::Root> Panel::roots(Session& session) {
     return out;
 }
 
-const Panel::MenuTree& Panel::menuTreeNow() {
+Json Panel::menuTree() {
     Session& dataSet = sessionForReads(Mode::Offline);
     Session& online = sessionForReads(Mode::Online);
     Json out = Json::array();
@@ -55,12 +57,7 @@ const Panel::MenuTree& Panel::menuTreeNow() {
         node["mode"] = modeName(root.mode);
         out.push_back(std::move(node));
     }
-    // Counted from 1, the first tree given.
-    if (!menuTree_.json || *menuTree_.json != out) {
-        menuTree_.json = std::make_shared<const Json>(std::move(out));
-        ++menuTree_.version;
-    }
-    return menuTree_;
+    return out;
 }
 
 ddm::host::MenuWalk Panel::menuWalk(Mode mode) {
@@ -135,10 +132,14 @@ Json Panel::page(const Json& request) {
     out["mode"] = modeName(mode);
     const auto wantsTree = request.find("tree");
     if (wantsTree == request.end() || *wantsTree != false) {
-        const MenuTree& now = menuTreeNow();
+        // Named by its text alone: the same tree has the same version, in
+        // whatever order trees were given, and nothing is kept for it.
+        Json tree = menuTree();
+        char version[17];
+        std::snprintf(version, sizeof version, "%016zx", std::hash<std::string>{}(jsonText(tree)));
         const auto known = request.find("treeVersion");
-        if (known == request.end() || *known != now.version) out["tree"] = *now.json;
-        out["treeVersion"] = now.version;
+        if (known == request.end() || *known != version) out["tree"] = std::move(tree);
+        out["treeVersion"] = version;
     }
     out["changes"] = at;
     out["sides"] = sidesJson();
