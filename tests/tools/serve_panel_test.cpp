@@ -634,6 +634,7 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         const char* name;
         const char* value;
         const char* mode;
+        bool takeBack = false;  // then the device's value taken back into the data set
     } edits[] = {
         {kHysteresis, "70", "offline"},            // read by no menu
         {"func1_AI_out_unit", "1347", "offline"},  // the unit of other rows
@@ -642,29 +643,44 @@ TEST_F(PanelApi, WhatItWorksOutFromTheValuesFollowsEveryValueItRead) {
         {"trans1_target_mode", "16", "offline"},   // a block's mode
         {"HMIACCESSCODE", "2917", "online"},       // the device's access
         {"phys_write_locking", "0", "online"},     // the device's write locking
-        {"HMIACCESSCODE", "0", "offline"},         // locked again
+        // The channel back to the device's: the data set's unit is one that
+        // channel does not offer, and the file leaves it out.
+        {"func2_TOT_channel_vh", "277", "offline", true},
+        {"HMIACCESSCODE", "0", "offline"},  // locked again
     };
-    const auto worked = [this] {
+    const auto apply = [this, &edits](std::size_t i) {
+        edit(edits[i].name, edits[i].value, edits[i].mode);
+        if (edits[i].takeBack) post("compare/take", {{"name", edits[i].name}, {"to", "dataSet"}});
+    };
+    // The panel edited asks the German page first, the new one last: what
+    // that page works out must not stand for the answers after it, in
+    // another language.
+    const auto worked = [this](bool germanPageFirst) {
         Json out;
+        const auto germanPage = [&] { out["sides"] = post("page", {{"tree", false}, {"lang", "de"}})["sides"]; };
+        if (germanPageFirst) germanPage();
         out["tree"] = post("page", Json::object())["tree"];
         out["search"] = post("search", {{"text", "e"}, {"lang", "en"}})["results"];
         out["export"] = post("export", {{"lang", "en"}});
         out["compare"] = post("compare", {{"lang", "en"}});
         out["compareDe"] = post("compare", {{"lang", "de"}});
         out["dataset"] = get("dataset");
-        out["sides"] = post("page", {{"tree", false}, {"lang", "de"}})["sides"];
+        if (!germanPageFirst) germanPage();
         out["values"] = get("values");
         out["device"] = get("device");
         return out;
     };
     std::set<std::string> trees;
     for (std::size_t step = 0; step < std::size(edits); ++step) {
-        edit(edits[step].name, edits[step].value, edits[step].mode);
-        const Json kept = worked();
+        apply(step);
+        const Json kept = worked(true);
         trees.insert(kept["tree"].dump());
+        if (edits[step].takeBack) {
+            EXPECT_TRUE(kept["dataset"].contains("leftOut")) << "the file leaves the unit out";
+        }
         std::unique_ptr<ddhost::Panel> was = std::exchange(panel_, std::make_unique<ddhost::Panel>(*module_));
-        for (std::size_t made = 0; made <= step; ++made) edit(edits[made].name, edits[made].value, edits[made].mode);
-        const Json fresh = worked();
+        for (std::size_t made = 0; made <= step; ++made) apply(made);
+        const Json fresh = worked(false);
         panel_->answer("POST", "run/abort", "{}");
         panel_ = std::move(was);
         for (const char* part :
