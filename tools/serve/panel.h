@@ -300,16 +300,10 @@ private:
     // The plan's run (the library's), its commands and runs translated into
     // the progress and the result as they come.
     Json runMethods(ddm::host::Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionPlan& plan);
-    // Each side's values at one moment, shared by whoever holds them: the
-    // views, a run's values before and after.
+    // Each side's values at one moment, handed from the run's thread to the
+    // views, and a run's values before and after.
     struct Values {
         std::shared_ptr<const ddm::host::DataSet> offline, online, device;
-        // Whether online is the data set overlaid with the device: then made
-        // only when first asked (null till then), as the two sides give it.
-        bool overlay = false;
-        // The online values, the overlay made now if it was not yet
-        // (`carried`: the device's own variables; see onlineValues).
-        const ddm::host::DataSet& onlineNow(const std::set<std::string>& carried);
     };
     // Run thread: makes the values known to the views (and moves the change
     // counter when they differ from the last published). Answers the values
@@ -334,13 +328,11 @@ private:
     ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
 
     std::atomic<std::uint64_t> changes_{1};
-    std::uint64_t onlineAt_ = 0;  // the counter online_ was last loaded at
     struct Published : Values {
         std::uint64_t at = 0;
     };
     std::mutex publishedMutex_;
     Published published_;  // guarded by publishedMutex_
-    std::uint64_t viewOfflineAt_ = 0, viewOnlineAt_ = 0;
 
     PanelRun run_;  // last: a run still going ends before the sessions do
 };
