@@ -1,9 +1,9 @@
 // The device panel's answers through Panel::answer, without HTTP, as the
 // page asks them. A page's refresh is one request (POST /api/page: the menu
 // shown, its entries described with their value form and validity, and the
-// tree): `PanelPageRefresh/changed:0` again in the same state (the tree kept
-// from the last answer), `changed:1` after a value changed (the tree made
-// anew; the change itself is not timed). Target: a refresh after a change
+// tree, made at each page): `PanelPageRefresh/changed:0` again in the same
+// state, `changed:1` after a value changed (the change itself is not
+// timed). Target: a refresh after a change
 // under 2 ms of CPU. Beside it an edit that runs no action (POST /api/values,
 // its run on a thread of its own), and the change counter the pages poll.
 #include <string>

@@ -14,18 +14,17 @@
 // panel just made answers (its making and a first `GET /api/changes` on the
 // connection are not timed).
 // Routes: 0 compare, 1 search, 2 export, 3 page with the tree, 4 info.
-// Counters: each request's time, `p50_ms`, `p90_ms`, `worst_ms`; `failed`.
-#include <algorithm>
+// Counters: each request's time (bench/request_times.h).
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include "host/module_loader.h"
+#include "request_times.h"
 #include "tools/serve/panel_server.h"
 
 namespace {
@@ -89,28 +88,6 @@ double timed(httplib::Client& client, const Asked& asked) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct Times {
-    std::vector<double> ms;
-    int failed = 0;
-
-    void add(double ms_) {
-        if (ms_ < 0)
-            ++failed;
-        else
-            ms.push_back(ms_);
-    }
-    void report(benchmark::State& state) {
-        std::sort(ms.begin(), ms.end());
-        const auto at = [&](double share) {
-            return ms.empty() ? -1 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(share * ms.size()))];
-        };
-        state.counters["p50_ms"] = at(0.50);
-        state.counters["p90_ms"] = at(0.90);
-        state.counters["worst_ms"] = ms.empty() ? -1 : ms.back();
-        state.counters["failed"] = failed;
-    }
-};
-
 void PanelAnswerOverHttp(benchmark::State& state) {
     static Served served;
     const auto client = served.client();
@@ -118,7 +95,7 @@ void PanelAnswerOverHttp(benchmark::State& state) {
     const bool afterAnEdit = state.range(1) != 0;
     const char* const values[] = {"60", "50"};
     int turn = 0;
-    Times times;
+    RequestTimes times;
     timed(*client, asked);
     for (auto _ : state) {
         if (afterAnEdit) {
@@ -144,7 +121,7 @@ BENCHMARK(PanelAnswerOverHttp)
 void PanelAnswerOverHttpOnANewPanel(benchmark::State& state) {
     const Asked& asked = kAsked[state.range(0)];
     const Asked changes{"GET", "/api/changes", ""};
-    Times times;
+    RequestTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         auto served = std::make_unique<Served>();

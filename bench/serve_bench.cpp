@@ -40,6 +40,7 @@
 #include <httplib.h>
 
 #include "host/module_loader.h"
+#include "request_times.h"
 #include "tools/serve/panel_server.h"
 #include "tools/serve/transport.h"
 
@@ -82,28 +83,11 @@ std::unique_ptr<httplib::Client> client(bool keepAlive) {
     return out;
 }
 
-// The times of the requests answered, and how many failed.
-struct Times {
-    std::vector<double> ms;
-    int failed = 0;
-
-    void report(benchmark::State& state) {
-        std::sort(ms.begin(), ms.end());
-        const auto at = [&](double share) {
-            return ms.empty() ? -1 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(share * ms.size()))];
-        };
-        state.counters["p50_ms"] = at(0.50);
-        state.counters["p99_ms"] = at(0.99);
-        state.counters["worst_ms"] = ms.empty() ? -1 : ms.back();
-        state.counters["failed"] = failed;
-    }
-};
-
 void PanelClientsAtOnce(benchmark::State& state) {
     const int clientCount = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<httplib::Client>> clients;
     for (int i = 0; i < clientCount; ++i) clients.push_back(client(state.range(1) != 0));
-    Times times;
+    RequestTimes times;
     for (auto _ : state) {
         std::vector<double> round(clientCount, -1);
         std::atomic<int> ready{0};
@@ -123,10 +107,7 @@ void PanelClientsAtOnce(benchmark::State& state) {
         go = true;
         for (std::thread& thread : threads) thread.join();
         for (const double ms : round) {
-            if (ms < 0)
-                ++times.failed;
-            else
-                times.ms.push_back(ms);
+            times.add(ms);
         }
     }
     times.report(state);
@@ -193,7 +174,7 @@ void PanelBesideIdleAndSlowClients(benchmark::State& state) {
             for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
-    Times times;
+    RequestTimes times;
     for (auto _ : state) {
         const auto asking = client(false);
         const auto start = Clock::now();
@@ -256,13 +237,9 @@ void PanelBesideAThousandUnfinishedRequests(benchmark::State& state) {
         unfinished.push_back(std::make_unique<Socket>());
         unfinished.back()->send(start);
     }
-    Times times;
+    RequestTimes times;
     for (auto _ : state) {
-        const double ms = timedRequest(request);
-        if (ms < 0)
-            ++times.failed;
-        else
-            times.ms.push_back(ms);
+        times.add(timedRequest(request));
     }
     state.counters["rss_mb"] = residentMb();
     state.counters["added_mb"] = residentMb() - before;
