@@ -380,8 +380,8 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
     for (int i = 0; i < 2000; ++i) shortLines += "X-" + std::to_string(i) + ": 1\r\n";
     const char* tooLarge = "the request's head is larger than 16384 bytes, or a line of it larger than 8192";
     const char* malformed =
-        "the request's head holds a NUL, a line that does not end in CRLF, a folded line or a blank before a field's "
-        "colon";
+        "the request's head holds a NUL or another control character, a line that does not end in CRLF, a folded "
+        "line, or a header line that is not a field's name (no blank in it), a colon and a value";
     const std::string nul(1, '\0');
     const std::map<int, std::string> kCodes{
         {400, "bad-value"}, {403, "refused"}, {408, "too-slow"}, {431, "head-too-large"}};
@@ -435,6 +435,14 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
         {"a second Host, a blank before its colon", request("GET", "/api/info", port, "Host : evil.example\r\n"),
                                                                                             false, false, {400}, malformed},
         {"a line folded onto the token's",      request("GET", "/api/info", port, " folded\r\n"),
+                                                                                            false, false, {400}, malformed},
+        {"a header line with no colon",         request("GET", "/api/info", port, "X-A 1\r\n"),
+                                                                                            false, false, {400}, malformed},
+        {"a blank inside a field's name",       request("GET", "/api/info", port, "X A: 1\r\n"),
+                                                                                            false, false, {400}, malformed},
+        {"a control character in a value",      request("GET", "/api/info", port, "X-A: 1\x01" "2\r\n"),
+                                                                                            false, false, {400}, malformed},
+        {"a DEL in a value",                    request("GET", "/api/info", port, "X-A: 1\x7f\r\n"),
                                                                                             false, false, {400}, malformed},
     };
     // clang-format on
@@ -603,8 +611,10 @@ TEST(PanelConnection, TakesBytesThatCameForARequestNotForIdleness) {
 // its `at` first bytes, never before, and stays the same whatever follows.
 // A NUL, a bare CR or a bare LF anywhere in the head is refused at that byte
 // (a head ended by bare LFs is never waited on for its CRLF), a header line
-// that starts with a blank at that blank, a blank before a header line's
-// first colon at that colon; the bytes after a whole head are its body's.
+// that starts with a blank at that blank, a byte of a field's name that is
+// no token's (a blank before its colon too) at that byte, a line without a
+// colon at its end, a control character in a value at that character; the
+// bytes after a whole head are its body's.
 TEST(PanelFraming, JudgesAHeadAsItsBytesCome) {
     using ddhost::HeadState;
     struct Case {
@@ -636,9 +646,20 @@ TEST(PanelFraming, JudgesAHeadAsItsBytesCome) {
         {"the empty line a bare LF",         line + "Host: x\r\n\n",                       HeadState::Malformed, line.size() + 10},
         {"a bare CR in a value",             line + "X: a\rb\r\n\r\n",                     HeadState::Malformed, line.size() + 6},
         {"a bare CR ending a line",          line + "X: a\r\r\n\r\n",                      HeadState::Malformed, line.size() + 6},
-        {"a blank before a field's colon",   line + "Host : x\r\n\r\n",                    HeadState::Malformed, line.size() + 6},
-        {"a tab before a field's colon",     line + "Host\t: x\r\n\r\n",                   HeadState::Malformed, line.size() + 6},
+        {"a blank before a field's colon",   line + "Host : x\r\n\r\n",                    HeadState::Malformed, line.size() + 5},
+        {"a tab before a field's colon",     line + "Host\t: x\r\n\r\n",                   HeadState::Malformed, line.size() + 5},
         {"a blank before a later colon",     line + "X: a : b\r\n\r\n",                    HeadState::Whole,     npos},
+        {"a blank inside a field's name",    line + "Ho st: x\r\n\r\n",                    HeadState::Malformed, line.size() + 3},
+        {"a line with no colon",             line + "Host x\r\n\r\n",                      HeadState::Malformed, line.size() + 5},
+        {"a line of one word",               line + "Hostx\r\n\r\n",                       HeadState::Malformed, line.size() + 7},
+        {"an empty field name",              line + ": x\r\n\r\n",                         HeadState::Malformed, line.size() + 1},
+        {"a non-token byte in a name",       line + "X(y): x\r\n\r\n",                     HeadState::Malformed, line.size() + 2},
+        {"a control character in a value",   line + "X: a\x01" "b\r\n\r\n",                 HeadState::Malformed, line.size() + 5},
+        {"an ESC in a value",                line + "X: \x1b[2Jb\r\n\r\n",                 HeadState::Malformed, line.size() + 4},
+        {"a DEL in a value",                 line + "X: a\x7f\r\n\r\n",                    HeadState::Malformed, line.size() + 5},
+        {"a tab and Latin-1 in a value",     line + "X: a\tb\xe9 !~\r\n\r\n",              HeadState::Whole,     npos},
+        {"a name of every token byte",       line + "!#$%&'*+-.^_`|~09az: x\r\n\r\n",      HeadState::Whole,     npos},
+        {"an empty value",                   line + "X:\r\n\r\n",                           HeadState::Whole,     npos},
         {"a folded line",                    line + "X: a\r\n b\r\n\r\n",                  HeadState::Malformed, line.size() + 7},
         {"a line folded by a tab",           line + "X: a\r\n\tb: c\r\n\r\n",              HeadState::Malformed, line.size() + 7},
         {"a blank line before the fields",   line + " \r\nHost: x\r\n\r\n",                HeadState::Malformed, line.size() + 1},

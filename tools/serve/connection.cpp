@@ -84,8 +84,9 @@ Connection::Step Connection::step() {
         case HeadState::CutOff: refusal_ = {400, "the request was cut off"}; return Step::Refuse;
         case HeadState::Malformed:
             refusal_ = {400,
-                        "the request's head holds a NUL, a line that does not end in CRLF, a folded line or a "
-                        "blank before a field's colon"};
+                        "the request's head holds a NUL or another control character, a line that does not end in "
+                        "CRLF, a folded line, or a header line that is not a field's name (no blank in it), a colon "
+                        "and a value"};
             return Step::Refuse;
         case HeadState::Partial: break;
     }

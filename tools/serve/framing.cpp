@@ -2,8 +2,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 
 #include <httplib.h>
 
@@ -13,8 +15,19 @@ namespace ddhost {
 
 namespace {
 
-// A blank as HTTP has it: a space or a horizontal tab.
-bool isBlank(char byte) { return byte == ' ' || byte == '\t'; }
+// A byte of a field's name (a token's: RFC 9110, 5.1 and 5.6.2).
+bool isNameByte(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c != 0 && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+}
+
+// A control character, which no field value holds but as a blank (HTAB):
+// RFC 9110, 5.5.
+bool isControl(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    return (c < 0x20 && c != '\t') || c == 0x7F;
+}
 
 }  // namespace
 
@@ -42,14 +55,31 @@ HeadScan scanHead(std::string_view held, bool closed) {
         const bool ended = end != kNone;
         if (ended && (line.size() < 2 || line[line.size() - 2] != '\r')) breakAt(line.size() - 1, HeadState::Malformed);
         if (!requestLine) {
-            // A field line starts with its name: a line that starts with a
-            // blank would fold onto the field before it, or stand between the
-            // request line and the first field (RFC 9112, 5.2 and 2.2).
-            if (!line.empty() && isBlank(line[0])) breakAt(0, HeadState::Malformed);
-            // No blank comes between a field's name and its colon (RFC
-            // 9112, 5.1): it is judged at that colon, the line's first.
+            // A field line is a name, a colon and a value (RFC 9112, 5.1).
+            // The name is a token, judged byte by byte: a blank that starts
+            // the line would fold it onto the field before it, or stand
+            // between the request line and the first field (RFC 9112, 5.2
+            // and 2.2); a blank in the name or before its colon names a field
+            // the HTTP library would not see as the one it names ("Host : x").
+            // An empty name is judged at its colon; a line without a colon
+            // at its end; a control character in the value at that byte.
+            const std::size_t content = std::min(line.find_first_of("\r\n"), line.size());
             const std::size_t colon = line.find(':');
-            if (colon != kNone && colon > 0 && isBlank(line[colon - 1])) breakAt(colon, HeadState::Malformed);
+            const std::size_t name = std::min(colon, content);
+            for (std::size_t i = 0; i < name; ++i) {
+                if (!isNameByte(line[i])) {
+                    breakAt(i, HeadState::Malformed);
+                    break;
+                }
+            }
+            if (colon == 0) breakAt(0, HeadState::Malformed);
+            if (ended && content > 0 && colon >= content) breakAt(line.size() - 1, HeadState::Malformed);
+            for (std::size_t i = name + 1; i < content; ++i) {
+                if (isControl(line[i])) {
+                    breakAt(i, HeadState::Malformed);
+                    break;
+                }
+            }
             if (line.size() > kMaxHeaderLine) breakAt(kMaxHeaderLine, HeadState::TooLarge);
         }
         // The head's last byte that may be held: it ends the head, or the

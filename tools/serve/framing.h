@@ -25,7 +25,7 @@ enum class HeadState {
     Whole,      // the head ends after `length` bytes
     TooLarge,   // past kMaxHead, or a header line past kMaxHeaderLine: 431
     CutOff,     // the client closed its side before the head ended: 400
-    Malformed,  // a NUL, a line end other than CRLF, a folded line, a blank before a field's colon: 400
+    Malformed,  // a NUL, a line end other than CRLF, a folded line, a header line that is no NAME: VALUE: 400
 };
 
 struct HeadScan {
@@ -41,10 +41,13 @@ struct HeadScan {
 // or NUL: RFC 9110, 5.5; the HTTP library would drop a line ending in a bare
 // LF unseen, and a head ended by bare LFs is refused at once rather than
 // left to wait for a CRLF that never comes), at a blank (SP or HTAB) that
-// starts a header line (a folded line: RFC 9112, 5.2) and at a header line's
-// first colon that follows a blank (RFC 9112, 5.1; the HTTP library takes
-// neither line as the field it names, so "Host : x" would be a Host the
-// server never sees); too large at its kMaxHead-th byte without its end, or
+// starts a header line (a folded line: RFC 9112, 5.2), at any other byte of
+// a field's name that is no token's (a blank in it or before its colon: RFC
+// 9112, 5.1; the HTTP library takes no such line as the field it names, so
+// "Host : x" would be a Host the server never sees), at the colon of an empty
+// name, at the end of a header line without a colon, and at a control
+// character other than HTAB in a field's value (RFC 9110, 5.5); too large at
+// its kMaxHead-th byte without its end, or
 // at a header line's byte past kMaxHeaderLine.
 // `closed`: the client has sent all it will.
 HeadScan scanHead(std::string_view held, bool closed);
