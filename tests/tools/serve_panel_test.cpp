@@ -898,7 +898,7 @@ TEST_F(PanelApi, WhatItKeepsStaysTheSameOverTenThousandMixedRequests) {
             get("changes");
             return Json();
         },
-        [&] {
+        [&, menu = menu, mode = mode] {
             return seen(post("page", {{"menu", menu}, {"mode", mode}, {"lang", "de"}}));
         },
         [&] {
@@ -931,7 +931,7 @@ TEST_F(PanelApi, WhatItKeepsStaysTheSameOverTenThousandMixedRequests) {
             return Json();
         },
         [&] { return get("device"); },
-        [&] {
+        [&, menu = menu, mode = mode] {
             return seen(post("page", {{"menu", menu}, {"mode", mode}, {"lang", "de"}}));
         },
         [&] {
