@@ -51,6 +51,29 @@ RefusalText stepText(platform::FileFailure::Step step) {
     return RefusalText::StepOpen;
 }
 
+RefusalText holdsText(platform::FileFailure::Holds holds) {
+    using Holds = platform::FileFailure::Holds;
+    switch (holds) {
+        case Holds::Program: return RefusalText::HoldsProgram;
+        case Holds::Script: return RefusalText::HoldsScript;
+        case Holds::Archive: return RefusalText::HoldsArchive;
+        case Holds::Json: return RefusalText::HoldsJson;
+        case Holds::Text: return RefusalText::HoldsText;
+        case Holds::Data: break;
+    }
+    return RefusalText::HoldsData;
+}
+
+// Whether a data-set save replaces a file that holds the text: an empty
+// file, or a data-set file (of any version, for any module).
+bool replacesDataSet(std::string_view text) {
+    if (text.empty()) return true;
+    const std::optional<Json> file = parseJson(text);
+    if (!file || !file->is_object()) return false;
+    const auto format = file->find("format");
+    return format != file->end() && format->is_string() && format->get_ref<const std::string&>() == kDataSetFormat;
+}
+
 // What the system failed to do, in its row's words; the step with the
 // system's own (English) words where no row says them.
 std::string systemFailureText(const platform::FileFailure& failure, Language says) {
@@ -90,6 +113,7 @@ std::string fileFailureText(const platform::FileFailure& failure, Language langu
         case Reason::ChangedWhileRead: return text(RefusalText::ChangedWhileRead);
         case Reason::ChangedWhileWritten: return text(RefusalText::ChangedWhileWritten);
         case Reason::PutThereMeanwhile: return text(RefusalText::PutThereMeanwhile);
+        case Reason::OtherKind: return text(RefusalText::OtherKind, {text(holdsText(failure.holds))});
         case Reason::System: break;
     }
     return systemFailureText(failure, says);
@@ -121,7 +145,10 @@ std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Sess
                             std::vector<LeftOut>* leftOut) {
     const Json file = dataSetFile(values, session, leftOut);
     const std::string text = file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (const auto failure = platform::saveWhole(path, text, 0666)) {
+    platform::SaveRules rules;
+    rules.replaces = replacesDataSet;
+    rules.judgedUpTo = kDataSetFileLimit;
+    if (const auto failure = platform::saveWhole(path, text, rules)) {
         using Kind = platform::FileFailure::Kind;
         const bool refused = failure->kind == Kind::NotRegular || failure->kind == Kind::Refused;
         const Language says = messageLanguage(session.language());

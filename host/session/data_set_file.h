@@ -41,8 +41,10 @@ DataSet dataSetFromText(std::string_view text, Session& session);
 
 /// Writes the data set to the file at `path` (UTF-8) as platform::saveWhole
 /// saves: a link followed by the kernel, mode, owner and hard links kept, a
-/// new file made with mode 0666 less the umask. Throws Refusal(BadValue),
-/// nothing written, when the path names a folder, FIFO, device or socket, a
+/// new file made with mode 0666 less the umask. It replaces only a data-set
+/// file or an empty file. Throws Refusal(BadValue), nothing written, when
+/// the path names a file of another kind (a program, a library, any other
+/// text or data: named by what it holds), a folder, FIFO, device or socket, a
 /// file reached through a process's descriptor (/proc/PID/fd, /dev/fd,
 /// /dev/stdin and the like), a file this process holds open (its module, a
 /// batch's input or answers), or a place it may not write (no permission, a

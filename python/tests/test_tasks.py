@@ -323,6 +323,7 @@ def test_values_refuses_what_is_no_data_set_file_at_once(tmp_path, make, says):
 # refused as input (UsageError), every file as it was
 
 HELD = []  # descriptors the test holds open while a row is saved
+OLD = '{"format": "vortex-flowmeter-data-set", "version": 1, "values": {}}'  # an earlier save: one a save replaces
 
 
 def files_in(folder):
@@ -331,7 +332,7 @@ def files_in(folder):
 
 
 def held_file(folder):
-    (folder / "held.json").write_text("old")
+    (folder / "held.json").write_text(OLD)
     HELD.append(os.open(folder / "held.json", os.O_RDONLY))
     return HELD[-1]
 
@@ -355,13 +356,24 @@ def held_by_path(folder):
 
 def read_only_folder(folder):
     (folder / "ro").mkdir()
-    (folder / "ro" / "old.json").write_text("old")
+    (folder / "ro" / "old.json").write_text(OLD)
     if os.geteuid() == 0:  # root writes in any folder its mode forbids: a read-only mount of it
         if os.system(f"mount --bind '{folder}/ro' '{folder}/ro' && mount -o remount,bind,ro '{folder}/ro'") != 0:
             pytest.skip("no folder can be mounted read-only here")
     else:
         (folder / "ro").chmod(0o555)
     return folder / "ro" / "old.json"
+
+
+def other_kind(name, text):
+    """A file of another kind than a data set: never replaced by a save."""
+    def make(folder):
+        if text is None:
+            shutil.copyfile(dd._core.__file__, folder / name)
+        else:
+            (folder / name).write_text(text)
+        return folder / name
+    return make
 
 
 def sticky_link(folder):
@@ -386,8 +398,11 @@ def sticky_link(folder):
     (lambda folder: folder, "it is a folder, not a file"),
     (read_only_folder, "the file system is read-only" if os.geteuid() == 0 else "permission denied"),
     (sticky_link, "another user's, in a sticky folder"),
+    (other_kind("copy.so", None), "it holds a program or library, not a file of this kind"),
+    (other_kind("notes.txt", "notes to keep\n"), "it holds text, not a file of this kind"),
 ], ids=["/proc/self/fd/N", "/dev/fd/N", "link to /proc/self/fd/N", "file held open", "new file in /proc", "FIFO",
-        "device", "socket", "folder", "read-only folder", "another user's link in a sticky folder"])
+        "device", "socket", "folder", "read-only folder", "another user's link in a sticky folder",
+        "a copy of the extension", "a text file"])
 def test_save_writes_only_the_file_named(tmp_path, make, says):
     try:
         target = make(tmp_path)
@@ -408,7 +423,7 @@ def test_save_writes_only_the_file_named(tmp_path, make, says):
 # link kept with the file written in place.
 @pytest.mark.parametrize("make, written", [
     (lambda folder: (folder / "link.json").symlink_to("target.json") or folder / "link.json", "target.json"),
-    (lambda folder: (folder / "a.json").write_text("old") and os.link(folder / "a.json", folder / "b.json")
+    (lambda folder: (folder / "a.json").write_text(OLD) and os.link(folder / "a.json", folder / "b.json")
      or folder / "a.json", "b.json"),
 ], ids=["dangling link", "hard link"])
 def test_save_follows_links_and_keeps_hard_links(tmp_path, make, written):
@@ -453,7 +468,7 @@ def _actions():
 
 def test_a_device_and_its_saves_leave_the_signals_as_they_were(tmp_path):
     before = _actions()
-    (tmp_path / "old.json").write_text("old")
+    (tmp_path / "old.json").write_text(OLD)
     with dd.open() as device:
         for name in ["new.json", "old.json"]:
             device.save(tmp_path / name)

@@ -271,6 +271,27 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
     return std::nullopt;
 }
 
+// Why the regular file `file` (status `status`) is not replaced by a save
+// that replaces only files of its own kind: judged by what it holds, read
+// through the file itself.
+std::optional<FileFailure> ofOtherKind(int file, const struct stat& status, const SaveRules& rules) {
+    if (!rules.replaces) return std::nullopt;
+    const Owned in([&] { return ::open(descriptorPath(file).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+    if (!in.ok()) return placeFailure(Step::Examine, errno);
+    const bool whole = static_cast<std::uintmax_t>(status.st_size) <= rules.judgedUpTo;
+    std::string text(whole ? static_cast<std::size_t>(status.st_size) : 4096, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::pread(in.get(), &text[got], text.size() - got, static_cast<off_t>(got));
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0) return systemFailure(Step::Read, errno);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return detail::otherKind(text, whole, rules);
+}
+
 // Writes over the regular file `file` (status `status`) that the path led to.
 std::optional<FileFailure> saveOver(int file, const struct stat& status, std::string_view text,
                                     const SaveRules& rules) {
@@ -278,6 +299,7 @@ std::optional<FileFailure> saveOver(int file, const struct stat& status, std::st
         return refused(Reason::NotOwnFile);
     }
     if (auto held = heldByThisProcess(status)) return held;
+    if (auto other = ofOtherKind(file, status, rules)) return other;
     // Where the kernel found it: its folder, opened without following a
     // link, and its name there.
     const std::string where = pathOf(file);

@@ -24,6 +24,12 @@
 ///   library, an interpreter's extension (every file in /proc/self/maps,
 ///   judged by its device and inode), which a save would change under the
 ///   code that runs from it;
+/// - a save that replaces only files of its own kind (SaveRules::replaces)
+///   judges the file there by the text it holds, read on the file it would
+///   write, and refuses another, naming what it holds (a program or library,
+///   a script, an archive, JSON, text, other data): a program, or the module
+///   a running process has mapped, reached by any name or hard link, is
+///   never written over with another kind of text;
 /// - a regular file keeps its mode, owner and hard links: the new text goes
 ///   to a temporary file beside it, which takes its place when the file is a
 ///   plain one (one link, and the temporary can be given its owner); else the
@@ -91,6 +97,7 @@ struct FileFailure {
         ChangedWhileRead,     ///< it changed each time it was read
         ChangedWhileWritten,  ///< it was moved or replaced while it was written
         PutThereMeanwhile,    ///< another file was put where a new one was being made
+        OtherKind,            ///< it holds what this save does not replace (`holds`: what)
         System,               ///< the system failed at `step`, with `code`
     };
     /// What the system failed to do (Reason::System).
@@ -109,13 +116,23 @@ struct FileFailure {
         PutInPlace,      ///< put the new file in its place
         MakeLinkTarget,  ///< make the file a dangling link names
     };
+    /// What a file holds, by its first bytes (Reason::OtherKind).
+    enum class Holds {
+        Program,  ///< a program or library (ELF, PE, Mach-O)
+        Script,   ///< a script ("#!")
+        Archive,  ///< an archive or compressed file (zip, gzip, xz, zstd, bzip2, tar)
+        Json,     ///< JSON (an object or array)
+        Text,     ///< other text (UTF-8 without NUL)
+        Data,     ///< other data
+    };
     Kind kind;
     Reason reason;
-    int code = 0;              ///< the system's error number (System; ESTALE where a save looks again)
-    Step step = Step::Open;    ///< System: what failed
-    std::string path;          ///< HeldOpen, RunsCodeFrom, OthersLink: the path it names
-    std::uintmax_t size = 0;   ///< BeyondFileSizeLimit: the text's bytes
-    std::uintmax_t limit = 0;  ///< HoldsTooMuch, BeyondFileSizeLimit: the most there may be
+    int code = 0;               ///< the system's error number (System; ESTALE where a save looks again)
+    Step step = Step::Open;     ///< System: what failed
+    std::string path;           ///< HeldOpen, RunsCodeFrom, OthersLink: the path it names
+    std::uintmax_t size = 0;    ///< BeyondFileSizeLimit: the text's bytes
+    std::uintmax_t limit = 0;   ///< HoldsTooMuch, BeyondFileSizeLimit: the most there may be
+    Holds holds = Holds::Data;  ///< OtherKind: what the file holds
 };
 
 /// Reads the regular file at `path` whole into `text`: opened once (not
@@ -139,6 +156,12 @@ struct SaveRules {
     /// followed as a link, and a file there must be this user's with no other
     /// hard link; the file written has newMode exactly, whatever it had.
     bool ownFileOnly = false;
+    /// Whether a file already there may be replaced, judged by the whole text
+    /// it holds (read on the file the save would write; one of more than
+    /// `judgedUpTo` bytes is not replaced); null: any regular file. Refused:
+    /// Reason::OtherKind.
+    bool (*replaces)(std::string_view text) = nullptr;
+    std::size_t judgedUpTo = 0;  ///< the most a file that may be replaced holds
 };
 
 /// Writes `text` as the whole content of the file at `path` (see the file's

@@ -75,13 +75,23 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, const SaveRules&) {
+std::optional<FileFailure> saveWhole(const std::string& path, std::string_view text, const SaveRules& rules) {
     const std::filesystem::path file = std::filesystem::u8path(path);
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (status.type() != std::filesystem::file_type::not_found &&
         status.type() != std::filesystem::file_type::regular) {
         return notRegular(status.type());
+    }
+    if (rules.replaces && status.type() == std::filesystem::file_type::regular) {
+        // What is there, judged by what it holds.
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return systemFailure(Step::Examine, 0);
+        std::string held(rules.judgedUpTo + 1, '\0');
+        in.read(held.data(), static_cast<std::streamsize>(held.size()));
+        held.resize(static_cast<std::size_t>(in.gcount()));
+        const bool whole = held.size() <= rules.judgedUpTo;
+        if (auto other = detail::otherKind(held, whole, rules)) return other;
     }
     const std::filesystem::path part = std::filesystem::u8path(detail::temporaryBeside(path));
     {

@@ -68,6 +68,62 @@ TEST(DdhostOwnFiles, ASaveNeverWritesOverTheRunningProgram) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
+// `dataset save` replaces only a data-set file or an empty one: a file of
+// another kind (the server program beside ddhost, a script, text, other
+// JSON, an archive, other data) is refused with status 2 and one line, in
+// the language asked for, that names what it holds, the file as it was.
+TEST(DdhostOwnFiles, ASaveReplacesOnlyADataSetFileOrAnEmptyOne) {
+    const TemporaryFolder folder;
+    const fs::path server = fs::path(ddm::test::builtDdhost()).parent_path() / "ddhost-serve";
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder.path() / name, std::ios::binary) << text;
+        return text;
+    };
+    fs::copy_file(server, folder.path() / "ddhost-serve");
+    const auto saved = ddm::test::run(ddm::test::builtDdhost(), {"--module", ddm::test::builtModule(), "dataset",
+                                                                 "save", (folder.path() / "saved.json").string()});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    struct Row {
+        const char* file;
+        std::string text;  // what it holds (empty: as copied or saved above)
+        const char* lang;
+        const char* says;  // empty: it is replaced
+    };
+    const std::string program =
+        "the data set cannot be written there: it holds a program or library, not a file of "
+        "this kind, and is never written over";
+    const Row rows[] = {
+        {"ddhost-serve", "", "en", program.c_str()},
+        {"ddhost-serve", "", "de",
+         u8"der Datensatz kann dort nicht geschrieben werden: die Datei enth\u00e4lt ein "
+         u8"Programm oder eine Bibliothek, keine Datei dieser Art, und wird nie \u00fcberschrieben"},
+        {"script", "#!/bin/sh\necho hello\n", "en", "it holds a script,"},
+        {"notes.txt", "notes to keep\n", "en", "it holds text,"},
+        {"other.json", R"({"format": "another-format", "values": {}})", "fr", u8"il contient du JSON d'un autre type,"},
+        {"packed.gz", std::string("\x1f\x8b\x08\0\0\0\0\0", 8), "en", "it holds an archive or compressed data,"},
+        {"data.bin", std::string("\x01\x02\0\xff", 4), "en", "it holds data of another kind,"},
+        {"empty.json", "", "en", ""},
+        {"saved.json", "", "en", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " " + row.lang);
+        const fs::path file = folder.path() / row.file;
+        if (!row.text.empty() || !fs::exists(file)) write(row.file, row.text);
+        const std::string before = contents(file);
+        const auto r = ddm::test::run(ddm::test::builtDdhost(), {"--module", ddm::test::builtModule(), "--lang",
+                                                                 row.lang, "dataset", "save", file.string()});
+        if (*row.says == '\0') {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(contents(file).find("\"format\": \"vortex-flowmeter-data-set\""), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << r.err;
+        expectOneErrorLine(r, row.file);
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+        EXPECT_TRUE(contents(file) == before) << "the file as it was";
+    }
+}
+
 // The temporaries in the folder.
 std::vector<std::string> temporaries(const fs::path& folder) {
     std::vector<std::string> found;

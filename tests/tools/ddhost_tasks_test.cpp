@@ -459,7 +459,7 @@ TEST(DdhostTasks, RefuseWhatTheyCannotMean) {
 TEST(DdhostDataset, SavesTheValuesGivenAsADataSetFileThatLoadsAgain) {
     const TemporaryFolder folder;
     const fs::path file = folder.path() / "saved.json";
-    std::ofstream(file) << "an older file";
+    std::ofstream(file) << R"({"format": "vortex-flowmeter-data-set", "version": 1, "values": {}})";  // an older one
     const json saved = ddhostJson({"--from-defaults", "dataset", "save", file.string(), "--set", "phys_write_locking=0",
                                    "--set", "HMIPRIVATECODE=1234", "--text", "phys_tag_desc=FT-7"});
     EXPECT_EQ(saved["saved"], file.string());
@@ -499,6 +499,9 @@ TEST(DdhostDataset, SavesTheValuesGivenAsADataSetFileThatLoadsAgain) {
 
 #if !defined(_WIN32)
 
+// A data-set file an earlier save wrote: what a save may replace.
+constexpr char kOld[] = R"({"format": "vortex-flowmeter-data-set", "version": 1, "values": {}})";
+
 // dataset save writes the file the person named and nothing else: a link's
 // target as the kernel follows it, a hard-linked file in place; never a file
 // reached through a process's descriptor (/proc/self/fd, /dev/fd,
@@ -526,7 +529,7 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
     // clang-format off
     const Row rows[] = {
         {"a symbolic link", [](const fs::path& f) {
-             std::ofstream(f / "target.json") << "old"; fs::create_symlink("target.json", f / "link.json");
+             std::ofstream(f / "target.json") << kOld; fs::create_symlink("target.json", f / "link.json");
              return Target{(f / "link.json").string(), ""}; }, 0, "",
          [](const fs::path& f) {
              EXPECT_TRUE(fs::is_symlink(f / "link.json"));
@@ -536,31 +539,31 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
          [](const fs::path& f) { EXPECT_EQ(json::parse(contents(f / "made.json"))["format"], "vortex-flowmeter-data-set"); },
          none},
         {"a hard link", [](const fs::path& f) {
-             std::ofstream(f / "a.json") << "old"; fs::create_hard_link(f / "a.json", f / "b.json");
+             std::ofstream(f / "a.json") << kOld; fs::create_hard_link(f / "a.json", f / "b.json");
              return Target{(f / "a.json").string(), ""}; }, 0, "",
          [](const fs::path& f) {
              EXPECT_EQ(fs::hard_link_count(f / "a.json"), 2u);
              EXPECT_EQ(json::parse(contents(f / "b.json"))["format"], "vortex-flowmeter-data-set"); }, none},
         {"a link of another user's in a sticky folder", [](const fs::path& f) {
-             std::ofstream(f / "target.json") << "old";
+             std::ofstream(f / "target.json") << kOld;
              fs::create_directory(f / "sticky"); ::chmod((f / "sticky").c_str(), 01777);
              fs::create_symlink(f / "target.json", f / "sticky/link.json");
              EXPECT_EQ(::lchown((f / "sticky/link.json").c_str(), 65534, 65534), 0);
              return Target{(f / "sticky/link.json").string(), ""}; }, 2, "another user's, in a sticky folder",
-         [](const fs::path& f) { EXPECT_EQ(contents(f / "target.json"), "old"); }, onlyRoot},
+         [](const fs::path& f) { EXPECT_EQ(contents(f / "target.json"), kOld); }, onlyRoot},
         {"/proc/self/fd/3 of the shell's input", [](const fs::path& f) {
-             std::ofstream(f / "in.json") << "old"; return Target{"/proc/self/fd/3", " 3<" + (f / "in.json").string()}; },
-         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), "old"); }, none},
+             std::ofstream(f / "in.json") << kOld; return Target{"/proc/self/fd/3", " 3<" + (f / "in.json").string()}; },
+         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), kOld); }, none},
         {"/dev/fd/3 of the shell's input", [](const fs::path& f) {
-             std::ofstream(f / "in.json") << "old"; return Target{"/dev/fd/3", " 3<" + (f / "in.json").string()}; },
-         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), "old"); }, none},
+             std::ofstream(f / "in.json") << kOld; return Target{"/dev/fd/3", " 3<" + (f / "in.json").string()}; },
+         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), kOld); }, none},
         {"a link to /proc/self/fd/3", [](const fs::path& f) {
-             std::ofstream(f / "in.json") << "old"; fs::create_symlink("/proc/self/fd/3", f / "link.json");
+             std::ofstream(f / "in.json") << kOld; fs::create_symlink("/proc/self/fd/3", f / "link.json");
              return Target{(f / "link.json").string(), " 3<" + (f / "in.json").string()}; },
-         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), "old"); }, none},
+         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), kOld); }, none},
         {"/dev/stdin", [](const fs::path& f) {
-             std::ofstream(f / "in.json") << "old"; return Target{"/dev/stdin", " <" + (f / "in.json").string()}; },
-         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), "old"); }, none},
+             std::ofstream(f / "in.json") << kOld; return Target{"/dev/stdin", " <" + (f / "in.json").string()}; },
+         2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), kOld); }, none},
         {"/dev/stdout, a pipe", [](const fs::path&) { return Target{"/dev/stdout", ""}; }, 2,
          "it is a FIFO, not a regular file", [](const fs::path&) {}, none},
         {"the module ddhost loaded, by /proc/self/fd/3", [](const fs::path& f) {
@@ -586,7 +589,7 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
          [](const fs::path&) {}, none},
         {"a read-only folder", [](const fs::path& f) {
              fs::create_directory(f / "read-only");
-             std::ofstream(f / "read-only/old.json") << "old";
+             std::ofstream(f / "read-only/old.json") << kOld;
              // root writes in any folder its mode forbids: a read-only mount of it.
              if (::geteuid() == 0) {
                  EXPECT_EQ(::mount((f / "read-only").c_str(), (f / "read-only").c_str(), nullptr, MS_BIND, nullptr), 0);
@@ -596,7 +599,7 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
              }
              return Target{(f / "read-only/old.json").string(), ""}; },
          2, ::geteuid() == 0 ? "the file system is read-only" : "permission denied", [](const fs::path& f) {
-             EXPECT_EQ(contents(f / "read-only/old.json"), "old");
+             EXPECT_EQ(contents(f / "read-only/old.json"), kOld);
              if (::geteuid() == 0) ::umount2((f / "read-only").c_str(), MNT_DETACH);
              ::chmod((f / "read-only").c_str(), 0755); },
          [](std::string& why) {
@@ -661,7 +664,9 @@ TEST(DdhostDataset, LeavesTheFileWholeOnAFullDisk) {
                         {"a plain file, no room beside it", false, 2 * 4096, 1},
                         {"a hard-linked file, room for the new text", true, 4096, 0}};
     for (const Row& row : rows) {
-        const std::string before = "{\"values\": \"" + std::string(4096 - 14, 'o') + "\"}";
+        // A data-set file of 4 KiB.
+        const std::string head = R"({"format": "vortex-flowmeter-data-set", "values": ")";
+        const std::string before = head + std::string(4096 - head.size() - 2, 'o') + "\"}";
         const fs::path file = disk / "orig.json";
         std::ofstream(file) << before;
         if (row.hardLinked) fs::create_hard_link(file, disk / "other.json");

@@ -42,6 +42,7 @@
 
 #include "host/module_loader.h"
 #include "support/built_files.h"
+#include "support/program_run.h"
 #include "support/standing_clock.h"
 #include "tools/serve/connection.h"
 #include "tools/serve/framing.h"
@@ -1347,8 +1348,8 @@ TEST(PanelServeProcess, WritesItsTokenForScriptsAndWarnsWithoutOne) {
     const ddm::test::TemporaryFolder folder;
     const std::filesystem::path file = folder.path() / "token";
     {
-        std::ofstream old(file);  // a file of an earlier run
-        old << "old\n";
+        std::ofstream old(file);  // the token file of an earlier run
+        old << "0123456789abcdef0123456789abcdef0123456789abcdef\n";
     }
     {
         ServeProcess serve(Output::Pipe, "", {}, {"--token-file", file.string()});
@@ -1378,6 +1379,27 @@ TEST(PanelServeProcess, WritesItsTokenForScriptsAndWarnsWithoutOne) {
         std::filesystem::remove(errors);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere"));
+    // A file of another kind is never replaced by a token: refused, naming
+    // what it holds, the file as it was.
+    const std::filesystem::path program = folder.path() / "ddhost";
+    std::filesystem::copy_file(ddm::test::builtDdhost(), program);
+    std::ofstream(folder.path() / "data-set.json") << R"({"format": "vortex-flowmeter-data-set", "version": 1})";
+    std::ofstream(folder.path() / "notes") << "notes to keep\n";
+    const std::pair<std::filesystem::path, const char*> others[] = {
+        {program, "it holds a program or library, not a file of this kind"},
+        {folder.path() / "data-set.json", "it holds JSON of another kind"},
+        {folder.path() / "notes", "it holds text"},
+    };
+    for (const auto& [other, says] : others) {
+        const std::string before = ddm::test::contents(other);
+        const std::string errors = (folder.path() / "stderr").string();
+        ServeProcess serve(Output::Closed, errors, {}, {"--token-file", other.string()});
+        EXPECT_EQ(serve.ended(30s), std::optional<int>(1)) << other;
+        const std::string line = ddm::test::contents(errors);
+        EXPECT_NE(line.find("will not write the token to " + other.string() + ": " + says), std::string::npos) << line;
+        EXPECT_TRUE(ddm::test::contents(other) == before) << other;
+        std::filesystem::remove(errors);
+    }
 
     const std::string errors = (folder.path() / "stderr").string();
     ServeProcess open(Output::Pipe, errors, {}, {"--no-token"});
@@ -1631,6 +1653,55 @@ TEST(PanelServeProcess, KeepsOneJournalPerPanelAndLosesNothingUnsavedOnACleanSto
         EXPECT_EQ(again.ended(30s), std::optional<int>(0));
         EXPECT_EQ(files(), (std::vector<std::string>{"lock"}));
     }
+}
+
+// A clean stop removes the token file only while it holds this server's
+// token: a file put there meanwhile (another server's token, the person's
+// notes) stays as it is.
+TEST(PanelServeProcess, RemovesItsTokenFileAtStopOnlyWhileItHoldsItsToken) {
+    const ddm::test::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "token";
+    const char* const meanwhile[] = {nullptr, "fedcba9876543210fedcba9876543210fedcba9876543210\n", "notes\n"};
+    for (const char* text : meanwhile) {
+        SCOPED_TRACE(text ? text : "left as written");
+        ServeProcess serve(Output::Pipe, "", {}, {"--token-file", file.string()});
+        ASSERT_GT(serve.port(), 0);
+        ASSERT_EQ(ddm::test::contents(file), serve.token() + "\n");
+        if (text) {
+            std::ofstream(folder.path() / "new") << text;
+            std::filesystem::rename(folder.path() / "new", file);
+        }
+        ::kill(serve.pid(), SIGTERM);
+        EXPECT_EQ(serve.ended(30s), std::optional<int>(0));
+        EXPECT_EQ(std::filesystem::exists(file), text != nullptr);
+        if (text) {
+            EXPECT_EQ(ddm::test::contents(file), text);
+        }
+        std::filesystem::remove(file);
+    }
+}
+
+// The module a running server has mapped, reached by a hard link, is never
+// written over by a data-set save: refused (status 2), naming what it
+// holds, and the server serves on.
+TEST(PanelServeProcess, ASaveNeverWritesOverTheModuleARunningServerMaps) {
+    const ddm::test::TemporaryFolder folder;
+    const std::filesystem::path module = folder.path() / "module.so";
+    std::filesystem::copy_file(ddm::test::builtModule(), module);
+    std::filesystem::create_hard_link(module, folder.path() / "second-name");
+    const std::string before = ddm::test::contents(module);
+    ServeProcess serve(Output::Pipe, "", {}, {"--module", module.string()});
+    ASSERT_GT(serve.port(), 0);
+    const auto saved =
+        ddm::test::run(ddm::test::builtDdhost(), {"dataset", "save", (folder.path() / "second-name").string()});
+    EXPECT_EQ(saved.status, 2) << saved.err;
+    EXPECT_NE(saved.err.find("it holds a program or library, not a file of this kind"), std::string::npos) << saved.err;
+    EXPECT_TRUE(ddm::test::contents(module) == before);
+    const auto answered = serve.client()->Get("/api/info");
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200);
+    ::kill(serve.pid(), SIGTERM);
+    EXPECT_EQ(serve.ended(30s), std::optional<int>(0));
 }
 
 // A refused start leaves no token behind: the token file is removed when

@@ -73,13 +73,15 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
                   << std::endl;
     PanelServer server(panel, options.port, token, ServerLimits{}, gate);
     // The token file lasts as long as the server serves: a start refused
-    // after it was written leaves no token behind.
+    // after it was written leaves no token behind, and a file that no longer
+    // holds this server's token is left as it is.
     struct TokenFile {
         std::string path;
+        const std::string& token;
         ~TokenFile() {
-            if (!path.empty()) ::unlink(path.c_str());
+            if (!path.empty()) removeTokenFile(path, token);
         }
-    } tokenFile;
+    } tokenFile{{}, token};
     if (!options.tokenFile.empty()) {
         writeTokenFile(options.tokenFile, token);
         tokenFile.path = options.tokenFile;

@@ -13,10 +13,13 @@ namespace ddhost {
 
 namespace fs = std::filesystem;
 
-void replaceWhole(const fs::path& file, const std::string& text, const std::string& refusal,
-                  const std::string& failed) {
+void replaceWhole(const fs::path& file, const std::string& text, const std::string& refusal, const std::string& failed,
+                  bool (*replaces)(std::string_view text)) {
     using Kind = ddm::platform::FileFailure::Kind;
-    const auto failure = ddm::platform::saveWhole(file.string(), text, ddm::platform::SaveRules{0600, true});
+    ddm::platform::SaveRules rules{0600, true};
+    rules.replaces = replaces;
+    rules.judgedUpTo = text.size();  // one of its kind holds as much
+    const auto failure = ddm::platform::saveWhole(file.string(), text, rules);
     if (!failure) return;
     const bool refused = failure->kind == Kind::NotRegular || failure->kind == Kind::Refused;
     throw std::runtime_error((refused ? refusal : failed) + " " + file.string() + ": " +

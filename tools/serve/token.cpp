@@ -2,11 +2,13 @@
 
 #include <strings.h>
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <stdexcept>
 
 #include "host/system.h"
+#include "platform/safe_file.h"
 #include "tools/serve/own_file.h"
 
 namespace ddhost {
@@ -54,8 +56,31 @@ Admission admission(const std::string& token, const std::string& authorization) 
     return sameSecret(token, given) ? Admission::Allowed : Admission::Wrong;
 }
 
+namespace {
+
+constexpr std::size_t kTokenDigits = 48;
+
+// A token file's text: a token and its line's end.
+std::string tokenText(const std::string& token) { return token + "\n"; }
+
+// Whether a token file may replace a file that holds the text: an empty
+// one, or a token file.
+bool replacesToken(std::string_view text) {
+    if (text.empty()) return true;
+    if (text.size() != kTokenDigits + 1 || text.back() != '\n') return false;
+    return text.find_first_not_of("0123456789abcdef") == kTokenDigits;
+}
+
+}  // namespace
+
 void writeTokenFile(const std::filesystem::path& path, const std::string& token) {
-    replaceWhole(path, token + "\n", "will not write the token to", "cannot write the token to");
+    replaceWhole(path, tokenText(token), "will not write the token to", "cannot write the token to", replacesToken);
+}
+
+void removeTokenFile(const std::filesystem::path& path, const std::string& token) {
+    std::string held;
+    if (ddm::platform::readRegularFile(path.string(), kTokenDigits + 1, held) || held != tokenText(token)) return;
+    ::unlink(path.c_str());
 }
 
 }  // namespace ddhost

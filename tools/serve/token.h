@@ -29,10 +29,15 @@ enum class Admission { Allowed, Missing, Wrong };
 // the token is empty (--no-token).
 Admission admission(const std::string& token, const std::string& authorization);
 
-// Writes the token into a new file at path, mode 0600, for scripts; a file
-// left from an earlier run (a regular file of this user) is replaced, anything
-// else at the path is refused (throws std::runtime_error).
+// Writes the token into a new file at path, mode 0600, for scripts; a token
+// file left from an earlier run (a regular file of this user's that holds a
+// token) or an empty file is replaced, anything else at the path is refused,
+// naming what it holds (throws std::runtime_error).
 void writeTokenFile(const std::filesystem::path& path, const std::string& token);
+
+// Removes the token file at path while it still holds the token (a file
+// another server or the person has put there since stays).
+void removeTokenFile(const std::filesystem::path& path, const std::string& token);
 
 // The bytes as lower-case hex digits, two a byte: a token's form, and the
 // journal's name.
