@@ -16,6 +16,7 @@
 //   info | catalogue | values | device | changes | state | save | reset
 //                          GET info, GET catalogue, GET values, GET device,
 //                          GET changes, GET run, GET dataset, POST reset
+//                          {"dropChanges": true}
 //   export | compare       POST export, POST compare
 //   journal [restore|discard]   GET journal, POST journal/restore|discard
 //   describe ITEM...       POST describe {"items"}
@@ -28,7 +29,7 @@
 //   upload | download [step] [unset]   POST transfer {"direction",
 //                          "stepwise", "writeUnset"}
 //   load [FILE]            POST dataset {"file": the file, else the one the
-//                          last `save` answered}
+//                          last `save` answered, "dropChanges": true}
 //   take NAME dataSet|device   POST compare/take {"name", "to"}
 //   answer [VALUE]         POST run/answer {"question": the one asked now,
 //                          "value"}
@@ -262,7 +263,9 @@ private:
             else
                 request("GET", "/api/journal", "");
         } else if (op == "reset" || op == "export" || op == "compare") {
-            api(std::string(op), Json::object());
+            // A reset or a load drops what is not saved, as a person who chose
+            // to does (METHOD lines reach the refusal).
+            api(std::string(op), op == "reset" ? Json{{"dropChanges", true}} : Json::object());
         } else if (op == "load") {
             const Json given = w.size() >= 2 ? valueOf(rest(1)) : Json();
             const Json& file = w.size() >= 2 ? given : saved_.body();
@@ -273,7 +276,7 @@ private:
                     if (values->contains(code)) secret((*values)[code].dump());
                 }
             }
-            api("dataset", Json{{"file", file}});
+            api("dataset", Json{{"file", file}, {"dropChanges", true}});
         } else if (op == "take" && w.size() >= 3) {
             api("compare/take", Json{{"name", unescape(w[1])}, {"to", unescape(w[2])}});
         } else if (op == "page") {

@@ -83,6 +83,9 @@ extern const ApiCode kStopping;
 extern const ApiCode kCodeWait;
 /// A write that makes the device act, not confirmed by the request (409).
 extern const ApiCode kActs;
+/// The data set replaced while it holds changes not saved to a file, the
+/// person's choice to drop them not given (409).
+extern const ApiCode kUnsaved;
 
 /// The code an API refusal of this HTTP status carries: its refusal kind's
 /// (400 bad-value, 404 unknown, 409 not-now, 500 failed) or the API's own

@@ -1,9 +1,9 @@
 // The data set beside the device in a real browser: upload and download,
 // the comparison of data set and device, the data-set file saved and loaded
 // through the browser's file dialogs (saved only once a file was written),
-// the CSV export and the printable report, and what asks first (a reset, an
-// upload that would write variables without a value). Each test has a
-// server of its own.
+// the CSV export and the printable report, and what asks first (a reset, a
+// load or a restore over changes not saved, an upload that would write
+// variables without a value). Each test has a server of its own.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -24,6 +24,7 @@ const download = () => button('Download: read the device into the data set');
 const hysteresis = () => valueOf(page, 'PROCPARALOWFLOWCUTHYST');
 // The header's mark of changes not saved to a file.
 const unsavedMark = () => page.locator('#sides [data-side="dataSet"] .unsaved');
+const unsavedAsked = () => askDialog().getByText('The data set holds changes not saved to a file.', { exact: false });
 
 async function processParameters() {
   await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
@@ -187,14 +188,14 @@ test('the data set is saved and loaded through the file dialogs, all of it', asy
   await noticeSays(page, 'The browser does not say whether a file was written');
   assert.equal(await unsavedMark().count(), 1);
 
-  // Reset asks first.
+  // Reset asks first, as every replacement of changes not saved does.
   await button('Reset values to defaults').click();
-  await askDialog().getByText(/The values entered are lost/).waitFor();
+  await unsavedAsked().waitFor();
   await askDialog().getByRole('button', { name: 'Cancel' }).click();
   assert.equal(await hysteresis(), '80 %', 'nothing reset');
   await button('Reset values to defaults').click();
-  await andRefresh(page, () => askDialog().getByRole('button', { name: 'Reset values to defaults' }).click());
-  assert.equal(await hysteresis(), '50 %');
+  await askDialog().getByRole('button', { name: 'Drop the changes' }).click();
+  await valueShown(page, 'PROCPARALOWFLOWCUTHYST', '50 %').waitFor();
 
   const choosing = page.waitForEvent('filechooser');
   await button('Load data set').click();
@@ -242,6 +243,88 @@ test('a save counts only once the save dialog wrote a file', async () => {
   assert.equal(await header(), false);
   const saved = await page.evaluate(() => window.savedFile);
   assert.deepEqual(JSON.parse(saved.text).values.PROCPARALOWFLOWCUTHYST, { float: 80 });
+});
+
+// What each answer to the question before a replacement does: Cancel
+// changes nothing; Drop the changes replaces them; Save first writes them
+// to a file through the save dialog, then replaces them.
+const replacementChoices = [
+  { choice: 'Cancel', typed: '81' },
+  { choice: 'Drop the changes', typed: '82' },
+  { choice: 'Save first', typed: '83' },
+];
+
+test('a load over changes not saved asks: save first, drop them, or cancel', async () => {
+  await saveDialog(page, 'save');
+  await processParameters();
+  await enter(page, 'OFFVAL.LF-CUTOFF', '70');
+  const other = path.join(shots, 'data-set-70.json');
+  writeFileSync(other, await (await panel.api('dataset')).text());
+  for (const { choice, typed } of replacementChoices) {
+    await enter(page, 'OFFVAL.LF-CUTOFF', typed);
+    await unsavedMark().waitFor();
+    const choosing = page.waitForEvent('filechooser');
+    await button('Load data set').click();
+    await (await choosing).setFiles(other);
+    await unsavedAsked().waitFor();
+    await panel.shot(`load-asks-${typed}`);
+    await askDialog().getByRole('button', { name: choice, exact: true }).click();
+    if (choice === 'Cancel') {
+      await askDialog().waitFor({ state: 'hidden' });
+      assert.equal(await hysteresis(), `${typed} %`, 'nothing loaded');
+      assert.equal(await unsavedMark().count(), 1);
+      continue;
+    }
+    await askDialog().getByRole('heading', { name: 'Data set loaded' }).waitFor();
+    await askDialog().getByRole('button', { name: 'Close' }).click();
+    await valueShown(page, 'PROCPARALOWFLOWCUTHYST', '70 %').waitFor();
+    if (choice === 'Save first') {
+      const saved = await page.evaluate(() => window.savedFile);
+      assert.deepEqual(JSON.parse(saved.text).values.PROCPARALOWFLOWCUTHYST, { float: Number(typed) });
+    }
+  }
+});
+
+test('a restore over changes not saved asks: save first, drop them, or cancel', async () => {
+  // Two clean stops with changes not saved: two journals on offer (65, 66).
+  for (const kept of ['65', '66']) {
+    await processParameters();
+    await enter(page, 'OFFVAL.LF-CUTOFF', kept);
+    for (const open of panel.context.pages()) await open.close();
+    await panel.stopServer();
+    await panel.serve();
+    page = await panel.open();
+    await askDialog().getByText(/kept/).waitFor();
+    await page.keyboard.press('Escape');  // neither restored nor discarded
+  }
+  await saveDialog(page, 'save');
+  await processParameters();  // the page a reload shows again
+  const offered = async () => (await (await panel.api('journal')).json()).journals.length;
+  for (const { choice, typed } of replacementChoices) {
+    await enter(page, 'OFFVAL.LF-CUTOFF', typed);
+    const before = await offered();
+    await page.reload();
+    // One journal: its own question; several: a line each, the first written first.
+    const restore = before > 1 ? askDialog().getByRole('listitem').first().getByRole('button', { name: 'Restore' })
+      : askDialog().getByRole('button', { name: 'Restore', exact: true });
+    await restore.click();
+    await unsavedAsked().waitFor();
+    await askDialog().getByRole('button', { name: choice, exact: true }).click();
+    await askDialog().waitFor({ state: 'hidden' });
+    if (choice === 'Cancel') {
+      await valueShown(page, 'PROCPARALOWFLOWCUTHYST', `${typed} %`).waitFor();
+      assert.equal(await offered(), before, 'still on offer');
+      continue;
+    }
+    await noticeSays(page, 'The data set was restored.');
+    await valueShown(page, 'PROCPARALOWFLOWCUTHYST', choice === 'Drop the changes' ? '65 %' : '66 %').waitFor();
+    assert.equal(await offered(), before - 1);
+    if (choice === 'Save first') {
+      const saved = await page.evaluate(() => window.savedFile);
+      assert.deepEqual(JSON.parse(saved.text).values.PROCPARALOWFLOWCUTHYST, { float: Number(typed) });
+    }
+  }
+  panel.page = page;
 });
 
 // A CSV text as rows of fields, separated by the separator.

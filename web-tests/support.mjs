@@ -95,7 +95,7 @@ export class Panel {
     for (const page of this.context.pages()) if (page !== this.page) await page.close();
     // A run the test before left going would refuse the reset ("busy").
     await this.noRunGoing();
-    const reset = await this.api('reset', {});
+    const reset = await this.api('reset', { dropChanges: true });
     assert.equal(reset.status(), 200, await reset.text());
     await this.page.goto(this.address);
     // Loaded first: a page still drawing would keep its tree's open nodes again.

@@ -1495,7 +1495,8 @@ TEST(PanelServeProcess, KeepsEveryJournalOnOfferAndRestoresEachByItsIdentity) {
         {"unsaved", "TAG-S1", {"left"}},
     };
     for (const Restore& r : restores) {
-        const auto [status, answer] = ask("/api/journal/restore", {{"id", r.id}});
+        // The second replaces the first's, restored but not saved: only when dropped.
+        const auto [status, answer] = ask("/api/journal/restore", {{"id", r.id}, {"dropChanges", true}});
         EXPECT_EQ(status, 200) << answer;
         EXPECT_EQ(idsOf(answer), r.left) << r.id;
         EXPECT_EQ(tagOf(again), tagged(r.tag)) << r.id;
@@ -1533,10 +1534,10 @@ TEST(PanelServeProcess, TheHeaderAndACleanStopAgreeOnWhatIsSaved) {
         {"an edit, then a file loaded",                   false,
          [&](const ServeProcess& s) {
              edit(s);
-             post(s, "/api/dataset", R"({"file": )" + s.client()->Get("/api/dataset")->body + "}");
+             post(s, "/api/dataset", R"({"dropChanges": true, "file": )" + s.client()->Get("/api/dataset")->body + "}");
          },                                                                                                   false},
         {"an edit, then the defaults again",              false,
-         [&](const ServeProcess& s) { edit(s); post(s, "/api/reset", "{}"); },                              false},
+         [&](const ServeProcess& s) { edit(s); post(s, "/api/reset", R"({"dropChanges": true})"); },      false},
         {"a journal restored",                            true,
          [&](const ServeProcess& s) { post(s, "/api/journal/restore", R"({"id": "unsaved"})"); },           true},
     };
@@ -1631,8 +1632,8 @@ TEST(PanelServeProcess, KeepsOneJournalPerPanelAndLosesNothingUnsavedOnACleanSto
         EXPECT_EQ(idsOf(offered), (std::vector<std::string>{"unsaved-2", "unsaved"}))
             << "the first's journal was written first";
         for (const auto& [id, restored] : {std::pair("unsaved", 66.0), std::pair("unsaved-2", 65.0)}) {
-            const auto answer =
-                again.client()->Post("/api/journal/restore", json({{"id", id}}).dump(), "application/json");
+            const auto answer = again.client()->Post(
+                "/api/journal/restore", json({{"id", id}, {"dropChanges", true}}).dump(), "application/json");
             ASSERT_TRUE(answer);
             EXPECT_EQ(answer->status, 200) << answer->body;
             EXPECT_EQ(value(again), json({{"float", restored}}));

@@ -150,7 +150,7 @@ TEST_F(PanelApi, EachSideShowsItsOwnValues) {
     edit("phys_tag_desc", "FT-303", "online");
     EXPECT_EQ(tags(), std::make_pair(Json("FT-202"), Json("FT-303")));
     EXPECT_EQ(online("phys_tag_desc"), Json({{"text", "FT-303"}}));
-    post("reset", Json::object());
+    post("reset", {{"dropChanges", true}});
     EXPECT_EQ(tags(), std::make_pair(Json(), Json("FT-303"))) << "the data set has no tag, the device keeps its";
 
     constexpr char kHostKept[] = "CommError_Delay_Read";  // no command carries it
@@ -180,7 +180,7 @@ TEST_F(PanelApi, AnUploadNamesTheVariablesWithoutAValueAndWritesThemOnlyWhenTold
     EXPECT_EQ(ended()["result"]["result"], "done");
     EXPECT_EQ(value("device", "phys_tag_desc"), Json({{"text", "FT-101"}}));
 
-    post("reset", Json::object());
+    post("reset", {{"dropChanges", true}});
     post("transfer", {{"direction", "upload"}, {"writeUnset", true}});
     EXPECT_EQ(ended()["result"]["result"], "done");
     post("transfer", {{"direction", "upload"}, {"writeUnset", "yes"}}, 400);
@@ -197,7 +197,7 @@ TEST_F(PanelApi, ADataSetFileLoadsWholeOrNotAtAllAndNeverCarriesTheCodes) {
     EXPECT_FALSE(file["values"].contains("HMIACCESSCODE"));
 
     edit(kHysteresis, "20");
-    const Json loaded = post("dataset", {{"file", file}, {"lang", "en"}});
+    const Json loaded = post("dataset", {{"file", file}, {"lang", "en"}, {"dropChanges", true}});
     EXPECT_TRUE(
         listsChange(loaded["changes"],
                     {{"name", kHysteresis}, {"label", "OFFVAL.LF-CUTOFF"}, {"before", "20 %"}, {"after", "80 %"}}))
@@ -346,7 +346,7 @@ TEST_F(PanelApi, TheChangeCounterMovesWithEveryChangeAndOnlyThen) {
     edit(kHysteresis, "70", "online");
     EXPECT_GT(counter(), edited);
     const std::uint64_t online = counter();
-    post("reset", Json::object());
+    post("reset", {{"dropChanges", true}});
     EXPECT_GT(counter(), online);
 }
 
@@ -787,21 +787,22 @@ TEST_F(PanelApi, WhatItWorksOutFollowsTheLanguageBackAndForth) {
 TEST_F(PanelApi, AFileLoadedAgainIsJudgedAsTheDataSetStandsNow) {
     edit(kHysteresis, "80");
     const Json file = get("dataset");
-    post("reset", Json::object());
-    post("dataset", {{"file", file}});
+    post("reset", {{"dropChanges", true}});
+    post("dataset", {{"file", file}, {"dropChanges", true}});
     const Json first = get("values");
     edit("HMIACCESSCODE", "2917");
-    post("dataset", {{"file", file}});
+    post("dataset", {{"file", file}, {"dropChanges", true}});
     const Json again = get("values");
     EXPECT_NE(again.at("values").at("HMISTATELOCKING"), first.at("values").at("HMISTATELOCKING"));
     panel_ = std::make_unique<ddhost::Panel>(*module_);
     edit("HMIACCESSCODE", "2917");
-    post("dataset", {{"file", file}});
+    post("dataset", {{"file", file}, {"dropChanges", true}});
     EXPECT_TRUE(again == get("values"));
 }
 
 // The header's "unsaved" and the data-set file follow every change, by
-// whatever route, and compare by content with the file last saved or loaded.
+// whatever route, and compare by values with the file last saved or loaded;
+// a file is replaced over unsaved work only when the person drops it.
 TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {
     const auto [menu, mode] = menuOf(kHysteresis);
     const auto unsaved = [&, menu = menu, mode = mode] {
@@ -821,12 +822,21 @@ TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {
     edit(kHysteresis, "80");  // back to what the file holds
     EXPECT_EQ(unsaved(), false);
     EXPECT_EQ(get("dataset"), saved);
-    post("reset", Json::object());
+    post("reset", Json::object());  // saved: nothing to drop
     EXPECT_EQ(unsaved(), true);
     EXPECT_EQ(get("dataset"), defaults);
-    post("dataset", {{"file", saved}});
+    EXPECT_EQ(post("dataset", {{"file", saved}}, 409)["code"], "unsaved");
+    EXPECT_EQ(get("dataset"), defaults);
+    post("dataset", {{"file", saved}, {"dropChanges", true}});
     EXPECT_EQ(unsaved(), false);
     EXPECT_EQ(get("dataset"), saved);
+    // A file of other values than the data set's (it changed since the file
+    // was fetched) saves nothing, whatever the data set holds afterwards.
+    edit(kHysteresis, "70");
+    EXPECT_EQ(post("dataset/saved", {{"file", saved}})["unsaved"], true);
+    edit(kHysteresis, "80");
+    EXPECT_EQ(unsaved(), true);
+    EXPECT_EQ(post("dataset/saved", {{"file", get("dataset")}})["unsaved"], false);
 }
 
 // "Saved" compares values, never a file's words: a file that names what it
@@ -1054,7 +1064,7 @@ TEST_F(PanelApi, AnEditWhoseActionIsAbortedLeavesTheValueItHad) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.name);
         Json file = get("dataset");
         file["values"][c.name] = c.before;
-        post("dataset", {{"file", file}});
+        post("dataset", {{"file", file}, {"dropChanges", true}});
         const Json device = get("device")["values"];
         Json run = post("values", {{"name", c.name}, {"value", c.value}, {"mode", c.mode}, {"lang", "en"}})["run"];
         if (c.abort) {

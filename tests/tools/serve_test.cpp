@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -55,7 +56,7 @@ protected:
         delete panel_;
         delete module_;
     }
-    void SetUp() override { ASSERT_EQ(post("reset", "{}")->status, 200); }
+    void SetUp() override { ASSERT_EQ(post("reset", R"({"dropChanges": true})")->status, 200); }
 
     static std::string self() { return "127.0.0.1:" + std::to_string(server_->port()); }
     static httplib::Client client() {
@@ -390,7 +391,7 @@ protected:
         delete panel_;
         delete module_;
     }
-    void SetUp() override { ASSERT_EQ(panel_->answer("POST", "reset", "{}").status, 200); }
+    void SetUp() override { ASSERT_EQ(panel_->answer("POST", "reset", R"({"dropChanges": true})").status, 200); }
     // A run that a failed case left asking ends.
     void TearDown() override {
         ask("POST", "run/abort", "{}");
@@ -483,7 +484,7 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(ask("POST", "reset", "{}").status, 200);
+        ASSERT_EQ(ask("POST", "reset", R"({"dropChanges": true})").status, 200);
         const json before = valueOf(c.variable);
         const json after = c.value.is_null() ? before : c.value;
         ddhost::ApiReply reply = ask("POST", c.path, c.start);
@@ -637,7 +638,7 @@ TEST_F(PanelRunTest, TheChangeCounterNeverGoesBack) {
         ask("POST", "run/abort", "{}");
         ended();
         seen.push_back(changes());
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(ask("POST", "reset", "{}").status, 200);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(ask("POST", "reset", R"({"dropChanges": true})").status, 200);
         seen.push_back(changes());
     }
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << testing::PrintToString(seen);
@@ -1038,6 +1039,149 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
         EXPECT_EQ(values["PROCPARALOWFLOWCUTHYST"] == json({{"float", 70.0}}), std::string(choice) == "restore");
         EXPECT_EQ(gate.answer("GET", "journal", "").body()["pending"], false);
         EXPECT_EQ(gate.answer("POST", "journal/restore", "{}").status, 409) << "nothing left to restore";
+    }
+}
+
+// Work not saved to a file is replaced (a file loaded, a journal restored,
+// the defaults again) only where it is saved or the person chose to drop it;
+// else nothing changes, and the refusal says why in the person's language.
+// "Saved" compares values, whatever language the file's words are in (what
+// a load would refuse is named under "leftOut" with a reason in words) and
+// whatever language the page asks in afterwards.
+TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
+    enum class Act { Load, Restore, Reset };
+    enum class Saved { No, InEnglish, InGerman };
+    struct Case {
+        Act act;
+        Saved saved;
+        bool drop;
+        const char* lang;   // the request's
+        const char* tag;    // the data set's tag afterwards (null: none)
+        bool unsavedAfter;  // the header's mark afterwards
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Act::Load,    Saved::No,        false, "de", "WORK",    true},
+        {Act::Load,    Saved::No,        true,  "de", "LOADED",  false},
+        {Act::Load,    Saved::InEnglish, false, "en", "LOADED",  false},
+        {Act::Load,    Saved::InGerman,  false, "fr", "LOADED",  false},
+        {Act::Load,    Saved::InGerman,  true,  "en", "LOADED",  false},
+        {Act::Restore, Saved::No,        false, "fr", "WORK",    true},
+        {Act::Restore, Saved::No,        true,  "en", "JOURNAL", true},
+        {Act::Restore, Saved::InEnglish, false, "de", "JOURNAL", true},
+        {Act::Restore, Saved::InGerman,  false, "en", "JOURNAL", true},
+        {Act::Restore, Saved::InEnglish, true,  "es", "JOURNAL", true},
+        {Act::Reset,   Saved::No,        false, "it", "WORK",    true},
+        {Act::Reset,   Saved::No,        true,  "en", nullptr,   false},
+        {Act::Reset,   Saved::InEnglish, false, "es", nullptr,   true},
+        {Act::Reset,   Saved::InGerman,  false, "de", nullptr,   true},
+        {Act::Reset,   Saved::InGerman,  true,  "en", nullptr,   true},
+    };
+    // clang-format on
+    // The refusal in each language the rows ask in.
+    const std::map<std::string, std::string> refusals = {
+        {"en", "the data set holds changes not saved to a file: save them first, or drop them"},
+        {"de",
+         "der Datensatz enth\xC3\xA4lt \xC3\x84nderungen, die nicht in einer Datei gespeichert sind: zuerst "
+         "speichern oder verwerfen"},
+        {"fr",
+         "le jeu de donn\xC3\xA9"
+         "es contient des modifications non enregistr\xC3\xA9"
+         "es dans un fichier : "
+         "enregistrez-les d'abord, ou abandonnez-les"},
+        {"it", "il set di dati contiene modifiche non salvate in un file: salvarle prima, o scartarle"},
+        {"es",
+         "el conjunto de datos tiene cambios no guardados en un archivo: gu\xC3\xA1rdelos primero, o "
+         "desc\xC3\xA1rtelos"},
+    };
+    for (const Case& c : cases) {
+        const char* acts[] = {"load", "restore", "reset"};
+        SCOPED_TRACE(std::string(acts[static_cast<int>(c.act)]) + ", saved " +
+                     std::to_string(static_cast<int>(c.saved)) + (c.drop ? ", dropped" : ", kept") + ", " + c.lang);
+        const StateFolder folder;
+        ddhost::GateOptions options;
+        options.journal = folder.path() / "ddhost" / "panel.json";
+        const std::filesystem::path offered = folder.path() / "ddhost" / "panel.unsaved.json";
+        ddhost::Panel panel = standingPanel(*module_);
+        ddhost::PanelServer server(panel, 0, kServerToken, {}, options);
+        std::thread serving([&] { server.run(); });
+        while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_bearer_token_auth(kServerToken);
+        const auto ask = [&](const std::string& path, const json& body = nullptr) {
+            const auto answer = body.is_null() ? client.Get("/api/" + path)
+                                               : client.Post("/api/" + path, body.dump(), "application/json");
+            return answer ? std::make_pair(answer->status, json::parse(answer->body)) : std::make_pair(0, json());
+        };
+        const auto settled = [&] {
+            for (int i = 0; i < 3000 && ask("run").second["state"] == "running"; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
+        const auto edit = [&](const char* name, const json& value) {
+            ASSERT_EQ(ask("values", {{"name", name}, {"value", value}}).first, 200) << name;
+            settled();
+        };
+        const auto tag = [&] { return ask("values").second["values"].value("phys_tag_desc", json()); };
+        const json menu = ask("info").second["roots"][0]["menu"];
+        const auto unsavedMark = [&](const char* lang) {
+            return ask("page", {{"menu", menu}, {"lang", lang}}).second["sides"]["dataSet"]["unsaved"];
+        };
+        // Files of other values: one to load, one on offer as a journal.
+        edit("phys_tag_desc", "LOADED");
+        const json loaded = ask("dataset").second;
+        edit("phys_tag_desc", "JOURNAL");
+        {
+            std::ofstream out(offered);
+            out << ask("dataset").second.dump();
+        }
+        // The work: a value the file leaves out (a unit the channel taken
+        // back from the device no longer offers), and the tag.
+        edit("func2_TOT_channel_vh", 277);
+        ASSERT_EQ(ask("compare/take", {{"name", "func2_TOT_channel_vh"}, {"to", "dataSet"}}).first, 200);
+        edit("phys_tag_desc", "WORK");
+        ASSERT_EQ(unsavedMark("en"), true);
+        if (c.saved != Saved::No) {
+            json file = ask("dataset").second;
+            ASSERT_TRUE(file.contains("leftOut")) << file.dump();
+            if (c.saved == Saved::InGerman) {
+                // As a page in German fetched it: the same values, other words.
+                for (auto& [name, left] : file["leftOut"].items())
+                    left["why"] =
+                        name + " ist eine 2-Byte-Aufz\xC3\xA4hlung: erlaubt ist nur einer der angebotenen Werte";
+            }
+            const auto [status, answer] = ask("dataset/saved", {{"file", file}, {"lang", "de"}});
+            ASSERT_EQ(status, 200) << answer;
+            EXPECT_EQ(answer["unsaved"], false);
+            EXPECT_EQ(unsavedMark("de"), false);
+            EXPECT_EQ(unsavedMark("en"), false);
+        }
+        json body{{"lang", c.lang}};
+        if (c.drop) body["dropChanges"] = true;
+        std::pair<int, json> answer;
+        switch (c.act) {
+            case Act::Load:
+                body["file"] = loaded;
+                answer = ask("dataset", body);
+                break;
+            case Act::Restore:
+                body["id"] = "unsaved";
+                answer = ask("journal/restore", body);
+                break;
+            case Act::Reset: answer = ask("reset", body); break;
+        }
+        const bool replaced = c.drop || c.saved != Saved::No;
+        EXPECT_EQ(answer.first, replaced ? 200 : 409) << answer.second;
+        if (!replaced) {
+            EXPECT_EQ(answer.second["code"], "unsaved");
+            EXPECT_EQ(answer.second["error"], refusals.at(c.lang));
+        }
+        EXPECT_EQ(tag(), c.tag ? json({{"text", c.tag}}) : json());
+        EXPECT_EQ(unsavedMark("en"), c.unsavedAfter);
+        EXPECT_EQ(unsavedMark("it"), c.unsavedAfter);
+        EXPECT_EQ(ask("journal").second["journals"].size(), c.act == Act::Restore && replaced ? 0u : 1u)
+            << "a journal not restored stays on offer";
+        server.stop();
+        serving.join();
     }
 }
 

@@ -41,7 +41,8 @@
 //   read again; the journal is written when it has moved.
 // - saved_: the data set's values when a file of them was last saved or
 //   loaded. Decided by POST dataset/saved and POST dataset. It answers
-//   "changes not saved" for the header and a clean stop.
+//   "changes not saved" for the header, a replacement of the data set
+//   (replaceDataSet) and a clean stop.
 // - defaults_, carried_, deviceStart_, owners_:
 //   worked out once from the description when the panel starts; the
 //   module alone decides them.
@@ -176,16 +177,21 @@ public:
     //                    actions (the value edited is the one set); online,
     //                    then its write command and post-write actions.
     //                    Answers {"run"}: the run's state
-    //   POST reset       the data set back to the defaults; answers {"values"}
-    //   POST dataset     {"file": DATA-SET FILE, "lang"}: the data set
-    //                    replaced by the file's values (the codes kept), all
-    //                    or nothing; answers {"changes"}
+    //   POST reset       {"dropChanges"}: the data set back to the defaults;
+    //                    answers {"values"}
+    //   POST dataset     {"file": DATA-SET FILE, "lang", "dropChanges"}: the
+    //                    data set replaced by the file's values (the codes
+    //                    kept), all or nothing; answers {"changes"}
     //   POST dataset/saved {"file"}: the file the page wrote, as GET dataset
     //                    gave it: the data set counts as saved while it holds
     //                    the file's values; answers {"unsaved"}
     //   POST compare/take {"name", "to": "dataSet"|"device"}: one parameter
     //                    taken from the device into the data set, or written
     //                    to the device by its write command; {"taken"}
+    // Reset, dataset and a journal's restore replace the data set in one
+    // place (replaceDataSet): while it holds changes not saved to a file
+    // (unsaved()), each is refused, 409 {"code": "unsaved"} in the request's
+    // language, unless the person chose to drop them ("dropChanges": true).
     //
     // Runs: methods or a transfer on a thread of their own, one at a time,
     // whose messages and questions wait for an answer from any page. Each
@@ -234,11 +240,13 @@ public:
     // (the parameters a data-set file holds) differ from those of the file
     // last saved (POST dataset/saved) or loaded (POST dataset; at first the
     // defaults'). Values are compared, never a file's text or language. The
-    // one answer the header and a clean stop both ask.
+    // one answer the header, a replacement of the data set and a clean stop
+    // all ask.
     bool unsaved();
     // The data set replaced by a journal's file, as POST dataset replaces it
-    // (its answer), but not saved: the person holds no file of it.
-    ApiReply restore(const Json& file);
+    // (its answer; `request`: its "dropChanges" and "lang"), but not saved:
+    // the person holds no file of it.
+    ApiReply restore(const Json& file, const Json& request);
 
 private:
     // What a route may do while a run goes on (the run owns the sessions
@@ -330,6 +338,12 @@ private:
     // The variable of that name, as the module describes it now; refused
     // as every face refuses an unknown item or one that is no variable.
     const CDDDefinition& variableNamed(ddm::host::Session& session, const std::string& name);
+
+    // The one place the data set is replaced as a whole (reset, dataset, a
+    // journal's restore): by `with`, in the live session, unless it holds
+    // changes not saved to a file and the request does not drop them (see
+    // the routes).
+    void replaceDataSet(const ddm::host::DataSet& with, const Json& request);
 
     // A change that would make the device act, not confirmed by the request
     // ("confirmed": true): refused, 409 "acts" (tools/serve/acting_write.cpp).

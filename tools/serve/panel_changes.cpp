@@ -1,6 +1,7 @@
 // The panel's changes (POST values, reset, dataset, dataset/saved,
 // compare/take: refused while a run goes on), each of which moves the change
-// counter (tools/serve/panel.h lists them), and what "saved" means.
+// counter (tools/serve/panel.h lists them), and what "saved" means: the one
+// place the data set is replaced asks it first.
 #include "tools/serve/panel.h"
 
 #include <optional>
@@ -107,9 +108,21 @@ bool Panel::unsaved() {
     return !sameParameters(session, session.dataSet(), *saved_);
 }
 
-Json Panel::reset(const Json&) {
-    offline_.load(*defaults_);
+void Panel::replaceDataSet(const DataSet& with, const Json& request) {
+    Session& session = liveSession(Mode::Offline);
+    if (!flagMember(request, "dropChanges") && unsaved()) {
+        const ddm::host::ApiCode& code = ddm::host::kUnsaved;
+        throw ApiError(
+            code.httpStatus,
+            ddm::host::refusalText(ddm::host::RefusalText::Unsaved, ddm::host::messageLanguage(session.language())),
+            Json{{"code", code.code}});
+    }
+    session.load(with);
     countChange();
+}
+
+Json Panel::reset(const Json& request) {
+    replaceDataSet(*defaults_, request);
     return Json{{"values", ddm::host::valuesJson(offline_.values())}};
 }
 
@@ -117,18 +130,22 @@ Json Panel::loadDataSet(const Json& request) {
     const auto file = request.find("file");
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
     Session& session = liveSession(Mode::Offline);
-    // The file's parameters, and the data set's own access and device state.
+    // The file's parameters, and the data set's own access and device state:
+    // a file refused is said before any question of what it would replace.
     const DataSet before = session.dataSet();
     const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
-    session.load(loaded);
-    countChange();
+    replaceDataSet(loaded, request);
     saved_ = loaded;
     return Json{{"changes", ddm::host::changesJson(session, before, loaded)}};
 }
 
-ApiReply Panel::restore(const Json& file) {
+ApiReply Panel::restore(const Json& file, const Json& request) {
+    Json body{{"file", file}};
+    for (const char* member : {"dropChanges", "lang"}) {
+        if (const auto given = request.find(member); given != request.end()) body[member] = *given;
+    }
     const std::optional<DataSet> saved = saved_;
-    ApiReply reply = answer("POST", "dataset", Json{{"file", file}}.dump());
+    ApiReply reply = answer("POST", "dataset", body.dump());
     saved_ = saved;
     return reply;
 }

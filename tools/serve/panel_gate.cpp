@@ -172,10 +172,12 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
         lock_ >= 0 ? offeredJournals(options_.journal) : std::vector<OfferedJournal>{};
     if (journals.empty()) return ApiReply{409, Json{{"error", "no journal waits to be restored"}}};
     std::string id;
+    Json request = Json::object();
     try {
-        const std::optional<Json> request = body.empty() ? Json::object() : ddm::host::parseJson(body);
-        if (!request || !request->is_object()) throw ApiError(400, "the request body is not a JSON object");
-        id = textMember(*request, "id");
+        std::optional<Json> parsed = body.empty() ? Json::object() : ddm::host::parseJson(body);
+        if (!parsed || !parsed->is_object()) throw ApiError(400, "the request body is not a JSON object");
+        request = std::move(*parsed);
+        id = textMember(request, "id");
     } catch (const ApiError& e) {
         return ApiReply{e.status, Json{{"error", e.what()}, {"code", codeOf(e.status)}}};
     }
@@ -196,7 +198,7 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
         const bool read = !ddm::platform::readRegularFile(chosen->file.string(), ddm::host::kDataSetFileLimit, text);
         const std::optional<Json> file = read ? ddm::host::parseJson(text) : std::nullopt;
         if (!file || !file->is_object()) return ApiReply{409, Json{{"error", "the journal cannot be read"}}};
-        ApiReply reply = panel_.restore(*file);
+        ApiReply reply = panel_.restore(*file, request);
         if (reply.status != 200) return reply;
     }
     ::unlink(chosen->file.c_str());

@@ -34,10 +34,11 @@ struct GateOptions {
 //                         file); "reason" and "writtenAt" beside them are
 //                         the first's; "kept": whether this panel keeps a
 //                         journal
-//   POST journal/restore  {"id"}: the data set replaced by that journal's
-//                         (as POST dataset, but not saved to a file:
-//                         Panel::restore), which leaves the offer; answers
-//                         as GET journal
+//   POST journal/restore  {"id", "dropChanges", "lang"}: the data set
+//                         replaced by that journal's (as POST dataset, 409
+//                         "unsaved" over changes not saved unless dropped,
+//                         but not saved to a file: Panel::restore), which
+//                         leaves the offer; answers as GET journal
 //   POST journal/discard  {"id"}: that journal removed; answers as GET
 //                         journal
 // "id" may be left out while one journal alone is on offer.

@@ -3,21 +3,27 @@
 // the server, each by its own identity, until the person restores or
 // discards it.
 import { api } from './api.js';
+import { model } from './model.js';
 import { t } from './texts.js';
+import { replacing } from './views/dataset.js';
 import { $, element } from './views/dom.js';
 import { ask, buttons, failed, focusNotice, notice } from './views/dialogs.js';
 
 const when = (journal) => (journal.writtenAt ? new Date(journal.writtenAt).toLocaleString() : '');
 
-// Restores or discards the journal: whether it was done.
+// Restores or discards the journal: whether it was done. A restore over
+// changes not saved to a file asks first (replacing): cancelled, the journal
+// stays on offer.
 async function choose(choice, journal, refresh) {
   try {
-    await api('journal/' + choice, { id: journal.id });
-    if (choice === 'restore') {
-      notice(t('restored'));
-      await refresh();
-      focusNotice();  // the dialog that offered it is gone: the person goes on from what it did
+    if (choice === 'discard') {
+      await api('journal/discard', { id: journal.id });
+      return true;
     }
+    if (!await replacing(t('restore'), 'journal/restore', { id: journal.id, lang: model.lang })) return false;
+    notice(t('restored'));
+    await refresh();
+    focusNotice();  // the dialog that offered it is gone: the person goes on from what it did
     return true;
   } catch (error) {
     failed(error);

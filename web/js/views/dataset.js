@@ -6,6 +6,7 @@ import { api, apiFile, ApiError } from '../api.js';
 import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText } from '../values.js';
+import { API_CODE } from '../words.js';
 import { $, element } from './dom.js';
 import { ask, changeTable, failed, focusNotice, notice, sendAsking, tell } from './dialogs.js';
 import { follow, refusalReason, startRun } from './run.js';
@@ -72,6 +73,27 @@ export async function save() {
   }
 }
 
+// Replaces the data set (a file loaded, a journal restored, the defaults
+// again) through the server's one place for it, which refuses while the data
+// set holds changes not saved to a file (409 "unsaved"). The person is asked
+// then: save them first (the request goes again once a file was written;
+// where the browser cannot say, it asks again), drop them, or cancel, which
+// changes nothing. Answers the server's answer; null where nothing was
+// replaced.
+export async function replacing(title, path, body) {
+  for (;;) {
+    try {
+      return await api(path, body);
+    } catch (error) {
+      if (!(error instanceof ApiError) || error.body.code !== API_CODE.unsaved) throw error;
+    }
+    const choice = await ask(title, t('unsavedAsk'), null,
+      [[t('saveFirst'), 'save', true], [t('dropChanges'), 'drop'], [t('cancel'), null]]);
+    if (choice === 'drop') return api(path, { ...body, dropChanges: true });
+    if (choice !== 'save' || await save() === false) return null;
+  }
+}
+
 async function loadText(text) {
   let file;
   try {
@@ -81,7 +103,8 @@ async function loadText(text) {
     return;
   }
   try {
-    const answer = await api('dataset', { file, lang: model.lang });
+    const answer = await replacing(t('load'), 'dataset', { file, lang: model.lang });
+    if (!answer) return;
     await actions.refresh();
     tell(t('loaded'), changeTable(t('dataSetChanges'), answer.changes, changeText)
       || element('p', {}, t('nothingChanged')));
@@ -281,11 +304,11 @@ export async function transfer(direction) {
   }
 }
 
+// Asked only where the data set holds changes not saved to a file: the
+// defaults replace nothing else.
 export async function reset() {
-  const go = await ask(t('reset'), t('resetAsk'), null, [[t('reset'), true], [t('cancel'), false, true]]);
-  if (!go) return;
   try {
-    await api('reset', {});
+    if (!await replacing(t('reset'), 'reset', { lang: model.lang })) return;
     model.errors = {};
     model.typed = {};
     notice(t('resetDone'));
