@@ -286,8 +286,12 @@ test('a load over changes not saved asks: save first, drop them, or cancel', asy
 });
 
 test('a restore over changes not saved asks: save first, drop them, or cancel', async () => {
-  // Two clean stops with changes not saved: two journals on offer (65, 66).
+  // Two clean stops with changes not saved: two journals on offer (65 and
+  // 66, tagged T-65 and T-66).
   for (const kept of ['65', '66']) {
+    const tagged = await panel.api('values', { name: 'phys_tag_desc', value: `T-${kept}`, mode: 'offline' });
+    assert.equal(tagged.status(), 200);
+    await panel.noRunGoing();
     await processParameters();
     await enter(page, 'OFFVAL.LF-CUTOFF', kept);
     for (const open of panel.context.pages()) await open.close();
@@ -304,6 +308,11 @@ test('a restore over changes not saved asks: save first, drop them, or cancel', 
     await enter(page, 'OFFVAL.LF-CUTOFF', typed);
     const before = await offered();
     await page.reload();
+    // Each journal named by its tag, beside its time and reason.
+    const named = ['TAG “T-65”', 'TAG “T-66”'].slice(2 - before);
+    await askDialog().getByText(named.at(-1), { exact: false }).waitFor();
+    assert.deepEqual((await askDialog().getByRole('listitem').allTextContents()).map((line) => line.split(' · ')[0]),
+      named);
     // One journal: its own question; several: a line each, the first written first.
     const restore = before > 1 ? askDialog().getByRole('listitem').first().getByRole('button', { name: 'Restore' })
       : askDialog().getByRole('button', { name: 'Restore', exact: true });

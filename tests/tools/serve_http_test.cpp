@@ -1456,6 +1456,9 @@ TEST(PanelServeProcess, KeepsEveryJournalOnOfferAndRestoresEachByItsIdentity) {
     EXPECT_EQ(offered["journals"][0]["reason"], "unsaved");
     EXPECT_EQ(offered["journals"][2]["reason"], "crash");
     EXPECT_EQ(offered["reason"], "unsaved") << "the first's, as a single journal's was";
+    std::vector<json> tags;
+    for (const json& journal : offered["journals"]) tags.push_back(journal["tag"]);
+    EXPECT_EQ(tags, (std::vector<json>{"TAG-S1", "TAG-S4", "TAG-S5"})) << "each names its tag";
     const auto client = again.client();
     const auto ask = [&](const char* route, const json& request) {
         const auto answer = client->Post(route, request.dump(), "application/json");

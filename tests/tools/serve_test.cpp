@@ -1178,8 +1178,11 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
         EXPECT_EQ(tag(), c.tag ? json({{"text", c.tag}}) : json());
         EXPECT_EQ(unsavedMark("en"), c.unsavedAfter);
         EXPECT_EQ(unsavedMark("it"), c.unsavedAfter);
-        EXPECT_EQ(ask("journal").second["journals"].size(), c.act == Act::Restore && replaced ? 0u : 1u)
-            << "a journal not restored stays on offer";
+        const json journals = ask("journal").second["journals"];
+        EXPECT_EQ(journals.size(), c.act == Act::Restore && replaced ? 0u : 1u) << "a journal not restored stays";
+        if (!journals.empty()) {
+            EXPECT_EQ(journals[0]["tag"], "JOURNAL") << "named by its tag";
+        }
         server.stop();
         serving.join();
     }

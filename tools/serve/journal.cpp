@@ -13,7 +13,11 @@
 #include <system_error>
 #include <utility>
 
+#include "host/device_facts.h"
+#include "host/json/json_parse.h"
+#include "host/session/data_set_file.h"
 #include "host/system.h"
+#include "platform/safe_file.h"
 #include "tools/serve/token.h"
 
 namespace ddhost {
@@ -113,6 +117,20 @@ std::vector<OfferedJournal> offeredJournals(const fs::path& journal) {
     std::vector<OfferedJournal> out;
     for (auto& [at, offered] : found) out.push_back(std::move(offered));
     return out;
+}
+
+std::optional<std::string> journalTag(const fs::path& file) {
+    std::string text;
+    if (ddm::platform::readRegularFile(file.string(), ddm::host::kDataSetFileLimit, text)) return std::nullopt;
+    const std::optional<ddm::host::Json> journal = ddm::host::parseJson(text);
+    if (!journal || !journal->is_object()) return std::nullopt;
+    const auto values = journal->find("values");
+    if (values == journal->end() || !values->is_object()) return std::nullopt;
+    const auto tag = values->find(ddm::host::facts::kTag);
+    if (tag == values->end() || !tag->is_object()) return std::nullopt;
+    const auto held = tag->find("text");
+    if (held == tag->end() || !held->is_string()) return std::nullopt;
+    return held->get<std::string>();
 }
 
 fs::path offerJournal(const fs::path& journal, const fs::path& file, Offer offer) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct OfferedJournal {
 // The journals on offer beside the journal (regular files only), the one
 // written first first.
 std::vector<OfferedJournal> offeredJournals(const std::filesystem::path& journal);
+
+// The device's tag that a journal (a data-set file) holds, as UTF-8: what
+// names it beside its time and reason. None when it holds no tag, or cannot
+// be read as a data-set file.
+std::optional<std::string> journalTag(const std::filesystem::path& file);
 
 // Puts the file on offer beside the journal under the first identity no
 // journal holds (the file moves there, never over another): where it went.

@@ -148,8 +148,11 @@ Json PanelGate::offered() const {
     Json out{{"pending", false}, {"kept", lock_ >= 0}, {"journals", Json::array()}};
     if (lock_ < 0) return out;
     for (const OfferedJournal& journal : offeredJournals(options_.journal)) {
-        out["journals"].push_back(
-            Json{{"id", journal.id}, {"reason", offerReason(journal.offer)}, {"writtenAt", journal.writtenAt}});
+        const std::optional<std::string> tag = journalTag(journal.file);
+        out["journals"].push_back(Json{{"id", journal.id},
+                                       {"reason", offerReason(journal.offer)},
+                                       {"writtenAt", journal.writtenAt},
+                                       {"tag", tag ? Json(*tag) : Json()}});
     }
     if (!out["journals"].empty()) {
         out["pending"] = true;

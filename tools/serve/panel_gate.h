@@ -26,12 +26,13 @@ struct GateOptions {
 //
 // Its own routes:
 //   GET  journal          {"pending": bool, "journals": [{"id", "reason",
-//                         "writtenAt"}], "kept": bool}: the journals on
+//                         "writtenAt", "tag"}], "kept": bool}: the journals on
 //                         offer (see offeredJournals), the one written first
 //                         first, each waiting to be restored or discarded
 //                         ("reason": "crash", the run did not end cleanly;
 //                         "unsaved", it stopped with changes not saved to a
-//                         file); "reason" and "writtenAt" beside them are
+//                         file; "tag": the device's tag it holds, null for
+//                         none); "reason" and "writtenAt" beside them are
 //                         the first's; "kept": whether this panel keeps a
 //                         journal
 //   POST journal/restore  {"id", "dropChanges", "lang"}: the data set

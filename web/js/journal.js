@@ -11,6 +11,14 @@ import { ask, buttons, failed, focusNotice, notice } from './views/dialogs.js';
 
 const when = (journal) => (journal.writtenAt ? new Date(journal.writtenAt).toLocaleString() : '');
 
+// The device's tag a journal holds, named as the header names the data
+// set's: 'TAG “FT-101”'.
+function tagOf(journal) {
+  const label = model.sides?.dataSet?.tag?.label || '';
+  if (journal.tag === null || journal.tag === undefined) return `${label} (${t('noValue')})`;
+  return t('actsTag', label, journal.tag);
+}
+
 // Restores or discards the journal: whether it was done. A restore over
 // changes not saved to a file asks first (replacing): cancelled, the journal
 // stays on offer.
@@ -41,7 +49,7 @@ function listJournals(journals, refresh) {
   const lines = element('ul', { class: 'listed journals' });
   for (const journal of journals) {
     const said = element('span', { id: `journal-${journal.id}` },
-      t(journal.reason === 'unsaved' ? 'journalLineUnsaved' : 'journalLineLeft', when(journal)));
+      `${tagOf(journal)} · `, t(journal.reason === 'unsaved' ? 'journalLineUnsaved' : 'journalLineLeft', when(journal)));
     const choice = (text, act) => element('button', { type: 'button', 'aria-describedby': said.id, onclick: act }, text);
     const line = element('li', { 'data-journal': journal.id }, said,
       choice(t('restore'), async () => {
@@ -76,7 +84,7 @@ export async function offerJournal(refresh) {
   if (!journals.length) return;
   const [journal] = journals;
   const left = journal.reason === 'unsaved' ? 'journalUnsaved' : 'journalLeft';
-  const choice = await ask(t('journalTitle'), t(left, when(journal)), null,
+  const choice = await ask(t('journalTitle'), t(left, when(journal)), [tagOf(journal)],
     [[t('restore'), 'restore', true], [t('discard'), 'discard']]);
   if (choice) await choose(choice, journal, refresh);  // closed: offered again at the next start
 }
