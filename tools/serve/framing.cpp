@@ -54,6 +54,11 @@ HeadScan scanHead(std::string_view held, bool closed) {
         if (cr != kNone && cr + 1 < line.size() && line[cr + 1] != '\n') breakAt(cr + 1, HeadState::Malformed);
         const bool ended = end != kNone;
         if (ended && (line.size() < 2 || line[line.size() - 2] != '\r')) breakAt(line.size() - 1, HeadState::Malformed);
+        // The line's bytes before its CR or LF.
+        const std::size_t content = std::min(line.find_first_of("\r\n"), line.size());
+        // Where a control character is judged: the whole request line, a
+        // field line's value (RFC 9110, 5.5; RFC 9112, 3).
+        std::size_t plain = 0;
         if (!requestLine) {
             // A field line is a name, a colon and a value (RFC 9112, 5.1).
             // The name is a token, judged byte by byte: a blank that starts
@@ -62,8 +67,7 @@ HeadScan scanHead(std::string_view held, bool closed) {
             // and 2.2); a blank in the name or before its colon names a field
             // the HTTP library would not see as the one it names ("Host : x").
             // An empty name is judged at its colon; a line without a colon
-            // at its end; a control character in the value at that byte.
-            const std::size_t content = std::min(line.find_first_of("\r\n"), line.size());
+            // at its end.
             const std::size_t colon = line.find(':');
             const std::size_t name = std::min(colon, content);
             for (std::size_t i = 0; i < name; ++i) {
@@ -74,13 +78,14 @@ HeadScan scanHead(std::string_view held, bool closed) {
             }
             if (colon == 0) breakAt(0, HeadState::Malformed);
             if (ended && content > 0 && colon >= content) breakAt(line.size() - 1, HeadState::Malformed);
-            for (std::size_t i = name + 1; i < content; ++i) {
-                if (isControl(line[i])) {
-                    breakAt(i, HeadState::Malformed);
-                    break;
-                }
-            }
+            plain = name + 1;
             if (line.size() > kMaxHeaderLine) breakAt(kMaxHeaderLine, HeadState::TooLarge);
+        }
+        for (std::size_t i = plain; i < content; ++i) {
+            if (isControl(line[i])) {
+                breakAt(i, HeadState::Malformed);
+                break;
+            }
         }
         // The head's last byte that may be held: it ends the head, or the
         // head is too large.

@@ -46,9 +46,9 @@ struct HeadScan {
 // 9112, 5.1; the HTTP library takes no such line as the field it names, so
 // "Host : x" would be a Host the server never sees), at the colon of an empty
 // name, at the end of a header line without a colon, and at a control
-// character other than HTAB in a field's value (RFC 9110, 5.5); too large at
-// its kMaxHead-th byte without its end, or
-// at a header line's byte past kMaxHeaderLine.
+// character other than HTAB in the request line or a field's value (RFC
+// 9110, 5.5); too large at its kMaxHead-th byte without its end, or at a
+// header line's byte past kMaxHeaderLine.
 // `closed`: the client has sent all it will.
 HeadScan scanHead(std::string_view held, bool closed);
 

@@ -22,9 +22,10 @@
 // becomes a request: a head past its time (408), past its size (431), cut
 // off by the client's close (400), or malformed (400: a NUL, a line end
 // other than CRLF, a folded line, a header line that is no NAME: VALUE, a
-// control character in a value; said as soon as the byte comes). A connection that closes after its answer
-// lingers: the server stops writing and drops what the client still sends,
-// so that the client reads the answer instead of a reset.
+// control character in the request line or a value; said as soon as the
+// byte comes). A connection that closes after its answer lingers: the
+// server stops writing and drops what the client still sends, so that the
+// client reads the answer instead of a reset.
 #pragma once
 
 #include <cstddef>
