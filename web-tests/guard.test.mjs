@@ -6,6 +6,8 @@
 // a server that went away. Each test has a server of its own.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
 import {
   Panel, panelForEachTest, enter, enterCode, mainPage, openMenu, totalizerResetWaits, valueOf,
 } from './support.mjs';
@@ -66,6 +68,38 @@ test('the page works from the address with the token in its fragment, after a re
     await second.close();
   } finally {
     await other.stop();
+  }
+});
+
+// A start after a crash while a thousand crash journals wait: the server
+// serves as a second panel does, keeping none, and the page says why.
+test('a panel that finds a thousand journals waiting serves, keeps none and says so', async () => {
+  const full = new Panel();
+  try {
+    await full.serve();
+    const edited = await fetch(`${full.address}api/values`, {
+      method: 'POST', headers: { Authorization: `Bearer ${full.token}`, 'Content-Type': 'application/json' },
+      body: JSON.stringify({ name: 'phys_tag_desc', value: 'TAG-K' }),
+    });
+    assert.equal(edited.status, 200);
+    const ended = new Promise((resolve) => full.server.on('exit', resolve));
+    full.server.kill('SIGKILL');
+    await ended;
+    const folder = path.join(full.state, 'ddhost');
+    const journal = readdirSync(folder).find((name) => /^[^.]+\.json$/.test(name));
+    assert.ok(journal, 'the crash left its journal');
+    const text = readFileSync(path.join(folder, journal));
+    const stem = journal.slice(0, -'.json'.length);
+    for (let n = 1; n <= 1000; ++n) writeFileSync(path.join(folder, `${stem}.${n === 1 ? 'left' : `left-${n}`}.json`), text);
+    await full.serve();
+    const tab = await panel.context.newPage();
+    await tab.goto(`${full.address}#token=${full.token}`);
+    await tab.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
+    await tab.locator('#notice', { hasText: '1000 journals of earlier runs wait already: this panel keeps none' }).waitFor();
+    await tab.close();
+    assert.deepEqual(readFileSync(path.join(folder, journal)), text, 'the crash\'s journal where it was');
+  } finally {
+    await full.stop();
   }
 });
 

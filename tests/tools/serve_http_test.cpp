@@ -1418,6 +1418,47 @@ TEST(PanelServeProcess, WritesItsTokenForScriptsAndWarnsWithoutOne) {
     EXPECT_EQ(line.rfind("ddhost: warning: --no-token:", 0), 0u) << line;
 }
 
+// With a thousand journals of a crash on offer, a start after another
+// crash serves, as a second panel does: it keeps no journal and offers none,
+// says so on stderr (the journal's path whole) and in its answer, and leaves
+// every journal where it was.
+TEST(PanelServeProcess, ServesWithoutAJournalWhenAThousandWait) {
+    const ddm::test::TemporaryFolder state;
+    {
+        ServeProcess crashed(Output::Pipe, "", state.path());
+        ASSERT_GT(crashed.port(), 0);
+        EXPECT_EQ(crashed.edit("phys_tag_desc", "TAG-K"), 200);
+        ::kill(crashed.pid(), SIGKILL);
+        crashed.ended(30s);
+    }
+    std::filesystem::path journal;
+    for (const auto& entry : std::filesystem::directory_iterator(state.path() / "ddhost")) {
+        if (entry.path().extension() == ".json") journal = entry.path();
+    }
+    ASSERT_FALSE(journal.empty());
+    const std::string kept = fileText(journal);
+    for (int n = 1; n <= 1000; ++n) {
+        std::filesystem::path left = journal;
+        left.replace_extension(n == 1 ? ".left.json" : ".left-" + std::to_string(n) + ".json");
+        std::ofstream(left) << kept;
+    }
+    const std::filesystem::path errors = state.path() / "stderr";
+    ServeProcess serve(Output::Pipe, errors.string(), state.path());
+    ASSERT_GT(serve.port(), 0) << fileText(errors);
+    const json offered = journalsOffered(serve);
+    EXPECT_EQ(offered["kept"], false);
+    EXPECT_EQ(offered["full"], 1000);
+    EXPECT_EQ(offered["journals"], json::array());
+    EXPECT_NE(fileText(errors).find("ddhost: warning: 1000 journals of earlier runs wait on offer beside " +
+                                    journal.string() + " already: this panel keeps none"),
+              std::string::npos)
+        << fileText(errors);
+    ::kill(serve.pid(), SIGTERM);
+    EXPECT_EQ(serve.ended(30s), std::optional<int>(0));
+    EXPECT_EQ(fileText(journal), kept) << "the crash's journal where it was";
+    EXPECT_EQ(journalFiles(state.path()).size(), 1002u);
+}
+
 // A journal on offer is never written over: clean stops with changes not
 // saved and a kill each leave one, and each waits until it is restored or
 // discarded by its own identity (the first of each kind under the names

@@ -64,9 +64,6 @@ int countOf(const std::string& text) {
     return n;
 }
 
-// The journals on offer beside one at most: a name found free among them.
-constexpr int kMostOffered = 1000;
-
 }  // namespace
 
 fs::path journalFor(const fs::path& moduleFile) {
@@ -145,8 +142,8 @@ fs::path offerJournal(const fs::path& journal, const fs::path& file, Offer offer
         }
         if (errno != EEXIST) throw std::runtime_error(systemError("cannot keep the journal " + to.string()));
     }
-    throw std::runtime_error("cannot keep the journal " + file.string() + ": " + std::to_string(kMostOffered) +
-                             " journals wait on offer beside it already");
+    throw JournalsFull("cannot keep the journal " + file.string() + ": " + std::to_string(kMostOffered) +
+                       " journals wait on offer beside it already");
 }
 
 std::string writtenAt(const fs::path& file) {

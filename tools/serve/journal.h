@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,18 @@ std::vector<OfferedJournal> offeredJournals(const std::filesystem::path& journal
 // be read as a data-set file.
 std::optional<std::string> journalTag(const std::filesystem::path& file);
 
+// The most journals of one kind on offer beside a journal.
+constexpr int kMostOffered = 1000;
+
+// Thrown when kMostOffered journals of the kind wait on offer already.
+struct JournalsFull : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Puts the file on offer beside the journal under the first identity no
 // journal holds (the file moves there, never over another): where it went.
-// Throws std::runtime_error when it cannot, the file left where it was.
+// Throws JournalsFull when kMostOffered of its kind wait already, else
+// std::runtime_error when it cannot, the file left where it was.
 std::filesystem::path offerJournal(const std::filesystem::path& journal, const std::filesystem::path& file,
                                    Offer offer);
 

@@ -73,6 +73,16 @@ PanelGate::PanelGate(Panel& panel, GateOptions options)
     if (regularFile(options_.journal)) {
         try {
             offerJournal(options_.journal, options_.journal, Offer::Crash);
+        } catch (const JournalsFull&) {
+            // Left where it is, as every journal on offer: this panel keeps
+            // none, as a second panel keeps none.
+            ::close(std::exchange(lock_, -1));
+            full_ = true;
+            std::cerr << "ddhost: warning: " << kMostOffered << " journals of earlier runs wait on offer beside "
+                      << options_.journal.string()
+                      << " already: this panel keeps none while it runs and offers none; discard those not needed "
+                         "(remove their files) to have a journal kept again"
+                      << std::endl;
         } catch (const std::exception&) {
             ::close(std::exchange(lock_, -1));
             throw;
@@ -146,6 +156,7 @@ void PanelGate::keepJournal() {
 
 Json PanelGate::offered() const {
     Json out{{"pending", false}, {"kept", lock_ >= 0}, {"journals", Json::array()}};
+    if (full_) out["full"] = kMostOffered;  // why none is kept: so many wait
     if (lock_ < 0) return out;
     for (const OfferedJournal& journal : offeredJournals(options_.journal)) {
         const std::optional<std::string> tag = journalTag(journal.file);

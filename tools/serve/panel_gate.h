@@ -92,6 +92,7 @@ private:
     int lock_ = -1;                    // the journal's lock, held while the panel lives (-1: another panel holds it)
     std::uint64_t written_ = 0;        // the change counter the journal was last written at
     bool journalFailed_ = false;
+    bool full_ = false;  // none kept: kMostOffered journals of a crash wait on offer already
 };
 
 }  // namespace ddhost

@@ -73,9 +73,10 @@ function listJournals(journals, refresh) {
 
 export async function offerJournal(refresh) {
   const offered = await api('journal');
-  // Another panel on this module keeps the journal: this one keeps none
-  // (said as long as it holds, not only on the page it starts on).
-  if (offered.kept === false) notice(t('journalNotKept'), true, true);
+  // Another panel on this module keeps the journal, or too many wait on
+  // offer: this one keeps none (said as long as it holds, not only on the
+  // page it starts on).
+  if (offered.kept === false) notice(offered.full ? t('journalsFull', offered.full) : t('journalNotKept'), true, true);
   const journals = offered.journals || [];
   if (journals.length > 1) {
     listJournals(journals, refresh);
