@@ -31,4 +31,18 @@ std::string contents(const std::filesystem::path& file);
 // written out).
 void expectOneErrorLine(const Result& r, const std::string& what);
 
+// Whether a run that ends on a refused answer can end in ddhost: the refusal
+// leaves the person's builtin as an exception, which unwinds through the
+// module's method code back to ddhost. Not in the 32-bit Windows build:
+// MinGW's i686 compilers unwind by DWARF tables that each DLL registers with
+// its own copy of the static GCC runtime (the module imports only system
+// DLLs), so ddhost.exe's unwinder cannot pass the module's frames and the
+// program ends in std::terminate (docs/windows.md).
+constexpr bool kRefusedAnswersEndRuns =
+#if defined(_WIN32) && !defined(_WIN64)
+    false;
+#else
+    true;
+#endif
+
 }  // namespace ddm::test

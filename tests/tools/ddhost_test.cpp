@@ -42,6 +42,7 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 using ddm::test::contents;
 using ddm::test::ddhost;
 using ddm::test::expectOneErrorLine;
+using ddm::test::kRefusedAnswersEndRuns;
 using ddm::test::Result;
 using ddm::test::run;
 
@@ -159,6 +160,8 @@ struct BadInput {
 template <std::size_t N>
 void expectRefused(const BadInput (&rows)[N]) {
     for (const BadInput& row : rows) {
+        const bool answered = std::find(row.args.begin(), row.args.end(), "--answer") != row.args.end();
+        if (answered && !kRefusedAnswersEndRuns) continue;
         std::string what;
         for (const auto& arg : row.args) what += arg + " ";
         const Result r = ddhost(row.args);
@@ -399,9 +402,9 @@ TEST(Ddhost, ErrorLinesNeverShowTheAccessCodes) {
         {"validity", "HMIFORMAT", "--set", "HMIPRIVATECODE=47119999999999"},
         {"validity", "HMIFORMAT", "--set", "HMIACCESSCODE=4711,0"},
         {"validity", "HMIFORMAT", "--set", "HMIPRIVATECODE=4711e39"},
-        {"run", "UpdateAccessCode", "--answer", "4711e999"},
     };
     // clang-format on
+    if (kRefusedAnswersEndRuns) commands.push_back({"run", "UpdateAccessCode", "--answer", "4711e999"});
 #if !defined(_WIN32)
     commands.push_back({"validity", "HMIFORMAT", "--text", "HMIACCESSCODE=4711\xE2\x82\xAC"});
 #endif
@@ -441,6 +444,7 @@ TEST(Ddhost, ACodeOutsideItsRangeIsRefusedBeforeAnyMethodSeesIt) {
     };
     // clang-format on
     for (const Row& row : rows) {
+        if (!kRefusedAnswersEndRuns && row.state == 0 && row.args[2] == "--answer") continue;
         const Result r = ddhost(row.args);
         if (row.state == 0) {
             EXPECT_EQ(r.status, 2) << row.args[3] << ": " << r.out;
