@@ -107,11 +107,20 @@ test('an upload aborted after the unlock restores the access state', async () =>
   await closeRun(page);
 });
 
-test('a download puts what it read into the data set and lists every value that changed', async () => {
+test('a download over changes not saved asks first, puts what it read into the data set and lists every value that changed', async () => {
   await lockDevice();
   await processParameters();
   await enter(page, 'OFFVAL.LF-CUTOFF', '80');
+  // The 80 is in no file: the download, which would replace it, asks first;
+  // Cancel reads nothing.
   await download().click();
+  await unsavedAsked().waitFor();
+  await askDialog().getByRole('button', { name: 'Cancel', exact: true }).click();
+  await askDialog().waitFor({ state: 'hidden' });
+  assert.equal(await hysteresis(), '80 %', 'nothing read');
+  await download().click();
+  await unsavedAsked().waitFor();
+  await askDialog().getByRole('button', { name: 'Drop the changes', exact: true }).click();
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
   await press(page, 'Run to the end', 'done');
   assert.match(await runDialog(page).textContent(), /Transfer done\./);

@@ -123,7 +123,8 @@ TEST_F(PanelApi, TheDataSetAndTheDeviceKeepTheirOwnValues) {
     EXPECT_EQ(entryOf(post("page", {{"menu", menu}, {"mode", "online"}, {"tree", false}}), kHysteresis)["valueText"],
               "70");
 
-    post("transfer", {{"direction", "download"}, {"lang", "en"}});
+    // The data set's 80 is dropped: what the download replaces.
+    post("transfer", {{"direction", "download"}, {"lang", "en"}, {"dropChanges", true}});
     const Json download = ended();
     EXPECT_EQ(download["result"]["result"], "done");
     EXPECT_EQ(value("values", kHysteresis), Json({{"float", 70.0}}));
@@ -312,7 +313,8 @@ TEST_F(PanelApi, ReadsDuringARunShowWhatTheRunHasDoneSoFar) {
     const std::uint64_t changes = get("changes")["changes"];
     // A download step by step: while it asks before each step, every read
     // sees what it has read so far.
-    Json state = post("transfer", {{"direction", "download"}, {"stepwise", true}, {"lang", "en"}});
+    Json state =
+        post("transfer", {{"direction", "download"}, {"stepwise", true}, {"lang", "en"}, {"dropChanges", true}});
     bool seen = false;
     while (state["state"] == "asking" && !seen) {
         seen = value("values", kHysteresis) == Json({{"float", 50.0}});

@@ -1043,13 +1043,14 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
 }
 
 // Work not saved to a file is replaced (a file loaded, a journal restored,
-// the defaults again) only where it is saved or the person chose to drop it;
+// the defaults again, the device's values downloaded) only where it is saved
+// or the person chose to drop it;
 // else nothing changes, and the refusal says why in the person's language.
 // "Saved" compares values, whatever language the file's words are in (what
 // a load would refuse is named under "leftOut" with a reason in words) and
 // whatever language the page asks in afterwards.
 TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
-    enum class Act { Load, Restore, Reset };
+    enum class Act { Load, Restore, Reset, Download };
     enum class Saved { No, InEnglish, InGerman };
     struct Case {
         Act act;
@@ -1076,6 +1077,9 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
         {Act::Reset,   Saved::InEnglish, false, "es", nullptr,   true},
         {Act::Reset,   Saved::InGerman,  false, "de", nullptr,   true},
         {Act::Reset,   Saved::InGerman,  true,  "en", nullptr,   true},
+        {Act::Download, Saved::No,       false, "es", "WORK",    true},
+        {Act::Download, Saved::No,       true,  "en", "DEVICE",  true},
+        {Act::Download, Saved::InGerman, false, "de", "DEVICE",  true},
     };
     // clang-format on
     // The refusal in each language the rows ask in.
@@ -1095,7 +1099,7 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
          "desc\xC3\xA1rtelos"},
     };
     for (const Case& c : cases) {
-        const char* acts[] = {"load", "restore", "reset"};
+        const char* acts[] = {"load", "restore", "reset", "download"};
         SCOPED_TRACE(std::string(acts[static_cast<int>(c.act)]) + ", saved " +
                      std::to_string(static_cast<int>(c.saved)) + (c.drop ? ", dropped" : ", kept") + ", " + c.lang);
         const StateFolder folder;
@@ -1126,6 +1130,9 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
         const auto unsavedMark = [&](const char* lang) {
             return ask("page", {{"menu", menu}, {"lang", lang}}).second["sides"]["dataSet"]["unsaved"];
         };
+        // The device's tag, which a download reads into the data set.
+        ASSERT_EQ(ask("values", {{"name", "phys_tag_desc"}, {"value", "DEVICE"}, {"mode", "online"}}).first, 200);
+        settled();
         // Files of other values: one to load, one on offer as a journal.
         edit("phys_tag_desc", "LOADED");
         const json loaded = ask("dataset").second;
@@ -1168,6 +1175,11 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
                 answer = ask("journal/restore", body);
                 break;
             case Act::Reset: answer = ask("reset", body); break;
+            case Act::Download:
+                body["direction"] = "download";
+                answer = ask("transfer", body);
+                settled();
+                break;
         }
         const bool replaced = c.drop || c.saved != Saved::No;
         EXPECT_EQ(answer.first, replaced ? 200 : 409) << answer.second;

@@ -192,6 +192,8 @@ public:
     // place (replaceDataSet): while it holds changes not saved to a file
     // (unsaved()), each is refused, 409 {"code": "unsaved"} in the request's
     // language, unless the person chose to drop them ("dropChanges": true).
+    // A download (POST transfer) reads the device into the data set, over
+    // what it holds: refused the same way before it starts.
     //
     // Runs: methods or a transfer on a thread of their own, one at a time,
     // whose messages and questions wait for an answer from any page. Each
@@ -344,6 +346,10 @@ private:
     // changes not saved to a file and the request does not drop them (see
     // the routes).
     void replaceDataSet(const ddm::host::DataSet& with, const Json& request);
+    // Throws the refusal (409 "unsaved") where the data set holds changes
+    // not saved to a file and the request does not drop them: before the
+    // data set is replaced, and before a download reads the device into it.
+    void refuseOverUnsaved(const Json& request);
 
     // A change that would make the device act, not confirmed by the request
     // ("confirmed": true): refused, 409 "acts" (tools/serve/acting_write.cpp).

@@ -108,15 +108,18 @@ bool Panel::unsaved() {
     return !sameParameters(session, session.dataSet(), *saved_);
 }
 
+void Panel::refuseOverUnsaved(const Json& request) {
+    if (flagMember(request, "dropChanges") || !unsaved()) return;
+    const ddm::host::ApiCode& code = ddm::host::kUnsaved;
+    throw ApiError(code.httpStatus,
+                   ddm::host::refusalText(ddm::host::RefusalText::Unsaved,
+                                          ddm::host::messageLanguage(liveSession(Mode::Offline).language())),
+                   Json{{"code", code.code}});
+}
+
 void Panel::replaceDataSet(const DataSet& with, const Json& request) {
     Session& session = liveSession(Mode::Offline);
-    if (!flagMember(request, "dropChanges") && unsaved()) {
-        const ddm::host::ApiCode& code = ddm::host::kUnsaved;
-        throw ApiError(
-            code.httpStatus,
-            ddm::host::refusalText(ddm::host::RefusalText::Unsaved, ddm::host::messageLanguage(session.language())),
-            Json{{"code", code.code}});
-    }
+    refuseOverUnsaved(request);
     session.load(with);
     countChange();
 }

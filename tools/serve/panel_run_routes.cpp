@@ -148,6 +148,8 @@ Json Panel::runTransfer(const Json& request) {
     if (!named) throw ddm::host::directionRefused(direction, language_);
     const bool stepping = flagMember(request, "stepwise");
     Session& dataSet = liveSession(Mode::Offline);
+    // A download reads the device's values over the data set's.
+    if (*named == refhost::TransferDirection::Download) refuseOverUnsaved(request);
     if (*named == refhost::TransferDirection::Upload && !flagMember(request, "writeUnset")) {
         const std::vector<std::string> unset = ddm::host::unsetForUpload(dataSet);
         if (!unset.empty()) {

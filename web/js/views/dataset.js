@@ -6,7 +6,7 @@ import { api, apiFile, ApiError } from '../api.js';
 import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText } from '../values.js';
-import { API_CODE } from '../words.js';
+import { API_CODE, DIRECTION } from '../words.js';
 import { $, element } from './dom.js';
 import { ask, changeTable, failed, focusNotice, notice, sendAsking, tell } from './dialogs.js';
 import { follow, refusalReason, startRun } from './run.js';
@@ -288,9 +288,13 @@ const blockName = (block) => t(BLOCK_TYPES[block.type] || 'functionBlock', block
 export async function transfer(direction) {
   const body = { direction, stepwise: $('stepwise').checked, lang: model.lang };
   try {
-    // Asked first: an upload that would make the device act, one that would
-    // write variables without a value (the body stays confirmed for it).
-    const run = await sendAsking('transfer', body);
+    // Asked first: a download over changes not saved to a file, which it
+    // would replace (replacing); an upload that would make the device act,
+    // one that would write variables without a value (the body stays
+    // confirmed for it).
+    const run = direction === DIRECTION.download
+      ? await replacing(t('download'), 'transfer', body)
+      : await sendAsking('transfer', body);
     if (run) await follow(run);
   } catch (error) {
     if (!(error instanceof ApiError) || !error.body.unset) {
