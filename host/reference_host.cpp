@@ -129,7 +129,7 @@ const Relation* relationOf(const std::vector<Relation>& relations, const std::st
 
 bool ReferenceHost::sendCommand(const std::string& command, bool write) {
     if (!device_) return true;
-    SentCommand sent{command, write, {}, false};
+    SentCommand sent{command, write, {}, false, false};
     const Relation* relation = relationOf(write ? requestRelations_ : replyRelations_, command);
     if (relation) {
         for (const CDDDefinition& d : relation->items) {
@@ -142,7 +142,11 @@ bool ReferenceHost::sendCommand(const std::string& command, bool write) {
             }
         }
     }
-    if (write) sent.refused = !device_->write(sent.data);
+    if (write && gate_ && !gate_(command, sent.data)) {
+        sent.refused = sent.withheld = true;  // it never leaves for the device
+    } else if (write) {
+        sent.refused = !device_->write(sent.data);
+    }
     const bool taken = !sent.refused;
     sentCommands_.push_back(std::move(sent));
     return taken;

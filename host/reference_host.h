@@ -96,7 +96,14 @@ struct SentCommand {
     ReferenceDevice::Data data;
     /// Whether the device refused the write.
     bool refused = false;
+    /// Whether the host's confirmation policy held the write back: it never
+    /// left for the device (refused is set too).
+    bool withheld = false;
 };
+
+/// A host's confirmation policy: asked before each write command leaves
+/// for the device, with the values it would carry; whether it may leave.
+using WriteGate = std::function<bool(const std::string& command, const ReferenceDevice::Data& data)>;
 
 /// A relation the module registered: a command's transaction and the variables its request
 /// or reply carries, or a variable and those related to it.
@@ -229,9 +236,30 @@ public:
     void attachDevice(ReferenceDevice* device) { device_ = device; }
     /// The attached device, or null.
     const ReferenceDevice* device() const { return device_; }
-    /// Whether the device took the command: false for a write it refused;
-    /// true for a read, and without a device.
+    /// Whether the device took the command: false for a write it refused
+    /// or the confirmation policy held back; true for a read, and without a
+    /// device.
     bool sendCommand(const std::string& command, bool write);
+    /// The confirmation policy every write command passes where it leaves
+    /// for the device (see WriteGate); null, as at first: every write leaves.
+    /// A write held back sends nothing and is recorded as withheld.
+    void gateWrites(WriteGate gate) { gate_ = std::move(gate); }
+    /// While one lives, the host's writes pass this policy (see gateWrites);
+    /// the one before is put back at its end.
+    class GatedWrites {
+    public:
+        /// Sets gate as host's policy until this ends; host must outlive it.
+        GatedWrites(ReferenceHost& host, WriteGate gate) : host_(host), was_(std::move(host.gate_)) {
+            host_.gate_ = std::move(gate);
+        }
+        ~GatedWrites() { host_.gate_ = std::move(was_); }
+        GatedWrites(const GatedWrites&) = delete;
+        GatedWrites& operator=(const GatedWrites&) = delete;
+
+    private:
+        ReferenceHost& host_;
+        WriteGate was_;
+    };
     /// The commands sent to the device, in order, since the calls were last cleared.
     const std::vector<SentCommand>& sentCommands() const { return sentCommands_; }
     /// The command whose request (write) or reply (read) carries the variable,
@@ -356,6 +384,7 @@ private:
     std::size_t builtinsAlive_ = 0;
     std::vector<std::string> abortMethods_;
     ReferenceDevice* device_ = nullptr;
+    WriteGate gate_;
     std::vector<SentCommand> sentCommands_;
 };
 

@@ -137,6 +137,7 @@ Json commandJson(const refhost::SentCommand& command) {
     Json& data = out["data"] = Json::object();
     for (const auto& [name, value] : command.data) data[latin1ToUtf8(name)] = shownJson(name, value);
     if (command.refused) out["refused"] = true;
+    if (command.withheld) out["withheld"] = true;  // held back unconfirmed: it never reached the device
     return out;
 }
 

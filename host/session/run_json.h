@@ -22,7 +22,8 @@ Json valuesJson(const std::map<std::string, CDDCommonVariant>& values);
 
 /// A command sent to the device: "command", "kind" (read or write), "data"
 /// (variable to value, the codes masked) and, for a write the device
-/// refused, "refused".
+/// refused, "refused"; for one the host's confirmation policy held back
+/// (it never reached the device), "refused" and "withheld".
 Json commandJson(const refhost::SentCommand& command);
 
 /// The builtin calls [first, end) of a run: each "op", its arguments by name,

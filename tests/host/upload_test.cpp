@@ -267,3 +267,47 @@ TEST_F(Actions, AMethodWhoseWriteTheDeviceRefusesChangesNeitherSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every write leaves for the device through the host's confirmation policy,
+// with the values it carries: one the policy holds back reaches no device
+// (recorded as withheld, and the upload stops there); with a policy that
+// lets each leave, the upload writes as it does without one.
+TEST_F(Upload, EveryWritePassesTheHostsConfirmationPolicy) {
+    for (const bool holdBack : {true, false}) {
+        SCOPED_TRACE(holdBack ? "held back" : "let through");
+        SetUp();
+        for (const std::string& name : ddm::host::unsetForUpload(*session_))
+            session_->set(name, device_->reference().value(name));
+        const refhost::DeviceValues before = device_->values();
+        std::vector<refhost::ReferenceDevice::Data> asked;
+        const refhost::ReferenceHost::GatedWrites gated(
+            session_->host(), [&](const std::string&, const refhost::ReferenceDevice::Data& data) {
+                asked.push_back(data);
+                return !holdBack;
+            });
+        const ddm::host::TransferResult result = upload();
+        std::vector<refhost::ReferenceDevice::Data> written;
+        for (const refhost::SentCommand& command : result.sent) {
+            if (!command.write) continue;
+            written.push_back(command.data);
+            EXPECT_EQ(command.withheld, holdBack) << command.command;
+            if (holdBack) {
+                EXPECT_TRUE(command.refused) << command.command;
+            }
+            EXPECT_EQ(ddm::host::commandJson(command).value("withheld", false), holdBack);
+        }
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(asked.size(), written.size()) << "the policy is asked once a write, with what it carries";
+        for (std::size_t i = 0; i < std::min(asked.size(), written.size()); ++i) EXPECT_EQ(asked[i], written[i]);
+        if (holdBack) {
+            EXPECT_EQ(device_->values(), before) << "nothing held back reached the device";
+            EXPECT_EQ(result.run.written, 0u);
+        } else {
+            EXPECT_GT(result.run.written, 0u);
+        }
+    }
+}
+
+}  // namespace
