@@ -81,8 +81,6 @@ extern const ApiCode kHeadTooLarge;
 extern const ApiCode kStopping;
 /// An access code entered while the wait after wrong codes lasts (429).
 extern const ApiCode kCodeWait;
-/// A write that makes the device act, not confirmed by the request (409).
-extern const ApiCode kActs;
 /// The data set replaced while it holds changes not saved to a file, the
 /// person's choice to drop them not given (409).
 extern const ApiCode kUnsaved;

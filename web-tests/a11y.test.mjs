@@ -42,9 +42,11 @@ test("a method's question and an acting write's question", async () => {
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
   await runDialog(page).getByRole('button', { name: 'Close', exact: true }).click();
   await mainPage(page).locator('[data-method="method_phys_factory_reset_address"]').click();
-  await page.locator('dialog#ask').waitFor();
+  // The run's question about what acts.
+  await runDialog(page).locator('.question.acts').waitFor();
   await clean("the address reset's question");
-  await page.locator('dialog#ask').getByRole('button', { name: 'Cancel' }).click();
+  await runDialog(page).getByRole('button', { name: 'Cancel' }).click();
+  await runDialog(page).waitFor({ state: 'hidden' });  // "Not sent", in a notice
 });
 
 test('the comparison, with a difference to take either way', async () => {

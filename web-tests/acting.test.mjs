@@ -1,16 +1,16 @@
 // Writes that make the device act are asked first, wherever they come from:
 // a system restart or a reset to delivery, the totalizer's reset and preset,
-// the address reset, compare's "To the device", an upload. The server
-// decides (409 "acts"), and the page asks on its answer: the question names
-// the action and the device's tag, in the person's language, with Cancel in
-// focus; Cancel and Escape send nothing more, and the device is as it was;
-// Send sends the write again, confirmed, once. A list commits on Enter or on
-// leaving it, never on the arrow keys. Each test has a server of its own: a
-// new device, the data set at its defaults.
+// the address reset, compare's "To the device". The server decides where
+// the write leaves for the device, and the run asks ("acts"): the question
+// names the action and the device's tag, in the person's language, with
+// Cancel in focus; Cancel and Escape send nothing, and the device is as it
+// was; Send confirms exactly the writes the question named, once. A list
+// commits on Enter or on leaving it, never on the arrow keys. Each test has
+// a server of its own: a new device, the data set at its defaults.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, mainPage, noticeSays, openMenu, openSubMenus, press, runDialog, scriptedRunEnded, until,
+  panelForEachTest, andRefresh, mainPage, noticeSays, openMenu, openSubMenus, runDialog, scriptedRunEnded, until,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -27,20 +27,22 @@ beforeEach(async () => {
   }
   await page.reload();
   await page.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
-  // What the page sends that writes or runs.
+  // What the page sends that writes, runs or answers.
   sent = [];
   page.on('request', (request) => {
-    if (request.method() === 'POST' && /\/api\/(values|run|compare\/take|transfer)$/.test(request.url())) {
+    if (request.method() === 'POST' && /\/api\/(values|run|run\/answer|compare\/take|transfer)$/.test(request.url())) {
       sent.push([request.url().replace(/.*\/api\//, ''), request.postDataJSON()]);
     }
   });
 });
 
-const question = () => page.locator('dialog#ask');
-const confirmed = () => sent.filter(([, body]) => body.confirmed);
-// The page's next confirmed request, watched for from before it is sent.
+// The run's question about what acts.
+const question = () => page.locator('dialog#run .question.acts');
+// The confirmations the page sent: each names the writes it confirms.
+const confirmed = () => sent.filter(([route, body]) => route === 'run/answer' && body.confirm);
+// The page's next confirmation, watched for from before it is sent.
 const confirming = () => page.waitForRequest((request) => request.method() === 'POST'
-  && Boolean(request.postDataJSON()?.confirmed));
+  && Boolean(request.postDataJSON()?.confirm));
 const focused = () => page.evaluate(() => document.activeElement.textContent);
 const list = (label) => mainPage(page).getByLabel(label, { exact: true });
 const notice = (text) => noticeSays(page, text);
@@ -51,18 +53,19 @@ async function deviceHolds(name, value) {
   await until(async () => JSON.stringify(await deviceValue(name)) === JSON.stringify(value));
   assert.deepEqual(await deviceValue(name), value, `the device holds ${name}`);
 }
+// Waits until no run goes on.
+const runEnded = () => until(async () => (await (await panel.api('run')).json()).state === 'done');
 
 // Asks and is answered: the question names the action and the device's tag,
-// Cancel has the focus; `leave` one of Cancel, Escape, Send. `closes`: the
-// dialog closes (else another question takes its place at once).
-async function answerQuestion(action, leave, closes = true) {
+// Cancel has the focus; `leave` one of Cancel, Escape, Send.
+async function answerQuestion(action, leave) {
   await question().waitFor();
   const text = await question().textContent();
   assert.ok(text.includes(`“${action}”`) && text.includes('TAG “FT-101”'), JSON.stringify(text));
   assert.equal(await focused(), 'Cancel', 'Cancel has the focus');
   if (leave === 'Escape') await page.keyboard.press('Escape');
   else await question().getByRole('button', { name: leave }).click();
-  if (closes) await question().waitFor({ state: 'hidden' });
+  await question().waitFor({ state: 'hidden' });
 }
 
 // Where each write is offered, and how a person makes it.
@@ -71,20 +74,20 @@ const toTotalizer = () => openMenu(page, 'ONLINE', 'Standard View (manufacturer 
 const cases = [
   { what: 'RESET › SYSTEM RESET: RESTART SYSTEM', open: () => openMenu(page, 'RESET'), label: 'SYSTEM RESET',
     act: () => list('SYSTEM RESET').selectOption({ label: 'RESTART SYSTEM' }), action: 'RESTART SYSTEM',
-    sends: ['values', { name: 'SUPERVISIONRST_LOCAL', value: 62336 }], device: ['SUPERVISIONRST', { int: 62336 }] },
+    sends: { name: 'SUPERVISIONRST', code: 62336 }, device: ['SUPERVISIONRST', { int: 62336 }] },
   { what: 'RESET › SYSTEM RESET: RESET DELIVERY', open: () => openMenu(page, 'RESET'), label: 'SYSTEM RESET',
     act: () => list('SYSTEM RESET').selectOption({ label: 'RESET DELIVERY' }), action: 'RESET DELIVERY',
-    sends: ['values', { name: 'SUPERVISIONRST_LOCAL', value: 62354 }], device: ['SUPERVISIONRST', { int: 62354 }] },
+    sends: { name: 'SUPERVISIONRST', code: 62354 }, device: ['SUPERVISIONRST', { int: 62354 }] },
   { what: 'Totalizer Value: Reset', open: toTotalizer, label: 'Totalizer Value',
     act: () => list('Totalizer Value').selectOption({ label: 'Reset' }), action: 'Reset',
-    sends: ['values', { name: 'func2_TOT_set_tot', value: 1 }], device: ['func2_TOT_set_tot', { int: 1 }] },
+    sends: { name: 'func2_TOT_set_tot', code: 1 }, device: ['func2_TOT_set_tot', { int: 1 }] },
   { what: 'Totalizer Value: Preset', open: toTotalizer, label: 'Totalizer Value',
     act: () => list('Totalizer Value').selectOption({ label: 'Preset' }), action: 'Preset',
-    sends: ['values', { name: 'func2_TOT_set_tot', value: 2 }], device: ['func2_TOT_set_tot', { int: 2 }] },
+    sends: { name: 'func2_TOT_set_tot', code: 2 }, device: ['func2_TOT_set_tot', { int: 2 }] },
   { what: "Device › Master Reset › Reset Address to '126'",
     open: () => openMenu(page, 'Device').then(() => openSubMenus(page, 'Master Reset', 'Master Reset')),
     act: () => mainPage(page).locator('[data-method="method_phys_factory_reset_address"]').click(),
-    action: "Reset Address to '126'", sends: ['run', { method: 'method_phys_factory_reset_address' }],
+    action: "Reset Address to '126'", sends: { name: 'phys_factory_reset', code: 2712 },
     device: ['phys_factory_reset', { int: 2712 }] },
 ];
 
@@ -96,12 +99,14 @@ for (const c of cases) {
       await c.act();
       await answerQuestion(c.action, leave);
       assert.equal(await notice('Not sent'), `Not sent: ${c.action}`);
+      await runDialog(page).waitFor({ state: 'hidden' });
+      await runEnded();
       assert.ok(sent.length > 0 && !confirmed().length, JSON.stringify(sent));
       assert.deepEqual(await deviceValue(c.device[0]), before, `the device is as it was after ${leave}`);
-      if (c.sends[0] === 'values') {
-        // The list is put back once the question has closed: wait for it,
-        // not for a time.
-        const putBack = async () => (await list(c.label).inputValue()) !== String(c.sends[1].value);
+      if (c.label) {
+        // The list is put back once the run has ended: wait for it, not
+        // for a time.
+        const putBack = async () => (await list(c.label).inputValue()) === (before ? String(before.int) : '');
         for (let tries = 0; tries < 300 && !(await putBack()); tries++) await page.waitForTimeout(100);
         assert.ok(await putBack(), 'the list shows the value held again');
       }
@@ -111,16 +116,14 @@ for (const c of cases) {
     await answerQuestion(c.action, 'Send');
     await sending;
     assert.equal(confirmed().length, 1, JSON.stringify(sent));
-    const [route, body] = confirmed()[0];
-    assert.equal(route, c.sends[0]);
-    for (const [key, value] of Object.entries(c.sends[1])) assert.equal(body[key], value);
+    assert.deepEqual(confirmed()[0][1].confirm, [c.sends]);
     await deviceHolds(...c.device);
     assert.equal(await question().isVisible(), false, 'one question, not two');
-    await panel.shot(`acting-${c.sends[1].name || c.sends[1].method}-${c.sends[1].value ?? 'run'}`);
+    await panel.shot(`acting-${c.sends.name}-${c.sends.code}`);
   });
 }
 
-test('compare\'s "To the device" and an upload ask as an edit does', async () => {
+test('compare\'s "To the device" asks as an edit does, for the value it writes', async () => {
   // SYSTEM RESET set in the data set: no question, the device untouched.
   const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, lang: 'en' });
   assert.equal(set.status(), 200, await set.text());
@@ -131,37 +134,17 @@ test('compare\'s "To the device" and an upload ask as an edit does', async () =>
   await toDevice().click();
   await answerQuestion('RESTART SYSTEM', 'Cancel');
   assert.equal(await notice('Not sent'), 'Not sent: RESTART SYSTEM');
+  await runEnded();
   assert.equal(await deviceValue('SUPERVISIONRST'), undefined, 'the device is as it was');
   await toDevice().click();
+  await question().waitFor();
+  // Another tab cannot change what the question named while it waits.
+  const other = await panel.api('values', { name: 'SUPERVISIONRST', value: 62354, lang: 'en' });
+  assert.equal(other.status(), 409, await other.text());
   await answerQuestion('RESTART SYSTEM', 'Send');
   await deviceHolds('SUPERVISIONRST', { int: 62336 });
   assert.equal(await notice('written to the device'), 'SYSTEM RESET: written to the device.');
-  assert.deepEqual(confirmed().map(([route, body]) => [route, body.name]), [['compare/take', 'SUPERVISIONRST']]);
-
-  // The module's upload writes no variable whose write acts (the server
-  // judges what it writes: tests/tools/serve_acting_test.cpp); here the
-  // server's question about an upload is stood in for, and the page asks
-  // on it, then sends the upload confirmed, and asks about the values it
-  // would leave out (once each).
-  await page.route('**/api/transfer', (route) => (route.request().postDataJSON().confirmed ? route.continue()
-    : route.fulfill({ status: 409, contentType: 'application/json', body: JSON.stringify({
-      error: 'SYSTEM RESET: RESTART SYSTEM makes the device act: it is sent only once confirmed', code: 'acts',
-      acts: [{ name: 'SUPERVISIONRST', label: 'SYSTEM RESET', action: 'RESTART SYSTEM' }] }) })));
-  const upload = () => page.getByRole('button', { name: 'Upload: write the data set to the device', exact: true });
-  sent.length = 0;
-  await upload().click();
-  await answerQuestion('RESTART SYSTEM', 'Cancel');
-  assert.deepEqual(sent.map(([route, body]) => [route, Boolean(body.confirmed)]), [['transfer', false]]);
-  assert.notEqual((await (await panel.api('run')).json()).kind, 'transfer', 'no upload ran');
-  await upload().click();
-  await answerQuestion('RESTART SYSTEM', 'Send', false);
-  await question().getByText(/have no value in the data set/).waitFor();
-  await question().getByRole('button', { name: 'Upload anyway', exact: true }).click();
-  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
-  await press(page, 'Run to the end', 'done');
-  assert.deepEqual(sent.map(([route, body]) => [route, Boolean(body.confirmed), Boolean(body.writeUnset)]),
-    [['transfer', false, false], ['transfer', false, false], ['transfer', true, false], ['transfer', true, true]]);
-  assert.match(await runDialog(page).textContent(), /Transfer done\./);
+  assert.deepEqual(confirmed().map(([, body]) => body.confirm), [[{ name: 'SUPERVISIONRST', code: 62336 }]]);
 });
 
 test('the question speaks the person\'s language', async () => {
@@ -192,7 +175,7 @@ test('a list commits on Enter or on leaving it, never on the arrow keys', async 
   assert.match(await question().textContent(), /“RESTART SYSTEM”/, 'Enter asks for the entry reached');
   await andRefresh(page, () => page.keyboard.press('Escape'));
   assert.deepEqual(sent.map(([route, body]) => [route, body.value, Boolean(body.confirmed)]),
-    [['values', 62336, false]], 'the write was refused by the server, and not sent again');
+    [['values', 62336, false]], 'the write was not confirmed, and not sent again');
   sent.length = 0;
 
   // A list that does not act: moved through, then left with Tab, sent once.

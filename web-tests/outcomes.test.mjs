@@ -181,7 +181,8 @@ test('the header and the acting questions name the device by its own tag, or by 
       await page.waitForFunction((v) => document.querySelector('#sides').textContent.includes(v), value);
     };
     const side = (name) => page.locator(`#sides [data-side="${name}"]`).textContent();
-    const question = page.locator('dialog#ask');
+    // The run's question about what acts.
+    const question = page.locator('dialog#run .question.acts');
     await setTag('FT-202', 'offline');
     assert.match(await side('dataSet'), /^Data set: TAG FT-202 · /);
     assert.match(await side('device'), /^Device: TAG no value · /);
@@ -194,6 +195,7 @@ test('the header and the acting questions name the device by its own tag, or by 
       if (c === acting[1]) await panel.shot('sides-own-tag');
       await question.getByRole('button', { name: 'Cancel' }).click();
       await question.waitFor({ state: 'hidden' });
+      await runDialog(page).waitFor({ state: 'hidden' });  // "Not sent", in a notice
     }
     await andRefresh(page, () => page.getByLabel('Language').selectOption('de'));
     assert.match(await side('device'), /^Gerät: TAG kein Wert · /);

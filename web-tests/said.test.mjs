@@ -16,14 +16,16 @@ beforeEach(async () => {
   await panel.tagSides({ online: 'FT-101', offline: 'DATASET-7' });
   sent = [];
   page.on('request', (request) => {
-    if (request.method() === 'POST' && /\/api\/(values|run|compare\/take)$/.test(request.url())) {
+    if (request.method() === 'POST' && /\/api\/(values|run|run\/answer|compare\/take)$/.test(request.url())) {
       sent.push([request.url().replace(/.*\/api\//, ''), request.postDataJSON()]);
     }
   });
 });
 
 const question = () => page.locator('dialog#ask');
-const confirmed = () => sent.filter(([, body]) => body.confirmed);
+// The run's question about what acts, and the answers that confirm it.
+const actsQuestion = () => page.locator('dialog#run .question.acts');
+const confirmed = () => sent.filter(([, body]) => body.confirm);
 const compareLink = () => page.getByRole('link', { name: 'Compare with the device' });
 const takeButton = (name, text) => mainPage(page).locator(`tr[data-item="${name}"]`).getByRole('button', { name: text });
 const theNotice = () => page.locator('#notice');
@@ -77,11 +79,11 @@ test("compare's takes leave the focus on the row's button, or on the notice once
   // A take that acts is asked first; Cancel sends nothing, and the row's
   // button has the focus again; Send writes it, and the notice has it.
   await takeButton('SUPERVISIONRST', 'To the device →').click();
-  await question().getByRole('button', { name: 'Cancel' }).click();
+  await actsQuestion().getByRole('button', { name: 'Cancel' }).click();
   await noticeSays(page, 'Not sent: RESTART SYSTEM');
   await focusComesTo(takeButton('SUPERVISIONRST', 'To the device →'), 'after Cancel');
   await takeButton('SUPERVISIONRST', 'To the device →').click();
-  await question().getByRole('button', { name: 'Send' }).click();
+  await actsQuestion().getByRole('button', { name: 'Send' }).click();
   await noticeSays(page, 'SYSTEM RESET: written to the device.');
   await focusComesTo(theNotice(), 'after Send');
   assert.equal(confirmed().length, 1, JSON.stringify(sent));
@@ -118,12 +120,12 @@ test('a journal restored leaves the focus on the notice that says so', async () 
 test("a new action's outcome replaces the notice of the one before", async () => {
   await masterReset();
   await method('method_phys_factory_reset_address').click();
-  await question().getByRole('button', { name: 'Cancel' }).click();
+  await actsQuestion().getByRole('button', { name: 'Cancel' }).click();
   await noticeSays(page, "Not sent: Reset Address to '126'");
   await method('method_phys_factory_reset_address').click();
-  await question().waitFor();
+  await actsQuestion().waitFor();
   assert.equal(await theNotice().isHidden(), true, 'the notice before is gone once the next action starts');
-  await question().getByRole('button', { name: 'Send' }).click();
+  await actsQuestion().getByRole('button', { name: 'Send' }).click();
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
   assert.match(await runDialog(page).textContent(), /done/);
   assert.equal(await theNotice().isHidden(), true, `no notice beside the run's end: ${await theNotice().textContent()}`);
@@ -170,18 +172,18 @@ test("the method's question names the device in the person's language", async ()
 test('Enter on a focused Send or OK sends nothing and says how to go on', async () => {
   await masterReset();
   await method('method_phys_factory_reset_address').click();
-  await question().waitFor();
+  await actsQuestion().waitFor();
   await page.keyboard.press('Shift+Tab');
   assert.equal(await focused(page), '- button "Send"');
   await page.keyboard.press('Enter');
-  const hint = question().locator('.enter-hint');
+  const hint = actsQuestion().locator('.enter-hint');
   await hint.waitFor();
   assert.equal(await hint.textContent(), 'Enter confirms nothing here: to go on, press Space on “Send” or click it.');
   assert.equal(await hint.getAttribute('role'), 'alert');
-  assert.equal(await question().isVisible(), true);
+  assert.equal(await actsQuestion().isVisible(), true);
   assert.deepEqual(confirmed(), [], 'nothing sent on Enter');
   await panel.shot('said-enter-on-send');
-  const sending = page.waitForRequest((request) => request.method() === 'POST' && Boolean(request.postDataJSON()?.confirmed));
+  const sending = page.waitForRequest((request) => request.method() === 'POST' && Boolean(request.postDataJSON()?.confirm));
   await page.keyboard.press('Space');
   await sending;
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');

@@ -1,17 +1,22 @@
 #include "host/session/acting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "host/language.h"
+#include "host/session/menus.h"
 #include "host/session/values.h"
 
 namespace ddm::host {
 namespace {
 
+// A row of the table; `any`: every value acts (code unused).
 struct ActingValue {
     std::string_view variable;
     std::int64_t code;
+    std::string_view method;
+    bool any;
 };
 
 struct ActingMethod {
@@ -20,7 +25,8 @@ struct ActingMethod {
 };
 
 constexpr ActingValue kValues[] = {
-#define DDM_ACTING_VALUE(variable, code) {#variable, code},
+#define DDM_ACTING_VALUE(variable, code, method) {#variable, code, #method, false},
+#define DDM_ACTING_ANY_VALUE(variable, method) {#variable, 0, #method, true},
 #include "host/session/acting.def"
 };
 
@@ -40,15 +46,17 @@ const ActingMethod* methodRow(std::string_view method) {
     return row == std::end(kMethods) ? nullptr : row;
 }
 
-}  // namespace
-
-std::vector<std::int64_t> actingCodes(std::string_view variable) {
-    std::vector<std::int64_t> codes;
-    for (const ActingValue& row : kValues) {
-        if (row.variable == variable) codes.push_back(row.code);
-    }
-    return codes;
+// Whether the row names the write: its variable, and its code or any value.
+// A value that is no whole number matches no code.
+bool rowNames(const ActingValue& row, std::string_view variable, const CDDCommonVariant& value) {
+    if (row.variable != variable) return false;
+    if (row.any) return true;
+    if (!value.isNumeric()) return false;
+    const double number = value.toDouble();
+    return number == std::trunc(number) && number == static_cast<double>(row.code);
 }
+
+}  // namespace
 
 bool methodActs(std::string_view method) { return methodRow(method) != nullptr; }
 
@@ -61,35 +69,40 @@ bool methodAsksItself(std::string_view method) {
     return row && row->asksItself;
 }
 
-std::optional<ActingWrite> actingValue(Session& session, const std::string& variable, const CDDCommonVariant& value) {
-    if (!value.isNumeric()) return std::nullopt;
-    const std::vector<std::int64_t> codes = actingCodes(variable);
-    const bool acts = std::any_of(codes.begin(), codes.end(),
-                                  [&](std::int64_t code) { return value.toDouble() == static_cast<double>(code); });
-    const CDDObject* item = session.find(variable);
-    if (!acts || !item) return std::nullopt;
-    const Language says = messageLanguage(session.language());
-    const CDDVariable filled = session.variable(*item->getcDefinition());
-    return ActingWrite{variable, inLanguage(itemLabel(session, variable), says),
-                       inLanguage(shownText(filled, value, session.language()), says)};
+bool actsOnDevice(std::string_view variable, const CDDCommonVariant& value) {
+    return std::any_of(std::begin(kValues), std::end(kValues),
+                       [&](const ActingValue& row) { return rowNames(row, variable, value); });
 }
 
-std::optional<ActingWrite> actingRun(Session& session, const std::string& method) {
-    if (!methodActs(method) || methodAsksItself(method)) return std::nullopt;
-    const std::string label = inLanguage(itemLabel(session, method), messageLanguage(session.language()));
-    return ActingWrite{method, label, label};
+bool confirmedByQuestionOf(std::string_view method, std::string_view variable, const CDDCommonVariant& value) {
+    // A row's method "none" asks nothing: no method of that name acts.
+    if (!methodAsksItself(method)) return false;
+    return std::any_of(std::begin(kValues), std::end(kValues),
+                       [&](const ActingValue& row) { return row.method == method && rowNames(row, variable, value); });
 }
 
-std::vector<ActingWrite> actingWrites(Session& session, const ActionPlan& plan, const CDDDefinition* edited,
-                                      Side edits) {
+std::vector<ActingWrite> actingWrites(Session& session, const refhost::ReferenceDevice::Data& data) {
     std::vector<ActingWrite> out;
-    if (edited && plan.edited && editReachesDevice(session, session.variable(*edited), edits)) {
-        if (auto value = actingValue(session, edited->name().str(), *plan.edited)) out.push_back(std::move(*value));
-    }
-    for (const std::vector<CDDDefinition>* methods : {&plan.methods, &plan.afterWrite}) {
-        for (const CDDDefinition& method : *methods) {
-            if (auto run = actingRun(session, method.name().str())) out.push_back(std::move(*run));
+    const Language says = messageLanguage(session.language());
+    for (const auto& [name, value] : data) {
+        if (!actsOnDevice(name, value)) continue;
+        // The action: the enumerator written; a code of no enumeration by
+        // the label of the method that writes it (the reset code 2712:
+        // "Reset Address to '126'"), else as shown.
+        const CDDObject* item = session.find(name);
+        std::string action = std::to_string(value.toLong());
+        if (item && item->getcDefinition()->getKind() == DD_OBJECT_VARIABLE) {
+            const CDDVariable filled = session.variable(*item->getcDefinition());
+            const CDDType* type = filled.getTypeInfo();
+            const auto* row = std::find_if(std::begin(kValues), std::end(kValues), [&](const ActingValue& r) {
+                return !r.any && rowNames(r, name, value) && session.find(std::string(r.method));
+            });
+            if (type && type->getType() != DD_TYPE_ENUMERATED && row != std::end(kValues))
+                action = inLanguage(itemLabel(session, std::string(row->method)), says);
+            else
+                action = inLanguage(shownText(filled, value, session.language()), says);
         }
+        out.push_back(ActingWrite{name, value.toLong(), inLanguage(itemLabel(session, name), says), std::move(action)});
     }
     return out;
 }

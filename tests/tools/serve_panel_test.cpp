@@ -275,7 +275,11 @@ TEST_F(PanelApi, TheComparisonListsEachDifferenceAndTakesItEitherWay) {
     EXPECT_EQ(rows[0]["device"], "50 %");
     EXPECT_EQ(rows[0]["path"][0], "OFFLINE");
 
-    EXPECT_EQ(post("compare/take", {{"name", kHysteresis}, {"to", "device"}})["taken"], true);
+    // To the device in a run, as an edit's write: it ends with the write taken.
+    const Json taking = post("compare/take", {{"name", kHysteresis}, {"to", "device"}});
+    const Json taken = taking["run"]["state"] == "done" ? taking["run"] : ended();
+    EXPECT_EQ(taken["kind"], "take");
+    EXPECT_EQ(taken["result"]["write"].value("refused", false), false) << taken.dump();
     EXPECT_TRUE(differing().empty());
     EXPECT_EQ(value("device", kHysteresis), Json({{"float", 80.0}}));
 

@@ -455,7 +455,6 @@ std::string sentWrites(const json& result) {
 
 TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
     const char* reset = R"({"method": "method_phys_factory_reset_params"})";
-    const char* prompt = R"({"method": "method_phys_factory_reset_device_specific"})";
     // clang-format off
     const RunCase cases[] = {
         {"a message answered OK", "run", reset, {{"showMessage", Act::Answer}},
@@ -464,9 +463,6 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
          {-2}, nullptr, "phys_factory_reset", nullptr, false},
         {"a message left unanswered past the time-out", "run", reset, {{"showMessage", Act::Wait}},
          {-2}, nullptr, "phys_factory_reset", nullptr, false},
-        {"a prompt refuses what its variable cannot take and asks again", "run", prompt,
-         {{"promptForValue", Act::Answer, R"("value": "x")"}, {"promptForValue", Act::Answer, R"("value": 2712)"}},
-         {0}, nullptr, "phys_factory_reset", {{"int", 2712}}, true},
         {"a limit edited out of order: the message, then the shadow value returns", "values",
          R"({"name": "func1_AI_lo_lo_lim_local", "value": 10})", {{"showMessage", Act::Answer}},
          {0, 0}, nullptr, "func1_AI_lo_lo_lim_local", nullptr, false},
@@ -629,7 +625,7 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
 // values as the last run published them count too, while the next run goes
 // on and after it.
 TEST_F(PanelRunTest, TheChangeCounterNeverGoesBack) {
-    const char* prompt = R"({"method": "method_phys_factory_reset_device_specific"})";
+    const char* prompt = R"({"method": "method_phys_factory_reset_warm"})";  // it asks first
     const auto changes = [] { return ask("GET", "changes").body()["changes"].get<std::uint64_t>(); };
     std::vector<std::uint64_t> seen{changes()};
     for (int round = 0; round < 2; ++round) {

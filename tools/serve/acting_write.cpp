@@ -1,95 +1,76 @@
-// The question before a write that makes the device act, decided once for
-// every route that can reach the device: Panel::answer asks it of each change
-// before its route. A request that would make the device act (a value of
-// host/session/acting.def written by an edit, compare's take or an upload;
-// a method that acts without asking itself, started or run by an edit or a
-// read) is refused, 409 "acts", naming what acts, unless it says that the
-// person was asked ("confirmed": true). Decided on what the request's names
-// resolve to, as its route resolves them (by name, by id, by the id with
-// zeros before it), and on the value as the route checks it (an enumerator
-// by its code or by its text). A request the route refuses is left to it:
-// it sends nothing.
-#include <exception>
+#include "tools/serve/acting_write.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/session/acting.h"
 #include "host/session/refusal_faces.h"
-#include "host/session/run_json.h"
 #include "host/text.h"
-#include "host/words.h"
-#include "tools/serve/panel.h"
-#include "tools/serve/panel_request.h"
 
 namespace ddhost {
 namespace {
 
-using ddm::host::ActingWrite;
+using Named = std::set<std::pair<std::string, std::int64_t>>;  // (UTF-8 name, code)
 
-void add(std::vector<ActingWrite>& to, std::optional<ActingWrite> write) {
-    if (write) to.push_back(std::move(*write));
+// The writes an answer confirms: {"confirm": [{"name", "code"}]}; none when
+// it names none, or names them in another form.
+std::optional<Named> confirmedIn(const Json& reply) {
+    const auto confirm = reply.find("confirm");
+    if (confirm == reply.end() || !confirm->is_array()) return std::nullopt;
+    Named named;
+    for (const Json& write : *confirm) {
+        if (!write.is_object()) return std::nullopt;
+        const auto name = write.find("name");
+        const auto code = write.find("code");
+        if (name == write.end() || !name->is_string() || code == write.end() || !code->is_number_integer())
+            return std::nullopt;
+        named.emplace(name->get<std::string>(), code->get<std::int64_t>());
+    }
+    return named;
 }
 
 }  // namespace
 
-void Panel::refuseUnconfirmedActing(const std::string& path, const Json& request) {
-    if (flagMember(request, "confirmed")) return;
-    std::vector<ActingWrite> acts;
-    Session* speaking = nullptr;
-    try {
-        if (path == "values" || path == "read") {
-            const Mode mode = modeOf(request);
-            Session& session = liveSession(mode);
-            speaking = &session;
-            const CDDDefinition& variable = variableNamed(session, textMember(request, "name"));
-            const ddm::host::Side side = mode == Mode::Online ? ddm::host::Side::Device : ddm::host::Side::DataSet;
-            if (path == "read") {
-                acts = ddm::host::actingWrites(session, ddm::host::readPlan(session, variable), nullptr, side);
-            } else if (const auto given = request.find("value"); given != request.end()) {
-                ddm::host::refuseUnlessWritable(session.variable(variable), session.language(), session.language());
-                const CDDCommonVariant value =
-                    session.check(variable, ddm::host::Given::ofJson(*given, session.language()),
-                                  ddm::host::Source::Edit, session.language());
-                const ddm::host::ActionPlan plan = ddm::host::editPlan(session, variable, value, mode == Mode::Online);
-                acts = ddm::host::actingWrites(session, plan, &variable, side);
-            }
-        } else if (path == "run") {
-            Session& session = liveSession(modeOf(request));
-            speaking = &session;
-            const CDDDefinition& method = *session.item(textMember(request, "method")).getcDefinition();
-            if (method.getKind() == DD_OBJECT_METHOD) add(acts, ddm::host::actingRun(session, method.name().str()));
-        } else if (path == "compare/take" && textMember(request, "to") == "device") {
-            Session& dataSet = liveSession(Mode::Offline);
-            speaking = &dataSet;
-            const std::string name = variableNamed(dataSet, textMember(request, "name")).name().str();
-            const std::optional<CDDCommonVariant> value = dataSet.value(name);
-            if (value && dataSet.host().commandFor(name, true))
-                add(acts, ddm::host::actingValue(dataSet, name, *value));
-        } else if (path == "transfer" &&
-                   ddm::host::directionNamed(textMember(request, "direction")) == refhost::TransferDirection::Upload) {
-            Session& dataSet = liveSession(Mode::Offline);
-            speaking = &dataSet;
-            for (const std::string& name : ddm::host::writtenByUpload(dataSet)) {
-                if (const std::optional<CDDCommonVariant> value = dataSet.value(name))
-                    add(acts, ddm::host::actingValue(dataSet, name, *value));
-            }
-        }
-    } catch (const std::exception&) {
-        return;  // a request its route refuses: it sends nothing
+bool ActingConfirmation::mayWrite(const std::string&, const refhost::ReferenceDevice::Data& data) {
+    // What the method's own confirmed question covers is not asked again.
+    refhost::ReferenceDevice::Data asked;
+    for (const auto& entry : data) {
+        const auto covering =
+            std::find_if(confirmedQuestions_.begin(), confirmedQuestions_.end(), [&](const std::string& method) {
+                return ddm::host::confirmedByQuestionOf(method, entry.first, entry.second);
+            });
+        if (covering != confirmedQuestions_.end())
+            confirmedQuestions_.erase(covering);
+        else
+            asked.push_back(entry);
     }
-    if (acts.empty()) return;
+    const std::vector<ddm::host::ActingWrite> acts = ddm::host::actingWrites(session_, asked);
+    if (acts.empty()) return true;
     Json listed = Json::array();
+    Named shown;
     std::string named;
-    for (const ActingWrite& write : acts) {
-        listed.push_back(
-            Json{{"name", ddm::host::latin1ToUtf8(write.name)}, {"label", write.label}, {"action", write.action}});
-        named += (named.empty() ? "" : ", ") +
-                 (write.label == write.action ? write.action : write.label + ": " + write.action);
+    for (const ddm::host::ActingWrite& write : acts) {
+        const std::string name = ddm::host::latin1ToUtf8(write.name);
+        listed.push_back(Json{{"name", name}, {"code", write.code}, {"label", write.label}, {"action", write.action}});
+        shown.emplace(name, write.code);
+        named += (named.empty() ? "" : ", ") + write.label + ": " + write.action;
     }
-    const ddm::host::Language says = ddm::host::messageLanguage(speaking->language());
-    throw ApiError(ddm::host::kActs.httpStatus, ddm::host::refusalText(ddm::host::RefusalText::Acts, says, {named}),
-                   Json{{"code", ddm::host::kActs.code}, {"acts", std::move(listed)}});
+    const ddm::host::Language says = ddm::host::messageLanguage(session_.language());
+    Json question{{"op", "acts"},
+                  {"acts", std::move(listed)},
+                  {"text", ddm::host::refusalText(ddm::host::RefusalText::Acts, says, {named})}};
+    if (publish_) publish_();
+    for (;;) {
+        const std::optional<Json> reply = hooks_.ask(question);
+        if (!reply || reply->is_null()) return false;
+        if (confirmedIn(*reply) == shown) return true;
+        question["error"] = ddm::host::refusalText(ddm::host::RefusalText::ActsOther, says, {named});
+    }
 }
 
 }  // namespace ddhost

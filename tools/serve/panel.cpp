@@ -101,7 +101,6 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             return route->reply ? (this->*route->reply)(request) : ApiReply{200, (this->*route->handle)(request)};
         };
         if (route->access == Access::WaitsForRuns) {
-            refuseUnconfirmedActing(path, request);  // it changes nothing
             try {
                 return handled();
             } catch (...) {

@@ -167,9 +167,10 @@ public:
     //                    a counter that moves whenever a value of the data
     //                    set or the device changes, and the run's state
     //
-    // Changes, refused while a run goes on (409, "a method is running"),
-    // and where one would make the device act, unless "confirmed": true
-    // (409, "acts": refuseUnconfirmedActing; the run routes too):
+    // Changes, refused while a run goes on (409, "a method is running").
+    // Whatever reaches the device goes in a run: a write that makes the
+    // device act leaves only once the person confirmed it, asked by the run
+    // (tools/serve/acting_write.h):
     //   POST values      {"name", "value", "lang", "mode"}: an edit, checked
     //                    against the variable as it is now (writable, then
     //                    by the one checker as an edit, a number typed in
@@ -186,8 +187,9 @@ public:
     //                    gave it: the data set counts as saved while it holds
     //                    the file's values; answers {"unsaved"}
     //   POST compare/take {"name", "to": "dataSet"|"device"}: one parameter
-    //                    taken from the device into the data set, or written
-    //                    to the device by its write command; {"taken"}
+    //                    taken from the device into the data set ({"taken"}),
+    //                    or written to the device by its write command in a
+    //                    run ({"run"}: the run's state, as an edit's)
     // Reset, dataset and a journal's restore replace the data set in one
     // place (replaceDataSet): while it holds changes not saved to a file
     // (unsaved()), each is refused, 409 {"code": "unsaved"} in the request's
@@ -202,7 +204,10 @@ public:
     // items by their labels too ("<member>Label" beside each name), and
     // lists what it changed, by label and in the one value form:
     // "dataSetChanges" and "deviceChanges".
-    //   POST run         {"method", "lang", "mode"}: runs the method as `run`
+    //   POST run         {"method", "lang", "mode"}: runs the method as `run`,
+    //                    where the mode's pages offer it (an entry, or an
+    //                    edit, read or write action of a variable they
+    //                    offer); any other is unknown (404)
     //   POST read        {"name", "lang", "mode"}: reads the variable from the
     //                    device (its read command) and runs its post-read
     //                    actions
@@ -350,10 +355,6 @@ private:
     // not saved to a file and the request does not drop them: before the
     // data set is replaced, and before a download reads the device into it.
     void refuseOverUnsaved(const Json& request);
-
-    // A change that would make the device act, not confirmed by the request
-    // ("confirmed": true): refused, 409 "acts" (tools/serve/acting_write.cpp).
-    void refuseUnconfirmedActing(const std::string& path, const Json& request);
 
     // A run on its own thread: the body runs on the mode's live session with
     // the device attached to its commands; afterwards the data set and the

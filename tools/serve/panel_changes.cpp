@@ -65,6 +65,19 @@ bool holdsParameters(const Json& file, Session& session) {
     return values->size() + (leftOut ? leftOut->size() : 0) == parameters;
 }
 
+// Whether a run's result (Panel::runMethods) holds a write held back
+// unconfirmed: the plan's own, or one a method sent.
+bool heldBack(const Json& out) {
+    const auto withheld = [](const Json& command) { return command.value("withheld", false); };
+    if (out.contains("write") && withheld(out["write"])) return true;
+    for (const Json& run : out["runs"]) {
+        for (const Json& sent : run["sent"]) {
+            if (withheld(sent)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 const CDDDefinition& Panel::variableNamed(Session& session, const std::string& name) {
@@ -82,6 +95,7 @@ Json Panel::setValue(const Json& request) {
     const CDDVariable variable = session.variable(definition);
     ddm::host::refuseUnlessWritable(variable, session.language(), session.language());
     const std::string latin1 = definition.name().str();
+    const std::optional<CDDCommonVariant> previous = session.value(latin1);
     const CDDCommonVariant value = session.check(definition, Given::ofJson(*given, session.language()),
                                                  ddm::host::Source::Edit, session.language());
     // Set in the mode's session by the run (which publishes it), and kept
@@ -92,8 +106,15 @@ Json Panel::setValue(const Json& request) {
     const bool online = mode == Mode::Online;
     const bool code = latin1 == ddm::host::facts::kAccessCode && (!online || !plan.writeCommand.empty());
     startRun(Json{{"kind", "edit"}, {"variable", latin1ToUtf8(latin1)}, {"mode", modeName(mode)}}, mode,
-             [this, plan, value, code, online](Session& s, PanelRun::Hooks& hooks) {
+             [this, plan, value, code, online, latin1, previous](Session& s, PanelRun::Hooks& hooks) {
                  Json out = runMethods(s, hooks, plan);
+                 // A write the person did not confirm left nothing: the edit goes too.
+                 if (heldBack(out)) {
+                     if (previous)
+                         s.set(latin1, *previous);
+                     else
+                         s.unset(latin1);
+                 }
                  // Whether the side it reached took it, by the access state that side is in now.
                  if (code)
                      out["code"] = ddm::host::codeEntryJson(online ? device_->values() : s.values(), value, online);
@@ -196,22 +217,24 @@ Json Panel::take(const Json& request) {
     Session& online = liveSession(Mode::Online);
     const CDDDefinition* command = online.host().commandFor(name, true);
     if (!command) throw refuse(ddm::host::RefusalText::WrittenByNoCommand);
-    online.set(name, *value);
-    bool taken = false;
-    {
-        const ddm::host::AttachedDevice attached(online.host(), device_.get());
-        taken = online.host().sendCommand(command->name().str(), true);
-        online.host().clearCalls();
-    }
-    countChange();
-    Json out{{"taken", taken}, {"label", label}};
-    if (!taken) {
-        // Why the device refused it, as it stands now.
-        ddm::host::TransferStop why = ddm::host::refusalOf(*device_);
-        why.variable = name;
-        out["refusal"] = ddm::host::stopJson(online, why, *device_);
-    }
-    return out;
+    // A run, as an edit's write is: what the write carries leaves for the
+    // device once the person confirmed what acts (the run asks).
+    ddm::host::ActionPlan plan;
+    plan.writeCommand = command->name().str();
+    startRun(Json{{"kind", "take"}, {"variable", latin1ToUtf8(name)}, {"mode", modeName(Mode::Online)}}, Mode::Online,
+             [this, plan, name, value = *value](Session& s, PanelRun::Hooks& hooks) {
+                 s.set(name, value);
+                 Json out = runMethods(s, hooks, plan);
+                 const auto write = out.find("write");
+                 if (write != out.end() && write->value("refused", false) && !write->value("withheld", false)) {
+                     // Why the device refused it, as it stands now.
+                     ddm::host::TransferStop why = ddm::host::refusalOf(*device_);
+                     why.variable = name;
+                     out["refusal"] = ddm::host::stopJson(s, why, *device_);
+                 }
+                 return out;
+             });
+    return Json{{"run", stateOnceSettled()}};
 }
 
 }  // namespace ddhost

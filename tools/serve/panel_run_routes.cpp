@@ -10,6 +10,7 @@
 #include "host/session/answers.h"
 #include "host/session/run_json.h"
 #include "host/text.h"
+#include "tools/serve/acting_write.h"
 #include "tools/serve/panel.h"
 #include "tools/serve/panel_request.h"
 
@@ -22,12 +23,23 @@ using ddm::host::Question;
 constexpr std::chrono::milliseconds kSettle{1500};
 
 // The person at the page: each question a run asks is shown there and waits
-// for the page's answer; a refused answer asks again with its error.
+// for the page's answer; a refused answer asks again with its error. While
+// it lives, every write the session's host sends passes the person's
+// confirmation (ActingConfirmation), which a method's own question marked
+// as leading to what cannot be undone gives where it was confirmed.
 class PagePerson final : public ddm::host::Person {
 public:
     PagePerson(Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionOwners* owners, bool showCalls,
                std::function<void()> publish)
-        : session_(session), hooks_(hooks), owners_(owners), showCalls_(showCalls), publish_(std::move(publish)) {}
+        : session_(session),
+          hooks_(hooks),
+          owners_(owners),
+          showCalls_(showCalls),
+          publish_(std::move(publish)),
+          confirmation_(session, hooks, publish_),
+          gated_(session.host(), [this](const std::string& command, const refhost::ReferenceDevice::Data& data) {
+              return confirmation_.mayWrite(command, data);
+          }) {}
 
     std::optional<Given> answer(const Question& question) override {
         const Language language = session_.language();
@@ -53,7 +65,9 @@ public:
         }
         for (;;) {
             const std::optional<Json> reply = hooks_.ask(shown, delay);
-            if (!reply || reply->is_null() || !question.asks()) return std::nullopt;
+            if (!reply || reply->is_null()) return std::nullopt;
+            if (question.destructive) confirmation_.questionConfirmed(question.method);
+            if (!question.asks()) return std::nullopt;
             if (question.kind == Question::Kind::Choice) return Given::ofWhole(1);  // OK: go on
             const auto value = reply->find("value");
             if (value == reply->end()) return std::nullopt;
@@ -74,7 +88,34 @@ private:
     const ddm::host::ActionOwners* owners_;
     bool showCalls_;
     std::function<void()> publish_;
+    ActingConfirmation confirmation_;
+    refhost::ReferenceHost::GatedWrites gated_;
 };
+
+// Whether the pages the walk went through offer the method: as an entry, or
+// as an edit, read or write action of a variable they offer (what the edit
+// and read routes run).
+bool offered(Session& session, const ddm::host::MenuWalk& walk, const CDDDefinition& method) {
+    const DDLong id = method.getID();
+    const auto holds = [id](const CDDDefinitionList* actions) {
+        return actions && std::any_of(actions->items().begin(), actions->items().end(),
+                                      [id](const CDDDefinition& action) { return action.getID() == id; });
+    };
+    for (const auto* entries : {&walk.entries, &walk.repeats}) {
+        for (const ddm::host::MenuEntry& entry : *entries) {
+            if (entry.item && entry.item->getID() == id) return true;
+        }
+    }
+    for (const ddm::host::MenuEntry& entry : walk.entries) {
+        if (!entry.item || entry.item->getKind() != DD_OBJECT_VARIABLE) continue;
+        const CDDVariable variable = session.variable(*entry.item);
+        if (holds(variable.getPreEditActions()) || holds(variable.getPostEditActions()) ||
+            holds(variable.getPreReadActions()) || holds(variable.getPostReadActions()) ||
+            holds(variable.getPreWriteActions()) || holds(variable.getPostWriteActions()))
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -98,6 +139,12 @@ Json Panel::runMethod(const Json& request) {
     if (name.empty()) throw ApiError(400, "the request names no method (\"method\")");
     const CDDDefinition& method = *session.item(name).getcDefinition();
     if (method.getKind() != DD_OBJECT_METHOD) throw ApiError(400, "\"" + name + "\" is no method");
+    // Only what the pages of that side offer: any other method (an upload's
+    // own action, run by its name) is unknown here.
+    if (!offered(session, menuWalk(mode), method)) {
+        throw Refusal(Refusal::Kind::Unknown, ddm::host::RefusalText::UnknownItem, {ddm::host::quotedText(name)},
+                      ddm::host::messageLanguage(session.language()));
+    }
     ddm::host::ActionPlan plan;
     plan.methods.push_back(method);
     startRun(Json{{"kind", "method"}, {"method", latin1ToUtf8(method.name().str())}, {"mode", modeName(mode)}}, mode,

@@ -8,8 +8,8 @@ import { t } from '../texts.js';
 import { changeText } from '../values.js';
 import { API_CODE, DIRECTION } from '../words.js';
 import { $, element } from './dom.js';
-import { ask, changeTable, failed, focusNotice, notice, sendAsking, tell } from './dialogs.js';
-import { follow, refusalReason, startRun } from './run.js';
+import { ask, changeTable, clearOutcome, failed, focusNotice, notice, tell } from './dialogs.js';
+import { follow, startRun } from './run.js';
 
 const today = () => new Date().toISOString().slice(0, 10);
 
@@ -231,9 +231,11 @@ const takeId = (name, to) => `take-${to}-${name}`;
 // sent), else the notice that says what the take did.
 async function take(row, to) {
   try {
-    const answer = await sendAsking('compare/take', { name: row.name, to, lang: model.lang });
-    if (answer?.taken) notice(t(to === 'dataSet' ? 'takenIn' : 'writtenTo', answer.label));
-    else if (answer) notice(answer.refusal ? t('refusedWhy', answer.label, refusalReason(answer.refusal)) : t('refusedBy', answer.label), true);
+    clearOutcome();  // the notice of the action before is no outcome of this one
+    const answer = await api('compare/take', { name: row.name, to, lang: model.lang });
+    // To the device in a run, which asks before a write that acts.
+    if (answer.run) await follow(answer.run, true);
+    else if (answer.taken) notice(t('takenIn', answer.label));
   } catch (error) {
     failed(error);
   }
@@ -289,12 +291,12 @@ export async function transfer(direction) {
   const body = { direction, stepwise: $('stepwise').checked, lang: model.lang };
   try {
     // Asked first: a download over changes not saved to a file, which it
-    // would replace (replacing); an upload that would make the device act,
-    // one that would write variables without a value (the body stays
-    // confirmed for it).
+    // would replace (replacing); an upload that would write variables
+    // without a value.
+    clearOutcome();
     const run = direction === DIRECTION.download
       ? await replacing(t('download'), 'transfer', body)
-      : await sendAsking('transfer', body);
+      : await api('transfer', body);
     if (run) await follow(run);
   } catch (error) {
     if (!(error instanceof ApiError) || !error.body.unset) {

@@ -1,10 +1,8 @@
 // The page's small dialogs and its notices: a question with its choices, the
-// question before a write that makes the device act, the access-code dialog,
-// and the toast at the top where status and messages are seen.
-import { api, ApiError } from '../api.js';
+// device's tag as a question names it, the access-code dialog, and the toast
+// at the top where status and messages are seen.
 import { model } from '../model.js';
 import { t } from '../texts.js';
-import { API_CODE } from '../words.js';
 import { $, element } from './dom.js';
 
 let noticeTimer = 0;
@@ -103,36 +101,6 @@ export function tagText() {
   const tag = model.sides?.device?.tag || {};
   if (tag.value === null || tag.value === undefined) return `${tag.label || ''} (${t('noValue')})`;
   return t('actsTag', tag.label || '', tag.value);
-}
-
-// What acts, as the server names it: "SYSTEM RESET: RESTART SYSTEM".
-const actingText = (write) => (write.label === write.action ? write.action : t('actsTitle', write.label, write.action));
-
-// Sends a change to the server. One that would make the device act (an
-// edit, compare's "To the device", an upload, a method's start: the server
-// decides, and answers 409 "acts" naming what acts) is asked first, in the
-// person's language, naming the action and the device's tag, Cancel in
-// focus; agreed, it is sent again marked confirmed (and so is the body for
-// whatever sends it once more: an upload asked about its unset values).
-// Answers the server's answer; null where the person did not agree, which
-// sends nothing more and says so.
-export async function sendAsking(path, body) {
-  clearOutcome();  // the notice of the action before is no outcome of this one
-  try {
-    return await api(path, body);
-  } catch (error) {
-    if (!(error instanceof ApiError) || error.body.code !== API_CODE.acts) throw error;
-    const acts = error.body.acts || [];
-    const action = acts.map((write) => write.action).join(', ');
-    const agreed = await ask(acts.map(actingText).join(', '), t('actsAsk', action, tagText()), null,
-      [[t('actsSend'), true], [t('cancel'), false, true]]);
-    if (!agreed) {
-      notice(t('actsNotSent', action));
-      return null;
-    }
-    body.confirmed = true;
-    return api(path, body);
-  }
 }
 
 // Shows what happened, with Close.

@@ -2,25 +2,26 @@
 // present state (invalid ones hidden), each variable with its label, its
 // value in the one value form and the control its type gives; read-only
 // ones without one. Edits send what the person typed, as typed.
-import { isBusy } from '../api.js';
+import { api, isBusy } from '../api.js';
 import { actions, model, modeOf, pathKey } from '../model.js';
 import { t } from '../texts.js';
 import { codeOf, editText, hasValue, shownValue } from '../values.js';
 import { $, element } from './dom.js';
-import { askCode, clearNotice, notice, sendAsking } from './dialogs.js';
+import { askCode, clearNotice, clearOutcome, notice } from './dialogs.js';
 import { clearPrintedPages } from './dataset.js';
 import { follow, startRun } from './run.js';
 import { KIND, TYPE } from '../words.js';
 
 // Sends an edit: the value as typed (an enumerator's or the bits' code as a
-// number), the language it was typed in and whose value it is. One that
-// makes the device act is asked first (sendAsking); not agreed, the page
-// shows the value held again.
+// number), the language it was typed in and whose value it is. A write
+// that makes the device act is asked in the edit's run (see run.js); not
+// agreed, nothing acts and the page shows the value held again.
 async function setValue(entry, value) {
   const name = entry.name;
   let answer;
   try {
-    answer = await sendAsking('values', { name, value, lang: model.lang, mode: modeOf(model.path) });
+    clearOutcome();  // the notice of the action before is no outcome of this one
+    answer = await api('values', { name, value, lang: model.lang, mode: modeOf(model.path) });
     delete model.errors[name];
     delete model.typed[name];
   } catch (error) {
@@ -31,8 +32,7 @@ async function setValue(entry, value) {
     await actions.refresh();
     return;
   }
-  if (answer) await follow(answer.run, true);
-  else await actions.refresh();
+  await follow(answer.run, true);
 }
 
 // A "?" that opens an entry's help, named by what it helps with.

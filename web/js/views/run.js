@@ -1,5 +1,8 @@
 // A run in the run dialog: a method, the actions of an edit or a read, a
-// transfer. What the run shows or asks waits for an answer from this page or
+// transfer, compare's take to the device. A write that makes the device act
+// leaves only once the person confirmed it: the run asks ("acts"), naming
+// the action and the device's tag, Cancel in focus; Send confirms exactly
+// the writes the question named. What the run shows or asks waits for an answer from this page or
 // any other; the dialog follows the run until it ends, also after a reload,
 // and names every item by its label.
 import { api, ApiError, isBusy, serverDown } from '../api.js';
@@ -7,14 +10,26 @@ import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText, codeOf, editText } from '../values.js';
 import { $, element } from './dom.js';
-import { buttons, changeTable, enterConfirmsNothing, failed, notice, sendAsking, tagText } from './dialogs.js';
+import { buttons, changeTable, clearOutcome, enterConfirmsNothing, failed, focusNotice, notice, tagText } from './dialogs.js';
 import { DIRECTION, TYPE } from '../words.js';
 
 const POLL_MS = 150;
 
 // The run shown: its last state, what the dialog shows of it, the loop that
-// follows it.
-const view = { run: null, shown: '', poll: 0, following: false };
+// follows it; `actsOpened`: the dialog was opened by a question about what
+// acts, and nothing else was asked since; `actsOnly`: so, for a quiet run
+// (either closes at the run's end where a notice says it: a quiet run's
+// end, or a write not sent); `acts`: the action the last such question
+// named; `returnTo`: the id of what had the focus when the dialog opened.
+const view = {
+  run: null, shown: '', poll: 0, following: false, actsOpened: false, actsOnly: false, acts: '', returnTo: '',
+};
+
+// Whether the run's end holds a write held back, unconfirmed.
+function withheld(run) {
+  const result = run.result || {};
+  return [result.write, ...(result.runs || []).flatMap((r) => r.sent || [])].some((c) => c && c.withheld);
+}
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const isDelay = (question) => question && question.op === 'delayWithMessage';
@@ -28,6 +43,7 @@ const lastText = (calls) => [...(calls || [])].reverse().find((c) => c.text)?.te
 // ended by the method itself (with its last message), or stopped by a
 // refusal of the device or of an answer.
 function methodOutcome(run, method) {
+  if ((method.sent || []).some((c) => c.withheld)) return t('actsNotSent', view.acts);
   const refused = (method.calls || []).find((c) => c.command !== undefined && c.answer === false);
   if (refused && method.refusal) return t('stoppedRefusedWhy', refused.commandLabel, refusalReason(method.refusal));
   if (refused) return t('stoppedRefused', refused.commandLabel);
@@ -65,12 +81,12 @@ export function refusalReason(refusal) {
   }
 }
 
-// Starts a run (asked first where it makes the device act: sendAsking);
-// quiet: one that asks nothing ends in a notice, without the dialog.
+// Starts a run; quiet: one that asks nothing (or only about what acts)
+// ends in a notice, without the dialog.
 export async function startRun(path, body, quiet = false) {
   try {
-    const run = await sendAsking(path, { ...body, lang: model.lang });
-    if (run) await follow(run, quiet);
+    clearOutcome();  // the notice of the action before is no outcome of this one
+    await follow(await api(path, { ...body, lang: model.lang }), quiet);
   } catch (error) {
     if (isBusy(error)) {
       notice(t('busy'), true);
@@ -91,12 +107,22 @@ export async function follow(run, quiet = false) {
   try {
     while (poll === view.poll) {
       view.run = current;
-      if (current.state === 'done' && quiet && !$('run').open) {
-        notice(quietText(current), Boolean(current.error) || wasRefused(current));
+      const quietEnd = quiet && (!$('run').open || view.actsOnly);
+      if (current.state === 'done' && (quietEnd || (view.actsOpened && withheld(current)))) {
+        if ($('run').open) $('run').close();
+        view.actsOpened = view.actsOnly = false;
+        if (quietEnd) notice(quietText(current), Boolean(current.error) || wasRefused(current));
+        else notice(t('actsNotSent', view.acts));
         await actions.refresh();
+        if (!quietEnd || view.returnTo) {
+          // Where the person goes on: what they acted on, drawn anew, else the notice.
+          const back = view.returnTo && document.getElementById(view.returnTo);
+          if (back) back.focus();
+          else focusNotice();
+        }
         return;
       }
-      if (!(quiet && current.state === 'running')) show(current);
+      if (!(quiet && current.state === 'running')) show(current, quiet);
       if (current.state === 'done' || current.state === 'none') return;
       if (current.state === 'asking' && !isDelay(current.question)) return;
       await sleep(POLL_MS);
@@ -148,6 +174,8 @@ function quietText(run) {
   if (run.error) return run.error;
   const result = run.result || {};
   const entry = run.variableLabel;
+  if (withheld(run)) return t('actsNotSent', view.acts);
+  if (result.write && result.write.refused && result.refusal) return t('refusedWhy', entry, refusalReason(result.refusal));
   if (result.write && result.write.refused) return t('refusedBy', entry);
   if (result.read && result.read.refused) return `${entry}: ${t('stoppedRefused', result.read.commandLabel)}`;
   if (result.code) return codeText(run, result.code);
@@ -163,15 +191,23 @@ function quietText(run) {
 
 function title(run) {
   switch (run.kind) {
-    case 'edit': return t('editTitle', run.variableLabel);
+    case 'edit': case 'take': return t('editTitle', run.variableLabel);
     case 'read': return t('readRunTitle', run.variableLabel);
     case 'transfer': return t(run.transfer);
     default: return methodName(run.methodLabel);
   }
 }
 
-function show(run) {
+function show(run, quiet = false) {
   const dialog = $('run');
+  const acts = run.state === 'asking' && run.question.op === 'acts';
+  if (!dialog.open) {
+    view.returnTo = document.activeElement?.id || '';
+    view.actsOpened = acts;
+    view.actsOnly = quiet && acts;
+  } else if (run.state === 'asking' && !acts) {
+    view.actsOpened = view.actsOnly = false;
+  }
   const signature = JSON.stringify([run.run, run.state, (run.question || {}).id, (run.question || {}).error,
     (run.steps || []).length, Boolean(run.current), (run.calls || []).length]);
   if (dialog.open && signature === view.shown) return;
@@ -208,7 +244,8 @@ const askedOn = () => element('p', { class: 'asked-on' }, t('askedOnDevice', tag
 
 async function reply(path, body) {
   try {
-    await follow(await api(path, { ...body, lang: model.lang }));
+    // A quiet run asked only about what acts stays quiet.
+    await follow(await api(path, { ...body, lang: model.lang }), view.actsOnly);
   } catch (error) {
     if (!(error instanceof ApiError && error.status === 409)) failed(error);
     // The run as it stands now, shown anew.
@@ -228,6 +265,21 @@ function questionView(run, question) {
   const error = question.error ? element('p', { class: 'error', role: 'alert' }, question.error) : null;
   const from = question.methodLabel && question.methodLabel !== run.methodLabel
     ? element('p', { class: 'from' }, question.methodLabel) : null;
+  if (question.op === 'acts') {
+    // What acts, as the server names it: "SYSTEM RESET: RESTART SYSTEM".
+    const acts = question.acts || [];
+    const action = acts.map((write) => write.action).join(', ');
+    view.acts = action;
+    const confirm = acts.map(({ name, code }) => ({ name, code }));
+    return element('div', { class: 'question destructive acts', onkeydown: guardEnter },
+      element('p', { class: 'message', role: 'alert' }, t('actsAsk', action, tagText())),
+      element('ul', { class: 'listed' }, acts.map((write) => element('li', { title: t('name', write.name) },
+        write.label === write.action ? write.action : t('actsTitle', write.label, write.action)))),
+      error,
+      element('p', { class: 'buttons' },
+        element('button', { type: 'button', class: 'confirm', onclick: () => answer({ confirm }) }, t('actsSend')),
+        element('button', { type: 'button', class: 'cancel default', onclick: abort }, t('cancel'))));
+  }
   if (question.op === 'step') {
     return element('div', { class: 'question' }, element('p', {}, t('next', stepText(run, question.step))),
       buttons([t('nextStep'), () => answer({}), true], [t('runToEnd'), () => answer({ continue: true })],
