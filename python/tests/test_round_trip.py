@@ -105,7 +105,8 @@ def test_a_data_set_file_means_the_same_on_every_face(tmp_path):
     try:
         status, answer = panel.post("values", {"name": "trans1_low_flow_cutoff", "value": 5})
         assert status == 200, answer
-        status, answer = panel.post("dataset", {"file": json.loads(path.read_text())})
+        # The edit above is unsaved work: the load says the person drops it.
+        status, answer = panel.post("dataset", {"file": json.loads(path.read_text()), "dropChanges": True})
         assert status == 200, answer
         status, saved["panel"] = panel.get("dataset")
         assert status == 200
