@@ -73,8 +73,8 @@ std::optional<std::string> digestRefusal(int fd) {
     if (auto why = loader::readDigest(fd, reading)) return why;
     if (!reading.at) {
         return std::string(
-            "it carries no digest of its loaded bytes (a module built without one): load it unchecked to load it "
-            "as it stands");
+            "it carries no digest of its loaded bytes (built without one, or its digest's note damaged): load it "
+            "unchecked only if you trust the file as it was built");
     }
     if (reading.kept != reading.computed) {
         // The first 16 digits of each say enough, and keep the line short.

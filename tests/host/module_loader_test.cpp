@@ -244,8 +244,8 @@ TEST_F(ModuleFileCheck, RefusesAFileWithoutADigestUnlessItIsLoadedUnchecked) {
     };
     const Row rows[] = {
         {undigested, ModuleCheck::digest,
-         "it carries no digest of its loaded bytes (a module built without one): load it unchecked to load it as it "
-         "stands"},
+         "it carries no digest of its loaded bytes (built without one, or its digest's note damaged): load it "
+         "unchecked only if you trust the file as it was built"},
         {undigested, ModuleCheck::unchecked, std::nullopt},
         {bare, ModuleCheck::digest,
          "a bare file name leaves the file to the system's search for libraries, which cannot be checked: give its "
