@@ -329,7 +329,7 @@ TEST_F(PanelActing, AMethodThatAsksItselfIsAskedOnce) {
             for (Json state = settled(panel); state["state"] == "asking"; state = settled(panel)) {
                 asked.push_back(state["question"]["op"]);
                 EXPECT_EQ(state["question"].value("destructive", false), true) << state.dump();
-                if (ok)
+                if (ok && asked.size() == 1)  // a second question is one too many: aborted
                     ask(panel, "POST", "run/answer", {{"question", state["question"]["id"]}});
                 else
                     ask(panel, "POST", "run/abort", Json::object());
