@@ -94,9 +94,10 @@ std::vector<ActingWrite> actingWrites(Session& session, const refhost::Reference
         if (item && item->getcDefinition()->getKind() == DD_OBJECT_VARIABLE) {
             const CDDVariable filled = session.variable(*item->getcDefinition());
             const CDDType* type = filled.getTypeInfo();
-            const auto* row = std::find_if(std::begin(kValues), std::end(kValues), [&](const ActingValue& r) {
-                return !r.any && rowNames(r, name, value) && session.find(std::string(r.method));
-            });
+            const auto* row = std::find_if(
+                std::begin(kValues), std::end(kValues), [&session, &name = name, &value = value](const ActingValue& r) {
+                    return !r.any && rowNames(r, name, value) && session.find(std::string(r.method));
+                });
             if (type && type->getType() != DD_TYPE_ENUMERATED && row != std::end(kValues))
                 action = inLanguage(itemLabel(session, std::string(row->method)), says);
             else
