@@ -21,10 +21,10 @@
 //   too large (431), malformed (400) or cut off (400) exactly where the rule
 //   of framing.h says for the whole stream (`expected` below: every line
 //   ends in CRLF, and the head at the first line that is exactly CRLF after
-//   the request line; no NUL, bare CR or bare LF, no header line that
-//   starts with SP or HTAB, no SP or HTAB just before a header line's first
-//   colon, no header line over kMaxHeaderLine, no head over kMaxHead; the
-//   first byte that breaks a rule decides);
+//   the request line; no NUL, bare CR or bare LF, a header line a token, a
+//   colon and a value, no control character but HTAB in the request line
+//   or a value, no header line over kMaxHeaderLine, no head over kMaxHead;
+//   the first byte that breaks a rule decides);
 // - the worker reads exactly the stream's bytes, in order, across pipelined
 //   requests: none lost, none repeated, none of the next request in this one;
 // - after the half-close every whole request is served, a part of one is
@@ -38,6 +38,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -63,23 +64,43 @@ using ddhost::kMaxHeaderLine;
         }                                                                                   \
     } while (false)
 
+// A byte of a field's name: a token's (RFC 9110, 5.6.2).
+bool tokenByte(char byte) {
+    static const std::string_view kMarks = "!#$%&'*+-.^_`|~";
+    return std::isalnum(static_cast<unsigned char>(byte)) || kMarks.find(byte) != std::string_view::npos;
+}
+
+// A control character but the blank HTAB (RFC 9110, 5.5).
+bool controlByte(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    return (c < 0x20 && c != '\t') || c == 0x7F;
+}
+
 // The rule, written apart from the connection's, byte by byte: the verdict
 // on the whole rest of the stream, reached at the first byte that decides it.
+// A header line is a token, a colon and a value; the request line and a
+// value hold no control character.
 HeadScan expected(std::string_view rest, bool closed) {
     std::size_t lineStart = 0;
     bool requestLine = true;
     bool colonSeen = false;  // in this line
     for (std::size_t at = 0; at < rest.size(); ++at) {
         const char byte = rest[at];
-        const bool afterCr = at > lineStart && rest[at - 1] == '\r';
-        const bool afterBlank = at > lineStart && (rest[at - 1] == ' ' || rest[at - 1] == '\t');
+        const std::size_t column = at - lineStart;
+        const bool afterCr = column > 0 && rest[at - 1] == '\r';
+        const bool lineEnd = byte == '\r' || byte == '\n';
         if (byte == '\0' || (afterCr && byte != '\n') || (byte == '\n' && !afterCr)) return {HeadState::Malformed};
-        if (!requestLine && at == lineStart && (byte == ' ' || byte == '\t')) return {HeadState::Malformed};
-        if (!requestLine && byte == ':' && !colonSeen && afterBlank) return {HeadState::Malformed};
+        if (!requestLine && !colonSeen && !lineEnd) {
+            if (byte != ':' && !tokenByte(byte)) return {HeadState::Malformed};
+            if (byte == ':' && column == 0) return {HeadState::Malformed};
+        }
+        if (!requestLine && byte == '\n' && column > 1 && !colonSeen) return {HeadState::Malformed};
+        const bool valueByte = requestLine || colonSeen;
         if (byte == ':') colonSeen = true;
-        if (!requestLine && at - lineStart + 1 > kMaxHeaderLine) return {HeadState::TooLarge};
+        if (!requestLine && column + 1 > kMaxHeaderLine) return {HeadState::TooLarge};
+        if (valueByte && !lineEnd && controlByte(byte)) return {HeadState::Malformed};
         if (byte == '\n') {
-            if (!requestLine && at - lineStart == 1) return {HeadState::Whole, at + 1};
+            if (!requestLine && column == 1) return {HeadState::Whole, at + 1};
             requestLine = false;
             lineStart = at + 1;
             colonSeen = false;
