@@ -75,17 +75,6 @@ Watched::~Watched() {
     }
 }
 
-HeldSignals::HeldSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ}) sigaddset(&set, signal);
-    held_ = ::pthread_sigmask(SIG_BLOCK, &set, &before_) == 0;
-}
-
-HeldSignals::~HeldSignals() {
-    if (held_) ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-}
-
 // --- the descriptors saves hold
 //
 // A save refuses a file this process holds open. The descriptors that saves

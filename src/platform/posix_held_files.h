@@ -1,11 +1,10 @@
 // What this process holds, as the POSIX saves of safe_file.h see it: the
-// named temporaries that removeTemporaries removes, the signals a save holds
-// back on its thread, the descriptors that saves and reads open themselves,
-// and the files the process holds open or runs code from, which a save
-// refuses. The saves themselves: posix_safe_file.cpp.
+// named temporaries that removeTemporaries removes, the descriptors that
+// saves and reads open themselves, and the files the process holds open or
+// runs code from, which a save refuses. The saves themselves:
+// posix_save_file.cpp.
 #pragma once
 
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -30,20 +29,6 @@ public:
 
 private:
     Slot* slot_ = nullptr;
-};
-
-// The signals that end a program, held back on this thread while this
-// lives: one that comes meanwhile takes its course once this goes.
-class HeldSignals {
-public:
-    HeldSignals();
-    ~HeldSignals();
-    HeldSignals(const HeldSignals&) = delete;
-    HeldSignals& operator=(const HeldSignals&) = delete;
-
-private:
-    sigset_t before_;
-    bool held_ = false;
 };
 
 // A descriptor a save or a read of this file opened: known by its number

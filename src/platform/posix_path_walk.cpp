@@ -1,5 +1,5 @@
 // The rules for links and paths that the POSIX saves keep
-// (posix_path_walk.h).
+// (posix_path_walk.h), and the file a path's links lead to (linkTarget).
 #include "platform/posix_path_walk.h"
 
 #include <fcntl.h>
@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace ddm::platform::posix {
@@ -142,3 +144,19 @@ std::pair<std::string, std::string> folderAndName(const std::string& path) {
 }
 
 }  // namespace ddm::platform::posix
+
+namespace ddm::platform {
+
+std::string linkTarget(const std::string& file) {
+    std::filesystem::path path = file;
+    for (int links = 0; links < 40; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)) || error) break;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path.string();  // after too many links opening it fails, and says so
+}
+
+}  // namespace ddm::platform

@@ -3,7 +3,7 @@
 // that show processes (/proc), and a path walked link by link as the kernel
 // walks it, a link in a sticky folder anyone may write in followed only as
 // fs.protected_symlinks asks, whatever the setting. The saves themselves:
-// posix_safe_file.cpp.
+// posix_save_file.cpp.
 #pragma once
 
 #include <sys/stat.h>

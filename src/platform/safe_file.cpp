@@ -1,5 +1,5 @@
-// What both halves of safe_file.h share: the temporary's name. The halves:
-// posix_safe_file.cpp and win32_safe_file.cpp.
+// What both halves of safe_file.h share: the temporary's name, and what a
+// save does not replace. The halves: posix_*.cpp and win32_safe_file.cpp.
 #include "platform/safe_file.h"
 
 #include <cstdint>

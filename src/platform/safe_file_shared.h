@@ -1,6 +1,6 @@
-// What the two halves of safe_file.h share (posix_safe_file.cpp and
-// win32_safe_file.cpp): the failures, and the name of a temporary beside a
-// file.
+// What the two halves of safe_file.h share (the POSIX one in posix_*.cpp,
+// win32_safe_file.cpp): the failures, the name of a temporary beside a file,
+// and what a save does not replace.
 #pragma once
 
 #include <optional>

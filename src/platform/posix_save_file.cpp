@@ -1,26 +1,26 @@
-// The POSIX half of safe_file.h: the save and the read. The path a person
-// named is walked as the kernel walks it (posix_path_walk.h), the file there
-// judged on descriptors against what the process holds
-// (posix_held_files.h), and the new text put in an unnamed temporary beside
-// it (a named one where the file system makes no unnamed file) or written
-// in place.
+// The POSIX saver of safe_file.h. The path a person named is walked as the
+// kernel walks it (posix_path_walk.h), the file there judged on descriptors
+// against what the process holds (posix_held_files.h), and the new text put
+// in a temporary beside it (posix_temporary.h) or written in place, with
+// the signals held (posix_held_signals.h) and within the file size limit
+// (posix_size_limit.h).
 #include <fcntl.h>
-#include <limits.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
-#include <utility>
+#include <string>
+#include <string_view>
 
+#include "platform/posix_failures.h"
 #include "platform/posix_held_files.h"
+#include "platform/posix_held_signals.h"
 #include "platform/posix_path_walk.h"
+#include "platform/posix_size_limit.h"
+#include "platform/posix_temporary.h"
 #include "platform/safe_file.h"
 #include "platform/safe_file_shared.h"
 
@@ -28,31 +28,27 @@ namespace ddm::platform {
 
 using detail::failure;
 using detail::systemFailure;
+using posix::beyondSizeLimit;
 using posix::descriptorPath;
 using posix::folderAndName;
 using posix::heldByThisProcess;
 using posix::HeldSignals;
 using posix::inProcesses;
+using posix::notRegular;
 using posix::openResolved;
 using posix::Owned;
 using posix::pathOf;
+using posix::placeFailure;
+using posix::refused;
 using posix::Resolve;
 using posix::sameFile;
+using posix::Temporary;
 using posix::walk;
 using posix::Walked;
-using posix::Watched;
 using Reason = FileFailure::Reason;
 using Step = FileFailure::Step;
 
 namespace {
-
-// A failure that is the person's choice of place (no permission, a
-// read-only file system) is a refusal; any other the system's failure.
-FileFailure placeFailure(Step step, int code) {
-    FileFailure out = systemFailure(step, code);
-    if (code == EACCES || code == EPERM || code == EROFS) out.kind = FileFailure::Kind::Refused;
-    return out;
-}
 
 // Looked at again by saveWhole (ESTALE).
 FileFailure meanwhile(Reason reason) {
@@ -62,120 +58,14 @@ FileFailure meanwhile(Reason reason) {
 }
 FileFailure changedMeanwhile() { return meanwhile(Reason::ChangedWhileWritten); }
 
-// What is there, when it is no regular file.
-FileFailure notRegular(mode_t mode) {
-    const Reason reason = S_ISDIR(mode)                    ? Reason::Folder
-                          : S_ISFIFO(mode)                 ? Reason::Fifo
-                          : S_ISCHR(mode) || S_ISBLK(mode) ? Reason::Device
-                          : S_ISSOCK(mode)                 ? Reason::Socket
-                          : S_ISLNK(mode)                  ? Reason::SymbolicLink
-                                                           : Reason::NotRegular;
-    return failure(FileFailure::Kind::NotRegular, reason);
-}
-
-FileFailure refused(Reason reason) { return failure(FileFailure::Kind::Refused, reason); }
-
 FileFailure forbiddenLink(const std::string& link) {
     return failure(FileFailure::Kind::Refused, Reason::OthersLink, link);
-}
-
-// --- the save
-
-// A temporary's name beside the file's name: its name (shortened to fit)
-// and a random part.
-std::string temporaryName(const std::string& name) {
-    constexpr std::size_t kRoom = NAME_MAX - 20;
-    return detail::temporaryBeside(name.size() > kRoom ? name.substr(0, kRoom) : name);
 }
 
 void syncFolder(int folder) {
     const Descriptor readable(::open(descriptorPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (readable.ok()) ::fsync(readable.get());
 }
-
-// A new file beside the file `beside` in `folder`, which takes its place
-// once written. Unnamed where the file system makes such a file (O_TMPFILE):
-// nothing of it is left, whatever ends the process, until it is given a
-// name to take the file's place. Else named from the start (the file's name
-// and a random part): removed on every failure, and by removeTemporaries
-// while it lives. A named one that has not taken the file's place is
-// removed when this goes.
-class Temporary {
-public:
-    Temporary(int folder, std::string beside) : folder_(folder), beside_(std::move(beside)) {}
-    ~Temporary() { remove(); }
-    Temporary(const Temporary&) = delete;
-    Temporary& operator=(const Temporary&) = delete;
-
-    // Makes it with `mode` less the umask: 0, or why not (errno).
-    int make(unsigned mode) {
-        fd_ = Owned([&] { return ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
-        if (fd_.ok()) return 0;
-        // No unnamed file here (the file system, or the kernel, makes none).
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
-        // Made and watched with the signals that end a program held, so that
-        // none comes between.
-        const HeldSignals held;
-        for (int tries = 0;; ++tries) {
-            name_ = temporaryName(beside_);
-            fd_ = Owned([&] {
-                return ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-            });
-            if (fd_.ok()) break;
-            if (errno != EEXIST || tries > 100) {
-                name_.clear();
-                return errno;
-            }
-        }
-        watched_.emplace(folder_, name_);
-        return 0;
-    }
-    int fd() const { return fd_.get(); }
-    // Its name; empty while it has none.
-    const std::string& name() const { return name_; }
-    bool unnamed() const { return name_.empty(); }
-
-    // Gives an unnamed one a name beside the file, watched from then on: 0,
-    // or why not (errno). The caller holds the signals that end a program.
-    int giveName() {
-        if (!unnamed()) return 0;
-        for (int tries = 0;; ++tries) {
-            const std::string name = temporaryName(beside_);
-            int linked =
-                ::linkat(AT_FDCWD, descriptorPath(fd_.get()).c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
-            // Without /proc: by the descriptor itself, where this process may.
-            if (linked != 0 && errno == ENOENT) linked = ::linkat(fd_.get(), "", folder_, name.c_str(), AT_EMPTY_PATH);
-            if (linked == 0) {
-                name_ = name;
-                watched_.emplace(folder_, name_);
-                return 0;
-            }
-            if (errno != EEXIST || tries > 100) return errno;
-        }
-    }
-    // Closes it: whether everything written reached the file.
-    bool close() { return fd_.close(); }
-    // It has taken the file's place: no longer removed.
-    void placed() {
-        watched_.reset();
-        name_.clear();
-    }
-    // Removes it (if it has a name) and closes it.
-    void remove() {
-        const int saved = errno;
-        if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
-        placed();
-        fd_.close();
-        errno = saved;
-    }
-
-private:
-    int folder_;
-    std::string beside_;
-    Owned fd_;
-    std::string name_;
-    std::optional<Watched> watched_;
-};
 
 // Reserves the room for `size` bytes from the file's start: 0, or why not.
 // The file keeps its length meanwhile (a process killed before it writes
@@ -348,145 +238,6 @@ std::optional<FileFailure> saveNew(const std::string& path, const Walked& walked
     return writeBeside(folder.get(), name, nullptr, -1, text, rules);
 }
 
-}  // namespace
-
-void Descriptor::reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-}
-
-bool Descriptor::close() { return ::close(release()) == 0; }
-
-std::string linkTarget(const std::string& file) {
-    std::filesystem::path path = file;
-    for (int links = 0; links < 40; ++links) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)) || error) break;
-        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path.string();  // after too many links opening it fails, and says so
-}
-
-std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t limit, std::string& text) {
-    text.clear();
-    // Known as the one reader's: a save meanwhile does not take it for a
-    // holder of the file.
-    const Owned fd([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
-    if (!fd.ok()) {
-        if (errno == ENOENT) return failure(FileFailure::Kind::Missing, Reason::NoSuchFile);
-        return systemFailure(Step::Open, errno);
-    }
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return systemFailure(Step::Examine, errno);
-    if (!S_ISREG(status.st_mode)) return notRegular(status.st_mode);
-    const auto tooLarge = [limit] {
-        FileFailure out = failure(FileFailure::Kind::TooLarge, Reason::HoldsTooMuch);
-        out.limit = limit;
-        return out;
-    };
-    if (static_cast<std::uintmax_t>(status.st_size) > limit) return tooLarge();
-    // One version of the file: read again from its start when it changed
-    // while it was read (its length or its times moved), a few times.
-    const auto same = [](const struct stat& a, const struct stat& b) {
-        return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-               a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
-               a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-    };
-    char buffer[65536];
-    for (int tries = 0; tries < 4; ++tries) {
-        text.clear();
-        text.reserve(static_cast<std::size_t>(status.st_size));
-        for (off_t at = 0;;) {
-            const ssize_t n = ::pread(fd.get(), buffer, sizeof buffer, at);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR || errno == EAGAIN) continue;
-                return systemFailure(Step::Read, errno);
-            }
-            if (static_cast<std::size_t>(n) > limit - text.size()) return tooLarge();  // it grew meanwhile
-            text.append(buffer, static_cast<std::size_t>(n));
-            at += n;
-        }
-        struct stat after {};
-        if (::fstat(fd.get(), &after) != 0) return systemFailure(Step::Examine, errno);
-        if (same(after, status) && static_cast<std::uintmax_t>(after.st_size) == text.size()) return std::nullopt;
-        status = after;
-        if (static_cast<std::uintmax_t>(status.st_size) > limit) return tooLarge();
-    }
-    text.clear();
-    return failure(FileFailure::Kind::Failed, Reason::ChangedWhileRead);
-}
-
-namespace {
-
-// SIGXFSZ held back on this thread while this lives, so that a write past
-// the file size limit (ulimit -f) fails with EFBIG rather than ending the
-// process; the signal such a write raised is taken before it is let go.
-class FileSizeSignalHeld {
-public:
-    FileSizeSignalHeld() {
-        sigemptyset(&set_);
-        sigaddset(&set_, SIGXFSZ);
-        held_ = ::pthread_sigmask(SIG_BLOCK, &set_, &before_) == 0 && !sigismember(&before_, SIGXFSZ);
-    }
-    ~FileSizeSignalHeld() {
-        if (!held_) return;
-        const int saved = errno;
-        if (tooLarge_) {
-            const timespec now{0, 0};
-            while (::sigtimedwait(&set_, nullptr, &now) == SIGXFSZ) {}
-        }
-        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-        errno = saved;
-    }
-    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
-    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
-    void wroteTooMuch() { tooLarge_ = true; }
-
-private:
-    sigset_t set_, before_;
-    bool held_ = false;
-    bool tooLarge_ = false;
-};
-
-}  // namespace
-
-bool writeAll(int fd, std::string_view text) {
-    FileSizeSignalHeld held;
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            const int code = errno;
-            if (code == EFBIG) held.wroteTooMuch();
-            errno = code;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-namespace {
-
-// Why a file of `size` bytes may not be written by this process: its file
-// size limit (ulimit -f) is smaller; nothing when it fits.
-std::optional<FileFailure> beyondSizeLimit(std::size_t size) {
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        static_cast<std::uintmax_t>(size) <= static_cast<std::uintmax_t>(limit.rlim_cur)) {
-        return std::nullopt;
-    }
-    FileFailure out = refused(Reason::BeyondFileSizeLimit);
-    out.code = EFBIG;
-    out.size = size;
-    out.limit = static_cast<std::uintmax_t>(limit.rlim_cur);
-    return out;
-}
-
 std::optional<FileFailure> saveOnce(const std::string& path, std::string_view text, const SaveRules& rules) {
     if (path.empty()) return refused(Reason::NoFileNamed);
     if (auto tooLarge = beyondSizeLimit(text.size())) return tooLarge;
@@ -527,19 +278,6 @@ std::optional<FileFailure> saveWhole(const std::string& path, std::string_view t
         if (!result || result->code != ESTALE) break;
     }
     return result;
-}
-
-std::optional<FileFailure> tryTemporaryBeside(const std::string& path, std::string_view text) {
-    const auto [folderPath, name] = folderAndName(path);
-    const Owned folder(
-        [&, &folderPath = folderPath] { return ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
-    if (!folder.ok()) return placeFailure(Step::MakeBeside, errno);
-    Temporary temporary(folder.get(), name);
-    if (const int code = temporary.make(0600)) return placeFailure(Step::MakeBeside, code);
-    if (!writeAll(temporary.fd(), text) || ::fsync(temporary.fd()) != 0 || !temporary.close()) {
-        return systemFailure(Step::WriteBeside, errno);
-    }
-    return std::nullopt;
 }
 
 }  // namespace ddm::platform
