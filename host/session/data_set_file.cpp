@@ -114,6 +114,8 @@ std::string fileFailureText(const platform::FileFailure& failure, Language langu
         case Reason::ChangedWhileWritten: return text(RefusalText::ChangedWhileWritten);
         case Reason::PutThereMeanwhile: return text(RefusalText::PutThereMeanwhile);
         case Reason::OtherKind: return text(RefusalText::OtherKind, {text(holdsText(failure.holds))});
+        case Reason::DamagedWhileWritten:
+            return text(RefusalText::DamagedWhileWritten, {systemFailureText(failure, says)});
         case Reason::System: break;
     }
     return systemFailureText(failure, says);

@@ -5,75 +5,59 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/safe_file.h"
 
 namespace ddm::platform {
 namespace posix {
 
-HeldSignals::HeldSignals() {
+HeldSignals::HeldSignals(Holds holds) {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ}) sigaddset(&set, signal);
+    sigaddset(&set, SIGXFSZ);
+    if (holds == Holds::Ending) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&set, signal);
+    }
     held_ = ::pthread_sigmask(SIG_BLOCK, &set, &before_) == 0;
+    // Looked at once held: one that comes after is this hold's to take back
+    // only when its calls raised it.
+    sigset_t pending;
+    pendingBefore_ = ::sigpending(&pending) != 0 || sigismember(&pending, SIGXFSZ) == 1;
 }
 
 HeldSignals::~HeldSignals() {
-    if (held_) ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    if (!held_) return;
+    const int saved = errno;
+    if (raised_ && !pendingBefore_) {
+        // The one the call raised, at this thread: taken before any other.
+        sigset_t xfsz;
+        sigemptyset(&xfsz);
+        sigaddset(&xfsz, SIGXFSZ);
+        const timespec now{0, 0};
+        while (::sigtimedwait(&xfsz, nullptr, &now) < 0 && errno == EINTR) {}
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    errno = saved;
+}
+
+bool writeAll(int fd, std::string_view text, std::size_t& written) {
+    HeldSignals held(HeldSignals::Holds::FileSize);
+    for (written = 0; written < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            errno = held.failed(n == 0 ? EIO : errno);
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace posix
 
-namespace {
-
-// SIGXFSZ held back on this thread while this lives, so that a write past
-// the file size limit (ulimit -f) fails with EFBIG rather than ending the
-// process; the signal such a write raised is taken before it is let go.
-class FileSizeSignalHeld {
-public:
-    FileSizeSignalHeld() {
-        sigemptyset(&set_);
-        sigaddset(&set_, SIGXFSZ);
-        held_ = ::pthread_sigmask(SIG_BLOCK, &set_, &before_) == 0 && !sigismember(&before_, SIGXFSZ);
-    }
-    ~FileSizeSignalHeld() {
-        if (!held_) return;
-        const int saved = errno;
-        if (tooLarge_) {
-            const timespec now{0, 0};
-            while (::sigtimedwait(&set_, nullptr, &now) == SIGXFSZ) {}
-        }
-        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-        errno = saved;
-    }
-    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
-    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
-    void wroteTooMuch() { tooLarge_ = true; }
-
-private:
-    sigset_t set_, before_;
-    bool held_ = false;
-    bool tooLarge_ = false;
-};
-
-}  // namespace
-
 bool writeAll(int fd, std::string_view text) {
-    FileSizeSignalHeld held;
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            const int code = errno;
-            if (code == EFBIG) held.wroteTooMuch();
-            errno = code;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    std::size_t written = 0;
+    return posix::writeAll(fd, text, written);
 }
 
 }  // namespace ddm::platform

@@ -78,9 +78,19 @@ int reserve(int fd, std::size_t size) {
     return ::posix_fallocate(fd, 0, static_cast<off_t>(size));
 }
 
-// Writes the file in place: the file `file` (opened at its path) locked, the
-// room for the text reserved, the text written from its start and the file
-// cut to its length.
+// Why a save that wrote in place failed once the file's old text was cut:
+// the file is damaged.
+FileFailure damaged(int code) {
+    FileFailure out = systemFailure(Step::Write, code);
+    out.reason = Reason::DamagedWhileWritten;
+    return out;
+}
+
+// Writes the file in place: the file `file` (opened at its path) locked,
+// the room for the text reserved and the text found within the file size
+// limit before the old text is cut; then the text written from its start
+// and the file cut to its length. A failure from the cut on says that the
+// file is damaged.
 std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
     const Owned out([&] { return ::open(descriptorPath(file).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
     if (!out.ok()) return placeFailure(Step::OpenForWriting, errno);
@@ -89,16 +99,23 @@ std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
     }
     // The signals that end a program wait (on this thread) until the file
     // is written whole: one that comes meanwhile ends it after the write.
-    const HeldSignals held;
+    HeldSignals held(HeldSignals::Holds::Ending);
     if (!text.empty()) {
-        if (const int code = reserve(out.get(), text.size()); code != 0) {
+        if (const int code = held.failed(reserve(out.get(), text.size())); code != 0) {
             return systemFailure(Step::ReserveRoom, code);
         }
     }
-    if (!writeAll(out.get(), text) || ::ftruncate(out.get(), static_cast<off_t>(text.size())) != 0 ||
-        ::fsync(out.get()) != 0) {
-        return systemFailure(Step::Write, errno);
+    // The limit as it is now: another thread or process may have lowered
+    // it since the save looked.
+    if (auto tooLarge = beyondSizeLimit(text.size())) return tooLarge;
+    std::size_t written = 0;
+    if (!posix::writeAll(out.get(), text, written)) {
+        return written == 0 ? systemFailure(Step::Write, errno) : damaged(errno);
     }
+    if (::ftruncate(out.get(), static_cast<off_t>(text.size())) != 0) {
+        return written == 0 ? systemFailure(Step::Write, errno) : damaged(errno);
+    }
+    if (::fsync(out.get()) != 0) return damaged(errno);
     return std::nullopt;
 }
 
@@ -135,7 +152,7 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
     // An unnamed temporary takes a name to take the file's place (a link
     // replaces no file): the signals that end a program wait meanwhile.
     std::optional<HeldSignals> held;
-    if (temporary.unnamed()) held.emplace();
+    if (temporary.unnamed()) held.emplace(HeldSignals::Holds::Ending);
     if (const int code = temporary.giveName()) {
         errno = code;
         return fail(Step::PutInPlace);

@@ -33,7 +33,7 @@ int Temporary::make(unsigned mode) {
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
     // Made and watched with the signals that end a program held, so that
     // none comes between.
-    const HeldSignals held;
+    const HeldSignals held(HeldSignals::Holds::Ending);
     for (int tries = 0;; ++tries) {
         name_ = temporaryName(beside_);
         fd_ = Owned([&] {

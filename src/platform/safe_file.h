@@ -35,14 +35,20 @@
 ///   plain one (one link, and the temporary can be given its owner); else the
 ///   file is written over in place, under an exclusive lock (flock) and only
 ///   once the room for the whole text is reserved (its length unchanged
-///   meanwhile), so that a full disk leaves it as it was and two savers
-///   never mix their texts; the signals that end a program (SIGTERM,
-///   SIGINT, SIGHUP, SIGQUIT, SIGXFSZ) wait on the saving thread until the
-///   file is written (SIGKILL alone can cut it);
+///   meanwhile) and the text found within the file size limit as it is
+///   then, so that a full disk or a lowered limit leaves it as it was and
+///   two savers never mix their texts; the signals that end a program
+///   (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ) wait on the saving thread
+///   until the file is written (SIGKILL alone can cut it). A failure once
+///   its old text is cut says that the file is damaged
+///   (Reason::DamagedWhileWritten);
 /// - a new file is made with the mode given, less the umask;
 /// - a text longer than the process may write to a file (its file size
 ///   limit, ulimit -f) is refused before anything is written, and a write
-///   that meets the limit fails (EFBIG) rather than ending the process.
+///   that meets the limit (one lowered meanwhile) fails with EFBIG on every
+///   path rather than ending the process: the SIGXFSZ the write raised is
+///   taken back, none is left pending, and the thread's signal mask is as
+///   it was.
 /// The temporary is unnamed where the file system makes such files
 /// (O_TMPFILE): whatever ends the process, nothing of it is left. It gets a
 /// name beside the file only to take the file's place, and the signals that
@@ -98,6 +104,7 @@ struct FileFailure {
         ChangedWhileWritten,  ///< it was moved or replaced while it was written
         PutThereMeanwhile,    ///< another file was put where a new one was being made
         OtherKind,            ///< it holds what this save does not replace (`holds`: what)
+        DamagedWhileWritten,  ///< written in place, it failed once its old text was cut (`code`, `step`): damaged
         System,               ///< the system failed at `step`, with `code`
     };
     /// What the system failed to do (Reason::System).
@@ -172,7 +179,9 @@ inline std::optional<FileFailure> saveWhole(const std::string& path, std::string
 }
 
 /// Writes the whole text to the open file (its present offset on), going on
-/// after an interruption; false (errno says why) when it cannot.
+/// after an interruption; false (errno says why) when it cannot. A write
+/// that meets the file size limit fails with EFBIG, the process going on
+/// (on POSIX, the SIGXFSZ it raised is taken back).
 bool writeAll(int fd, std::string_view text);
 
 #if !defined(_WIN32)

@@ -685,6 +685,97 @@ TEST(SafeFile, RefusesATextBeyondTheFileSizeLimitAndLivesThroughIt) {
     EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>());
 }
 
+// A file size limit lowered while a save is under way (another thread's
+// setrlimit, prlimit from outside), after the save looked at it: the write
+// that meets it fails with EFBIG and the process lives, on the plain path and
+// in place, whether the host holds SIGXFSZ back or not; no SIGXFSZ is left
+// pending, the thread's signal mask is as it was. A file written in place
+// keeps its text when the limit comes before its room is reserved (the limit
+// is looked at again before the old text is cut); when it comes only after
+// that last look, the failure says the file is damaged, unless nothing of it
+// was written. The limit is lowered right after the save's n-th look at it
+// (getrlimit), in a child, whose limit is its own.
+TEST(SafeFile, LivesThroughAFileSizeLimitLoweredMidway) {
+    if (!ddm::test::systemCallsWrapped()) GTEST_SKIP() << "the test program's system calls are not wrapped here";
+    struct Row {
+        const char* what;
+        bool hardLinked;
+        int look;        // lowered right after the save's look at the limit: 1 the first, 2 the next
+        rlim_t limit;    // lowered to
+        bool hostHolds;  // the host holds SIGXFSZ back on the saving thread
+        bool damaged;    // written in part: the failure says the file is damaged
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"a plain file",                                                   false, 1, 16, false, false},
+        {"a plain file, the host holding SIGXFSZ",                         false, 1, 16, true,  false},
+        {"a hard-linked file",                                             true,  1, 16, false, false},
+        {"a hard-linked file, the host holding SIGXFSZ",                   true,  1, 16, true,  false},
+        {"a hard-linked file, lowered after the last look",                true,  2, 16, false, true},
+        {"a hard-linked file, lowered after the last look, host holding",  true,  2, 16, true,  true},
+        {"a hard-linked file, lowered to nothing after the last look",     true,  2, 0,  false, false},
+    };
+    // clang-format on
+    static int looks = 0, lowerAt = 0;
+    static rlim_t lowerTo = 0;
+    const std::string text(8192, 'n');
+    for (const Row& row : rows) {
+        const TemporaryFolder folder;
+        const fs::path file = folder.path() / "keep.json";
+        write(file, "old");
+        if (row.hardLinked) fs::create_hard_link(file, folder.path() / "other.json");
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            sigset_t xfsz, before, after, pending;
+            sigemptyset(&xfsz);
+            sigaddset(&xfsz, SIGXFSZ);
+            ::pthread_sigmask(row.hostHolds ? SIG_BLOCK : SIG_UNBLOCK, &xfsz, nullptr);
+            ::pthread_sigmask(SIG_BLOCK, nullptr, &before);
+            looks = 0;
+            lowerAt = row.look;
+            lowerTo = row.limit;
+            ddm::test::afterGetrlimit = [](int resource) {
+                const rlimit lowered{lowerTo, RLIM_INFINITY};
+                if (resource == RLIMIT_FSIZE && ++looks == lowerAt) ::setrlimit(RLIMIT_FSIZE, &lowered);
+            };
+            const auto failure = saveWhole(file.string(), text);
+            ddm::test::afterGetrlimit = nullptr;
+            ::sigpending(&pending);
+            ::pthread_sigmask(SIG_BLOCK, nullptr, &after);
+            int failed = 0;
+            if (!failure || failure->code != EFBIG) failed |= 1;
+            if (sigismember(&pending, SIGXFSZ)) failed |= 2;
+            if (sigismember(&after, SIGXFSZ) != sigismember(&before, SIGXFSZ)) failed |= 4;
+            const std::string message = said(failure);
+            if (::write(pipe[1], message.data(), message.size()) < 0) failed |= 8;
+            ::_exit(failed);
+        }
+        ::close(pipe[1]);
+        std::string message;
+        char piece[512];
+        for (ssize_t n; (n = ::read(pipe[0], piece, sizeof piece)) > 0;)
+            message.append(piece, static_cast<std::size_t>(n));
+        ::close(pipe[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << row.what << ": ended by signal "
+                                       << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << row.what << ": " << message << " (1: no EFBIG; 2: SIGXFSZ left pending; 4: the mask changed)";
+        EXPECT_EQ(message.find("damaged") != std::string::npos, row.damaged) << row.what << ": " << message;
+        EXPECT_TRUE(contents(file) == (row.damaged ? std::string(row.limit, 'n') : "old"))
+            << row.what << ": " << contents(file).size() << " bytes";
+        if (row.hardLinked) {
+            EXPECT_EQ(statusOf(folder.path() / "other.json").st_ino, statusOf(file).st_ino) << row.what;
+        }
+        EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>()) << row.what;
+    }
+}
+
 // A file that changes while it is read gives one version of it: a file that
 // grew once is read again whole, one replaced by another keeps the text of
 // the file opened, one that changes on every read is refused.

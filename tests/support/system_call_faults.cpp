@@ -2,6 +2,7 @@
 
 #if defined(DDM_WRAPPED_SYSTEM_CALLS)
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@ namespace ddm::test {
 void (*afterFchown)(int fd) = nullptr;
 void (*afterFallocate)(int fd) = nullptr;
 void (*afterPread)(int fd) = nullptr;
+void (*afterGetrlimit)(int resource) = nullptr;
 
 #if defined(DDM_WRAPPED_SYSTEM_CALLS)
 bool systemCallsWrapped() { return true; }
@@ -43,6 +45,7 @@ extern "C" {
 int __real_fchown(int fd, uid_t owner, gid_t group);
 int __real_fallocate(int fd, int mode, off_t offset, off_t length);
 ssize_t __real_pread(int fd, void* buffer, size_t size, off_t offset);
+int __real_getrlimit(int resource, struct rlimit* limit);
 
 int __wrap_fchown(int fd, uid_t owner, gid_t group) {
     const int result = __real_fchown(fd, owner, group);
@@ -59,6 +62,12 @@ int __wrap_fallocate(int fd, int mode, off_t offset, off_t length) {
 ssize_t __wrap_pread(int fd, void* buffer, size_t size, off_t offset) {
     const ssize_t result = __real_pread(fd, buffer, size, offset);
     if (result > 0) after(ddm::test::afterPread, fd);
+    return result;
+}
+
+int __wrap_getrlimit(int resource, struct rlimit* limit) {
+    const int result = __real_getrlimit(resource, limit);
+    after(ddm::test::afterGetrlimit, resource);
     return result;
 }
 

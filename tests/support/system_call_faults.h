@@ -23,5 +23,9 @@ extern void (*afterFallocate)(int fd);
 // After a pread(fd, ...) that read something: a read has taken a piece of
 // the file.
 extern void (*afterPread)(int fd);
+// After getrlimit(resource, ...), with the resource in place of a
+// descriptor: a save has looked at its file size limit (RLIMIT_FSIZE),
+// before it writes.
+extern void (*afterGetrlimit)(int resource);
 
 }  // namespace ddm::test
