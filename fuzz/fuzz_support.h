@@ -1,6 +1,7 @@
 // What the fuzz targets share: the input's small text language, the host the
-// module is attached to (the reference host, behind a front that can answer
-// null at a chosen call), and the checks of the module's contract.
+// module is attached to (the reference host with the tests' faults, which
+// fails at a chosen call, behind a front that can answer null at a chosen
+// call), and the checks of the module's contract.
 //
 // An input is lines of words; a line that means nothing is skipped, so every
 // input is valid. The words:
@@ -39,6 +40,7 @@
 #include "engine/attribute_calculation.h"
 #include "host/reference_host.h"
 #include "support/fault_sweep.h"
+#include "support/faulty_host.h"
 
 namespace ddm::fuzz {
 
@@ -161,7 +163,7 @@ public:
 
     std::unique_ptr<CDDObject> fresh(DDLong id) const;
 
-    refhost::ReferenceHost host;
+    test::FaultyHost host;
     NullingFront front{host};
     AttributeCalculation calc;
 

@@ -1,8 +1,8 @@
 /// \file
 /// Method builtins for one run against the reference host. Every call is
 /// recorded twice: in the host's call list as "builtins.<operation>" (so that
-/// failAtCall reaches it) and, with its arguments and answer, in the host's
-/// builtin calls. Values are the host's current values; commands go to the
+/// a derived host's answers sees it, and may fail it) and, with its arguments
+/// and answer, in the host's builtin calls. Values are the host's current values; commands go to the
 /// host's device, if it has one (ReferenceHost::sendCommand); the user's
 /// answers and the host's abort requests come from the host's MethodScript (a
 /// list, or a person asked through its callbacks).
@@ -53,7 +53,7 @@ public:
     const CVBCollection* locals() const { return locals_.get(); }
 
 private:
-    /// Records the call; throws when the host was told to fail at it.
+    /// Records the call; what a derived host throws at it passes out.
     void note(const char* operation, BuiltinCall::Values arguments = {});
     /// Records what the call returns.
     template <class T>

@@ -13,14 +13,10 @@ namespace refhost {
 ReferenceHost::ReferenceHost() = default;
 ReferenceHost::~ReferenceHost() = default;
 
-void ReferenceHost::record(const char* operation, const std::string& item) {
-    if (!recording_) return;
+bool ReferenceHost::record(const char* operation, const std::string& item) {
+    if (!recording_) return true;
     calls_.push_back({operation, item});
-    if (failAt_ != 0 && calls_.size() == failAt_) {
-        failAt_ = 0;
-        if (failAsInt_) throw 0;
-        throw HostFailure(std::string("host failure at ") + operation);
-    }
+    return answers(calls_.back());
 }
 
 bool identicalValue(const CDDCommonVariant& a, const CDDCommonVariant& b) {
@@ -160,20 +156,16 @@ const CDDDefinition* ReferenceHost::commandFor(const std::string& variable, bool
 }
 
 MethodBuiltins* ReferenceHost::getMethodBuiltins(Context context) {
-    record("getMethodBuiltins");
-    if (answerNull_) return nullptr;
+    if (!record("getMethodBuiltins")) return nullptr;
     return new RecordingBuiltins(*this, context);
 }
 
-ItemRegistry* ReferenceHost::getRegistry() {
-    record("getRegistry");
-    return answerNull_ ? nullptr : this;
-}
+ItemRegistry* ReferenceHost::getRegistry() { return record("getRegistry") ? this : nullptr; }
 
 ErrorNotice* ReferenceHost::reportError(const CStrPP& text) {
-    record("reportError", text.str());
+    const bool answered = record("reportError", text.str());
     errors_.push_back(text.str());
-    return answerNull_ ? nullptr : &notice_;
+    return answered ? &notice_ : nullptr;
 }
 
 int ReferenceHost::addObject(CDDObject* object) {
@@ -271,14 +263,14 @@ void ReferenceHost::forgetFilledReading(const std::string& variable) {
 }
 
 CDDBlock* ReferenceHost::getBlockObject(Context context, const CDDDefinition* block) {
-    record("getBlockObject", block ? block->name().str() : std::string());
-    if (answerNull_ || !block) return nullptr;
+    if (!record("getBlockObject", block ? block->name().str() : std::string()) || !block) return nullptr;
     return kept(keptBlocks_, context, *block).clone();
 }
 
 CDDCollection* ReferenceHost::getCollection(Context context, const CDDDefinition* collection) {
-    record("getCollection", collection ? collection->name().str() : std::string());
-    if (answerNull_ || !collection) return nullptr;
+    if (!record("getCollection", collection ? collection->name().str() : std::string()) || !collection) {
+        return nullptr;
+    }
     return kept(keptCollections_, context, *collection).clone();
 }
 
@@ -286,8 +278,7 @@ CDDCollection* ReferenceHost::getCollection(Context context, const CDDDefinition
 // definition from it, and no other item's attribute function runs inside the
 // caller's call.
 CDDObject* ReferenceHost::getCollectionMember(Context, CDDCollection* collection, CStrPP member) {
-    record("getCollectionMember", member.str());
-    if (answerNull_ || !collection) return nullptr;
+    if (!record("getCollectionMember", member.str()) || !collection) return nullptr;
     const CDDMemberSet* members = collection->getMemberSet();
     const CDDMember* found = members ? members->getItem(member) : nullptr;
     if (!found)
@@ -298,9 +289,9 @@ CDDObject* ReferenceHost::getCollectionMember(Context, CDDCollection* collection
 
 CDDCommonVariant* ReferenceHost::getVariableValue(Context, const CDDDefinition* variable) {
     const std::string name = variable ? variable->name().str() : std::string();
-    record("getVariableValue", name);
+    const bool answered = record("getVariableValue", name);
     for (ReadsSeen* seen = seen_; seen; seen = seen->outer_) seen->seen_.insert(name);
-    if (answerNull_) return nullptr;
+    if (!answered) return nullptr;
     return new CDDCommonVariant(currentValue(name));
 }
 

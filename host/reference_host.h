@@ -2,8 +2,9 @@
 /// An in-memory host for the module: keeps copies of what the module registers,
 /// holds current values by variable name, answers block and collection queries
 /// from objects it keeps (each filled once by the module's attribute function
-/// of its kind) and a member query with the member's object, records every
-/// call it receives, and can be told to fail at a chosen call.
+/// of its kind) and a member query with the member's object, and records every
+/// call it receives. A host derived from it sees each call it records, and
+/// may fail it (ReferenceHost::answers).
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,8 @@
 
 namespace refhost {
 
-/// The failure the host raises when told to (see failAtCall).
+/// A failure the host raises: a member query for a member its collection lacks,
+/// and what a derived host throws at a call it fails (see ReferenceHost::answers).
 class HostFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -119,7 +121,7 @@ struct Relation {
 /// The reference host (see the file's notes): the CalculationHost and ItemRegistry a
 /// module is attached to. It owns the copies it keeps; what a query returns is the
 /// caller's.
-class ReferenceHost final : public CalculationHost, public ItemRegistry {
+class ReferenceHost : public CalculationHost, public ItemRegistry {
 public:
     /// An empty host: nothing registered, no values, no module served, no device.
     ReferenceHost();
@@ -190,17 +192,6 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     /// The error reports so far, which the host then forgets.
     std::vector<std::string> takeErrors() { return std::exchange(errors_, {}); }
-    /// How many error notices were issued.
-    std::size_t issuedNotices() const { return notice_.issued; }
-
-    /// The k-th call from now (1 = the next) throws HostFailure, or with asInt
-    /// the int 0 (as a builtin that ends its method run does); 0 disarms.
-    void failAtCall(std::size_t k, bool asInt = false) {
-        failAt_ = k == 0 ? 0 : calls_.size() + k;
-        failAsInt_ = asInt;
-    }
-    /// Queries answer null instead of an object (a host that breaks its contract).
-    void answerNull(bool on) { answerNull_ = on; }
 
     /// How many builtins objects for method runs (getMethodBuiltins: RecordingBuiltins,
     /// recording into this host's calls and values) are alive.
@@ -208,8 +199,6 @@ public:
     /// Takes how the user and the host take part in the runs from now on; the count of
     /// abort questions starts again.
     void scriptMethods(MethodScript script);
-    /// The script's answers not yet taken.
-    std::size_t answersLeft() const { return script_.answers.size(); }
     /// Whether the host asks the running method or transfer to stop: from the
     /// script's abortAfter-th question on, every question counted (the
     /// builtins' shouldAbort and the host's own checks).
@@ -272,7 +261,7 @@ public:
     const std::map<std::string, CDDCommonVariant>& values() const { return values_; }
 
     /// While one lives, the host records none of the calls it receives (nor
-    /// counts them for failAtCall): what the module is asked meanwhile is the
+    /// shows them to answers): what the module is asked meanwhile is the
     /// host's own work, not the caller's.
     class Unrecorded {
     public:
@@ -328,6 +317,18 @@ public:
     CDDObject* getCollectionMember(Context context, CDDCollection* collection, CStrPP member) override;
     CDDCommonVariant* getVariableValue(Context context, const CDDDefinition* variable) override;
 
+protected:
+    /// Sees each call the host records (`call`, the last of calls()), the
+    /// builtins' calls included, before the host answers it: a host derived
+    /// from this one may fail the call, by throwing (the exception passes out
+    /// of the call) or by answering false (a query that owes an object then
+    /// answers null, as a host that breaks its contract). The reference host
+    /// answers every call; a call it does not record (Unrecorded) is answered.
+    virtual bool answers(const HostCall& call) {
+        static_cast<void>(call);
+        return true;
+    }
+
 private:
     friend class RecordingBuiltins;
 
@@ -336,7 +337,9 @@ private:
         int issue() override { return static_cast<int>(++issued); }
     };
 
-    void record(const char* operation, const std::string& item = {});
+    /// Records the call (while recording) and shows it to answers: whether
+    /// the host answers it.
+    bool record(const char* operation, const std::string& item = {});
     /// The block or collection objects the host keeps, by context and id,
     /// each with the variables its fill read.
     template <class T>
@@ -349,7 +352,7 @@ private:
     /// The object kept for the definition in the context, filled the first
     /// time it is asked for. The fill is the host's own work, not the
     /// caller's: the calls the module makes meanwhile are not recorded (nor
-    /// counted by failAtCall).
+    /// shown to answers).
     template <class T>
     const T& kept(Kept<T>& objects, Context context, const CDDDefinition& definition);
     void forgetKept() {
@@ -378,9 +381,6 @@ private:
     std::size_t abortQuestions_ = 0;
     std::vector<std::string> errors_;
     Notice notice_;
-    std::size_t failAt_ = 0;
-    bool failAsInt_ = false;
-    bool answerNull_ = false;
     std::size_t builtinsAlive_ = 0;
     std::vector<std::string> abortMethods_;
     ReferenceDevice* device_ = nullptr;

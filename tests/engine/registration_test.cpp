@@ -60,7 +60,7 @@ protected:
         host.serve(&calc);
         calc.attachHost(&host);
     }
-    refhost::ReferenceHost host;
+    test::FaultyHost host;
     AttributeCalculation calc{deviceAssembly()};
 };
 
@@ -194,7 +194,7 @@ TEST_P(RegistrationFaultSweep, AHostFailureAtAnyCallPassesOutAndLeaksNothing) {
     const std::size_t total = host.calls().size();
     ASSERT_EQ(total, 2 * 1045u + 2 * 630u + 1u + 478u);  // each registration after its registry fetch
     for (std::size_t k = 1 + GetParam(); k <= total; k += kSweepParts) {
-        refhost::ReferenceHost failing;
+        test::FaultyHost failing;
         AttributeCalculation fresh{deviceAssembly()};
         fresh.attachHost(&failing);
         failing.failAtCall(k);

@@ -1,5 +1,5 @@
-// A calculation object attached to the reference host, with the catalogue
-// registered, and helpers to ask it about one item.
+// A calculation object attached to the reference host (with the faults a
+// test injects), the catalogue registered, and helpers to ask it about one item.
 #pragma once
 
 #include <memory>
@@ -9,8 +9,8 @@
 
 #include "engine/attribute_calculation.h"
 #include "engine/call.h"
-#include "host/reference_host.h"
 #include "module/assembly.h"
+#include "support/faulty_host.h"
 
 namespace ddm::test {
 
@@ -43,7 +43,7 @@ protected:
     void set(const std::string& variable, int value) { host.setValue(variable, CDDCommonVariant(value)); }
 
     static constexpr Context kContext = 7;
-    refhost::ReferenceHost host;
+    FaultyHost host;
     AttributeCalculation calc{deviceAssembly()};
 };
 

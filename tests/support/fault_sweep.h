@@ -12,6 +12,7 @@
 #include "engine/call.h"
 #include "engine/catalogue.h"
 #include "host/reference_host.h"
+#include "support/faulty_host.h"
 
 namespace ddm::test {
 
@@ -56,7 +57,7 @@ struct SweepPoint {
 // Each call the healthy run made fails in turn, as a host failure and as an
 // int, every `stride`-th from `first` (1 and 1: all of them); check sees each
 // outcome. Returns the healthy run's number of calls.
-inline std::size_t sweepHostFailures(refhost::ReferenceHost& host, const std::function<void()>& prepare,
+inline std::size_t sweepHostFailures(FaultyHost& host, const std::function<void()>& prepare,
                                      const std::function<void()>& call,
                                      const std::function<void(const SweepPoint&)>& check, std::size_t first = 1,
                                      std::size_t stride = 1) {
