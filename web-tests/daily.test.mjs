@@ -109,13 +109,14 @@ test('a question that cannot be undone has the focus on Abort, and Enter does no
   const question = runDialog(page).locator('.question');
   assert.match(await question.getAttribute('class'), /destructive/);
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Abort');
-  // Enter on OK confirms nothing: the question is still asked.
-  const asked = await runDialog(page).getAttribute('data-question');
+  // Enter on OK confirms nothing: the page says so, and the run still asks
+  // the same question (the API says; and the end below, that nothing was sent).
+  const asked = (await (await panel.api('run')).json()).question.id;
   await runDialog(page).getByRole('button', { name: 'OK', exact: true }).focus();
   await page.keyboard.press('Enter');
-  await page.waitForTimeout(500);
-  assert.equal(await runDialog(page).getAttribute('data-question'), asked, 'still the same question');
-  assert.equal(await runDialog(page).getAttribute('data-state'), 'asking');
+  await runDialog(page).locator('.enter-hint', { hasText: 'press Space on “OK”' }).waitFor();
+  const run = await (await panel.api('run')).json();
+  assert.deepEqual([run.state, run.question.id], ['asking', asked], 'still the same question');
   await panel.shot('destructive-question');
   // Enter on Abort aborts, and the end says so in words.
   await runDialog(page).getByRole('button', { name: 'Abort', exact: true }).focus();
