@@ -1,12 +1,15 @@
 // What a person meets on the page itself: the focus stays on the field just
-// committed; the Step by step setting and the tree's open nodes are kept on
-// reload; at 800 px a tree label breaks between words only, and at 1400 px
-// no toolbar button sits alone on a row. One server for the file; the data
-// set at its defaults before each test.
+// committed, and a dialog gives it back to what opened it (else to the
+// page's heading); Enter pressed twice after an edit sends nothing more;
+// the Step by step setting and the tree's open nodes are kept on reload; at
+// 800 px a tree label breaks between words only, and at 1400 px no toolbar
+// button sits alone on a row. One server for the file (the last test starts
+// it again); the data set at its defaults before each test.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, assertFocus, entry, mainPage, noticeSays, openMenu, openSubMenus, tree, valueOf,
+  panelForEachTest, andRefresh, assertFocus, closeRun, entry, enter, focused, mainPage, noticeSays, openMenu,
+  openSubMenus, press, runDialog, tree, until, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: false });
@@ -174,3 +177,174 @@ test('a decimal comma typed in English is refused with "use a decimal point"', a
   assert.match(await error.textContent(), /^Preset Value is a float: use a decimal point/);
   assert.equal(await field.inputValue(), '12,5', 'what was typed stays to be mended');
 });
+
+const uploadButton = () => page.getByRole('button', { name: 'Upload: write the data set to the device', exact: true });
+const loadButton = () => page.getByRole('button', { name: 'Load data set', exact: true });
+const codeButton = () => page.getByRole('button', { name: 'Enter code… (ACCESS CODE)', exact: true });
+const askDialog = () => page.locator('dialog#ask');
+const field = (label) => mainPage(page).getByLabel(label, { exact: true });
+const deviceValues = async () => (await (await panel.api('device')).json()).values;
+const unsavedAsked = () => askDialog().getByText('The data set holds changes not saved to a file.', { exact: false });
+
+// A change of the data set through the API, as a script makes it: not saved
+// to a file.
+async function changeDataSet(value) {
+  const answer = await panel.api('values', { name: 'PROCPARALOWFLOWCUTHYST', value, lang: 'en' });
+  assert.equal(answer.status(), 200, await answer.text());
+  await panel.noRunGoing();
+}
+
+// Every variable the upload would leave out given a value, as a script does
+// (its first enumerator, else a text): the upload then leaves nothing out.
+async function valueEveryVariable() {
+  const refused = await (await panel.api('transfer', { direction: 'upload', lang: 'en' })).json();
+  for (const { name } of refused.unset) {
+    const [item] = await (await panel.api('describe', { items: [name] })).json();
+    const first = item.type?.enumerators?.[0];
+    const answer = await panel.api('values', { name, value: first ? Object.values(first.value)[0] : 'FT-101', lang: 'en' });
+    assert.equal(answer.status(), 200, await answer.text());
+    await panel.noRunGoing();
+  }
+}
+
+test('after an upload, a new TAG committed with Enter keeps the focus, and Enter again sends nothing', async () => {
+  await valueEveryVariable();
+  await page.locator('#stepwise').uncheck();
+  await andRefresh(page, () => uploadButton().click());
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+  assert.deepEqual((await (await panel.api('run')).json()).result.skipped, [], 'every variable has a value');
+  await closeRun(page);
+  await assertFocus(page, uploadButton(), "the upload's dialog closed");
+  const device = await deviceValues();
+
+  await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROFIBUS');
+  const tag = field('TAG');
+  await tag.fill('FT-909');
+  await andRefresh(page, () => tag.press('Enter'));
+  await panel.noRunGoing();
+  await page.waitForFunction(() => document.querySelector('#page [data-item="phys_tag_desc"] .value')
+    .textContent === 'FT-909');
+  await assertFocus(page, tag, 'after the edit');
+  // Enter again: what the page sends until its next poll (which leaves after it).
+  const sent = [];
+  const record = (request) => { if (request.method() === 'POST') sent.push(request.url()); };
+  page.on('request', record);
+  await page.keyboard.press('Enter');
+  await page.waitForRequest((request) => request.url().endsWith('/api/changes'));
+  page.off('request', record);
+  assert.deepEqual(sent, [], 'the second Enter sent nothing');
+  await assertFocus(page, tag, 'after Enter again');
+  assert.equal(await runDialog(page).isVisible(), false);
+  // As the server has it: the last run is the edit, and the device holds
+  // what the upload wrote.
+  assert.equal((await (await panel.api('run')).json()).kind, 'edit');
+  assert.deepEqual(await deviceValues(), device, 'no command reached the device');
+  assert.notDeepEqual(device.phys_tag_desc, { text: 'FT-909' });
+});
+
+// The server started again with a journal on offer (changes not saved at its
+// clean stop), and the new data set changed too: a restore asks first.
+async function journalOfferedOverChanges() {
+  await changeDataSet('64');
+  page = await panel.startAgain();
+  await askDialog().getByText('with changes not saved to a file', { exact: false }).waitFor();
+  await changeDataSet('70');
+}
+
+// Each dialog a person meets: how it is opened (`open` the page, `act` the
+// dialog, `asked` what it shows) and left; the focus is then on what opened
+// it, else (gone with the dialog that offered it) on the page's heading.
+const dialogs = [
+  { what: "a method's message (an edit's action, the edit committed with Enter)",
+    open: async () => {
+      await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 1 - Analog Input', 'Output Limits');
+      await enter(page, 'Lower Limit Warning', 5);
+    },
+    act: async () => {
+      await field('Lower Limit Alarm').fill('10');
+      await field('Lower Limit Alarm').press('Enter');
+    },
+    asked: () => runDialog(page).locator('.message', { hasText: 'Limit value is invalid' }),
+    leave: async () => {
+      await press(page, 'OK', 'done');
+      await closeRun(page);
+    },
+    focus: () => field('Lower Limit Alarm') },
+  { what: "a method's question that cannot be undone, aborted",
+    open: () => openMenu(page, 'Device').then(() => openSubMenus(page, 'Master Reset', 'Master Reset')),
+    act: () => entry(page, 'Factory Reset').getByRole('button', { name: 'Run' }).click(),
+    asked: () => runDialog(page).locator('.question.destructive'),
+    leave: async () => {
+      await press(page, 'Abort', 'done');
+      await closeRun(page);
+    },
+    focus: () => entry(page, 'Factory Reset').getByRole('button', { name: 'Run' }) },
+  { what: "the access code's prompt, a code entered (the page drawn anew)",
+    open: () => openMenu(page, 'Device', 'Access Code').then(() => openSubMenus(page, 'ACCESS CODE')),
+    act: () => codeButton().click(),
+    asked: () => page.locator('dialog#code'),
+    leave: async () => {
+      await page.locator('dialog#code').getByLabel('Code').fill('2917');
+      await andRefresh(page, () => page.locator('dialog#code').getByRole('button', { name: 'OK' }).click());
+      await panel.noRunGoing();
+      await noticeSays(page, 'code accepted');
+    },
+    focus: codeButton },
+  { what: 'the question before a write that makes the device act, cancelled',
+    open: () => openMenu(page, 'RESET'),
+    act: async () => {
+      await field('SYSTEM RESET').focus();
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Enter');
+    },
+    asked: () => runDialog(page).locator('.question.acts'),
+    leave: () => andRefresh(page, () => runDialog(page).getByRole('button', { name: 'Cancel' }).click()),
+    focus: () => field('SYSTEM RESET') },
+  { what: "a transfer's end",
+    act: async () => {
+      await page.locator('#stepwise').uncheck();
+      await uploadButton().click();
+      await askDialog().getByRole('button', { name: 'Upload anyway', exact: true }).click();
+      await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+    },
+    asked: () => runDialog(page).locator('.written'),
+    leave: () => closeRun(page),
+    focus: uploadButton },
+  { what: "a load's question about changes not saved, cancelled",
+    open: () => changeDataSet('80'),
+    act: async () => {
+      const file = await (await panel.api('dataset')).json();
+      const choosing = page.waitForEvent('filechooser');
+      await loadButton().click();
+      await (await choosing).setFiles({ name: 'data-set.json', mimeType: 'application/json',
+        buffer: Buffer.from(JSON.stringify(file)) });
+    },
+    asked: unsavedAsked,
+    leave: () => askDialog().getByRole('button', { name: 'Cancel', exact: true }).click(),
+    focus: loadButton },
+  // Last: it starts the server again (and discards the journal after).
+  { what: "a restore's question about changes not saved, cancelled",
+    open: journalOfferedOverChanges,
+    act: () => askDialog().getByRole('button', { name: 'Restore', exact: true }).click(),
+    asked: unsavedAsked,
+    leave: () => askDialog().getByRole('button', { name: 'Cancel', exact: true }).click(),
+    focus: () => mainPage(page).locator('#page-title'),
+    after: async () => assert.equal((await panel.api('journal/discard', {})).status(), 200) },
+];
+
+for (const c of dialogs) {
+  test(`after ${c.what} the focus is on what opened it, else on the page's heading`, async () => {
+    if (c.open) await c.open();
+    await c.act();
+    await c.asked().waitFor();
+    await c.leave();
+    await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+    const has = async () => (await c.focus().count()) === 1
+      && c.focus().evaluate((node) => node === document.activeElement);
+    assert.ok(await until(has), `${c.what}: the focus is on ${await focused(page)}`);
+    await panel.noRunGoing();
+    await assertFocus(page, c.focus(), c.what);
+    if (c.after) await c.after();
+  });
+}

@@ -62,7 +62,7 @@ test('the access state is left out of the comparison', async () => {
   assert.equal(await mainPage(page).getByText('STATUS ACCESS').count(), 0);
 });
 
-test("compare's takes leave the focus on the row's button, or on the notice once the row is gone", async () => {
+test("compare's takes leave the focus on the row's button, or on the notice once the row is gone (on the heading after a question)", async () => {
   const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, lang: 'en' });
   assert.equal(set.status(), 200, await set.text());
   await scriptedRunEnded(panel);
@@ -77,7 +77,8 @@ test("compare's takes leave the focus on the row's button, or on the notice once
   await focusComesTo(theNotice(), 'after "To the device →"');
 
   // A take that acts is asked first; Cancel sends nothing, and the row's
-  // button has the focus again; Send writes it, and the notice has it.
+  // button, which opened the question, has the focus again; Send writes it,
+  // and with the button gone the question gives the focus to the heading.
   await takeButton('SUPERVISIONRST', 'To the device →').click();
   await actsQuestion().getByRole('button', { name: 'Cancel' }).click();
   await noticeSays(page, 'Not sent: RESTART SYSTEM');
@@ -85,7 +86,7 @@ test("compare's takes leave the focus on the row's button, or on the notice once
   await takeButton('SUPERVISIONRST', 'To the device →').click();
   await actsQuestion().getByRole('button', { name: 'Send' }).click();
   await noticeSays(page, 'SYSTEM RESET: written to the device.');
-  await focusComesTo(theNotice(), 'after Send');
+  await focusComesTo(mainPage(page).getByRole('heading', { name: 'Compare with the device' }), 'after Send');
   assert.equal(confirmed().length, 1, JSON.stringify(sent));
 
   // The filter keeps the focus as the comparison is drawn anew.
@@ -103,18 +104,15 @@ test("compare's takes leave the focus on the row's button, or on the notice once
   await panel.shot('said-compare-focus');
 });
 
-test('a journal restored leaves the focus on the notice that says so', async () => {
+test("a journal restored leaves the focus on the page's heading, the notice saying so", async () => {
   await processParameters();
   await enter(page, 'OFFVAL.LF-CUTOFF', 64);
-  for (const open of panel.context.pages()) await open.close();
-  await panel.stopServer();
-  await panel.serve();
-  page = await panel.open();
-  panel.page = page;
+  page = await panel.startAgain();
   await question().getByText('with changes not saved to a file', { exact: false }).waitFor();
   await question().getByRole('button', { name: 'Restore', exact: true }).click();
   await noticeSays(page, 'The data set was restored.');
-  await focusComesTo(theNotice(), 'after Restore');
+  // The dialog that offered it opened at the start, from nothing on the page.
+  await focusComesTo(mainPage(page).locator('#page-title'), 'after Restore');
 });
 
 test("a new action's outcome replaces the notice of the one before", async () => {

@@ -66,6 +66,17 @@ export class Panel {
     if (this.state) rmSync(this.state, { recursive: true, force: true });
   }
 
+  // The server stopped cleanly and started again on the same state folder
+  // (a journal it kept of changes not saved is on offer), every tab closed;
+  // the panel opened anew. Answers its page.
+  async startAgain() {
+    for (const page of this.context.pages()) await page.close();
+    await this.stopServer();
+    await this.serve();
+    this.page = await this.open();
+    return this.page;
+  }
+
   // A new server (a new device, the data set at its defaults, no journal: a
   // clean stop keeps unsaved changes for the next start) and every tab
   // closed; the panel opened anew.

@@ -7,7 +7,7 @@ import { model } from './model.js';
 import { t } from './texts.js';
 import { replacing } from './views/dataset.js';
 import { $, element } from './views/dom.js';
-import { ask, buttons, failed, focusNotice, notice } from './views/dialogs.js';
+import { ask, buttons, failed, notice, openModal } from './views/dialogs.js';
 
 const when = (journal) => (journal.writtenAt ? new Date(journal.writtenAt).toLocaleString() : '');
 
@@ -29,9 +29,10 @@ async function choose(choice, journal, refresh) {
       return true;
     }
     if (!await replacing(t('restore'), 'journal/restore', { id: journal.id, lang: model.lang })) return false;
+    // The dialog that offered it is gone: its close gave the focus back to
+    // what opened it, else to the page's heading.
     notice(t('restored'));
     await refresh();
-    focusNotice();  // the dialog that offered it is gone: the person goes on from what it did
     return true;
   } catch (error) {
     failed(error);
@@ -67,7 +68,7 @@ function listJournals(journals, refresh) {
     element('p', { class: 'message' }, t('journalsLeft', journals.length)), lines, buttons([t('close'), close, true]));
   dialog.onclose = null;
   dialog.onkeydown = null;
-  dialog.showModal();
+  openModal(dialog);
   dialog.querySelector('li button').focus();
 }
 

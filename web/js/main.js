@@ -9,7 +9,7 @@ import { offerJournal } from './journal.js';
 import { actions, model, modeOf, nodeAt, pathKey } from './model.js';
 import { LANGUAGES, languageCode, plural, setLanguage, t } from './texts.js';
 import { $, element } from './views/dom.js';
-import { clearNotice, clearOutcome, failed, notice } from './views/dialogs.js';
+import { clearNotice, clearOutcome, failed, notice, setUpDialogs } from './views/dialogs.js';
 import * as dataSet from './views/dataset.js';
 import * as page from './views/page.js';
 import * as run from './views/run.js';
@@ -365,6 +365,7 @@ async function start() {
   actions.refresh = refresh;
   actions.navigate = navigate;
   actions.follow = run.follow;
+  setUpDialogs();
   tree.setUp();
   run.setUp();
   search.setUp();

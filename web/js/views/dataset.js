@@ -8,7 +8,9 @@ import { t } from '../texts.js';
 import { changeText } from '../values.js';
 import { API_CODE, DIRECTION } from '../words.js';
 import { $, element } from './dom.js';
-import { ask, changeTable, clearOutcome, failed, focusNotice, notice, tell } from './dialogs.js';
+import {
+  ask, changeTable, clearOutcome, dialogsOpened, failed, focusNotice, heading, notice, tell,
+} from './dialogs.js';
 import { follow, startRun } from './run.js';
 
 const today = () => new Date().toISOString().slice(0, 10);
@@ -207,7 +209,7 @@ export async function renderReport() {
   section.replaceChildren(
     element('p', { class: 'tools noprint' }, backLink(), ' ',
       element('button', { type: 'button', onclick: () => window.print() }, t('print'))),
-    element('h2', {}, t('reportTitle')),
+    element('h2', { id: 'view-title', tabindex: '-1' }, t('reportTitle')),
     element('dl', { class: 'report-header' }, header(exported).map(([k, v]) =>
       [element('dt', {}, k), element('dd', {}, v)]), reportField('operator', false), reportField('note', true)),
     element('table', { class: 'report' },
@@ -228,8 +230,10 @@ const takeId = (name, to) => `take-${to}-${name}`;
 
 // Takes a difference either way; the focus then goes where the person goes
 // on: the same button where its row still offers it (a take refused or not
-// sent), else the notice that says what the take did.
+// sent), else the notice that says what the take did; where the take asked
+// in a dialog, the dialog gave it back (its button, else the heading).
 async function take(row, to) {
+  const dialogs = dialogsOpened();
   try {
     clearOutcome();  // the notice of the action before is no outcome of this one
     const answer = await api('compare/take', { name: row.name, to, lang: model.lang });
@@ -240,6 +244,7 @@ async function take(row, to) {
     failed(error);
   }
   await renderCompare().catch(failed);
+  if (document.querySelector('dialog[open]') || dialogsOpened() !== dialogs) return;
   const again = document.getElementById(takeId(row.name, to));
   if (again) again.focus();
   else focusNotice();
@@ -254,13 +259,14 @@ export async function renderCompare() {
   // What held the focus in the comparison holds it again once it is drawn
   // anew (by its id: the filter, a take's button).
   const active = document.activeElement;
-  const focused = active && section.contains(active) ? active.id : '';
+  const inSection = Boolean(active) && section.contains(active);
+  const focused = inSection ? active.id : '';
   const filter = element('input', { type: 'checkbox', id: 'only-differences', checked: onlyDifferences,
     onchange: (e) => { onlyDifferences = e.target.checked; renderCompare().catch(failed); } });
   section.replaceChildren(
     element('p', { class: 'tools' }, backLink(), ' ',
       element('label', {}, filter, ' ', t('onlyDifferences'))),
-    element('h2', {}, t('compare')),
+    element('h2', { id: 'view-title', tabindex: '-1' }, t('compare')),
     element('p', { class: 'summary' }, differing ? t('differences', differing) : t('same')),
     element('table', { class: 'compare' },
       element('thead', {}, element('tr', {}, element('th', {}, t('parameter')), element('th', {}, t('dataSet')),
@@ -279,8 +285,10 @@ export async function renderCompare() {
             element('button', { type: 'button', class: 'to-device', id: takeId(row.name, 'device'),
               onclick: () => take(row, 'device') }, t('writeToDevice'))] : null),
           element('td', {}, changeText(row.device))))))));
+  // Gone with its row (a difference taken): the comparison's heading.
   const again = focused && document.getElementById(focused);
   if (again) again.focus();
+  else if (inSection) heading().focus();
 }
 
 // A block as a person names it: "Function block 1".

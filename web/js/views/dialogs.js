@@ -1,6 +1,7 @@
 // The page's small dialogs and its notices: a question with its choices, the
-// device's tag as a question names it, the access-code dialog, and the toast
-// at the top where status and messages are seen.
+// device's tag as a question names it, the access-code dialog, the toast at
+// the top where status and messages are seen, and where the focus goes when
+// a dialog closes.
 import { model } from '../model.js';
 import { t } from '../texts.js';
 import { $, element } from './dom.js';
@@ -67,6 +68,61 @@ export function enterConfirmsNothing(event, confirm = event.target) {
   place.before(said);
 }
 
+// --- the focus a dialog gives back
+//
+// Each dialog, from its opening to its close, keeps what opened it (what had
+// the focus then: a method's Run, a field whose edit asks, Upload). Closed,
+// it gives the focus back to that, found again by its id where the page was
+// drawn anew meanwhile, if it is still on the page; else to the heading of
+// the page shown. Kept per opening: the focus never goes to what opened an
+// earlier dialog.
+const openers = new WeakMap();
+let opened = 0;
+
+// Shows the dialog as a modal one, keeping what opened it.
+export function openModal(dialog) {
+  const active = document.activeElement;
+  openers.set(dialog, active && active !== document.body ? { node: active, id: active.id } : null);
+  opened += 1;
+  dialog.showModal();
+}
+
+// How many dialogs were opened so far: whether an action opened one.
+export const dialogsOpened = () => opened;
+
+// The heading of what the page shows: a menu's page title, the comparison's
+// or the report's, else the device's name above them.
+export const heading = () => $('page-title') || $('view-title') || $('device');
+
+// Whether a person can be on the node now: on the page, and in no dialog
+// that is closed.
+const reachable = (node) => Boolean(node) && node.isConnected && !node.closest('dialog:not([open])');
+
+function giveFocusBack(dialog) {
+  // Opened again meanwhile (a question after a question): that opening's
+  // opener stands.
+  if (dialog.open) return;
+  const opener = openers.get(dialog);
+  openers.delete(dialog);
+  let target = opener && reachable(opener.node) ? opener.node : null;
+  if (!target && opener && opener.id) {
+    const again = document.getElementById(opener.id);
+    if (reachable(again)) target = again;
+  }
+  if (!target) target = heading();
+  // Another dialog still open keeps the focus it holds.
+  const open = document.querySelector('dialog[open]');
+  if (!target || (open && !open.contains(target))) return;
+  if (target.tabIndex < 0 && !target.hasAttribute('tabindex')) target.tabIndex = -1;
+  if (document.activeElement !== target) target.focus();
+}
+
+export function setUpDialogs() {
+  for (const dialog of document.querySelectorAll('dialog')) {
+    dialog.addEventListener('close', () => giveFocusBack(dialog));
+  }
+}
+
 export function buttons(...rows) {
   return element('p', { class: 'buttons' }, rows.map(([text, act, main]) =>
     element('button', { type: 'button', class: main ? 'default' : null, onclick: act }, text)));
@@ -89,7 +145,7 @@ export function ask(title, text, list, choices) {
     dialog.onkeydown = cancelFirst ? (event) => {
       if (event.key === 'Enter' && !event.target.matches('button.default')) enterConfirmsNothing(event);
     } : null;
-    dialog.showModal();
+    openModal(dialog);
     const main = dialog.querySelector('button.default') || dialog.querySelector('button');
     if (main) main.focus();
   });
@@ -110,7 +166,7 @@ export function tell(title, ...parts) {
     buttons([t('close'), () => dialog.close(), true]));
   dialog.onclose = null;
   dialog.onkeydown = null;
-  dialog.showModal();
+  openModal(dialog);
 }
 
 // The access-code dialog: the code is typed into a password field and never
@@ -131,7 +187,7 @@ export function askCode(label, enter) {
     element('p', { class: 'buttons' },
       element('button', { type: 'submit', class: 'default' }, t('ok')),
       element('button', { type: 'button', onclick: close }, t('cancel')))));
-  dialog.showModal();
+  openModal(dialog);
   input.focus();
 }
 

@@ -169,10 +169,12 @@ function methodRow(entry) {
 const ROWS = { [KIND.variable]: variableRow, [KIND.menu]: menuRow, [KIND.method]: methodRow };
 
 // Where the focus is on the page, by the id of what holds it (a field, a
-// list, a "?", a button, a sub-menu's link: each has an id of its own): it is
-// there again once the page is drawn anew (after an edit it committed, or a
-// change made elsewhere) and once a dialog opened from the page closes. The
-// focus moved elsewhere (the tree, the header) takes it along.
+// list, a "?", a button, a sub-menu's link: each has an id of its own, made
+// from its item's name): it is there again once the page is drawn anew
+// (after an edit it committed, or a change made elsewhere), on the node
+// drawn for the same item, never on the one drawn before. The focus moved
+// elsewhere (the tree, the header) takes it along. A dialog gives the focus
+// back to what opened it when it closes (dialogs.js).
 let focusedId = null;
 
 function keepFocus(section) {
@@ -181,19 +183,9 @@ function keepFocus(section) {
     const to = event.relatedTarget;
     if (to && !section.contains(to) && !to.closest('dialog')) focusedId = null;
   });
-  // A dialog gives the focus back to what opened it; that was drawn anew
-  // meanwhile where the run changed a value.
-  for (const dialog of document.querySelectorAll('dialog')) dialog.addEventListener('close', restoreFocus);
 }
 
 const dialogOpen = () => document.querySelector('dialog[open]') !== null;
-
-function restoreFocus() {
-  const active = document.activeElement;
-  if (dialogOpen() || (active && active !== document.body && active.isConnected)) return;
-  const again = focusedId && document.getElementById(focusedId);
-  if (again && $('page').contains(again)) again.focus();
-}
 
 // What a person reaches an entry by: its field, list, code button, method's
 // button or sub-menu link; a read-only variable's row itself.
@@ -224,8 +216,9 @@ export function render() {
   clearPrintedPages();
   const active = document.activeElement;
   // The focus was on the page drawn before (or the line that says why it is
-  // read-only, drawn anew with it), or nowhere.
-  const lost = !active || active === document.body || section.contains(active) || $('why').contains(active);
+  // read-only, drawn anew with it), which goes now, or nowhere.
+  const onPage = Boolean(active) && (section.contains(active) || $('why').contains(active));
+  const lost = !active || active === document.body || onPage;
   // Another page than the one drawn last, or a menu's page after the
   // comparison or the report (which have no title of a menu).
   const shown = pathKey(model.path);
@@ -268,14 +261,15 @@ export function render() {
     ...rows,
     (page.errors || []).length ? element('details', { class: 'reports' }, element('summary', {}, t('reports')),
       element('ul', {}, page.errors.map((e) => element('li', {}, e)))) : null].filter(Boolean));
-  placeFocus(section, marked, lost, another);
+  placeFocus(section, marked, lost, another, onPage);
 }
 
 // The focus once the page is drawn: on the entry (or the page) a search
 // result led to, the first time it is drawn; on the title of another page
 // that the person came to from the page before (a sub-menu's link, the back
-// button); else where it was.
-function placeFocus(section, marked, lost, another) {
+// button); else where it was, and where that is gone with the page drawn
+// before (an entry no longer valid), on the page's title.
+function placeFocus(section, marked, lost, another, onPage) {
   if (dialogOpen()) return;
   if (marked && !marked.shown) {
     marked.shown = true;
@@ -292,4 +286,5 @@ function placeFocus(section, marked, lost, another) {
   const again = focusedId && document.getElementById(focusedId);
   if (another) $('page-title').focus();
   else if (again && section.contains(again)) again.focus();
+  else if (onPage) $('page-title').focus();
 }

@@ -10,7 +10,9 @@ import { actions, model } from '../model.js';
 import { t } from '../texts.js';
 import { changeText, codeOf, editText } from '../values.js';
 import { $, element } from './dom.js';
-import { buttons, changeTable, clearOutcome, enterConfirmsNothing, failed, focusNotice, notice, tagText } from './dialogs.js';
+import {
+  buttons, changeTable, clearOutcome, enterConfirmsNothing, failed, notice, openModal, tagText,
+} from './dialogs.js';
 import { DIRECTION, TYPE } from '../words.js';
 
 const POLL_MS = 150;
@@ -20,9 +22,10 @@ const POLL_MS = 150;
 // acts, and nothing else was asked since; `actsOnly`: so, for a quiet run
 // (either closes at the run's end where a notice says it: a quiet run's
 // end, or a write not sent); `acts`: the action the last such question
-// named; `returnTo`: the id of what had the focus when the dialog opened.
+// named. Closed, the dialog gives the focus back to what opened it
+// (dialogs.js).
 const view = {
-  run: null, shown: '', poll: 0, following: false, actsOpened: false, actsOnly: false, acts: '', returnTo: '',
+  run: null, shown: '', poll: 0, following: false, actsOpened: false, actsOnly: false, acts: '',
 };
 
 // Whether the run's end holds a write held back, unconfirmed.
@@ -114,12 +117,6 @@ export async function follow(run, quiet = false) {
         if (quietEnd) notice(quietText(current), Boolean(current.error) || wasRefused(current));
         else notice(t('actsNotSent', view.acts));
         await actions.refresh();
-        if (!quietEnd || view.returnTo) {
-          // Where the person goes on: what they acted on, drawn anew, else the notice.
-          const back = view.returnTo && document.getElementById(view.returnTo);
-          if (back) back.focus();
-          else focusNotice();
-        }
         return;
       }
       if (!(quiet && current.state === 'running')) show(current, quiet);
@@ -202,7 +199,6 @@ function show(run, quiet = false) {
   const dialog = $('run');
   const acts = run.state === 'asking' && run.question.op === 'acts';
   if (!dialog.open) {
-    view.returnTo = document.activeElement?.id || '';
     view.actsOpened = acts;
     view.actsOnly = quiet && acts;
   } else if (run.state === 'asking' && !acts) {
@@ -220,7 +216,7 @@ function show(run, quiet = false) {
   dialog.replaceChildren(element('div', { class: 'body' }, parts.slice(0, -1)), parts.at(-1));
   dialog.dataset.state = run.state;
   dialog.dataset.question = run.state === 'asking' ? String(run.question.id) : '';
-  if (!dialog.open) dialog.showModal();
+  if (!dialog.open) openModal(dialog);
   const current = dialog.querySelector('.steps .current') || dialog.querySelector('.steps li:last-child');
   if (current) current.scrollIntoView({ block: 'nearest' });
   const focus = dialog.querySelector('.destructive button.cancel')
