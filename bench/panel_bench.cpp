@@ -85,10 +85,11 @@ BENCHMARK(PanelValues)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // A whole transfer through the panel, as the page starts it (POST
-// /api/transfer, then the run's state until it has ended): the server's CPU
-// for it, all its threads counted, in `cpu_ms` (the waiting caller costs
-// next to nothing). Target: a download under 40 ms. The upload writes what
-// has a value (the defaults' never-set entries are left out).
+// /api/transfer, its question confirmed, then the run's state until it has
+// ended): the server's CPU for it, all its threads counted, in `cpu_ms` (the
+// waiting caller costs next to nothing). Target: a download under 40 ms. The
+// upload writes what has a value (the defaults' never-set entries are left
+// out), once its question before its first write is confirmed.
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -102,12 +103,17 @@ double processCpuSeconds() {
 
 void PanelTransfer(benchmark::State& state) {
     ddhost::Panel& p = panel();
-    const std::string body = state.range(0) == 0 ? R"({"direction": "download", "lang": "de"})"
-                                                 : R"({"direction": "upload", "writeUnset": true, "lang": "de"})";
+    const std::string body =
+        state.range(0) == 0 ? R"({"direction": "download", "lang": "de"})" : R"({"direction": "upload", "lang": "de"})";
     double cpu = 0;
     for (auto _ : state) {
         const double started = processCpuSeconds();
-        check(p.answer("POST", "transfer", body), state);
+        const ddhost::ApiReply begun = p.answer("POST", "transfer", body);
+        check(begun, state);
+        const ddhost::Json asked = begun.body().value("question", ddhost::Json());
+        if (asked.is_object() && asked.value("op", "") == "upload")
+            check(p.answer("POST", "run/answer", ddhost::Json{{"question", asked["id"]}, {"confirm", true}}.dump()),
+                  state);
         for (;;) {
             const ddhost::ApiReply reply = p.answer("GET", "changes", {});
             if (reply.body()["run"]["state"] == "done") break;

@@ -34,6 +34,8 @@
 //   answer [VALUE]         POST run/answer {"question": the one asked now,
 //                          "value"}
 //   continue               POST run/answer {"question", "continue": true}
+//   confirm                POST run/answer {"question", "confirm": true}
+//                          (an upload's question before its first write)
 //   abort                  POST run/abort
 //
 // and these shape the requests above from now on: `lang CODE` (their
@@ -58,8 +60,7 @@
 //   ends within a minute) with JSON of at most 2 MiB (twice the largest the
 //   page asks: every item described once);
 // - no answer is a 500 (a host failure): every refusal is a 4xx with
-//   {"error": message} (an upload's also with "unset", a code's wait with
-//   "retryAfter");
+//   {"error": message} (a code's wait also with "retryAfter");
 // - no answer holds a value given for the access or private code (a number
 //   of four digits or more, which neither the panel nor the rest of the
 //   input shows; also a code's value in a data-set file to load), nor the
@@ -319,6 +320,8 @@ private:
             api("run/answer", body);
         } else if (op == "continue") {
             api("run/answer", Json{{"question", question_}, {"continue", true}});
+        } else if (op == "confirm") {
+            api("run/answer", Json{{"question", question_}, {"confirm", true}});
         } else if (op == "abort") {
             api("run/abort", Json::object());
         }
@@ -378,13 +381,9 @@ private:
         require(answer.status == 200 || (answer.status >= 400 && answer.status < 500),
                 what + ": answered " + std::to_string(answer.status));
         if (answer.status != 200) {
-            // Beside the message only what the API names: an upload's
-            // variables without a value, a code's wait.
+            // Beside the message only what the API names: a code's wait.
             // The page acts on a refusal's code, never on its words.
-            std::size_t more = (answer.json().contains("unset") && answer.json()["unset"].is_array()) ||
-                                       (answer.status == 429 && answer.json().contains("retryAfter"))
-                                   ? 1
-                                   : 0;
+            std::size_t more = answer.status == 429 && answer.json().contains("retryAfter") ? 1 : 0;
             if (answer.json().contains("code") && answer.json()["code"].is_string()) ++more;
             require(answer.json().size() == 1 + more && answer.json().contains("error") &&
                         answer.json()["error"].is_string(),

@@ -1,11 +1,14 @@
 // Accessibility as axe-core judges it (its experimental rules too): no
 // violation on the start page, a page of each root menu, a method's
-// question, an acting write's question, the comparison and the report.
+// question, an acting write's question, an upload's question (in English
+// and French), the comparison and the report.
 // Screenshots of each. One server for the file; the data set at its defaults
 // before each test.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { panelForEachTest, accessibilityViolations, mainPage, openMenu, openSubMenus, runDialog } from './support.mjs';
+import {
+  panelForEachTest, accessibilityViolations, mainPage, openMenu, openSubMenus, runDialog, uploadQuestion,
+} from './support.mjs';
 
 const panel = panelForEachTest({ fresh: false });
 let page;
@@ -47,6 +50,19 @@ test("a method's question and an acting write's question", async () => {
   await clean("the address reset's question");
   await runDialog(page).getByRole('button', { name: 'Cancel' }).click();
   await runDialog(page).waitFor({ state: 'hidden' });  // "Not sent", in a notice
+});
+
+test("an upload's question, with the variables it leaves out, in English and French", async () => {
+  for (const [lang, upload, cancel] of [['en', 'Upload: write the data set to the device', 'Cancel'],
+    ['fr', "Upload : écrire le jeu de données dans l'appareil", 'Annuler']]) {
+    await page.locator('#language').selectOption(lang);
+    await page.getByRole('button', { name: upload, exact: true }).click();
+    await uploadQuestion(page).locator('li').first().waitFor();
+    await clean(`the upload's question (${lang})`);
+    await panel.shot(`a11y-upload-question-${lang}`);
+    await uploadQuestion(page).getByRole('button', { name: cancel }).click();
+    await runDialog(page).waitFor({ state: 'hidden' });  // "Upload not sent", in a notice
+  }
 });
 
 test('the comparison, with a difference to take either way', async () => {

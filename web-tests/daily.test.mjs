@@ -9,22 +9,19 @@ import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   panelForEachTest, andRefresh, printedPages, closeRun, enter, mainPage, openMenu, openSubMenus, press, runDialog,
+  upload, uploadQuestion,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
 let page;
 beforeEach(() => { page = panel.page; });
 
-const askDialog = () => page.locator('dialog#ask');
 const button = (name) => page.getByRole('button', { name, exact: true });
-const upload = () => button('Upload: write the data set to the device');
 
-// Starts an upload and answers the question about what has no value.
-async function uploadAnyway() {
-  await upload().click();
-  await askDialog().getByText(/have no value in the data set/).waitFor();
-  await askDialog().getByRole('button', { name: 'Upload anyway', exact: true }).click();
-  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+// Starts an upload, confirms its question (which names what has no value)
+// and runs it to its end.
+async function uploadToTheEnd() {
+  await upload(page);
   await press(page, 'Run to the end', 'done');
 }
 
@@ -41,7 +38,7 @@ test('an upload to a write-locked device stops at once with the reason and leave
   const dataSetBefore = await dataSetValues();
   const deviceBefore = await deviceValues();
 
-  await uploadAnyway();
+  await uploadToTheEnd();
   const dialog = runDialog(page);
   const reason = await dialog.locator('p.outcome').first().textContent();
   assert.equal(reason, 'Write Locking is On on the device: switch it off there, then upload again');
@@ -56,17 +53,18 @@ test('an upload to a write-locked device stops at once with the reason and leave
   // In German, the same reason in German words with the device's own label.
   await andRefresh(page, () => page.getByLabel('Language').selectOption('de'));
   await button('Upload: Datensatz in das Gerät schreiben').click();
-  await askDialog().getByRole('button', { name: 'Trotzdem hochladen', exact: true }).click();
-  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+  assert.match(await uploadQuestion(page).locator('.message').textContent(),
+    /^Den Datensatz in das Gerät TAG \(kein Wert\) schreiben\? \d+ Werte gehen an das Gerät\.$/);
+  await press(page, 'Senden', 'asking');
   await press(page, 'Bis zum Ende ausführen', 'done');
   assert.match(await runDialog(page).locator('p.outcome').first().textContent(),
     /^\S.* ist im Gerät auf \S+: dort ausschalten, dann erneut hochladen$/);
 });
 
-test('"Upload anyway" leaves what has no value out, names it, and the device keeps its own', async () => {
+test('an upload leaves what has no value out, names it, and the device keeps its own', async () => {
   const before = await deviceValues();
   assert.equal(before.phys_tag_desc, undefined, 'the new device has no TAG either');
-  await uploadAnyway();
+  await uploadToTheEnd();
   const dialog = runDialog(page);
   assert.match(await dialog.locator('p.outcome').first().textContent(), /^Transfer done\.$/);
   const leftOut = await dialog.locator('.skipped li').allTextContents();

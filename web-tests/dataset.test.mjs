@@ -9,8 +9,8 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, noticeSays, openMenu, press, runDialog,
-  saveDialog, shots, valueOf, valueShown,
+  panelForEachTest, andRefresh, closeRun, enter, enterCode, focused, mainPage, noticeSays, openMenu, press, runDialog,
+  saveDialog, shots, uploadQuestion, valueOf, valueShown,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -47,28 +47,47 @@ async function changes(caption) {
   return rows;
 }
 
-// Starts an upload; the question about the variables without a value is
-// answered with `answer`.
+// Starts an upload; its question, which names the variables without a
+// value, is answered with `answer`.
 async function startUpload(answer) {
   await upload().click();
-  await askDialog().getByText(/have no value in the data set/).waitFor();
-  const listed = await askDialog().locator('li').allTextContents();
+  await uploadQuestion(page).getByText(/have no value in the data set/).waitFor();
+  const listed = await uploadQuestion(page).locator('li').allTextContents();
   assert.ok(listed.includes('UNIT TEMPERATURE'), listed.join(', '));
   // Each named with its block: the blocks' like-named entries stay apart.
   assert.ok(listed.includes('TAG (Physical block 1)') && listed.includes('Channel (Function block 1)'), listed.join(', '));
-  await askDialog().getByRole('button', { name: answer, exact: true }).click();
+  if (answer === 'Send') await press(page, answer, 'asking');
+  else await uploadQuestion(page).getByRole('button', { name: answer, exact: true }).click();
 }
 
-test('an upload that would write variables without a value names them and asks first', async () => {
+test('an upload that would write variables without a value names them in its question first', async () => {
+  const device = await (await panel.api('device')).json();
+  // Cancel has the focus; Enter on Send confirms nothing, and says so.
+  await upload().click();
+  await uploadQuestion(page).waitFor();
+  assert.equal(await focused(page), '- button "Cancel"');
+  const asked = (await (await panel.api('run')).json()).question.id;
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(page), '- button "Send"');
+  await page.keyboard.press('Enter');
+  await uploadQuestion(page).locator('.enter-hint', { hasText: 'press Space on “Send”' }).waitFor();
+  const still = await (await panel.api('run')).json();
+  assert.deepEqual([still.state, still.question.id], ['asking', asked], 'still the same question');
+  await page.keyboard.press('Escape');
+  await runDialog(page).waitFor({ state: 'hidden' });
+  assert.deepEqual(await (await panel.api('device')).json(), device, 'nothing was written');
+
   await startUpload('Cancel');
-  assert.equal(await runDialog(page).isVisible(), false, 'nothing was written');
+  await runDialog(page).waitFor({ state: 'hidden' });
+  assert.equal(await noticeSays(page, 'Upload not sent'), 'Upload not sent: the device is as it was.');
   const run = await (await panel.api('run')).json();
-  assert.equal(run.state, 'none');
+  assert.deepEqual([run.result.result, run.result.withheld, run.result.commands], ['aborted', true, []]);
+  assert.deepEqual(await (await panel.api('device')).json(), device, 'nothing was written');
 });
 
 test('an upload to a locked device completes step by step and leaves the device locked', async () => {
   await lockDevice();
-  await startUpload('Upload anyway');
+  await startUpload('Send');
   await runDialog(page).getByText(/^Next: Pre-action$/).waitFor();
   await press(page, 'Next step', 'asking');
   await press(page, 'Next step', 'asking');
@@ -95,7 +114,7 @@ test('an upload to a locked device completes step by step and leaves the device 
 
 test('an upload aborted after the unlock restores the access state', async () => {
   await lockDevice();
-  await startUpload('Upload anyway');
+  await startUpload('Send');
   await press(page, 'Next step', 'asking');
   await runDialog(page).getByText(/^Next: Pre-action$/).waitFor();
   await press(page, 'Abort', 'done');

@@ -10,7 +10,7 @@ import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   panelForEachTest, andRefresh, closeRun, enter, enterCode, mainPage, openMenu, openSubMenus, press, runButton,
-  runDialog, saveDialog, scriptedRunEnded, valueShown,
+  runDialog, saveDialog, scriptedRunEnded, upload, valueShown,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -70,8 +70,7 @@ test('the search matches word starts in one spelling, ranks the whole label firs
   });
 
 test('a step-by-step upload aborted at the step shown next writes nothing more', async () => {
-  await page.getByRole('button', { name: 'Upload: write the data set to the device', exact: true }).click();
-  await page.locator('dialog#ask').getByRole('button', { name: 'Upload anyway', exact: true }).click();
+  await upload(page);
   await runDialog(page).getByText(/^Next: Pre-action$/).waitFor();
   // On to the third entry, which the dialog names as the next step.
   for (let n = 0; n < 20 && !(await runDialog(page).getByText(/^Next: 3\. /).count()); ++n) {
@@ -295,9 +294,7 @@ test('an access code in a change list reads "changed", never its masks', async (
   await openMenu(page, 'Device');
   await openSubMenus(page, 'Access Code', 'ACCESS CODE');
   await enterCode(page, 'ACCESS CODE', 2457);
-  await page.getByRole('button', { name: 'Upload: write the data set to the device', exact: true }).click();
-  await page.locator('dialog#ask').getByRole('button', { name: 'Upload anyway', exact: true }).click();
-  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
+  await upload(page);
   await press(page, 'Run to the end', 'done');
   const row = runDialog(page).locator('table.changes tr[data-item="HMIACCESSCODE"]');
   assert.deepEqual(await row.locator('td').allTextContents(), ['ACCESS CODE', 'changed (a code is never shown)']);

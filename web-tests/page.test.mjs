@@ -9,7 +9,7 @@ import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   panelForEachTest, andRefresh, assertFocus, closeRun, entry, enter, focused, mainPage, noticeSays, openMenu,
-  openSubMenus, press, runDialog, tree, until, valueOf,
+  openSubMenus, press, runDialog, tree, until, upload, uploadQuestion, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: false });
@@ -197,8 +197,11 @@ async function changeDataSet(value) {
 // Every variable the upload would leave out given a value, as a script does
 // (its first enumerator, else a text): the upload then leaves nothing out.
 async function valueEveryVariable() {
-  const refused = await (await panel.api('transfer', { direction: 'upload', lang: 'en' })).json();
-  for (const { name } of refused.unset) {
+  const started = await (await panel.api('transfer', { direction: 'upload', lang: 'en' })).json();
+  assert.equal(started.question.op, 'upload');
+  await panel.api('run/abort', {});
+  await panel.noRunGoing();
+  for (const { name } of started.question.unset) {
     const [item] = await (await panel.api('describe', { items: [name] })).json();
     const first = item.type?.enumerators?.[0];
     const answer = await panel.api('values', { name, value: first ? Object.values(first.value)[0] : 'FT-101', lang: 'en' });
@@ -210,8 +213,7 @@ async function valueEveryVariable() {
 test('after an upload, a new TAG committed with Enter keeps the focus, and Enter again sends nothing', async () => {
   await valueEveryVariable();
   await page.locator('#stepwise').uncheck();
-  await andRefresh(page, () => uploadButton().click());
-  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+  await upload(page);
   assert.deepEqual((await (await panel.api('run')).json()).result.skipped, [], 'every variable has a value');
   await closeRun(page);
   await assertFocus(page, uploadButton(), "the upload's dialog closed");
@@ -301,12 +303,15 @@ const dialogs = [
     asked: () => runDialog(page).locator('.question.acts'),
     leave: () => andRefresh(page, () => runDialog(page).getByRole('button', { name: 'Cancel' }).click()),
     focus: () => field('SYSTEM RESET') },
+  { what: "the upload's question, cancelled",
+    act: () => uploadButton().click(),
+    asked: () => uploadQuestion(page),
+    leave: () => andRefresh(page, () => uploadQuestion(page).getByRole('button', { name: 'Cancel' }).click()),
+    focus: uploadButton },
   { what: "a transfer's end",
     act: async () => {
       await page.locator('#stepwise').uncheck();
-      await uploadButton().click();
-      await askDialog().getByRole('button', { name: 'Upload anyway', exact: true }).click();
-      await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+      await upload(page);
     },
     asked: () => runDialog(page).locator('.written'),
     leave: () => closeRun(page),

@@ -300,6 +300,18 @@ export async function press(page, name, state) {
   }, [state, before]);
 }
 
+// An upload's question before its first write, in the run dialog.
+export const uploadQuestion = (page) => runDialog(page).locator('.question.upload');
+
+// Starts an upload from the toolbar and confirms its question with Send;
+// returns once the run asks its first step (Step by step) or has ended.
+// `upload` and `send`: the buttons' texts in the page's language.
+export async function upload(page, { upload = 'Upload: write the data set to the device', send = 'Send' } = {}) {
+  await page.getByRole('button', { name: upload, exact: true }).click();
+  await uploadQuestion(page).waitFor();
+  await press(page, send, await page.locator('#stepwise').isChecked() ? 'asking' : 'done');
+}
+
 export async function closeRun(page) {
   await andRefresh(page, () => runButton(page, 'Close').click());
 }

@@ -281,7 +281,8 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceConfirmed) {
                 const Json& question = state["question"];
                 Json answer{{"question", question["id"]}};
                 if (question["op"] != "acts") {
-                    ask(panel, "POST", "run/answer", answer);  // the run's own: OK
+                    if (question["op"] == "upload") answer["confirm"] = true;  // the upload's own: confirmed
+                    ask(panel, "POST", "run/answer", answer);                  // the run's own: OK
                     continue;
                 }
                 ++asked;

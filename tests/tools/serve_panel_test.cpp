@@ -160,30 +160,72 @@ TEST_F(PanelApi, EachSideShowsItsOwnValues) {
     EXPECT_FALSE(get("device")["values"].contains(kHostKept));
 }
 
-TEST_F(PanelApi, AnUploadNamesTheVariablesWithoutAValueAndWritesThemOnlyWhenTold) {
-    const Json refused = post("transfer", {{"direction", "upload"}, {"lang", "en"}}, 409);
-    EXPECT_NE(refused["error"].get<std::string>().find("TAG"), std::string::npos);
-    bool tag = false;
-    for (const Json& variable : refused["unset"])
-        tag = tag || variable == Json{{"name", "phys_tag_desc"},
-                                      {"label", "TAG"},
-                                      {"block", {{"type", 0}, {"number", 1}}}};  // named with its block
-    EXPECT_TRUE(tag) << refused.dump();
-    EXPECT_EQ(get("run")["state"], "none") << "nothing was written";
-
-    // Given values, the upload asks nothing.
-    for (const Json& variable : refused["unset"]) {
-        const Json described = post("describe", {{"items", Json::array({variable["name"]})}})[0];
-        const Json enumerators = described.value("type", Json::object()).value("enumerators", Json::array());
-        edit(variable["name"], enumerators.empty() ? Json("FT-101") : enumerators[0]["value"].begin().value());
+TEST_F(PanelApi, AnUploadAsksBeforeItsFirstWriteNamingTheDeviceTheValuesAndWhatItLeavesOut) {
+    edit("phys_tag_desc", "FT-101", "online");
+    edit("phys_tag_desc", "DATASET-7");
+    const Json device = get("device");
+    // Its own question, before anything is sent: the device by the tag the
+    // device holds (never the data set's), how many values go, what has no
+    // value (each with its block), in the request's language.
+    Json asked = post("transfer", {{"direction", "upload"}, {"lang", "de"}});
+    ASSERT_EQ(asked["state"], "asking") << asked.dump();
+    const Json question = asked["question"];
+    EXPECT_EQ(question["op"], "upload");
+    EXPECT_EQ(question["tag"], Json({{"label", "TAG"}, {"value", "FT-101"}}));
+    const std::size_t values = question["values"].get<std::size_t>();
+    EXPECT_GT(values, 40u) << "the parameters that go";
+    bool channel = false;
+    for (const Json& variable : question["unset"]) {
+        EXPECT_NE(variable["name"], "phys_tag_desc") << "the data set's tag has a value";
+        channel =
+            channel ||
+            variable == Json{{"name", "func1_AI_channel"}, {"label", "Kanal"}, {"block", {{"type", 2}, {"number", 1}}}};
     }
-    post("transfer", {{"direction", "upload"}, {"lang", "en"}});
-    EXPECT_EQ(ended()["result"]["result"], "done");
-    EXPECT_EQ(value("device", "phys_tag_desc"), Json({{"text", "FT-101"}}));
+    EXPECT_TRUE(channel) << question.dump();
+    EXPECT_EQ(question["text"].get<std::string>().rfind(
+                  "der Upload schreibt den Datensatz in das Ger\xC3\xA4t TAG \"FT-101\" (" + std::to_string(values) +
+                      " seiner Werte)",
+                  0),
+              0u)
+        << question["text"];
+    EXPECT_NE(question["text"].get<std::string>().find("Kanal"), std::string::npos) << question["text"];
+    EXPECT_EQ(asked["steps"], nullptr) << "no step yet";
+    // An answer that confirms nothing is asked again; an abort sends nothing.
+    asked = post("run/answer", {{"question", question["id"]}, {"continue", true}});
+    EXPECT_EQ(asked["question"]["op"], "upload");
+    EXPECT_EQ(asked["question"]["error"],
+              "die Antwort best\xC3\xA4tigt nichts: den Upload best\xC3\xA4tigen oder abbrechen");
+    post("run/abort", Json::object());
+    const Json aborted = ended()["result"];
+    EXPECT_EQ(aborted["result"], "aborted");
+    EXPECT_EQ(aborted["withheld"], true);
+    EXPECT_EQ(aborted["commands"], Json::array());
+    EXPECT_EQ(aborted["written"], 0);
+    EXPECT_EQ(get("device"), device) << "nothing was written";
 
+    // Confirmed, it writes what has a value and leaves the rest out.
+    asked = post("transfer", {{"direction", "upload"}, {"lang", "en"}});
+    EXPECT_EQ(asked["question"]["text"].get<std::string>().rfind(
+                  "the upload writes the data set to the device TAG \"FT-101\" (", 0),
+              0u)
+        << asked["question"]["text"];
+    post("run/answer", {{"question", asked["question"]["id"]}, {"confirm", true}});
+    const Json done = ended()["result"];
+    EXPECT_EQ(done["result"], "done");
+    EXPECT_FALSE(done.contains("withheld"));
+    EXPECT_EQ(value("device", "phys_tag_desc"), Json({{"text", "DATASET-7"}}));
+    EXPECT_EQ(done["skipped"], Json::array({{{"variable", "SYSUNITTEMPERATURE"}, {"variableLabel", "UNIT TEMPERATURE"}},
+                                            {{"variable", "HMILANGUAGE"}, {"variableLabel", "LANGUAGE"}},
+                                            {{"variable", "func1_AI_channel"}, {"variableLabel", "Channel"}},
+                                            {{"variable", "func2_TOT_mode_tot"}, {"variableLabel", "Mode"}}}))
+        << done["skipped"].dump();
+
+    // A device without a tag is named so.
     post("reset", {{"dropChanges", true}});
-    post("transfer", {{"direction", "upload"}, {"writeUnset", true}});
-    EXPECT_EQ(ended()["result"]["result"], "done");
+    asked = post("transfer", {{"direction", "upload"}, {"writeUnset", true}, {"lang", "fr"}});
+    EXPECT_EQ(asked["question"]["op"], "upload") << "writeUnset asks all the same";
+    post("run/abort", Json::object());
+    ended();
     post("transfer", {{"direction", "upload"}, {"writeUnset", "yes"}}, 400);
 }
 
@@ -416,7 +458,8 @@ TEST_F(PanelApi, RunsNameItemsByTheirLabels) {
     EXPECT_EQ(reset["question"]["methodLabel"], "Totalizer Mode");
     post("run/abort", Json::object());
     ended();
-    post("transfer", {{"direction", "upload"}, {"stepwise", true}, {"writeUnset", true}, {"lang", "de"}});
+    const Json upload = post("transfer", {{"direction", "upload"}, {"stepwise", true}, {"lang", "de"}});
+    post("run/answer", {{"question", upload["question"]["id"]}, {"confirm", true}});
     const Json step = get("run");
     ASSERT_EQ(step["question"]["op"], "step");
     EXPECT_EQ(step["question"]["step"]["methodLabel"], "") << step.dump();
@@ -1022,8 +1065,8 @@ TEST_F(PanelApi, EveryRefusalCarriesItsCodeAndSpeaksOneLanguage) {
          "is kept by the device"},
         {"POST", "compare/take", R"({"name": "HMISTATELOCKING", "to": "dataSet", "lang": "fr"})", 409, "not-now",
          "est tenu par l'appareil"},
-        {"POST", "transfer", R"({"direction": "upload"})", 409, "not-now",
-         "the upload would leave out variables that have no value: "},
+        {"POST", "transfer", R"({"direction": "upload", "writeUnset": "yes"})", 400, "bad-value",
+         "\"writeUnset\" is true or false"},
         // A value neither a number nor a text, in each language.
         {"POST", "values", R"({"name": "PROCPARAFIXOPNDENSITY", "value": true})", 400, "bad-value",
          "a value is a number or a text, not boolean"},

@@ -440,7 +440,7 @@ struct RunCase {
     const char* transfer;      // the transfer's result; methods: null
     const char* variable;      // a value the run left...
     json value;                // ...as the host holds it afterwards (null: as it was before the run)
-    bool wrote;                // the run sent write_phys_factory_reset
+    bool wrote;                // the run sent write_phys_factory_reset; a transfer: any command
 };
 
 // The ops of the calls the run made, over every method's run.
@@ -466,12 +466,26 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
         {"a limit edited out of order: the message, then the shadow value returns", "values",
          R"({"name": "func1_AI_lo_lo_lim_local", "value": 10})", {{"showMessage", Act::Answer}},
          {0, 0}, nullptr, "func1_AI_lo_lo_lim_local", nullptr, false},
-        {"an upload stepped once, then run to its end", "transfer",
-         R"({"direction": "upload", "stepwise": true, "writeUnset": true})",
-         {{"step", Act::Answer}, {"step", Act::Answer, R"("continue": true)"}},
-         {}, "done", "HMISTATELOCKING", nullptr, false},
-        {"an upload aborted after the unlock: the saved access state returns", "transfer",
-         R"({"direction": "upload", "stepwise": true, "writeUnset": true})", {{"step", Act::Answer}, {"step", Act::Abort}},
+        // An upload asks before its first write; only "confirm": true lets it begin.
+        {"an upload confirmed, stepped once, then run to its end", "transfer",
+         R"({"direction": "upload", "stepwise": true})",
+         {{"upload", Act::Answer, R"("confirm": true)"}, {"step", Act::Answer},
+          {"step", Act::Answer, R"("continue": true)"}},
+         {}, "done", "HMISTATELOCKING", nullptr, true},
+        {"an upload confirmed, then aborted after the unlock: the saved access state returns", "transfer",
+         R"({"direction": "upload", "stepwise": true})",
+         {{"upload", Act::Answer, R"("confirm": true)"}, {"step", Act::Answer}, {"step", Act::Abort}},
+         {}, "aborted", "HMISTATELOCKING", nullptr, true},
+        {"an upload confirmed, not step by step", "transfer", R"({"direction": "upload"})",
+         {{"upload", Act::Answer, R"("confirm": true)"}}, {}, "done", "HMISTATELOCKING", nullptr, true},
+        {"an upload whose question is aborted sends nothing", "transfer", R"({"direction": "upload"})",
+         {{"upload", Act::Abort}}, {}, "aborted", "HMISTATELOCKING", nullptr, false},
+        {"an upload whose question is left unanswered past the time-out sends nothing", "transfer",
+         R"({"direction": "upload", "stepwise": true})", {{"upload", Act::Wait}},
+         {}, "aborted", "HMISTATELOCKING", nullptr, false},
+        {"an answer that confirms nothing is asked again; aborted, nothing is sent", "transfer",
+         R"({"direction": "upload", "writeUnset": true})",
+         {{"upload", Act::Answer, R"("confirm": "yes")"}, {"upload", Act::Answer}, {"upload", Act::Abort}},
          {}, "aborted", "HMISTATELOCKING", nullptr, false},
     };
     // clang-format on
@@ -483,6 +497,7 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
         ASSERT_EQ(ask("POST", "reset", R"({"dropChanges": true})").status, 200);
         const json before = valueOf(c.variable);
         const json after = c.value.is_null() ? before : c.value;
+        const json deviceBefore = json::parse(ask("GET", "device").body().dump());
         ddhost::ApiReply reply = ask("POST", c.path, c.start);
         ASSERT_EQ(reply.status, 200) << reply.body().dump();
         json state = json::parse(reply.body().dump());
@@ -508,6 +523,13 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
         if (c.transfer) {
             EXPECT_EQ(result["result"], c.transfer);
             EXPECT_EQ(result["device"][c.variable], after);
+            EXPECT_EQ(!result["commands"].empty(), c.wrote) << result["commands"].dump();
+            // Not confirmed: held back before its first step, the device as it was.
+            EXPECT_EQ(result.value("withheld", false), !c.wrote);
+            if (!c.wrote) {
+                EXPECT_EQ(result["steps"], json::array());
+                EXPECT_EQ(json::parse(ask("GET", "device").body().dump()), deviceBefore);
+            }
         } else {
             std::vector<int> results;
             for (const json& run : result["runs"]) results.push_back(run["result"].get<int>());

@@ -212,11 +212,14 @@ public:
     //                    device (its read command) and runs its post-read
     //                    actions
     //   POST transfer    {"direction": "upload"|"download", "stepwise",
-    //                    "writeUnset", "lang"}: the transfer between data set
-    //                    and device as `transfer` makes it; an upload that
-    //                    would write variables without a value is refused
-    //                    (409, "unset": their names and labels) unless
-    //                    "writeUnset" is true
+    //                    "lang"}: the transfer between data set and device
+    //                    as `transfer` makes it. An upload's run asks first,
+    //                    before its first write ({"op": "upload"}: the
+    //                    device's tag, how many values go, the variables
+    //                    without a value it leaves out); it begins only once
+    //                    an answer confirms it ("confirm": true), and an
+    //                    abort sends nothing ("withheld" in its result).
+    //                    "writeUnset" is read as before and changes nothing
     //   GET  run         the state of the present or last run
     //   POST run/answer  {"question": ID, "value", "lang"}: answers the
     //                    question (a refused answer asks again with its

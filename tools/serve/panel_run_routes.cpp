@@ -4,11 +4,17 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "host/device_facts.h"
 #include "host/session/answers.h"
+#include "host/session/menus.h"
 #include "host/session/run_json.h"
+#include "host/session/runs.h"
 #include "host/text.h"
 #include "tools/serve/acting_write.h"
 #include "tools/serve/panel.h"
@@ -117,6 +123,80 @@ bool offered(Session& session, const ddm::host::MenuWalk& walk, const CDDDefinit
     return false;
 }
 
+// The variables without a value whose entries an upload leaves out, each by
+// its name, label and block ({"name", "label", "block": {"type", "number"}}:
+// two blocks' "Channel" are two entries), and their labels in a line in the
+// language a message speaks.
+std::pair<Json, std::string> unsetOfUpload(Session& dataSet, ddm::host::Language says) {
+    Json listed = Json::array();
+    std::string names;
+    for (const std::string& name : ddm::host::unsetForUpload(dataSet)) {
+        const std::string label = ddm::host::itemLabel(dataSet, name);
+        Json entry{{"name", latin1ToUtf8(name)}, {"label", label}};
+        const CDDDefinition* command = dataSet.host().commandFor(name, true);
+        const std::unique_ptr<CDDObject> filled = command ? dataSet.fill(*command) : nullptr;
+        const auto* c = dynamic_cast<const CDDCommand*>(filled.get());
+        const std::unique_ptr<CDDObject> block =
+            c && c->getBlock() ? dataSet.fill(*c->getBlock()->getcDefinition()) : nullptr;
+        const auto* b = dynamic_cast<const CDDBlock*>(block.get());
+        if (b && b->getType()) {
+            // The block by its type (0 physical, 1 transducer, 2 function) and number.
+            entry["block"] = Json{{"type", static_cast<int>(*b->getType())},
+                                  {"number", b->getNumber() ? Json(*b->getNumber()) : Json()}};
+        }
+        listed.push_back(std::move(entry));
+        names += (names.empty() ? "" : ", ") + ddm::host::inLanguage(label, says);
+    }
+    return {std::move(listed), std::move(names)};
+}
+
+// What an upload asks before its first write: {"op": "upload", "tag" (the
+// device's, as the device holds it: {"label", "value"}, null where it holds
+// none), "values" (how many values go to the device), "unset" (the
+// variables without a value it leaves out), "text"}. Made from the data set
+// and the device before the run starts; no other change comes in between
+// (one run at a time, every change waits for it).
+Json uploadQuestion(Session& dataSet, const ddm::host::Device& device) {
+    namespace facts = ddm::host::facts;
+    const ddm::host::Language says = ddm::host::messageLanguage(dataSet.language());
+    Json tag{{"label", ddm::host::itemLabel(dataSet, facts::kTag)}, {"value", nullptr}};
+    const CDDObject* tagItem = dataSet.find(facts::kTag);
+    const auto held = device.values().find(facts::kTag);
+    if (tagItem && held != device.values().end())
+        tag["value"] = ddm::host::shownValue(dataSet, *tagItem->getcDefinition(), held->second);
+    const std::size_t values = ddm::host::writtenByUpload(dataSet).size();
+    const std::string label = ddm::host::inLanguage(tag["label"].get<std::string>(), says);
+    const std::string named =
+        tag["value"].is_null()
+            ? ddm::host::refusalText(ddm::host::RefusalText::UploadUntagged, says, {label})
+            : ddm::host::refusalText(ddm::host::RefusalText::UploadTagged, says,
+                                     {label, ddm::host::quotedText(tag["value"].get<std::string>())});
+    std::string text =
+        ddm::host::refusalText(ddm::host::RefusalText::UploadAsks, says, {std::to_string(values), named});
+    auto [unset, names] = unsetOfUpload(dataSet, says);
+    if (!unset.empty()) text += "; " + ddm::host::refusalText(ddm::host::RefusalText::UploadLeavesOut, says, {names});
+    return Json{{"op", "upload"},
+                {"tag", std::move(tag)},
+                {"values", values},
+                {"unset", std::move(unset)},
+                {"text", std::move(text)}};
+}
+
+// Asks the upload's question until an answer confirms it ({"confirm":
+// true}; any other answer is asked again, with "error"); false where the
+// person aborted it or it timed out: the run is then asked to stop, and the
+// transfer stops before its first step.
+bool confirmUpload(PanelRun::Hooks& hooks, Json question, ddm::host::Language language) {
+    for (;;) {
+        const std::optional<Json> reply = hooks.ask(question);
+        if (!reply) return false;
+        const auto confirm = reply->find("confirm");
+        if (confirm != reply->end() && *confirm == true) return true;
+        question["error"] =
+            ddm::host::refusalText(ddm::host::RefusalText::UploadNotConfirmed, ddm::host::messageLanguage(language));
+    }
+}
+
 }  // namespace
 
 Json Panel::readValue(const Json& request) {
@@ -194,43 +274,23 @@ Json Panel::runTransfer(const Json& request) {
     const auto named = ddm::host::directionNamed(direction);
     if (!named) throw ddm::host::directionRefused(direction, language_);
     const bool stepping = flagMember(request, "stepwise");
+    // Read as before, and no longer needed: the upload's question names the
+    // variables without a value whatever it says.
+    flagMember(request, "writeUnset");
     Session& dataSet = liveSession(Mode::Offline);
     // A download reads the device's values over the data set's.
     if (*named == refhost::TransferDirection::Download) refuseOverUnsaved(request);
-    if (*named == refhost::TransferDirection::Upload && !flagMember(request, "writeUnset")) {
-        const std::vector<std::string> unset = ddm::host::unsetForUpload(dataSet);
-        if (!unset.empty()) {
-            Json listed = Json::array();
-            std::string names;
-            const Language says = ddm::host::messageLanguage(dataSet.language());
-            for (const std::string& name : unset) {
-                const std::string label = ddm::host::itemLabel(dataSet, name);
-                Json entry{{"name", latin1ToUtf8(name)}, {"label", label}};
-                // Each named with its block: two blocks' "Channel" are two entries.
-                const CDDDefinition* command = dataSet.host().commandFor(name, true);
-                const std::unique_ptr<CDDObject> filled = command ? dataSet.fill(*command) : nullptr;
-                const auto* c = dynamic_cast<const CDDCommand*>(filled.get());
-                const std::unique_ptr<CDDObject> block =
-                    c && c->getBlock() ? dataSet.fill(*c->getBlock()->getcDefinition()) : nullptr;
-                const auto* b = dynamic_cast<const CDDBlock*>(block.get());
-                if (b && b->getType()) {
-                    // The block by its type (0 physical, 1 transducer, 2 function) and number.
-                    entry["block"] = Json{{"type", static_cast<int>(*b->getType())},
-                                          {"number", b->getNumber() ? Json(*b->getNumber()) : Json()}};
-                }
-                listed.push_back(std::move(entry));
-                names += (names.empty() ? "" : ", ") + ddm::host::inLanguage(label, says);
-            }
-            // The page names them and asks; the upload leaves them out.
-            throw ApiError(409, ddm::host::refusalText(ddm::host::RefusalText::UploadLeavesOut, says, {names}),
-                           Json{{"unset", std::move(listed)}, {"code", codeOf(409)}});
-        }
-    }
+    const bool upload = *named == refhost::TransferDirection::Upload;
+    Json asked = upload ? uploadQuestion(dataSet, *device_) : Json();
     startRun(Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
-             [this, named, stepping](Session& session, PanelRun::Hooks& hooks) {
+             [this, named, stepping, asked = std::move(asked)](Session& session, PanelRun::Hooks& hooks) {
                  const Language language = session.language();
                  hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}});
                  bool paused = stepping;
+                 // An upload's question, asked before its first step: none
+                 // yet, confirmed, or not (aborted or timed out: the run
+                 // stops before that step, and nothing is sent).
+                 enum class Asked { Not, Confirmed, Withheld } uploadAsked = Asked::Not;
                  // What a person can follow: the step going on and the values
                  // published at most this often; every step is kept.
                  constexpr auto kShown = std::chrono::milliseconds(100);
@@ -247,6 +307,11 @@ Json Panel::runTransfer(const Json& request) {
                      return json;
                  };
                  const refhost::TransferObserver observer = [&](const refhost::TransferRun& run, bool ended) {
+                     if (!asked.is_null() && uploadAsked == Asked::Not) {
+                         hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
+                         uploadAsked = confirmUpload(hooks, asked, language) ? Asked::Confirmed : Asked::Withheld;
+                         if (uploadAsked == Asked::Withheld) return;  // the run stops before the step
+                     }
                      if (ended) {
                          hooks.step(stepJson(run.steps.back()));
                          hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
@@ -268,6 +333,7 @@ Json Panel::runTransfer(const Json& request) {
                  const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
                  Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
                  ddm::host::addLabels(out, session, &owners_);
+                 if (uploadAsked == Asked::Withheld) out["withheld"] = true;
                  hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
                  return out;
              });

@@ -11,7 +11,7 @@ import { $, element } from './dom.js';
 import {
   ask, changeTable, clearOutcome, dialogsOpened, failed, focusNotice, heading, notice, tell,
 } from './dialogs.js';
-import { follow, startRun } from './run.js';
+import { follow } from './run.js';
 
 const today = () => new Date().toISOString().slice(0, 10);
 
@@ -291,30 +291,20 @@ export async function renderCompare() {
   else if (inSection) heading().focus();
 }
 
-// A block as a person names it: "Function block 1".
-const BLOCK_TYPES = ['physicalBlock', 'transducerBlock', 'functionBlock'];
-const blockName = (block) => t(BLOCK_TYPES[block.type] || 'functionBlock', block.number ?? '').trim();
-
+// A transfer in a run. Asked first: a download over changes not saved to a
+// file, which it would replace (replacing); an upload by its run, before
+// its first write (run.js).
 export async function transfer(direction) {
   const body = { direction, stepwise: $('stepwise').checked, lang: model.lang };
   try {
-    // Asked first: a download over changes not saved to a file, which it
-    // would replace (replacing); an upload that would write variables
-    // without a value.
     clearOutcome();
     const run = direction === DIRECTION.download
       ? await replacing(t('download'), 'transfer', body)
       : await api('transfer', body);
     if (run) await follow(run);
   } catch (error) {
-    if (!(error instanceof ApiError) || !error.body.unset) {
-      if (error instanceof ApiError && error.status === 409) notice(t('busy'), true);
-      else failed(error);
-      return;
-    }
-    const go = await ask(t('unsetTitle'), t('unsetAsk'), error.body.unset.map((v) => (v.block ? `${v.label} (${blockName(v.block)})` : v.label)),
-      [[t('uploadAnyway'), true], [t('cancel'), false, true]]);
-    if (go) await startRun('transfer', { ...body, writeUnset: true });
+    if (error instanceof ApiError && error.status === 409) notice(t('busy'), true);
+    else failed(error);
   }
 }
 

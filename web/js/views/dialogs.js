@@ -152,9 +152,8 @@ export function ask(title, text, list, choices) {
 }
 
 // The device's tag as a question names it ("TAG “FT-101”"): the device's
-// own, as the header shows it.
-export function tagText() {
-  const tag = model.sides?.device?.tag || {};
+// own, as the header shows it, or as the question gives it ({label, value}).
+export function tagText(tag = model.sides?.device?.tag || {}) {
   if (tag.value === null || tag.value === undefined) return `${tag.label || ''} (${t('noValue')})`;
   return t('actsTag', tag.label || '', tag.value);
 }

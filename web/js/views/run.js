@@ -2,12 +2,14 @@
 // transfer, compare's take to the device. A write that makes the device act
 // leaves only once the person confirmed it: the run asks ("acts"), naming
 // the action and the device's tag, Cancel in focus; Send confirms exactly
-// the writes the question named. What the run shows or asks waits for an answer from this page or
+// the writes the question named. An upload asks so before its first write
+// ("upload"): the device's tag, how many values go, what it leaves out.
+// What the run shows or asks waits for an answer from this page or
 // any other; the dialog follows the run until it ends, also after a reload,
 // and names every item by its label.
 import { api, ApiError, isBusy, serverDown } from '../api.js';
 import { actions, model } from '../model.js';
-import { t } from '../texts.js';
+import { plural, t } from '../texts.js';
 import { changeText, codeOf, editText } from '../values.js';
 import { $, element } from './dom.js';
 import {
@@ -19,20 +21,25 @@ const POLL_MS = 150;
 
 // The run shown: its last state, what the dialog shows of it, the loop that
 // follows it; `actsOpened`: the dialog was opened by a question about what
-// acts, and nothing else was asked since; `actsOnly`: so, for a quiet run
-// (either closes at the run's end where a notice says it: a quiet run's
-// end, or a write not sent); `acts`: the action the last such question
-// named. Closed, the dialog gives the focus back to what opened it
+// acts (or an upload's), and nothing else was asked since; `actsOnly`: so,
+// for a quiet run (either closes at the run's end where a notice says it: a
+// quiet run's end, or a write not sent); `acts`: the action the last such
+// question named. Closed, the dialog gives the focus back to what opened it
 // (dialogs.js).
 const view = {
   run: null, shown: '', poll: 0, following: false, actsOpened: false, actsOnly: false, acts: '',
 };
 
-// Whether the run's end holds a write held back, unconfirmed.
+// Whether the run's end holds a write held back, unconfirmed (an upload
+// whose question was not confirmed sent nothing).
 function withheld(run) {
   const result = run.result || {};
-  return [result.write, ...(result.runs || []).flatMap((r) => r.sent || [])].some((c) => c && c.withheld);
+  return Boolean(result.withheld)
+    || [result.write, ...(result.runs || []).flatMap((r) => r.sent || [])].some((c) => c && c.withheld);
 }
+
+// What a run held back says: the upload not sent, or the action.
+const notSent = (run) => ((run.result || {}).withheld ? t('uploadNotSent') : t('actsNotSent', view.acts));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const isDelay = (question) => question && question.op === 'delayWithMessage';
@@ -115,7 +122,7 @@ export async function follow(run, quiet = false) {
         if ($('run').open) $('run').close();
         view.actsOpened = view.actsOnly = false;
         if (quietEnd) notice(quietText(current), Boolean(current.error) || wasRefused(current));
-        else notice(t('actsNotSent', view.acts));
+        else notice(notSent(current));
         await actions.refresh();
         return;
       }
@@ -171,7 +178,7 @@ function quietText(run) {
   if (run.error) return run.error;
   const result = run.result || {};
   const entry = run.variableLabel;
-  if (withheld(run)) return t('actsNotSent', view.acts);
+  if (withheld(run)) return notSent(run);
   if (result.write && result.write.refused && result.refusal) return t('refusedWhy', entry, refusalReason(result.refusal));
   if (result.write && result.write.refused) return t('refusedBy', entry);
   if (result.read && result.read.refused) return `${entry}: ${t('stoppedRefused', result.read.commandLabel)}`;
@@ -197,7 +204,7 @@ function title(run) {
 
 function show(run, quiet = false) {
   const dialog = $('run');
-  const acts = run.state === 'asking' && run.question.op === 'acts';
+  const acts = run.state === 'asking' && (run.question.op === 'acts' || run.question.op === 'upload');
   if (!dialog.open) {
     view.actsOpened = acts;
     view.actsOnly = quiet && acts;
@@ -209,7 +216,9 @@ function show(run, quiet = false) {
   if (dialog.open && signature === view.shown) return;
   view.shown = signature;
   const parts = [element('h2', {}, title(run))];
-  if (run.kind === 'transfer') parts.push(transferView(run));
+  // An upload's question comes before its first step: no steps to show yet.
+  const uploadAsks = run.state === 'asking' && run.question.op === 'upload';
+  if (run.kind === 'transfer' && !uploadAsks) parts.push(transferView(run));
   if (run.state === 'asking') parts.push(questionView(run, run.question));
   else if (run.state === 'running') parts.push(element('p', { class: 'busy' }, t('running')), buttons([t('abort'), abort]));
   else parts.push(...endView(run));
@@ -276,6 +285,7 @@ function questionView(run, question) {
         element('button', { type: 'button', class: 'confirm', onclick: () => answer({ confirm }) }, t('actsSend')),
         element('button', { type: 'button', class: 'cancel default', onclick: abort }, t('cancel'))));
   }
+  if (question.op === 'upload') return uploadView(question, error);
   if (question.op === 'step') {
     return element('div', { class: 'question' }, element('p', {}, t('next', stepText(run, question.step))),
       buttons([t('nextStep'), () => answer({}), true], [t('runToEnd'), () => answer({ continue: true })],
@@ -318,6 +328,28 @@ function questionView(run, question) {
   }
   return element('div', { class: 'question' }, from, text,
     buttons([t('ok'), () => answer({}), true], [t('abort'), abort]));
+}
+
+// A block as a person names it: "Function block 1".
+const BLOCK_TYPES = ['physicalBlock', 'transducerBlock', 'functionBlock'];
+const blockName = (block) => t(BLOCK_TYPES[block.type] || 'functionBlock', block.number ?? '').trim();
+
+// An upload's question before its first write: the device's tag (as the
+// device holds it) and how many values go to it, the variables without a
+// value that it leaves out (each with its block: two blocks' "Channel" are
+// two entries), Cancel in focus; Enter on Send confirms nothing.
+function uploadView(question, error) {
+  const unset = question.unset || [];
+  return element('div', { class: 'question destructive upload', onkeydown: guardEnter },
+    element('p', { class: 'message', role: 'alert' },
+      plural('uploadAsk', question.values, question.values, tagText(question.tag || {}))),
+    unset.length ? element('p', { class: 'unset' }, t('unsetAsk')) : null,
+    unset.length ? element('ul', { class: 'listed' }, unset.map((v) => element('li', { title: t('name', v.name) },
+      v.block ? `${v.label} (${blockName(v.block)})` : v.label))) : null,
+    error,
+    element('p', { class: 'buttons' },
+      element('button', { type: 'button', class: 'confirm', onclick: () => answer({ confirm: true }) }, t('actsSend')),
+      element('button', { type: 'button', class: 'cancel default', onclick: abort }, t('cancel'))));
 }
 
 // A transfer's step as a person reads it: the entry's position once, its
