@@ -125,8 +125,6 @@ std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file, 
     return openFileRefusal(fd.get(), check, identity);
 }
 
-void (*beforeModuleLoad)(const std::filesystem::path& file) = nullptr;
-
 std::string fileIdentity(const std::filesystem::path& file) {
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0) return std::string();
@@ -166,7 +164,6 @@ LoadedModule::LoadedModule(const std::filesystem::path& file, [[maybe_unused]] M
         if (!fd.ok()) throw refused(std::string("cannot open it: ") + std::strerror(errno));
         std::optional<FileIdentity> identity;
         if (const auto why = openFileRefusal(fd.get(), check, identity)) throw refused(*why);
-        if (beforeModuleLoad) beforeModuleLoad(file);
         if (const auto why = changedSince(fd.get(), *identity)) throw refused(*why);
         handle_ = dlopen(openFilePath(fd.get()).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle_) throw refused(shownAs(loadFailure(), fd.get(), file.string()));

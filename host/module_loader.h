@@ -55,10 +55,6 @@ enum class ModuleCheck {
 /// Thread-safe; starts no process and takes no signal.
 std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file,
                                              ModuleCheck check = ModuleCheck::digest);
-
-/// For tests: called by LoadedModule once the open file is checked, before
-/// its identity is taken again and it is loaded; null by default.
-extern void (*beforeModuleLoad)(const std::filesystem::path& file);
 #endif
 
 /// What tells the file at `file` from another put at its path later, as text

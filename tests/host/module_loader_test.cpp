@@ -17,13 +17,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,6 +34,7 @@
 
 #include "support/built_files.h"
 #include "support/damaged_module.h"
+#include "support/system_call_faults.h"
 
 namespace refhost {
 namespace {
@@ -304,15 +308,24 @@ TEST_F(ModuleFileCheck, AHostThatReapsItsChildrenSeesNone) {
 
 // --- the file checked is the file loaded
 
-// Another file put at the path between the check and the load (a damaged
-// copy) is not what is loaded: the open file is.
+// Whether a dlopen is the loader's load of a module file it checked: by the
+// name of its open file, not asking alone whether a library is loaded.
+bool loadsAModuleFile(const char* file, int mode) {
+    return file && std::string(file).rfind("/proc/self/fd/", 0) == 0 && (mode & RTLD_NOLOAD) == 0;
+}
+
+// Another file put at the path after the check, as the loader hands the file
+// to the dynamic loader (a damaged copy), is not what is loaded: the open
+// file is.
 fs::path swapPath, swapIn;
-void swapTheFile(const fs::path&) { fs::rename(swapIn, swapPath); }
 
 TEST_F(ModuleFileCheck, LoadsTheFileItCheckedWhateverIsPutAtThePathMeanwhile) {
+    if (!ddm::test::systemCallsWrapped()) GTEST_SKIP() << "the test program's system calls are not wrapped here";
     swapPath = written(folder.path() / "module.so", moduleBytes());
     swapIn = damagedCopy();
-    beforeModuleLoad = swapTheFile;
+    ddm::test::beforeDlopen = [](const char* file, int mode) {
+        if (loadsAModuleFile(file, mode) && fs::exists(swapIn)) fs::rename(swapIn, swapPath);
+    };
     std::optional<std::string> refusal;
     std::string deviceName, modulePath;
     try {
@@ -323,7 +336,7 @@ TEST_F(ModuleFileCheck, LoadsTheFileItCheckedWhateverIsPutAtThePathMeanwhile) {
     } catch (const ModuleLoadError& e) {
         refusal = e.what();
     }
-    beforeModuleLoad = nullptr;
+    ddm::test::beforeDlopen = nullptr;
     EXPECT_EQ(refusal, std::nullopt);
     EXPECT_FALSE(deviceName.empty());
     EXPECT_FALSE(fs::exists(swapIn));  // the swap was made
@@ -332,15 +345,15 @@ TEST_F(ModuleFileCheck, LoadsTheFileItCheckedWhateverIsPutAtThePathMeanwhile) {
 }
 
 // The open file is loaded only while it is the file checked: one written or
-// touched between its check and its load is refused; another file renamed
-// over its path leaves it whole (above).
+// touched right after the check's last read of it (the check read it as it
+// was) is refused; another file renamed over its path leaves it whole
+// (above).
+fs::path changedFile;
 void (*changeTheFile)(const fs::path& file) = nullptr;
-void changeOnce(const fs::path& file) {
-    beforeModuleLoad = nullptr;
-    changeTheFile(file);
-}
+int readsLeft = 0;
 
 TEST_F(ModuleFileCheck, RefusesAFileWrittenBetweenItsCheckAndItsLoad) {
+    if (!ddm::test::systemCallsWrapped()) GTEST_SKIP() << "the test program's system calls are not wrapped here";
     struct Row {
         const char* what;
         void (*change)(const fs::path& file);
@@ -356,16 +369,30 @@ TEST_F(ModuleFileCheck, RefusesAFileWrittenBetweenItsCheckAndItsLoad) {
              fs::last_write_time(f, fs::last_write_time(f) - std::chrono::hours(1)); }},
     };
     // clang-format on
+    // How many reads the check of the file makes (every one of them the
+    // check's: the dynamic loader's own reads pass no wrapper).
+    changedFile = written(folder.path() / "module.so", moduleBytes());
+    readsLeft = 0;
+    ddm::test::afterPread = [](int) { ++readsLeft; };
+    ASSERT_EQ(loadRefusal(changedFile), std::nullopt);
+    ddm::test::afterPread = nullptr;
+    const int reads = readsLeft;
+    ASSERT_GT(reads, 1);
     for (const Row& row : rows) {
-        const fs::path file = written(folder.path() / "module.so", moduleBytes());
+        changedFile = written(folder.path() / "module.so", moduleBytes());
         changeTheFile = row.change;
-        beforeModuleLoad = changeOnce;
-        EXPECT_EQ(loadRefusal(file), "cannot load module " + file.string() +
-                                         ": it changed while it was checked (its size or times moved): what was "
-                                         "checked is not what would be loaded; load it again once it is written whole")
+        readsLeft = reads;
+        ddm::test::afterPread = [](int) {
+            if (--readsLeft == 0) changeTheFile(changedFile);
+        };
+        EXPECT_EQ(loadRefusal(changedFile),
+                  "cannot load module " + changedFile.string() +
+                      ": it changed while it was checked (its size or times moved): what was checked is not what "
+                      "would be loaded; load it again once it is written whole")
             << row.what;
-        beforeModuleLoad = nullptr;
-        fs::remove(file);
+        ddm::test::afterPread = nullptr;
+        EXPECT_EQ(readsLeft, 0) << row.what;
+        fs::remove(changedFile);
     }
     EXPECT_EQ(loadRefusal(written(folder.path() / "module.so", moduleBytes())), std::nullopt);
 }

@@ -15,6 +15,7 @@ void (*afterFchown)(int fd) = nullptr;
 void (*afterFallocate)(int fd) = nullptr;
 void (*afterPread)(int fd) = nullptr;
 void (*afterGetrlimit)(int resource) = nullptr;
+void (*beforeDlopen)(const char* file, int mode) = nullptr;
 
 #if defined(DDM_WRAPPED_SYSTEM_CALLS)
 bool systemCallsWrapped() { return true; }
@@ -46,6 +47,7 @@ int __real_fchown(int fd, uid_t owner, gid_t group);
 int __real_fallocate(int fd, int mode, off_t offset, off_t length);
 ssize_t __real_pread(int fd, void* buffer, size_t size, off_t offset);
 int __real_getrlimit(int resource, struct rlimit* limit);
+void* __real_dlopen(const char* file, int mode);
 
 int __wrap_fchown(int fd, uid_t owner, gid_t group) {
     const int result = __real_fchown(fd, owner, group);
@@ -69,6 +71,11 @@ int __wrap_getrlimit(int resource, struct rlimit* limit) {
     const int result = __real_getrlimit(resource, limit);
     after(ddm::test::afterGetrlimit, resource);
     return result;
+}
+
+void* __wrap_dlopen(const char* file, int mode) {
+    if (ddm::test::beforeDlopen) ddm::test::beforeDlopen(file, mode);
+    return __real_dlopen(file, mode);
 }
 
 }  // extern "C"

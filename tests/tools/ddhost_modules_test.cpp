@@ -6,6 +6,7 @@
 // diff faulted in the first session's calls.
 #if !defined(_WIN32)
 
+#include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "support/built_files.h"
+#include "support/system_call_faults.h"
 #include "tools/ddhost/command_line.h"
 #include "tools/ddhost/reply.h"
 
@@ -41,23 +43,22 @@ int loadedModuleFiles() {
 
 fs::path modulesPath, modulesOther;
 void (*modulesChange)() = nullptr;
-int loadedBefore = 0, loadedAtSecond = -1;
-// Called as each load has proved its file, before it loads it: the first
-// changes the file once; the second counts the modules loaded (the first
-// one among them).
-void changeOnFirstLoad(const fs::path&) {
-    static bool first = true;
-    if (first) {
+int loadedBefore = 0, loadedAtSecond = -1, loads = 0;
+// Called as each load hands its checked file to the dynamic loader: the
+// first changes the file once; the second counts the modules loaded (the
+// first one among them).
+void changeOnFirstLoad(const char* file, int mode) {
+    if (!file || std::string(file).rfind("/proc/self/fd/", 0) != 0 || (mode & RTLD_NOLOAD) != 0) return;
+    if (++loads == 1) {
         loadedBefore = loadedModuleFiles();
         modulesChange();
-    } else {
+    } else if (loads == 2) {
         loadedAtSecond = loadedModuleFiles();
-        refhost::beforeModuleLoad = nullptr;
     }
-    first = !first;
 }
 
 TEST(DdhostModules, DiffAgainstTheSameModuleKeepsTheFirstLoadedWhileItsSessionIsAsked) {
+    if (!ddm::test::systemCallsWrapped()) GTEST_SKIP() << "the test program's system calls are not wrapped here";
     const ddm::test::TemporaryFolder folder;
     std::ostringstream bytes;
     bytes << std::ifstream(ddm::test::builtModule(), std::ios::binary).rdbuf();
@@ -79,14 +80,15 @@ TEST(DdhostModules, DiffAgainstTheSameModuleKeepsTheFirstLoadedWhileItsSessionIs
         std::ofstream(modulesPath, std::ios::binary) << bytes.str();
         std::ofstream(modulesOther, std::ios::binary) << bytes.str();
         modulesChange = row.change;
-        refhost::beforeModuleLoad = changeOnFirstLoad;
+        ddm::test::beforeDlopen = changeOnFirstLoad;
         loadedAtSecond = -1;
+        loads = 0;
         Modules modules;
         {
             const Reply reply = replyTo(
                 parseCommandLine({"--module", modulesPath.string(), "diff", "--against-module", modulesPath.string()}),
                 modules);
-            refhost::beforeModuleLoad = nullptr;
+            ddm::test::beforeDlopen = nullptr;
             ASSERT_TRUE(reply.answer) << row.what << ": " << reply.trouble.message;
             EXPECT_EQ(reply.answer->status, 0) << row.what;  // the same module: no difference
             EXPECT_EQ(reply.answer->json.at("items").size(), 0u) << row.what;
