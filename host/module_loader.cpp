@@ -4,6 +4,8 @@
 #include "host/module_loader.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -15,6 +17,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "host/module/elf_check.h"
 #include "host/module/file_identity.h"
@@ -109,6 +113,91 @@ std::optional<std::string> openFileRefusal(int fd, ModuleCheck check, std::optio
     if (check == ModuleCheck::digest) return digestRefusal(fd);
     return std::nullopt;
 }
+
+// The module files this process has loaded by the names of their open files
+// (/proc/self/fd/N), one descriptor for each file (its device and inode).
+//
+// The dynamic loader knows a library by every name it was loaded by, and
+// answers a later dlopen of one of those names with that library, whatever
+// the name leads to by then; and a dlopen of another name for a file it has
+// loaded gives the library that name too. So a load of a file loaded already
+// is made by the name the library has, the descriptor the load opened is
+// closed at once, and the library gains no other name; and the descriptor
+// whose name the library has stays open while the library is loaded (no other
+// file is opened as it, so its name leads nowhere else). It is closed at the
+// end of the load that unloads the library (or at a later load's end, where
+// the process held the library by another name too). The descriptors open are
+// as many as the files loaded.
+class LoadedFiles {
+public:
+    static LoadedFiles& ofThisProcess() {
+        static LoadedFiles* const files = new LoadedFiles;  // never ends: a module may be unloaded at exit
+        return *files;
+    }
+
+    // Loads the open file `fd`, checked (`identity`): by the name of the
+    // descriptor kept for that file when it is loaded already, else by its
+    // own name, and then kept (released from `fd`). The descriptor it was
+    // loaded by (for unload) and the library's handle; a null handle and
+    // why when it does not load, its path named by `path`.
+    std::pair<int, void*> load(Descriptor& fd, const FileIdentity& identity, const std::string& path,
+                               std::string& why) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        File* same = nullptr;
+        for (File& file : files_) {
+            if (file.device == identity.device && file.inode == identity.inode) same = &file;
+        }
+        const int named = same ? same->fd : fd.get();
+        void* handle = dlopen(openFilePath(named).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            why = shownAs(loadFailure(), named, path);
+            return {-1, nullptr};
+        }
+        if (same) {
+            ++same->loads;
+        } else {
+            files_.push_back({identity.device, identity.inode, fd.release(), 1});
+        }
+        return {named, handle};
+    }
+
+    // Unloads the library that `load` loaded by the descriptor `named`;
+    // closes every descriptor kept whose library is no longer loaded.
+    void unload(int named, void* handle) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        dlclose(handle);
+        for (File& file : files_) {
+            if (file.fd == named) --file.loads;
+        }
+        for (auto file = files_.begin(); file != files_.end();) {
+            if (file->loads == 0 && !loaded(file->fd)) {
+                ::close(file->fd);
+                file = files_.erase(file);
+            } else {
+                ++file;
+            }
+        }
+    }
+
+private:
+    struct File {
+        dev_t device;
+        ino_t inode;
+        int fd;     // open while its name may be a loaded library's
+        int loads;  // of this process's LoadedModules
+    };
+
+    // Whether the library loaded by the descriptor's name is loaded still,
+    // asked without loading it.
+    static bool loaded(int fd) {
+        void* still = dlopen(openFilePath(fd).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        if (still) dlclose(still);
+        return still != nullptr;
+    }
+
+    std::mutex mutex_;
+    std::vector<File> files_;
+};
 #endif
 
 }  // namespace
@@ -165,9 +254,9 @@ LoadedModule::LoadedModule(const std::filesystem::path& file, [[maybe_unused]] M
         std::optional<FileIdentity> identity;
         if (const auto why = openFileRefusal(fd.get(), check, identity)) throw refused(*why);
         if (const auto why = changedSince(fd.get(), *identity)) throw refused(*why);
-        handle_ = dlopen(openFilePath(fd.get()).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) throw refused(shownAs(loadFailure(), fd.get(), file.string()));
-        file_ = fd.release();
+        std::string why;
+        std::tie(file_, handle_) = LoadedFiles::ofThisProcess().load(fd, *identity, file.string(), why);
+        if (!handle_) throw refused(why);
     }
 #endif
     resolveExports(path);
@@ -195,21 +284,15 @@ void LoadedModule::resolveExports(const std::string& path) {
 LoadedModule::~LoadedModule() { unload(); }
 
 void LoadedModule::unload() {
+#if !defined(_WIN32)
+    if (handle_ && file_ >= 0) {
+        LoadedFiles::ofThisProcess().unload(file_, handle_);
+        handle_ = nullptr;
+        file_ = -1;
+    }
+#endif
     if (handle_) closeLibrary(handle_);
     handle_ = nullptr;
-#if !defined(_WIN32)
-    if (file_ < 0) return;
-    // The loader knows the library by the name it was loaded by: while it
-    // stays loaded (a library the loader keeps), the descriptor stays open,
-    // so that no other file is ever loaded by that name.
-    const std::string name = openFilePath(file_);
-    if (void* still = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
-        dlclose(still);
-    } else {
-        ::close(file_);
-    }
-    file_ = -1;
-#endif
 }
 
 }  // namespace refhost

@@ -80,7 +80,9 @@ public:
     /// is checked and loaded (through /proc/self/fd), so that another file put
     /// at the path meanwhile is neither; the open file is loaded only while its
     /// identity is the one it had before it was checked (a file written or
-    /// touched meanwhile is refused).
+    /// touched meanwhile is refused). One descriptor stays open for each
+    /// module file (device and inode) this process has loaded so, until its
+    /// library is unloaded; a second load of a file loaded already adds none.
     explicit LoadedModule(const std::filesystem::path& path, ModuleCheck check = ModuleCheck::digest);
     /// Unloads the library.
     ~LoadedModule();
@@ -103,7 +105,7 @@ private:
     void unload();
 
     void* handle_ = nullptr;
-    int file_ = -1;  // the open file loaded (outside Windows)
+    int file_ = -1;  // the descriptor whose name it was loaded by (outside Windows)
 };
 
 }  // namespace refhost

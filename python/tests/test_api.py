@@ -192,6 +192,29 @@ def test_opens_while_another_thread_loads_and_unloads_a_library(device):
         other.join()
 
 
+def open_descriptors():
+    return len(os.listdir("/proc/self/fd"))
+
+
+def test_loads_of_one_module_file_give_back_their_descriptors(device):
+    """Two devices of one module file open at once, closed in either order,
+    and diffs against the device's own module file leave the descriptors as
+    they were: one was kept for every load that ended while another load of
+    its file lived, until the process ran out of them."""
+    before = open_descriptors()
+    for _ in range(2):
+        with dd.open():  # closed last
+            with dd.open():
+                pass
+        first, second = dd.open(), dd.open()
+        first.close()  # closed first
+        second.close()
+    assert open_descriptors() == before
+    for _ in range(2):
+        assert device.diff(against_module=device.module)["items"] == []
+    assert open_descriptors() == before
+
+
 def test_setting_holds_for_the_block_and_puts_back_what_was_there(device):
     device.set(phys_write_locking=0)
     with device.setting(phys_write_locking=2457, func2_TOT_channel_vh=277) as inside:

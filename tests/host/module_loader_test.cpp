@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -260,6 +261,53 @@ TEST_F(ModuleFileCheck, RefusesAFileWithoutADigestUnlessItIsLoadedUnchecked) {
         const auto refusal = loadRefusal(row.file, row.check);
         EXPECT_EQ(refusal, row.says ? "cannot load module " + row.file.string() + ": " + *row.says : row.says) << what;
         EXPECT_EQ(moduleFileRefusal(row.file, row.check), row.says) << what;
+    }
+}
+
+// Loads of one module file alive at once, ended in any order, and of two
+// files: while any load of a file lives, one descriptor is open for it (a
+// second load of a file loaded already is made by the name the first gave
+// it); once every load has ended, the descriptors and the loaded libraries
+// are as they were. A descriptor was kept for every load that ended while
+// another load of its file lived, and never closed.
+TEST_F(ModuleFileCheck, GivesBackEveryDescriptorOnceEveryLoadOfAFileHasEnded) {
+    const fs::path files[] = {ddm::test::builtModule(), written(folder.path() / "copy.so", moduleBytes())};
+    struct Step {
+        int load;  // which of the loads below
+        int file;  // of `files`, when it starts; -1: it ends
+    };
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"two, ended as they began",   {{0, 0}, {1, 0}, {0, -1}, {1, -1}}},
+        {"two, the later ended first", {{0, 0}, {1, 0}, {1, -1}, {0, -1}}},
+        {"three interleaved",          {{0, 0}, {1, 0}, {0, -1}, {2, 0}, {1, -1}, {0, 0}, {2, -1}, {0, -1}}},
+        {"two files, two loads each",  {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {0, -1}, {3, -1}, {2, -1}, {1, -1}}},
+    };
+    // clang-format on
+    const std::size_t descriptors = openDescriptors();
+    const int libraries = ddm::test::loadedModuleFiles();
+    for (const Row& row : rows) {
+        std::unique_ptr<LoadedModule> loads[4];
+        int fileOf[4] = {-1, -1, -1, -1};  // of each load alive
+        std::string done;
+        for (const Step& step : row.steps) {
+            done += " " + std::to_string(step.load) + (step.file < 0 ? "-" : "+");
+            if (step.file < 0) {
+                loads[step.load].reset();
+            } else {
+                ASSERT_NO_THROW(loads[step.load] = std::make_unique<LoadedModule>(files[step.file])) << row.what;
+            }
+            fileOf[step.load] = step.file;
+            std::set<int> filesAlive(std::begin(fileOf), std::end(fileOf));
+            filesAlive.erase(-1);
+            EXPECT_EQ(openDescriptors(), descriptors + filesAlive.size()) << row.what << ", after" << done;
+        }
+        EXPECT_EQ(openDescriptors(), descriptors) << row.what;
+        EXPECT_EQ(ddm::test::loadedModuleFiles(), libraries) << row.what;
     }
 }
 

@@ -121,6 +121,20 @@ inline std::optional<std::size_t> relocationOf(const std::string& module, std::u
     return std::nullopt;
 }
 
+// How many module files are loaded in the process as the module loader
+// loads them: by the name of their open file.
+inline int loadedModuleFiles() {
+    int count = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            if (info->dlpi_name && std::string(info->dlpi_name).rfind("/proc/self/fd/", 0) == 0)
+                ++*static_cast<int*>(data);
+            return 0;
+        },
+        &count);
+    return count;
+}
+
 // The bytes with the one at `offset` set to `value`.
 inline std::string withByte(std::string module, std::size_t offset, unsigned char value) {
     if (offset < module.size()) module[offset] = static_cast<char>(value);

@@ -7,7 +7,6 @@
 #if !defined(_WIN32)
 
 #include <dlfcn.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "support/built_files.h"
+#include "support/damaged_module.h"
 #include "support/system_call_faults.h"
 #include "tools/ddhost/command_line.h"
 #include "tools/ddhost/reply.h"
@@ -27,19 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The module files loaded in the process as the loader loads them (by the
-// name of their open file).
-int loadedModuleFiles() {
-    int count = 0;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            if (info->dlpi_name && std::string(info->dlpi_name).rfind("/proc/self/fd/", 0) == 0)
-                ++*static_cast<int*>(data);
-            return 0;
-        },
-        &count);
-    return count;
-}
+using ddm::test::loadedModuleFiles;
 
 fs::path modulesPath, modulesOther;
 void (*modulesChange)() = nullptr;
