@@ -25,6 +25,10 @@
 // - what the unchecked check refuses (the file's form), the check with the
 //   digest refuses for the same reason; a cut copy, or one without the ELF
 //   magic, is refused by both;
+// - the checks' work is bounded by the file's size, whatever its headers
+//   say (65,535 of them, load segments that overlap, a count beyond the
+//   file): together they read each of its bytes at most once, besides its
+//   headers a few times and its notes (up to 64 KiB each) once;
 // - no process is started, and no descriptor is left open.
 // Before the first input: the unchanged copy is loadable.
 #include <fcntl.h>
@@ -35,6 +39,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -184,6 +189,31 @@ private:
     const Damage& damage_;
 };
 
+// The copy's bytes once the damage is made.
+std::string damagedBytes(const Damage& damage) {
+    std::string bytes = copy().bytes;
+    for (std::size_t i = 0; i < damage.changed.size(); ++i)
+        bytes[damage.changed[i]] = static_cast<char>(damage.values[i]);
+    if (damage.cut) bytes.resize(*damage.cut);
+    return bytes;
+}
+
+// The most the two checks may read of the file: its bytes once; the ELF
+// header and the program headers six times (the form twice, the digest's
+// search for its note and its hash), when they lie within it and are no
+// more than 64; each note segment of up to 64 KiB; and the count's own
+// line.
+std::uint64_t mostRead(const std::string& bytes) {
+    std::uint64_t most = bytes.size() + 4096;
+    const std::vector<ElfW(Phdr)> headers = test::programHeaders(bytes);
+    if (headers.size() > 64) return most;
+    most += 6 * (sizeof(ElfW(Ehdr)) + headers.size() * sizeof(ElfW(Phdr)));
+    for (const ElfW(Phdr) & segment : headers) {
+        if (segment.p_type == PT_NOTE && segment.p_filesz <= (1 << 16)) most += segment.p_filesz;
+    }
+    return most;
+}
+
 std::size_t openDescriptors() {
     const auto all = fs::directory_iterator("/proc/self/fd");
     return static_cast<std::size_t>(std::distance(fs::begin(all), fs::end(all)));
@@ -222,11 +252,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::string> form, refusal;
     {
         const Damaged damaged(damage);
+        const auto before = ddm::test::bytesRead();
         const Outcome thrown = outcomeOf([&] {
             form = refhost::moduleFileRefusal(c.file, refhost::ModuleCheck::unchecked);
             refusal = refhost::moduleFileRefusal(c.file);
         });
+        const auto after = ddm::test::bytesRead();
+        require(before && after, "the bytes read are counted in /proc/thread-self/io");
+        const std::uint64_t read = *after - *before;
         require(thrown == Outcome::returned, std::string("the check passed out ") + outcomeName(thrown));
+        const std::string bytes = damagedBytes(damage);
+        require(read <= mostRead(bytes), "the checks read " + std::to_string(read) + " bytes of a file of " +
+                                             std::to_string(bytes.size()) + ": more than its size allows");
     }
     require(!refusal || !refusal->empty(), "a refusal says why");
     if (form) {

@@ -42,11 +42,14 @@ enum class ModuleCheck {
 ///   is refused unread);
 /// - its form (host/module/elf_check): a shared library for this machine
 ///   whose program headers and segments lie within the file (no cut-short
-///   file);
-/// - with ModuleCheck::digest, its digest (host/module/module_digest): the
-///   SHA-256 of its loaded bytes (the ELF header and program headers, and
-///   every loaded segment), computed on the open file, equals the one the
-///   build wrote into it. A file that carries no digest is refused.
+///   file), with at most 64 program headers, whose loaded segments overlap
+///   nowhere in the file;
+/// - with ModuleCheck::digest, its digest (host/module/module_digest): its
+///   digest note is found first (a file that carries none is refused
+///   unhashed), then the SHA-256 of its loaded bytes (the ELF header and
+///   program headers, and every loaded segment), computed on the open file,
+///   equals the one the build wrote into it.
+/// The work is bounded by the file's size: each loaded byte is read once.
 /// What the check cannot see: a module built from other sources (its digest
 /// is its own: such a file is trusted as it was built), and a file written in
 /// place after it was checked (the kernel lets a loaded library's file be

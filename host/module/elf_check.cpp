@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace refhost::loader {
 namespace {
@@ -39,6 +42,14 @@ constexpr unsigned char kElfData = ELFDATA2LSB;
 #else
 constexpr unsigned char kElfData = ELFDATA2MSB;
 #endif
+
+// The most program headers a module file may have. A shared library has one
+// for each loaded segment (one for each set of permissions: two to five) and
+// one of each other kind it uses (its dynamic section, notes, thread-local
+// data, RELRO, stack, exception frames, properties): the module has 10, and
+// none of the 1,100 libraries of this build's Debian system has more than 14.
+// 64 leaves that room fourfold, and keeps their reading to 3.5 KB.
+constexpr std::uint64_t kMostProgramHeaders = 64;
 
 // Whether [offset, offset + size) lies within a file of `fileSize` bytes.
 bool within(std::uint64_t offset, std::uint64_t size, std::uint64_t fileSize) {
@@ -84,18 +95,36 @@ std::optional<std::string> notALibrary(int fd) {
         return "a library for another machine";
     }
     if (header.e_type != ET_DYN) return "not a shared library";
+    if (header.e_phnum > kMostProgramHeaders) {
+        return "damaged: it has " + std::to_string(header.e_phnum) + " program headers, where a shared library has " +
+               "a dozen (at most " + std::to_string(kMostProgramHeaders) + " are taken)";
+    }
     if (header.e_phentsize != sizeof(ProgramHeader) ||
         !within(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(ProgramHeader), fileSize)) {
         return "cut short or damaged: its program headers lie beyond its end";
     }
-    for (std::uint64_t i = 0; i < header.e_phnum; ++i) {
-        ProgramHeader segment{};
-        if (!readAt(fd, header.e_phoff + i * sizeof segment, &segment, sizeof segment)) {
-            return "cannot read its program headers";
-        }
+    std::vector<ProgramHeader> segments(header.e_phnum);
+    if (!segments.empty() && !readAt(fd, header.e_phoff, segments.data(), segments.size() * sizeof(ProgramHeader))) {
+        return "cannot read its program headers";
+    }
+    // The loaded segments' bytes in the file, [begin, end): each byte
+    // belongs to one, so that the digest reads each once.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> loaded;
+    for (const ProgramHeader& segment : segments) {
         if (!within(segment.p_offset, segment.p_filesz, fileSize)) {
             return "cut short or damaged: it holds " + std::to_string(fileSize) + " bytes, a segment ends at byte " +
                    std::to_string(std::uint64_t{segment.p_offset} + segment.p_filesz);
+        }
+        if (segment.p_type == PT_LOAD && segment.p_filesz > 0) {
+            loaded.emplace_back(segment.p_offset, std::uint64_t{segment.p_offset} + segment.p_filesz);
+        }
+    }
+    std::sort(loaded.begin(), loaded.end());
+    for (std::size_t i = 1; i < loaded.size(); ++i) {
+        if (loaded[i].first < loaded[i - 1].second) {
+            return "damaged: two of its loaded segments overlap (bytes " + std::to_string(loaded[i - 1].first) +
+                   " to " + std::to_string(loaded[i - 1].second) + " and " + std::to_string(loaded[i].first) + " to " +
+                   std::to_string(loaded[i].second) + ")";
         }
     }
     return std::nullopt;

@@ -1,7 +1,7 @@
 /// \file
 /// The module loader's first check of a module file, in this process and
 /// without loading it: a regular file, a whole shared library for this
-/// machine (see moduleFormRefusal in host/module_loader.h).
+/// machine (see moduleFileRefusal in host/module_loader.h).
 #pragma once
 
 #if !defined(_WIN32)
@@ -14,9 +14,11 @@
 namespace refhost::loader {
 
 /// Why the dynamic loader must not be given the open file: it is no regular
-/// file, no shared library of this machine, or a part the loader maps lies
+/// file, no shared library of this machine, a part the loader maps lies
 /// beyond its end (a cut-short file, which the loader would map and then
-/// fault on). Nothing when it may be.
+/// fault on), it has more program headers than a shared library has (more
+/// than 64), or two of its loaded segments overlap in the file. Nothing when
+/// it may be. Reads the ELF header and the program headers alone.
 std::optional<std::string> notALibrary(int fd);
 
 /// Reads exactly `size` bytes of the open file at `offset`; false when it

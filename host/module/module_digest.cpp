@@ -103,8 +103,11 @@ std::optional<std::string> readDigest(int fd, DigestReading& reading) {
         if (!readAt(fd, segment.p_offset, notes.data(), notes.size())) return cannotRead();
         if (auto why = findNote(notes, segment.p_offset, segment.p_align == 8 ? 8 : 4, reading)) return why;
     }
+    // Found before anything is hashed: a file without a digest is refused
+    // unhashed.
+    if (!reading.at) return std::nullopt;
     std::vector<Blank> blanks(std::begin(kSectionHeaderFields), std::end(kSectionHeaderFields));
-    if (reading.at) blanks.push_back({*reading.at, *reading.at + reading.kept.size()});
+    blanks.push_back({*reading.at, *reading.at + reading.kept.size()});
     sha256_ctx digest;
     sha256_init(&digest);
     if (!feed(digest, fd, 0, sizeof header, blanks) ||

@@ -37,15 +37,19 @@ struct DigestReading {
     std::optional<std::uint64_t> at;
     /// What it keeps there (zero when none).
     Digest kept{};
-    /// The digest of its loaded bytes, as computed now.
+    /// The digest of its loaded bytes, as computed now (zero when it
+    /// carries no digest note: nothing is hashed then).
     Digest computed{};
 };
 
-/// Reads the digest note of the open file and computes the digest of its
-/// loaded bytes into `reading`. The file has passed notALibrary
-/// (host/module/elf_check.h): its headers and segments lie within it. Why it
-/// could not: it cannot be read, or it carries more than one digest note or
-/// one of another size. Nothing when `reading` is filled.
+/// Reads the digest note of the open file and, when it has one, computes the
+/// digest of its loaded bytes into `reading`. The file has passed notALibrary
+/// (host/module/elf_check.h): its headers and segments lie within it, it has
+/// at most 64 program headers and its loaded segments overlap nowhere, so
+/// that the work is bounded by the file's size (each loaded byte read once;
+/// the notes, up to 64 KiB of each, besides). Why it could not: it cannot be
+/// read, or it carries more than one digest note or one of another size.
+/// Nothing when `reading` is filled.
 std::optional<std::string> readDigest(int fd, DigestReading& reading);
 
 /// The digest as text: 64 lowercase hexadecimal digits.

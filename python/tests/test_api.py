@@ -133,6 +133,20 @@ def unit_attributes_trapped(folder, module):
     return folder / "unit-trap.so"
 
 
+def crafted_program_headers(folder, module):
+    """65,535 load segments over the whole file, appended as its program
+    headers (a 64-bit ELF file: the build's module): the check hashed 254 GB
+    of it before it refused it."""
+    data = bytearray(module.read_bytes())
+    phoff, count = len(data), 65535
+    size = phoff + 56 * count
+    data += struct.pack("<IIQQQQQQ", 1, 5, 0, 0, 0, size, size, 0x1000) * count  # PT_LOAD, R+X
+    struct.pack_into("<Q", data, 0x20, phoff)
+    struct.pack_into("<H", data, 0x38, count)
+    (folder / "crafted.so").write_bytes(data)
+    return folder / "crafted.so"
+
+
 def fifo(folder, module):
     os.mkfifo(folder / "fifo.so")
     return folder / "fifo.so"
@@ -142,6 +156,7 @@ def fifo(folder, module):
     (byte_64_changed, "its loaded bytes do not match the digest it carries"),
     (unit_attributes_trapped, "its loaded bytes do not match the digest it carries"),
     (fifo, "not a regular file: it is a FIFO"),
+    (crafted_program_headers, "damaged: it has 65535 program headers"),
 ])
 def test_a_module_file_that_would_not_load_whole_is_refused(device, tmp_path, make, says):
     file = make(tmp_path, pathlib.Path(device.module))

@@ -15,10 +15,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -193,6 +195,109 @@ TEST_F(ModuleFileCheck, RefusesDamagedAndCutShortCopiesOfTheModule) {
         if (row.unchecked) {
             EXPECT_EQ(loadRefusal(file, ModuleCheck::unchecked), refusal) << row.name;
         }
+    }
+}
+
+// A load segment over `size` bytes from the file's start.
+ElfW(Phdr) loadedFromTheStart(std::uint64_t size) {
+    ElfW(Phdr) segment{};
+    segment.p_type = PT_LOAD;
+    segment.p_flags = PF_R;
+    segment.p_filesz = segment.p_memsz = size;
+    segment.p_align = 4096;
+    return segment;
+}
+
+// Crafted files whose program headers had the check read far more than the
+// file holds (65,535 load segments over the whole file: 254 GB hashed before
+// it was refused): each is refused for what is wrong with its form, in an
+// unchecked load too, having read its headers alone; a file that carries no
+// digest is refused before anything is hashed. 64 program headers are taken.
+TEST_F(ModuleFileCheck, RefusesCraftedHeadersHavingReadLittleOfTheFile) {
+    const std::string& module = moduleBytes();
+    const std::vector<ElfW(Phdr)> own = ddm::test::programHeaders(module);
+    ASSERT_FALSE(own.empty());
+    const auto first = [&own](std::uint32_t type) {
+        return static_cast<std::size_t>(
+            std::find_if(own.begin(), own.end(), [type](const ElfW(Phdr) & s) { return s.p_type == type; }) -
+            own.begin());
+    };
+    const std::size_t load = first(PT_LOAD), note = first(PT_NOTE);
+    ASSERT_LT(note, own.size());
+    ASSERT_LT(load + 1, own.size());
+    ASSERT_EQ(own[load + 1].p_type, PT_LOAD);
+    const auto size = [&module](std::size_t headers) {
+        return std::to_string(module.size() + headers * sizeof(ElfW(Phdr)));
+    };
+    const auto count = [](std::size_t headers) {
+        return "damaged: it has " + std::to_string(headers) +
+               " program headers, where a shared library has a dozen (at most 64 are taken)";
+    };
+    // Its own headers with one changed, one added, or padded with empty ones.
+    const auto changed = [&own](std::size_t at, auto change) {
+        std::vector<ElfW(Phdr)> headers = own;
+        change(headers[at]);
+        return headers;
+    };
+    const auto padded = [&own](std::size_t to) {
+        std::vector<ElfW(Phdr)> headers = own;
+        headers.resize(to, ElfW(Phdr){});
+        return headers;
+    };
+    std::vector<ElfW(Phdr)> overlapping = own;
+    overlapping[load + 1].p_offset = own[load].p_filesz - 16;
+    const std::string overlapsFrom = std::to_string(own[load].p_filesz - 16);
+    std::string undigested = module;
+    undigested[digestOffset(module) - 2] = 'X';  // "DDX": a module built without a digest
+    struct Row {
+        std::string name;
+        std::string bytes;
+        std::vector<ModuleCheck> checks;
+        std::optional<std::string> says;  // none: it loads
+    };
+    const std::vector<ModuleCheck> both = {ModuleCheck::digest, ModuleCheck::unchecked};
+    // clang-format off
+    const Row rows[] = {
+        {"65535-over-all.so", ddm::test::withProgramHeaders(
+             module, std::vector<ElfW(Phdr)>(65535, loadedFromTheStart(module.size() + 65535 * sizeof(ElfW(Phdr))))),
+         both, count(65535)},
+        {"65535-small.so",    ddm::test::withProgramHeaders(module.substr(0, 4096), {}, 65535), both, count(65535)},
+        {"65-headers.so",     ddm::test::withProgramHeaders(module, padded(65)), both, count(65)},
+        {"64-over-all.so",    ddm::test::withProgramHeaders(
+             module, std::vector<ElfW(Phdr)>(64, loadedFromTheStart(module.size() + 64 * sizeof(ElfW(Phdr))))),
+         both, "damaged: two of its loaded segments overlap (bytes 0 to " + size(64) + " and 0 to " + size(64) + ")"},
+        {"overlapping.so",    ddm::test::withProgramHeaders(module, overlapping), both,
+         "damaged: two of its loaded segments overlap (bytes 0 to " + std::to_string(own[load].p_filesz) + " and " +
+             overlapsFrom + " to " + std::to_string(own[load].p_filesz - 16 + own[load + 1].p_filesz) + ")"},
+        {"beyond-the-end.so", ddm::test::withProgramHeaders(module, changed(load + 1, [&](ElfW(Phdr)& s) {
+             s.p_filesz = module.size() + own.size() * sizeof(ElfW(Phdr)) + 1 - s.p_offset; })), both,
+         "cut short or damaged: it holds " + size(own.size()) + " bytes, a segment ends at byte " +
+             std::to_string(module.size() + own.size() * sizeof(ElfW(Phdr)) + 1)},
+        {"note-beyond.so",    ddm::test::withProgramHeaders(module, changed(note, [&](ElfW(Phdr)& s) {
+             s.p_offset = module.size() + own.size() * sizeof(ElfW(Phdr)); })), both,
+         "cut short or damaged: it holds " + size(own.size()) + " bytes, a segment ends at byte " +
+             std::to_string(module.size() + own.size() * sizeof(ElfW(Phdr)) + own[note].p_filesz)},
+        {"undigested.so",     undigested, {ModuleCheck::digest},
+         "it carries no digest of its loaded bytes (built without one, or its digest's note damaged): load it "
+         "unchecked only if you trust the file as it was built"},
+        {"64-headers.so",     ddm::test::withProgramHeaders(module, padded(64)), {ModuleCheck::unchecked}, std::nullopt},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        const fs::path file = written(folder.path() / row.name, row.bytes);
+        for (const ModuleCheck check : row.checks) {
+            const std::string what = row.name + (check == ModuleCheck::digest ? " checked" : " unchecked");
+            const auto before = ddm::test::bytesRead();
+            const auto refusal = loadRefusal(file, check);
+            const auto after = ddm::test::bytesRead();
+            ASSERT_TRUE(before && after) << "no count of the bytes read in /proc/thread-self/io";
+            const std::uint64_t read = *after - *before;
+            EXPECT_EQ(refusal, row.says ? "cannot load module " + file.string() + ": " + *row.says : row.says) << what;
+            if (refusal) {
+                EXPECT_LT(read, 65536u) << what;
+            }
+        }
+        fs::remove(file);
     }
 }
 

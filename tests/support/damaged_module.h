@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -133,6 +134,47 @@ inline int loadedModuleFiles() {
         },
         &count);
     return count;
+}
+
+// The bytes this thread has read from files so far, as the kernel counts
+// them; nothing where it does not.
+inline std::optional<std::uint64_t> bytesRead() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string field;
+    std::uint64_t value = 0;
+    while (io >> field >> value) {
+        if (field == "rchar:") return value;
+    }
+    return std::nullopt;
+}
+
+// The file's program headers; none when they do not lie within it.
+inline std::vector<ElfW(Phdr)> programHeaders(const std::string& module) {
+    ElfW(Ehdr) header{};
+    if (module.size() < sizeof header) return {};
+    std::memcpy(&header, module.data(), sizeof header);
+    std::vector<ElfW(Phdr)> headers(header.e_phnum);
+    if (header.e_phoff > module.size() || headers.size() * sizeof(ElfW(Phdr)) > module.size() - header.e_phoff) {
+        return {};
+    }
+    if (!headers.empty())
+        std::memcpy(headers.data(), module.data() + header.e_phoff, headers.size() * sizeof(ElfW(Phdr)));
+    return headers;
+}
+
+// The bytes with `headers` for their program headers: appended after the
+// file's end, the ELF header pointing at them and counting `count` of them
+// (their number when none is given).
+inline std::string withProgramHeaders(std::string module, const std::vector<ElfW(Phdr)>& headers,
+                                      std::optional<std::uint16_t> count = std::nullopt) {
+    ElfW(Ehdr) header{};
+    if (module.size() < sizeof header) return module;
+    std::memcpy(&header, module.data(), sizeof header);
+    header.e_phoff = module.size();
+    header.e_phnum = count.value_or(static_cast<std::uint16_t>(headers.size()));
+    std::memcpy(module.data(), &header, sizeof header);
+    module.append(reinterpret_cast<const char*>(headers.data()), headers.size() * sizeof(ElfW(Phdr)));
+    return module;
 }
 
 // The bytes with the one at `offset` set to `value`.

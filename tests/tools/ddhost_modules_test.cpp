@@ -1,23 +1,27 @@
-// The module files one ddhost request loads: `diff --against-module` with the
-// path of the module the request runs on, when another file was put at the
-// path or the file's status change time moved since it was loaded, loads a
-// second module, and the first one (whose session the diff still asks) stays
-// loaded until the request is over. It was unloaded mid-request, and the
-// diff faulted in the first session's calls.
+// The module files ddhost loads. `diff --against-module` with the path of
+// the module the request runs on, when another file was put at the path or
+// the file's status change time moved since it was loaded, loads a second
+// module, and the first one (whose session the diff still asks) stays loaded
+// until the request is over: it was unloaded mid-request, and the diff
+// faulted in the first session's calls. A crafted module file is refused by
+// every route that loads one, before anything is hashed.
 #if !defined(_WIN32)
 
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/built_files.h"
 #include "support/damaged_module.h"
+#include "support/program_run.h"
 #include "support/system_call_faults.h"
 #include "tools/ddhost/command_line.h"
 #include "tools/ddhost/reply.h"
@@ -86,6 +90,39 @@ TEST(DdhostModules, DiffAgainstTheSameModuleKeepsTheFirstLoadedWhileItsSessionIs
         // The module at the path now answers the next request.
         const Reply next = replyTo(parseCommandLine({"--module", modulesPath.string(), "describe", "1"}), modules);
         EXPECT_TRUE(next.answer) << row.what << ": " << next.trouble.message;
+    }
+}
+
+// A crafted module file, 65,535 load segments over the whole file (the check
+// hashed 254 GB of it before it refused it as carrying no digest), is
+// refused by every route that loads a module, before anything is hashed:
+// status 2, nothing on stdout, one line that says what is wrong.
+TEST(DdhostModules, RefusesACraftedModuleFileByEveryRoute) {
+    const ddm::test::TemporaryFolder folder;
+    const std::string module = ddm::test::contents(ddm::test::builtModule());
+    ElfW(Phdr) whole{};
+    whole.p_type = PT_LOAD;
+    whole.p_flags = PF_R | PF_X;
+    whole.p_filesz = whole.p_memsz = module.size() + 65535 * sizeof whole;
+    whole.p_align = 4096;
+    const fs::path crafted = folder.path() / "crafted.so";
+    std::ofstream(crafted, std::ios::binary)
+        << ddm::test::withProgramHeaders(module, std::vector<ElfW(Phdr)>(65535, whole));
+    const std::vector<std::string> routes[] = {
+        {"--module", crafted.string(), "info"},
+        {"--unchecked-module", "--module", crafted.string(), "info"},
+        {"diff", "--against-module", crafted.string()},
+        {"--module", crafted.string(), "serve", "--port", "0"},
+    };
+    for (const auto& args : routes) {
+        const std::string what = args[args.size() - 2] + " " + args.back();
+        const ddm::test::Result r = ddm::test::ddhost(args);
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_TRUE(r.out.empty()) << what << ": " << r.out;
+        ddm::test::expectOneErrorLine(r, what);
+        EXPECT_NE(r.err.find("cannot load module " + crafted.string() + ": damaged: it has 65535 program headers"),
+                  std::string::npos)
+            << what << ": " << r.err;
     }
 }
 
