@@ -114,6 +114,24 @@ std::optional<std::string> openFileRefusal(int fd, ModuleCheck check, std::optio
     return std::nullopt;
 }
 
+// Why the dynamic loader, given the name of the open file `fd` in
+// /proc/self/fd, would not open the file checked (`identity`): that folder
+// is not there (no /proc), or the name leads elsewhere. Nothing when it
+// would.
+std::optional<std::string> notOpenedByName(int fd, const FileIdentity& identity) {
+    struct stat named {};
+    if (::stat(openFilePath(fd).c_str(), &named) != 0) {
+        return std::string("/proc/self/fd is not there (") + std::strerror(errno) +
+               "): the loader loads the file it checked by its name there, so /proc must be mounted";
+    }
+    if (named.st_dev != identity.device || named.st_ino != identity.inode) {
+        return std::string(
+            "its name in /proc/self/fd leads to another file than the one checked: /proc is not the "
+            "system's");
+    }
+    return std::nullopt;
+}
+
 // The module files this process has loaded by the names of their open files
 // (/proc/self/fd/N), one descriptor for each file (its device and inode).
 //
@@ -148,6 +166,10 @@ public:
             if (file.device == identity.device && file.inode == identity.inode) same = &file;
         }
         const int named = same ? same->fd : fd.get();
+        if (auto refused = notOpenedByName(named, identity)) {
+            why = *refused;
+            return {-1, nullptr};
+        }
         void* handle = dlopen(openFilePath(named).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             why = shownAs(loadFailure(), named, path);

@@ -80,10 +80,11 @@ public:
     /// file so refused has run.
     ///
     /// Outside Windows a path with a folder is opened once, and that open file
-    /// is checked and loaded (through /proc/self/fd), so that another file put
-    /// at the path meanwhile is neither; the open file is loaded only while its
-    /// identity is the one it had before it was checked (a file written or
-    /// touched meanwhile is refused). One descriptor stays open for each
+    /// is checked and loaded (by its name in /proc/self/fd: without /proc
+    /// mounted no such load is made, and the refusal says so), so that another
+    /// file put at the path meanwhile is neither; the open file is loaded only
+    /// while its identity is the one it had before it was checked (a file
+    /// written or touched meanwhile is refused). One descriptor stays open for each
     /// module file (device and inode) this process has loaded so, until its
     /// library is unloaded; a second load of a file loaded already adds none.
     explicit LoadedModule(const std::filesystem::path& path, ModuleCheck check = ModuleCheck::digest);

@@ -126,6 +126,28 @@ TEST(DdhostModules, RefusesACraftedModuleFileByEveryRoute) {
     }
 }
 
+// Without /proc (a mount namespace of the test's own, /proc covered by an
+// empty folder) the loader cannot load the file it checked by its name in
+// /proc/self/fd, and says so: every load failed with "cannot open shared
+// object file: No such file or directory", naming a file that was there.
+TEST(DdhostModules, SaysThatALoadNeedsProc) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a program built with AddressSanitizer needs /proc for its own runtime";
+#endif
+    const std::string withoutProc = "mount -t tmpfs none /proc && exec \"$0\" \"$@\"";
+    const ddm::test::Result probe = ddm::test::run("unshare", {"-rm", "sh", "-c", withoutProc, "true"});
+    if (probe.status != 0) GTEST_SKIP() << "no mount namespace of the test's own here: " << probe.err;
+    const std::string module = ddm::test::builtModule();
+    const ddm::test::Result r = ddm::test::run(
+        "unshare", {"-rm", "sh", "-c", withoutProc, ddm::test::builtDdhost(), "--module", module, "info"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    ddm::test::expectOneErrorLine(r, "without /proc");
+    EXPECT_EQ(r.err, "ddhost: cannot load module " + module +
+                         ": /proc/self/fd is not there (No such file or directory): the loader loads the file it "
+                         "checked by its name there, so /proc must be mounted\n");
+}
+
 }  // namespace
 }  // namespace ddhost
 
