@@ -83,10 +83,12 @@ public:
     /// is checked and loaded (by its name in /proc/self/fd: without /proc
     /// mounted no such load is made, and the refusal says so), so that another
     /// file put at the path meanwhile is neither; the open file is loaded only
-    /// while its identity is the one it had before it was checked (a file
-    /// written or touched meanwhile is refused). One descriptor stays open for each
-    /// module file (device and inode) this process has loaded so, until its
-    /// library is unloaded; a second load of a file loaded already adds none.
+    /// while its identity is the one it had before it was checked: a write
+    /// that moves its size or times meanwhile is refused (a write through a
+    /// shared mapping of a page already written moves none, and is not seen).
+    /// One descriptor stays open for each module file (device and inode) this
+    /// process has loaded so, until its library is unloaded; a second load of
+    /// a file loaded already adds none.
     explicit LoadedModule(const std::filesystem::path& path, ModuleCheck check = ModuleCheck::digest);
     /// Unloads the library.
     ~LoadedModule();
