@@ -11,9 +11,11 @@
 //
 // After each piece the connection takes in what came and says its next step,
 // as the transport's watching thread does; a head that came whole is read by
-// a "worker" as the HTTP library reads it (byte by byte up to its end), then
-// its body by its one Content-Length, when it gives one; then the next
-// request. A time is passed by moving the connection's clock.
+// a "worker" as the HTTP library reads it (byte by byte up to its end), its
+// fields judged as the transport judges them before any body is read
+// (framingRefusal), then its body: by its one Content-Length, or chunked,
+// as the connection lets it be read; then the next request. A time is passed
+// by moving the connection's clock.
 //
 // Invariants, checked at every step:
 // - while it waits, the connection holds at most kMaxHead bytes;
@@ -21,10 +23,23 @@
 //   too large (431), malformed (400) or cut off (400) exactly where the rule
 //   of framing.h says for the whole stream (`expected` below: every line
 //   ends in CRLF, and the head at the first line that is exactly CRLF after
-//   the request line; no NUL, bare CR or bare LF, a header line a token, a
-//   colon and a value, no control character but HTAB in the request line
-//   or a value, no header line over kMaxHeaderLine, no head over kMaxHead;
-//   the first byte that breaks a rule decides);
+//   the request line; the request line a method, a target and a version
+//   between single SPs (no HTAB, no blank first, last or beside another, two
+//   blanks); no NUL, bare CR or bare LF, a header line a token, a colon and a
+//   value, no control character but HTAB in the request line or a value, no
+//   header line over kMaxHeaderLine, no head over kMaxHead; the first byte
+//   that breaks a rule decides);
+// - a whole head's fields are refused before its body is read exactly as
+//   `refusalOf` below says: Content-Length, Transfer-Encoding, Content-Type
+//   or Authorization given twice (by any spelling) 400, a transfer coding
+//   but chunked 501, a content coding but one of gzip, deflate and br (given
+//   once, as written) 415, a length that is no number or beside chunks 400,
+//   one past kMaxBody 413, a POST without length or chunks 411;
+// - a chunked body is read exactly as far as `chunksOf` below says: each
+//   chunk hexadecimal digits, perhaps blanks, ";" and bytes with no control
+//   character but HTAB, CRLF, its data, CRLF; the last a size of zeros, its
+//   line, CRLF. Read whole, nothing more of it is read; broken, its bytes up
+//   to the byte that breaks it are read, then the read fails with 400;
 // - the worker reads exactly the stream's bytes, in order, across pipelined
 //   requests: none lost, none repeated, none of the next request in this one;
 // - after the half-close every whole request is served, a part of one is
@@ -45,8 +60,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include <httplib.h>
 
 #include "tools/serve/connection.h"
+#include "tools/serve/framing.h"
 
 namespace {
 
@@ -79,17 +99,25 @@ bool controlByte(char byte) {
 // The rule, written apart from the connection's, byte by byte: the verdict
 // on the whole rest of the stream, reached at the first byte that decides it.
 // A header line is a token, a colon and a value; the request line and a
-// value hold no control character.
+// value hold no control character; the request line's parts stand between
+// single SPs.
 HeadScan expected(std::string_view rest, bool closed) {
     std::size_t lineStart = 0;
     bool requestLine = true;
     bool colonSeen = false;  // in this line
+    int blanks = 0;          // in the request line
     for (std::size_t at = 0; at < rest.size(); ++at) {
         const char byte = rest[at];
         const std::size_t column = at - lineStart;
         const bool afterCr = column > 0 && rest[at - 1] == '\r';
         const bool lineEnd = byte == '\r' || byte == '\n';
         if (byte == '\0' || (afterCr && byte != '\n') || (byte == '\n' && !afterCr)) return {HeadState::Malformed};
+        if (requestLine && !afterCr) {
+            const bool afterBlank = column > 0 && rest[at - 1] == ' ';
+            if (byte == '\t') return {HeadState::Malformed};
+            if (byte == ' ' && (column == 0 || afterBlank || ++blanks > 2)) return {HeadState::Malformed};
+            if (lineEnd && (column == 0 || afterBlank || blanks < 2)) return {HeadState::Malformed};
+        }
         if (!requestLine && !colonSeen && !lineEnd) {
             if (byte != ':' && !tokenByte(byte)) return {HeadState::Malformed};
             if (byte == ':' && column == 0) return {HeadState::Malformed};
@@ -110,29 +138,119 @@ HeadScan expected(std::string_view rest, bool closed) {
     return {closed && !rest.empty() ? HeadState::CutOff : HeadState::Partial};
 }
 
-// The body's length a head gives: its one Content-Length (none: 0); none
-// when it is chunked or the length is no plain number of at most 64 KiB (the
-// server refuses it or reads it otherwise: the input ends there).
-std::optional<std::size_t> bodyLength(std::string_view head) {
-    std::optional<std::size_t> length;
-    for (std::size_t at = head.find('\n') + 1; at < head.size();) {
-        const std::size_t end = head.find('\n', at);
-        std::string line(head.substr(at, end - at));
-        at = end + 1;
-        std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (line.rfind("transfer-encoding:", 0) == 0) return std::nullopt;
-        if (line.rfind("content-length:", 0) != 0) continue;
-        if (length) return std::nullopt;
-        std::string value = line.substr(15);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.erase(0, 1);
-        while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t'))
-            value.pop_back();
-        if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        length = std::stoul(value);
-        if (*length > ddhost::kMaxBody) return std::nullopt;
+// A whole head's request line and fields as they stand: the method, and
+// each field's name and value (without the blanks around it).
+struct Head {
+    std::string method;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+Head fieldsOf(std::string_view head) {
+    Head out;
+    out.method = std::string(head.substr(0, head.find(' ')));
+    for (std::size_t at = head.find("\r\n") + 2; at + 2 < head.size();) {
+        const std::size_t end = head.find("\r\n", at);
+        const std::string_view line = head.substr(at, end - at);
+        at = end + 2;
+        const std::size_t colon = line.find(':');
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+        out.fields.emplace_back(line.substr(0, colon), value);
     }
-    return length.value_or(0);
+    return out;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The values of the fields of that name (in small letters), in order.
+std::vector<std::string> valuesOf(const Head& head, const char* name) {
+    std::vector<std::string> out;
+    for (const auto& [field, value] : head.fields) {
+        if (lower(field) == name) out.push_back(value);
+    }
+    return out;
+}
+
+// The rule on a whole head's fields, written apart from the transport's:
+// the status of its refusal, 0 when its body is read.
+int refusalOf(const Head& head) {
+    for (const char* once : {"content-length", "transfer-encoding", "content-type", "authorization"}) {
+        if (valuesOf(head, once).size() > 1) return 400;
+    }
+    const auto chunks = valuesOf(head, "transfer-encoding");
+    if (!chunks.empty() && lower(chunks[0]) != "chunked") return 501;
+    const auto codings = valuesOf(head, "content-encoding");
+    if (!codings.empty() &&
+        (codings.size() > 1 || (codings[0] != "gzip" && codings[0] != "deflate" && codings[0] != "br")))
+        return 415;
+    const auto lengths = valuesOf(head, "content-length");
+    if (!lengths.empty()) {
+        const std::string& length = lengths[0];
+        if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos || !chunks.empty())
+            return 400;
+        const std::size_t digits = length.find_first_not_of('0');
+        if (digits != std::string::npos && (length.size() - digits > 6 || std::stoul(length) > ddhost::kMaxBody))
+            return 413;
+    } else if (head.method == "POST" && chunks.empty()) {
+        return 411;
+    }
+    return 0;
+}
+
+// A chunked body's verdict: read whole (`length` its bytes), broken (at its
+// `length`-th byte), or not whole yet.
+enum class Chunks { Whole, Broken, Partial };
+struct ChunksRule {
+    Chunks state;
+    std::size_t length = 0;
+};
+
+// The rule on a chunked body, written apart from the connection's, line by
+// line: the verdict on `body`, the bytes after the head.
+ChunksRule chunksOf(std::string_view body) {
+    // The CRLF expected at `at`: past it, or the verdict.
+    const auto crlf = [&](std::size_t at) -> std::optional<ChunksRule> {
+        if (at >= body.size()) return ChunksRule{Chunks::Partial};
+        if (body[at] != '\r') return ChunksRule{Chunks::Broken, at};
+        if (at + 1 >= body.size()) return ChunksRule{Chunks::Partial};
+        if (body[at + 1] != '\n') return ChunksRule{Chunks::Broken, at + 1};
+        return std::nullopt;
+    };
+    for (std::size_t at = 0;;) {
+        const std::size_t digits = std::min(body.find_first_not_of("0123456789abcdefABCDEF", at), body.size());
+        if (digits == body.size()) return {Chunks::Partial};
+        if (digits == at) return {Chunks::Broken, at};
+        const std::string_view size = body.substr(at, digits - at);
+        const bool last = size.find_first_not_of('0') == std::string_view::npos;
+        // Blanks are taken before an extension alone.
+        std::size_t end = std::min(body.find_first_not_of(" \t", digits), body.size());
+        if (end == body.size()) return {Chunks::Partial};
+        if (body[end] == ';') {
+            while (++end < body.size() && !(controlByte(body[end]))) {}
+            if (end == body.size()) return {Chunks::Partial};
+        } else if (end != digits) {
+            return {Chunks::Broken, end};
+        }
+        if (const auto verdict = crlf(end)) return *verdict;
+        at = end + 2;
+        if (last) {
+            if (const auto verdict = crlf(at)) return *verdict;
+            return {Chunks::Whole, at + 2};
+        }
+        // The data: all of it, then its CRLF (a size beyond what the stream
+        // holds never comes whole).
+        const std::string_view significant = size.substr(size.find_first_not_of('0'));
+        const std::size_t left = body.size() - at;
+        if (significant.size() > 8 || std::stoul(std::string(significant), nullptr, 16) >= left)
+            return {Chunks::Partial};
+        at += std::stoul(std::string(significant), nullptr, 16);
+        if (const auto verdict = crlf(at)) return *verdict;
+        at += 2;
+    }
 }
 
 // The stream with an oversized part put into the head of the chosen request.
@@ -252,19 +370,64 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         char byte;
         while (read.size() < headLength && connection.read(&byte, 1) == 1) read += byte;
         INVARIANT(read == rest.substr(0, headLength));
-        const auto length = bodyLength(read);
-        if (!length) break;
-        if (*length > 0) {
+        // Its fields, judged as the transport judges the parsed head.
+        const Head head = fieldsOf(read);
+        httplib::Request req;
+        req.method = head.method;
+        for (const auto& [name, value] : head.fields) req.headers.emplace(name, value);
+        const auto refused = ddhost::framingRefusal(req);
+        const int status = refusalOf(head);
+        INVARIANT((refused ? refused->status : 0) == status);
+        if (status != 0) break;  // answered, and the connection closes
+        if (ddhost::sentChunked(req)) {
+            // The chunks, as far as they came (the rest is awaited).
+            connection.bodyChunked();
             sendAll();
-            const bool comes = sent - consumed - headLength >= *length || shut;
+            const ChunksRule chunks =
+                chunksOf(std::string_view(stream).substr(consumed + headLength, sent - consumed - headLength));
+            const bool ends = sent == stream.size() && shut;  // the client sends no more
+            if (chunks.state == Chunks::Partial && !ends)
+                clock.at += limits.requestTime;  // the rest does not come in time
+            std::string body;
+            char chunk[1000];
+            ssize_t n = 0;
+            for (;;) {
+                random = random * 1103515245u + 12345u;
+                n = connection.read(chunk, 1 + (random >> 16) % sizeof chunk);
+                if (n <= 0) break;
+                body.append(chunk, static_cast<std::size_t>(n));
+            }
+            INVARIANT(body == rest.substr(headLength, body.size()));
+            if (chunks.state == Chunks::Broken) {
+                INVARIANT(n < 0 && body.size() == chunks.length && connection.failure() &&
+                          connection.failure()->status == 400);
+                break;
+            }
+            if (chunks.state == Chunks::Partial) {
+                if (ends) {
+                    INVARIANT(n == 0 && body.size() == rest.size() - headLength);  // cut off by the half-close
+                } else {
+                    INVARIANT(n < 0 && connection.failure() && connection.failure()->status == 408);
+                }
+                break;
+            }
+            INVARIANT(n == 0 && body.size() == chunks.length);
+            consumed += headLength + chunks.length;
+            connection.answered();
+            continue;
+        }
+        const auto lengths = valuesOf(head, "content-length");
+        const std::size_t length = lengths.empty() ? 0 : std::stoul(lengths[0]);
+        if (length > 0) {
+            sendAll();
+            const bool comes = sent - consumed - headLength >= length || shut;
             if (!comes) clock.at += limits.requestTime;  // it does not come in time
             std::string body;
             char chunk[1000];
             ssize_t n = 0;
-            while (body.size() < *length) {
+            while (body.size() < length) {
                 random = random * 1103515245u + 12345u;
-                const std::size_t want =
-                    std::min<std::size_t>(1 + (random >> 16) % sizeof chunk, *length - body.size());
+                const std::size_t want = std::min<std::size_t>(1 + (random >> 16) % sizeof chunk, length - body.size());
                 n = connection.read(chunk, want);
                 if (n <= 0) break;
                 body.append(chunk, static_cast<std::size_t>(n));
@@ -274,12 +437,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 INVARIANT(n < 0 && connection.failure() && connection.failure()->status == 408);
                 break;
             }
-            if (body.size() < *length) {
+            if (body.size() < length) {
                 INVARIANT(n == 0 && shut);  // cut off by the half-close
                 break;
             }
         }
-        consumed += headLength + *length;
+        consumed += headLength + length;
         connection.answered();
     }
     ::close(client);

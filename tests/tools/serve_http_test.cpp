@@ -381,8 +381,9 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
     for (int i = 0; i < 2000; ++i) shortLines += "X-" + std::to_string(i) + ": 1\r\n";
     const char* tooLarge = "the request's head is larger than 16384 bytes, or a line of it larger than 8192";
     const char* malformed =
-        "the request's head holds a NUL or another control character, a line that does not end in CRLF, a folded "
-        "line, or a header line that is not a field's name (no blank in it), a colon and a value";
+        "the request's head holds a NUL or another control character, a line that does not end in CRLF, a request "
+        "line that is not a method, a target and a version between single blanks, a folded line, or a header line "
+        "that is not a field's name (no blank in it), a colon and a value";
     const std::string nul(1, '\0');
     const std::map<int, std::string> kCodes{
         {400, "bad-value"}, {403, "refused"}, {408, "too-slow"}, {431, "head-too-large"}};
@@ -488,6 +489,71 @@ TEST_F(PanelHttpTest, MeetsHostileFramingAsHttpSays) {
             ASSERT_TRUE(next);
             EXPECT_EQ(next->status, 200);
         }
+    }
+}
+
+// A request the HTTP library would read otherwise than it says is refused,
+// whatever route it asks for: a request line with blanks it would trim (a
+// method, a target and a version between single SPs alone), a body in a
+// content coding it would read as if none, a second Content-Type beside the
+// one that counts, chunks framed by bare LFs or sizes it would take
+// loosely. Each on a connection of its own, which closes after the answer.
+TEST_F(PanelHttpTest, RefusesWhatItWouldReadOtherwiseThanItSays) {
+    struct Case {
+        const char* what;
+        std::string sent;
+        int status;
+    };
+    const int port = standard_->port();
+    const std::string self = "127.0.0.1:" + std::to_string(port);
+    // The rest of a request after its line: Host, the token, the fields, the body.
+    const auto after = [&](const std::string& headers, const std::string& body = "") {
+        return "Host: " + self + "\r\nAuthorization: Bearer " + kToken + "\r\n" + headers + "\r\n" + body;
+    };
+    const auto post = [&](const std::string& headers, const std::string& body) {
+        return "POST /api/validity HTTP/1.1\r\n" + after(headers, body);
+    };
+    const std::string length = "Content-Length: " + std::to_string(kValidity.size()) + "\r\n";
+    const std::string chunks = kJsonType + "Transfer-Encoding: chunked\r\n";
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", kValidity.size());
+    const std::string chunk = std::string(size) + "\r\n" + kValidity + "\r\n";
+    // clang-format off
+    const Case cases[] = {
+        {"a blank before the method",         " GET /api/info HTTP/1.1\r\n" + after(""),                 400},
+        {"two blanks before the target",      "GET  /api/info HTTP/1.1\r\n" + after(""),                 400},
+        {"two blanks before the version",     "GET /api/info  HTTP/1.1\r\n" + after(""),                 400},
+        {"a blank after the version",         "GET /api/info HTTP/1.1 \r\n" + after(""),                 400},
+        {"a tab beside a blank",              "GET /api/info \tHTTP/1.1\r\n" + after(""),               400},
+        {"Content-Encoding: compress",        post(kJsonType + length + "Content-Encoding: compress\r\n", kValidity), 415},
+        {"Content-Encoding: x-gzip",          post(kJsonType + length + "Content-Encoding: x-gzip\r\n", kValidity),   415},
+        {"Content-Encoding: GZIP",            post(kJsonType + length + "Content-Encoding: GZIP\r\n", kValidity),     415},
+        {"Content-Encoding: gzip, gzip",      post(kJsonType + length + "Content-Encoding: gzip, gzip\r\n", kValidity), 415},
+        {"Content-Encoding: identity",        post(kJsonType + length + "Content-Encoding: identity\r\n", kValidity), 415},
+        {"a second Content-Type, the same",   post(kJsonType + kJsonType + length, kValidity),              400},
+        {"a second Content-Type, another",    post(kJsonType + "Content-Type: text/plain\r\n" + length, kValidity), 400},
+        {"a chunk's size line ended by a bare LF",
+                                              post(chunks, std::string(size) + "\n" + kValidity + "\r\n0\r\n\r\n"), 400},
+        {"the last chunk's line ended by a bare LF", post(chunks, chunk + "0\n\r\n"),                  400},
+        {"a chunk's data ended by a bare LF", post(chunks, std::string(size) + "\r\n" + kValidity + "\n0\r\n\r\n"), 400},
+        {"a blank before a chunk's size",     post(chunks, " " + chunk + "0\r\n\r\n"),                  400},
+        {"a sign before a chunk's size",      post(chunks, "+" + chunk + "0\r\n\r\n"),                  400},
+        {"a chunk's size with 0x",            post(chunks, "0x" + chunk + "0\r\n\r\n"),                 400},
+        {"a chunk's data past its size",      post(chunks, std::string(size) + "\r\n" + kValidity + "XX\r\n0\r\n\r\n"), 400},
+    };
+    // clang-format on
+    const std::map<int, std::string> kCodes{{400, "bad-value"}, {415, "not-json"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(port);
+        ASSERT_TRUE(client.send(c.sent));
+        const auto answer = client.answer();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, c.status) << answer->body;
+        const json body = json::parse(answer->body, nullptr, false);
+        EXPECT_EQ(body.is_object() ? body.value("code", "") : "", kCodes.at(c.status)) << answer->body;
+        EXPECT_EQ(answer->header("Connection"), "close");
+        EXPECT_TRUE(client.closedWithin(5s));
     }
 }
 
@@ -616,8 +682,10 @@ TEST(PanelConnection, TakesBytesThatCameForARequestNotForIdleness) {
 // (a head ended by bare LFs is never waited on for its CRLF), a header line
 // that starts with a blank at that blank, a byte of a field's name that is
 // no token's (a blank before its colon too) at that byte, a line without a
-// colon at its end, a control character in a value at that character; the
-// bytes after a whole head are its body's.
+// colon at its end, a control character in a value at that character; a
+// request line's blank that starts it, follows another or is its third at
+// that blank, an HTAB in it at the HTAB, its end after a blank or before the
+// second at its CR; the bytes after a whole head are its body's.
 TEST(PanelFraming, JudgesAHeadAsItsBytesCome) {
     using ddhost::HeadState;
     struct Case {
@@ -643,6 +711,14 @@ TEST(PanelFraming, JudgesAHeadAsItsBytesCome) {
         {"a NUL in the request line",        "GET /api/in" + nul + "fo HTTP/1.1\r\n\r\n",  HeadState::Malformed, 12},
         {"a control character in the request line", "GET /api/in\x01" "fo HTTP/1.1\r\n\r\n", HeadState::Malformed, 12},
         {"a DEL in the request line",        "GET /api/info\x7f HTTP/1.1\r\n\r\n",        HeadState::Malformed, 14},
+        {"a blank before the method",        " " + line + "\r\n",                            HeadState::Malformed, 1},
+        {"two blanks before the target",     "GET  /api/info HTTP/1.1\r\n\r\n",           HeadState::Malformed, 5},
+        {"a third blank",                    "GET /api/info HTTP/1.1 x\r\n\r\n",          HeadState::Malformed, 23},
+        {"a blank after the version",        "GET /api/info HTTP/1.1 \r\n\r\n",           HeadState::Malformed, 23},
+        {"a blank at its end",               "GET /api/info \r\n\r\n",                    HeadState::Malformed, 15},
+        {"a tab for a blank",                "GET\t/api/info HTTP/1.1\r\n\r\n",           HeadState::Malformed, 4},
+        {"one blank alone",                  "GET /api/info\r\n\r\n",                     HeadState::Malformed, 14},
+        {"an empty line before the request", "\r\n" + line + "\r\n",                      HeadState::Malformed, 1},
         {"a NUL in a header's name",         line + "Ho" + nul + "st: x\r\n\r\n",          HeadState::Malformed, line.size() + 3},
         {"a NUL in a header's value",        line + "Host: x" + nul + "\r\n\r\n",          HeadState::Malformed, line.size() + 8},
         {"a NUL as the empty line",          line + "Host: x\r\n" + nul + "\r\n",          HeadState::Malformed, line.size() + 10},
@@ -705,6 +781,9 @@ TEST(PanelFraming, RefusesAFieldGivenTwiceThatCountsOnce) {
         {"Authorization in two spellings", {{"Authorization", "Bearer a"}, {"authorization", "Bearer b"}},   400},
         {"Authorization twice, once empty", {{"Authorization", ""}, {"Authorization", "Bearer a"}},          400},
         {"Content-Length twice",           {{"Content-Length", "0"}, {"Content-Length", "0"}},               400},
+        {"Content-Type twice",             {{"Content-Type", "application/json"},
+                                            {"content-type", "application/json"}},                           400},
+        {"Content-Type twice, once empty", {{"Content-Type", ""}, {"Content-Type", "application/json"}},     400},
         {"Accept twice",                   {{"Accept", "a"}, {"Accept", "b"}},                               0},
     };
     // clang-format on
@@ -715,6 +794,96 @@ TEST(PanelFraming, RefusesAFieldGivenTwiceThatCountsOnce) {
         for (const auto& [name, value] : c.headers) req.headers.emplace(name, value);
         const auto refusal = ddhost::framingRefusal(req);
         EXPECT_EQ(refusal ? refusal->status : 0, c.status);
+    }
+}
+
+// A body comes as it is or in one content coding that the HTTP library
+// decodes, named as it names them: any other would be read as if it came
+// as it is, or decoded as another (415).
+TEST(PanelFraming, TakesOnlyTheContentCodingsItDecodes) {
+    struct Case {
+        std::vector<std::string> codings;  // the Content-Encoding fields
+        int status;                        // 0: not refused
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{},                   0},
+        {{"gzip"},             0},
+        {{"deflate"},          0},
+        {{"br"},               0},
+        {{"compress"},         415},
+        {{"x-gzip"},           415},
+        {{"GZIP"},             415},
+        {{"identity"},         415},
+        {{"gzip, br"},         415},
+        {{"gzip, gzip"},       415},
+        {{"brotli"},           415},
+        {{""},                 415},
+        {{"gzip", "gzip"},     415},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        httplib::Request req;
+        req.method = "POST";
+        req.headers.emplace("Content-Length", "2");
+        std::string what;
+        for (const std::string& coding : c.codings) {
+            req.headers.emplace("Content-Encoding", coding);
+            what += "[" + coding + "]";
+        }
+        const auto refusal = ddhost::framingRefusal(req);
+        EXPECT_EQ(refusal ? refusal->status : 0, c.status) << what;
+    }
+}
+
+// A chunked body is taken as far as it keeps to its framing, and not past
+// its end: each case's verdict is the same whether its bytes come at once
+// or one by one.
+TEST(PanelFraming, TakesAChunkedBodyAsItsFramingSays) {
+    enum class Verdict { Partial, Ended, Broken };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Verdict verdict;
+        std::size_t taken;  // the bytes taken (npos: all)
+    };
+    const std::size_t npos = std::string::npos;
+    // clang-format off
+    const Case cases[] = {
+        {"two chunks and the last",              "2\r\n{}\r\n1\r\n \r\n0\r\n\r\n",       Verdict::Ended,   npos},
+        {"then the next request's bytes",        "2\r\n{}\r\n0\r\n\r\nGET",              Verdict::Ended,   12},
+        {"a size in capitals, zeros first",      "00A\r\n0123456789\r\n000\r\n\r\n",     Verdict::Ended,   npos},
+        {"extensions",                           "2;a=b ; c=\"d\"\r\n{}\r\n0;e\r\n\r\n",  Verdict::Ended,   npos},
+        {"blanks before an extension",           "2 \t;a\r\n{}\r\n0\r\n\r\n",            Verdict::Ended,   npos},
+        {"a chunk's data, partly",               "a\r\n01234",                          Verdict::Partial, npos},
+        {"a size line ended by a bare LF",       "2\n{}\r\n0\r\n\r\n",                   Verdict::Broken,  1},
+        {"data ended by a bare LF",              "2\r\n{}\n0\r\n\r\n",                   Verdict::Broken,  5},
+        {"the last chunk's line a bare LF",      "2\r\n{}\r\n0\n\r\n",                   Verdict::Broken,  8},
+        {"the empty line a bare LF",             "2\r\n{}\r\n0\r\n\n",                   Verdict::Broken,  10},
+        {"a CR alone after the size",            "2\r{}\r\n0\r\n\r\n",                   Verdict::Broken,  2},
+        {"a blank before the size",              " 2\r\n{}\r\n0\r\n\r\n",                Verdict::Broken,  0},
+        {"a sign before the size",               "+2\r\n{}\r\n0\r\n\r\n",                Verdict::Broken,  0},
+        {"a size with 0x",                       "0x2\r\n{}\r\n0\r\n\r\n",               Verdict::Broken,  1},
+        {"no size",                              "\r\n{}\r\n0\r\n\r\n",                  Verdict::Broken,  0},
+        {"a blank after the size, no extension", "2 \r\n{}\r\n0\r\n\r\n",                Verdict::Broken,  2},
+        {"a control character in an extension", "2;a\x01\r\n{}\r\n0\r\n\r\n",          Verdict::Broken,  3},
+        {"data longer than its size",            "2\r\n{}XX\r\n0\r\n\r\n",               Verdict::Broken,  5},
+        {"a trailer field",                      "2\r\n{}\r\n0\r\nX: y\r\n\r\n",           Verdict::Broken,  10},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t taken = std::min(c.taken, c.bytes.size());
+        ddhost::ChunkFraming whole;
+        ddhost::ChunkFraming byByte;
+        std::size_t byBytes = 0;
+        for (const char byte : c.bytes) byBytes += byByte.take(std::string_view(&byte, 1));
+        for (const ddhost::ChunkFraming* framing : {&whole, &byByte}) {
+            const std::size_t took = framing == &whole ? whole.take(c.bytes) : byBytes;
+            EXPECT_EQ(took, taken);
+            EXPECT_EQ(framing->broken(), c.verdict == Verdict::Broken);
+            EXPECT_EQ(framing->ended(), c.verdict == Verdict::Ended);
+        }
     }
 }
 

@@ -85,8 +85,9 @@ Connection::Step Connection::step() {
         case HeadState::Malformed:
             refusal_ = {400,
                         "the request's head holds a NUL or another control character, a line that does not end in "
-                        "CRLF, a folded line, or a header line that is not a field's name (no blank in it), a colon "
-                        "and a value"};
+                        "CRLF, a request line that is not a method, a target and a version between single blanks, a "
+                        "folded line, or a header line that is not a field's name (no blank in it), a colon and a "
+                        "value"};
             return Step::Refuse;
         case HeadState::Partial: break;
     }
@@ -115,8 +116,10 @@ void Connection::startRequest() {
     closing = false;
     parsed = false;
     emptyFields_.clear();
+    chunks_.reset();
     const std::string_view held = std::string_view(buffer_).substr(begin_);
     const HeadScan scan = scanHead(held, ended_);
+    headLeft_ = scan.length;
     if (scan.state != HeadState::Whole) return;
     for (std::size_t at = held.find('\n') + 1; at < scan.length;) {
         const std::size_t end = held.find('\n', at);
@@ -127,6 +130,10 @@ void Connection::startRequest() {
         const std::string_view value = line.substr(colon + 1, line.size() - colon - 2);
         if (value.find_first_not_of(" \t") == std::string_view::npos) emptyFields_.emplace_back(line.substr(0, colon));
     }
+}
+
+void Connection::bodyChunked() {
+    if (!chunks_) chunks_.emplace();
 }
 
 void Connection::answered() {
@@ -142,6 +149,12 @@ std::string Connection::timeText() const {
 
 std::optional<HttpRefusal> Connection::failure() const {
     if (failure_ == Failure::CutOff) return HttpRefusal{413, tooLarge()};
+    if (failure_ == Failure::Unframed) {
+        return HttpRefusal{400,
+                           "the request's chunked body breaks its framing: each chunk is its size in hexadecimal "
+                           "digits, perhaps extensions after \";\", CRLF, its data and CRLF; the last chunk's line "
+                           "is followed by CRLF alone"};
+    }
     if (failure_ != Failure::TimedOut) return std::nullopt;
     return HttpRefusal{408, "the request did not arrive within " + timeText()};
 }
@@ -154,6 +167,7 @@ bool Connection::is_writable() const {
 }
 
 ssize_t Connection::read(char* ptr, size_t size) {
+    if (headLeft_ == 0 && chunks_ && chunks_->ended()) return 0;  // the request's body came whole
     while (pending() == 0) {
         if (received_ >= kMaxRequest) {
             failure_ = Failure::CutOff;
@@ -179,7 +193,18 @@ ssize_t Connection::read(char* ptr, size_t size) {
         begin_ = 0;
         received_ += buffer_.size();
     }
-    const std::size_t n = std::min(size, pending());
+    std::size_t n = std::min(size, pending());
+    if (headLeft_ > 0) {
+        n = std::min(n, headLeft_);  // a read gives the head's bytes or the body's, never both
+        headLeft_ -= n;
+    } else if (chunks_) {
+        // The body's bytes as far as they keep to its framing.
+        n = chunks_->take(std::string_view(buffer_).substr(begin_, n));
+        if (n == 0 && chunks_->broken()) {
+            failure_ = Failure::Unframed;
+            return -1;
+        }
+    }
     std::memcpy(ptr, buffer_.data() + begin_, n);
     begin_ += n;
     return static_cast<ssize_t>(n);

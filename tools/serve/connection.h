@@ -7,7 +7,9 @@
 // read further before the worker has judged the head. A worker then reads
 // the head, and the body once the head was admitted, through this stream:
 // every read and write within the request's time, at most kMaxRequest
-// bytes a request, each wait ended when the server stops. After an answer
+// bytes a request, each wait ended when the server stops; a chunked body's
+// bytes only as far as they keep to its framing (ChunkFraming), none past
+// its end. After an answer
 // that closes it, the connection stops writing and reads and drops what the
 // client still sends (at most kMaxLinger bytes, within the linger time), so
 // that the client reads the answer instead of a reset.
@@ -86,6 +88,10 @@ public:
 
     // The next request starts: its time and its bytes count from here.
     void startRequest();
+    // The request's body comes chunked (its head parsed): its bytes are read
+    // only as far as they keep to the framing, and a read of a byte that
+    // breaks it fails (failure(): 400).
+    void bodyChunked();
     // An answer is written: the connection waits for its next request.
     void answered();
     // Why the request could not be read, when it was the limits.
@@ -118,7 +124,7 @@ public:
 
 private:
     enum class Wait { Ready, TimedOut, Stopped };
-    enum class Failure { None, TimedOut, CutOff };
+    enum class Failure { None, TimedOut, CutOff, Unframed };
 
     Wait wait(short events, ServerClock::time_point until, bool stopFirst) const;
     void address(bool peer, std::string& ip, int& port) const;
@@ -139,7 +145,9 @@ private:
     std::optional<HeadScan> scan_;
     std::optional<ServerClock::time_point> lingerUntil_;
     std::size_t dropped_ = 0;
-    std::size_t received_ = 0;  // bytes of the present request
+    std::size_t received_ = 0;            // bytes of the present request
+    std::size_t headLeft_ = 0;            // bytes of its head not read yet
+    std::optional<ChunkFraming> chunks_;  // its chunked body's framing
     Failure failure_ = Failure::None;
     ServerClock::time_point readBy_;
     std::optional<ServerClock::time_point> writeBy_;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <iterator>
 
 #include <httplib.h>
 
@@ -87,6 +88,20 @@ HeadScan scanHead(std::string_view held, bool closed) {
                 break;
             }
         }
+        if (requestLine) {
+            // A method, a target and a version, each between single SPs
+            // (RFC 9112, 3): no HTAB, no blank first, beside another or
+            // third; its end not after a blank nor before the second.
+            int blanks = 0;
+            for (std::size_t i = 0; i < content; ++i) {
+                if (line[i] == '\t' || (line[i] == ' ' && (i == 0 || line[i - 1] == ' ' || ++blanks > 2))) {
+                    breakAt(i, HeadState::Malformed);
+                    break;
+                }
+            }
+            if (content < line.size() && (content == 0 || line[content - 1] == ' ' || blanks < 2))
+                breakAt(content, HeadState::Malformed);
+        }
         // The head's last byte that may be held: it ends the head, or the
         // head is too large.
         const bool whole = !requestLine && line == "\r\n";
@@ -102,6 +117,23 @@ HeadScan scanHead(std::string_view held, bool closed) {
 namespace {
 
 bool sameText(const std::string& text, const char* other) { return ::strcasecmp(text.c_str(), other) == 0; }
+
+// The fields a request gives at most once (by any spelling of the name):
+// which of two would count is no question to answer.
+struct TakenOnce {
+    const char* name;
+    const char* what;  // as the refusal names it
+};
+constexpr TakenOnce kTakenOnce[] = {
+    {"Content-Length", "its body's length or coding"},
+    {"Transfer-Encoding", "its body's length or coding"},
+    {"Content-Type", "its body's type"},
+    {"Authorization", "its Authorization"},
+};
+
+// The content codings the HTTP library decodes, as it names them (it takes
+// any other name for none).
+constexpr const char* kCodings[] = {"gzip", "deflate", "br"};
 
 // The Content-Length given: none when no number, the largest number when it
 // is larger than any.
@@ -119,14 +151,22 @@ std::optional<unsigned long long> contentLength(const httplib::Request& req) {
 std::string tooLarge() { return "the request is larger than " + std::to_string(kMaxBody) + " bytes"; }
 
 std::optional<HttpRefusal> framingRefusal(const httplib::Request& req) {
-    if (req.get_header_value_count("Content-Length") > 1 || req.get_header_value_count("Transfer-Encoding") > 1)
-        return HttpRefusal{400, "the request gives its body's length or coding more than once"};
-    // Which of two tokens would count is no question to answer.
-    if (req.get_header_value_count("Authorization") > 1)
-        return HttpRefusal{400, "the request gives its Authorization more than once"};
-    const bool chunked = req.has_header("Transfer-Encoding");
+    for (const TakenOnce& field : kTakenOnce) {
+        if (req.get_header_value_count(field.name) > 1)
+            return HttpRefusal{400, std::string("the request gives ") + field.what + " more than once"};
+    }
+    const bool chunked = sentChunked(req);
     if (chunked && !sameText(req.get_header_value("Transfer-Encoding"), "chunked"))
         return HttpRefusal{501, "a body is sent whole or chunked, in no other transfer coding"};
+    if (req.has_header("Content-Encoding")) {
+        const std::string coding = req.get_header_value("Content-Encoding");
+        const bool decoded = std::any_of(std::begin(kCodings), std::end(kCodings),
+                                         [&coding](const char* known) { return coding == known; });
+        if (!decoded || req.get_header_value_count("Content-Encoding") > 1)
+            return HttpRefusal{415,
+                               "a body comes as it is, or in one content coding the server decodes: gzip, "
+                               "deflate or br"};
+    }
     if (req.has_header("Content-Length")) {
         const auto length = contentLength(req);
         if (!length || chunked)
@@ -138,10 +178,101 @@ std::optional<HttpRefusal> framingRefusal(const httplib::Request& req) {
     return std::nullopt;
 }
 
+bool sentChunked(const httplib::Request& req) { return req.has_header("Transfer-Encoding"); }
+
 bool bodyFollows(const httplib::Request& req) {
-    if (req.has_header("Transfer-Encoding")) return true;
+    if (sentChunked(req)) return true;
     if (req.has_header("Content-Length")) return contentLength(req) != 0ULL;
     return req.method == "POST";
+}
+
+namespace {
+
+// The value of a hexadecimal digit; -1 for any other byte.
+int hexValue(char byte) {
+    if (byte >= '0' && byte <= '9') return byte - '0';
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+    return -1;
+}
+
+// A chunk's size past any the server reads: a larger one counts as this.
+constexpr unsigned long long kSaturated = 1ULL << 48;
+
+}  // namespace
+
+std::size_t ChunkFraming::take(std::string_view bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size() && at_ != At::Ended && at_ != At::Broken) {
+        const char byte = bytes[at];
+        const auto next = [&](At state) {
+            at_ = state;
+            ++at;
+        };
+        // The byte that must come here, and the state after it.
+        const auto expect = [&](char wanted, At then) {
+            if (byte == wanted)
+                next(then);
+            else
+                at_ = At::Broken;
+        };
+        switch (at_) {
+            case At::Size:
+                if (const int digit = hexValue(byte); digit >= 0) {
+                    left_ = std::min(left_ * 16 + static_cast<unsigned>(digit), kSaturated);
+                    digits_ = true;
+                    zero_ = zero_ && digit == 0;
+                    next(At::Size);
+                } else if (digits_ && (byte == ' ' || byte == '\t')) {
+                    next(At::SizeBlank);
+                } else if (digits_ && byte == ';') {
+                    next(At::Extension);
+                } else if (digits_ && byte == '\r') {
+                    next(At::SizeLf);
+                } else {
+                    at_ = At::Broken;
+                }
+                break;
+            case At::SizeBlank:
+                if (byte == ' ' || byte == '\t') {
+                    next(At::SizeBlank);
+                } else if (byte == ';') {
+                    next(At::Extension);
+                } else {
+                    at_ = At::Broken;
+                }
+                break;
+            case At::Extension:
+                if (byte == '\r') {
+                    next(At::SizeLf);
+                } else if (isControl(byte)) {
+                    at_ = At::Broken;
+                } else {
+                    next(At::Extension);
+                }
+                break;
+            case At::SizeLf: expect('\n', zero_ ? At::LastCr : At::Data); break;
+            case At::Data: {
+                const std::size_t data =
+                    static_cast<std::size_t>(std::min<unsigned long long>(left_, bytes.size() - at));
+                at += data;
+                left_ -= data;
+                if (left_ == 0) at_ = At::DataCr;
+                break;
+            }
+            case At::DataCr: expect('\r', At::DataLf); break;
+            case At::DataLf:
+                digits_ = false;
+                zero_ = true;
+                expect('\n', At::Size);
+                break;
+            case At::LastCr: expect('\r', At::LastLf); break;
+            case At::LastLf: expect('\n', At::Ended); break;
+            case At::Ended:
+            case At::Broken: break;
+        }
+    }
+    return at;
 }
 
 }  // namespace ddhost

@@ -97,7 +97,10 @@ Transport::Transport(const ServerLimits& limits, const httplib::Headers& headers
     // (so a body that follows is never taken in: the connection closes after
     // the answer).
     const auto refused = [this](const Request& req, Response& res) {
-        if (tConnection) tConnection->parsed = true;
+        if (tConnection) {
+            tConnection->parsed = true;
+            if (sentChunked(req)) tConnection->bodyChunked();
+        }
         auto why = framingRefusal(req);
         if (!why && check_) why = check_(req, res);
         if (why) refuse_(res, why->status, why->message);

@@ -21,9 +21,11 @@
 // client holds no worker. The watching thread answers itself what never
 // becomes a request: a head past its time (408), past its size (431), cut
 // off by the client's close (400), or malformed (400: a NUL, a line end
-// other than CRLF, a folded line, a header line that is no NAME: VALUE, a
-// control character in the request line or a value; said as soon as the
-// byte comes). A connection that closes after its answer lingers: the
+// other than CRLF, a request line that is no METHOD SP TARGET SP VERSION, a
+// folded line, a header line that is no NAME: VALUE, a control character in
+// the request line or a value; said as soon as the byte comes). A chunked
+// body is read only as far as it keeps to its framing (400 at the byte that
+// breaks it). A connection that closes after its answer lingers: the
 // server stops writing and drops what the client still sends, so that the
 // client reads the answer instead of a reset.
 #pragma once
