@@ -1218,4 +1218,61 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
     }
 }
 
+// Every refusal of the journal's routes carries its code, as the API's
+// others do: the method and the path in English, what a person meets (none
+// waiting, none of that identity, one that cannot be read) in the
+// request's language.
+TEST_F(PanelGateTest, EveryJournalRefusalCarriesItsCodeInThePersonsLanguage) {
+    enum class Offered { None, Unreadable };
+    struct Case {
+        Offered offered;
+        const char* method;
+        const char* path;
+        const char* body;
+        int status;
+        const char* code;
+        std::string says;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Offered::None,       "POST", "journal",          "{}",                          405, "not-allowed",
+         "\"journal\" does not take POST"},
+        {Offered::None,       "GET",  "journal/restore",  "",                            405, "not-allowed",
+         "\"journal/restore\" does not take GET"},
+        {Offered::None,       "POST", "journal/keep",     "{}",                          404, "unknown",
+         "the API has no \"journal/keep\""},
+        {Offered::None,       "POST", "journal/restore",  "{}",                          409, "not-now",
+         "no journal waits on offer"},
+        {Offered::None,       "POST", "journal/restore",  R"({"lang": "de"})",           409, "not-now",
+         "es wartet kein Journal"},
+        {Offered::None,       "POST", "journal/discard",  R"({"lang": "fr"})",           409, "not-now",
+         "aucun journal n'attend"},
+        {Offered::Unreadable, "POST", "journal/restore",  R"({"id": "left", "lang": "es"})", 404, "unknown",
+         "no espera ning\xC3\xBAn diario \"left\""},
+        {Offered::Unreadable, "POST", "journal/restore",  R"({"lang": "it"})",           400, "bad-value",
+         "il giornale \"unsaved\" non pu\xC3\xB2 essere letto: il file non \xC3\xA8 JSON: contiene "},
+        {Offered::Unreadable, "POST", "journal/restore",  "{}",                          400, "bad-value",
+         "the journal \"unsaved\" cannot be read: the file is no JSON: it holds "},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.body);
+        const StateFolder folder;
+        ddhost::GateOptions options;
+        options.journal = folder.path() / "ddhost" / "panel.json";
+        std::filesystem::create_directories(options.journal.parent_path());
+        if (c.offered == Offered::Unreadable)
+            std::ofstream(folder.path() / "ddhost" / "panel.unsaved.json") << "{\"values\"";
+        ddhost::Panel panel = standingPanel(*module_);
+        ddhost::PanelGate gate(panel, options);
+        const ddhost::ApiReply reply = gate.answer(c.method, c.path, c.body);
+        EXPECT_EQ(reply.status, c.status) << reply.body().dump();
+        EXPECT_EQ(reply.body().value("code", ""), c.code) << reply.body().dump();
+        EXPECT_EQ(reply.body().value("error", "").rfind(c.says, 0), 0u) << reply.body().dump();
+        EXPECT_EQ(gate.answer("GET", "journal", "").body()["journals"].size(),
+                  c.offered == Offered::Unreadable ? 1u : 0u)
+            << "a refusal removes no journal";
+    }
+}
+
 }  // namespace

@@ -14,9 +14,11 @@
 #include "host/device_facts.h"
 #include "host/json/json_parse.h"
 #include "host/session/data_set_file.h"
+#include "host/session/refusal_faces.h"
 #include "host/session/values.h"
 #include "host/system.h"
 #include "host/text.h"
+#include "host/words.h"
 #include "platform/safe_file.h"
 #include "tools/serve/journal.h"
 #include "tools/serve/own_file.h"
@@ -175,16 +177,29 @@ Json PanelGate::offered() const {
 
 ApiReply PanelGate::journalRoute(const std::string& method, const std::string& path, const std::string& body) {
     const std::string action = path == "journal" ? "" : path.substr(std::string("journal/").size());
+    // The route's refusals as the panel's others: the method and the path in
+    // English with their codes, what a person meets in the request's
+    // language by the refusals' table.
+    const auto notAllowed = [&] {
+        return ApiReply{ddm::host::kNotAllowed.httpStatus, Json{{"error", "\"" + path + "\" does not take " + method},
+                                                                {"code", ddm::host::kNotAllowed.code}}};
+    };
     if (action.empty()) {
-        if (method != "GET") return ApiReply{405, Json{{"error", "\"journal\" does not take " + method}}};
+        if (method != "GET") return notAllowed();
         return ApiReply{200, offered()};
     }
     if (action != "restore" && action != "discard")
-        return ApiReply{404, Json{{"error", "the API has no \"" + path.substr(0, 60) + "\""}}};
-    if (method != "POST") return ApiReply{405, Json{{"error", "\"" + path + "\" does not take " + method}}};
+        return ApiReply{404, Json{{"error", "the API has no \"" + path.substr(0, 60) + "\""}, {"code", codeOf(404)}}};
+    if (method != "POST") return notAllowed();
+    const Language says = languageAsked(body);
+    const auto refused = [says](Refusal::Kind kind, ddm::host::RefusalText text, std::vector<std::string> parameters) {
+        const ddm::host::RefusalFace& face = ddm::host::refusalFace(kind);
+        const Refusal refusal(kind, text, std::move(parameters), says);
+        return ApiReply{face.httpStatus, Json{{"error", refusal.what()}, {"code", face.code}}};
+    };
     const std::vector<OfferedJournal> journals =
         lock_ >= 0 ? offeredJournals(options_.journal) : std::vector<OfferedJournal>{};
-    if (journals.empty()) return ApiReply{409, Json{{"error", "no journal waits to be restored"}}};
+    if (journals.empty()) return refused(Refusal::Kind::NotNow, ddm::host::RefusalText::NoJournalWaits, {});
     std::string id;
     Json request = Json::object();
     try {
@@ -203,15 +218,28 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
     const auto chosen = id.empty() ? journals.begin()
                                    : std::find_if(journals.begin(), journals.end(),
                                                   [&id](const OfferedJournal& journal) { return journal.id == id; });
-    if (chosen == journals.end()) {
-        return ApiReply{
-            404, Json{{"error", "no journal " + ddm::host::quotedText(id, 60) + " waits"}, {"code", codeOf(404)}}};
-    }
+    if (chosen == journals.end())
+        return refused(Refusal::Kind::Unknown, ddm::host::RefusalText::NoSuchJournal, {ddm::host::quotedText(id, 60)});
     if (action == "restore") {
+        // Read as a data-set file is, and refused in its words.
+        const auto unreadable = [&](std::string why) {
+            return refused(Refusal::Kind::BadValue, ddm::host::RefusalText::JournalUnreadable,
+                           {ddm::host::quotedText(chosen->id), std::move(why)});
+        };
         std::string text;
-        const bool read = !ddm::platform::readRegularFile(chosen->file.string(), ddm::host::kDataSetFileLimit, text);
-        const std::optional<Json> file = read ? ddm::host::parseJson(text) : std::nullopt;
-        if (!file || !file->is_object()) return ApiReply{409, Json{{"error", "the journal cannot be read"}}};
+        if (const auto failure =
+                ddm::platform::readRegularFile(chosen->file.string(), ddm::host::kDataSetFileLimit, text))
+            return unreadable(ddm::host::fileFailureText(*failure, says));
+        ddm::host::JsonFault fault;
+        const std::optional<Json> file = ddm::host::parseJson(text, &fault);
+        if (!file) {
+            return unreadable(
+                ddm::host::refusalText(ddm::host::RefusalText::NotJson, says, {ddm::host::jsonFaultText(fault, says)}));
+        }
+        if (!file->is_object()) {
+            return unreadable(
+                ddm::host::refusalText(ddm::host::RefusalText::NoDataSet, says, {ddm::host::kDataSetFormat}));
+        }
         ApiReply reply = panel_.restore(*file, request);
         if (reply.status != 200) return reply;
     }
