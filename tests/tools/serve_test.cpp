@@ -8,12 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +26,7 @@
 
 #include "host/module_loader.h"
 #include "support/standing_clock.h"
+#include "tools/serve/journal.h"
 #include "tools/serve/panel_server.h"
 #include "tools/serve/token.h"
 
@@ -1272,6 +1277,121 @@ TEST_F(PanelGateTest, EveryJournalRefusalCarriesItsCodeInThePersonsLanguage) {
         EXPECT_EQ(gate.answer("GET", "journal", "").body()["journals"].size(),
                   c.offered == Offered::Unreadable ? 1u : 0u)
             << "a refusal removes no journal";
+    }
+}
+
+// What a person is told on stderr meanwhile (the gate's lines).
+class StderrSaid {
+public:
+    StderrSaid() : before_(std::cerr.rdbuf(said_.rdbuf())) {}
+    ~StderrSaid() { std::cerr.rdbuf(before_); }
+    StderrSaid(const StderrSaid&) = delete;
+    StderrSaid& operator=(const StderrSaid&) = delete;
+    // What was said since the last look.
+    std::string taken() {
+        const std::string out = said_.str();
+        said_.str("");
+        return out;
+    }
+
+private:
+    std::ostringstream said_;
+    std::streambuf* before_;
+};
+
+// With as many journals of crashes and of clean stops on offer as may wait,
+// a clean stop with changes not saved to a file loses nothing it could
+// keep: a panel that holds its journal leaves them there, and says where
+// and when a start offers it; one that holds none (another panel holds the
+// journal, or it found a crash's journal it could not offer) says at its
+// start that a clean stop cannot keep them, and GET journal says so too
+// ("stopKeeps"); its stop says they are lost, and why.
+TEST_F(PanelGateTest, SaysWhereUnsavedWorkGoesWhenAsManyJournalsWaitAsMay) {
+    const int most = ddhost::kMostOffered;
+    struct Case {
+        const char* what;
+        int crashes;        // journals of crashes on offer
+        int unsaved;        // of clean stops
+        bool crashLeft;     // the journal itself, left by a crash
+        bool second;        // another panel holds the journal
+        bool startWarns;    // the start says a clean stop cannot keep the changes
+        std::string stops;  // what the stop says, after "ddhost: " (JOURNAL: the journal's path)
+        bool inJournal;     // the changes stay in the journal itself
+    };
+    const std::string full = "1000 journals of clean stops with changes not saved wait on offer beside JOURNAL already";
+    const std::string crashesFull =
+        "which a start offers once fewer than 1000 journals of runs that did not end cleanly wait (remove the files "
+        "of those not needed)";
+    // clang-format off
+    const Case cases[] = {
+        {"both kinds full",                  most, most,     false, false, false,
+         "the data set holds changes not saved to a file: they are kept in JOURNAL (" + full + "), " + crashesFull, true},
+        {"clean stops' full",                0,    most,     false, false, false,
+         "the data set holds changes not saved to a file: they are kept in JOURNAL (" + full +
+         "), which the next start offers as a run's that did not end cleanly",                                    true},
+        {"both full, a crash's journal left", most, most,    true,  false, true,
+         "the data set's changes not saved to a file are lost: " + full,                                         false},
+        {"clean stops' full, a second panel", 0,   most,     false, true,  true,
+         "the data set's changes not saved to a file are lost: " + full,                                         false},
+        {"one more may wait, a second panel", 0,   most - 1, false, true,  false,
+         "the data set holds changes not saved to a file: another panel on this module file keeps its journal, "
+         "so they are kept in FOLDER/panel.unsaved-1000.json and offered at the next start",                          false},
+    };
+    // clang-format on
+    const auto edit = [](ddhost::PanelGate& gate, const char* tag) {
+        return gate.answer("POST", "values", json({{"name", "phys_tag_desc"}, {"value", tag}}).dump()).status;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StateFolder folder;
+        ddhost::GateOptions options;
+        options.journal = folder.path() / "ddhost" / "panel.json";
+        const std::string journal = options.journal.string();
+        // The text with the journal's path for JOURNAL, its folder's for FOLDER.
+        const auto named = [&](std::string text) {
+            const std::pair<std::string, std::string> paths[] = {{"JOURNAL", journal},
+                                                                 {"FOLDER", options.journal.parent_path().string()}};
+            for (const auto& [word, path] : paths) {
+                for (std::size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), path);
+            }
+            return text;
+        };
+        std::filesystem::create_directories(options.journal.parent_path());
+        const std::string earlier = R"({"format": "vortex-flowmeter-data-set", "values": {}})";
+        for (const auto& [part, count] : {std::pair("left", c.crashes), std::pair("unsaved", c.unsaved)}) {
+            for (int n = 1; n <= count; ++n) {
+                std::filesystem::path file = options.journal;
+                file.replace_extension(std::string(".") + part + (n == 1 ? "" : "-" + std::to_string(n)) + ".json");
+                std::ofstream(file) << earlier;
+            }
+        }
+        if (c.crashLeft) std::ofstream(options.journal) << earlier;
+        // The panel that holds the journal, for a second one.
+        std::unique_ptr<ddhost::Panel> firstPanel;
+        std::unique_ptr<ddhost::PanelGate> first;
+        if (c.second) {
+            firstPanel.reset(new ddhost::Panel(standingPanel(*module_)));
+            first = std::make_unique<ddhost::PanelGate>(*firstPanel, options);
+        }
+        StderrSaid said;
+        {
+            ddhost::Panel panel = standingPanel(*module_);
+            ddhost::PanelGate gate(panel, options);
+            const std::string start = said.taken();
+            EXPECT_EQ(start.find(named("ddhost: warning: " + full +
+                                       ": a clean stop of this panel cannot keep its "
+                                       "changes not saved to a file (save them to a file before it stops, or remove "
+                                       "the files of journals not needed)\n")) != std::string::npos,
+                      c.startWarns)
+                << start;
+            EXPECT_EQ(gate.answer("GET", "journal", "").body()["stopKeeps"], !c.startWarns);
+            ASSERT_EQ(edit(gate, "WORK"), 200);
+        }
+        const std::string stop = said.taken();
+        EXPECT_EQ(stop, named("ddhost: " + c.stops + "\n"));
+        EXPECT_EQ(ddhost::journalTag(options.journal), c.inJournal ? std::optional<std::string>("WORK") : std::nullopt)
+            << "the journal itself";
+        first.reset();
     }
 }
 

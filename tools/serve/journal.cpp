@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "host/device_facts.h"
+#include "host/json/json.h"
 #include "host/json/json_parse.h"
 #include "host/session/data_set_file.h"
 #include "host/system.h"
@@ -37,16 +38,17 @@ std::uint64_t fnv1a(const std::string& text) {
     return hash;
 }
 
-// Why a journal is on offer: the part of its name that says it, and the
-// reason the API gives.
+// Why a journal is on offer: the part of its name that says it, the
+// reason the API gives, and the runs that leave it as messages name them.
 struct OfferWords {
     Offer offer;
     const char* part;
     const char* reason;
+    const char* runs;
 };
 constexpr OfferWords kOffers[] = {
-    {Offer::Crash, "left", "crash"},
-    {Offer::Unsaved, "unsaved", "unsaved"},
+    {Offer::Crash, "left", "crash", "runs that did not end cleanly"},
+    {Offer::Unsaved, "unsaved", "unsaved", "clean stops with changes not saved"},
 };
 
 // In the order of Offer.
@@ -142,9 +144,18 @@ fs::path offerJournal(const fs::path& journal, const fs::path& file, Offer offer
         }
         if (errno != EEXIST) throw std::runtime_error(systemError("cannot keep the journal " + to.string()));
     }
-    throw JournalsFull("cannot keep the journal " + file.string() + ": " + std::to_string(kMostOffered) +
-                       " journals wait on offer beside it already");
+    throw JournalsFull(journal, offer);
 }
+
+int offeredCount(const fs::path& journal, Offer offer) {
+    const std::vector<OfferedJournal> offered = offeredJournals(journal);
+    return static_cast<int>(std::count_if(offered.begin(), offered.end(),
+                                          [offer](const OfferedJournal& one) { return one.offer == offer; }));
+}
+
+JournalsFull::JournalsFull(const fs::path& journal, Offer offer)
+    : std::runtime_error(std::to_string(kMostOffered) + " journals of " + wordsOf(offer).runs +
+                         " wait on offer beside " + journal.string() + " already") {}
 
 std::string writtenAt(const fs::path& file) {
     struct stat status {};

@@ -45,9 +45,13 @@ std::optional<std::string> journalTag(const std::filesystem::path& file);
 // The most journals of one kind on offer beside a journal.
 constexpr int kMostOffered = 1000;
 
-// Thrown when kMostOffered journals of the kind wait on offer already.
+// How many journals of the kind wait on offer beside the journal.
+int offeredCount(const std::filesystem::path& journal, Offer offer);
+
+// Thrown when kMostOffered journals of the kind wait on offer already; it
+// says so: "1000 journals of KIND wait on offer beside JOURNAL already".
 struct JournalsFull : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    JournalsFull(const std::filesystem::path& journal, Offer offer);
 };
 
 // Puts the file on offer beside the journal under the first identity no

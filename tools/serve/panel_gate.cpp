@@ -67,6 +67,7 @@ PanelGate::PanelGate(Panel& panel, GateOptions options)
                   << "): this panel keeps none while it runs and offers none; a clean stop puts its changes not "
                      "saved to a file on offer beside it"
                   << std::endl;
+        warnIfStopLoses();
         return;
     }
     lock_ = lock.release();
@@ -85,6 +86,7 @@ PanelGate::PanelGate(Panel& panel, GateOptions options)
                       << " already: this panel keeps none while it runs and offers none; discard those not needed "
                          "(remove their files) to have a journal kept again"
                       << std::endl;
+            warnIfStopLoses();
         } catch (const std::exception&) {
             ::close(std::exchange(lock_, -1));
             throw;
@@ -104,14 +106,24 @@ PanelGate::~PanelGate() {
                              "written"
                           << std::endl;
             } else {
-                fs::path kept = options_.journal;  // else offered at the next start as a crash's
                 try {
-                    kept = offerJournal(options_.journal, options_.journal, Offer::Unsaved);
+                    const fs::path kept = offerJournal(options_.journal, options_.journal, Offer::Unsaved);
+                    std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
+                              << kept.string() << " and offered at the next start" << std::endl;
                 } catch (const std::exception& e) {
-                    std::cerr << "ddhost: " << e.what() << std::endl;
+                    // Not put on offer: they stay in the journal itself,
+                    // which a start finds as a crash's.
+                    const bool offeredNext = offeredCount(options_.journal, Offer::Crash) < kMostOffered;
+                    std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
+                              << options_.journal.string() << " ("
+                              << (dynamic_cast<const JournalsFull*>(&e) ? "" : "not put on offer: ") << e.what()
+                              << "), "
+                              << (offeredNext ? "which the next start offers as a run's that did not end cleanly"
+                                              : "which a start offers once fewer than " + std::to_string(kMostOffered) +
+                                                    " journals of runs that did not end cleanly wait (remove the "
+                                                    "files of those not needed)")
+                              << std::endl;
                 }
-                std::cerr << "ddhost: the data set holds changes not saved to a file: they are kept in "
-                          << kept.string() << " and offered at the next start" << std::endl;
             }
         } else if (panel_.unsaved()) {
             // Another panel keeps the journal: this one's work goes on offer beside it.
@@ -133,6 +145,18 @@ PanelGate::~PanelGate() {
         std::cerr << "ddhost: the panel's journal is left as it was: " << e.what() << std::endl;
     }
     if (lock_ >= 0) ::close(lock_);
+}
+
+bool PanelGate::stopKeeps() const {
+    return lock_ >= 0 || offeredCount(options_.journal, Offer::Unsaved) < kMostOffered;
+}
+
+void PanelGate::warnIfStopLoses() const {
+    if (stopKeeps()) return;
+    std::cerr << "ddhost: warning: " << JournalsFull(options_.journal, Offer::Unsaved).what()
+              << ": a clean stop of this panel cannot keep its changes not saved to a file (save them to a file "
+                 "before it stops, or remove the files of journals not needed)"
+              << std::endl;
 }
 
 std::string PanelGate::journalText() {
@@ -159,6 +183,7 @@ void PanelGate::keepJournal() {
 Json PanelGate::offered() const {
     Json out{{"pending", false}, {"kept", lock_ >= 0}, {"journals", Json::array()}};
     if (full_) out["full"] = kMostOffered;  // why none is kept: so many wait
+    if (!options_.journal.empty()) out["stopKeeps"] = stopKeeps();
     if (lock_ < 0) return out;
     for (const OfferedJournal& journal : offeredJournals(options_.journal)) {
         const std::optional<std::string> tag = journalTag(journal.file);

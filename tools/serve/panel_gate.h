@@ -34,7 +34,11 @@ struct GateOptions {
 //                         file; "tag": the device's tag it holds, null for
 //                         none); "reason" and "writtenAt" beside them are
 //                         the first's; "kept": whether this panel keeps a
-//                         journal
+//                         journal ("full": kMostOffered, when it keeps none
+//                         for so many of crashes waiting); "stopKeeps":
+//                         whether a clean stop can keep the changes not
+//                         saved to a file (false: this panel holds no
+//                         journal and kMostOffered of clean stops wait)
 //   POST journal/restore  {"id", "dropChanges", "lang"}: the data set
 //                         replaced by that journal's (as POST dataset, 409
 //                         "unsaved" over changes not saved unless dropped,
@@ -61,8 +65,12 @@ public:
     explicit PanelGate(Panel& panel, GateOptions options = {});
     // A clean end: the journal is removed, unless the data set holds changes
     // not saved to a file (Panel::unsaved): then it is put on offer beside
-    // the others, said on stderr, and offered at the next start. A second
-    // panel puts its data set on offer there too, and says so.
+    // the others, said on stderr, and offered at the next start; where
+    // kMostOffered of clean stops wait already it stays where it is (the
+    // journal, which a start offers as a crash's), and stderr says so. A
+    // second panel puts its data set on offer there too, and says so; where
+    // so many wait it has nowhere to keep it: it said so at its start
+    // (stopKeeps), and says at the stop that the changes are lost.
     ~PanelGate();
     PanelGate(const PanelGate&) = delete;
     PanelGate& operator=(const PanelGate&) = delete;
@@ -84,6 +92,12 @@ private:
     ApiReply journalRoute(const std::string& method, const std::string& path, const std::string& body);
     // The journals on offer, as GET journal answers them.
     Json offered() const;
+    // Whether a clean stop can keep the data set's changes not saved to a
+    // file: in the journal this panel holds, else on offer beside it while
+    // fewer than kMostOffered of clean stops wait.
+    bool stopKeeps() const;
+    // Says on stderr, at the start, that a clean stop cannot keep them.
+    void warnIfStopLoses() const;
     // The data set's file as the journal holds it; empty when the panel
     // cannot make it.
     std::string journalText();
