@@ -103,6 +103,7 @@ std::string fileFailureText(const platform::FileFailure& failure, Language langu
         case Reason::ThroughDescriptor: return text(RefusalText::ThroughDescriptor);
         case Reason::InProcesses: return text(RefusalText::InProcesses);
         case Reason::HeldOpen: return text(RefusalText::HeldOpen, {failure.path});
+        case Reason::HeldLocked: return text(RefusalText::HeldLocked);
         case Reason::RunsCodeFrom: return text(RefusalText::RunsCodeFrom, {failure.path});
         case Reason::OthersLink: return text(RefusalText::OthersLink, {failure.path});
         case Reason::NotOwnFile: return text(RefusalText::NotOwnFile);

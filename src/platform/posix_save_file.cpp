@@ -199,6 +199,20 @@ std::optional<FileFailure> ofOtherKind(int file, const struct stat& status, cons
     return detail::otherKind(text, whole, rules);
 }
 
+// Why the regular file `file` is not replaced by a save that replaces only
+// files of its own kind: an open file holds it locked (flock), as a running
+// program holds its lock file (an empty one is of every save's kind).
+std::optional<FileFailure> heldLocked(int file, const SaveRules& rules) {
+    if (!rules.replaces) return std::nullopt;
+    const Owned in([&] { return ::open(descriptorPath(file).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+    if (!in.ok()) return placeFailure(Step::Examine, errno);
+    while (::flock(in.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return refused(Reason::HeldLocked);
+        if (errno != EINTR) return systemFailure(Step::Lock, errno);
+    }
+    return std::nullopt;  // the lock goes with the descriptor
+}
+
 // Writes over the regular file `file` (status `status`) that the path led to.
 std::optional<FileFailure> saveOver(int file, const struct stat& status, std::string_view text,
                                     const SaveRules& rules) {
@@ -207,6 +221,7 @@ std::optional<FileFailure> saveOver(int file, const struct stat& status, std::st
     }
     if (auto held = heldByThisProcess(status)) return held;
     if (auto other = ofOtherKind(file, status, rules)) return other;
+    if (auto locked = heldLocked(file, rules)) return locked;
     // Where the kernel found it: its folder, opened without following a
     // link, and its name there.
     const std::string where = pathOf(file);

@@ -29,7 +29,10 @@
 ///   write, and refuses another, naming what it holds (a program or library,
 ///   a script, an archive, JSON, text, other data): a program, or the module
 ///   a running process has mapped, reached by any name or hard link, is
-///   never written over with another kind of text;
+///   never written over with another kind of text; nor is a file a process
+///   holds locked (flock: a running program's lock file, such as a panel's
+///   journal lock, which replaced would leave its holder locking a file no
+///   longer at the path, and let a second holder in);
 /// - a regular file keeps its mode, owner and hard links: the new text goes
 ///   to a temporary file beside it, which takes its place when the file is a
 ///   plain one (one link, and the temporary can be given its owner); else the
@@ -95,6 +98,7 @@ struct FileFailure {
         ThroughDescriptor,    ///< reached through a process's descriptor or program (/proc/PID/fd, /dev/stdin)
         InProcesses,          ///< among the files that show processes (/proc), where none is made
         HeldOpen,             ///< this process holds it open (`path`: by that path)
+        HeldLocked,           ///< a process holds it locked (flock): a running program's lock file
         RunsCodeFrom,         ///< this process runs code from it (`path`: mapped by that path)
         OthersLink,           ///< `path`: a link on the way, another user's in a sticky folder anyone may write in
         NotOwnFile,           ///< another user's file, or one with other hard links, where only an own file may be

@@ -1922,6 +1922,39 @@ TEST(PanelServeProcess, ASaveNeverWritesOverTheModuleARunningServerMaps) {
     EXPECT_EQ(serve.ended(30s), std::optional<int>(0));
 }
 
+// A running panel's journal lock is never replaced by a data-set save,
+// though it is an empty file, which a save replaces: refused (status 2),
+// saying why, the lock file the same, and a second panel on the module
+// still finds the journal held.
+TEST(PanelServeProcess, ASaveNeverReplacesARunningPanelsJournalLock) {
+    const ddm::test::TemporaryFolder state;
+    ServeProcess serve(Output::Pipe, "", state.path());
+    ASSERT_GT(serve.port(), 0);
+    std::filesystem::path lock;
+    for (const auto& entry : std::filesystem::directory_iterator(state.path() / "ddhost")) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 10 && name.compare(name.size() - 10, 10, ".json.lock") == 0) lock = entry.path();
+    }
+    ASSERT_FALSE(lock.empty());
+    struct stat before {};
+    ASSERT_EQ(::stat(lock.c_str(), &before), 0);
+    ASSERT_EQ(before.st_size, 0) << "an empty file, of every save's kind";
+    const auto saved = ddm::test::run(ddm::test::builtDdhost(), {"dataset", "save", lock.string()});
+    EXPECT_EQ(saved.status, 2) << saved.err;
+    EXPECT_NE(saved.err.find("the data set cannot be written there: a running program holds that file locked (its "
+                             "lock file, such as a panel's journal lock), so it is not written"),
+              std::string::npos)
+        << saved.err;
+    struct stat after {};
+    ASSERT_EQ(::stat(lock.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, 0);
+    ServeProcess second(Output::Pipe, "", state.path());
+    ASSERT_GT(second.port(), 0);
+    EXPECT_EQ(journalsOffered(second)["kept"], false) << "the first panel's journal, held";
+    EXPECT_EQ(journalsOffered(serve)["kept"], true);
+}
+
 // A refused start leaves no token behind: the token file is removed when
 // the address cannot be printed; the address carries the token only in its
 // fragment.
