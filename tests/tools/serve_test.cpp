@@ -4,6 +4,7 @@
 // runs in this process on a free port. And the panel's gate without HTTP:
 // the wait on a clock the test moves, the journal.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -881,8 +882,9 @@ namespace {
 
 // Over HTTP the wait is a 429 with Retry-After and the code the page knows
 // it by, its message in the language the request asks for (English where it
-// asks for none, or for one there is not). The clock stands still: the wait
-// lasts whatever time the steps take.
+// asks for none). A request that asks for a language there is not is
+// refused for it (400), before any code is looked at. The clock stands
+// still: the wait lasts whatever time the steps take.
 TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
     ddhost::Panel panel = standingPanel(*module_);
     const ddm::test::StandingClock now;
@@ -905,30 +907,35 @@ TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
 
     struct Case {
         json lang;
+        int status;
         const char* error;
     };
     // clang-format off
     const Case cases[] = {
-        {nullptr, "too many wrong codes: the next is judged in 1 s"},
-        {"en",    "too many wrong codes: the next is judged in 1 s"},
-        {"de",    "zu viele falsche Codes: der n\xC3\xA4" "chste wird in 1 s gepr\xC3\xBC" "ft"},
-        {"fr",    "trop de codes erron\xC3\xA9" "s : le prochain sera examin\xC3\xA9 dans 1 s"},
-        {"it",    "troppi codici errati: il prossimo sar\xC3\xA0 valutato tra 1 s"},
-        {"es",    "demasiados c\xC3\xB3" "digos incorrectos: el pr\xC3\xB3ximo se comprobar\xC3\xA1 dentro de 1 s"},
-        {"xx",    "too many wrong codes: the next is judged in 1 s"},
-        {42,      "too many wrong codes: the next is judged in 1 s"},
+        {nullptr, 429, "too many wrong codes: the next is judged in 1 s"},
+        {"en",    429, "too many wrong codes: the next is judged in 1 s"},
+        {"de",    429, "zu viele falsche Codes: der n\xC3\xA4" "chste wird in 1 s gepr\xC3\xBC" "ft"},
+        {"fr",    429, "trop de codes erron\xC3\xA9" "s : le prochain sera examin\xC3\xA9 dans 1 s"},
+        {"it",    429, "troppi codici errati: il prossimo sar\xC3\xA0 valutato tra 1 s"},
+        {"es",    429, "demasiados c\xC3\xB3" "digos incorrectos: el pr\xC3\xB3ximo se comprobar\xC3\xA1 dentro de 1 s"},
+        {"xx",    400, "no language has the code \"xx\""},
+        {42,      400, "\"lang\" takes a text"},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang.dump());
         const auto last = guess(c.lang);
         ASSERT_TRUE(last);
-        EXPECT_EQ(last->status, 429);
-        EXPECT_EQ(last->get_header_value("Retry-After"), "1");
+        EXPECT_EQ(last->status, c.status);
         const json answer = json::parse(last->body);
+        EXPECT_EQ(answer["error"], c.error);
+        if (c.status != 429) {
+            EXPECT_FALSE(last->has_header("Retry-After"));
+            continue;
+        }
+        EXPECT_EQ(last->get_header_value("Retry-After"), "1");
         EXPECT_EQ(answer["retryAfter"], 1);
         EXPECT_EQ(answer["code"], "code-wait");
-        EXPECT_EQ(answer["error"], c.error);
     }
     server.stop();
     serving.join();
@@ -936,23 +943,26 @@ TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
 
 // "Is this the access code?" is decided on the variable the name resolves
 // to: every spelling the panel takes for it (its name, its id, its id with
-// zeros before it), offline and online, counts, and the fourth wrong code in
-// a row waits, over HTTP. The routes that cannot enter a code refuse every
-// spelling of it.
+// zeros before it), offline and online, counts, and so does the answer to a
+// run's question for it (the access code's own post-edit action, run by its
+// name on the data set); the fourth wrong code in a row waits, over HTTP. The routes that
+// cannot enter a code refuse every spelling of it.
 TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
     struct Case {
-        const char* name;
+        const char* name;  // the variable; for "run/answer": the method that asks for it
         const char* mode;
+        const char* route = "values";
     };
     // clang-format off
     const Case cases[] = {
-        {"HMIACCESSCODE", "offline"},
-        {"624",           "offline"},
-        {"0624",          "offline"},
-        {"000624",        "offline"},
-        {"HMIACCESSCODE", "online"},
-        {"624",           "online"},
-        {"0624",          "online"},
+        {"HMIACCESSCODE",    "offline"},
+        {"624",              "offline"},
+        {"0624",             "offline"},
+        {"000624",           "offline"},
+        {"HMIACCESSCODE",    "online"},
+        {"624",              "online"},
+        {"0624",             "online"},
+        {"UpdateAccessCode", "offline", "run/answer"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -964,27 +974,123 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
         while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         httplib::Client client("127.0.0.1", server.port());
         client.set_bearer_token_auth(kServerToken);
+        const auto post = [&client](const char* path, const json& request) {
+            const auto result = client.Post(std::string("/api/") + path, request.dump(), "application/json");
+            return result ? std::make_pair(result->status, json::parse(result->body)) : std::make_pair(0, json());
+        };
         std::vector<int> statuses;
         for (const int code : {1111, 1112, 1113, 1114}) {
-            const auto result = client.Post(
-                "/api/values", json({{"name", c.name}, {"value", std::to_string(code)}, {"mode", c.mode}}).dump(),
-                "application/json");
-            statuses.push_back(result ? result->status : 0);
+            if (std::string(c.route) == "values") {
+                statuses.push_back(
+                    post("values", {{"name", c.name}, {"value", std::to_string(code)}, {"mode", c.mode}}).first);
+                continue;
+            }
+            const json asked = post("run", {{"method", c.name}, {"mode", c.mode}}).second;
+            ASSERT_EQ(asked["question"]["item"]["name"], "HMIACCESSCODE") << asked.dump();
+            statuses.push_back(
+                post("run/answer", {{"question", asked["question"]["id"]}, {"value", std::to_string(code)}}).first);
         }
         EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429}));
+        post("run/abort", json::object());
         // Neither a data-set file nor compare/take carries a code, by any name.
+        const char* name = std::string(c.route) == "values" ? c.name : "HMIACCESSCODE";
         json file = json::parse(client.Get("/api/dataset")->body);
-        file["values"][c.name] = {{"float", 2917.0}};
+        file["values"][name] = {{"float", 2917.0}};
         const auto loaded = client.Post("/api/dataset", json({{"file", file}}).dump(), "application/json");
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->status, 400) << loaded->body;
         EXPECT_NE(loaded->body.find("code"), std::string::npos) << loaded->body;
         const auto taken =
-            client.Post("/api/compare/take", json({{"name", c.name}, {"to", "device"}}).dump(), "application/json");
+            client.Post("/api/compare/take", json({{"name", name}, {"to", "device"}}).dump(), "application/json");
         ASSERT_TRUE(taken);
         EXPECT_EQ(taken->status, 409) << taken->body;
         server.stop();
         serving.join();
+    }
+}
+
+// A code tried while a run works is answered on the server's thread without
+// touching the sessions the run holds: refused as every change is while a
+// run goes on (409), for the data set's side and the device's, however far
+// the run has come, and a read beside it answered from what the run
+// published. The runs: the totalizer's reset (its question, then its delay,
+// which the test lets pass while it tries codes) and a download that
+// changes the data set's units while codes are tried (the runs' clock moves
+// on beside it, so that a request waits out the moment it gives a run, as
+// real time lets it). Under ThreadSanitizer (scripts/test-threads.sh) it
+// runs with no report.
+TEST_F(PanelGateTest, ACodeTriedDuringARunTouchesNothingTheRunHolds) {
+    const ddm::test::StandingClock runs;
+    ddhost::Panel panel(*module_, ddhost::kAnswerTimeout, &runs);
+    const ddm::test::StandingClock now;
+    ddhost::PanelGate gate(panel, movedByHand(now));
+    const auto ask = [&gate](const char* method, const char* path, const json& body = nullptr) {
+        const ddhost::ApiReply reply = gate.answer(method, path, body.is_null() ? "" : body.dump());
+        return std::make_pair(reply.status, json::parse(reply.body().dump()));
+    };
+    // A wrong code on that side, and a page of that side read beside it:
+    // the code's status.
+    const auto tryCode = [&ask](const char* mode) {
+        const auto [status, body] =
+            ask("POST", "values", {{"name", "HMIACCESSCODE"}, {"value", "1111"}, {"mode", mode}});
+        if (status == 409) {
+            EXPECT_EQ(body["code"], "busy") << body.dump();
+        }
+        EXPECT_EQ(ask("POST", "page", {{"menu", "DTM_write_locking"}, {"mode", mode}}).first, 200);
+        return status;
+    };
+    // Codes tried on either side until one is not refused as a change while
+    // a run goes on: the run has ended.
+    const auto tryCodesUntilTheRunEnds = [&tryCode] {
+        for (;;) {
+            for (const char* mode : {"offline", "online"}) {
+                if (tryCode(mode) != 409) return;
+            }
+        }
+    };
+    const auto ended = [&ask] {
+        for (int i = 0; i < 1500; ++i) {
+            const json state = ask("GET", "run").second;
+            if (state["state"] == "done") return state;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "the run did not end";
+        return json();
+    };
+    const auto value = [&ask](const char* variable) { return ask("GET", "values").second["values"][variable]; };
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // The totalizer's reset: its question answered, then its delay.
+        json state = ask("POST", "values", {{"name", "func2_TOT_set_tot_local"}, {"value", 1}})
+                         .second.value("run", json::object());
+        while (state["state"] == "asking" && state["question"]["op"] != "delayWithMessage")
+            state = ask("POST", "run/answer", {{"question", state["question"]["id"]}}).second;
+        ASSERT_EQ(state["question"]["op"], "delayWithMessage") << state.dump();
+        for (const char* mode : {"offline", "online"}) EXPECT_EQ(tryCode(mode), 409) << mode;
+        runs.moveOn(std::chrono::seconds(1));  // the delay passes: the run goes on as codes are tried
+        tryCodesUntilTheRunEnds();
+        ended();
+        EXPECT_EQ(value("func2_TOT_set_tot_local"), json({{"int", 0}})) << "back to Totalize";
+
+        // A download over a data set whose unit the device does not have.
+        ask("POST", "values", {{"name", "func1_AI_out_unit"}, {"value", "1347"}});
+        ended();
+        const json unit = value("func1_AI_out_unit");
+        std::atomic<bool> moving{true};
+        std::thread mover([&] {
+            while (moving) {
+                runs.moveOn(std::chrono::seconds(2));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        ask("POST", "transfer", {{"direction", "download"}, {"dropChanges", true}});
+        tryCodesUntilTheRunEnds();
+        moving = false;
+        mover.join();
+        const json download = ended();
+        EXPECT_FALSE(download.contains("error")) << download.dump();
+        EXPECT_NE(value("func1_AI_out_unit"), unit) << "the device's unit, downloaded";
     }
 }
 

@@ -1,5 +1,5 @@
 // The panel's API: its routes, what each may do while a run goes on, and
-// which request enters the access code. The views
+// the word a route gives when it enters the access code. The views
 // (read-only routes) are in panel_views.cpp, the changes in
 // panel_changes.cpp, the runs in panel_run_routes.cpp, the sessions they
 // read and change and what a run publishes in panel_sessions.cpp.
@@ -71,7 +71,14 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
 
 Panel::~Panel() = default;
 
-ApiReply Panel::answer(const std::string& method, const std::string& path, const std::string& body) {
+ApiReply Panel::answer(const std::string& method, const std::string& path, const std::string& body,
+                       CodeEntered entered) {
+    // Told of this request's entry alone: what it refers to lasts only while it is answered.
+    codeEntered_ = std::move(entered);
+    struct Told {
+        CodeEntered& entered;
+        ~Told() { entered = nullptr; }
+    } told{codeEntered_};
     try {
         const Route* route = nullptr;
         bool pathKnown = false;
@@ -121,50 +128,9 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
     }
 }
 
-std::optional<Panel::CodeEntry> Panel::codeEntry(const std::string& method, const std::string& path,
-                                                 const std::string& body) {
-    if (method != "POST" || (path != "values" && path != "run/answer")) return std::nullopt;
-    try {
-        const std::optional<Json> parsed = ddm::host::parseJson(body);
-        if (!parsed || !parsed->is_object()) return std::nullopt;
-        const Json& request = *parsed;
-        const auto given = request.find("value");
-        if (given == request.end()) return std::nullopt;
-        std::string name;
-        Mode mode = Mode::Offline;
-        if (path == "values") {
-            name = textMember(request, "name");
-            mode = textMember(request, "mode") == "online" ? Mode::Online : Mode::Offline;
-        } else {
-            // The question alone: the run's whole state may be large (a transfer's steps).
-            const auto [question, runMode] = run_.asked();
-            if (!question.is_object() || !question.contains("item")) return std::nullopt;
-            name = question["item"].value("name", "");
-            mode = runMode == "online" ? Mode::Online : Mode::Offline;
-        }
-        // Resolved as the routes resolve it.
-        const CDDObject* item = offline_.find(name);
-        if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE ||
-            item->getcDefinition()->name().str() != ddm::host::facts::kAccessCode)
-            return std::nullopt;
-        bool locking = false;
-        try {
-            Language typedIn = Language::AsGiven;
-            try {
-                typedIn = languageOf(request);
-            } catch (const ApiError&) {
-                typedIn = Language::AsGiven;
-            }
-            const CDDCommonVariant value =
-                offline_.check(*item->getcDefinition(), Given::ofJson(*given), ddm::host::Source::Edit, typedIn);
-            locking = std::trunc(value.toDouble()) == ddm::host::facts::kLockingCode;
-        } catch (const std::exception&) {
-            locking = false;  // refused by the route: it enters nothing, and waits as a guess would
-        }
-        return CodeEntry{mode, locking};
-    } catch (const std::exception&) {
-        return std::nullopt;  // a request the route refuses
-    }
+void Panel::enteringCode(Mode mode, const std::optional<CDDCommonVariant>& value) {
+    if (!codeEntered_) return;
+    codeEntered_(CodeEntry{mode, value && std::trunc(value->toDouble()) == ddm::host::facts::kLockingCode});
 }
 
 }  // namespace ddhost

@@ -118,6 +118,25 @@ ApiError runGoesOn();
 
 class Panel {
 public:
+    enum class Mode { Offline, Online };
+
+    // An entry of the access code: whose access it opens (the data set's or
+    // the device's) and whether it is the locking code (no guess).
+    struct CodeEntry {
+        Mode mode;
+        bool locking;
+    };
+    // Told by the route that enters the access code, on the panel's thread,
+    // once it has resolved the variable the request names (by name, by id,
+    // by an id with zeros before it) and before the code is tried: POST
+    // values (an edit, or an online write, of the access code) and POST
+    // run/answer (the answer to a run's question for it). It may refuse the
+    // entry: what it throws (an ApiError) is the request's answer. The other
+    // routes cannot enter a code: a data-set file (a journal's too) and
+    // compare/take refuse the codes, and every change waits while a run goes
+    // on.
+    using CodeEntered = std::function<void(const CodeEntry& entry)>;
+
     // Sets every variable of the data set to its default and starts the
     // device with the data set's values of the variables commands carry. A
     // run's question left unanswered for answerTimeout aborts the run; a
@@ -127,9 +146,11 @@ public:
     ~Panel();
 
     // Answers a request: the HTTP method, the path below "/api/" and the body
-    // (JSON; empty for none). Never throws: a refusal is {"error": message}
-    // with a 4xx status.
-    ApiReply answer(const std::string& method, const std::string& path, const std::string& body);
+    // (JSON; empty for none); `entered` is told of a code entry before the
+    // code is tried (see CodeEntered). Never throws: a refusal is {"error":
+    // message} with a 4xx status.
+    ApiReply answer(const std::string& method, const std::string& path, const std::string& body,
+                    CodeEntered entered = nullptr);
 
     // The routes. "lang" (en, de, fr, it, es; default: the texts as given)
     // is the language of texts and of numbers typed; "mode" ("offline", the
@@ -226,22 +247,6 @@ public:
     //                    "error"; "continue": true ends the stepping)
     //   POST run/abort   asks the run to stop, as a host's abort does
 
-    enum class Mode { Offline, Online };
-
-    // An entry of the access code: whose access it opens (the data set's or
-    // the device's) and whether it is the locking code (no guess).
-    struct CodeEntry {
-        Mode mode;
-        bool locking;
-    };
-    // Whether the request, answered now, would enter the access code: an edit
-    // or an online write (POST values) of it, or the answer to a run's
-    // question for it (POST run/answer). Decided on the variable the name
-    // resolves to, as the route resolves it (by name, by id, by an id with
-    // zeros before it), never on the text given. The other routes cannot
-    // enter a code: a data-set file (a journal's too) and compare/take refuse
-    // the codes. Never throws.
-    std::optional<CodeEntry> codeEntry(const std::string& method, const std::string& path, const std::string& body);
     // One variable's value as GET values (offline: the data set's) or GET
     // device (online: the device's) shows it now; null while it has none.
     // What a code's judge reads, without making every value's JSON.
@@ -354,6 +359,11 @@ private:
     // changes not saved to a file and the request does not drop them (see
     // the routes).
     void replaceDataSet(const ddm::host::DataSet& with, const Json& request);
+    // Tells the present request's CodeEntered (answer()) that the route
+    // enters the access code on the mode's side now, before it tries it:
+    // `value` is the code as the one checker took it; none where it refused
+    // it (such an entry waits as a guess does). Throws what that refuses.
+    void enteringCode(Mode mode, const std::optional<CDDCommonVariant>& value);
     // Throws the refusal (409 "unsaved") where the data set holds changes
     // not saved to a file and the request does not drop them: before the
     // data set is replaced, and before a download reads the device into it.
@@ -393,6 +403,7 @@ private:
     std::optional<ddm::host::DataSet> saved_;
     ddm::host::ActionOwners owners_;                               // what names a method without a label
     ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
+    CodeEntered codeEntered_;                                      // the present request's
 
     std::atomic<std::uint64_t> changes_{1};
     struct Published : Values {

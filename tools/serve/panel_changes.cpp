@@ -105,6 +105,7 @@ Json Panel::setValue(const Json& request) {
     // A code entered reaches the data set offline, the device online where a command writes it.
     const bool online = mode == Mode::Online;
     const bool code = latin1 == ddm::host::facts::kAccessCode && (!online || !plan.writeCommand.empty());
+    if (code) enteringCode(mode, value);
     startRun(Json{{"kind", "edit"}, {"variable", latin1ToUtf8(latin1)}, {"mode", modeName(mode)}}, mode,
              [this, plan, value, code, online, latin1, previous](Session& s, PanelRun::Hooks& hooks) {
                  Json out = runMethods(s, hooks, plan);

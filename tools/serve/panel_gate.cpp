@@ -274,7 +274,7 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
 
 // The code was right when the access it opens is open once its run has
 // come to a question or its end.
-void PanelGate::judge(const Attempt& attempt, const ApiReply& reply) {
+void PanelGate::judge(const Panel::CodeEntry& attempt, const ApiReply& reply) {
     if (attempt.locking || reply.status != 200) return;
     const Json run = panel_.answer("GET", "changes", "").body().value("run", Json::object());
     if (run.value("state", "") == "running") {
@@ -282,8 +282,7 @@ void PanelGate::judge(const Attempt& attempt, const ApiReply& reply) {
         return;
     }
     unjudged_.reset();
-    const Json access = panel_.valueShown(attempt.mode == "online" ? Panel::Mode::Online : Panel::Mode::Offline,
-                                          ddm::host::facts::kAccessState);
+    const Json access = panel_.valueShown(attempt.mode, ddm::host::facts::kAccessState);
     const int held =
         access.is_object() && !access.empty() && access.begin()->is_number_integer() ? access.begin()->get<int>() : 0;
     if (held == ddm::host::facts::kCustomerAccess || held == ddm::host::facts::kServiceAccess)
@@ -294,19 +293,22 @@ void PanelGate::judge(const Attempt& attempt, const ApiReply& reply) {
 
 ApiReply PanelGate::answer(const std::string& method, const std::string& path, const std::string& body) {
     if (path == "journal" || path.rfind("journal/", 0) == 0) return journalRoute(method, path, body);
-    std::optional<Attempt> attempt;
-    if (const auto entry = panel_.codeEntry(method, path, body))
-        attempt = Attempt{entry->mode == Panel::Mode::Online ? "online" : "offline", entry->locking};
-    if (attempt && !attempt->locking) {
-        if (unjudged_) judge(*unjudged_, ApiReply{});
-        if (const int seconds = wait_.secondsLeft(); seconds > 0) {
-            const ddm::host::ApiCode& wait = ddm::host::kCodeWait;
-            const std::string why = ddm::host::refusalText(ddm::host::RefusalText::CodeWait, languageAsked(body),
-                                                           {std::to_string(seconds)});
-            return ApiReply{wait.httpStatus, Json{{"error", why}, {"code", wait.code}, {"retryAfter", seconds}}};
-        }
-    }
-    ApiReply reply = panel_.answer(method, path, body);
+    // A code whose run had not come to a question or its end: judged once it has.
+    if (unjudged_) judge(*unjudged_, ApiReply{});
+    // The route says when it enters the code, before it tries it: a guess
+    // waits while the wait lasts.
+    std::optional<Panel::CodeEntry> attempt;
+    const auto entered = [&](const Panel::CodeEntry& entry) {
+        attempt = entry;
+        const int seconds = entry.locking ? 0 : wait_.secondsLeft();
+        if (seconds <= 0) return;
+        const ddm::host::ApiCode& wait = ddm::host::kCodeWait;
+        throw ApiError(
+            wait.httpStatus,
+            ddm::host::refusalText(ddm::host::RefusalText::CodeWait, languageAsked(body), {std::to_string(seconds)}),
+            Json{{"code", wait.code}, {"retryAfter", seconds}});
+    };
+    ApiReply reply = panel_.answer(method, path, body, entered);
     if (attempt) judge(*attempt, reply);
     keepJournal();
     return reply;

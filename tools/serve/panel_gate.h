@@ -50,9 +50,11 @@ struct GateOptions {
 // carries its code: none on offer 409 "not-now", an "id" none holds 404
 // "unknown", a journal that cannot be read as a data-set file 400
 // "bad-value", their words in the request's language ("lang").
-// A code attempt (Panel::codeEntry: the access code entered, by whatever
-// name, id or route) while the wait lasts: 429 {"error", "code": "code-wait",
-// "retryAfter": s}, the error in the request's language ("lang").
+// A code attempt (the access code entered, by whatever name, id or route:
+// the route says so, Panel::CodeEntered) while the wait lasts: 429 {"error",
+// "code": "code-wait", "retryAfter": s}, the error in the request's language
+// ("lang"); the code is not tried. A code whose run has not come to a
+// question or its end when it is answered is judged at a later request.
 //
 // One journal per panel: the panel holds its journal's lock (flock on
 // "JOURNAL.lock", released by the system however the process ends). A
@@ -84,11 +86,7 @@ public:
     void keepJournal();
 
 private:
-    struct Attempt {
-        std::string mode;  // whose access state the code opens: "offline" or "online"
-        bool locking;      // the locking code: no guess
-    };
-    void judge(const Attempt& attempt, const ApiReply& reply);
+    void judge(const Panel::CodeEntry& attempt, const ApiReply& reply);
     ApiReply journalRoute(const std::string& method, const std::string& path, const std::string& body);
     // The journals on offer, as GET journal answers them.
     Json offered() const;
@@ -105,9 +103,9 @@ private:
     Panel& panel_;
     GateOptions options_;
     CodeWait wait_;
-    std::optional<Attempt> unjudged_;  // a code whose run had not ended when it was answered
-    int lock_ = -1;                    // the journal's lock, held while the panel lives (-1: another panel holds it)
-    std::uint64_t written_ = 0;        // the change counter the journal was last written at
+    std::optional<Panel::CodeEntry> unjudged_;  // a code whose run had not ended when it was answered
+    int lock_ = -1;              // the journal's lock, held while the panel lives (-1: another panel holds it)
+    std::uint64_t written_ = 0;  // the change counter the journal was last written at
     bool journalFailed_ = false;
     bool full_ = false;  // none kept: kMostOffered journals of a crash wait on offer already
 };

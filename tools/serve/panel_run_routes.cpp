@@ -347,6 +347,24 @@ Json Panel::answerRun(const Json& request) {
     if (id == request.end() || !id->is_number_unsigned()) throw ApiError(400, "the request names no \"question\"");
     const auto going = request.find("continue");
     if (going != request.end() && !going->is_boolean()) throw ApiError(400, "\"continue\" is true or false");
+    const auto given = request.find("value");
+    const auto [question, runMode] = run_.asked();  // the question alone: the whole state may be large
+    if (given != request.end() && question.value("id", Json()) == *id && question.contains("item") &&
+        question["item"].value("name", "") == ddm::host::facts::kAccessCode) {
+        // The answer enters the code: told before the run has it. Whether
+        // it is the locking code, the one checker says, on the side's view
+        // (the run holds the live sessions), in the answer's language.
+        const Mode mode = runMode == "online" ? Mode::Online : Mode::Offline;
+        Session& side = sessionForReads(mode);
+        std::optional<CDDCommonVariant> value;
+        try {
+            value = side.check(side.variableNamed(ddm::host::facts::kAccessCode), Given::ofJson(*given, language_),
+                               ddm::host::Source::Edit, language_);
+        } catch (const std::exception&) {
+            value.reset();  // refused: the run asks again
+        }
+        enteringCode(mode, value);
+    }
     run_.answer(id->get<std::uint64_t>(), request);
     return stateOnceSettled();
 }
