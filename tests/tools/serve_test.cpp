@@ -668,12 +668,12 @@ TEST_F(PanelRunTest, TheChangeCounterNeverGoesBack) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << testing::PrintToString(seen);
 }
 
-// The run's state, made once per change, follows every kind of change: a
-// start, progress, a step, a question, an answer, an abort, the end.
+// The run's state follows every kind of change: a start, progress, a step, a
+// question, an answer, an abort, the end.
 TEST(PanelRunState, FollowsEveryChangeOfTheRun) {
     using Json = ddhost::Json;  // the run keeps its members in order
     ddhost::PanelRun run(std::chrono::minutes(1));
-    EXPECT_EQ(*run.state(), (Json{{"state", "none"}}));
+    EXPECT_EQ(run.state(), (Json{{"state", "none"}}));
     run.start(Json{{"kind", "test"}, {"mode", "online"}}, [](ddhost::PanelRun::Hooks& hooks) {
         hooks.progress(Json{{"done", 1}});
         hooks.step(Json{{"step", 1}});
@@ -695,18 +695,17 @@ TEST(PanelRunState, FollowsEveryChangeOfTheRun) {
     run.settle(std::chrono::seconds(30));
     const Json first =
         state("asking", {{"done", 1}}, Json::array({{{"step", 1}}}), false, {{"op", "first"}, {"id", 1}});
-    EXPECT_EQ(*run.state(), first);
-    EXPECT_EQ(run.state(), run.state()) << "asked again, unchanged: the one state made, shared";
+    EXPECT_EQ(run.state(), first);
     EXPECT_EQ(run.asked(), std::make_pair(Json{{"op", "first"}, {"id", 1}}, std::string("online")));
     run.answer(1, Json{{"value", 7}});
     run.settle(std::chrono::seconds(30));
-    EXPECT_EQ(*run.state(), state("asking", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}),
-                                  false, {{"op", "second"}, {"id", 2}}));
+    EXPECT_EQ(run.state(), state("asking", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}),
+                                 false, {{"op", "second"}, {"id", 2}}));
     run.abort();
     run.settle(std::chrono::seconds(30));
     Json done = state("done", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}), true, {});
     done["result"] = Json{{"second", false}};
-    EXPECT_EQ(*run.state(), done);
+    EXPECT_EQ(run.state(), done);
     EXPECT_EQ(run.asked(), std::make_pair(Json::object(), std::string("online")));
 }
 
@@ -734,7 +733,7 @@ TEST(PanelRunState, ShowsEachProgressAndStepAsItComes) {
     });
     const auto read = [&run](Turn& turn) {
         turn.runDid.get_future().wait();
-        const Json state = *run.state();
+        const Json state = run.state();
         turn.testRead.set_value();
         return state;
     };
@@ -742,7 +741,7 @@ TEST(PanelRunState, ShowsEachProgressAndStepAsItComes) {
     EXPECT_EQ(read(turns[1]).value("done", 0), 1) << "the progress";
     EXPECT_EQ(read(turns[2]).value("steps", Json()), Json::array({{{"step", 1}}})) << "the step";
     run.settle(std::chrono::seconds(30));
-    EXPECT_EQ(run.state()->value("state", ""), "done");
+    EXPECT_EQ(run.state().value("state", ""), "done");
 }
 
 TEST_F(PanelRunTest, RefusesARunItCannotStart) {

@@ -48,8 +48,7 @@
 //   module alone decides them.
 // - language_: the present request's language, set by each request.
 // - run_ (PanelRun): the present or last run, its question, progress and
-//   result, until the next run starts; its state's JSON is made once per
-//   change count of its own, which moves with everything the state shows.
+//   result, until the next run starts; its state's JSON is made when asked.
 // - Search's spelled texts (host/session/find.cpp, per thread): each module
 //   text in the one spelling, keyed by the text alone. Kept because a
 //   search that spells every text anew takes longer than a person waits

@@ -82,7 +82,6 @@ void PanelRun::clear() {
     reply_.reset();
     result_ = nullptr;
     error_.clear();
-    stateChanged();
 }
 
 const char* PanelRun::stateName() const { return running_ ? (question_.is_null() ? "running" : "asking") : "done"; }
@@ -97,7 +96,6 @@ void PanelRun::finish(std::optional<Json> result, std::string error) {
         error_ =
             "no answer came within " + std::to_string(answerTimeout_.count() / 1000) + " s: the run was asked to stop";
     }
-    stateChanged();
     changed_.notify_all();
 }
 
@@ -117,13 +115,9 @@ bool PanelRun::waitFor(std::unique_lock<std::mutex>& lock, std::chrono::millisec
     return true;
 }
 
-std::shared_ptr<const Json> PanelRun::state() const {
+Json PanelRun::state() const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (runs_ == 0) {
-        static const auto none = std::make_shared<const Json>(Json{{"state", "none"}});
-        return none;
-    }
-    if (shown_.version == version_) return shown_.json;
+    if (runs_ == 0) return Json{{"state", "none"}};
     Json out{{"run", runs_}, {"state", stateName()}};
     out.update(what_);
     out.update(progress_);
@@ -132,8 +126,7 @@ std::shared_ptr<const Json> PanelRun::state() const {
     if (!question_.is_null()) out["question"] = question_;
     if (!running_ && !result_.is_null()) out["result"] = result_;
     if (!error_.empty()) out["error"] = error_;
-    shown_ = Shown{version_, std::make_shared<const Json>(std::move(out))};
-    return shown_.json;
+    return out;
 }
 
 std::pair<Json, std::string> PanelRun::asked() const {
@@ -153,7 +146,6 @@ void PanelRun::answer(std::uint64_t question, Json reply) {
     if (question_.is_null() || question_["id"] != question) throw ApiError(409, "that question is no longer asked");
     reply_ = std::move(reply);
     question_ = nullptr;
-    stateChanged();
     changed_.notify_all();
 }
 
@@ -162,7 +154,6 @@ void PanelRun::abort() {
     if (!running_) return;
     stop_ = true;
     question_ = nullptr;
-    stateChanged();
     changed_.notify_all();
 }
 
@@ -173,12 +164,10 @@ std::optional<Json> PanelRun::Hooks::ask(Json question, std::optional<std::chron
     question["id"] = ++run.questions_;
     run.question_ = std::move(question);
     run.reply_.reset();
-    run.stateChanged();
     run.changed_.notify_all();
     const auto most = waitAtMost ? std::min(*waitAtMost, run.answerTimeout_) : run.answerTimeout_;
     const bool woken = run.waitFor(lock, most, [&run] { return run.stop_ || run.reply_.has_value(); });
     run.question_ = nullptr;
-    run.stateChanged();
     if (!woken && waitAtMost) return Json(nullptr);
     if (!woken) run.stop_ = run.timedOut_ = true;
     if (run.stop_) return std::nullopt;
@@ -195,13 +184,11 @@ bool PanelRun::Hooks::stopRequested() const {
 void PanelRun::Hooks::progress(Json members) {
     const std::lock_guard<std::mutex> lock(run_.mutex_);
     run_.progress_.update(members);
-    run_.stateChanged();
 }
 
 void PanelRun::Hooks::step(Json step) {
     const std::lock_guard<std::mutex> lock(run_.mutex_);
     run_.steps_.push_back(std::move(step));
-    run_.stateChanged();
 }
 
 }  // namespace ddhost

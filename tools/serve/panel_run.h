@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -69,10 +68,9 @@ public:
     void settle(std::chrono::milliseconds most);
     // {"run", "state": "running"|"asking"|"done", the members of `what` and of
     // the progress, "question" (with its "id"), "result" (the work's JSON) or
-    // "error" once done}; {"state": "none"} before the first run. Made once
-    // per change of the run, however often it is asked, and shared, not
-    // copied: after a transfer it is some 200 KB.
-    std::shared_ptr<const Json> state() const;
+    // "error" once done}; {"state": "none"} before the first run. Made when
+    // asked: the one copy of what the run holds that an answer needs.
+    Json state() const;
     // {"run", "state", "question": its id or null}: what a page compares to
     // see whether the run moved on.
     Json summary() const;
@@ -93,8 +91,6 @@ private:
     void finish(std::optional<Json> result, std::string error);
     // The run's thread: each work handed over, until the run is closed.
     void serve();
-    // Something shown in the state changed. Called with mutex_ held.
-    void stateChanged() { ++version_; }
     // Waits (the lock held) until `done` or `most` has passed on the run's
     // clock; whether `done`.
     bool waitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds most, const std::function<bool()>& done);
@@ -120,12 +116,6 @@ private:
     std::optional<Json> reply_;
     Json result_;
     std::string error_;
-    std::uint64_t version_ = 1;  // the change count of what state() shows
-    struct Shown {
-        std::uint64_t version = 0;
-        std::shared_ptr<const Json> json;
-    };
-    mutable Shown shown_;  // state() as of a change count
 };
 
 }  // namespace ddhost

@@ -340,7 +340,7 @@ Json Panel::runTransfer(const Json& request) {
     return stateOnceSettled();
 }
 
-ApiReply Panel::runState(const Json&) { return ApiReply{200, *run_.state()}; }
+ApiReply Panel::runState(const Json&) { return ApiReply{200, run_.state()}; }
 
 Json Panel::answerRun(const Json& request) {
     const auto id = request.find("question");
@@ -376,7 +376,7 @@ Json Panel::abortRun(const Json&) {
 
 Json Panel::stateOnceSettled() {
     run_.settle(kSettle);
-    return *run_.state();
+    return run_.state();
 }
 
 }  // namespace ddhost
