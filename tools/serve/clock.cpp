@@ -7,6 +7,16 @@ std::chrono::milliseconds Clock::sleepBefore(time_point deadline) const {
     return left.count() > 0 ? left : std::chrono::milliseconds::zero();
 }
 
+bool Clock::waitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, time_point deadline,
+                      const std::function<bool()>& done) const {
+    while (!done()) {
+        const std::chrono::milliseconds sleep = sleepBefore(deadline);
+        if (sleep <= sleep.zero()) return false;
+        changed.wait_for(lock, sleep);
+    }
+    return true;
+}
+
 const Clock& Clock::steady() {
     class Steady final : public Clock {
     public:

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 namespace ddhost {
 
@@ -23,6 +26,12 @@ public:
     // again; zero once the deadline has come. The steady clock's: the time
     // left, in whole milliseconds rounded up.
     virtual std::chrono::milliseconds sleepBefore(time_point deadline) const;
+
+    // The one wait: `lock` held, until `done` holds or `deadline` has come,
+    // each sleep on `changed` at most sleepBefore(deadline) long, `done` and
+    // the clock read again after it. Whether `done`.
+    bool waitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, time_point deadline,
+                   const std::function<bool()>& done) const;
 
     // The steady clock; it lives as long as the program.
     static const Clock& steady();

@@ -12,13 +12,20 @@
 #include <thread>
 
 #include "tools/ddhost/program.h"
+#include "tools/serve/clock.h"
 #include "tools/serve/journal.h"
+#include "tools/serve/limits.h"
+#include "tools/serve/panel.h"
+#include "tools/serve/panel_gate.h"
 #include "tools/serve/token.h"
 #include "tools/serve/transport.h"
 
 namespace ddhost {
 
 namespace {
+
+// How often a stop asked before the server runs looks whether it runs now.
+constexpr std::chrono::milliseconds kLook{10};
 
 // While the server serves: SIGINT and SIGTERM are blocked in every thread
 // started meanwhile (one of them waits for them). SIGPIPE is ignored from
@@ -58,8 +65,11 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
     // usual soft limit of 1,024 would end the accepting long before the
     // transport's own limit.
     raiseDescriptorLimit();
-    Panel panel(module);
+    // The one clock every wait of the server goes by.
+    const Clock& clock = Clock::steady();
+    Panel panel(module, kAnswerTimeout, &clock);
     GateOptions gate;
+    gate.clock = &clock;
     if (!options.moduleFile.empty()) {
         gate.journal = journalFor(options.moduleFile);
         if (gate.journal.empty())
@@ -71,7 +81,9 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
         std::cerr << "ddhost: warning: --no-token: every program on this computer may read and change the device "
                      "through the panel"
                   << std::endl;
-    PanelServer server(panel, options.port, token, ServerLimits{}, gate);
+    ServerLimits limits;
+    limits.clock = &clock;
+    PanelServer server(panel, options.port, token, limits, gate);
     // The token file lasts as long as the server serves: a start refused
     // after it was written leaves no token behind, and a file that no longer
     // holds this server's token is left as it is.
@@ -96,8 +108,9 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
     std::atomic<bool> done{false};
     std::thread waiter([&] {
         signals.await();
-        // A signal that comes before the server runs stops it once it does.
-        while (!done && !server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A signal that comes before the server runs stops it once it does
+        // (looked at every 10 ms, by the clock).
+        while (!done && !server.running()) std::this_thread::sleep_for(clock.sleepBefore(clock.now() + kLook));
         server.stop();
     });
     const bool served = server.run();

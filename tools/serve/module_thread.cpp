@@ -14,7 +14,7 @@ constexpr auto kJournalSlice = std::chrono::seconds(1);
 }  // namespace
 
 ModuleThread::ModuleThread(Panel& panel, GateOptions gate)
-    : gate_(panel, std::move(gate)), thread_([this] { work(); }) {}
+    : clock_(*gate.clock), gate_(panel, std::move(gate)), thread_([this] { work(); }) {}
 
 ModuleThread::~ModuleThread() {
     stop();
@@ -43,7 +43,8 @@ void ModuleThread::stop() {
 void ModuleThread::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (!changed_.wait_for(lock, kJournalSlice, [&] { return stopping_ || !jobs_.empty(); })) {
+        if (!clock_.waitUntil(changed_, lock, clock_.now() + kJournalSlice,
+                              [&] { return stopping_ || !jobs_.empty(); })) {
             lock.unlock();
             gate_.keepJournal();
             lock.lock();

@@ -1,7 +1,8 @@
 // The one thread that calls the Panel (it has no locks), through its gate:
 // the transport's workers hand their requests over, and wait for the answers,
 // made one after the other in the order they came. Between requests it keeps
-// the journal (a run changes values on its own).
+// the journal (a run changes values on its own), looking every second by the
+// gate's clock.
 #pragma once
 
 #include <condition_variable>
@@ -11,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tools/serve/clock.h"
 #include "tools/serve/panel_gate.h"
 
 namespace ddhost {
@@ -40,6 +42,7 @@ private:
 
     void work();
 
+    const Clock& clock_;  // the gate's
     PanelGate gate_;
     std::mutex mutex_;
     std::condition_variable changed_;

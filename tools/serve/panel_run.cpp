@@ -106,13 +106,7 @@ void PanelRun::settle(std::chrono::milliseconds most) {
 
 bool PanelRun::waitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds most,
                        const std::function<bool()>& done) {
-    const Clock::time_point deadline = clock_.now() + most;
-    while (!done()) {
-        const std::chrono::milliseconds sleep = clock_.sleepBefore(deadline);
-        if (sleep <= sleep.zero()) return false;
-        changed_.wait_for(lock, sleep);
-    }
-    return true;
+    return clock_.waitUntil(changed_, lock, clock_.now() + most, done);
 }
 
 Json PanelRun::state() const {

@@ -52,6 +52,8 @@ public:
         // One more step done, shown in the state's "steps": appended, never
         // copied, so that a step costs the same however many came before.
         void step(Json step);
+        // The run's clock: what the work's own times go by too.
+        const Clock& clock() const { return run_.clock_; }
 
     private:
         PanelRun& run_;

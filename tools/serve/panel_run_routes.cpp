@@ -294,9 +294,10 @@ Json Panel::runTransfer(const Json& request) {
                  // What a person can follow: the step going on and the values
                  // published at most this often; every step is kept.
                  constexpr auto kShown = std::chrono::milliseconds(100);
-                 auto shown = std::chrono::steady_clock::now() - kShown;
-                 const auto due = [&shown, kShown] {
-                     const auto now = std::chrono::steady_clock::now();
+                 const Clock& clock = hooks.clock();
+                 auto shown = clock.now() - kShown;
+                 const auto due = [&clock, &shown, kShown] {
+                     const auto now = clock.now();
                      if (now - shown < kShown) return false;
                      shown = now;
                      return true;
@@ -322,6 +323,7 @@ Json Panel::runTransfer(const Json& request) {
                      Json step = stepJson(run.steps.back());
                      hooks.progress(Json{{"entries", run.entries}, {"current", step}});
                      if (!paused) return;
+                     publish(false);  // what it has done so far, shown while it asks, as at every question
                      const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", std::move(step)}});
                      if (reply && reply->value("continue", false)) paused = false;
                  };
