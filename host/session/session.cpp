@@ -269,22 +269,20 @@ VariableState Session::stateOf(const CDDVariable& filled) {
 }
 
 const CDDDefinition* Session::editedBy(const std::string& method) {
-    if (!editActions_) {
-        editActions_.emplace();
-        for (const auto& object : host_.items()) {
-            const CDDDefinition& definition = *object->getcDefinition();
-            if (definition.getKind() != DD_OBJECT_VARIABLE) continue;
-            const CDDVariable filled = variable(definition);
-            for (const CDDDefinitionList* actions : {filled.getPreEditActions(), filled.getPostEditActions()}) {
-                if (!actions) continue;
-                for (const CDDDefinition& action : actions->items()) {
-                    editActions_->emplace(action.name().str(), &definition);
-                }
+    // Each variable filled in the present state: an edit action may be named
+    // only while a condition on the values holds (a block in manual mode).
+    for (const auto& object : host_.items()) {
+        const CDDDefinition& definition = *object->getcDefinition();
+        if (definition.getKind() != DD_OBJECT_VARIABLE) continue;
+        const CDDVariable filled = variable(definition);
+        for (const CDDDefinitionList* actions : {filled.getPreEditActions(), filled.getPostEditActions()}) {
+            if (!actions) continue;
+            for (const CDDDefinition& action : actions->items()) {
+                if (action.name().str() == method) return &definition;
             }
         }
     }
-    const auto found = editActions_->find(method);
-    return found == editActions_->end() ? nullptr : found->second;
+    return nullptr;
 }
 
 }  // namespace ddm::host

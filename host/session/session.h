@@ -171,8 +171,9 @@ public:
     /// The unit of the variable filled in the present state (see Unit).
     Unit unitOf(const CDDVariable& filled);
 
-    /// The variable whose edit actions include the method (its first, in
-    /// registration order); null when it is the edit action of none.
+    /// The variable whose edit actions, in the present state, include the
+    /// method (its first, in registration order); null when it is the edit
+    /// action of none.
     const CDDDefinition* editedBy(const std::string& method);
 
 private:
@@ -202,7 +203,6 @@ private:
     std::set<std::string> unitReads_;                    // the variables the relations' fills read
     std::map<std::string, UnitText> unitTexts_;          // by unit variable
     Language unitsLanguage_ = Language::AsGiven;
-    std::optional<std::map<std::string, const CDDDefinition*>> editActions_;  // method -> edited variable
     // What deviceKeptState (data_set.h) found, and the values its fills read:
     // it fills every variable, and is worked out again only when one of
     // those differs.

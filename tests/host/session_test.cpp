@@ -2,7 +2,8 @@
 // unit texts, the block and collection objects the host filled) until a
 // value they were made from changes: after every change, an edit's or a
 // load's of the whole data set, it answers as a new session with the same
-// values does.
+// values does, also which variable an edit action is run for (a block's
+// status limits name theirs only in manual mode).
 #include <string>
 #include <vector>
 
@@ -42,14 +43,30 @@ TEST(Session, AnswersAfterEachChangeAsANewSessionWithTheSameValues) {
         {"func1_AI_out_unit", "1349"},
         {"trans1_volume_flow_units", "1347"},
         {"phys_write_locking", "2457"},
+        {"func1_AI_target_mode", "16"},
+        {"func2_TOT_target_mode", "16"},
         {"func2_TOT_unit_tot", nullptr},
+        {"func1_AI_target_mode", nullptr},
         {"HMISTATELOCKING", nullptr},
     };
     // clang-format on
+    // Edit actions, two of them named only in manual mode.
+    const char* const kEditActions[] = {"method_set_status_limit_1", "method_set_status_limit_func2_TOT",
+                                        "UpdateAccessCode"};
+    const auto editedBy = [&kEditActions](Session& session) {
+        std::vector<std::string> out;
+        for (const char* method : kEditActions) {
+            const CDDDefinition* variable = session.editedBy(method);
+            out.push_back(variable ? variable->name().str() : "none");
+        }
+        return out;
+    };
     // Each change also reaches this one by a load of the whole data set.
     Session loaded(module);
-    ddm::host::describeJson(kept, items);  // everything derived once before the first change
-    ddm::host::describeJson(loaded, items);
+    for (Session* session : {&kept, &loaded}) {  // everything derived once before the first change
+        ddm::host::describeJson(*session, items);
+        editedBy(*session);
+    }
     for (const Change& change : kChanges) {
         const CDDDefinition& variable = kept.variableNamed(change.variable);
         if (change.value)
@@ -60,7 +77,11 @@ TEST(Session, AnswersAfterEachChangeAsANewSessionWithTheSameValues) {
         fresh.load(kept.dataSet());
         loaded.load(kept.dataSet());
         const Json expected = ddm::host::describeJson(fresh, items);
+        const std::vector<std::string> edited = editedBy(fresh);
         for (Session* session : {&kept, &loaded}) {
+            EXPECT_EQ(editedBy(*session), edited)
+                << (session == &kept ? "edited" : "loaded") << " after " << change.variable << " = "
+                << (change.value ? change.value : "never set");
             const Json answered = ddm::host::describeJson(*session, items);
             ASSERT_EQ(answered.size(), expected.size());
             for (std::size_t i = 0; i < answered.size(); ++i) {
