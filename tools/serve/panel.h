@@ -14,48 +14,11 @@
 // answered from view sessions, loaded from what the run last published of
 // its values (at each question and each step), and only changes wait.
 //
-// What is kept across requests: every piece, what decides it, and why it
-// is kept (docs/panel.md lists the same). No answer, menu walk, tree or
-// data-set file is kept: each is made when asked, since none costs what a
-// person notices (docs/performance.md). A page's tree is sent only when
-// the page holds another: its version is a digest of the tree's text.
-// - offline_, device_: the data set and the device. Decided by the changes
-//   (edits, loads, resets, takes, runs, transfers); they are what the panel
-//   is for.
-// - online_: the device as the host sees it. Loaded from the data set and
-//   the device at each use (liveSession); it holds anything else only while
-//   a route or a run works on it. Kept, as the other sessions, because a
-//   session registers the whole catalogue when it is made.
-// - Within each session (host/session/session.h): labels, units, filled
-//   blocks and collections, the state the device keeps. Each is keyed by
-//   the values its fills read (a unit's text by the language too) and
-//   forgotten when one of them changes.
-// - viewOffline_, viewOnline_, published_: while a run goes on, the run's
-//   values at its last question or step, and the change count they stand
-//   at (decided by the run's thread, publish()); a view is loaded from them
-//   at each read. Kept because the run's thread owns the live sessions:
-//   no two threads touch one calculation object.
-// - changes_: the change count. It moves at every change of either side
-//   (edits, loads, resets, what a run publishes, writes to the device, a
-//   change refused part way). Pages poll it (GET changes) to know when to
-//   read again; the journal is written when it has moved.
-// - saved_: the data set's values when a file of them was last saved or
-//   loaded. Decided by POST dataset/saved and POST dataset. It answers
-//   "changes not saved" for the header, a replacement of the data set
-//   (replaceDataSet) and a clean stop.
-// - defaults_, carried_, deviceStart_, owners_:
-//   worked out once from the description when the panel starts; the
-//   module alone decides them.
-// - language_: the present request's language, set by each request.
-// - run_ (PanelRun): the present or last run, its question, progress and
-//   result, until the next run starts; its state's JSON is made when asked.
-// - Search's spelled texts (host/session/find.cpp, per thread): each module
-//   text in the one spelling, keyed by the text alone. Kept because a
-//   search that spells every text anew takes longer than a person waits
-//   unnoticed (docs/performance.md).
-// - The gate (PanelGate, tools/serve/panel_gate.h): the wait after wrong
-//   codes, a code entry not judged yet, the change count the journal was
-//   last written at, and the journal's lock.
+// What is kept across requests, by the Panel, its run and its gate: every
+// piece, the members that hold it, what decides it and why it is kept, is
+// listed once, in docs/panel.md (the table of what the panel keeps). A
+// member that outlives a request is added there. No answer, menu walk, tree
+// or data-set file is kept: each is made when asked.
 #pragma once
 
 #include <atomic>

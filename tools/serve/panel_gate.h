@@ -62,6 +62,8 @@ struct GateOptions {
 // removes that journal nor those on offer, keeps none of its own while it
 // runs, and says so on stderr. A journal found unlocked was left by a run
 // that did not end cleanly: it is put on offer.
+//
+// What it keeps across requests is listed with the Panel's, in docs/panel.md.
 class PanelGate {
 public:
     explicit PanelGate(Panel& panel, GateOptions options = {});
@@ -104,10 +106,10 @@ private:
     GateOptions options_;
     CodeWait wait_;
     std::optional<Panel::CodeEntry> unjudged_;  // a code whose run had not ended when it was answered
-    int lock_ = -1;              // the journal's lock, held while the panel lives (-1: another panel holds it)
-    std::uint64_t written_ = 0;  // the change counter the journal was last written at
-    bool journalFailed_ = false;
-    bool full_ = false;  // none kept: kMostOffered journals of a crash wait on offer already
+    int lock_ = -1;               // the journal's lock, held while the panel lives (-1: another panel holds it)
+    std::uint64_t written_ = 0;   // the change counter the journal was last written at
+    bool journalFailed_ = false;  // the last write of the journal failed (said once on stderr)
+    bool full_ = false;           // none kept: kMostOffered journals of a crash wait on offer already
 };
 
 }  // namespace ddhost
