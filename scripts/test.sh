@@ -80,6 +80,11 @@ stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # alone, never with its flags (Rejected, Layers, Includes, Configure): the
 # plain build's tests ran the same commands.
 scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs" -E '^(Rejected|Layers|Includes|Configure)\.'
+# The server's tests under ThreadSanitizer, in a build of their own (build-tsan/:
+# the host, the server and their tests; about 3.5 minutes on 2 cores, of CPU
+# as much), failing on any report.
+stage "the panel's server under ThreadSanitizer"
+scripts/test-threads.sh
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
   stage "Windows"
   scripts/test-windows.sh
