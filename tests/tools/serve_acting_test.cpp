@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "host/module_loader.h"
+#include "support/waits.h"
 #include "tools/serve/panel.h"
 
 namespace serve_acting_test {
@@ -46,13 +47,7 @@ protected:
     // Waits until the run asks or ends, as the page polls (a bound far
     // beyond what a busy machine needs: it only stops a test that went wrong).
     static Json settled(ddhost::Panel& panel) {
-        for (int i = 0; i < 3000; ++i) {
-            Json state = ask(panel, "GET", "run").body();
-            if (state["state"] != "running") return state;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ADD_FAILURE() << "the run did not settle";
-        return {};
+        return ddm::test::pollRun([&panel] { return ask(panel, "GET", "run").body(); }, ddm::test::RunComesTo::Settled);
     }
     static Json value(ddhost::Panel& panel, const char* route, const std::string& name) {
         return ask(panel, "GET", route).body()["values"].value(name, Json());

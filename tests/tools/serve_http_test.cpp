@@ -44,6 +44,7 @@
 #include "support/built_files.h"
 #include "support/program_run.h"
 #include "support/standing_clock.h"
+#include "support/waits.h"
 #include "tools/serve/connection.h"
 #include "tools/serve/framing.h"
 #include "tools/serve/panel_server.h"
@@ -225,7 +226,7 @@ class InProcessServer {
 public:
     InProcessServer(const refhost::LoadedModule& module, const ddhost::ServerLimits& limits)
         : panel_(module), server_(panel_, 0, kToken, limits), thread_([this] { server_.run(); }) {
-        while (!server_.running()) std::this_thread::sleep_for(5ms);
+        ddm::test::untilRunning(server_);
     }
     ~InProcessServer() {
         server_.stop();
@@ -1100,7 +1101,7 @@ TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
     const ddm::test::StandingClock standing;
     ddhost::PanelServer server(panel, 0, kToken, limits(30s, 30s, 100, 4, standing));
     std::thread serving([&] { server.run(); });
-    while (!server.running()) std::this_thread::sleep_for(5ms);
+    ddm::test::untilRunning(server);
     const int port = server.port();
     std::vector<std::unique_ptr<RawClient>> clients;
     const auto client = [&] { return clients.emplace_back(std::make_unique<RawClient>(port)).get(); };
@@ -1204,11 +1205,9 @@ public:
             asking->Post("/api/values", json({{"name", name}, {"value", value}}).dump(), "application/json");
         if (!edited) return 0;
         const json reply = json::parse(edited->body, nullptr, false);
-        std::string state = reply.contains("run") ? reply["run"].value("state", "") : "";
-        for (int i = 0; i < 3000 && state == "running"; ++i) {
-            std::this_thread::sleep_for(10ms);
-            state = json::parse(asking->Get("/api/run")->body).value("state", "");
-        }
+        if (reply.contains("run") && reply["run"].value("state", "") == "running")
+            ddm::test::pollRun([&asking] { return json::parse(asking->Get("/api/run")->body); },
+                               ddm::test::RunComesTo::Settled);
         return edited->status;
     }
     // Its output's reader goes away.

@@ -21,6 +21,7 @@
 #include "host/module_loader.h"
 #include "host/session/refusal_faces.h"
 #include "support/standing_clock.h"
+#include "support/waits.h"
 #include "tools/serve/panel.h"
 
 namespace serve_panel_test {
@@ -50,13 +51,7 @@ protected:
     // Waits for the run to end, as the page polls (a bound far beyond what
     // a busy machine needs: it only stops a test that went wrong).
     Json ended() {
-        for (int i = 0; i < 3000; ++i) {
-            Json state = get("run");
-            if (state["state"] == "done") return state;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ADD_FAILURE() << "the run did not end";
-        return {};
+        return ddm::test::pollRun([this] { return get("run"); }, ddm::test::RunComesTo::End);
     }
     // An edit whose actions ask nothing, run to its end; its run's state.
     Json edit(const std::string& name, const Json& value, const char* mode = "offline", const char* lang = "en") {

@@ -27,6 +27,7 @@
 
 #include "host/module_loader.h"
 #include "support/standing_clock.h"
+#include "support/waits.h"
 #include "tools/serve/journal.h"
 #include "tools/serve/panel_server.h"
 #include "tools/serve/token.h"
@@ -52,7 +53,7 @@ protected:
         panel_ = new ddhost::Panel(standingPanel(*module_));
         server_ = new ddhost::PanelServer(*panel_, 0, kServerToken);
         thread_ = new std::thread([] { server_->run(); });
-        while (!server_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ddm::test::untilRunning(*server_);
     }
     static void TearDownTestSuite() {
         server_->stop();
@@ -410,13 +411,8 @@ protected:
     // Waits for the run to end, as the page polls (a bound far beyond what
     // a busy machine needs: it only stops a test that went wrong).
     static json ended() {
-        for (int i = 0; i < 1500; ++i) {
-            json state = json::parse(ask("GET", "run").body().dump());
-            if (state["state"] == "done") return state;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ADD_FAILURE() << "the run did not end";
-        return {};
+        return ddm::test::pollRun([] { return json::parse(ask("GET", "run").body().dump()); },
+                                  ddm::test::RunComesTo::End);
     }
 
     static refhost::LoadedModule* module_;
@@ -889,7 +885,7 @@ TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
     const ddm::test::StandingClock now;
     ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
     std::thread serving([&] { server.run(); });
-    while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ddm::test::untilRunning(server);
     httplib::Client client("127.0.0.1", server.port());
     client.set_bearer_token_auth(kServerToken);
     const auto guess = [&](const json& lang) {
@@ -970,7 +966,7 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
         const ddm::test::StandingClock now;
         ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
         std::thread serving([&] { server.run(); });
-        while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ddm::test::untilRunning(server);
         httplib::Client client("127.0.0.1", server.port());
         client.set_bearer_token_auth(kServerToken);
         const auto post = [&client](const char* path, const json& request) {
@@ -1048,13 +1044,7 @@ TEST_F(PanelGateTest, ACodeTriedDuringARunTouchesNothingTheRunHolds) {
         }
     };
     const auto ended = [&ask] {
-        for (int i = 0; i < 1500; ++i) {
-            const json state = ask("GET", "run").second;
-            if (state["state"] == "done") return state;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ADD_FAILURE() << "the run did not end";
-        return json();
+        return ddm::test::pollRun([&ask] { return ask("GET", "run").second; }, ddm::test::RunComesTo::End);
     };
     const auto value = [&ask](const char* variable) { return ask("GET", "values").second["values"][variable]; };
 
@@ -1237,7 +1227,7 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
         ddhost::Panel panel = standingPanel(*module_);
         ddhost::PanelServer server(panel, 0, kServerToken, {}, options);
         std::thread serving([&] { server.run(); });
-        while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ddm::test::untilRunning(server);
         httplib::Client client("127.0.0.1", server.port());
         client.set_bearer_token_auth(kServerToken);
         const auto ask = [&](const std::string& path, const json& body = nullptr) {
