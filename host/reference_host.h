@@ -229,12 +229,10 @@ public:
     /// or the confirmation policy held back; true for a read, and without a
     /// device.
     bool sendCommand(const std::string& command, bool write);
-    /// The confirmation policy every write command passes where it leaves
-    /// for the device (see WriteGate); null, as at first: every write leaves.
-    /// A write held back sends nothing and is recorded as withheld.
-    void gateWrites(WriteGate gate) { gate_ = std::move(gate); }
-    /// While one lives, the host's writes pass this policy (see gateWrites);
-    /// the one before is put back at its end.
+    /// While one lives, every write command the host sends passes this
+    /// confirmation policy where it leaves for the device (see WriteGate); a
+    /// write held back sends nothing and is recorded as withheld. The policy
+    /// before (none at first: every write leaves) is put back at its end.
     class GatedWrites {
     public:
         /// Sets gate as host's policy until this ends; host must outlive it.

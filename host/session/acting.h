@@ -2,8 +2,8 @@
 /// The writes that make the device act (host/session/acting.def): a value of
 /// a variable, or a method's run. A write command that carries one leaves
 /// for the device only once the person confirmed it (the panel's
-/// confirmation policy, ReferenceHost::gateWrites); a method's own question
-/// is marked as leading to what cannot be undone.
+/// confirmation policy, installed with ReferenceHost::GatedWrites); a
+/// method's own question is marked as leading to what cannot be undone.
 #pragma once
 
 #include <cstdint>

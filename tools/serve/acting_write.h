@@ -1,9 +1,10 @@
 // The panel's confirmation policy: a write command that carries a value
 // that makes the device act (host/session/acting.def) leaves for the device
 // only once the person at the page confirmed that variable and that value.
-// Decided where the command leaves (ReferenceHost::gateWrites), whatever
-// route or method sent it: an edit, compare's take, an upload, a method run
-// by a menu or by an edit, after a data set was loaded or restored.
+// Decided where the command leaves (the policy installed with
+// ReferenceHost::GatedWrites), whatever route or method sent it: an edit,
+// compare's take, an upload, a method run by a menu or by an edit, after a
+// data set was loaded or restored.
 #pragma once
 
 #include <algorithm>
@@ -33,10 +34,10 @@ public:
             confirmedQuestions_.push_back(method);
     }
 
-    // The policy (see ReferenceHost::gateWrites): a write that carries no
-    // acting value leaves; one whose acting values a confirmed question of
-    // the method covers leaves; for any other the run asks the person
-    // ({"op": "acts", "acts": [{"name", "code", "label", "action"}],
+    // The policy (installed with ReferenceHost::GatedWrites): a write that
+    // carries no acting value leaves; one whose acting values a confirmed
+    // question of the method covers leaves; for any other the run asks the
+    // person ({"op": "acts", "acts": [{"name", "code", "label", "action"}],
     // "text"}), and the write leaves only when the answer confirms exactly
     // those writes ({"confirm": [{"name", "code"}]}; an answer that names
     // others is asked again). Unanswered (aborted, timed out): held back.
