@@ -85,6 +85,7 @@ private:
         question.kind = kindOf(call);
         question.call = &call;
         question.method = runningMethod(session_.host().builtinCalls());
+        question.edited = options_.edited;
         if (question.kind == Question::Kind::Prompt) {
             const CDDCommonVariant* named = argument(call, "variable");
             const CDDObject* item = named ? session_.host().item(named->toText().str()) : nullptr;

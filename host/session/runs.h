@@ -42,6 +42,9 @@ struct Question {
     /// warm start, a factory reset, the totalizer's reset or preset): a
     /// person's tool offers Cancel first. Never a delay's.
     bool destructive = false;
+    /// The value just edited that the run carries: what the method's
+    /// getEdited*Value will answer without asking; none: it asks for it.
+    std::optional<CDDCommonVariant> edited;
     /// Why the last answer to this question was refused; the person is asked
     /// again.
     std::optional<Refusal> refused;

@@ -1,14 +1,21 @@
 // A write that makes the device act leaves for the device only once the
-// person confirmed that variable and that value, whatever route sent it:
-// the panel's confirmation policy decides where the command leaves, and the
-// run asks ({"op": "acts"}). One table: route x acting value x confirmation
-// (none, of this value, of another value), each row checked by the device's
-// values afterwards. A panel of its own for each row, without HTTP.
+// person confirmed it, whatever route sent it, and the last confirmation
+// before it names it: the device's tag, the act, the device's value the act
+// uses. The panel's confirmation policy decides where the command leaves,
+// and the run asks ({"op": "acts"}); a method's own question stands in for
+// it only where it was shown with that write named. One table: route x
+// acting value x the questions asked in order (each answered, or aborted at
+// each, or confirming another value), each checked by the device's values
+// at every question and the writes the run's result says left. A panel of
+// its own for each case, without HTTP.
+#include <algorithm>
 #include <chrono>
 #include <functional>
-#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,18 +28,39 @@ namespace serve_acting_test {
 
 using ddm::host::Json;
 
-constexpr int kRestart = 62336;   // SYSTEM RESET: RESTART SYSTEM
-constexpr int kDelivery = 62354;  // SYSTEM RESET: RESET DELIVERY
-constexpr int kNoReset = 61444;   // SYSTEM RESET: NO
-constexpr int kFactory = 1;       // phys_factory_reset: a factory reset
-constexpr int kWarm = 2506;       // phys_factory_reset: a warm start
-constexpr int kAddress = 2712;    // phys_factory_reset: the bus address back to 126
+constexpr int kRestart = 62336;    // SYSTEM RESET: RESTART SYSTEM
+constexpr int kDelivery = 62354;   // SYSTEM RESET: RESET DELIVERY
+constexpr int kNoReset = 61444;    // SYSTEM RESET: NO
+constexpr int kFactory = 1;        // phys_factory_reset: a factory reset
+constexpr int kWarm = 2506;        // phys_factory_reset: a warm start
+constexpr int kAddress = 2712;     // phys_factory_reset: the bus address back to 126
+constexpr int kTotalize = 0;       // Totalizer Value and Totalizer Mode: Totalize
+constexpr int kReset = 1;          // ...Reset
+constexpr int kPreset = 2;         // ...Preset
+constexpr char kTag[] = "FT-101";  // the device's tag, set by prepared()
+// The device's preset value as a question names it (the data set holds 0 l).
+constexpr char kDevicePreset[] = u8"50 m\u00B3";
 
-// How the person answers the run's question about what acts.
-enum class Confirm {
-    None,     // aborts the run at the question
-    This,     // confirms what the question named
-    Another,  // confirms another value of the variable: asked again, then aborts
+// A question of the run, in order, before the row's write leaves or after.
+struct Asked {
+    const char* op;  // "acts", or the method's own: "showMessage", "getEditedIntValue", "delayWithMessage"
+    bool names;      // it names the row's write: asks about it ("acts"), or stands in for it (a method's own)
+    bool left;       // the write has left for the device when it is asked
+};
+constexpr Asked kActs{"acts", true, false};                   // the panel's question
+constexpr Asked kItsMessage{"showMessage", true, false};      // the method's message, shown with the write named
+constexpr Asked kMessage{"showMessage", false, false};        // the method's message, naming no write
+constexpr Asked kValue{"getEditedIntValue", false, false};    // the value the method writes, asked after its message
+constexpr Asked kWaitAfter{"delayWithMessage", false, true};  // the method's wait once the write left
+
+// How a case's run is answered.
+struct Answering {
+    enum Kind {
+        All,      // every question answered: OK, the row's value, the acts confirmed
+        Abort,    // aborted at question `at`
+        Another,  // at the acts question `at` another value confirmed: asked again, then aborted
+    } kind;
+    std::size_t at;
 };
 
 class PanelActing : public ::testing::Test {
@@ -70,293 +98,317 @@ protected:
             restore ? panel.restore(file, Json::object()) : ask(panel, "POST", "dataset", Json{{"file", file}});
         ASSERT_EQ(reply.status, 200) << reply.body().dump();
     }
+    // The device with a tag and a preset value of its own (50 m³), the data
+    // set with another preset and unit (0 l): a question names the device's.
+    static void prepared(ddhost::Panel& panel) {
+        edit(panel, {{"name", "phys_tag_desc"}, {"value", kTag}, {"mode", "online"}});
+        edit(panel, {{"name", "func2_TOT_preset_tot"}, {"value", 50}, {"mode", "online"}});
+        edit(panel, {{"name", "func2_TOT_unit_tot"}, {"value", "l"}});
+    }
+    // A tagged value's number; none for no value or another kind.
+    static std::optional<double> number(const Json& tagged) {
+        if (!tagged.is_object() || tagged.size() != 1 || !tagged.begin()->is_number()) return std::nullopt;
+        return tagged.begin()->get<double>();
+    }
+    // The writes the run's result says left for the device (name, number).
+    static void collectWritten(const Json& json, std::set<std::pair<std::string, double>>& out) {
+        if (json.is_object() && json.value("kind", "") == "write" && json.contains("data") &&
+            !json.value("refused", false)) {
+            for (const auto& [name, tagged] : json["data"].items()) {
+                if (const auto n = number(tagged)) out.emplace(name, *n);
+            }
+        }
+        if (json.is_structured()) {
+            for (const Json& member : json) collectWritten(member, out);
+        }
+    }
 
     static refhost::LoadedModule* module_;
 };
 
 refhost::LoadedModule* PanelActing::module_ = nullptr;
 
-TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceConfirmed) {
+TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
     using Setup = std::function<void(ddhost::Panel&)>;
-    const auto offlineEdit = [](const char* name, int code) {
-        return [=](ddhost::Panel& panel) { edit(panel, {{"name", name}, {"value", code}}); };
+    const auto offlineEdit = [](const char* name, Json value) {
+        return [=](ddhost::Panel& panel) { edit(panel, {{"name", name}, {"value", value}}); };
     };
     const auto loaded = [](const char* name, int code, bool restore) {
         return [=](ddhost::Panel& panel) { load(panel, name, code, restore); };
     };
+    const Setup device = &PanelActing::prepared;
+    const auto mode = [](const char* name, int code, const char* side) {
+        return Json{{"name", name}, {"value", code}, {"mode", side}};
+    };
+    const Json byName{{"method", "func2_TOT_set_tot_post_edit"}, {"mode", "online"}};
+    const Json byNameOffline{{"method", "func2_TOT_set_tot_post_edit"}, {"mode", "offline"}};
+    // clang-format off
     const struct Case {
         const char* what;
         Setup before;  // null: nothing
         const char* path;
         Json body;
-        int status;          // the start's answer
-        const char* acting;  // the variable the run asks about (null: it asks nothing about what acts)
-        int code;            // ...and its value
-        const char* device;  // the device's variable checked afterwards
-        Json sent;           // its value once the write left (null: it never does)
+        int status;                  // the start's answer
+        std::vector<Asked> asked;    // the questions, in order, all answered
+        const char* variable;        // the write concerned...
+        int code;                    // ...and its value
+        bool leaves;                 // it leaves once all are answered (else never: not sent, or unknown)
+        Json value = nullptr;        // the answer of the value question (null: none)
+        const char* uses = nullptr;  // the device's value the act uses, as named (null: none)
     } cases[] = {
         // An online edit: the variable by name, by its id with zeros before it.
-        {"online edit of the reset variable, the address",
-         nullptr,
-         "values",
-         {{"name", "phys_factory_reset"}, {"value", kAddress}, {"mode", "online"}},
-         200,
-         "phys_factory_reset",
-         kAddress,
-         "phys_factory_reset",
-         {{"int", kAddress}}},
-        {"online edit of the reset variable by 0197, a warm start",
-         nullptr,
-         "values",
-         {{"name", "0197"}, {"value", kWarm}, {"mode", "online"}},
-         200,
-         "phys_factory_reset",
-         kWarm,
-         "phys_factory_reset",
-         {{"int", kWarm}}},
-        {"online edit of the reset variable, a factory reset",
-         nullptr,
-         "values",
-         {{"name", "phys_factory_reset"}, {"value", kFactory}, {"mode", "online"}},
-         200,
-         "phys_factory_reset",
-         kFactory,
-         "phys_factory_reset",
-         {{"int", kFactory}}},
-        {"online edit of SYSTEM RESET by 0764, the enumerator's text",
-         nullptr,
-         "values",
-         {{"name", "0764"}, {"value", "RESET DELIVERY"}, {"mode", "online"}},
-         200,
-         "SUPERVISIONRST",
-         kDelivery,
-         "SUPERVISIONRST",
-         {{"int", kDelivery}}},
-        {"online edit of the totalizer's switch: Reset",
-         nullptr,
-         "values",
-         {{"name", "func2_TOT_set_tot"}, {"value", 1}, {"mode", "online"}},
-         200,
-         "func2_TOT_set_tot",
-         1,
-         "func2_TOT_set_tot",
-         {{"int", 1}}},
-        {"online edit of SYSTEM RESET to NO: nothing acts",
-         nullptr,
-         "values",
-         {{"name", "SUPERVISIONRST"}, {"value", kNoReset}, {"mode", "online"}},
-         200,
-         nullptr,
-         0,
-         "SUPERVISIONRST",
-         {{"int", kNoReset}}},
+        {"online edit of the reset variable, the address", nullptr, "values",
+         mode("phys_factory_reset", kAddress, "online"), 200, {kActs}, "phys_factory_reset", kAddress, true},
+        {"online edit of the reset variable by 0197, a warm start", nullptr, "values",
+         mode("0197", kWarm, "online"), 200, {kActs}, "phys_factory_reset", kWarm, true},
+        {"online edit of the reset variable, a factory reset", nullptr, "values",
+         mode("phys_factory_reset", kFactory, "online"), 200, {kActs}, "phys_factory_reset", kFactory, true},
+        {"online edit of SYSTEM RESET by 0764, the enumerator's text", nullptr, "values",
+         {{"name", "0764"}, {"value", "RESET DELIVERY"}, {"mode", "online"}}, 200, {kActs}, "SUPERVISIONRST",
+         kDelivery, true},
+        {"online edit of SYSTEM RESET to NO: nothing acts", nullptr, "values",
+         mode("SUPERVISIONRST", kNoReset, "online"), 200, {}, "SUPERVISIONRST", kNoReset, true},
         // The local twin's post-edit action passes the edit on to the device.
-        {"offline edit of the local twin",
-         nullptr,
-         "values",
-         {{"name", "SUPERVISIONRST_LOCAL"}, {"value", kRestart}},
-         200,
-         "SUPERVISIONRST",
-         kRestart,
-         "SUPERVISIONRST",
-         {{"int", kRestart}}},
+        {"offline edit of the local twin", nullptr, "values", {{"name", "SUPERVISIONRST_LOCAL"}, {"value", kRestart}},
+         200, {kActs}, "SUPERVISIONRST", kRestart, true},
         // The post-edit action by its name, after a data set was loaded or
         // restored with the twin at RESTART SYSTEM.
-        {"a load, then the post-edit action by name",
-         loaded("SUPERVISIONRST_LOCAL", kRestart, false),
-         "run",
-         {{"method", "SUPERVISIONRST_LOCAL_PostEdit"}},
-         200,
-         "SUPERVISIONRST",
-         kRestart,
-         "SUPERVISIONRST",
-         {{"int", kRestart}}},
-        {"a restore, then the post-edit action by id",
-         loaded("SUPERVISIONRST_LOCAL", kDelivery, true),
-         "run",
-         {{"method", "0765"}},
-         200,
-         "SUPERVISIONRST",
-         kDelivery,
-         "SUPERVISIONRST",
-         {{"int", kDelivery}}},
+        {"a load, then the post-edit action by name", loaded("SUPERVISIONRST_LOCAL", kRestart, false), "run",
+         {{"method", "SUPERVISIONRST_LOCAL_PostEdit"}}, 200, {kActs}, "SUPERVISIONRST", kRestart, true},
+        {"a restore, then the post-edit action by id", loaded("SUPERVISIONRST_LOCAL", kDelivery, true), "run",
+         {{"method", "0765"}}, 200, {kActs}, "SUPERVISIONRST", kDelivery, true},
         // Compare's take to the device, the variable by its id with zeros.
-        {"take of the reset variable by 0197",
-         offlineEdit("phys_factory_reset", kAddress),
-         "compare/take",
-         {{"name", "0197"}, {"to", "device"}},
-         200,
-         "phys_factory_reset",
-         kAddress,
-         "phys_factory_reset",
-         {{"int", kAddress}}},
-        {"take of SYSTEM RESET",
-         offlineEdit("SUPERVISIONRST", kRestart),
-         "compare/take",
-         {{"name", "SUPERVISIONRST"}, {"to", "device"}},
-         200,
-         "SUPERVISIONRST",
-         kRestart,
-         "SUPERVISIONRST",
-         {{"int", kRestart}}},
-        // A method that acts and asks nothing itself.
-        {"the address reset",
-         nullptr,
-         "run",
-         {{"method", "method_phys_factory_reset_address"}},
-         200,
-         "phys_factory_reset",
-         kAddress,
-         "phys_factory_reset",
-         {{"int", kAddress}}},
+        {"take of the reset variable by 0197", offlineEdit("phys_factory_reset", kAddress), "compare/take",
+         {{"name", "0197"}, {"to", "device"}}, 200, {kActs}, "phys_factory_reset", kAddress, true},
+        {"take of SYSTEM RESET", offlineEdit("SUPERVISIONRST", kRestart), "compare/take",
+         {{"name", "SUPERVISIONRST"}, {"to", "device"}}, 200, {kActs}, "SUPERVISIONRST", kRestart, true},
+
+        // Device › Master Reset. Asked once: the factory reset's and the
+        // warm start's own messages, shown with their write named; the
+        // panel's question before the address reset, which asks nothing.
+        {"the factory reset", nullptr, "run", {{"method", "method_phys_factory_reset_params"}}, 200, {kItsMessage},
+         "phys_factory_reset", kFactory, true},
+        {"the warm start", nullptr, "run", {{"method", "method_phys_factory_reset_warm"}}, 200, {kItsMessage},
+         "phys_factory_reset", kWarm, true},
+        {"the address reset", nullptr, "run", {{"method", "method_phys_factory_reset_address"}}, 200, {kActs},
+         "phys_factory_reset", kAddress, true},
         // What no page offers is unknown to the run route: an upload's own
-        // action (it would write the service code), a reset no menu lists.
-        {"an upload's action by name",
-         nullptr,
-         "run",
-         {{"method", "uploadVariablesPreWriteActions"}, {"mode", "online"}},
-         404,
-         nullptr,
-         0,
-         "HMISTATELOCKING",
-         nullptr},
-        {"the other upload action by id",
-         nullptr,
-         "run",
-         {{"method", "980"}, {"mode", "online"}},
-         404,
-         nullptr,
-         0,
-         "HMISTATELOCKING",
-         nullptr},
-        {"the device-specific reset",
-         nullptr,
-         "run",
-         {{"method", "method_phys_factory_reset_device_specific"}},
-         404,
-         nullptr,
-         0,
-         "phys_factory_reset",
-         nullptr},
+        // action (it would write the service code), the device-specific
+        // reset (asked twice where a host runs it: its prompt takes the
+        // code, which is then named), the totalizer's own reset and preset
+        // (asked once where a host runs them: their message is shown with
+        // the write named).
+        {"an upload's action by name", nullptr, "run",
+         {{"method", "uploadVariablesPreWriteActions"}, {"mode", "online"}}, 404, {}, "HMIACCESSCODE", 0, false},
+        {"the other upload action by id", nullptr, "run", {{"method", "980"}, {"mode", "online"}}, 404, {},
+         "HMIACCESSCODE", 0, false},
+        {"the device-specific reset", nullptr, "run", {{"method", "method_phys_factory_reset_device_specific"}}, 404,
+         {}, "phys_factory_reset", kWarm, false},
+        {"the totalizer's reset", nullptr, "run", {{"method", "func2_reset_totalizer"}, {"mode", "online"}}, 404, {},
+         "func2_TOT_set_tot", kReset, false},
+        {"the totalizer's preset", nullptr, "run", {{"method", "func2_preset_totalizer"}}, 404, {},
+         "func2_TOT_set_tot", kPreset, false},
         // An upload writes none of the acting variables; a read writes nothing.
-        {"an upload of acting values",
-         offlineEdit("SUPERVISIONRST", kRestart),
-         "transfer",
-         {{"direction", "upload"}, {"writeUnset", true}},
-         200,
-         nullptr,
-         0,
-         "SUPERVISIONRST",
-         nullptr},
-        {"a read",
-         nullptr,
-         "read",
-         {{"name", "SUPERVISIONRST"}, {"mode", "online"}},
-         200,
-         nullptr,
-         0,
-         "SUPERVISIONRST",
-         nullptr},
+        {"an upload of acting values", offlineEdit("SUPERVISIONRST", kRestart), "transfer",
+         {{"direction", "upload"}, {"writeUnset", true}}, 200, {}, "SUPERVISIONRST", kRestart, false},
+        {"a read", nullptr, "read", {{"name", "SUPERVISIONRST"}, {"mode", "online"}}, 200, {}, "SUPERVISIONRST",
+         kRestart, false},
+
+        // The totalizer's switch by hand: the preset named with the device's value.
+        {"online edit of the totalizer's switch: Reset", device, "values",
+         mode("func2_TOT_set_tot", kReset, "online"), 200, {kActs}, "func2_TOT_set_tot", kReset, true},
+        {"online edit of the totalizer's switch: Preset", device, "values",
+         mode("func2_TOT_set_tot", kPreset, "online"), 200, {kActs}, "func2_TOT_set_tot", kPreset, true, nullptr,
+         kDevicePreset},
+        // Totalizer Mode's edit: asked once, its message shown with the
+        // write named (Reset; Preset with the device's preset), online and
+        // on the data-set page; Totalize acts on nothing.
+        {"online edit of Totalizer Mode: Reset", device, "values",
+         mode("func2_TOT_set_tot_local", kReset, "online"), 200, {kItsMessage, kWaitAfter}, "func2_TOT_set_tot",
+         kReset, true},
+        {"online edit of Totalizer Mode: Preset", device, "values",
+         mode("func2_TOT_set_tot_local", kPreset, "online"), 200, {kItsMessage, kWaitAfter}, "func2_TOT_set_tot",
+         kPreset, true, nullptr, kDevicePreset},
+        {"online edit of Totalizer Mode: Totalize", device, "values",
+         mode("func2_TOT_set_tot_local", kTotalize, "online"), 200, {kMessage, kWaitAfter}, "func2_TOT_set_tot",
+         kTotalize, true},
+        {"offline edit of Totalizer Mode: Reset", device, "values",
+         mode("func2_TOT_set_tot_local", kReset, "offline"), 200, {kItsMessage, kWaitAfter}, "func2_TOT_set_tot",
+         kReset, true},
+        {"offline edit of Totalizer Mode: Preset", device, "values",
+         mode("func2_TOT_set_tot_local", kPreset, "offline"), 200, {kItsMessage, kWaitAfter}, "func2_TOT_set_tot",
+         kPreset, true, nullptr, kDevicePreset},
+        {"offline edit of Totalizer Mode: Totalize", device, "values",
+         mode("func2_TOT_set_tot_local", kTotalize, "offline"), 200, {kMessage, kWaitAfter}, "func2_TOT_set_tot",
+         kTotalize, true},
+        // Its edit action run by name: its message comes before the value,
+        // which the panel then names. Asked twice.
+        {"Totalizer Mode's action by name: Reset", device, "run", byName, 200,
+         {kMessage, kValue, kActs, kWaitAfter}, "func2_TOT_set_tot", kReset, true, kReset},
+        {"Totalizer Mode's action by name: Preset", device, "run", byName, 200,
+         {kMessage, kValue, kActs, kWaitAfter}, "func2_TOT_set_tot", kPreset, true, kPreset, kDevicePreset},
+        {"Totalizer Mode's action by name: Totalize", device, "run", byName, 200,
+         {kMessage, kValue, kWaitAfter}, "func2_TOT_set_tot", kTotalize, true, kTotalize},
+        {"Totalizer Mode's action by name offline: Reset", device, "run", byNameOffline, 200,
+         {kMessage, kValue, kActs, kWaitAfter}, "func2_TOT_set_tot", kReset, true, kReset},
+        {"Totalizer Mode's action by name offline: Preset", device, "run", byNameOffline, 200,
+         {kMessage, kValue, kActs, kWaitAfter}, "func2_TOT_set_tot", kPreset, true, kPreset, kDevicePreset},
+        {"Totalizer Mode's action by name offline: Totalize", device, "run", byNameOffline, 200,
+         {kMessage, kValue, kWaitAfter}, "func2_TOT_set_tot", kTotalize, true, kTotalize},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        for (const Confirm confirm : {Confirm::None, Confirm::This, Confirm::Another}) {
-            if (!c.acting && confirm != Confirm::This) continue;  // nothing to confirm
-            SCOPED_TRACE(std::string(c.what) + (confirm == Confirm::None   ? ", not confirmed"
-                                                : confirm == Confirm::This ? ", confirmed"
-                                                                           : ", another value confirmed"));
-            ddhost::Panel panel(*module_);
-            if (c.before) c.before(panel);
-            const Json deviceBefore = value(panel, "device", c.device);
-            Json body = c.body;
-            body["lang"] = "en";
-            const ddhost::ApiReply start = ask(panel, "POST", c.path, body);
-            ASSERT_EQ(start.status, c.status) << start.body().dump();
-            int asked = 0;
-            for (Json state = settled(panel); state["state"] == "asking"; state = settled(panel)) {
-                const Json& question = state["question"];
-                Json answer{{"question", question["id"]}};
-                if (question["op"] != "acts") {
-                    if (question["op"] == "upload") answer["confirm"] = true;  // the upload's own: confirmed
-                    ask(panel, "POST", "run/answer", answer);                  // the run's own: OK
-                    continue;
+        // Every question answered; aborted at each asked before the write
+        // left; another value confirmed at each acts question.
+        std::vector<Answering> answerings{{Answering::All, 0}};
+        for (std::size_t i = 0; i < c.asked.size(); ++i) {
+            if (c.asked[i].left) continue;
+            answerings.push_back({Answering::Abort, i});
+            if (std::string(c.asked[i].op) == "acts") answerings.push_back({Answering::Another, i});
+        }
+        for (const Answering& answering : answerings) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (answering.kind == Answering::All     ? ", all answered"
+                          : answering.kind == Answering::Abort ? ", aborted at question "
+                                                               : ", another confirmed at ") +
+                         (answering.kind == Answering::All ? "" : std::to_string(answering.at)));
+            // Each case in a panel of its own; an assertion ends only it.
+            [&] {
+                ddhost::Panel panel(*module_);
+                if (c.before) c.before(panel);
+                const Json deviceBefore = ask(panel, "GET", "device").body()["values"];
+                const Json before = deviceBefore.value(c.variable, Json());
+                Json body = c.body;
+                body["lang"] = "en";
+                const ddhost::ApiReply start = ask(panel, "POST", c.path, body);
+                ASSERT_EQ(start.status, c.status) << start.body().dump();
+                std::vector<std::string> asked;
+                Json state = settled(panel);
+                for (; state["state"] == "asking"; state = settled(panel)) {
+                    const Json& question = state["question"];
+                    if (question["op"] == "upload") {  // the upload's own: confirmed, not counted
+                        ask(panel, "POST", "run/answer", Json{{"question", question["id"]}, {"confirm", true}});
+                        continue;
+                    }
+                    const std::size_t at = asked.size();
+                    asked.push_back(question["op"]);
+                    const bool again = question.contains("error");  // the acts question after another was confirmed
+                    const std::size_t row = again && at > 0 ? at - 1 : at;
+                    ASSERT_LT(row, c.asked.size()) << "asked more than the row lists: " << question.dump();
+                    const Asked& expected = c.asked[row];
+                    // The write has not left before the question that names it.
+                    const Json held = value(panel, "device", c.variable);
+                    if (expected.left)
+                        EXPECT_EQ(number(held).value_or(-1), c.code) << "the write left before " << question.dump();
+                    else
+                        EXPECT_EQ(held, before) << "nothing left before " << question.dump();
+                    // A method's own question before the write leads to what
+                    // cannot be undone.
+                    if (question["op"] != "acts" && !expected.left) {
+                        EXPECT_TRUE(question.value("destructive", false)) << question.dump();
+                    }
+                    // What the question names: the write, the device by its tag,
+                    // and the device's value the act uses.
+                    if (expected.names) {
+                        ASSERT_EQ(question.value("acts", Json::array()).size(), 1u) << question.dump();
+                        const Json& act = question["acts"][0];
+                        EXPECT_EQ(act["name"], c.variable) << question.dump();
+                        EXPECT_EQ(act["code"], c.code) << question.dump();
+                        const Json tag = deviceBefore.value("phys_tag_desc", Json::object());
+                        EXPECT_EQ(question.value("tag", Json::object()).value("value", Json()),
+                                  tag.value("text", Json()))
+                            << question.dump();
+                        const Json uses = act.value("uses", Json::object());
+                        EXPECT_EQ(uses.value("value", "") + " " + uses.value("unit", ""), c.uses ? c.uses : " ")
+                            << question.dump();
+                        const std::string text = question.value(question["op"] == "acts" ? "text" : "actsText", "");
+                        EXPECT_NE(text.find(act.value("action", "?")), std::string::npos) << text;
+                        EXPECT_NE(text.find(c.uses ? c.uses : ""), std::string::npos) << text;
+                    } else {
+                        EXPECT_FALSE(question.contains("acts")) << "a question that names no write " << question.dump();
+                    }
+                    Json answer{{"question", question["id"]}};
+                    if (answering.kind == Answering::Abort ? at == answering.at : again) {
+                        ask(panel, "POST", "run/abort", Json::object());
+                        continue;
+                    }
+                    if (question["op"] == "acts") {
+                        answer["confirm"] = question["acts"];
+                        if (answering.kind == Answering::Another && at == answering.at)
+                            answer["confirm"] = Json::array({{{"name", c.variable}, {"code", c.code + 1}}});
+                    } else if (question["op"] == "getEditedIntValue") {
+                        answer["value"] = c.value;
+                    }
+                    EXPECT_EQ(ask(panel, "POST", "run/answer", answer).status, 200);
                 }
-                ++asked;
-                ASSERT_TRUE(c.acting) << question.dump();
-                ASSERT_EQ(question["acts"].size(), 1u) << question.dump();
-                EXPECT_EQ(question["acts"][0]["name"], c.acting);
-                EXPECT_EQ(question["acts"][0]["code"], c.code);
-                if (confirm == Confirm::None || question.contains("error")) {
-                    ask(panel, "POST", "run/abort", Json::object());
-                    continue;
+                // The questions asked, in order: each once, up to the abort; the
+                // acts question again after another value was confirmed.
+                std::vector<std::string> expected;
+                const std::size_t upTo = answering.kind == Answering::All ? c.asked.size() : answering.at + 1;
+                for (std::size_t i = 0; i < upTo; ++i) expected.push_back(c.asked[i].op);
+                if (answering.kind == Answering::Another) expected.push_back("acts");
+                EXPECT_EQ(asked, expected);
+                // Answered, the write left (or never does); aborted, no write
+                // that acts left, and the device is as it was (a method goes on
+                // to its next abort test: Totalizer Mode's action sends the
+                // switch's rest value, Totalize, for a value question aborted).
+                std::set<std::pair<std::string, double>> written;
+                collectWritten(state["result"], written);
+                const bool acts = std::any_of(c.asked.begin(), c.asked.end(), [](const Asked& a) { return a.names; });
+                if (answering.kind == Answering::All) {
+                    EXPECT_EQ(written.count({c.variable, c.code}), c.leaves ? 1u : 0u) << state["result"].dump();
+                } else {
+                    if (acts) {
+                        EXPECT_EQ(written.count({c.variable, c.code}), 0u) << state["result"].dump();
+                    }
+                    EXPECT_EQ(ask(panel, "GET", "device").body()["values"], deviceBefore) << "the device is as it was";
                 }
-                answer["confirm"] = Json::array({{{"name", c.acting}, {"code", c.code + 1}}});
-                if (confirm == Confirm::This) answer["confirm"] = question["acts"];
-                EXPECT_EQ(ask(panel, "POST", "run/answer", answer).status, 200);
-            }
-            EXPECT_EQ(asked, !c.acting ? 0 : confirm == Confirm::Another ? 2 : 1) << "asked once, another asked again";
-            const Json after = value(panel, "device", c.device);
-            if (confirm == Confirm::This && !c.sent.is_null())
-                EXPECT_EQ(after, c.sent) << "the device took the write";
-            else
-                EXPECT_EQ(after, deviceBefore) << "the device is as it was";
+            }();
         }
     }
 }
 
-// A method whose own question, marked as leading to what cannot be undone,
-// names what it does is asked once: confirmed, its write leaves without a
-// second question; aborted, nothing leaves.
-TEST_F(PanelActing, AMethodThatAsksItselfIsAskedOnce) {
-    const struct {
-        const char* method;
-        const char* variable;
-        Json sent;  // the device's value once the write left
-    } cases[] = {
-        {"method_phys_factory_reset_params", "phys_factory_reset", {{"int", kFactory}}},
-        {"method_phys_factory_reset_warm", "phys_factory_reset", {{"int", kWarm}}},
-    };
-    for (const auto& c : cases) {
-        for (const bool ok : {false, true}) {
-            SCOPED_TRACE(std::string(c.method) + (ok ? ", OK" : ", aborted"));
-            ddhost::Panel panel(*module_);
-            const Json before = value(panel, "device", c.variable);
-            ASSERT_EQ(ask(panel, "POST", "run", {{"method", c.method}}).status, 200);
-            std::vector<std::string> asked;
-            for (Json state = settled(panel); state["state"] == "asking"; state = settled(panel)) {
-                asked.push_back(state["question"]["op"]);
-                EXPECT_EQ(state["question"].value("destructive", false), true) << state.dump();
-                if (ok && asked.size() == 1)  // a second question is one too many: aborted
-                    ask(panel, "POST", "run/answer", {{"question", state["question"]["id"]}});
-                else
-                    ask(panel, "POST", "run/abort", Json::object());
-            }
-            EXPECT_EQ(asked, std::vector<std::string>{"showMessage"});
-            EXPECT_EQ(value(panel, "device", c.variable), ok ? c.sent : before);
-        }
-    }
-}
-
-// The question names what acts in the person's language.
+// The question names what acts, the device by its tag and the device's
+// value the act uses, in the person's language: the panel's question, and
+// a method's own where it stands in for it.
 TEST_F(PanelActing, TheQuestionNamesWhatActsInThePersonsLanguage) {
     const struct {
         const char* lang;
+        Json edit;
+        const char* member;  // of the first question
         const char* text;
     } cases[] = {
         {"de",
-         u8"SYSTEM RESET: NEUSTART l\u00F6st eine Aktion im Ger\u00E4t aus: es wird erst nach "
+         {{"name", "SUPERVISIONRST"}, {"value", kRestart}, {"mode", "online"}},
+         "text",
+         u8"SYSTEM RESET: NEUSTART l\u00F6st eine Aktion im Ger\u00E4t TAG \u201EFT-101\u201C aus: es wird erst nach "
          u8"Best\u00E4tigung gesendet"},
-        {"en", "SYSTEM RESET: RESTART SYSTEM makes the device act: it is sent only once confirmed"},
+        {"en",
+         {{"name", "SUPERVISIONRST"}, {"value", kRestart}, {"mode", "online"}},
+         "text",
+         u8"SYSTEM RESET: RESTART SYSTEM makes the device TAG \u201CFT-101\u201D act: it is sent only once confirmed"},
+        {"fr",
+         {{"name", "func2_TOT_set_tot"}, {"value", kPreset}, {"mode", "online"}},
+         "text",
+         u8"Sortie compteur : Initialiser (Valeur d'initialisation : 50 m\u00B3) d\u00E9clenche une action de "
+         u8"l'appareil Rep\u00E8re de l'appareil \u00AB FT-101 \u00BB : il n'est envoy\u00E9 qu'apr\u00E8s "
+         u8"confirmation"},
+        {"es",
+         {{"name", "func2_TOT_set_tot_local"}, {"value", kPreset}},
+         "actsText",
+         u8"Aceptar env\u00EDa Valor totalizador: Predeterminar (Valor predeterminado: 50 m\u00B3) al equipo TAG "
+         u8"\u00ABFT-101\u00BB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
         ddhost::Panel panel(*module_);
-        ASSERT_EQ(ask(panel, "POST", "values",
-                      {{"name", "SUPERVISIONRST"}, {"value", kRestart}, {"mode", "online"}, {"lang", c.lang}})
-                      .status,
-                  200);
+        prepared(panel);
+        Json edit = c.edit;
+        edit["lang"] = c.lang;
+        ASSERT_EQ(ask(panel, "POST", "values", edit).status, 200);
         const Json state = settled(panel);
         ASSERT_EQ(state["state"], "asking");
-        EXPECT_EQ(state["question"]["text"], c.text) << state.dump();
+        EXPECT_EQ(state["question"][c.member], c.text) << state.dump();
         ask(panel, "POST", "run/abort", Json::object());
         settled(panel);
     }

@@ -1,6 +1,5 @@
 #include "tools/serve/acting_write.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -8,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/session/acting.h"
-#include "host/session/refusal_faces.h"
+#include "host/json/json.h"
+#include "host/session/values.h"
 #include "host/text.h"
 
 namespace ddhost {
@@ -34,42 +33,63 @@ std::optional<Named> confirmedIn(const Json& reply) {
     return named;
 }
 
+// The acts as the person reads them, one after the other.
+std::string actsText(const std::vector<ddm::host::ActingWrite>& acts, ddm::host::Language language) {
+    std::string out;
+    for (const ddm::host::ActingWrite& write : acts)
+        out += (out.empty() ? "" : ", ") + ddm::host::actText(write, language);
+    return out;
+}
+
 }  // namespace
 
-bool ActingConfirmation::mayWrite(const std::string&, const refhost::ReferenceDevice::Data& data) {
-    // What the method's own confirmed question covers is not asked again.
-    refhost::ReferenceDevice::Data asked;
-    for (const auto& entry : data) {
-        const auto covering =
-            std::find_if(confirmedQuestions_.begin(), confirmedQuestions_.end(), [&](const std::string& method) {
-                return ddm::host::confirmedByQuestionOf(method, entry.first, entry.second);
-            });
-        if (covering != confirmedQuestions_.end())
-            confirmedQuestions_.erase(covering);
-        else
-            asked.push_back(entry);
-    }
-    const std::vector<ddm::host::ActingWrite> acts = ddm::host::actingWrites(session_, asked);
-    if (acts.empty()) return true;
-    Json listed = Json::array();
-    Named shown;
-    std::string named;
-    for (const ddm::host::ActingWrite& write : acts) {
-        const std::string name = ddm::host::latin1ToUtf8(write.name);
-        listed.push_back(Json{{"name", name}, {"code", write.code}, {"label", write.label}, {"action", write.action}});
-        shown.emplace(name, write.code);
-        named += (named.empty() ? "" : ", ") + write.label + ": " + write.action;
-    }
+void ActingConfirmation::shown(const ddm::host::Question& question, Json& json) {
+    // Every question is shown before it is answered: this one is the question answered next.
+    standingIn_ = question.call;
+    standsIn_.clear();
+    if (!question.destructive) return;
     const ddm::host::Language says = ddm::host::messageLanguage(session_.language());
-    Json question{{"op", "acts"},
-                  {"acts", std::move(listed)},
-                  {"text", ddm::host::refusalText(ddm::host::RefusalText::Acts, says, {named})}};
+    const ddm::host::DeviceValue tag = ddm::host::deviceTag(session_);
+    json["tag"] = ddm::host::tagJson(tag);
+    standsIn_ = ddm::host::standsInFor(session_, question.method, question.edited);
+    if (standsIn_.empty()) return;
+    json["acts"] = ddm::host::actsJson(standsIn_);
+    json["actsText"] = ddm::host::refusalText(ddm::host::RefusalText::ActsStandIn, says,
+                                              {actsText(standsIn_, says), ddm::host::deviceText(tag, says)});
+}
+
+void ActingConfirmation::answered(const ddm::host::Question& question) {
+    if (question.call == standingIn_ && !standsIn_.empty()) {
+        confirmed_ = standsIn_;
+    } else if (question.asks() || question.destructive) {
+        confirmed_.clear();  // a value or a choice given after it: the write is asked about
+    }
+}
+
+bool ActingConfirmation::mayWrite(const std::string&, const refhost::ReferenceDevice::Data& data) {
+    const std::vector<ddm::host::ActingWrite> acts = ddm::host::actingWrites(session_, data);
+    if (acts.empty()) return true;
+    // The last confirmed question holds for the next write that acts, and
+    // only if it named that write, on the device's values it names now.
+    const bool named = !confirmed_.empty() && ddm::host::sameActs(confirmed_, acts);
+    confirmed_.clear();
+    if (named) return true;
+    Named shown;
+    for (const ddm::host::ActingWrite& write : acts) shown.emplace(ddm::host::latin1ToUtf8(write.name), write.code);
+    const ddm::host::Language says = ddm::host::messageLanguage(session_.language());
+    const ddm::host::DeviceValue tag = ddm::host::deviceTag(session_);
+    const std::string what = actsText(acts, says);
+    Json question{
+        {"op", "acts"},
+        {"acts", ddm::host::actsJson(acts)},
+        {"tag", ddm::host::tagJson(tag)},
+        {"text", ddm::host::refusalText(ddm::host::RefusalText::Acts, says, {what, ddm::host::deviceText(tag, says)})}};
     if (publish_) publish_();
     for (;;) {
         const std::optional<Json> reply = hooks_.ask(question);
         if (!reply || reply->is_null()) return false;
         if (confirmedIn(*reply) == shown) return true;
-        question["error"] = ddm::host::refusalText(ddm::host::RefusalText::ActsOther, says, {named});
+        question["error"] = ddm::host::refusalText(ddm::host::RefusalText::ActsOther, says, {what});
     }
 }
 

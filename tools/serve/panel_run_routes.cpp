@@ -32,7 +32,8 @@ constexpr std::chrono::milliseconds kSettle{1500};
 // for the page's answer; a refused answer asks again with its error. While
 // it lives, every write the session's host sends passes the person's
 // confirmation (ActingConfirmation), which a method's own question marked
-// as leading to what cannot be undone gives where it was confirmed.
+// as leading to what cannot be undone gives where it was shown with the
+// write it confirms named.
 class PagePerson final : public ddm::host::Person {
 public:
     PagePerson(Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionOwners* owners, bool showCalls,
@@ -63,6 +64,7 @@ public:
             shown["method"] = latin1ToUtf8(question.method);
             shown["methodLabel"] = ddm::host::itemLabel(session_, question.method, owners_);
         }
+        confirmation_.shown(question, shown);
         std::optional<std::chrono::milliseconds> delay;
         if (question.kind == Question::Kind::Delay) {
             for (const auto& [name, value] : question.call->arguments) {
@@ -72,7 +74,7 @@ public:
         for (;;) {
             const std::optional<Json> reply = hooks_.ask(shown, delay);
             if (!reply || reply->is_null()) return std::nullopt;
-            if (question.destructive) confirmation_.questionConfirmed(question.method);
+            confirmation_.answered(question);
             if (!question.asks()) return std::nullopt;
             if (question.kind == Question::Kind::Choice) return Given::ofWhole(1);  // OK: go on
             const auto value = reply->find("value");

@@ -1,12 +1,13 @@
 // A run in the run dialog: a method, the actions of an edit or a read, a
 // transfer, compare's take to the device. A write that makes the device act
 // leaves only once the person confirmed it: the run asks ("acts"), naming
-// the action and the device's tag, Cancel in focus; Send confirms exactly
-// the writes the question named. An upload asks so before its first write
-// ("upload"): the device's tag, how many values go, what it leaves out.
-// What the run shows or asks waits for an answer from this page or
-// any other; the dialog follows the run until it ends, also after a reload,
-// and names every item by its label.
+// the action, the device's value it uses and the device's tag, Cancel in
+// focus; Send confirms exactly the writes the question named. A method's
+// own question that stands in for it shows the writes it confirms. An
+// upload asks so before its first write ("upload"): the device's tag, how
+// many values go, what it leaves out. What the run shows or asks waits for
+// an answer from this page or any other; the dialog follows the run until
+// it ends, also after a reload, and names every item by its label.
 import { api, ApiError, isBusy, serverDown } from '../api.js';
 import { actions, model } from '../model.js';
 import { plural, t } from '../texts.js';
@@ -262,6 +263,16 @@ async function reply(path, body) {
   }
 }
 
+// An act as the server names it: "SYSTEM RESET: RESTART SYSTEM", and the
+// device's value it uses: "Totalizer Value: Preset (Preset Value: 50 m³)".
+function actLine(write) {
+  const act = write.label === write.action ? write.action : t('actsTitle', write.label, write.action);
+  const uses = write.uses;
+  if (!uses) return act;
+  const held = uses.value === null ? t('noValue') : [uses.value, uses.unit].filter(Boolean).join(' ');
+  return `${act} (${t('actsTitle', uses.label, held)})`;
+}
+
 const answer = (body) => reply('run/answer', { question: view.run.question.id, ...body });
 const abort = () => reply('run/abort', {});
 
@@ -279,7 +290,7 @@ function questionView(run, question) {
     return element('div', { class: 'question destructive acts', onkeydown: guardEnter },
       element('p', { class: 'message', role: 'alert' }, t('actsAsk', action, tagText())),
       element('ul', { class: 'listed' }, acts.map((write) => element('li', { title: t('name', write.name) },
-        write.label === write.action ? write.action : t('actsTitle', write.label, write.action)))),
+        actLine(write)))),
       error,
       element('p', { class: 'buttons' },
         element('button', { type: 'button', class: 'confirm', onclick: () => answer({ confirm }) }, t('actsSend')),
@@ -321,7 +332,10 @@ function questionView(run, question) {
       element('button', { type: 'button', class: guarded ? 'cancel default' : null, onclick: abort }, t('abort'))));
   }
   if (question.destructive) {
-    return element('div', { class: 'question destructive', onkeydown: guardEnter }, askedOn(), from, text,
+    // The writes the method's own question confirms, as the server names
+    // them with the device and its values: OK sends them, asked no more.
+    const named = question.actsText ? element('p', { class: 'acts-named' }, question.actsText) : null;
+    return element('div', { class: 'question destructive', onkeydown: guardEnter }, askedOn(), from, text, named,
       element('p', { class: 'buttons' },
         element('button', { type: 'button', class: 'confirm', onclick: () => answer({}) }, t('ok')),
         element('button', { type: 'button', class: 'cancel default', onclick: abort }, t('abort'))));
