@@ -25,10 +25,10 @@ enum class MethodWrites {
     Prompted,  // the value its own prompt takes
 };
 
-// A value row of the table: `code` acts, or any value.
+// A value row of the table: `code` acts, or (unless) every value but it.
 struct ActingValue {
     std::string_view variable;
-    enum class Match { Code, Any } match;
+    enum class Match { Code, AllBut, Any } match;
     std::int64_t code;
     std::string_view uses;  // "none": the act uses no value of the device
 };
@@ -43,6 +43,7 @@ struct ActingMethod {
 
 constexpr ActingValue kValues[] = {
 #define DDM_ACTING_VALUE(variable, code, uses) {#variable, ActingValue::Match::Code, code, #uses},
+#define DDM_ACTING_UNLESS(variable, rest) {#variable, ActingValue::Match::AllBut, rest, "none"},
 #define DDM_ACTING_ANY_VALUE(variable) {#variable, ActingValue::Match::Any, 0, "none"},
 #include "host/session/acting.def"
 };
@@ -71,12 +72,14 @@ bool holdsCode(const CDDCommonVariant& value, std::int64_t code) {
     return number == std::trunc(number) && number == static_cast<double>(code);
 }
 
-// The row that names the write: its variable, and its code or any value.
+// The row that names the write: its variable, and its code, or any value
+// (but its rest value).
 const ActingValue* valueRow(std::string_view variable, const CDDCommonVariant& value) {
     const auto* row = std::find_if(std::begin(kValues), std::end(kValues), [&](const ActingValue& r) {
         if (r.variable != variable) return false;
         switch (r.match) {
             case ActingValue::Match::Code: return holdsCode(value, r.code);
+            case ActingValue::Match::AllBut: return !holdsCode(value, r.code);
             case ActingValue::Match::Any: break;
         }
         return true;

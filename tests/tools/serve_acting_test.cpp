@@ -37,6 +37,10 @@ constexpr int kAddress = 2712;     // phys_factory_reset: the bus address back t
 constexpr int kTotalize = 0;       // Totalizer Value and Totalizer Mode: Totalize
 constexpr int kReset = 1;          // ...Reset
 constexpr int kPreset = 2;         // ...Preset
+constexpr int kOff = 61440;        // TEST DISPLAY: OFF
+constexpr int kOn = 61441;         // TEST DISPLAY: ON (the display test)
+constexpr int kCancel = 61442;     // TROUBLESHOOTING: CANCEL
+constexpr int kTotalizer = 61496;  // TROUBLESHOOTING: TOTALIZER (its failure cleared)
 constexpr char kTag[] = "FT-101";  // the device's tag, set by prepared()
 // The device's preset value as a question names it (the data set holds 0 l).
 constexpr char kDevicePreset[] = u8"50 m\u00B3";
@@ -255,6 +259,27 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
          {kMessage, kValue, kActs, kWaitAfter}, "func2_TOT_set_tot", kPreset, true, kPreset, kDevicePreset},
         {"Totalizer Mode's action by name offline: Totalize", device, "run", byNameOffline, 200,
          {kMessage, kValue, kWaitAfter}, "func2_TOT_set_tot", kTotalize, true, kTotalize},
+
+        // The display test: the local twin's action writes ON (the test's
+        // start) whatever was chosen, and the question names ON.
+        {"online edit of TEST DISPLAY's twin to OFF", nullptr, "values", mode("HMITST_LOCAL", kOff, "online"), 200,
+         {kActs}, "HMITST", kOn, true},
+        {"its action by name", nullptr, "run", {{"method", "HMITST_LOCAL_PostEdit"}}, 200, {kActs}, "HMITST", kOn,
+         true},
+        {"take of TEST DISPLAY", offlineEdit("HMITST", kOn), "compare/take", {{"name", "HMITST"}, {"to", "device"}},
+         200, {kActs}, "HMITST", kOn, true},
+        {"online edit of TEST DISPLAY to OFF: nothing acts", nullptr, "values", mode("HMITST", kOff, "online"), 200,
+         {}, "HMITST", kOff, true},
+        // TROUBLESHOOTING clears the chosen function group's failure.
+        {"take of TROUBLESHOOTING", offlineEdit("SUPERVISIONRSTFCTBLOCKFAILURE", "TOTALIZER"), "compare/take",
+         {{"name", "SUPERVISIONRSTFCTBLOCKFAILURE"}, {"to", "device"}}, 200, {kActs}, "SUPERVISIONRSTFCTBLOCKFAILURE",
+         kTotalizer, true},
+        {"online edit of TROUBLESHOOTING to CANCEL: nothing acts", nullptr, "values",
+         mode("SUPERVISIONRSTFCTBLOCKFAILURE", kCancel, "online"), 200, {}, "SUPERVISIONRSTFCTBLOCKFAILURE", kCancel,
+         true},
+        // Set Unit to Bus overwrites the output scale's unit and range.
+        {"online edit of Set Unit to Bus", nullptr, "values", mode("PB_SET_UNIT_TO_BUS", 1, "online"), 200, {kActs},
+         "PB_SET_UNIT_TO_BUS", 1, true},
     };
     // clang-format on
     for (const Case& c : cases) {
