@@ -178,8 +178,9 @@ TEST_F(PanelApi, AnUploadAsksBeforeItsFirstWriteNamingTheDeviceTheValuesAndWhatI
     }
     EXPECT_TRUE(channel) << question.dump();
     EXPECT_EQ(question["text"].get<std::string>().rfind(
-                  "der Upload schreibt den Datensatz in das Ger\xC3\xA4t TAG \"FT-101\" (" + std::to_string(values) +
-                      " seiner Werte)",
+                  "der Upload schreibt den Datensatz in das Ger\xC3\xA4t TAG \xE2\x80\x9E"
+                  "FT-101\xE2\x80\x9C (" +
+                      std::to_string(values) + " seiner Werte)",
                   0),
               0u)
         << question["text"];
@@ -201,7 +202,9 @@ TEST_F(PanelApi, AnUploadAsksBeforeItsFirstWriteNamingTheDeviceTheValuesAndWhatI
     // Confirmed, it writes what has a value and leaves the rest out.
     asked = post("transfer", {{"direction", "upload"}, {"lang", "en"}});
     EXPECT_EQ(asked["question"]["text"].get<std::string>().rfind(
-                  "the upload writes the data set to the device TAG \"FT-101\" (", 0),
+                  "the upload writes the data set to the device TAG \xE2\x80\x9C"
+                  "FT-101\xE2\x80\x9D (",
+                  0),
               0u)
         << asked["question"]["text"];
     post("run/answer", {{"question", asked["question"]["id"]}, {"confirm", true}});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/device_facts.h"
+#include "host/session/acting.h"
 #include "host/session/answers.h"
 #include "host/session/menus.h"
 #include "host/session/run_json.h"
@@ -158,27 +159,16 @@ std::pair<Json, std::string> unsetOfUpload(Session& dataSet, ddm::host::Language
 // variables without a value it leaves out), "text"}. Made from the data set
 // and the device before the run starts; no other change comes in between
 // (one run at a time, every change waits for it).
-Json uploadQuestion(Session& dataSet, const ddm::host::Device& device) {
-    namespace facts = ddm::host::facts;
+Json uploadQuestion(Session& dataSet, ddm::host::Device& device) {
     const ddm::host::Language says = ddm::host::messageLanguage(dataSet.language());
-    Json tag{{"label", ddm::host::itemLabel(dataSet, facts::kTag)}, {"value", nullptr}};
-    const CDDObject* tagItem = dataSet.find(facts::kTag);
-    const auto held = device.values().find(facts::kTag);
-    if (tagItem && held != device.values().end())
-        tag["value"] = ddm::host::shownValue(dataSet, *tagItem->getcDefinition(), held->second);
+    const ddm::host::DeviceValue tag = ddm::host::deviceTag(dataSet, &device.reference());
     const std::size_t values = ddm::host::writtenByUpload(dataSet).size();
-    const std::string label = ddm::host::inLanguage(tag["label"].get<std::string>(), says);
-    const std::string named =
-        tag["value"].is_null()
-            ? ddm::host::refusalText(ddm::host::RefusalText::UploadUntagged, says, {label})
-            : ddm::host::refusalText(ddm::host::RefusalText::UploadTagged, says,
-                                     {label, ddm::host::quotedText(tag["value"].get<std::string>())});
-    std::string text =
-        ddm::host::refusalText(ddm::host::RefusalText::UploadAsks, says, {std::to_string(values), named});
+    std::string text = ddm::host::refusalText(ddm::host::RefusalText::UploadAsks, says,
+                                              {std::to_string(values), ddm::host::deviceText(tag, says)});
     auto [unset, names] = unsetOfUpload(dataSet, says);
     if (!unset.empty()) text += "; " + ddm::host::refusalText(ddm::host::RefusalText::UploadLeavesOut, says, {names});
     return Json{{"op", "upload"},
-                {"tag", std::move(tag)},
+                {"tag", ddm::host::tagJson(tag)},
                 {"values", values},
                 {"unset", std::move(unset)},
                 {"text", std::move(text)}};
