@@ -1,5 +1,6 @@
 #include "host/session/printf_format.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -92,6 +93,17 @@ std::optional<std::string> formatNumber(std::string_view format, const CDDCommon
         if (problem) *problem = "\"" + latin1ToUtf8(format) + "\" is no format the host can use";
         return std::nullopt;
     }
+    return printed(*conversion, value);
+}
+
+std::optional<std::string> formatNumber(std::string_view format, const CDDCommonVariant& value, int precision) {
+    std::optional<Conversion> conversion = conversionOf(format);
+    if (!conversion || std::string_view("fFeEgG").find(conversion->letter) == std::string_view::npos || precision < 0 ||
+        precision > 99)
+        return std::nullopt;
+    std::string& spec = conversion->spec;
+    spec.erase(std::min(spec.find('.'), spec.size()));
+    spec += "." + std::to_string(precision);
     return printed(*conversion, value);
 }
 

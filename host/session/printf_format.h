@@ -21,4 +21,10 @@ namespace ddm::host {
 std::optional<std::string> formatNumber(std::string_view format, const CDDCommonVariant& value,
                                         std::string* problem = nullptr);
 
+/// The number written by the format's conversion with the precision given in
+/// place of its own (its flags, width and the text around it kept): a
+/// floating-point conversion's (f, F, e, E, g, G) only; nothing for any other
+/// format. `precision` from 0 to 99.
+std::optional<std::string> formatNumber(std::string_view format, const CDDCommonVariant& value, int precision);
+
 }  // namespace ddm::host

@@ -585,10 +585,28 @@ std::string formatValue(const CDDVariable& variable, const CDDCommonVariant& val
     };
     std::string out = byFormat(edit, problem);
     // A float has one form, shown and edited alike: the formats' text where
-    // both give the same one and it reads back as the same float, else the
-    // shortest form that does.
-    if (type->getType() == DD_TYPE_FLOAT && (out != byFormat(!edit, nullptr) || !readsBackAs(out, value))) {
-        out = shortest(value);
+    // both give the same one and it reads back as the same float; where they
+    // give the same one that does not, the same conversion at the least
+    // precision that reads back (so a variable of one format writes all its
+    // values alike: "1E-38" and "1.1754944E-38" by "%G"); else the shortest
+    // form that reads back.
+    if (type->getType() == DD_TYPE_FLOAT) {
+        const std::string other = byFormat(!edit, nullptr);
+        if (out == other && !readsBackAs(out, value)) {
+            out = shortest(value);
+            const std::optional<CStrPP>& format = type->displayFormat();
+            for (int precision = 0; format && std::isfinite(value.toDouble()) && precision <= 99; ++precision) {
+                const std::optional<std::string> text = formatNumber(format->str(), value, precision);
+                if (!text) break;
+                const std::string written(trimmed(*text));
+                if (readsBackAs(written, value)) {
+                    out = written;
+                    break;
+                }
+            }
+        } else if (out != other) {
+            out = shortest(value);
+        }
     }
     return usesDecimalComma(language) ? withDecimalComma(out) : out;
 }

@@ -526,6 +526,36 @@ TEST_F(Values, AValueIsShownInItsFormatsByItsEnumeratorAndWithItsUnit) {
     EXPECT_EQ(session.stateOf(session.variable(variable("func1_AI_hi_lim"))).unitRelation, "AI_1_OUT_SCALE_UNIT");
 }
 
+// A float of one format ("%G" shown and edited) writes every value in it:
+// where the format's own precision does not read back as the float, the
+// same conversion with the least precision that does; never a second form
+// beside it. A float of two formats (".0e" shown, "%G" edited) is written
+// in the shortest form that reads back, each value alike.
+TEST_F(Values, AFloatOfOneFormatWritesEveryValueInIt) {
+    const struct {
+        const char* variable;
+        float value;
+        Language language;
+        const char* text;  // shown and edited alike
+    } cases[] = {
+        {"trans1_mass_flow_hi_limit", 1e-38f, Language::En, "1E-38"},
+        {"trans1_mass_flow_hi_limit", std::numeric_limits<float>::min(), Language::En, "1.1754944E-38"},
+        {"trans1_mass_flow_hi_limit", std::numeric_limits<float>::min(), Language::De, "1,1754944E-38"},
+        {"trans1_mass_flow_hi_limit", 1234567.0f, Language::En, "1234567"},
+        {"trans1_mass_flow_hi_limit", 1e6f, Language::En, "1E+06"},
+        {"func1_AI_hi_lim", 12.5f, Language::En, "12.5"},
+        {"func1_AI_hi_lim", std::numeric_limits<float>::min(), Language::En, "1.1754944e-38"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " " + c.text);
+        session.set(c.variable, CDDCommonVariant(c.value));
+        session.setLanguage(c.language);
+        const ddm::host::VariableState state = session.stateOf(session.variable(variable(c.variable)));
+        EXPECT_EQ(state.text, std::optional<std::string>(c.text));
+        EXPECT_EQ(state.editText, std::optional<std::string>(c.text));
+    }
+}
+
 // A value of the variable's type, drawn at random: any value the type
 // holds (beyond what an edit takes too), now and then one that is not
 // finite for a float.
