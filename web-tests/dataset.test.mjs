@@ -244,9 +244,11 @@ test('the data set is saved and loaded through the file dialogs, all of it', asy
   await button('Load data set').click();
   await (await again).setFiles(refused);
   await askDialog().getByRole('heading', { name: 'The data set was not loaded' }).waitFor();
-  const message = await askDialog().locator('.error').textContent();
-  assert.match(message, /"no_such_variable" is no variable of the module/);
-  assert.match(message, /FORMAT \(HMIFORMAT\) is a 2-byte enumeration/);
+  // A sentence each, the variable by its label, its name in a tooltip.
+  const refusedItem = (text) => askDialog().locator('.error li', { hasText: text });
+  assert.equal(await refusedItem('no_such_variable').textContent(), '"no_such_variable" is no variable of the module.');
+  assert.match(await refusedItem('FORMAT').textContent(), /^FORMAT is a 2-byte enumeration: .*"70000"\.$/);
+  assert.equal(await refusedItem('FORMAT').getAttribute('title'), 'Name: HMIFORMAT');
   await panel.shot('load-refused');
   await askDialog().getByRole('button', { name: 'Close' }).click();
   assert.equal(await hysteresis(), '80 %', 'all or nothing');

@@ -51,28 +51,25 @@ Given givenOf(const Json& tagged, Language says) {
 
 constexpr std::size_t kProblemsShown = 30;
 
-// The refusals of a file, every one counted, a few dozen named.
+// The refusals of a file, every one listed, a few dozen named in its message.
 class Problems {
 public:
     explicit Problems(Language language) : language_(language) {}
-    void add(std::string text) {
-        if (shown_.size() < kProblemsShown)
-            shown_.push_back(std::move(text));
-        else
-            ++more_;
-    }
-    bool empty() const { return shown_.empty(); }
+    void add(RefusedValue refused) { refused_.push_back(std::move(refused)); }
+    bool empty() const { return refused_.empty(); }
     [[noreturn]] void refuse() const {
         std::string all;
-        for (std::size_t i = 0; i < shown_.size(); ++i) all += (i ? "; " : "") + shown_[i];
-        if (more_) all += refusalText(RefusalText::AndMore, language_, {std::to_string(more_)});
-        throw Refusal(Refusal::Kind::BadValue, RefusalText::NotLoaded, {all}, language_);
+        for (std::size_t i = 0; i < refused_.size() && i < kProblemsShown; ++i)
+            all += (i ? "; " : "") + refused_[i].why;
+        if (refused_.size() > kProblemsShown) {
+            all += refusalText(RefusalText::AndMore, language_, {std::to_string(refused_.size() - kProblemsShown)});
+        }
+        throw FileRefusal(Refusal(Refusal::Kind::BadValue, RefusalText::NotLoaded, {all}, language_), refused_);
     }
 
 private:
     Language language_;
-    std::vector<std::string> shown_;
-    std::size_t more_ = 0;
+    std::vector<RefusedValue> refused_;
 };
 
 // A line of a file's refusal: the key as the file gives it, and why.
@@ -80,10 +77,11 @@ std::string keyLine(const std::string& key, const std::string& why, Language say
     return refusalText(RefusalText::Colon, says, {key.substr(0, 60), why});
 }
 
-// A refusal of a variable's value, named once.
-std::string refusalOf(const Refusal& refusal, const std::string& key, Language says) {
+// A refusal of a variable's value, named once: a program's by the key the
+// file gives; a person's by the label its words already name.
+std::string refusalOf(const Refusal& refusal, const std::string& key, Language says, bool withName) {
     const std::string text = refusal.what();
-    const bool named = refusal.kind() == Refusal::Kind::BadValue && text.find(key) != std::string::npos;
+    const bool named = !withName || (refusal.kind() == Refusal::Kind::BadValue && text.find(key) != std::string::npos);
     return named ? text : keyLine(key, text, says);
 }
 
@@ -103,8 +101,10 @@ private:
 
 }  // namespace
 
-NamedOnce::NamedOnce(Session& session, Language language)
-    : session_(session), language_(messageLanguage(language != Language::AsGiven ? language : session.language())) {}
+NamedOnce::NamedOnce(Session& session, Language language, bool withName)
+    : session_(session),
+      language_(messageLanguage(language != Language::AsGiven ? language : session.language())),
+      withName_(withName) {}
 
 const CDDDefinition& NamedOnce::variable(std::string_view key) {
     const CDDDefinition& variable = session_.variableNamed(key);
@@ -115,7 +115,7 @@ const CDDDefinition& NamedOnce::variable(std::string_view key) {
 void NamedOnce::take(const CDDDefinition& variable, std::string_view key) {
     const auto [taken, first] = keys_.emplace(variable.name().str(), std::string(key));
     if (first) return;
-    const std::string named = labelAndName(session_.variable(variable), language_);
+    const std::string named = labelAndName(session_.variable(variable), language_, withName_);
     const std::string& before = taken->second;
     if (before == key)
         throw Refusal(Refusal::Kind::BadValue, RefusalText::GivenTwice, {named, quotedText(key, 60)}, language_);
@@ -180,8 +180,9 @@ namespace {
 
 // A value of the given ones that is refused, and why.
 struct Refused {
-    std::size_t index;  // in the values given
-    std::string why;
+    std::size_t index;     // in the values given
+    std::string why;       // in the refusal's language and form
+    std::string variable;  // the variable its key names (Latin-1); empty: none
 };
 
 // The language a file's refusals speak: the one asked for, else the
@@ -192,14 +193,16 @@ Language fileLanguage(const Session& session, Language language) {
 
 // The value a file gives for the variable, judged as the session judges a
 // value (Session::check) from the source, its refusal in `says`, naming the
-// variable by its label and name wherever the file is read: a file is read
-// by a program, whichever face loads it.
+// variable by its label and name (`withName` false: by its label alone, as
+// a person reads it; a file's values are never typed text, so the language
+// they are read in changes nothing else).
 CDDCommonVariant judgedValue(Session& session, const CDDDefinition& variable, const Given& given, Source source,
-                             Language says) {
+                             Language says, bool withName) {
     const CDDVariable filled = session.variable(variable);
     CheckOptions options;
     options.source = source;
     options.language = says;
+    if (!withName) options.typedIn = says;
     options.unit = session.unitOf(filled).text;
     return check(filled, given, options);
 }
@@ -208,7 +211,7 @@ CDDCommonVariant judgedValue(Session& session, const CDDDefinition& variable, co
 // listed, in the order given, the others in `out` (with the session's values
 // of what the device keeps).
 std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& session, Language language,
-                            const std::set<std::string>& kept, DataSet& out) {
+                            const std::set<std::string>& kept, DataSet& out, bool withName = true) {
     const Language says = fileLanguage(session, language);
     std::vector<Refused> refused;
     // First the types, each value by the variable its key resolves to.
@@ -223,35 +226,39 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
     for (const std::string& name : kept) {
         if (const auto value = session.value(name)) brought.set(name, *value);
     }
-    NamedOnce once(session, says);
+    NamedOnce once(session, says, withName);
     for (std::size_t index = 0; index < given.size(); ++index) {
         const GivenParameter& g = given[index];
         const CDDObject* item = session.find(g.key);
         if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) {
-            refused.push_back({index, refusalText(RefusalText::NoVariable, says, {quotedText(g.key, 60)})});
+            refused.push_back({index, refusalText(RefusalText::NoVariable, says, {quotedText(g.key, 60)}), {}});
             continue;
         }
         const CDDDefinition& variable = *item->getcDefinition();
         const std::string name = variable.name().str();
+        // A person reads the variable by its label: the key is the file's name for it.
+        const std::string named = withName ? g.key : labelAndName(session.variable(variable), says, false);
         try {
             once.take(variable, g.key);
         } catch (const Refusal& twice) {
-            refused.push_back({index, twice.what()});
+            refused.push_back({index, twice.what(), name});
             continue;
         }
         if (!g.malformed.empty()) {
-            refused.push_back({index, keyLine(g.key, g.malformed, says)});
+            refused.push_back({index, keyLine(named, g.malformed, says), name});
         } else if (facts::isSecret(name)) {
-            refused.push_back({index, refusalText(RefusalText::CodeFromFile, says, {g.key})});
+            refused.push_back({index, refusalText(RefusalText::CodeFromFile, says, {named}), name});
         } else if (kept.count(name)) {
-            refused.push_back({index, refusalText(RefusalText::KeptByDevice, says,
-                                                  {labelAndName(session.variable(variable), says)})});
+            refused.push_back({index,
+                               refusalText(RefusalText::KeptByDevice, says,
+                                           {labelAndName(session.variable(variable), says, withName)}),
+                               name});
         } else {
             try {
-                brought.set(name, judgedValue(session, variable, g.given, Source::Setting, says));
+                brought.set(name, judgedValue(session, variable, g.given, Source::Setting, says, withName));
                 taken.push_back({&variable, index});
             } catch (const Refusal& refusal) {
-                refused.push_back({index, refusalOf(refusal, g.key, says)});
+                refused.push_back({index, refusalOf(refusal, g.key, says, withName), name});
             }
         }
     }
@@ -261,9 +268,10 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
     for (const Taken& t : taken) {
         try {
             out.set(t.variable->name().str(),
-                    judgedValue(session, *t.variable, given[t.index].given, Source::Edit, says));
+                    judgedValue(session, *t.variable, given[t.index].given, Source::Edit, says, withName));
         } catch (const Refusal& refusal) {
-            refused.push_back({t.index, refusalOf(refusal, given[t.index].key, says)});
+            refused.push_back(
+                {t.index, refusalOf(refusal, given[t.index].key, says, withName), t.variable->name().str()});
         }
     }
     for (const std::string& name : kept) {
@@ -286,13 +294,20 @@ GivenParameter asInFile(const std::string& name, const CDDCommonVariant& value, 
 
 }  // namespace
 
-DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session, Language language) {
+DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session, Language language, Reader reader) {
     const std::set<std::string> kept = deviceKeptState(session);
     Problems problems(fileLanguage(session, language));
     DataSet out;
-    for (Refused& refused : judged(given, session, language, kept, out)) problems.add(std::move(refused.why));
+    for (Refused& refused : judged(given, session, language, kept, out, reader == Reader::Program))
+        problems.add({given[refused.index].key, std::move(refused.variable), std::move(refused.why)});
     if (!problems.empty()) problems.refuse();
     return out;
+}
+
+std::string asSentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (!text.empty() && text.back() != '.' && text.back() != '?' && text.back() != '!') text += '.';
+    return text;
 }
 
 bool identical(const DataSet::Values& a, const DataSet::Values& b) {
@@ -435,7 +450,7 @@ std::string leftOutText(const std::vector<LeftOut>& leftOut, Language language) 
     return refusalText(RefusalText::LeftOutMany, says, {std::to_string(leftOut.size()), whys});
 }
 
-DataSet readDataSetFile(const Json& file, Session& session, Language language) {
+DataSet readDataSetFile(const Json& file, Session& session, Language language, Reader reader) {
     const Language says = fileLanguage(session, language);
     // Looked at before it is read: a "format" that is no text says the
     // same as one missing.
@@ -464,7 +479,7 @@ DataSet readDataSetFile(const Json& file, Session& session, Language language) {
             given.push_back(std::move(malformed));
         }
     }
-    return parametersFrom(given, session, language);
+    return parametersFrom(given, session, language, reader);
 }
 
 }  // namespace ddm::host

@@ -54,8 +54,9 @@ private:
 class NamedOnce {
 public:
     /// Keys resolved in the session; refusals in `language` (AsGiven: the
-    /// session's, else English), naming the variable by label and name.
-    explicit NamedOnce(Session& session, Language language = Language::AsGiven);
+    /// session's, else English), naming the variable by label and name
+    /// (`withName` false: by its label alone, as a person reads it).
+    explicit NamedOnce(Session& session, Language language = Language::AsGiven, bool withName = true);
     /// The variable the key (a name or an id) names, taken; throws
     /// Refusal(Unknown) when it names no variable, and Refusal(BadValue),
     /// naming both keys, when an earlier key named the same one.
@@ -67,6 +68,7 @@ public:
 private:
     Session& session_;
     Language language_;
+    bool withName_;
     std::map<std::string, std::string> keys_;  // the key that named each variable, by its (Latin-1) name
 };
 
@@ -145,6 +147,42 @@ void eachDifference(const DataSet::Values& before, const DataSet::Values& after,
 /// the module describes them with the session's values.
 std::set<std::string> deviceKeptState(Session& session);
 
+/// Who reads a file's refusals.
+enum class Reader {
+    /// A program (ddhost, Python, a script): each variable by its label and
+    /// its name.
+    Program,
+    /// A person (the panel): each variable by its label alone, in the
+    /// language; the names only in the refusal's list (FileRefusal).
+    Person,
+};
+
+/// A value of a file that a load refuses.
+struct RefusedValue {
+    std::string key;       ///< the key as the file gives it (UTF-8)
+    std::string variable;  ///< the variable it names (Latin-1); empty where it names none
+    std::string why;       ///< why, in the refusal's language and form (Reader)
+};
+
+/// A file's values refused whole (parametersFrom): the refusal, and each
+/// value it refused (every one, also beyond those its message names).
+class FileRefusal : public Refusal {
+public:
+    /// The refusal of the values listed.
+    FileRefusal(const Refusal& refusal, std::vector<RefusedValue> refused)
+        : Refusal(refusal), refused_(std::move(refused)) {}
+    /// Each value refused, in the file's order.
+    const std::vector<RefusedValue>& refused() const { return refused_; }
+
+private:
+    std::vector<RefusedValue> refused_;
+};
+
+/// A text as a sentence of its own, as a person reads it: its first letter
+/// a capital, a full stop at its end (UTF-8; a text already ended by a stop,
+/// a question or an exclamation mark keeps its end).
+std::string asSentence(std::string text);
+
 /// A value a data-set file brings, before it is judged.
 struct GivenParameter {
     /// The variable's name as the file writes it (UTF-8).
@@ -169,9 +207,11 @@ struct GivenParameter {
 /// throws Refusal(BadValue) naming every unknown name, every value of what
 /// the device keeps and every refused value (at most a few dozen, then how
 /// many more), in one wording on every face: in `language` (AsGiven: the
-/// session's, else English), each variable by its label and its name.
+/// session's, else English), each variable by its label and its name (for
+/// a Reader::Person by its label alone); the refusal is a FileRefusal,
+/// which lists every value refused.
 DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session,
-                       Language language = Language::AsGiven);
+                       Language language = Language::AsGiven, Reader reader = Reader::Program);
 
 // --- the data-set file
 ///
@@ -211,7 +251,8 @@ Json leftOutJson(const std::vector<LeftOut>& leftOut);
 std::string leftOutText(const std::vector<LeftOut>& leftOut, Language language = Language::AsGiven);
 
 /// The data set a file's JSON makes (parametersFrom), every refusal in
-/// `language` (AsGiven: the session's, else English).
-DataSet readDataSetFile(const Json& file, Session& session, Language language = Language::AsGiven);
+/// `language` (AsGiven: the session's, else English), for the reader.
+DataSet readDataSetFile(const Json& file, Session& session, Language language = Language::AsGiven,
+                        Reader reader = Reader::Program);
 
 }  // namespace ddm::host

@@ -231,7 +231,9 @@ def test_one_refusal_reads_the_same_on_every_face(lang):
     """A data-set file's value beyond its range, a file's value of what the
     device keeps, an unknown item, a direction that is none, a save onto a
     folder: ddhost, its batch, Python and the panel say each in the same
-    words, in the language chosen, each variable by its label and name."""
+    words, in the language chosen, each variable by its label and name; a
+    file's refusal in the panel, which a person reads, in the same words as
+    a sentence, the variable by its label alone (its name in "refused")."""
     with tempfile.TemporaryDirectory(prefix="w", dir="/tmp") as folder:
         folder = pathlib.Path(folder)
         files = {}
@@ -266,6 +268,13 @@ def test_one_refusal_reads_the_same_on_every_face(lang):
                     status, answer = panel.post(api[0], {**api[1], **({} if lang is None else {"lang": lang})})
                     assert 400 <= status < 500, (what, answer)
                     said["panel"] = answer["error"]
+                    if what.startswith("load"):
+                        person = said.pop("panel")
+                        name = next(n for n in ("trans1_low_flow_cutoff", "HMISTATELOCKING")
+                                    if f"({n})" in said["python"])
+                        words = said["python"].replace(f" ({name})", "")
+                        assert person == words[0].upper() + words[1:] + ".", (what, person, words)
+                        assert [refused["name"] for refused in answer["refused"]] == [name], answer
                 assert len(set(said.values())) == 1, (what, said)
                 if what.startswith("load"):
                     assert said["python"].startswith(NOT_LOADED[lang]), said["python"]

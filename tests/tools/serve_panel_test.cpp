@@ -250,9 +250,26 @@ TEST_F(PanelApi, ADataSetFileLoadsWholeOrNotAtAllAndNeverCarriesTheCodes) {
     bad["values"][kHysteresis] = {{"float", 20.0}};
     bad["values"]["HMIFORMAT"] = {{"int", 70000}};
     bad["values"]["no_such_variable"] = {{"int", 1}};
-    const std::string error = post("dataset", {{"file", bad}}, 400)["error"];
+    // Said to a person: a sentence, each variable by its label; the names
+    // only in the list of what was refused.
+    const Json refused = post("dataset", {{"file", bad}}, 400);
+    const std::string error = refused["error"];
+    EXPECT_EQ(error.rfind("The data set was not loaded: ", 0), 0u) << error;
+    EXPECT_EQ(error.back(), '.') << error;
     EXPECT_NE(error.find("\"no_such_variable\" is no variable of the module"), std::string::npos) << error;
-    EXPECT_NE(error.find("FORMAT (HMIFORMAT)"), std::string::npos) << error;
+    EXPECT_NE(error.find("FORMAT is a 2-byte enumeration"), std::string::npos) << error;
+    EXPECT_EQ(error.find("HMIFORMAT"), std::string::npos) << error;
+    EXPECT_TRUE(
+        listsChange(refused["refused"], {{"key", "HMIFORMAT"},
+                                         {"name", "HMIFORMAT"},
+                                         {"why",
+                                          "FORMAT is a 2-byte enumeration: it holds whole numbers from 0 to 65535, not "
+                                          "\"70000\"."}}))
+        << refused;
+    EXPECT_TRUE(listsChange(refused["refused"], {{"key", "no_such_variable"},
+                                                 {"name", nullptr},
+                                                 {"why", "\"no_such_variable\" is no variable of the module."}}))
+        << refused;
     EXPECT_EQ(value("values", kHysteresis), Json({{"float", 80.0}})) << "nothing loaded";
 
     EXPECT_EQ(post("dataset", Json::object(), 400)["error"], "the request holds no \"file\" (an object)");
@@ -278,9 +295,8 @@ TEST_F(PanelApi, AFileThatGivesOneVariableTwiceIsRefusedNamingBothKeys) {
         const char* lang;
         const char* says;
     } rows[] = {
-        {"phys_tag_desc", "177", "en",
-         "TAG (phys_tag_desc) is given twice, as \"phys_tag_desc\" and as \"177\"; give it once"},
-        {"177", "0177", "en", "TAG (phys_tag_desc) is given twice, as \"177\" and as \"0177\""},
+        {"phys_tag_desc", "177", "en", "TAG is given twice, as \"phys_tag_desc\" and as \"177\"; give it once"},
+        {"177", "0177", "en", "TAG is given twice, as \"177\" and as \"0177\""},
         {"177", "phys_tag_desc", "de",
          "ist zweimal angegeben, als \"177\" und als \"phys_tag_desc\"; bitte nur einmal"},
     };

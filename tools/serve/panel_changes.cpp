@@ -78,6 +78,27 @@ bool heldBack(const Json& out) {
     return false;
 }
 
+// A data-set file read as the person at the page reads its refusals: in
+// sentences of their language, each variable by its label, the names only
+// in the list of what was refused ("refused": [{"key", "name", "why"}],
+// "name" the variable the key names, null for none).
+DataSet readForPerson(const Json& file, Session& session) {
+    try {
+        return ddm::host::readDataSetFile(file, session, session.language(), ddm::host::Reader::Person);
+    } catch (const ddm::host::FileRefusal& refusal) {
+        Json refused = Json::array();
+        for (const ddm::host::RefusedValue& value : refusal.refused()) {
+            refused.push_back(Json{{"key", value.key},
+                                   {"name", value.variable.empty() ? Json() : Json(latin1ToUtf8(value.variable))},
+                                   {"why", ddm::host::asSentence(value.why)}});
+        }
+        throw ApiError(400, ddm::host::asSentence(refusal.what()),
+                       Json{{"code", codeOf(400)}, {"refused", std::move(refused)}});
+    } catch (const Refusal& refusal) {
+        throw Refusal(refusal.kind(), ddm::host::asSentence(refusal.what()));
+    }
+}
+
 }  // namespace
 
 const CDDDefinition& Panel::variableNamed(Session& session, const std::string& name) {
@@ -158,7 +179,7 @@ Json Panel::loadDataSet(const Json& request) {
     // The file's parameters, and the data set's own access and device state:
     // a file refused is said before any question of what it would replace.
     const DataSet before = session.dataSet();
-    const DataSet loaded = ddm::host::readDataSetFile(*file, session, session.language());
+    const DataSet loaded = readForPerson(*file, session);
     replaceDataSet(loaded, request);
     saved_ = loaded;
     return Json{{"changes", ddm::host::changesJson(session, before, loaded)}};

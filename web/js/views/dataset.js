@@ -112,7 +112,12 @@ async function loadText(text) {
       || element('p', {}, t('nothingChanged')));
   } catch (error) {
     if (!(error instanceof ApiError) || error.status >= 500) throw error;
-    tell(t('notLoaded'), element('p', { class: 'error', role: 'alert' }, error.message));
+    // Each value refused in a sentence of its own, its name in a tooltip.
+    const refused = error.body.refused || [];
+    tell(t('notLoaded'), refused.length
+      ? element('ul', { class: 'error', role: 'alert' }, refused.map((r) => element('li',
+        { title: t('name', r.name ?? r.key) }, r.why)))
+      : element('p', { class: 'error', role: 'alert' }, error.message));
   }
 }
 
