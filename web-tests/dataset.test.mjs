@@ -254,6 +254,22 @@ test('the data set is saved and loaded through the file dialogs, all of it', asy
   assert.equal(await hysteresis(), '80 %', 'all or nothing');
 });
 
+// Each take names its parameter to a screen reader, and is offered only
+// from a side that has a value to take.
+test("compare's takes are named by their parameter and offered only from the side that has a value", async () => {
+  for (const [name, value] of [['SYSUNITTEMPERATURE', '°F'], ['PROCPARALOWFLOWCUTHYST', '80']]) {
+    await panel.api('values', { name, value, lang: 'en' });
+    await panel.noRunGoing();
+  }
+  await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
+  const take = (name) => mainPage(page).getByRole('button', { name, exact: true });
+  await take('To the device → (UNIT TEMPERATURE)').waitFor();
+  assert.equal(await take('← Into the data set (UNIT TEMPERATURE)').count(), 0, 'the device has no value to take');
+  await take('← Into the data set (OFFVAL.LF-CUTOFF)').waitFor();
+  await take('To the device → (OFFVAL.LF-CUTOFF)').waitFor();
+  await panel.shot('compare-takes');
+});
+
 test('a save counts only once the save dialog wrote a file', async () => {
   await processParameters();
   await enter(page, 'OFFVAL.LF-CUTOFF', '80');

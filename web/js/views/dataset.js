@@ -285,10 +285,13 @@ export async function renderCompare() {
             row.differs ? element('span', { class: 'mark' }, ` (${t('differs')})`) : null),
           element('td', {}, changeText(row.dataSet)),
           element('td', { class: 'take' }, row.differs && row.parameter ? [
-            element('button', { type: 'button', class: 'to-data-set', id: takeId(row.name, 'dataSet'),
-              onclick: () => take(row, 'dataSet') }, t('takeToDataSet')),
-            element('button', { type: 'button', class: 'to-device', id: takeId(row.name, 'device'),
-              onclick: () => take(row, 'device') }, t('writeToDevice'))] : null),
+            // Each take only where the side it takes from has a value, named by its parameter.
+            row.device !== null ? element('button', { type: 'button', class: 'to-data-set',
+              id: takeId(row.name, 'dataSet'), onclick: () => take(row, 'dataSet') },
+            t('takeToDataSet'), element('span', { class: 'visually-hidden' }, ` (${row.label})`)) : null,
+            row.dataSet !== null ? element('button', { type: 'button', class: 'to-device',
+              id: takeId(row.name, 'device'), onclick: () => take(row, 'device') },
+            t('writeToDevice'), element('span', { class: 'visually-hidden' }, ` (${row.label})`)) : null] : null),
           element('td', {}, changeText(row.device))))))));
   // Gone with its row (a difference taken): the comparison's heading.
   const again = focused && document.getElementById(focused);
