@@ -93,6 +93,30 @@ public:  // the cases' own set-ups ask through it too
 
 refhost::LoadedModule* PanelData::module_ = nullptr;
 
+// While a write that acts waits for its question, the device's side shows
+// what the device holds, never the value on its way to it.
+TEST_F(PanelData, TheDevicesSideShowsOnlyWhatReachedTheDevice) {
+    const struct {
+        const char* variable;
+        Json value;
+    } cases[] = {
+        {"SUPERVISIONRST", "RESET DELIVERY"},
+        {"phys_factory_reset", 2506},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        fresh();
+        const Json device = value("device", c.variable);
+        const Json asking = post("values", {{"name", c.variable}, {"value", c.value}, {"mode", "online"}})["run"];
+        ASSERT_EQ(asking["state"], "asking");
+        ASSERT_EQ(asking["question"]["op"], "acts");
+        const Json shown = post("describe", {{"items", {c.variable}}, {"mode", "online"}})[0];
+        EXPECT_EQ(shown["value"], device) << shown;
+        EXPECT_EQ(value("device", c.variable), device);
+        post("run/abort", Json::object());
+    }
+}
+
 // A load's refusal is said to the person: sentences in their language,
 // each variable by its label; the names only in the list of what was
 // refused, beside each value's own sentence.

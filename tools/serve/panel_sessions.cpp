@@ -54,8 +54,11 @@ Panel::Values Panel::publish(bool onlineRun) {
     Values next;
     next.offline = std::make_shared<const DataSet>(offline_.dataSet());
     next.device = std::make_shared<const DataSet>(device_->dataSet());
+    // What the views show as the device's is the device's: a value an online
+    // run set on its way to the device (a write still asked about) is none of
+    // it; what no command carries is the run's session's.
     next.online = std::make_shared<const DataSet>(
-        onlineRun ? online_.dataSet() : ddm::host::onlineValues(*next.offline, *next.device, carried_));
+        ddm::host::onlineValues(onlineRun ? online_.dataSet() : *next.offline, *next.device, carried_));
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     if (published_.at != 0 && ddm::host::noDifference(*next.offline, *published_.offline) &&
         ddm::host::noDifference(*next.device, *published_.device) &&
