@@ -138,10 +138,13 @@ test('a delay keeps the dialog until the run has gone on, then the run ends', as
   await panel.shot('delay');
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
   // The method always ends through its abort path, by its own design: the
-  // end says so with its last message, and what it sent.
+  // end says that the reset reached the device and was done, and names
+  // each write by what it did.
   const said = await runDialog(page).textContent();
-  assert.match(said, /Totalizer Mode: ended by the method itself: “The totalizer will be reset\. Please wait\.\.\.”/);
-  assert.match(said, /Totalizer Value: written \(taken\)/);
+  assert.match(said, /Totalizer Mode: Reset sent to the device and done/);
+  assert.doesNotMatch(said, /ended by the method itself/);
+  assert.match(said, /Reset: written \(taken\)/);
+  assert.match(said, /Totalizer Value: written \(taken\)/, 'the switch back to Totalize');
   assert.doesNotMatch(await runDialog(page).textContent(), /func2_TOT/, 'no internal names');
   await closeRun(page);
 });

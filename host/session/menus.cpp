@@ -125,7 +125,11 @@ public:
         for (auto& [key, value] : json.items()) {
             if (among(key, kValueMembers)) continue;
             if (value.is_string() && among(key, kNamingMembers)) {
-                labels.emplace_back(key + "Label", label(value.get<std::string>()));
+                // A write that makes the device act is named by what it does.
+                const auto acts = json.find("acts");
+                labels.emplace_back(key + "Label", key == "command" && acts != json.end() && acts->is_array()
+                                                       ? actsNamed(*acts)
+                                                       : label(value.get<std::string>()));
             } else {
                 walk(value);
             }
@@ -141,6 +145,13 @@ public:
     }
 
 private:
+    // The acts a command carries ({"acts": [{"action"}]}), as their question names them.
+    static std::string actsNamed(const Json& acts) {
+        std::string out;
+        for (const Json& act : acts) out += (out.empty() ? "" : ", ") + act.value("action", std::string());
+        return out;
+    }
+
     Session& session_;
     const ActionOwners* owners_;
     std::map<std::string, std::string> known_;

@@ -61,7 +61,8 @@ std::string itemLabel(Session& session, const std::string& name, const ActionOwn
 
 /// Puts "<member>Label" beside every member "method", "variable", "command"
 /// and "running" that names an item, at any depth of the JSON (values keyed
-/// by variable names are left alone).
+/// by variable names are left alone); a command that carries what makes the
+/// device act ("acts", run_json.h) by the acts ("Warm start").
 void addLabels(Json& json, Session& session, const ActionOwners* owners = nullptr);
 
 /// A value as a person reads it: by the variable's display format, with its

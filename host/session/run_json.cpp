@@ -7,6 +7,7 @@
 #include "host/device_facts.h"
 #include "host/json/item_json.h"
 #include "host/json/json.h"
+#include "host/session/acting.h"
 #include "host/session/answers.h"
 #include "host/session/menus.h"
 #include "host/session/values.h"
@@ -55,6 +56,42 @@ Json callJson(const BuiltinCall& call, bool secret, Language language) {
         out["answer"] = secret && !bare ? Json(facts::kMasked) : plainJson(*call.answer);
     }
     return out;
+}
+
+// The writes among a write command's data that make the device act, as the
+// question before them names them; empty for any other command.
+Json actsJson(Session& session, const refhost::SentCommand& command) {
+    Json out = Json::array();
+    if (!command.write) return out;
+    for (const ActingWrite& write : actingWrites(session, command.data)) {
+        out.push_back(Json{{"name", latin1ToUtf8(write.name)},
+                           {"code", write.code},
+                           {"label", write.label},
+                           {"action", write.action}});
+    }
+    return out;
+}
+
+// Whether the builtin call sends a command to the device.
+bool sends(const BuiltinCall& call) {
+    return call.operation == "sendWriteCommand" || call.operation == "sendReadCommand";
+}
+
+// An entry of a transfer as a person reads it, in the language (`says`):
+// its position, its variable's label (a phrase where it has none of its
+// own) and what became of its command, as it is about to be sent or once it
+// was; an entry without a command by that alone.
+std::string entryText(Session& session, const refhost::TransferStep& step, bool upload, bool ended, Language says) {
+    const std::string position = std::to_string(step.position);
+    if (step.command.empty() && step.unset.empty()) return refusalText(RefusalText::EntryNoCommand, says, {position});
+    const std::string label = itemLabel(session, step.variable);
+    const std::string named = label.empty() || label == latin1ToUtf8(step.variable)
+                                  ? refusalText(RefusalText::EntryWithoutLabel, says)
+                                  : inLanguage(label, says);
+    const RefusalText text = !step.unset.empty() ? RefusalText::EntryNoValue
+                             : upload            ? (ended ? RefusalText::EntrySent : RefusalText::EntryToWrite)
+                                                 : (ended ? RefusalText::EntryRead : RefusalText::EntryToRead);
+    return refusalText(text, says, {position, named});
 }
 
 Json errorsJson(const std::vector<std::string>& errors, Language language) {
@@ -141,6 +178,13 @@ Json commandJson(const refhost::SentCommand& command) {
     return out;
 }
 
+Json commandJson(Session& session, const refhost::SentCommand& command) {
+    Json out = commandJson(command);
+    Json acts = actsJson(session, command);
+    if (!acts.empty()) out["acts"] = std::move(acts);
+    return out;
+}
+
 Json callsJson(Session& session, const std::vector<BuiltinCall>& calls, std::size_t first, std::size_t end,
                Language language) {
     Json out = Json::array();
@@ -179,11 +223,23 @@ Json questionJson(Session& session, const Question& question, Language language)
 Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors, Language language,
                    bool withValues) {
     Json sent = Json::array();
-    for (const refhost::SentCommand& command : run.sent) sent.push_back(commandJson(command));
+    for (const refhost::SentCommand& command : run.sent) sent.push_back(commandJson(session, command));
+    Json calls = callsJson(session, run.calls, 0, run.calls.size(), language);
+    // Each call that sent a command is the command sent, in order: the acts
+    // it carried beside it too.
+    const auto sending = std::count_if(run.calls.begin(), run.calls.end(), sends);
+    if (static_cast<std::size_t>(sending) == run.sent.size()) {
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < run.calls.size(); ++i) {
+            if (!sends(run.calls[i])) continue;
+            const Json& command = sent[next++];
+            if (command.contains("acts")) calls[i]["acts"] = command["acts"];
+        }
+    }
     Json out{{"method", latin1ToUtf8(run.method->name().str())},
              {"id", run.method->getID()},
              {"result", run.result},
-             {"calls", callsJson(session, run.calls, 0, run.calls.size(), language)},
+             {"calls", std::move(calls)},
              {"sent", std::move(sent)}};
     if (withValues) out["values"] = valuesJson(session.values());
     out["errors"] = errorsJson(errors, language);
@@ -191,7 +247,7 @@ Json methodRunJson(Session& session, const MethodResult& run, const std::vector<
 }
 
 Json transferStepJson(Session& session, const refhost::TransferStep& step, const std::vector<BuiltinCall>& calls,
-                      Language language) {
+                      Language language, refhost::TransferDirection direction, bool ended) {
     Json out{{"step", refhost::kindName(step.kind)}};
     if (step.kind == refhost::TransferStep::Entry || step.kind == refhost::TransferStep::EntryAction) {
         out["position"] = step.position;
@@ -201,6 +257,8 @@ Json transferStepJson(Session& session, const refhost::TransferStep& step, const
         out["command"] = step.command.empty() ? Json(nullptr) : Json(latin1ToUtf8(step.command));
         if (step.refused) out["refused"] = true;
         if (!step.unset.empty()) out["unset"] = namesJson(step.unset);
+        out["text"] =
+            entryText(session, step, direction == refhost::TransferDirection::Upload, ended, messageLanguage(language));
         return out;
     }
     out["method"] = latin1ToUtf8(step.method);
@@ -216,10 +274,10 @@ Json transferJson(Session& session, const TransferResult& transfer, const Device
     Json commands = Json::array();
     for (std::size_t s = 0; s < run.steps.size(); ++s) {
         const refhost::TransferStep& step = run.steps[s];
-        steps.push_back(transferStepJson(session, step, transfer.calls, language));
+        steps.push_back(transferStepJson(session, step, transfer.calls, language, transfer.direction));
         for (std::size_t c = step.firstCommand; c < step.endCommand && c < transfer.sent.size(); ++c) {
             Json command{{"step", s + 1}};
-            command.update(commandJson(transfer.sent[c]));
+            command.update(commandJson(session, transfer.sent[c]));
             commands.push_back(std::move(command));
         }
     }

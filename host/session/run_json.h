@@ -25,6 +25,11 @@ Json valuesJson(const std::map<std::string, CDDCommonVariant>& values);
 /// refused, "refused"; for one the host's confirmation policy held back
 /// (it never reached the device), "refused" and "withheld".
 Json commandJson(const refhost::SentCommand& command);
+/// commandJson's, and for a write that carries values that make the device
+/// act (host/session/acting.def), "acts": each as the question before it
+/// names it, [{"name", "code", "label", "action"}] (acting.h's ActingWrite:
+/// "action" the act, "Warm start").
+Json commandJson(Session& session, const refhost::SentCommand& command);
 
 /// The builtin calls [first, end) of a run: each "op", its arguments by name,
 /// "locals" for a hand-over, "answer".
@@ -46,18 +51,24 @@ Json questionJson(Session& session, const Question& question, Language language)
 Json codeEntryJson(const std::map<std::string, CDDCommonVariant>& values, const CDDCommonVariant& entered, bool device);
 
 /// {"method", "id", "result", "calls", "sent", "values", "errors"}: the run's
-/// result, each builtin call, each command it sent (as commandJson gives it:
-/// what it wrote to the device and read from it; empty: nothing needed
-/// sending), the value of every variable the host holds afterwards (left
-/// out where `withValues` is false) and the error reports made meanwhile.
+/// result, each builtin call, each command it sent (as commandJson gives it
+/// with the session: what it wrote to the device and read from it, and the
+/// acts a write carried; empty: nothing needed sending), the value of every
+/// variable the host holds afterwards (left out where `withValues` is false)
+/// and the error reports made meanwhile. A call that sent a command carrying
+/// acts has them beside it ("acts").
 Json methodRunJson(Session& session, const MethodResult& run, const std::vector<std::string>& errors, Language language,
                    bool withValues = true);
 
 /// One step of a transfer: an entry with its position, variable and command
-/// (refused when the device refused it), an action with its method, result
-/// and builtin calls.
+/// (refused when the device refused it) and "text", the entry as a person
+/// reads it in the language (English where none is chosen): its position,
+/// its variable's label (a phrase where it has none of its own) and what
+/// its command does, said as about to be sent (`ended` false: the step has
+/// begun) or as sent; an action with its method, result and builtin calls.
 Json transferStepJson(Session& session, const refhost::TransferStep& step,
-                      const std::vector<refhost::BuiltinCall>& calls, Language language);
+                      const std::vector<refhost::BuiltinCall>& calls, Language language,
+                      refhost::TransferDirection direction, bool ended = true);
 
 /// Why the device refused a write: {"reason": "writeLocking", "access"
 /// (with "needs": "code" or "serviceCode") or "refused", "step", "variable"

@@ -679,8 +679,12 @@ TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
     EXPECT_EQ(j["calls"][5], json({{"op", "getEditedIntValue"}, {"answer", 2}}));
     EXPECT_EQ(j["calls"][6],
               json({{"op", "putIntValue"}, {"variable", "func2_TOT_set_tot"}, {"value", 2}, {"answer", true}}));
-    EXPECT_EQ(j["calls"][7],
-              json({{"op", "sendWriteCommand"}, {"command", "write_func2_TOT_set_tot"}, {"answer", true}}));
+    // The preset makes the device act: the write says so, by the act's name.
+    const json preset = json::array(
+        {json({{"name", "func2_TOT_set_tot"}, {"code", 2}, {"label", "Totalizer Value"}, {"action", "Preset"}})});
+    EXPECT_EQ(
+        j["calls"][7],
+        json({{"op", "sendWriteCommand"}, {"command", "write_func2_TOT_set_tot"}, {"answer", true}, {"acts", preset}}));
     EXPECT_EQ(j["calls"][8]["answer"], true);
     EXPECT_EQ(j["calls"][10], json({{"op", "abortMethod"}, {"code", -2}}));
     EXPECT_EQ(j["calls"][11], json({{"op", "endMethod"}, {"answer", -2}}));
@@ -689,7 +693,8 @@ TEST(Ddhost, RunsAMethodWithTheUsersAnswersAndAnAbort) {
     // What the run sent: the one write, with what it carried.
     EXPECT_EQ(j["sent"], json::array({json({{"command", "write_func2_TOT_set_tot"},
                                             {"kind", "write"},
-                                            {"data", {{"func2_TOT_set_tot", {{"int", 2}}}}}})}));
+                                            {"data", {{"func2_TOT_set_tot", {{"int", 2}}}}},
+                                            {"acts", preset}})}));
     // A method that sends nothing says so by an empty list.
     const Result none = ddhost({"run", "meth_set_unit_to_bus"});
     ASSERT_EQ(none.status, 0) << none.err;
@@ -802,7 +807,8 @@ TEST(Ddhost, TransfersAListAndNeverShowsTheAccessCodes) {
                               {"position", 1},
                               {"variable", "trans1_nominal_size"},
                               {"command", "write_trans1_nominal_size"},
-                              {"unset", {"trans1_nominal_size"}}}));
+                              {"unset", {"trans1_nominal_size"}},
+                              {"text", u8"1. Normal Size \u2014 no value"}}));
     EXPECT_EQ(j["skipped"][0], json({{"variable", "trans1_nominal_size"}}));
     for (const json& command : j["commands"]) EXPECT_NE(command["command"], "write_trans1_nominal_size");
     const json& last = steps[steps.size() - 1];
@@ -837,8 +843,12 @@ TEST(Ddhost, TransfersAListAndNeverShowsTheAccessCodes) {
     EXPECT_EQ(down.out.find("4711"), std::string::npos);
     const auto d = json::parse(down.out);
     EXPECT_EQ(d["list"], "download_variables");
-    EXPECT_EQ(d["steps"][7],
-              json({{"step", "entry"}, {"position", 7}, {"variable", "func1_AI_alarm"}, {"command", nullptr}}));
+    EXPECT_EQ(d["steps"][7], json({{"step", "entry"},
+                                   {"position", 7},
+                                   {"variable", "func1_AI_alarm"},
+                                   {"command", nullptr},
+                                   {"text", "7. Skipped: the device description gives this entry no command"}}));
+    EXPECT_EQ(d["steps"][2]["text"], u8"2. Entry without a label \u2014 read from the device") << "DEVICETYPESTORED";
 }
 
 // Commands go to the reference device; a write it refuses is the call's

@@ -93,6 +93,61 @@ public:  // the cases' own set-ups ask through it too
 
 refhost::LoadedModule* PanelData::module_ = nullptr;
 
+// A run's result names what it did: a write that makes the device act by
+// the act, as its question names it; a method that ends through its abort
+// path after its act says the act was done; the device's list names it.
+TEST_F(PanelData, AResultNamesTheActAndWhatReachedTheDevice) {
+    const struct Case {
+        const char* what;
+        const char* path;
+        Json body;
+        std::vector<std::string> writes;  // the labels of the writes the method sent, in order
+        Json said;                        // the method's end as the server says it (null: the page's words)
+        Json deviceChange;                // the reset code's row among the device's changes
+    } cases[] = {
+        {"a warm start",
+         "run",
+         {{"method", "method_phys_factory_reset_warm"}},
+         {"Warm start"},
+         nullptr,
+         row("phys_factory_reset", "Factory Reset", nullptr, "2506")},
+        {"the totalizer's reset",
+         "values",
+         {{"name", "func2_TOT_set_tot_local"}, {"value", "Reset"}},
+         {"Reset", "Totalizer Value"},
+         "Reset sent to the device and done",
+         nullptr},
+        {"the totalizer's preset",
+         "values",
+         {{"name", "func2_TOT_set_tot_local"}, {"value", "Preset"}},
+         {"Preset", "Totalizer Value"},
+         "Preset sent to the device and done",
+         nullptr},
+        {"the totalizer's preset, in German",
+         "values",
+         {{"name", "func2_TOT_set_tot_local"}, {"value", 2}, {"lang", "de"}},
+         {"Vorladen", u8"Z\u00E4hlwerkausgang"},
+         u8"Vorladen an das Ger\u00E4t gesendet und ausgef\u00FChrt",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const Json result = finished(c.path, c.body)["result"];
+        ASSERT_EQ(result["runs"].size(), 1u) << result;
+        const Json& run = result["runs"][0];
+        std::vector<std::string> writes, sent;
+        for (const Json& call : run["calls"]) {
+            if (call["op"] == "sendWriteCommand") writes.push_back(call["commandLabel"]);
+        }
+        for (const Json& command : run["sent"]) sent.push_back(command["commandLabel"]);
+        EXPECT_EQ(writes, c.writes) << run;
+        EXPECT_EQ(sent, c.writes) << run;
+        EXPECT_EQ(run.value("said", Json()), c.said) << run;
+        EXPECT_EQ(rowOf(result["deviceChanges"], "phys_factory_reset"), c.deviceChange) << result["deviceChanges"];
+    }
+}
+
 // While a write that acts waits for its question, the device's side shows
 // what the device holds, never the value on its way to it.
 TEST_F(PanelData, TheDevicesSideShowsOnlyWhatReachedTheDevice) {
@@ -114,6 +169,59 @@ TEST_F(PanelData, TheDevicesSideShowsOnlyWhatReachedTheDevice) {
         EXPECT_EQ(shown["value"], device) << shown;
         EXPECT_EQ(value("device", c.variable), device);
         post("run/abort", Json::object());
+    }
+}
+
+// A transfer's entries as a person reads them, in their language: the one
+// shown next as about to be sent, each done as sent; an entry without a
+// label of its own or without a command by words, never by its name.
+TEST_F(PanelData, ATransfersEntriesAreSaidInThePersonsWords) {
+    const struct {
+        const char* direction;
+        const char* lang;
+        const char* next;    // the first entry, shown next
+        const char* done;    // the same once sent
+        const char* second;  // the second entry's end (a download: one without a label)
+        const char* seventh;
+    } cases[] = {
+        {"download", "en", u8"1. CHECK CONFIG. \u2014 to be read from the device",
+         u8"1. CHECK CONFIG. \u2014 read from the device", u8"2. Entry without a label \u2014 read from the device",
+         "7. Skipped: the device description gives this entry no command"},
+        {"download", "de", u8"1. CHECK CONFIG. \u2014 wird aus dem Ger\u00E4t gelesen",
+         u8"1. CHECK CONFIG. \u2014 aus dem Ger\u00E4t gelesen",
+         u8"2. Eintrag ohne Bezeichnung \u2014 aus dem Ger\u00E4t gelesen",
+         u8"7. \u00DCbersprungen: die Ger\u00E4tebeschreibung gibt diesem Eintrag keinen Befehl"},
+        {"upload", "en", u8"1. Normal Size \u2014 to be written to the device", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.direction) + " " + c.lang);
+        fresh();
+        edit("trans1_nominal_size", 1);
+        Json state = post("transfer", {{"direction", c.direction},
+                                       {"stepwise", true},
+                                       {"writeUnset", true},
+                                       {"dropChanges", true},
+                                       {"lang", c.lang}});
+        for (int i = 0; i < 100 && state["state"] == "asking" && state["question"]["step"]["step"] != "entry"; ++i)
+            state = post("run/answer", {{"question", state["question"]["id"]}});
+        ASSERT_EQ(state["state"], "asking") << state.dump();
+        EXPECT_EQ(state["question"]["step"]["text"], c.next);
+        if (!c.done) continue;
+        state = post("run/answer", {{"question", state["question"]["id"]}, {"continue", true}});
+        for (int i = 0; i < 3000 && state["state"] != "done"; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            state = get("run");
+        }
+        const Json& steps = state["result"]["steps"];
+        const auto entry = [&](int position) {
+            for (const Json& step : steps) {
+                if (step["step"] == "entry" && step["position"] == position) return step.value("text", Json());
+            }
+            return Json();
+        };
+        EXPECT_EQ(entry(1), c.done);
+        EXPECT_EQ(entry(2), c.second);
+        EXPECT_EQ(entry(7), c.seventh);
     }
 }
 

@@ -101,6 +101,26 @@ private:
     refhost::ReferenceHost::GatedWrites gated_;
 };
 
+// What a method's run (as methodRunJson shows it) that did not end normally
+// did with the writes that make the device act, in the language: "Reset
+// sent to the device and done" where the device took every one it sent,
+// whatever the method did after (the totalizer's edit action ends through
+// its abort path by its own design); none where it sent none, or one was
+// refused or held back (the run's own words say why), or it ended normally
+// (its end names what it wrote, each act by its name).
+std::optional<std::string> actsDone(const Json& run, Language language) {
+    if (run.value("result", 0) == 0) return std::nullopt;
+    std::string acts;
+    for (const Json& sent : run.value("sent", Json::array())) {
+        const auto named = sent.find("acts");
+        if (named == sent.end()) continue;
+        if (sent.value("refused", false)) return std::nullopt;
+        for (const Json& act : *named) acts += (acts.empty() ? "" : ", ") + act.value("action", std::string());
+    }
+    if (acts.empty()) return std::nullopt;
+    return ddm::host::refusalText(ddm::host::RefusalText::ActsDone, ddm::host::messageLanguage(language), {acts});
+}
+
 // Whether the pages the walk went through offer the method: as an entry, or
 // as an edit, read or write action of a variable they offer (what the edit
 // and read routes run).
@@ -228,7 +248,7 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
     const bool online = &session == &online_;
     Json out{{"runs", Json::array()}};
     const auto command = [&](const refhost::SentCommand& sent) {
-        Json json = ddm::host::commandJson(sent);
+        Json json = ddm::host::commandJson(session, sent);
         ddm::host::addLabels(json, session, &owners_);
         return json;
     };
@@ -247,6 +267,7 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
                 json["refusal"] = ddm::host::stopJson(session, why, *device_);
             }
             ddm::host::addLabels(json, session, &owners_);
+            if (std::optional<std::string> said = actsDone(json, session.language())) json["said"] = std::move(*said);
             out["runs"].push_back(std::move(json));
         }
         if (result.write && !out.contains("write")) out["write"] = command(*result.write);
@@ -294,8 +315,9 @@ Json Panel::runTransfer(const Json& request) {
                      shown = now;
                      return true;
                  };
-                 const auto stepJson = [&](const refhost::TransferStep& step) {
-                     Json json = ddm::host::transferStepJson(session, step, session.host().builtinCalls(), language);
+                 const auto stepJson = [&](const refhost::TransferStep& step, bool ended) {
+                     Json json = ddm::host::transferStepJson(session, step, session.host().builtinCalls(), language,
+                                                             *named, ended);
                      ddm::host::addLabels(json, session, &owners_);
                      return json;
                  };
@@ -306,13 +328,13 @@ Json Panel::runTransfer(const Json& request) {
                          if (uploadAsked == Asked::Withheld) return;  // the run stops before the step
                      }
                      if (ended) {
-                         hooks.step(stepJson(run.steps.back()));
+                         hooks.step(stepJson(run.steps.back(), true));
                          hooks.progress(Json{{"entries", run.entries}, {"current", nullptr}});
                          if (due()) publish(false);
                          return;
                      }
                      if (!paused && !due()) return;
-                     Json step = stepJson(run.steps.back());
+                     Json step = stepJson(run.steps.back(), false);
                      hooks.progress(Json{{"entries", run.entries}, {"current", step}});
                      if (!paused) return;
                      publish(false);  // what it has done so far, shown while it asks, as at every question

@@ -58,6 +58,8 @@ function methodOutcome(run, method) {
   const refused = (method.calls || []).find((c) => c.command !== undefined && c.answer === false);
   if (refused && method.refusal) return t('stoppedRefusedWhy', refused.commandLabel, refusalReason(method.refusal));
   if (refused) return t('stoppedRefused', refused.commandLabel);
+  // A write that makes the device act, taken: said by the server, whatever the method did after it.
+  if (method.said) return method.said;
   if (method.result === 0) return doneText(method.sent);
   if (method.result === -1) return t('answerRefused');
   if (method.result === -2) {
@@ -369,6 +371,7 @@ function uploadView(question, error) {
 // A transfer's step as a person reads it: the entry's position once, its
 // variable's label, what its command did.
 function stepText(run, step) {
+  if (step.text) return step.text;  // an entry as the server words it: about to be sent, or sent
   if (step.step === 'entry') {
     let did = step.command ? (run.transfer === DIRECTION.upload ? t('written') : t('readBack')) : t('noCommand');
     if (step.unset) did = t('noValue');
