@@ -94,8 +94,9 @@ for (const [choice, written] of [['OK', true], ['Abort', false]]) {
       assert.match(dialog, written ? /Factory Reset: done/ : /Factory Reset: aborted by you/);
       assert.equal(/Factory Reset: written \(taken\)/.test(dialog), written, dialog);
       assert.doesNotMatch(dialog, /phys_factory_reset|write_/, 'no internal names');
-      assert.equal(await changed(page, 'phys_factory_reset').count(), written ? 2 : 0,
-        'the code put into the data set and written to the device');
+      // The act is the device's: the data set keeps no code of it.
+      assert.equal(await changed(page, 'phys_factory_reset').count(), written ? 1 : 0,
+        'the code written to the device, none put into the data set');
       if (written) {
         const cells = runDialog(page).locator('table.changes').first().locator('tr[data-item="phys_factory_reset"] td');
         assert.deepEqual(await cells.allTextContents(), ['Factory Reset', 'no value', '1']);

@@ -269,6 +269,17 @@ ActionResult runActions(Session& session, const ActionPlan& plan, const RunOptio
     return out;
 }
 
+bool carriedActs(const ActionResult& result) {
+    const auto acts = [](const refhost::SentCommand& command) {
+        return command.write && std::any_of(command.data.begin(), command.data.end(), [](const auto& carried) {
+                   return actsOnDevice(carried.first, carried.second);
+               });
+    };
+    if (result.write && acts(*result.write)) return true;
+    return std::any_of(result.runs.begin(), result.runs.end(),
+                       [&](const MethodResult& run) { return std::any_of(run.sent.begin(), run.sent.end(), acts); });
+}
+
 namespace {
 
 void addOnce(std::vector<std::string>& to, const std::vector<std::string>& names) {

@@ -166,6 +166,12 @@ struct ActionResult {
 ActionResult runActions(Session& session, const ActionPlan& plan, const RunOptions& options,
                         const std::function<void(const ActionResult&)>& observer = {});
 
+/// Whether a write command of the result (the plan's own, or one a method
+/// sent) carried a value that makes the device act (host/session/acting.def),
+/// whether the device took it, refused it, or it was held back: a one-shot
+/// act, which no data set keeps.
+bool carriedActs(const ActionResult& result);
+
 /// Why an upload stopped before its end: the device refused a write.
 struct TransferStop {
     /// What kept the device from taking the write.

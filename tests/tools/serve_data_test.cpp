@@ -93,6 +93,51 @@ public:  // the cases' own set-ups ask through it too
 
 refhost::LoadedModule* PanelData::module_ = nullptr;
 
+// A one-shot act reaches the device and leaves the data set as it was, and
+// as saved as it was: no code of it is kept, nor the edit that sent it.
+TEST_F(PanelData, AOneShotActLeavesTheDataSetAsItWas) {
+    const struct Case {
+        const char* what;
+        const char* path;
+        Json body;
+        const char* act;  // the act the run sent, taken
+    } cases[] = {
+        {"a factory reset", "run", {{"method", "method_phys_factory_reset_params"}}, "Factory Reset"},
+        {"a warm start", "run", {{"method", "method_phys_factory_reset_warm"}}, "Warm start"},
+        {"the address reset", "run", {{"method", "method_phys_factory_reset_address"}}, "Reset Address to '126'"},
+        {"the totalizer's reset", "values", {{"name", "func2_TOT_set_tot_local"}, {"value", "Reset"}}, "Reset"},
+        {"the totalizer's preset", "values", {{"name", "func2_TOT_set_tot_local"}, {"value", "Preset"}}, "Preset"},
+        {"a restart by the local twin",
+         "values",
+         {{"name", "SUPERVISIONRST_LOCAL"}, {"value", "RESTART SYSTEM"}},
+         "RESTART SYSTEM"},
+        {"a delivery reset online",
+         "values",
+         {{"name", "SUPERVISIONRST"}, {"value", "RESET DELIVERY"}, {"mode", "online"}},
+         "RESET DELIVERY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const Json before = get("values");
+        ASSERT_FALSE(unsaved());
+        const Json done = finished(c.path, c.body);
+        std::vector<std::string> acts;
+        for (const Json& run : done["result"]["runs"]) {
+            for (const Json& sent : run["sent"]) {
+                if (!sent.contains("acts") || sent.value("refused", false)) continue;
+                for (const Json& act : sent["acts"]) acts.push_back(act["action"]);
+            }
+        }
+        if (done["result"].contains("write") && done["result"]["write"].contains("acts"))
+            acts.push_back(done["result"]["write"]["acts"][0]["action"]);
+        EXPECT_EQ(acts, std::vector<std::string>{c.act}) << "the act reached the device: " << done["result"].dump();
+        EXPECT_EQ(get("values"), before) << "the data set is as it was";
+        EXPECT_FALSE(unsaved());
+        EXPECT_EQ(done["result"]["dataSetChanges"], Json::array());
+    }
+}
+
 // A run's result names what it did: a write that makes the device act by
 // the act, as its question names it; a method that ends through its abort
 // path after its act says the act was done; the device's list names it.

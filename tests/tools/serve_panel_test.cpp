@@ -462,9 +462,12 @@ TEST_F(PanelApi, RunsNameItemsByTheirLabels) {
         if (call["op"] == "sendWriteCommand") written = call["commandLabel"] == "Factory Reset";
     }
     EXPECT_TRUE(written) << result.dump();
+    // The act is the device's: the data set keeps no code of it.
+    EXPECT_EQ(run["result"]["dataSetChanges"], Json::array());
     EXPECT_TRUE(
-        listsChange(run["result"]["dataSetChanges"],
-                    {{"name", "phys_factory_reset"}, {"label", "Factory Reset"}, {"before", nullptr}, {"after", "1"}}));
+        listsChange(run["result"]["deviceChanges"],
+                    {{"name", "phys_factory_reset"}, {"label", "Factory Reset"}, {"before", nullptr}, {"after", "1"}}))
+        << run["result"];
 
     // A method without a label of its own is named by the variable it acts
     // for, or by nothing: never by its name.

@@ -459,8 +459,9 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
     const char* reset = R"({"method": "method_phys_factory_reset_params"})";
     // clang-format off
     const RunCase cases[] = {
+        // The reset is the device's: the data set keeps no code of it.
         {"a message answered OK", "run", reset, {{"showMessage", Act::Answer}},
-         {0}, nullptr, "phys_factory_reset", {{"int", 1}}, true},
+         {0}, nullptr, "phys_factory_reset", nullptr, true},
         {"a message aborted", "run", reset, {{"showMessage", Act::Abort}},
          {-2}, nullptr, "phys_factory_reset", nullptr, false},
         {"a message left unanswered past the time-out", "run", reset, {{"showMessage", Act::Wait}},

@@ -252,6 +252,8 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
         ddm::host::addLabels(json, session, &owners_);
         return json;
     };
+    // What a one-shot act leaves: the values as the run found them.
+    const DataSet before = session.dataSet();
     // What is new since the observer was last told: only that is made anew.
     std::size_t shown = 0;
     const auto observer = [&](const ddm::host::ActionResult& result) {
@@ -278,7 +280,10 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
     options.person = &person;
     options.device = device_.get();
     options.typedIn = session.language();
-    ddm::host::runActions(session, plan, options, observer);
+    // A one-shot act (a restart, a reset, a warm start, the totalizer's reset
+    // or preset) is the device's alone: the values it set on the way to the
+    // device (the code written, the edit that sent it) go back.
+    if (ddm::host::carriedActs(ddm::host::runActions(session, plan, options, observer))) session.load(before);
     return out;
 }
 
