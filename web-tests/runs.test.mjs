@@ -99,7 +99,7 @@ for (const [choice, written] of [['OK', true], ['Abort', false]]) {
         'the code written to the device, none put into the data set');
       if (written) {
         const cells = runDialog(page).locator('table.changes').first().locator('tr[data-item="phys_factory_reset"] td');
-        assert.deepEqual(await cells.allTextContents(), ['Factory Reset', 'no value', '1']);
+        assert.deepEqual(await cells.allTextContents(), ['Factory Reset', 'no value', 'Factory Reset']);
       }
       await panel.shot(`factory-reset-${choice.toLowerCase()}`);
       await closeRun(page);

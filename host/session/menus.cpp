@@ -49,6 +49,15 @@ Json optionalValue(Session& session, const CDDDefinition& variable, const CDDCom
     return value ? Json(shownValue(session, variable, *value, withUnit)) : Json();
 }
 
+// A value as a list of changes shows it: one that makes the device act by
+// the act, as the question before it names it (a warm start's code by
+// "Warm start"); any other as shownValue shows it.
+std::string valueAsShown(Session& session, const std::string& name, const CDDCommonVariant& value) {
+    const std::vector<ActingWrite> acts = actingWrites(session, {{name, value}});
+    if (!acts.empty()) return acts.front().action;
+    return shownValue(session, *registered(session, name), value);
+}
+
 // Whether the item is valid now; items without a validity of their own are.
 bool validNow(Session& session, const CDDDefinition& item) {
     return !hasValidity(item.getKind()) || session.validity(item).valid;
@@ -248,18 +257,38 @@ std::string shownValue(Session& session, const CDDDefinition& variable, const CD
     return unit.empty() ? text : text + " " + unit;
 }
 
-Json changesJson(Session& session, const DataSet& before, const DataSet& after) {
-    std::vector<Json> rows;
-    for (const Change& change : diff(before, after)) {
-        const CDDDefinition* variable = registered(session, change.variable);
-        if (!isVariable(variable)) continue;
-        rows.push_back(Json{{"name", latin1ToUtf8(change.variable)},
-                            {"label", itemLabel(session, change.variable)},
-                            {"before", optionalValue(session, *variable, change.before ? &*change.before : nullptr)},
-                            {"after", optionalValue(session, *variable, change.after ? &*change.after : nullptr)}});
-        // A code: that it changed, and nothing of either value.
-        if (facts::isSecret(change.variable)) rows.back()["secret"] = true;
+Json changesJson(Session& session, const DataSet& before, const DataSet& after, const std::set<std::string>* listed) {
+    std::vector<Change> changes;
+    for (Change& change : diff(before, after)) {
+        if (listed && !listed->count(change.variable)) continue;
+        if (isVariable(registered(session, change.variable))) changes.push_back(std::move(change));
     }
+    if (changes.empty()) return Json::array();
+    std::vector<Json> rows(changes.size());
+    // Each side in its own state: its unit as its relation gives it there, a
+    // code by its enumerator there, an act by its name. The session holds
+    // its own values again afterwards, however this ends.
+    struct Kept {
+        Session& session;
+        DataSet values;
+        ~Kept() { session.load(values); }
+    } kept{session, session.dataSet()};
+    const auto shown = [&](const DataSet& state, bool first) {
+        session.load(state);
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const Change& change = changes[i];
+            const std::optional<CDDCommonVariant>& value = first ? change.before : change.after;
+            Json& row = rows[i];
+            if (first) {
+                row = Json{{"name", latin1ToUtf8(change.variable)}, {"label", itemLabel(session, change.variable)}};
+            }
+            row[first ? "before" : "after"] = value ? Json(valueAsShown(session, change.variable, *value)) : Json();
+            // A code: that it changed, and nothing of either value.
+            if (facts::isSecret(change.variable)) row["secret"] = true;
+        }
+    };
+    shown(before, true);
+    shown(after, false);
     std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
         return foldCase(a["label"].get<std::string>()) < foldCase(b["label"].get<std::string>());
     });

@@ -71,11 +71,17 @@ void addLabels(Json& json, Session& session, const ActionOwners* owners = nullpt
 std::string shownValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant& value,
                        bool withUnit = true);
 
-/// Each value that differs between the data sets, by the variable's label:
-/// [{"name", "label", "before", "after"}] (null: no value), sorted by label;
-/// a code's row has "secret": true (its values masked: a face says only that
-/// it changed).
-Json changesJson(Session& session, const DataSet& before, const DataSet& after);
+/// Each value that differs between `before` and `after` (the values of each
+/// side, whole: each side is shown in its own state), by the variable's
+/// label: [{"name", "label", "before", "after"}] (null: no value), sorted by
+/// label; `listed`: only these variables (none: every one). Each value in
+/// the one value form of its own side's state (its unit as its relation
+/// gives it there, a code by its enumerator there), a value that makes the
+/// device act by the act (acting.h: "Warm start"). A code's row has
+/// "secret": true (its values masked: a face says only that it changed).
+/// The session holds its own values again afterwards.
+Json changesJson(Session& session, const DataSet& before, const DataSet& after,
+                 const std::set<std::string>* listed = nullptr);
 
 // --- menus
 

@@ -138,6 +138,54 @@ TEST_F(PanelData, AOneShotActLeavesTheDataSetAsItWas) {
     }
 }
 
+// A list of changes shows each side in its own state: the value before in
+// the unit it had, the value after in its own; a code by its label.
+TEST_F(PanelData, AListOfChangesShowsEachSideInItsOwnUnit) {
+    using Setup = std::function<Json(PanelData&)>;  // answers the changes listed
+    const auto load = [](bool unitToo) {
+        return [unitToo](PanelData& t) {
+            t.edit("func2_TOT_preset_tot", "5");  // in m³, the unit at first
+            Json file = t.get("dataset");
+            if (unitToo)
+                file["values"]["func2_TOT_unit_tot"] = {{"int", 1038}};  // l
+            else
+                file["values"].erase("func2_TOT_unit_tot");
+            file["values"]["func2_TOT_preset_tot"] = {{"float", 100.0}};
+            return t.post("dataset", {{"file", file}, {"lang", "en"}, {"dropChanges", true}})["changes"];
+        };
+    };
+    const struct Case {
+        const char* what;
+        Setup changes;
+        std::vector<Json> rows;
+    } cases[] = {
+        {"a file of another unit",
+         load(true),
+         {row("func2_TOT_preset_tot", "Preset Value", u8"5 m\u00B3", "100 l"),
+          row("func2_TOT_unit_tot", "Unit (Totalizer)", u8"m\u00B3", "l")}},
+        {"a file without the unit",
+         load(false),
+         {row("func2_TOT_preset_tot", "Preset Value", u8"5 m\u00B3", "100"),
+          row("func2_TOT_unit_tot", "Unit (Totalizer)", u8"m\u00B3", nullptr)}},
+        {"a download of another unit",
+         [](PanelData& t) {
+             t.edit("func2_TOT_preset_tot", "100", "online");  // in m³
+             t.edit("func2_TOT_unit_tot", "l");
+             t.edit("func2_TOT_preset_tot", "5");
+             return t.finished("transfer",
+                               {{"direction", "download"}, {"dropChanges", true}})["result"]["dataSetChanges"];
+         },
+         {row("func2_TOT_preset_tot", "Preset Value", "5 l", u8"100 m\u00B3"),
+          row("func2_TOT_unit_tot", "Unit (Totalizer)", "l", u8"m\u00B3")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const Json changes = c.changes(*this);
+        for (const Json& expected : c.rows) EXPECT_EQ(rowOf(changes, expected["name"]), expected) << changes;
+    }
+}
+
 // A run's result names what it did: a write that makes the device act by
 // the act, as its question names it; a method that ends through its abort
 // path after its act says the act was done; the device's list names it.
@@ -155,7 +203,7 @@ TEST_F(PanelData, AResultNamesTheActAndWhatReachedTheDevice) {
          {{"method", "method_phys_factory_reset_warm"}},
          {"Warm start"},
          nullptr,
-         row("phys_factory_reset", "Factory Reset", nullptr, "2506")},
+         row("phys_factory_reset", "Factory Reset", nullptr, "Warm start")},
         {"the totalizer's reset",
          "values",
          {{"name", "func2_TOT_set_tot_local"}, {"value", "Reset"}},

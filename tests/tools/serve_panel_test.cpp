@@ -462,11 +462,12 @@ TEST_F(PanelApi, RunsNameItemsByTheirLabels) {
         if (call["op"] == "sendWriteCommand") written = call["commandLabel"] == "Factory Reset";
     }
     EXPECT_TRUE(written) << result.dump();
-    // The act is the device's: the data set keeps no code of it.
+    // The act is the device's: the data set keeps no code of it, and the
+    // device's is named by the act.
     EXPECT_EQ(run["result"]["dataSetChanges"], Json::array());
-    EXPECT_TRUE(
-        listsChange(run["result"]["deviceChanges"],
-                    {{"name", "phys_factory_reset"}, {"label", "Factory Reset"}, {"before", nullptr}, {"after", "1"}}))
+    EXPECT_TRUE(listsChange(
+        run["result"]["deviceChanges"],
+        {{"name", "phys_factory_reset"}, {"label", "Factory Reset"}, {"before", nullptr}, {"after", "Factory Reset"}}))
         << run["result"];
 
     // A method without a label of its own is named by the variable it acts

@@ -101,8 +101,10 @@ void Panel::startRun(Json what, Mode mode, Body body) {
                    Values after = publish(false);
                    // The device's changes are shown as the device is seen now.
                    online_.load(*after.online);
+                   // Each side's values as that side stood: the device's in the
+                   // online values of before and after (a unit the data set keeps).
                    out["dataSetChanges"] = ddm::host::changesJson(offline_, *before.offline, *after.offline);
-                   out["deviceChanges"] = ddm::host::changesJson(online_, *before.device, *after.device);
+                   out["deviceChanges"] = ddm::host::changesJson(online_, *before.online, *after.online, &carried_);
                    return out;
                });
 }
