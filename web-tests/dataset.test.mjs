@@ -144,7 +144,7 @@ test('a download over changes not saved asks first, puts what it read into the d
   await press(page, 'Run to the end', 'done');
   assert.match(await runDialog(page).textContent(), /Transfer done\./);
   const changed = await changes('Changed in the data set');
-  assert.deepEqual(changed.HMISTATELOCKING, ['STATUS ACCESS', 'ACCESS CUSTOMER', 'LOCKED']);
+  assert.equal(changed.HMISTATELOCKING, undefined, 'the data set keeps its access, as a load keeps its codes');
   assert.deepEqual(changed.PROCPARALOWFLOWCUTHYST, ['OFFVAL.LF-CUTOFF', '80 %', '50 %']);
   await panel.shot('download');
   await closeRun(page);

@@ -116,7 +116,7 @@ test('a factory reset that a write-locked device refuses says why and changes ne
   assert.deepEqual(await deviceValues(), deviceBefore, 'the device is as it was');
 });
 
-test('after a download from a locked device a data-set page says why it is read-only and links to where that changes',
+test('a download from a locked device leaves the data set its access; locked by its own code, a data-set page says why it is read-only and links to where that changes',
   async () => {
     await openMenu(page, 'Write Locking');
     await enterCode(page, 'ACCESS CODE', 1);
@@ -125,16 +125,26 @@ test('after a download from a locked device a data-set page says why it is read-
     await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'asking');
     await press(page, 'Run to the end', 'done');
     await closeRun(page);
+    // The header names both sides' tag, access state and write locking: each its own.
+    const side = (name) => page.locator(`#sides [data-side="${name}"]`).textContent();
+    assert.equal(await side('dataSet'), 'Data set: TAG no value · STATUS ACCESS: ACCESS CUSTOMER · Write Locking: Off');
+    assert.equal(await side('device'), 'Device: TAG no value · STATUS ACCESS: LOCKED · Write Locking: Off');
+    const processParameters = () => openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+    await processParameters();
+    assert.equal(await mainPage(page).getByText('(read-only)').count(), 0, "the data set's pages stay open");
 
-    await openMenu(page, 'OFFLINE', 'Standard View (manufacturer specific table)', 'PROCESSPARAMETER');
+    // Locked by a wrong code of its own.
+    await openMenu(page, 'Device');
+    await openMenu(page, 'Access Code');
+    await openSubMenus(page, 'ACCESS CODE');
+    await enterCode(page, 'ACCESS CODE', 1);
+    await valueShown(page, 'HMISTATELOCKING', /^LOCKED/).waitFor();
+    await processParameters();
     assert.ok(await mainPage(page).getByText('(read-only)').count() > 0, 'the page is read-only');
     const why = page.locator('#why');
     assert.equal(await why.textContent(),
       'Read-only: the data set’s STATUS ACCESS is LOCKED. Enter the access code at Device › Access Code');
-    // The header names both sides' tag, access state and write locking.
-    const side = (name) => page.locator(`#sides [data-side="${name}"]`).textContent();
     assert.equal(await side('dataSet'), 'Data set: TAG no value · STATUS ACCESS: LOCKED · Write Locking: Off');
-    assert.equal(await side('device'), 'Device: TAG no value · STATUS ACCESS: LOCKED · Write Locking: Off');
     await panel.shot('read-only-why');
     await andRefresh(page, () => why.getByRole('link', { name: 'Device › Access Code' }).click());
     assert.equal(await mainPage(page).getAttribute('data-menu'), 'OnlineDialog_AccessCode');

@@ -93,6 +93,69 @@ public:  // the cases' own set-ups ask through it too
 
 refhost::LoadedModule* PanelData::module_ = nullptr;
 
+// A download over changes not saved: dropped, they go, also where the
+// device holds no value to read over them; kept (saved to a file first),
+// they stay where the device has none. Either way the data set's access is
+// as it was, whatever the device's.
+TEST_F(PanelData, ADownloadDropsWhatWasDroppedAndLeavesTheDataSetsAccess) {
+    const struct Case {
+        const char* what;
+        bool dropped;          // the changes dropped (else saved to a file first)
+        const char* variable;  // edited in the data set
+        Json edited;
+        Json after;   // the data set's value after the download
+        Json change;  // its row among the download's changes (null: none)
+    } cases[] = {
+        {"dropped, the device has a value",
+         true,
+         kHysteresis,
+         "80",
+         {{"float", 50.0}},
+         row(kHysteresis, "OFFVAL.LF-CUTOFF", "80 %", "50 %")},
+        {"dropped, the device has none", true, kUnitTemperature, kFahrenheit, nullptr,
+         row(kUnitTemperature, "UNIT TEMPERATURE", u8"\u00B0F", nullptr)},
+        {"kept, the device has a value",
+         false,
+         kHysteresis,
+         "80",
+         {{"float", 50.0}},
+         row(kHysteresis, "OFFVAL.LF-CUTOFF", "80 %", "50 %")},
+        {"kept, the device has none", false, kUnitTemperature, kFahrenheit, {{"int", kFahrenheit}}, nullptr},
+    };
+    // Each side's access before: as at start, or locked by a wrong code.
+    const struct Access {
+        bool dataSetLocked, deviceLocked;
+    } accesses[] = {{false, false}, {false, true}, {true, false}};
+    for (const Case& c : cases) {
+        for (const Access& a : accesses) {
+            SCOPED_TRACE(std::string(c.what) + ", data set " + (a.dataSetLocked ? "locked" : "open") + ", device " +
+                         (a.deviceLocked ? "locked" : "open"));
+            fresh();
+            edit(c.variable, c.edited);
+            if (a.dataSetLocked) edit("HMIACCESSCODE", 1);
+            if (a.deviceLocked) edit("HMIACCESSCODE", 1, "online");
+            const Json dataSetAccess = value("values", "HMISTATELOCKING");
+            const Json deviceAccess = value("device", "HMISTATELOCKING");
+            // The access state by its code, however it is tagged.
+            ASSERT_EQ(dataSetAccess.begin().value(), a.dataSetLocked ? kLocked : kCustomer);
+            ASSERT_EQ(deviceAccess.begin().value(), a.deviceLocked ? kLocked : kCustomer);
+            ASSERT_TRUE(unsaved());
+            if (c.dropped)
+                post("transfer", {{"direction", "download"}}, 409);  // asked first
+            else
+                save();
+            const Json done = finished("transfer", {{"direction", "download"}, {"dropChanges", c.dropped}});
+            EXPECT_EQ(done["result"]["result"], "done");
+            EXPECT_EQ(value("values", c.variable), c.after);
+            EXPECT_EQ(rowOf(done["result"]["dataSetChanges"], c.variable), c.change)
+                << done["result"]["dataSetChanges"];
+            EXPECT_EQ(value("values", "HMISTATELOCKING"), dataSetAccess) << "the data set's access as it was";
+            EXPECT_EQ(value("device", "HMISTATELOCKING"), deviceAccess);
+            EXPECT_EQ(rowOf(done["result"]["dataSetChanges"], "HMISTATELOCKING"), Json());
+        }
+    }
+}
+
 // A one-shot act reaches the device and leaves the data set as it was, and
 // as saved as it was: no code of it is kept, nor the edit that sent it.
 TEST_F(PanelData, AOneShotActLeavesTheDataSetAsItWas) {

@@ -898,11 +898,15 @@ TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {
     EXPECT_EQ(unsaved(), false);
     EXPECT_EQ(get("dataset"), saved);
     // A file of other values than the data set's (it changed since the file
-    // was fetched) saves nothing, whatever the data set holds afterwards.
+    // was fetched) is the file the person holds: the data set is unsaved
+    // until it holds that file's values again.
     edit(kHysteresis, "70");
     EXPECT_EQ(post("dataset/saved", {{"file", saved}})["unsaved"], true);
-    edit(kHysteresis, "80");
+    edit(kHysteresis, "60");
     EXPECT_EQ(unsaved(), true);
+    edit(kHysteresis, "80");
+    EXPECT_EQ(unsaved(), false);
+    edit(kHysteresis, "60");
     EXPECT_EQ(post("dataset/saved", {{"file", get("dataset")}})["unsaved"], false);
 }
 

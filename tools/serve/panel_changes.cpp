@@ -201,13 +201,20 @@ Json Panel::savedDataSet(const Json& request) {
     if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
     // The file the page wrote, as GET dataset gave it: the data set is saved
     // while it holds the file's values. A file of other values (the data set
-    // changed since it was fetched) leaves it unsaved until the next save
-    // or load, whatever it holds then.
+    // changed since it was fetched) leaves it unsaved until it holds the
+    // file's values again, or the next save or load.
     Session& session = liveSession(Mode::Offline);
-    if (holdsParameters(*file, session))
+    if (holdsParameters(*file, session)) {
         saved_ = session.dataSet();
-    else
-        saved_.reset();
+    } else {
+        // The file's values are what the person holds, and what a drop of
+        // the changes goes back to.
+        try {
+            saved_ = ddm::host::readDataSetFile(*file, session);
+        } catch (const Refusal&) {
+            saved_.reset();
+        }
+    }
     countChange();
     return Json{{"unsaved", unsaved()}};
 }

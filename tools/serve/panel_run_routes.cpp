@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -119,6 +121,21 @@ std::optional<std::string> actsDone(const Json& run, Language language) {
     }
     if (acts.empty()) return std::nullopt;
     return ddm::host::refusalText(ddm::host::RefusalText::ActsDone, ddm::host::messageLanguage(language), {acts});
+}
+
+// The data set once its changes are dropped: the parameters of `saved` (the
+// values last saved or loaded), beside the data set's own values of what the
+// device keeps (its codes and access state stay, as a load keeps them).
+DataSet withoutChanges(Session& dataSet, const DataSet& saved) {
+    const std::set<std::string> kept = ddm::host::deviceKeptState(dataSet);
+    DataSet out;
+    for (const auto& [name, value] : saved.values()) {
+        if (!kept.count(name)) out.set(name, value);
+    }
+    for (const auto& [name, value] : dataSet.values()) {
+        if (kept.count(name)) out.set(name, value);
+    }
+    return out;
 }
 
 // Whether the pages the walk went through offer the method: as an entry, or
@@ -296,13 +313,25 @@ Json Panel::runTransfer(const Json& request) {
     // variables without a value whatever it says.
     flagMember(request, "writeUnset");
     Session& dataSet = liveSession(Mode::Offline);
-    // A download reads the device's values over the data set's.
-    if (*named == refhost::TransferDirection::Download) refuseOverUnsaved(request);
+    // A download reads the device's values over the data set's: over
+    // changes not saved only when the person drops them, and then over the
+    // values last saved or loaded.
+    std::optional<DataSet> dropped;
+    if (*named == refhost::TransferDirection::Download) {
+        refuseOverUnsaved(request);
+        if (flagMember(request, "dropChanges") && saved_ && unsaved()) dropped = withoutChanges(dataSet, *saved_);
+    }
     const bool upload = *named == refhost::TransferDirection::Upload;
     Json asked = upload ? uploadQuestion(dataSet, *device_) : Json();
     startRun(Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
-             [this, named, stepping, asked = std::move(asked)](Session& session, PanelRun::Hooks& hooks) {
+             [this, named, stepping, asked = std::move(asked), dropped = std::move(dropped)](Session& session,
+                                                                                             PanelRun::Hooks& hooks) {
                  const Language language = session.language();
+                 // A download leaves the data set's access as it was, as a
+                 // load keeps its codes: what the device's codes would make
+                 // of it is the device's.
+                 const DataSet found = session.dataSet();
+                 if (dropped) session.load(*dropped);
                  hooks.progress(Json{{"before", ddm::host::valuesJson(device_->values())}});
                  bool paused = stepping;
                  // An upload's question, asked before its first step: none
@@ -352,6 +381,15 @@ Json Panel::runTransfer(const Json& request) {
                  options.device = device_.get();
                  options.typedIn = language;
                  const ddm::host::TransferResult result = ddm::host::runTransfer(session, *named, options, observer);
+                 if (*named == refhost::TransferDirection::Download) {
+                     for (const std::string_view variable : ddm::host::facts::kAccessVariables) {
+                         const std::string name(variable);
+                         if (const CDDCommonVariant* value = found.find(name))
+                             session.set(name, *value);
+                         else
+                             session.unset(name);
+                     }
+                 }
                  Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
                  ddm::host::addLabels(out, session, &owners_);
                  if (uploadAsked == Asked::Withheld) out["withheld"] = true;
