@@ -6,17 +6,16 @@
 // says: each side's value in that side's unit, an act by its name, what
 // reached the device; and the words: a transfer's entries, a load's
 // refusals. Tables of cases, each on a panel of its own, without HTTP.
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "host/module_loader.h"
 #include "support/standing_clock.h"
+#include "support/waits.h"
 #include "tools/serve/panel.h"
 
 namespace serve_data_test {
@@ -53,17 +52,17 @@ public:  // the cases' own set-ups ask through it too
         body["lang"] = body.value("lang", "en");
         Json state = post(path, body);
         if (state.contains("run") && state["run"].is_object()) state = state["run"];
-        for (int i = 0; i < 3000 && state.value("state", "") != "done"; ++i) {
-            if (state["state"] == "asking") {
-                const Json& question = state["question"];
-                Json answer{{"question", question["id"]}};
-                if (question["op"] == "acts") answer["confirm"] = question["acts"];
-                if (question["op"] == "step") answer["continue"] = true;
-                state = post("run/answer", answer);
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                state = get("run");
-            }
+        state = ddm::test::pollRun([&] { return state.value("state", "") == "running" ? get("run") : state; },
+                                   ddm::test::RunComesTo::Settled);
+        while (state.value("state", "") == "asking") {
+            const Json& question = state["question"];
+            Json answer{{"question", question["id"]}};
+            if (question["op"] == "acts") answer["confirm"] = question["acts"];
+            if (question["op"] == "upload") answer["confirm"] = true;
+            if (question["op"] == "step") answer["continue"] = true;
+            state = post("run/answer", answer);
+            state = ddm::test::pollRun([&] { return state.value("state", "") == "running" ? get("run") : state; },
+                                       ddm::test::RunComesTo::Settled);
         }
         EXPECT_EQ(state["state"], "done") << state.dump();
         return state;
@@ -358,16 +357,16 @@ TEST_F(PanelData, ATransfersEntriesAreSaidInThePersonsWords) {
                                        {"writeUnset", true},
                                        {"dropChanges", true},
                                        {"lang", c.lang}});
-        for (int i = 0; i < 100 && state["state"] == "asking" && state["question"]["step"]["step"] != "entry"; ++i)
-            state = post("run/answer", {{"question", state["question"]["id"]}});
+        for (int i = 0; i < 100 && state["state"] == "asking" && state["question"]["step"]["step"] != "entry"; ++i) {
+            Json answer{{"question", state["question"]["id"]}};
+            if (state["question"]["op"] == "upload") answer["confirm"] = true;  // the upload's own question
+            state = post("run/answer", answer);
+        }
         ASSERT_EQ(state["state"], "asking") << state.dump();
         EXPECT_EQ(state["question"]["step"]["text"], c.next);
         if (!c.done) continue;
         state = post("run/answer", {{"question", state["question"]["id"]}, {"continue", true}});
-        for (int i = 0; i < 3000 && state["state"] != "done"; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            state = get("run");
-        }
+        state = ddm::test::pollRun([&] { return get("run"); }, ddm::test::RunComesTo::End);
         const Json& steps = state["result"]["steps"];
         const auto entry = [&](int position) {
             for (const Json& step : steps) {
