@@ -6,7 +6,10 @@
 // 32-bit Windows cross build; a build of another kind has none and skips them.
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,15 +99,46 @@ std::ptrdiff_t at(const Object& object, const Part& part) {
     return reinterpret_cast<const char*>(&part) - reinterpret_cast<const char*>(&object);
 }
 
-// Where an owned part's pointer lies in an object: the first place that
-// holds its address; -1 where none does.
+// An object made in storage whose every byte first held a pattern no
+// pointer to a part holds (0xA5 in each byte: odd, where new gives aligned
+// addresses): what its constructor leaves alone (padding, a member without an
+// initialiser) keeps the pattern, never what the storage held before (a
+// pointer an earlier test left in the stack or the heap, which may be the
+// very address a part of this object gets).
 template <class Object>
-std::ptrdiff_t pointerAt(const Object& object, const void* part) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&object);
-    for (std::size_t i = 0; i + sizeof part <= sizeof(Object); i += alignof(void*)) {
-        if (std::memcmp(bytes + i, &part, sizeof part) == 0) return static_cast<std::ptrdiff_t>(i);
+class Patterned {
+public:
+    template <class... Arguments>
+    explicit Patterned(Arguments&&... arguments) {
+        // Stores through volatile: kept although the constructor begins the
+        // object's lifetime over them.
+        volatile unsigned char* byte = storage_;
+        for (std::size_t i = 0; i < sizeof storage_; ++i) byte[i] = 0xA5;
+        object_ = new (storage_) Object(std::forward<Arguments>(arguments)...);
     }
-    return -1;
+    Patterned(const Patterned&) = delete;
+    Patterned& operator=(const Patterned&) = delete;
+    ~Patterned() { object_->~Object(); }
+
+    Object& operator*() const { return *object_; }
+    const unsigned char* bytes() const { return storage_; }
+
+private:
+    alignas(Object) unsigned char storage_[sizeof(Object)];
+    Object* object_;
+};
+
+// Where an owned part's pointer lies in an object: the one place that holds
+// its address; -1 where none does, -2 where more than one does.
+template <class Object>
+std::ptrdiff_t pointerAt(const Patterned<Object>& object, const void* part) {
+    std::ptrdiff_t found = -1;
+    for (std::size_t i = 0; i + sizeof part <= sizeof(Object); i += alignof(void*)) {
+        if (std::memcmp(object.bytes() + i, &part, sizeof part) != 0) continue;
+        if (found != -1) return -2;
+        found = static_cast<std::ptrdiff_t>(i);
+    }
+    return found;
 }
 
 struct Place {
@@ -115,30 +149,43 @@ struct Place {
 
 // The places a host's inline code reads in the module's objects: the bases of
 // the classes of several bases, every member an accessor returns by
-// reference, and every owned part the object points to.
+// reference, and every owned part the object points to (found by its
+// address in an object made in patterned storage). A copy of a short text
+// takes its whole inline buffer, the characters past its end too: the
+// definition the objects copy, and its name, are patterned as well, so that
+// no byte of an object searched comes from storage nobody wrote.
 [[maybe_unused]] std::vector<Place> places() {
-    const CDDDefinition d(1, "d", DD_OBJECT_VARIABLE);
-    CDDVariable v(d);
+    const Patterned<CStrPP> name("d");
+    const Patterned<CDDDefinition> definition(1, *name, DD_OBJECT_VARIABLE);
+    const CDDDefinition& d = *definition;
+    const Patterned<CDDVariable> variable(d);
+    CDDVariable& v = *variable;
     v.setTypeInfo(new CDDType(DD_TYPE_INTEGER));
     v.setPreEditActions(new CDDDefinitionList);
     v.setPostWriteActions(new CDDDefinitionList);
     const CDDType& t = *v.getTypeInfo();
-    CDDCommand c(d);
+    const Patterned<CDDCommand> command(d);
+    CDDCommand& c = *command;
     c.setBlock(new CDDBlock(d));
     c.setSlot(new CDDSlot(1));
     c.setIndex(new CDDIndex(2));
     c.setTransactionSet(new CDDTransactionSet);
-    CDDTransaction tr(0);
+    const Patterned<CDDTransaction> transaction(0);
+    CDDTransaction& tr = *transaction;
     tr.setRequest(new CDDDataItemList);
     tr.setReply(new CDDDataItemList);
-    CDDMenu m(d);
+    const Patterned<CDDMenu> menu(d);
+    CDDMenu& m = *menu;
     m.setMenuItems(new CDDMenuItemList);
     CDDMethod me(d);
-    CDDCollection co(d);
+    const Patterned<CDDCollection> collection(d);
+    CDDCollection& co = *collection;
     co.setMemberSet(new CDDMemberSet);
-    CDDUnit u(d);
+    const Patterned<CDDUnit> unit(d);
+    CDDUnit& u = *unit;
     u.setReread(new CDDVariableDefinitionSet);
-    CDDItemArray ia(d);
+    const Patterned<CDDItemArray> itemArray(d);
+    CDDItemArray& ia = *itemArray;
     ia.setElementSet(new CDDElementSet);
     const CDDBlock b(d);
     const CDDBitEnumerator e;
@@ -158,9 +205,9 @@ struct Place {
         {"CDDVariable CDDTexts", at(v, static_cast<const CDDTexts&>(v)), 64},
         {"CDDVariable CDDActions", at(v, static_cast<const CDDActions&>(v)), 128},
         {"CDDVariable class", at(v, v.classes()), 176},
-        {"CDDVariable type", pointerAt(v, v.getTypeInfo()), 192},
-        {"CDDVariable pre-edit actions", pointerAt(v, v.getPreEditActions()), 128},
-        {"CDDVariable post-write actions", pointerAt(v, v.getPostWriteActions()), 168},
+        {"CDDVariable type", pointerAt(variable, v.getTypeInfo()), 192},
+        {"CDDVariable pre-edit actions", pointerAt(variable, v.getPreEditActions()), 128},
+        {"CDDVariable post-write actions", pointerAt(variable, v.getPostWriteActions()), 168},
         {"CDDVariable constant unit", at(v, v.constantUnit()), 208},
         {"CDDTexts label", at(v, *v.label()) - at(v, static_cast<const CDDTexts&>(v)), 0},
         {"CDDTexts help", at(v, v.help()) - at(v, static_cast<const CDDTexts&>(v)), 32},
@@ -177,13 +224,13 @@ struct Place {
         {"CDDBitEnumerator method", at(e, e.getMethod()), 136},
         {"CDDBlock type", at(b, b.getType()), 60},
         {"CDDBlock number", at(b, b.getNumber()), 68},
-        {"CDDCommand block", pointerAt(c, c.getBlock()), 64},
-        {"CDDCommand slot", pointerAt(c, c.getSlot()), 72},
-        {"CDDCommand index", pointerAt(c, c.getIndex()), 80},
+        {"CDDCommand block", pointerAt(command, c.getBlock()), 64},
+        {"CDDCommand slot", pointerAt(command, c.getSlot()), 72},
+        {"CDDCommand index", pointerAt(command, c.getIndex()), 80},
         {"CDDCommand operation", at(c, c.getOperation()), 88},
-        {"CDDCommand transactions", pointerAt(c, c.getTransactionSet()), 96},
-        {"CDDTransaction request", pointerAt(tr, tr.getRequest()), 16},
-        {"CDDTransaction reply", pointerAt(tr, tr.getReply()), 24},
+        {"CDDCommand transactions", pointerAt(command, c.getTransactionSet()), 96},
+        {"CDDTransaction request", pointerAt(transaction, tr.getRequest()), 16},
+        {"CDDTransaction reply", pointerAt(transaction, tr.getReply()), 24},
         {"CDDTransactionRef command", at(ref, ref.getCommand()), 16},
         {"CDDDataItem reference", at(di, di.reference()), 16},
         {"CDDMenuItem definition", at(mi, mi.getDefinition()), 16},
@@ -191,7 +238,7 @@ struct Place {
         {"CDDMenu CDDTexts", at(m, static_cast<const CDDTexts&>(m)), 64},
         {"CDDMenu CDDActions", at(m, static_cast<const CDDActions&>(m)), 128},
         {"CDDMenu access", at(m, m.getAccess()), 176},
-        {"CDDMenu entries", pointerAt(m, m.getMenuItems()), 184},
+        {"CDDMenu entries", pointerAt(menu, m.getMenuItems()), 184},
         {"CDDMethod CDDTexts", at(me, static_cast<const CDDTexts&>(me)), 64},
         {"CDDMethod access", at(me, me.getAccess()), 128},
         {"CDDMethod class", at(me, me.classes()), 136},
@@ -200,13 +247,13 @@ struct Place {
         {"CDDMember definition", at(mb, mb.getDefinition()), 32},
         {"CDDMember description", at(mb, mb.getDescription()), 80},
         {"CDDCollection CDDTexts", at(co, static_cast<const CDDTexts&>(co)), 64},
-        {"CDDCollection members", pointerAt(co, co.getMemberSet()), 128},
+        {"CDDCollection members", pointerAt(collection, co.getMemberSet()), 128},
         {"CDDUnit unit", at(u, u.getUnit()), 64},
-        {"CDDUnit reread", pointerAt(u, u.getReread()), 120},
+        {"CDDUnit reread", pointerAt(unit, u.getReread()), 120},
         {"CDDElement definition", at(el, el.getDefinition()), 16},
         {"CDDElement description", at(el, el.getDescription()), 64},
         {"CDDItemArray CDDTexts", at(ia, static_cast<const CDDTexts&>(ia)), 64},
-        {"CDDItemArray elements", pointerAt(ia, ia.getElementSet()), 128},
+        {"CDDItemArray elements", pointerAt(itemArray, ia.getElementSet()), 128},
         {"CDDSequence parts", at(es, es.items()), 8},
         {"CDDDefinitionSequence definitions", at(dl, dl.items()), 8},
         {"CDDElementSet elements", at(els, els.items()), 8},
