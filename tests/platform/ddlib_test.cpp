@@ -2,6 +2,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,10 +85,14 @@ CStrPP make(const HeldText& c) {
 }
 
 // A case's name: the text's length and how it is held (e.g. 16_chars_Constant).
-std::string heldTextName(const ::testing::TestParamInfo<HeldText>& info) {
+std::string lengthAndHolding(const HeldText& c) {
     static const char* const kHeld[] = {"Copied", "Constant", "FromString"};
-    return std::to_string(std::strlen(info.param.text)) + "_chars_" + kHeld[static_cast<int>(info.param.held)];
+    return std::to_string(std::strlen(c.text)) + "_chars_" + kHeld[static_cast<int>(c.held)];
 }
+std::string heldTextName(const ::testing::TestParamInfo<HeldText>& info) { return lengthAndHolding(info.param); }
+// A case as GoogleTest shows its value: by its name, not its bytes (their
+// padding was never written).
+void PrintTo(const HeldText& c, std::ostream* os) { *os << lengthAndHolding(c); }
 
 class CStrPPHeld : public ::testing::TestWithParam<HeldText> {};
 
