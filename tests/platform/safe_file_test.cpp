@@ -37,6 +37,7 @@
 #include "host/session/data_set_file.h"
 #include "support/built_files.h"
 #include "support/no_unnamed_files.h"
+#include "support/program_run.h"
 #include "support/small_disk.h"
 #include "support/system_call_faults.h"
 
@@ -443,6 +444,7 @@ TEST(SafeFile, LeavesNoTemporaryWhenASignalEndsTheProcessMidway) {
         if (child == 0) {
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
+            ddm::test::defaultAction(row.signal);
             row.midway();
             saveWhole(file.string(), kText);
             ::_exit(0);

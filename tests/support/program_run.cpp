@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #if !defined(_WIN32)
+#include <signal.h>
 #include <sys/wait.h>
 #endif
 
@@ -82,6 +83,16 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
 }
 
 Result ddhost(const std::vector<std::string>& args) { return run(builtDdhost(), args); }
+
+#if !defined(_WIN32)
+void defaultAction(int signalNumber) {
+    ::signal(signalNumber, SIG_DFL);
+    sigset_t held;
+    ::sigemptyset(&held);
+    ::sigaddset(&held, signalNumber);
+    ::sigprocmask(SIG_UNBLOCK, &held, nullptr);
+}
+#endif
 
 void expectOneErrorLine(const Result& r, const std::string& what) {
     const std::string line = r.err.substr(0, r.err.find_last_not_of("\r\n") + 1);

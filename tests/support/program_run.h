@@ -23,6 +23,13 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
 // The build's ddhost, run with the arguments.
 Result ddhost(const std::vector<std::string>& args);
 
+#if !defined(_WIN32)
+// In a child a test forked: the signal's default action, and the signal not
+// held back, whatever the test program was started with (a shell's
+// background job ignores SIGINT and SIGQUIT, nohup SIGHUP).
+void defaultAction(int signalNumber);
+#endif
+
 // A file's bytes (nothing when it cannot be read).
 std::string contents(const std::filesystem::path& file);
 

@@ -175,6 +175,7 @@ TEST(DdhostOwnFiles, ASignalMidwayThroughASaveLeavesNoTemporary) {
             ::dup2(quiet, 2);
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
+            ddm::test::defaultAction(row.signal);
             if (row.ignoredAtStart) ::signal(row.signal, SIG_IGN);
             std::string why;
             int listener = -1;
