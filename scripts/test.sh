@@ -7,9 +7,11 @@
 # against the plain build; its refresh timed in Chromium; the README's
 # pictures copied from its screenshots), a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows stage (scripts/test-windows.sh; left
-# out when DDM_SKIP_WINDOWS=1), and the fuzz targets (scripts/fuzz.sh: their
+# out when DDM_SKIP_WINDOWS=1), the fuzz targets (scripts/fuzz.sh: their
 # corpora replayed, then each run a fixed number of times from a fixed seed,
-# two at a time).
+# two at a time), and every source and header compiled alone
+# (scripts/compile-alone.py: what the unity batches and the precompiled header
+# may hide).
 # CMAKE_BUILD_PARALLEL_LEVEL=N runs N jobs at most (default: one per
 # processor); CTEST_PARALLEL_LEVEL sets the test runs' own.
 # The builds compile in unity batches (DDM_UNITY_BUILD), and run the test
@@ -20,10 +22,12 @@
 # stages leave of the processors (a test waiting on a program's start, the
 # browser, Wine, a link): the sanitizers' build from the end of the plain
 # build to its own stage, and the fuzz targets' build from there to theirs
-# (scripts/stages.sh: background, await). Each stage ends with a line giving
-# its time ("-- STAGE: M:SS (CPU M:SS)"), and the run with a table of them;
-# a background build's row follows its stage "waiting for: ...", gives its
-# time from its start to its end and names the stages it ran beside.
+# (scripts/stages.sh: background, await); the sources compiled alone, lower
+# still, from the end of the plain build to the end of the run. Each stage
+# ends with a line giving its time ("-- STAGE: M:SS (CPU M:SS)"), and the run
+# with a table of them; a background build's row follows its stage "waiting
+# for: ...", gives its time from its start to its end and names the stages it
+# ran beside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stages.sh
@@ -47,6 +51,15 @@ stage "plain build"
 scripts/build.sh default -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
 asan_build="build under AddressSanitizer and UndefinedBehaviorSanitizer"
 background "$asan_build" scripts/build.sh asan -DDDM_UNITY_BUILD=ON -DDDM_TEST_SHARDS=$shards
+# Every source that the plain build compiled in a unity batch or after the
+# precompiled header compiled again alone, and every header alone: what one
+# forgot to include, another before it in its batch may have brought. Only on
+# processors that nothing else wants (SCHED_IDLE, below the other builds'
+# nice 19, where the kernel has it): it is awaited last.
+alone="sources and headers compiled alone (what the unity batches and the precompiled header may hide)"
+idle=()
+if chrt --idle 0 true 2>/dev/null; then idle=(chrt --idle 0); fi
+background "$alone" "${idle[@]}" /usr/bin/python3 scripts/compile-alone.py build
 # A packager configures with no preset: Release (-O3), whose inlining brings
 # warnings of its own (maybe-uninitialized). The reference host, where they
 # showed, is compiled so with its warnings errors (about 100 s of CPU).
@@ -88,7 +101,12 @@ scripts/test-threads.sh
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then
   stage "Windows"
   scripts/test-windows.sh
+  # The Windows builds' own sources alone (those the plain build compiles too
+  # are its check's).
+  /usr/bin/python3 scripts/compile-alone.py build-win32 build
+  [ ! -f build-win64/compile_commands.json ] || /usr/bin/python3 scripts/compile-alone.py build-win64 build build-win32
 fi
 await "build of the fuzz targets"
 stage "fuzz targets (their corpora, the fixed runs)"
 scripts/fuzz.sh
+await "$alone"
