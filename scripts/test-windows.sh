@@ -75,4 +75,8 @@ timeout 300 "$wine" wineboot -i </dev/null >>"$log" 2>&1 || status=$?
 ((status == 0)) || wine_failed "$wine wineboot -i: status $status"
 
 echo "== tests of the Windows module under Wine ($arch-bit)"
-timeout 1200 scripts/ctest-quiet.sh "$build/ctest.log" --test-dir "$build" -j "$jobs" --timeout 120
+# The bounds only stop a hang (a test, or Wine keeping CTest waiting): a
+# busy 2-core machine stretches the run several times over (the 64-bit
+# suite's took 176 s on 8 busy cores). A test without a bound of its own
+# (the shards have an hour) has the plain build's 15 minutes.
+timeout 3600 scripts/ctest-quiet.sh "$build/ctest.log" --test-dir "$build" -j "$jobs" --timeout 900
