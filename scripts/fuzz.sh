@@ -6,16 +6,19 @@
 #   its row in the table below gives, from a fixed seed, starting from its
 #   corpus alone. The same inputs are tried on every machine and every time,
 #   so the stage fails only where the code changed, never by luck; the counts
-#   take about 10 s per target on a fast machine. A budget bounds each run's
-#   time (DDM_FUZZ_BUDGET): on a slow machine a run that reaches it stops
-#   there, says so, and passes with the runs it made.
+#   take about 10 s per target on a fast machine, under three minutes on a
+#   busy one. A budget bounds each run's time only to stop a
+#   target gone slow (DDM_FUZZ_BUDGET): a run that reaches it stops there,
+#   says so, and passes with the runs it made, so it lies far beyond what a
+#   busy machine takes (a budget of 30 s cut five of the nine targets short
+#   on a busy 8-core machine: it tried fewer inputs than an idle one).
 # - timed (DDM_FUZZ_SECONDS=N): each target for N seconds from a random seed,
 #   also reading the inputs earlier timed runs kept: to look for new findings.
 #   scripts/fuzz.sh [TARGET...]     the targets (default: all nine)
 #   DDM_FUZZ_SECONDS=N              the timed mode, N seconds per target (0: replay only)
 #   DDM_FUZZ_SEED=S                 the fixed mode's seed (default 1)
 #   DDM_FUZZ_JOBS=N                 targets run at the same time (default 2)
-#   DDM_FUZZ_BUDGET=N               the fixed mode's seconds per target at most (default 30)
+#   DDM_FUZZ_BUDGET=N               the fixed mode's seconds per target at most (default 900)
 # Inputs the timed runs find go to build-fuzz/fuzz-corpus/<target>/, the fixed
 # runs' to build-fuzz/fuzz-fixed/<target>/ (emptied first), never into the
 # tree; an input that breaks a target is kept in build-fuzz/findings/ and the
@@ -40,7 +43,7 @@ jobs=${DDM_FUZZ_JOBS:-2}
 # server's connection reader.
 declare -A fixed_runs=([transfer]=9000 [fill_validity]=225000 [registry_store]=19000 [method_run]=170000
   [module_file]=1500 [panel]=20 [command_line]=8000 [json]=100000 [http_framing]=15000)
-budget=${DDM_FUZZ_BUDGET:-30}
+budget=${DDM_FUZZ_BUDGET:-900}
 all_targets=(transfer fill_validity registry_store method_run module_file panel command_line json http_framing)
 # A target's own options (after the common ones, which they override). The
 # transfer's inputs are lists of values, and longer lists reach further:
