@@ -202,9 +202,11 @@ export async function until(holds) {
 
 export const refreshes = (page) => page.evaluate(() => Number(document.body.dataset.refreshes || 0));
 
-// Does what `act` does and waits until the page has read the server again.
+// Does what `act` does and waits until the page has read the server again,
+// by a read that began after the act began: one under way already may have
+// read the server before the act changed anything.
 export async function andRefresh(page, act) {
-  const before = await refreshes(page);
+  const before = await page.evaluate(() => Number(document.body.dataset.readsBegun || 0));
   await act();
   await page.waitForFunction((n) => Number(document.body.dataset.refreshes || 0) > n, before);
 }

@@ -85,8 +85,13 @@ export function refresh() {
   return refreshing;
 }
 
+// The body's data says which read began last ("readsBegun") and which read
+// the page shows ("refreshes": the number of the last read that ended, in
+// the order they began): what began before an act cannot show it.
 async function read() {
   const started = performance.now();
+  const begun = Number(document.body.dataset.readsBegun || 0) + 1;
+  document.body.dataset.readsBegun = begun;
   if (!model.tree.length) await askPage({});
   let entries = 0;
   if (model.view === 'page') entries = await readPage();
@@ -95,7 +100,7 @@ async function read() {
   const took = Math.round(performance.now() - started);
   $('status').textContent = model.view === 'page' ? plural('readIn', entries, entries, took) : '';
   document.body.dataset.refreshMs = took;
-  document.body.dataset.refreshes = Number(document.body.dataset.refreshes || 0) + 1;
+  document.body.dataset.refreshes = begun;
 }
 
 // Asks for a page (or the tree alone), and takes the tree when the server
