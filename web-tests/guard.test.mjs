@@ -72,7 +72,9 @@ test('the page works from the address with the token in its fragment, after a re
 });
 
 // A start after a crash while a thousand crash journals wait: the server
-// serves as a second panel does, keeping none, and the page says why.
+// serves as a second panel does, keeping none, and the page says why; with
+// a thousand of clean stops beside them, that a clean stop keeps nothing
+// either.
 test('a panel that finds a thousand journals waiting serves, keeps none and says so', async () => {
   const full = new Panel();
   try {
@@ -90,12 +92,16 @@ test('a panel that finds a thousand journals waiting serves, keeps none and says
     assert.ok(journal, 'the crash left its journal');
     const text = readFileSync(path.join(folder, journal));
     const stem = journal.slice(0, -'.json'.length);
-    for (let n = 1; n <= 1000; ++n) writeFileSync(path.join(folder, `${stem}.${n === 1 ? 'left' : `left-${n}`}.json`), text);
+    for (const kind of ['left', 'unsaved']) {
+      for (let n = 1; n <= 1000; ++n) writeFileSync(path.join(folder, `${stem}.${n === 1 ? kind : `${kind}-${n}`}.json`), text);
+    }
     await full.serve();
     const tab = await panel.context.newPage();
     await tab.goto(`${full.address}#token=${full.token}`);
     await tab.waitForFunction(() => Number(document.body.dataset.refreshes || 0) > 0);
-    await tab.locator('#notice', { hasText: '1000 journals of earlier runs wait already: this panel keeps none' }).waitFor();
+    const said = tab.locator('#notice', { hasText: '1000 journals of earlier runs wait already: this panel keeps none' });
+    await said.waitFor();
+    assert.match(await said.textContent(), /Nor can a clean stop keep it: too many journals of stopped runs wait already\./);
     await tab.close();
     assert.deepEqual(readFileSync(path.join(folder, journal)), text, 'the crash\'s journal where it was');
   } finally {

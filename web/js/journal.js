@@ -77,7 +77,12 @@ export async function offerJournal(refresh) {
   // Another panel on this module keeps the journal, or too many wait on
   // offer: this one keeps none (said as long as it holds, not only on the
   // page it starts on).
-  if (offered.kept === false) notice(offered.full ? t('journalsFull', offered.full) : t('journalNotKept'), true, true);
+  // Nor, where as many journals of clean stops wait, does its clean stop
+  // keep what is not saved.
+  if (offered.kept === false) {
+    const why = offered.full ? t('journalsFull', offered.full) : t('journalNotKept');
+    notice(why + (offered.stopKeeps === false ? t('stopLoses') : ''), true, true);
+  }
   const journals = offered.journals || [];
   if (journals.length > 1) {
     listJournals(journals, refresh);
