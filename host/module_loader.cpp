@@ -72,9 +72,9 @@ std::string shownAs(std::string message, int fd, const std::string& path) {
 
 // Why the open file's loaded bytes are not those the build wrote the digest
 // of, or it carries none; nothing when they are.
-std::optional<std::string> digestRefusal(int fd) {
+std::optional<std::string> digestRefusal(int fd, const loader::LibraryHeaders& headers) {
     loader::DigestReading reading;
-    if (auto why = loader::readDigest(fd, reading)) return why;
+    if (auto why = loader::readDigest(fd, headers, reading)) return why;
     if (!reading.at) {
         return std::string(
             "it carries no digest of its loaded bytes (built without one, or its digest's note damaged): load it "
@@ -109,8 +109,9 @@ std::optional<std::string> changedSince(int fd, const FileIdentity& before) {
 std::optional<std::string> openFileRefusal(int fd, ModuleCheck check, std::optional<FileIdentity>& identity) {
     identity = loader::identify(fd);
     if (!identity) return std::string("cannot examine it: ") + std::strerror(errno);
-    if (auto why = loader::notALibrary(fd)) return why;
-    if (check == ModuleCheck::digest) return digestRefusal(fd);
+    loader::LibraryHeaders headers;
+    if (auto why = loader::notALibrary(fd, headers)) return why;
+    if (check == ModuleCheck::digest) return digestRefusal(fd, headers);
     return std::nullopt;
 }
 

@@ -17,13 +17,11 @@ namespace refhost::loader {
 namespace {
 
 // The ELF form of this program's own machine.
+using ElfHeader = ElfW(Ehdr);
+using ProgramHeader = ElfW(Phdr);
 #if UINTPTR_MAX > 0xFFFFFFFFu
-using ElfHeader = Elf64_Ehdr;
-using ProgramHeader = Elf64_Phdr;
 constexpr unsigned char kElfClass = ELFCLASS64;
 #else
-using ElfHeader = Elf32_Ehdr;
-using ProgramHeader = Elf32_Phdr;
 constexpr unsigned char kElfClass = ELFCLASS32;
 #endif
 #if defined(__x86_64__)
@@ -80,12 +78,13 @@ bool readAt(int fd, std::uint64_t offset, void* into, std::size_t size) {
     return true;
 }
 
-std::optional<std::string> notALibrary(int fd) {
+std::optional<std::string> notALibrary(int fd, LibraryHeaders& headers) {
+    headers = LibraryHeaders{};
     struct stat status {};
     if (::fstat(fd, &status) != 0) return std::string("cannot examine it: ") + std::strerror(errno);
     if (!S_ISREG(status.st_mode)) return std::string("not a regular file: it is ") + fileKind(status.st_mode);
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
-    ElfHeader header{};
+    ElfHeader& header = headers.header;
     if (fileSize < sizeof header || !readAt(fd, 0, &header, sizeof header) ||
         std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
         return "not a shared library (no ELF header)";
@@ -103,7 +102,8 @@ std::optional<std::string> notALibrary(int fd) {
         !within(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(ProgramHeader), fileSize)) {
         return "cut short or damaged: its program headers lie beyond its end";
     }
-    std::vector<ProgramHeader> segments(header.e_phnum);
+    std::vector<ProgramHeader>& segments = headers.segments;
+    segments.resize(header.e_phnum);
     if (!segments.empty() && !readAt(fd, header.e_phoff, segments.data(), segments.size() * sizeof(ProgramHeader))) {
         return "cannot read its program headers";
     }

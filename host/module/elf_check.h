@@ -6,20 +6,32 @@
 
 #if !defined(_WIN32)
 
+#include <link.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace refhost::loader {
+
+/// A module file's headers as notALibrary read and judged them: what a
+/// later reading of the file (its digest) goes by, read once, so that a file
+/// written meanwhile cannot give it other headers than those judged.
+struct LibraryHeaders {
+    ElfW(Ehdr) header{};
+    std::vector<ElfW(Phdr)> segments;  ///< the program headers, at most 64
+};
 
 /// Why the dynamic loader must not be given the open file: it is no regular
 /// file, no shared library of this machine, a part the loader maps lies
 /// beyond its end (a cut-short file, which the loader would map and then
 /// fault on), it has more program headers than a shared library has (more
 /// than 64), or two of its loaded segments overlap in the file. Nothing when
-/// it may be. Reads the ELF header and the program headers alone.
-std::optional<std::string> notALibrary(int fd);
+/// it may be, its headers then in `headers`. Reads the ELF header and the
+/// program headers alone.
+std::optional<std::string> notALibrary(int fd, LibraryHeaders& headers);
 
 /// Reads exactly `size` bytes of the open file at `offset`; false when it
 /// cannot (errno says why, or stays as it was at the file's end).

@@ -88,14 +88,11 @@ std::optional<std::string> findNote(const std::vector<unsigned char>& notes, std
 
 }  // namespace
 
-std::optional<std::string> readDigest(int fd, DigestReading& reading) {
+std::optional<std::string> readDigest(int fd, const LibraryHeaders& headers, DigestReading& reading) {
     reading = DigestReading{};
     errno = 0;
-    ElfHeader header{};
-    if (!readAt(fd, 0, &header, sizeof header)) return cannotRead();
-    std::vector<ProgramHeader> segments(header.e_phnum);
-    if (!segments.empty() && !readAt(fd, header.e_phoff, segments.data(), segments.size() * sizeof(ProgramHeader)))
-        return cannotRead();
+    const ElfHeader& header = headers.header;
+    const std::vector<ProgramHeader>& segments = headers.segments;
     for (const ProgramHeader& segment : segments) {
         if (segment.p_type != PT_NOTE) continue;
         if (segment.p_filesz > kMostNoteBytes) return std::string("its notes are damaged");

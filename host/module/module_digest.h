@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 
+#include "host/module/elf_check.h"
+
 namespace refhost::loader {
 
 /// A SHA-256.
@@ -43,14 +45,16 @@ struct DigestReading {
 };
 
 /// Reads the digest note of the open file and, when it has one, computes the
-/// digest of its loaded bytes into `reading`. The file has passed notALibrary
-/// (host/module/elf_check.h): its headers and segments lie within it, it has
-/// at most 64 program headers and its loaded segments overlap nowhere, so
-/// that the work is bounded by the file's size (each loaded byte read once;
-/// the notes, up to 64 KiB of each, besides). Why it could not: it cannot be
-/// read, or it carries more than one digest note or one of another size.
-/// Nothing when `reading` is filled.
-std::optional<std::string> readDigest(int fd, DigestReading& reading);
+/// digest of its loaded bytes into `reading`, where the headers that
+/// notALibrary (host/module/elf_check.h) passed say, as it read them (never
+/// read again: a file written meanwhile cannot lead the reading elsewhere):
+/// its headers and segments lie within it, it has at most 64 program
+/// headers and its loaded segments overlap nowhere, so that the work is
+/// bounded by the file's size (each loaded byte read once; the notes, up to
+/// 64 KiB of each, besides). Why it could not: it cannot be read, or it
+/// carries more than one digest note or one of another size. Nothing when
+/// `reading` is filled.
+std::optional<std::string> readDigest(int fd, const LibraryHeaders& headers, DigestReading& reading);
 
 /// The digest as text: 64 lowercase hexadecimal digits.
 std::string hexOf(const Digest& digest);

@@ -369,6 +369,42 @@ TEST_F(ModuleFileCheck, RefusesAFileWithoutADigestUnlessItIsLoadedUnchecked) {
     }
 }
 
+// A file written in place while it is checked, right after the check has
+// read its headers and judged them (its two reads: the ELF header, the
+// program headers): what the check goes on to read is what those headers
+// said, however the file's new headers read. The new ones had the digest
+// hash 65,533 load segments of 4 KiB each (256 MiB, from a 7 MiB file) before
+// the change was seen.
+fs::path rewrittenFile;
+std::string rewrittenAs;
+int readsBeforeTheRewrite = 0;
+
+TEST_F(ModuleFileCheck, ReadsWhatTheHeadersItJudgedSayWhenTheyChangeMeanwhile) {
+    if (!ddm::test::systemCallsWrapped()) GTEST_SKIP() << "the test program's system calls are not wrapped here";
+    const std::string& module = moduleBytes();
+    const std::vector<ElfW(Phdr)> own = ddm::test::programHeaders(module);
+    const auto note = std::find_if(own.begin(), own.end(), [](const ElfW(Phdr) & s) { return s.p_type == PT_NOTE; });
+    ASSERT_NE(note, own.end());
+    std::vector<ElfW(Phdr)> crafted(65535, loadedFromTheStart(4096));
+    crafted[0] = *note;  // the digest found: the load segments are hashed
+    rewrittenAs = ddm::test::withProgramHeaders(module, crafted);
+    rewrittenFile = written(folder.path() / "module.so", module);
+    readsBeforeTheRewrite = 2;
+    ddm::test::afterPread = [](int) {
+        if (readsBeforeTheRewrite > 0 && --readsBeforeTheRewrite == 0)
+            std::ofstream(rewrittenFile, std::ios::binary) << rewrittenAs;
+    };
+    const auto before = ddm::test::bytesRead();
+    const auto refusal = loadRefusal(rewrittenFile);
+    const auto after = ddm::test::bytesRead();
+    ddm::test::afterPread = nullptr;
+    ASSERT_TRUE(before && after) << "no count of the bytes read in /proc/thread-self/io";
+    EXPECT_EQ(readsBeforeTheRewrite, 0);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->rfind("cannot load module " + rewrittenFile.string() + ": " + kMismatch, 0), 0u) << *refusal;
+    EXPECT_LT(*after - *before, module.size() + rewrittenAs.size());
+}
+
 // Loads of one module file alive at once, ended in any order, and of two
 // files: while any load of a file lives, one descriptor is open for it (a
 // second load of a file loaded already is made by the name the first gave

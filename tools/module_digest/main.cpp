@@ -35,15 +35,16 @@ int main(int argc, char** argv) {
     const int fd = ::open(file, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return fail(file, std::string("cannot open it: ") + std::strerror(errno));
     using namespace refhost::loader;
-    if (const auto why = notALibrary(fd)) return fail(file, *why);
+    LibraryHeaders headers;
+    if (const auto why = notALibrary(fd, headers)) return fail(file, *why);
     DigestReading reading;
-    if (const auto why = readDigest(fd, reading)) return fail(file, *why);
+    if (const auto why = readDigest(fd, headers, reading)) return fail(file, *why);
     if (!reading.at) return fail(file, "it has no digest note: link src/module/digest_note.cpp into it");
     const auto size = reading.computed.size();
     if (::pwrite(fd, reading.computed.data(), size, static_cast<off_t>(*reading.at)) != static_cast<ssize_t>(size))
         return fail(file, std::string("cannot write its digest: ") + std::strerror(errno ? errno : EIO));
     DigestReading written;
-    if (const auto why = readDigest(fd, written)) return fail(file, *why);
+    if (const auto why = readDigest(fd, headers, written)) return fail(file, *why);
     if (written.kept != written.computed) return fail(file, "its digest does not read back as written");
     if (::close(fd) != 0) return fail(file, std::string("cannot write it: ") + std::strerror(errno));
     return 0;
