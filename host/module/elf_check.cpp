@@ -54,6 +54,13 @@ bool within(std::uint64_t offset, std::uint64_t size, std::uint64_t fileSize) {
     return offset <= fileSize && size <= fileSize - offset;
 }
 
+// Where `size` bytes from `offset` end, as a person reads it: past the
+// largest offset where their sum has no 64 bits.
+std::string endOf(std::uint64_t offset, std::uint64_t size) {
+    if (size > UINT64_MAX - offset) return "past byte " + std::to_string(UINT64_MAX);
+    return "at byte " + std::to_string(offset + size);
+}
+
 // What a file that is no regular file is.
 const char* fileKind(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
@@ -112,8 +119,8 @@ std::optional<std::string> notALibrary(int fd, LibraryHeaders& headers) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> loaded;
     for (const ProgramHeader& segment : segments) {
         if (!within(segment.p_offset, segment.p_filesz, fileSize)) {
-            return "cut short or damaged: it holds " + std::to_string(fileSize) + " bytes, a segment ends at byte " +
-                   std::to_string(std::uint64_t{segment.p_offset} + segment.p_filesz);
+            return "cut short or damaged: it holds " + std::to_string(fileSize) + " bytes, a segment ends " +
+                   endOf(segment.p_offset, segment.p_filesz);
         }
         if (segment.p_type == PT_LOAD && segment.p_filesz > 0) {
             loaded.emplace_back(segment.p_offset, std::uint64_t{segment.p_offset} + segment.p_filesz);

@@ -273,6 +273,11 @@ TEST_F(ModuleFileCheck, RefusesCraftedHeadersHavingReadLittleOfTheFile) {
              s.p_filesz = module.size() + own.size() * sizeof(ElfW(Phdr)) + 1 - s.p_offset; })), both,
          "cut short or damaged: it holds " + size(own.size()) + " bytes, a segment ends at byte " +
              std::to_string(module.size() + own.size() * sizeof(ElfW(Phdr)) + 1)},
+        {"end-past-64-bits.so", ddm::test::withProgramHeaders(module, changed(load + 1, [](ElfW(Phdr)& s) {
+             s.p_offset = UINT64_MAX - 15;
+             s.p_filesz = 32; })), both,
+         "cut short or damaged: it holds " + size(own.size()) + " bytes, a segment ends past byte " +
+             std::to_string(UINT64_MAX)},
         {"note-beyond.so",    ddm::test::withProgramHeaders(module, changed(note, [&](ElfW(Phdr)& s) {
              s.p_offset = module.size() + own.size() * sizeof(ElfW(Phdr)); })), both,
          "cut short or damaged: it holds " + size(own.size()) + " bytes, a segment ends at byte " +
