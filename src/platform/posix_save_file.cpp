@@ -67,15 +67,33 @@ void syncFolder(int folder) {
     if (readable.ok()) ::fsync(readable.get());
 }
 
-// Reserves the room for `size` bytes from the file's start: 0, or why not.
-// The file keeps its length meanwhile (a process killed before it writes
-// leaves the file as it was), where the file system can reserve so.
-int reserve(int fd, std::size_t size) {
+// Reserves the room for `size` bytes from the start of the file `fd`, whose
+// length is `length`: 0, or why not. The file keeps its length meanwhile
+// (a process killed before it writes leaves the file as it was), where the
+// file system can reserve so. Where it cannot (NFS before 4.2, many FUSE
+// file systems), posix_fallocate writes a zero into each block past the
+// file's end and reads each block before it (the descriptor reads too): the
+// file grows to `size`, and is cut back to its length where that fails part
+// way (no room, the file size limit).
+int reserve(int fd, std::size_t size, off_t length) {
 #if defined(__linux__)
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
     if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
 #endif
-    return ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    const int code = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    if (code != 0 && static_cast<off_t>(size) > length) {
+        while (::ftruncate(fd, length) != 0 && errno == EINTR) {}
+    }
+    return code;
+}
+
+// Opens the file `file` to be written in place: to read too where it may
+// be (reserve), else to write alone.
+int openInPlace(int file) {
+    const std::string path = descriptorPath(file);
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
 // Why a save that wrote in place failed once the file's old text was cut:
@@ -92,16 +110,18 @@ FileFailure damaged(int code) {
 // and the file cut to its length. A failure from the cut on says that the
 // file is damaged.
 std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
-    const Owned out([&] { return ::open(descriptorPath(file).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+    const Owned out([&] { return openInPlace(file); });
     if (!out.ok()) return placeFailure(Step::OpenForWriting, errno);
     while (::flock(out.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return systemFailure(Step::Lock, errno);
     }
+    struct stat locked {};
+    if (::fstat(out.get(), &locked) != 0) return systemFailure(Step::Examine, errno);
     // The signals that end a program wait (on this thread) until the file
     // is written whole: one that comes meanwhile ends it after the write.
     HeldSignals held(HeldSignals::Holds::Ending);
     if (!text.empty()) {
-        if (const int code = held.failed(reserve(out.get(), text.size())); code != 0) {
+        if (const int code = held.failed(reserve(out.get(), text.size(), locked.st_size)); code != 0) {
             return systemFailure(Step::ReserveRoom, code);
         }
     }

@@ -38,11 +38,13 @@
 ///   plain one (one link, and the temporary can be given its owner); else the
 ///   file is written over in place, under an exclusive lock (flock) and only
 ///   once the room for the whole text is reserved (its length unchanged
-///   meanwhile) and the text found within the file size limit as it is
-///   then, so that a full disk or a lowered limit leaves it as it was and
-///   two savers never mix their texts; the signals that end a program
-///   (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ) wait on the saving thread
-///   until the file is written (SIGKILL alone can cut it). A failure once
+///   meanwhile; where the file system reserves no room ahead, as NFS before
+///   4.2, it grows to the text's length with zeros, and goes back to its
+///   length when that fails) and the text found within the file size limit
+///   as it is then, so that a full disk or a lowered limit leaves it as it
+///   was and two savers never mix their texts; the signals that end a
+///   program (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ) wait on the saving
+///   thread until the file is written (SIGKILL alone can cut it). A failure once
 ///   its old text is cut says that the file is damaged
 ///   (Reason::DamagedWhileWritten);
 /// - a new file is made with the mode given, less the umask;

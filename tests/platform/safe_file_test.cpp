@@ -559,6 +559,63 @@ TEST(SafeFile, LeavesAFileWholeOnAFullDisk) {
     }
 }
 
+// Where the file system reserves no room ahead (fallocate unsupported: a
+// ramfs here, as NFS before 4.2 and many FUSE file systems), a file written
+// in place (hard-linked; or another's, whose owner a save cannot copy) is
+// saved still, the room made by posix_fallocate, which reads each block
+// before it fills it: the save failed, "Bad file descriptor", whenever the
+// file held more than a block. A reservation that fails part way (a file
+// size limit lowered meanwhile, a full disk) leaves the file at its length:
+// it was left grown with zeros, the save saying it was as it was. The limit
+// is lowered right after the save's first look at it, in a child, whose
+// limit is its own.
+TEST(SafeFile, WritesInPlaceWhereTheFileSystemReservesNoRoomAhead) {
+    const TemporaryFolder folder;
+    const ddm::test::SmallDisk disk(folder.path() / "disk", "0", "ramfs");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    struct Row {
+        const char* what;
+        std::size_t before;  // the file's bytes before the save
+        rlim_t lowerTo;      // the file size limit lowered to; 0: not lowered
+    };
+    const Row rows[] = {
+        {"the file shorter than the text", 3, 0},
+        {"the file longer than the text", 20000, 0},
+        {"the limit lowered within the text", 3, 5000},
+    };
+    static rlim_t lowerTo = 0;
+    static int looks = 0;
+    const std::string text(12000, 'n');
+    for (const Row& row : rows) {
+        const fs::path file = disk.path() / "linked.json", other = disk.path() / "other.json";
+        const std::string before(row.before, 'o');
+        write(file, before);
+        fs::create_hard_link(file, other);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            lowerTo = row.lowerTo;
+            looks = 0;
+            ddm::test::afterGetrlimit = [](int resource) {
+                const rlimit lowered{lowerTo, RLIM_INFINITY};
+                if (resource == RLIMIT_FSIZE && lowerTo != 0 && ++looks == 1) ::setrlimit(RLIMIT_FSIZE, &lowered);
+            };
+            const auto failure = saveWhole(file.string(), text);
+            ::_exit(!failure ? 0 : failure->code == EFBIG ? 2 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << row.what;
+        EXPECT_EQ(WEXITSTATUS(status), row.lowerTo ? 2 : 0) << row.what << " (1: failed, 2: EFBIG)";
+        const std::string now = contents(file);
+        EXPECT_TRUE(now == (row.lowerTo ? before : text)) << row.what << ": " << now.size() << " bytes";
+        EXPECT_EQ(statusOf(other).st_ino, statusOf(file).st_ino) << row.what;
+        EXPECT_EQ(temporaries(disk.path()), std::vector<std::string>()) << row.what;
+        fs::remove(file);
+        fs::remove(other);
+    }
+}
+
 // Two savers at once, as threads and as processes, leave one text whole,
 // never a mix (a hard-linked file is written in place, under a lock; a
 // plain one is replaced).
