@@ -44,8 +44,11 @@
 ///   as it is then, so that a full disk or a lowered limit leaves it as it
 ///   was and two savers never mix their texts; the signals that end a
 ///   program (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ) wait on the saving
-///   thread until the file is written (SIGKILL alone can cut it). A failure once
-///   its old text is cut says that the file is damaged
+///   thread until the file is written. SIGKILL can cut it, and so can one of
+///   those sent to the process while another of its threads does not hold
+///   it back: that thread takes it, and its default action ends the process
+///   there (a library holds no other thread's signals). A failure once its
+///   old text is cut says that the file is damaged
 ///   (Reason::DamagedWhileWritten);
 /// - a new file is made with the mode given, less the umask;
 /// - a text longer than the process may write to a file (its file size
