@@ -381,10 +381,24 @@ private:
         require(answer.status == 200 || (answer.status >= 400 && answer.status < 500),
                 what + ": answered " + std::to_string(answer.status));
         if (answer.status != 200) {
-            // Beside the message only what the API names: a code's wait.
-            // The page acts on a refusal's code, never on its words.
+            // Beside the message only what the API names: its code, a
+            // wait, and a data-set file's refused values, each its key,
+            // the variable it names and why. The page acts on a
+            // refusal's code, never on its words.
             std::size_t more = answer.status == 429 && answer.json().contains("retryAfter") ? 1 : 0;
             if (answer.json().contains("code") && answer.json()["code"].is_string()) ++more;
+            if (answer.json().contains("refused")) {
+                const Json& refused = answer.json()["refused"];
+                require(answer.status == 400 && refused.is_array() && !refused.empty(),
+                        what + ": values refused are a list beside a 400: " + answer.body.substr(0, 300));
+                for (const Json& value : refused) {
+                    require(value.is_object() && value.size() == 3 && value.value("key", Json()).is_string() &&
+                                (value.value("name", Json()).is_string() || value.value("name", Json(0)).is_null()) &&
+                                value.value("why", Json()).is_string(),
+                            what + ": a refused value is {key, name, why}: " + value.dump());
+                }
+                ++more;
+            }
             require(answer.json().size() == 1 + more && answer.json().contains("error") &&
                         answer.json()["error"].is_string(),
                     what + ": a refusal is {\"error\": message} and its code: " + answer.body.substr(0, 300));
