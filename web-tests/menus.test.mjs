@@ -5,7 +5,7 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, assertFocus, choose, enter, enterCode, entryLabels, mainPage, openMenu, tree, valueOf,
+  panelForEachTest, andRefresh, assertFocus, boxOf, choose, enter, enterCode, entryLabels, mainPage, openMenu, tree, valueOf,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: false });
@@ -201,11 +201,10 @@ test('at 800 × 800 the edit column, the messages and the dialogs are in the win
     const notice = page.locator('#notice');
     const error = mainPage(page).locator('.entry .error');
     await error.waitFor();
-    for (const shown of [error]) {
-      const box = await shown.boundingBox();
-      assert.ok(box && box.y >= 0 && box.y + box.height <= 800 && box.x + box.width <= 800, JSON.stringify(box));
-    }
-    assert.ok(await notice.isHidden() || (await notice.boundingBox()).y < 100);
+    const box = await boxOf(error);
+    assert.ok(box.height > 0 && box.y >= 0 && box.y + box.height <= 800 && box.x + box.width <= 800,
+      JSON.stringify(box));
+    assert.ok(await notice.isHidden() || (await boxOf(notice)).y < 100);
     await panel.shot('800');
   } finally {
     await page.setViewportSize({ width: 1200, height: 760 });

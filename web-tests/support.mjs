@@ -346,11 +346,31 @@ export async function focused(page) {
   return (await active.first().ariaSnapshot()).split('\n')[0];
 }
 
+// What `read` (run in the page) answers of the one node the locator finds,
+// as the page shows it. Playwright finds the node first and reads it after,
+// and the page may draw itself anew between the two (the end of a refresh an
+// action left, a poll that saw a change): the node read is then out of the
+// document (`read` answers null for it), and is found again.
+async function readShown(locator, read) {
+  let value = null;
+  await until(async () => (value = await locator.evaluate(read)) !== null);
+  return value;
+}
+
+// Whether the focus is on the one node the locator finds.
+export const holdsFocus = (locator) => readShown(locator,
+  (node) => (node.isConnected ? node === document.activeElement : null));
+
+// Where the one node the locator finds is in the window ({x, y, width,
+// height, top, right, bottom, left}; all 0 while it is hidden).
+export const boxOf = (locator) => readShown(locator,
+  (node) => (node.isConnected ? node.getBoundingClientRect().toJSON() : null));
+
 // Asserts that the focus is on what the locator finds (a person's way to it:
 // its role and name, within the entry of its label), and names what holds
 // it otherwise.
 export async function assertFocus(page, locator, what) {
-  const has = (await locator.count()) === 1 && await locator.evaluate((node) => node === document.activeElement);
+  const has = (await locator.count()) === 1 && await holdsFocus(locator);
   assert.ok(has, `${what}: the focus is on ${await focused(page)}`);
 }
 
