@@ -176,6 +176,18 @@ std::set<std::string> deviceKeptState(Session& session) {
     return out;
 }
 
+DataSet replacingParameters(Session& session, const DataSet& with) {
+    const std::set<std::string> kept = deviceKeptState(session);
+    DataSet out;
+    for (const auto& [name, value] : with.values()) {
+        if (!kept.count(name)) out.set(name, value);
+    }
+    for (const auto& [name, value] : session.values()) {
+        if (kept.count(name)) out.set(name, value);
+    }
+    return out;
+}
+
 namespace {
 
 // A value of the given ones that is refused, and why.

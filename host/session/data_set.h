@@ -147,6 +147,12 @@ void eachDifference(const DataSet::Values& before, const DataSet::Values& after,
 /// the module describes them with the session's values.
 std::set<std::string> deviceKeptState(Session& session);
 
+/// The data set that takes the place of the session's as a whole (a load,
+/// the defaults again, the changes dropped): the parameters of `with`, and
+/// beside them the session's own values of what the device keeps (its
+/// codes, its access state), so that no replacement changes access.
+DataSet replacingParameters(Session& session, const DataSet& with);
+
 /// Who reads a file's refusals.
 enum class Reader {
     /// A program (ddhost, Python, a script): each variable by its label and

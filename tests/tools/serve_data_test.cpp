@@ -155,6 +155,53 @@ TEST_F(PanelData, ADownloadDropsWhatWasDroppedAndLeavesTheDataSetsAccess) {
     }
 }
 
+// Every route that replaces the data set as a whole over changes dropped
+// keeps the data set's own access: its state (locked by a wrong code stays
+// locked) and its codes (the private code set before still opens it).
+TEST_F(PanelData, EveryReplacementKeepsTheDataSetsAccess) {
+    constexpr int kPrivate = 4321;
+    const Json drop{{"dropChanges", true}, {"lang", "en"}};
+    const struct Case {
+        const char* what;
+        std::function<void(PanelData&, const Json& file)> replace;
+    } cases[] = {
+        {"the defaults again", [&](PanelData& t, const Json&) { t.post("reset", drop); }},
+        {"a file loaded",
+         [&](PanelData& t, const Json& file) {
+             Json body = drop;
+             body["file"] = file;
+             t.post("dataset", body);
+         }},
+        {"a journal restored",
+         [&](PanelData& t, const Json& file) {
+             const ddhost::ApiReply reply = t.panel_->restore(file, drop);
+             EXPECT_EQ(reply.status, 200) << reply.body();
+         }},
+        {"a download over the changes dropped",
+         [&](PanelData& t, const Json&) {
+             Json body = drop;
+             body["direction"] = "download";
+             t.finished("transfer", body);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const Json file = get("dataset");
+        edit("HMIPRIVATECODE", kPrivate);
+        edit(kHysteresis, "80");
+        edit("HMIACCESSCODE", 1);  // a wrong code: the data set locked
+        ASSERT_EQ(value("values", "HMISTATELOCKING").begin().value(), kLocked);
+        ASSERT_TRUE(unsaved());
+        c.replace(*this, file);
+        EXPECT_EQ(value("values", kHysteresis), Json({{"float", 50.0}})) << "the changes dropped";
+        EXPECT_EQ(value("values", "HMISTATELOCKING").begin().value(), kLocked) << "the data set's access as it was";
+        const Json entered = edit("HMIACCESSCODE", kPrivate)["result"]["code"];
+        EXPECT_EQ(entered["accepted"], true) << "the data set's private code as it was: " << entered;
+        EXPECT_EQ(entered["state"], "customer") << entered;
+    }
+}
+
 // A one-shot act reaches the device and leaves the data set as it was, and
 // as saved as it was: no code of it is kept, nor the edit that sent it.
 TEST_F(PanelData, AOneShotActLeavesTheDataSetAsItWas) {

@@ -161,7 +161,8 @@ public:
     //                    actions (the value edited is the one set); online,
     //                    then its write command and post-write actions.
     //                    Answers {"run"}: the run's state
-    //   POST reset       {"dropChanges"}: the data set back to the defaults;
+    //   POST reset       {"dropChanges"}: the data set's parameters back to
+    //                    the defaults (its codes and access state kept);
     //                    answers {"values"}
     //   POST dataset     {"file": DATA-SET FILE, "lang", "dropChanges"}: the
     //                    data set replaced by the file's values (the codes
@@ -317,7 +318,8 @@ private:
     const CDDDefinition& variableNamed(ddm::host::Session& session, const std::string& name);
 
     // The one place the data set is replaced as a whole (reset, dataset, a
-    // journal's restore): by `with`, in the live session, unless it holds
+    // journal's restore): by the parameters of `with`, in the live session,
+    // the data set's own codes and access state kept, unless it holds
     // changes not saved to a file and the request does not drop them (see
     // the routes).
     void replaceDataSet(const ddm::host::DataSet& with, const Json& request);

@@ -163,7 +163,8 @@ void Panel::refuseOverUnsaved(const Json& request) {
 void Panel::replaceDataSet(const DataSet& with, const Json& request) {
     Session& session = liveSession(Mode::Offline);
     refuseOverUnsaved(request);
-    session.load(with);
+    // Its parameters alone: the data set's codes and access state stay.
+    session.load(ddm::host::replacingParameters(session, with));
     countChange();
 }
 

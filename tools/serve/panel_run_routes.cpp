@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -121,21 +120,6 @@ std::optional<std::string> actsDone(const Json& run, Language language) {
     }
     if (acts.empty()) return std::nullopt;
     return ddm::host::refusalText(ddm::host::RefusalText::ActsDone, ddm::host::messageLanguage(language), {acts});
-}
-
-// The data set once its changes are dropped: the parameters of `saved` (the
-// values last saved or loaded), beside the data set's own values of what the
-// device keeps (its codes and access state stay, as a load keeps them).
-DataSet withoutChanges(Session& dataSet, const DataSet& saved) {
-    const std::set<std::string> kept = ddm::host::deviceKeptState(dataSet);
-    DataSet out;
-    for (const auto& [name, value] : saved.values()) {
-        if (!kept.count(name)) out.set(name, value);
-    }
-    for (const auto& [name, value] : dataSet.values()) {
-        if (kept.count(name)) out.set(name, value);
-    }
-    return out;
 }
 
 // Whether the pages the walk went through offer the method: as an entry, or
@@ -319,7 +303,8 @@ Json Panel::runTransfer(const Json& request) {
     std::optional<DataSet> dropped;
     if (*named == refhost::TransferDirection::Download) {
         refuseOverUnsaved(request);
-        if (flagMember(request, "dropChanges") && saved_ && unsaved()) dropped = withoutChanges(dataSet, *saved_);
+        if (flagMember(request, "dropChanges") && saved_ && unsaved())
+            dropped = ddm::host::replacingParameters(dataSet, *saved_);
     }
     const bool upload = *named == refhost::TransferDirection::Upload;
     Json asked = upload ? uploadQuestion(dataSet, *device_) : Json();
