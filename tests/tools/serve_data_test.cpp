@@ -202,6 +202,44 @@ TEST_F(PanelData, EveryReplacementKeepsTheDataSetsAccess) {
     }
 }
 
+// A file said saved that no load reads is no file the person holds: it is
+// refused as a load refuses it, and changes nothing: the data set stays
+// unsaved, and a drop still goes back to what was saved before.
+TEST_F(PanelData, AFileNoLoadReadsIsNotSaved) {
+    const struct Case {
+        const char* what;
+        std::function<Json(Json file)> made;  // from the data set's file as GET dataset gives it
+    } cases[] = {
+        {"an empty object", [](Json) { return Json::object(); }},
+        {"another format, of other values",
+         [](Json file) {
+             file["format"] = "another";
+             file["values"][kHysteresis] = {{"float", 81.0}};
+             return file;
+         }},
+        {"an unknown name",
+         [](Json file) {
+             file["values"]["NO_SUCH_VARIABLE"] = {{"int", 1}};
+             return file;
+         }},
+        {"a code",
+         [](Json file) {
+             file["values"]["HMIACCESSCODE"] = {{"int", 1}};
+             return file;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        edit(kUnitTemperature, kFahrenheit);  // no value on the device to read over it
+        const Json refused = post("dataset/saved", {{"file", c.made(get("dataset"))}, {"lang", "en"}}, 400);
+        EXPECT_EQ(refused["code"], "bad-value") << refused;
+        EXPECT_TRUE(unsaved());
+        finished("transfer", {{"direction", "download"}, {"dropChanges", true}});
+        EXPECT_EQ(value("values", kUnitTemperature), Json()) << "dropped back to the defaults, saved at start";
+    }
+}
+
 // A one-shot act reaches the device and leaves the data set as it was, and
 // as saved as it was: no code of it is kept, nor the edit that sent it.
 TEST_F(PanelData, AOneShotActLeavesTheDataSetAsItWas) {

@@ -942,6 +942,7 @@ TEST_F(PanelApi, ASavedFileIsJudgedByItsValuesNotItsLanguage) {
              f.erase("leftOut");
          },                                                                                                     false},
         {"a left-out value another",           [](Json& f) { f["leftOut"]["func2_TOT_unit_tot"]["value"] = {{"long", 1}}; }, true},
+        // No file a load reads: refused, and the data set as unsaved as it was.
         {"a value of no variable beside them", [](Json& f) { f["values"]["no_such_variable"] = {{"int", 1}}; }, true},
         {"no values",                          [](Json& f) { f.erase("values"); },                             true},
     };
@@ -950,7 +951,9 @@ TEST_F(PanelApi, ASavedFileIsJudgedByItsValuesNotItsLanguage) {
         SCOPED_TRACE(c.what);
         Json written = file;
         c.change(written);
-        EXPECT_EQ(post("dataset/saved", {{"file", written}, {"lang", "de"}})["unsaved"], c.unsaved);
+        const bool read = written.contains("values") && !written["values"].contains("no_such_variable");
+        const Json answer = post("dataset/saved", {{"file", written}, {"lang", "de"}}, read ? 200 : 400);
+        EXPECT_EQ(answer.value("unsaved", true), c.unsaved) << answer;
         EXPECT_EQ(unsaved("de"), c.unsaved);
         EXPECT_EQ(unsaved("en"), c.unsaved);
     }

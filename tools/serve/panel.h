@@ -363,9 +363,9 @@ private:
     std::shared_ptr<const ddm::host::DataSet> defaults_;  // the description's defaults
     // The data set's values when a file of them was last saved or loaded
     // (at first: the defaults; a file saved that held other values than the
-    // data set: the file's); none where such a file's values cannot be read
-    // (unsaved till the next save or load). A download's drop goes back to it.
-    std::optional<ddm::host::DataSet> saved_;
+    // data set: the file's; a file no load reads is refused, and changes
+    // nothing). A download's drop goes back to it.
+    ddm::host::DataSet saved_;
     ddm::host::ActionOwners owners_;                               // what names a method without a label
     ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
     CodeEntered codeEntered_;                                      // the present request's

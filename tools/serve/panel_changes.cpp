@@ -146,9 +146,8 @@ Json Panel::setValue(const Json& request) {
 }
 
 bool Panel::unsaved() {
-    if (!saved_) return true;
     Session& session = sessionForReads(Mode::Offline);
-    return !sameParameters(session, session.dataSet(), *saved_);
+    return !sameParameters(session, session.dataSet(), saved_);
 }
 
 void Panel::refuseOverUnsaved(const Json& request) {
@@ -191,7 +190,7 @@ ApiReply Panel::restore(const Json& file, const Json& request) {
     for (const char* member : {"dropChanges", "lang"}) {
         if (const auto given = request.find(member); given != request.end()) body[member] = *given;
     }
-    const std::optional<DataSet> saved = saved_;
+    const DataSet saved = saved_;
     ApiReply reply = answer("POST", "dataset", body.dump());
     saved_ = saved;
     return reply;
@@ -209,12 +208,10 @@ Json Panel::savedDataSet(const Json& request) {
         saved_ = session.dataSet();
     } else {
         // The file's values are what the person holds, and what a drop of
-        // the changes goes back to.
-        try {
-            saved_ = ddm::host::readDataSetFile(*file, session);
-        } catch (const Refusal&) {
-            saved_.reset();
-        }
+        // the changes goes back to. A file of other values that no load
+        // reads (no data-set file, another module's) is no file the person
+        // holds: refused as a load refuses it, and what was saved stays.
+        saved_ = readForPerson(*file, session);
     }
     countChange();
     return Json{{"unsaved", unsaved()}};

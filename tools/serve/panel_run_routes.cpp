@@ -303,8 +303,7 @@ Json Panel::runTransfer(const Json& request) {
     std::optional<DataSet> dropped;
     if (*named == refhost::TransferDirection::Download) {
         refuseOverUnsaved(request);
-        if (flagMember(request, "dropChanges") && saved_ && unsaved())
-            dropped = ddm::host::replacingParameters(dataSet, *saved_);
+        if (flagMember(request, "dropChanges") && unsaved()) dropped = ddm::host::replacingParameters(dataSet, saved_);
     }
     const bool upload = *named == refhost::TransferDirection::Upload;
     Json asked = upload ? uploadQuestion(dataSet, *device_) : Json();
