@@ -203,12 +203,18 @@ export async function until(holds) {
 export const refreshes = (page) => page.evaluate(() => Number(document.body.dataset.refreshes || 0));
 
 // Does what `act` does and waits until the page has read the server again,
-// by a read that began after the act began: one under way already may have
-// read the server before the act changed anything.
+// by a read that began after the act began (one under way already may have
+// read the server before the act changed anything), and no read is under
+// way: a read chained behind it (a poll that saw the change counter move,
+// as a refused change moves it too) draws the page anew, and a node found
+// on the page drawn before is then gone.
 export async function andRefresh(page, act) {
   const before = await page.evaluate(() => Number(document.body.dataset.readsBegun || 0));
   await act();
-  await page.waitForFunction((n) => Number(document.body.dataset.refreshes || 0) > n, before);
+  await page.waitForFunction((n) => {
+    const shown = Number(document.body.dataset.refreshes || 0);
+    return shown > n && shown === Number(document.body.dataset.readsBegun || 0);
+  }, before);
 }
 
 export const tree = (page) => page.locator('#tree');
