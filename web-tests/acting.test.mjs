@@ -194,6 +194,40 @@ test('a list commits on Enter or on leaving it, never on the arrow keys', async 
   assert.equal(await runDialog(page).isVisible(), false);
 });
 
+// The device's tag changed by a script while the page has not yet heard of
+// it (its reads held back): each question names the device as the server
+// asks it, never as the header last showed it.
+test("a question names the device's tag as the device holds it, not as the header last showed it", async () => {
+  await openMenu(page, 'Device');
+  await openSubMenus(page, 'Master Reset', 'Master Reset');
+  await page.route(/\/api\/(changes|page)$/, () => {});  // never answered: the header stays as it was
+  const retagged = await panel.api('values', { name: 'phys_tag_desc', value: 'FT-202', mode: 'online', lang: 'en' });
+  assert.equal(retagged.status(), 200, await retagged.text());
+  await panel.noRunGoing();
+  assert.match(await page.locator('#sides [data-side="device"]').textContent(), /FT-101/, 'the header as it was');
+  const asks = [
+    // The panel's question before the address reset, and the warm start's own message.
+    ['method_phys_factory_reset_address', () => question()],
+    ['method_phys_factory_reset_warm', () => runDialog(page).locator('.question.destructive')],
+  ];
+  for (const [method, asked] of asks) {
+    await mainPage(page).locator(`[data-method="${method}"]`).click();
+    await asked().waitFor();
+    const text = await asked().textContent();
+    assert.ok(text.includes('TAG “FT-202”') && !text.includes('FT-101'), `${method}: ${JSON.stringify(text)}`);
+    if (method.endsWith('address')) {
+      await asked().getByRole('button', { name: 'Cancel' }).click();
+    } else {
+      await asked().getByRole('button', { name: 'Abort' }).click();
+      await runDialog(page).getByRole('button', { name: 'Close' }).click();
+    }
+    await runDialog(page).waitFor({ state: 'hidden' });
+    await runEnded();
+  }
+  await page.unroute(/\/api\/(changes|page)$/);
+  assert.deepEqual(confirmed(), []);
+});
+
 test("Escape answers a method's question as Abort", async () => {
   await openMenu(page, 'Device');
   await openSubMenus(page, 'Master Reset', 'Master Reset');

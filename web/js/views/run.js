@@ -245,10 +245,11 @@ function guardEnter(event) {
   }
 }
 
-// The device a question that leads to what cannot be undone acts on, by its
-// tag, as the page's own questions name it (a run from a data-set page sends
-// its commands to the device too).
-const askedOn = () => element('p', { class: 'asked-on' }, t('askedOnDevice', tagText()));
+// The device a question acts on, by its tag as the server asks it (the
+// device's now, which the header may not show yet), else as the header
+// shows it; a run from a data-set page sends its commands to the device too.
+const deviceOf = (question) => (question.tag ? tagText(question.tag) : tagText());
+const askedOn = (question) => element('p', { class: 'asked-on' }, t('askedOnDevice', deviceOf(question)));
 
 async function reply(path, body) {
   try {
@@ -290,7 +291,7 @@ function questionView(run, question) {
     view.acts = action;
     const confirm = acts.map(({ name, code }) => ({ name, code }));
     return element('div', { class: 'question destructive acts', onkeydown: guardEnter },
-      element('p', { class: 'message', role: 'alert' }, t('actsAsk', action, tagText())),
+      element('p', { class: 'message', role: 'alert' }, t('actsAsk', action, deviceOf(question))),
       element('ul', { class: 'listed' }, acts.map((write) => element('li', { title: t('name', write.name) },
         actLine(write)))),
       error,
@@ -326,7 +327,7 @@ function questionView(run, question) {
     };
     const guarded = Boolean(question.destructive);
     return element('form', { class: 'question' + (guarded ? ' destructive' : ''), onsubmit: send,
-      onkeydown: guarded ? guardEnter : null }, guarded ? askedOn() : null, from,
+      onkeydown: guarded ? guardEnter : null }, guarded ? askedOn(question) : null, from,
     text || element('p', {}, t('justEdited')),
     element('label', { for: 'answer' }, item.label || t('value')), ' ', field,
     item.unit ? element('span', { class: 'unit' }, ' ', item.unit) : null, error,
@@ -337,7 +338,7 @@ function questionView(run, question) {
     // The writes the method's own question confirms, as the server names
     // them with the device and its values: OK sends them, asked no more.
     const named = question.actsText ? element('p', { class: 'acts-named' }, question.actsText) : null;
-    return element('div', { class: 'question destructive', onkeydown: guardEnter }, askedOn(), from, text, named,
+    return element('div', { class: 'question destructive', onkeydown: guardEnter }, askedOn(question), from, text, named,
       element('p', { class: 'buttons' },
         element('button', { type: 'button', class: 'confirm', onclick: () => answer({}) }, t('ok')),
         element('button', { type: 'button', class: 'cancel default', onclick: abort }, t('abort'))));
