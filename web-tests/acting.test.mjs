@@ -228,6 +228,48 @@ test("a question names the device's tag as the device holds it, not as the heade
   assert.deepEqual(confirmed(), []);
 });
 
+// A run the page shows, whose question about what acts was asked and
+// aborted elsewhere before the page looked again: its end names the write
+// held back, as the run's result names it.
+test('a write held back is named by what the run held back, wherever its question was answered', async () => {
+  // This page's last question about what acts: RESTART SYSTEM, cancelled.
+  await openMenu(page, 'RESET');
+  await list('SYSTEM RESET').selectOption({ label: 'RESTART SYSTEM' });
+  await answerQuestion('RESTART SYSTEM', 'Cancel');
+  await runEnded();
+  // A script runs Totalizer Mode's action; the page shows its message.
+  const answer = async (body) => {
+    const state = await (await panel.api('run')).json();
+    assert.equal((await panel.api('run/answer', { question: state.question.id, ...body })).status(), 200);
+  };
+  const started = await panel.api('run', { method: 'func2_TOT_set_tot_post_edit', mode: 'online', lang: 'en' });
+  assert.equal(started.status(), 200, await started.text());
+  await runDialog(page).locator('.message', { hasText: 'The totalizer will be reset' }).waitFor();
+  // The page looks no more while the script answers OK, then Preset, and
+  // aborts at the question about Preset.
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route(/\/api\/(changes|run)$/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  await answer({});
+  await until(async () => (await (await panel.api('run')).json()).question?.op === 'getEditedIntValue');
+  await answer({ value: 2 });
+  await until(async () => (await (await panel.api('run')).json()).question?.op === 'acts');
+  assert.equal((await panel.api('run/abort', {})).status(), 200);
+  await runEnded();
+  release();
+  await page.unroute(/\/api\/(changes|run)$/);
+  const outcome = runDialog(page).locator('.outcome', { hasText: 'Not sent' });
+  await outcome.waitFor();
+  assert.match(await outcome.textContent(), /Not sent: Preset$/);
+  // Each write that acts was held back; the method's own end (Totalize) went.
+  const { result } = await (await panel.api('run')).json();
+  const acting = result.runs.flatMap((r) => r.sent || []).filter((c) => c.acts);
+  assert.ok(acting.length > 0 && acting.every((c) => c.withheld), JSON.stringify(result.runs));
+});
+
 test("Escape answers a method's question as Abort", async () => {
   await openMenu(page, 'Device');
   await openSubMenus(page, 'Master Reset', 'Master Reset');

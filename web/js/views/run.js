@@ -24,23 +24,32 @@ const POLL_MS = 150;
 // follows it; `actsOpened`: the dialog was opened by a question about what
 // acts (or an upload's), and nothing else was asked since; `actsOnly`: so,
 // for a quiet run (either closes at the run's end where a notice says it: a
-// quiet run's end, or a write not sent); `acts`: the action the last such
-// question named. Closed, the dialog gives the focus back to what opened it
-// (dialogs.js).
+// quiet run's end, or a write not sent). Closed, the dialog gives the focus
+// back to what opened it (dialogs.js).
 const view = {
-  run: null, shown: '', poll: 0, following: false, actsOpened: false, actsOnly: false, acts: '',
+  run: null, shown: '', poll: 0, following: false, actsOpened: false, actsOnly: false,
 };
 
 // Whether the run's end holds a write held back, unconfirmed (an upload
 // whose question was not confirmed sent nothing).
 function withheld(run) {
-  const result = run.result || {};
-  return Boolean(result.withheld)
-    || [result.write, ...(result.runs || []).flatMap((r) => r.sent || [])].some((c) => c && c.withheld);
+  return Boolean((run.result || {}).withheld) || sentBy(run).some((c) => c.withheld);
 }
 
-// What a run held back says: the upload not sent, or the action.
-const notSent = (run) => ((run.result || {}).withheld ? t('uploadNotSent') : t('actsNotSent', view.acts));
+// The commands a run's end holds: an edit's write, each method's.
+function sentBy(run) {
+  const result = run.result || {};
+  return [result.write, ...(result.runs || []).flatMap((r) => r.sent || [])].filter(Boolean);
+}
+
+// The actions of the writes held back among `commands`, as the run's end
+// names them: whoever answered their question (this page, another, a
+// script), what the run held back.
+const heldBack = (commands) => commands.filter((c) => c.withheld)
+  .flatMap((c) => (c.acts || []).map((act) => act.action)).join(', ');
+
+// What a run held back says: the upload not sent, or the actions.
+const notSent = (run) => ((run.result || {}).withheld ? t('uploadNotSent') : t('actsNotSent', heldBack(sentBy(run))));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const isDelay = (question) => question && question.op === 'delayWithMessage';
@@ -54,7 +63,7 @@ const lastText = (calls) => [...(calls || [])].reverse().find((c) => c.text)?.te
 // ended by the method itself (with its last message), or stopped by a
 // refusal of the device or of an answer.
 function methodOutcome(run, method) {
-  if ((method.sent || []).some((c) => c.withheld)) return t('actsNotSent', view.acts);
+  if ((method.sent || []).some((c) => c.withheld)) return t('actsNotSent', heldBack(method.sent));
   const refused = (method.calls || []).find((c) => c.command !== undefined && c.answer === false);
   if (refused && method.refusal) return t('stoppedRefusedWhy', refused.commandLabel, refusalReason(method.refusal));
   if (refused) return t('stoppedRefused', refused.commandLabel);
@@ -288,7 +297,6 @@ function questionView(run, question) {
     // What acts, as the server names it: "SYSTEM RESET: RESTART SYSTEM".
     const acts = question.acts || [];
     const action = acts.map((write) => write.action).join(', ');
-    view.acts = action;
     const confirm = acts.map(({ name, code }) => ({ name, code }));
     return element('div', { class: 'question destructive acts', onkeydown: guardEnter },
       element('p', { class: 'message', role: 'alert' }, t('actsAsk', action, deviceOf(question))),
