@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/module_loader.h"
-#include "support/standing_clock.h"
+#include "support/panel_fixture.h"
 #include "support/waits.h"
-#include "tools/serve/panel.h"
 
 namespace serve_data_test {
 
@@ -28,23 +26,8 @@ constexpr int kFahrenheit = 1002;
 constexpr int kCustomer = 61955;  // HMISTATELOCKING: ACCESS CUSTOMER, each side's at first
 constexpr int kLocked = 61954;    // HMISTATELOCKING: LOCKED
 
-class PanelData : public ::testing::Test {
+class PanelData : public ddm::test::PanelFixture {
 public:  // the cases' own set-ups ask through it too
-    static void SetUpTestSuite() { module_ = new refhost::LoadedModule(DDM_MODULE_PATH); }
-    static void TearDownTestSuite() { delete module_; }
-    // Its runs' clock stands still: a delay waits for its answer.
-    void SetUp() override { fresh(); }
-    void TearDown() override { panel_->answer("POST", "run/abort", "{}"); }
-    void fresh() { panel_ = std::make_unique<ddhost::Panel>(*module_, ddhost::kAnswerTimeout, &clock_); }
-
-    Json ask(const std::string& method, const std::string& path, const Json& body = nullptr, int status = 200) {
-        const ddhost::ApiReply reply = panel_->answer(method, path, body.is_null() ? std::string() : body.dump());
-        EXPECT_EQ(reply.status, status) << method << " " << path << " " << body.dump() << ": " << reply.body().dump();
-        return reply.body();
-    }
-    Json post(const std::string& path, const Json& body, int status = 200) { return ask("POST", path, body, status); }
-    Json get(const std::string& path) { return ask("GET", path); }
-
     // A run started by the route, every question answered as a person who
     // goes on does (OK, each write that acts confirmed), to its end; the
     // run's state at its end.
@@ -84,13 +67,7 @@ public:  // the cases' own set-ups ask through it too
         }
         return nullptr;
     }
-
-    static refhost::LoadedModule* module_;
-    const ddm::test::StandingClock clock_;
-    std::unique_ptr<ddhost::Panel> panel_;
 };
-
-refhost::LoadedModule* PanelData::module_ = nullptr;
 
 // A download over changes not saved: dropped, they go, also where the
 // device holds no value to read over them; kept (saved to a file first),

@@ -20,7 +20,7 @@
 
 #include "host/module_loader.h"
 #include "host/session/refusal_faces.h"
-#include "support/standing_clock.h"
+#include "support/panel_fixture.h"
 #include "support/waits.h"
 #include "tools/serve/panel.h"
 
@@ -28,26 +28,8 @@ namespace serve_panel_test {
 
 using ddm::host::Json;
 
-class PanelApi : public ::testing::Test {
+class PanelApi : public ddm::test::PanelFixture {
 protected:
-    static void SetUpTestSuite() { module_ = new refhost::LoadedModule(DDM_MODULE_PATH); }
-    static void TearDownTestSuite() { delete module_; }
-    // Its runs' clock stands still: a request waits until the run asks or
-    // ends, and a question for its answer.
-    void SetUp() override { panel_ = std::make_unique<ddhost::Panel>(*module_, ddhost::kAnswerTimeout, &clock_); }
-    void TearDown() override {
-        if (panel_) panel_->answer("POST", "run/abort", "{}");
-    }
-
-    // The answer's body; fails the test when the status is another.
-    Json ask(const std::string& method, const std::string& path, const Json& body = nullptr, int status = 200) {
-        const ddhost::ApiReply reply = panel_->answer(method, path, body.is_null() ? std::string() : body.dump());
-        EXPECT_EQ(reply.status, status) << method << " " << path << " " << body.dump() << ": " << reply.body().dump();
-        return reply.body();
-    }
-    Json post(const std::string& path, const Json& body, int status = 200) { return ask("POST", path, body, status); }
-    Json get(const std::string& path) { return ask("GET", path); }
-
     // Waits for the run to end, as the page polls (a bound far beyond what
     // a busy machine needs: it only stops a test that went wrong).
     Json ended() {
@@ -77,13 +59,7 @@ protected:
         ADD_FAILURE() << name << " is not on the page";
         return {};
     }
-
-    static refhost::LoadedModule* module_;
-    const ddm::test::StandingClock clock_;
-    std::unique_ptr<ddhost::Panel> panel_;
 };
-
-refhost::LoadedModule* PanelApi::module_ = nullptr;
 
 constexpr char kHysteresis[] = "PROCPARALOWFLOWCUTHYST";  // OFFVAL.LF-CUTOFF, 50 % by default
 
