@@ -17,8 +17,6 @@ namespace refhost::loader {
 namespace {
 
 // The ELF form of this program's own machine.
-using ElfHeader = ElfW(Ehdr);
-using ProgramHeader = ElfW(Phdr);
 #if UINTPTR_MAX > 0xFFFFFFFFu
 constexpr unsigned char kElfClass = ELFCLASS64;
 #else

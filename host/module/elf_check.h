@@ -16,12 +16,17 @@
 
 namespace refhost::loader {
 
+/// The ELF header in the form of this program's own machine.
+using ElfHeader = ElfW(Ehdr);
+/// A program header in that form.
+using ProgramHeader = ElfW(Phdr);
+
 /// A module file's headers as notALibrary read and judged them: what a
 /// later reading of the file (its digest) goes by, read once, so that a file
 /// written meanwhile cannot give it other headers than those judged.
 struct LibraryHeaders {
-    ElfW(Ehdr) header{};
-    std::vector<ElfW(Phdr)> segments;  ///< the program headers, at most 64
+    ElfHeader header{};                   ///< the ELF header
+    std::vector<ProgramHeader> segments;  ///< the program headers, at most 64
 };
 
 /// Why the dynamic loader must not be given the open file: it is no regular

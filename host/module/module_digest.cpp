@@ -15,9 +15,6 @@
 namespace refhost::loader {
 namespace {
 
-using ElfHeader = ElfW(Ehdr);
-using ProgramHeader = ElfW(Phdr);
-
 // The digest note: its owner, type and size.
 constexpr char kNoteOwner[] = "DDM";
 constexpr std::uint32_t kNoteType = 1;
