@@ -67,24 +67,19 @@ void syncFolder(int folder) {
     if (readable.ok()) ::fsync(readable.get());
 }
 
-// Reserves the room for `size` bytes from the start of the file `fd`, whose
-// length is `length`: 0, or why not. The file keeps its length meanwhile
-// (a process killed before it writes leaves the file as it was), where the
-// file system can reserve so. Where it cannot (NFS before 4.2, many FUSE
-// file systems), posix_fallocate writes a zero into each block past the
-// file's end and reads each block before it (the descriptor reads too): the
-// file grows to `size`, and is cut back to its length where that fails part
-// way (no room, the file size limit).
-int reserve(int fd, std::size_t size, off_t length) {
+// Reserves the room for `size` bytes from the start of the file `fd`: 0, or
+// why not. The file keeps its length meanwhile (a process killed before it
+// writes leaves the file as it was), where the file system can reserve so.
+// Where it cannot (NFS before 4.2, many FUSE file systems), posix_fallocate
+// writes a zero into each block past the file's end and reads each block
+// before it (the descriptor reads too): the file grows to `size`, also
+// part way where that fails (no room, the file size limit).
+int reserve(int fd, std::size_t size) {
 #if defined(__linux__)
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
     if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
 #endif
-    const int code = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
-    if (code != 0 && static_cast<off_t>(size) > length) {
-        while (::ftruncate(fd, length) != 0 && errno == EINTR) {}
-    }
-    return code;
+    return ::posix_fallocate(fd, 0, static_cast<off_t>(size));
 }
 
 // Opens the file `file` to be written in place: to read too where it may
@@ -120,17 +115,28 @@ std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
     // The signals that end a program wait (on this thread) until the file
     // is written whole: one that comes meanwhile ends it after the write.
     HeldSignals held(HeldSignals::Holds::Ending);
+    // A failure before the first byte is written leaves the file as it was:
+    // where the reservation grew it with zeros, it is cut back to the length
+    // it had when locked (else the file is damaged).
+    const auto asItWas = [&](FileFailure failure) -> std::optional<FileFailure> {
+        struct stat now {};
+        if (::fstat(out.get(), &now) == 0 && now.st_size <= locked.st_size) return failure;
+        int cut = 0;
+        while ((cut = ::ftruncate(out.get(), locked.st_size)) != 0 && errno == EINTR) {}
+        if (cut != 0) return damaged(errno);
+        return failure;
+    };
     if (!text.empty()) {
-        if (const int code = held.failed(reserve(out.get(), text.size(), locked.st_size)); code != 0) {
-            return systemFailure(Step::ReserveRoom, code);
+        if (const int code = held.failed(reserve(out.get(), text.size())); code != 0) {
+            return asItWas(systemFailure(Step::ReserveRoom, code));
         }
     }
     // The limit as it is now: another thread or process may have lowered
     // it since the save looked.
-    if (auto tooLarge = beyondSizeLimit(text.size())) return tooLarge;
+    if (auto tooLarge = beyondSizeLimit(text.size())) return asItWas(*tooLarge);
     std::size_t written = 0;
     if (!posix::writeAll(out.get(), text, written)) {
-        return written == 0 ? systemFailure(Step::Write, errno) : damaged(errno);
+        return written == 0 ? asItWas(systemFailure(Step::Write, errno)) : damaged(errno);
     }
     if (::ftruncate(out.get(), static_cast<off_t>(text.size())) != 0) {
         return written == 0 ? systemFailure(Step::Write, errno) : damaged(errno);

@@ -40,7 +40,8 @@
 ///   once the room for the whole text is reserved (its length unchanged
 ///   meanwhile; where the file system reserves no room ahead, as NFS before
 ///   4.2, it grows to the text's length with zeros, and goes back to its
-///   length when that fails) and the text found within the file size limit
+///   length when that or a later step fails before the text is written,
+///   else the save says it is damaged) and the text found within the file size limit
 ///   as it is then, so that a full disk or a lowered limit leaves it as it
 ///   was and two savers never mix their texts; the signals that end a
 ///   program (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ) wait on the saving

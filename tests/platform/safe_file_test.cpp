@@ -566,8 +566,10 @@ TEST(SafeFile, LeavesAFileWholeOnAFullDisk) {
 // before it fills it: the save failed, "Bad file descriptor", whenever the
 // file held more than a block. A reservation that fails part way (a file
 // size limit lowered meanwhile, a full disk) leaves the file at its length:
-// it was left grown with zeros, the save saying it was as it was. The limit
-// is lowered right after the save's first look at it, in a child, whose
+// it was left grown with zeros, the save saying it was as it was; and so
+// does a failure after the room was made (the limit lowered after the
+// reservation, before the write). The limit is lowered right after the
+// save's first look at it or right before its second, in a child, whose
 // limit is its own.
 TEST(SafeFile, WritesInPlaceWhereTheFileSystemReservesNoRoomAhead) {
     const TemporaryFolder folder;
@@ -577,14 +579,16 @@ TEST(SafeFile, WritesInPlaceWhereTheFileSystemReservesNoRoomAhead) {
         const char* what;
         std::size_t before;  // the file's bytes before the save
         rlim_t lowerTo;      // the file size limit lowered to; 0: not lowered
+        int atLook;          // after the save's first look at the limit (1), before its second (2)
     };
     const Row rows[] = {
-        {"the file shorter than the text", 3, 0},
-        {"the file longer than the text", 20000, 0},
-        {"the limit lowered within the text", 3, 5000},
+        {"the file shorter than the text", 3, 0, 0},
+        {"the file longer than the text", 20000, 0, 0},
+        {"the limit lowered within the text", 3, 5000, 1},
+        {"the limit lowered once the room was made", 3, 5000, 2},
     };
     static rlim_t lowerTo = 0;
-    static int looks = 0;
+    static int atLook = 0;
     const std::string text(12000, 'n');
     for (const Row& row : rows) {
         const fs::path file = disk.path() / "linked.json", other = disk.path() / "other.json";
@@ -595,10 +599,17 @@ TEST(SafeFile, WritesInPlaceWhereTheFileSystemReservesNoRoomAhead) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             lowerTo = row.lowerTo;
-            looks = 0;
-            ddm::test::afterGetrlimit = [](int resource) {
+            atLook = row.atLook;
+            static const auto lower = [](int) {
                 const rlimit lowered{lowerTo, RLIM_INFINITY};
-                if (resource == RLIMIT_FSIZE && lowerTo != 0 && ++looks == 1) ::setrlimit(RLIMIT_FSIZE, &lowered);
+                ::setrlimit(RLIMIT_FSIZE, &lowered);
+            };
+            // At the first look: lowered then, or once the next look begins.
+            ddm::test::afterGetrlimit = [](int resource) {
+                if (resource != RLIMIT_FSIZE || atLook == 0) return;
+                if (atLook == 1) lower(resource);
+                if (atLook == 2) ddm::test::beforeGetrlimit = lower;
+                atLook = 0;
             };
             const auto failure = saveWhole(file.string(), text);
             ::_exit(!failure ? 0 : failure->code == EFBIG ? 2 : 1);

@@ -15,6 +15,7 @@ void (*afterFchown)(int fd) = nullptr;
 void (*afterFallocate)(int fd) = nullptr;
 void (*afterPread)(int fd) = nullptr;
 void (*afterGetrlimit)(int resource) = nullptr;
+void (*beforeGetrlimit)(int resource) = nullptr;
 void (*beforeDlopen)(const char* file, int mode) = nullptr;
 
 #if defined(DDM_WRAPPED_SYSTEM_CALLS)
@@ -68,6 +69,7 @@ ssize_t __wrap_pread(int fd, void* buffer, size_t size, off_t offset) {
 }
 
 int __wrap_getrlimit(int resource, struct rlimit* limit) {
+    if (ddm::test::beforeGetrlimit) ddm::test::beforeGetrlimit(resource);
     const int result = __real_getrlimit(resource, limit);
     after(ddm::test::afterGetrlimit, resource);
     return result;

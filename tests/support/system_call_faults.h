@@ -27,6 +27,8 @@ extern void (*afterPread)(int fd);
 // descriptor: a save has looked at its file size limit (RLIMIT_FSIZE),
 // before it writes.
 extern void (*afterGetrlimit)(int resource);
+// Before getrlimit(resource, ...): what it changes, the look sees.
+extern void (*beforeGetrlimit)(int resource);
 // Before dlopen(file, mode), the one call made before the system's: the
 // module loader has checked a module file and hands it to the dynamic
 // loader (or asks it whether a library is loaded: RTLD_NOLOAD in `mode`).
