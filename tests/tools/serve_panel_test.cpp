@@ -889,7 +889,10 @@ TEST_F(PanelApi, TheDataSetFileAndItsUnsavedMarkFollowEveryChange) {
 // "Saved" compares values, never a file's words: a file that names what it
 // leaves out (a unit the channel taken back from the device no longer
 // offers) with its reason in another language holds the same values, and
-// the page asking in any language afterwards finds the data set saved.
+// the page asking in any language afterwards finds the data set saved. A
+// file in any other form is judged as a load reads it: of other values, it
+// is what a drop goes back to; one no load reads is refused (400), and the
+// data set stays as unsaved as it was, whatever values it holds.
 TEST_F(PanelApi, ASavedFileIsJudgedByItsValuesNotItsLanguage) {
     const auto [menu, mode] = menuOf(kHysteresis);
     const auto unsaved = [&, menu = menu, mode = mode](const char* lang) {
@@ -903,33 +906,50 @@ TEST_F(PanelApi, ASavedFileIsJudgedByItsValuesNotItsLanguage) {
     struct Case {
         const char* what;
         std::function<void(Json&)> change;  // the file as the page wrote it
+        int status;
         bool unsaved;
     };
     // clang-format off
     const Case cases[] = {
-        {"as fetched",                         [](Json&) {},                                                   false},
+        {"as fetched",                         [](Json&) {},                                                   200, false},
         {"its reasons in German",              [](Json& f) {
              for (auto& [name, left] : f["leftOut"].items()) left["why"] = name + " ist eine 2-Byte-Aufz\xC3\xA4hlung";
-         },                                                                                                     false},
-        {"a value another",                    [](Json& f) { f["values"][kHysteresis] = {{"float", 81.0}}; },  true},
-        {"a value left out by it too",         [](Json& f) { f["values"].erase(kHysteresis); },                true},
+         },                                                                                                     200, false},
+        {"its members in another order",       [](Json& f) {
+             for (Json* object : {&f, &f["values"]}) {
+                 const std::string first = object->begin().key();
+                 const Json moved = (*object)[first];
+                 object->erase(first);
+                 (*object)[first] = moved;
+             }
+         },                                                                                                     200, false},
+        {"a value another",                    [](Json& f) { f["values"][kHysteresis] = {{"float", 81.0}}; },  200, true},
+        {"a value left out by it too",         [](Json& f) { f["values"].erase(kHysteresis); },                200, true},
+        {"a left-out value another",           [](Json& f) { f["leftOut"]["func2_TOT_unit_tot"]["value"] = {{"long", 1}}; }, 200, true},
+        {"every value moved under leftOut",    [](Json& f) {
+             for (auto& [name, value] : f["values"].items()) f["leftOut"][name] = {{"value", value}, {"why", "-"}};
+             f["values"] = Json::object();
+         },                                                                                                     200, true},
+        {"as fetched again",                   [](Json&) {},                                                   200, false},
+        // No file a load reads: refused, and the data set as saved as it was.
         {"a value it left out taken in",       [](Json& f) {
              f["values"]["func2_TOT_unit_tot"] = f["leftOut"]["func2_TOT_unit_tot"]["value"];
              f.erase("leftOut");
-         },                                                                                                     false},
-        {"a left-out value another",           [](Json& f) { f["leftOut"]["func2_TOT_unit_tot"]["value"] = {{"long", 1}}; }, true},
-        // No file a load reads: refused, and the data set as unsaved as it was.
-        {"a value of no variable beside them", [](Json& f) { f["values"]["no_such_variable"] = {{"int", 1}}; }, true},
-        {"no values",                          [](Json& f) { f.erase("values"); },                             true},
+         },                                                                                                     400, false},
+        {"another format",                     [](Json& f) { f["format"] = "another"; },                        400, false},
+        {"another version",                    [](Json& f) { f["version"] = 99; },                             400, false},
+        {"a value of no variable beside them", [](Json& f) { f["values"]["no_such_variable"] = {{"int", 1}}; }, 400, false},
+        {"no values",                          [](Json& f) { f.erase("values"); },                             400, false},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Json written = file;
         c.change(written);
-        const bool read = written.contains("values") && !written["values"].contains("no_such_variable");
-        const Json answer = post("dataset/saved", {{"file", written}, {"lang", "de"}}, read ? 200 : 400);
-        EXPECT_EQ(answer.value("unsaved", true), c.unsaved) << answer;
+        const Json answer = post("dataset/saved", {{"file", written}, {"lang", "de"}}, c.status);
+        if (c.status == 200) {
+            EXPECT_EQ(answer["unsaved"], c.unsaved) << answer;
+        }
         EXPECT_EQ(unsaved("de"), c.unsaved);
         EXPECT_EQ(unsaved("en"), c.unsaved);
     }

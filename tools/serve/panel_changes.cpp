@@ -4,6 +4,7 @@
 // place the data set is replaced asks it first.
 #include "tools/serve/panel.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,36 +34,40 @@ bool sameParameters(Session& session, const DataSet& a, const DataSet& b) {
     return same;
 }
 
-// Whether the data-set file holds exactly the data set's parameters, each
-// with its value: under "values", or under "leftOut" (what a load would
-// refuse, with its value), as ddm::host::dataSetFile writes them. Compared
-// value by value in their tagged form, never by the file's text: the
-// refusals' words in "leftOut" are in whatever language it was made in.
-bool holdsParameters(const Json& file, Session& session) {
-    const auto member = [&file](const char* name) {
-        const auto found = file.find(name);
-        return found != file.end() && found->is_object() ? &*found : nullptr;
-    };
-    const Json* values = member("values");
-    const Json* leftOut = member("leftOut");
-    if (!values) return false;
-    const std::set<std::string> kept = ddm::host::deviceKeptState(session);
-    std::size_t parameters = 0;
-    for (const auto& [name, value] : session.values()) {
-        if (kept.count(name)) continue;
-        ++parameters;
-        const std::string key = latin1ToUtf8(name);
-        const Json* inFile = nullptr;
-        const auto written = values->find(key);
-        if (written != values->end()) {
-            inFile = &*written;
-        } else if (leftOut) {
-            const auto left = leftOut->find(key);
-            if (left != leftOut->end() && left->is_object() && left->contains("value")) inFile = &left->at("value");
+// Whether two JSON texts are the same, an object's members in any order (a
+// client may write them in another order than it read them in).
+bool sameJson(const Json& a, const Json& b) {
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (const auto& [key, value] : a.items()) {
+            const auto found = b.find(key);
+            if (found == b.end() || !sameJson(value, *found)) return false;
         }
-        if (!inFile || *inFile != ddm::host::taggedJson(value)) return false;
+        return true;
     }
-    return values->size() + (leftOut ? leftOut->size() : 0) == parameters;
+    if (a.is_array() && b.is_array()) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameJson);
+    }
+    return a == b;
+}
+
+// Whether the file is the data set's as GET dataset writes it now (its
+// form, module and values; under "leftOut", the values a load would refuse,
+// each with its value): what the page saved. The refusals' words in
+// "leftOut" are not compared: they are in whatever language the file was
+// made in. A file of the same values in any other form is judged as a
+// load reads it.
+bool writtenAsNow(const Json& file, Session& session) {
+    const auto withoutWords = [](Json json) {
+        const auto leftOut = json.find("leftOut");
+        if (leftOut != json.end() && leftOut->is_object()) {
+            for (auto& [name, entry] : leftOut->items()) {
+                if (entry.is_object()) entry.erase("why");
+            }
+        }
+        return json;
+    };
+    return sameJson(withoutWords(file), withoutWords(ddm::host::dataSetFile(session.dataSet(), session)));
 }
 
 // Whether a run's result (Panel::runMethods) holds a write held back
@@ -204,13 +209,14 @@ Json Panel::savedDataSet(const Json& request) {
     // changed since it was fetched) leaves it unsaved until it holds the
     // file's values again, or the next save or load.
     Session& session = liveSession(Mode::Offline);
-    if (holdsParameters(*file, session)) {
+    if (writtenAsNow(*file, session)) {
         saved_ = session.dataSet();
     } else {
-        // The file's values are what the person holds, and what a drop of
-        // the changes goes back to. A file of other values that no load
-        // reads (no data-set file, another module's) is no file the person
-        // holds: refused as a load refuses it, and what was saved stays.
+        // The file's values, as a load reads them, are what the person
+        // holds, and what a drop of the changes goes back to. A file no
+        // load reads (no data-set file, another form, a value a load
+        // refuses) is no file the person holds, whatever values it names:
+        // refused as a load refuses it, and what was saved stays.
         saved_ = readForPerson(*file, session);
     }
     countChange();
