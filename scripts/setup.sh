@@ -19,14 +19,15 @@ cd "$(dirname "$0")/.."
 # (scripts/test-package.sh) also needs pkg-config, and cpack's Debian package
 # dpkg-shlibdeps and file, and lintian checks it; help2man makes ddhost(1);
 # clang-14 and its runtimes build the fuzz targets (libFuzzer, the
-# sanitizers); cpp-httplib serves the device panel; the Python module is built
+# sanitizers); cpp-httplib serves the device panel, which decodes request
+# bodies with zlib and Brotli's decoder; the Python module is built
 # with pybind11 for Debian's python3, tested with its pytest, packed into a
 # wheel with its wheel module and installed into a virtual environment (venv,
 # with pip) for a test; doxygen makes the API reference (the docs target);
 # nettle's SHA-256 makes and checks the digest of the module's loaded bytes.
 linux=(g++ make cmake ninja-build clang-format-14 libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  libcpp-httplib-dev pkgconf dpkg-dev file help2man clang-14 libclang-rt-14-dev python3-dev python3-pybind11
-  python3-pytest mypy python3-wheel python3-venv doxygen lintian nettle-dev)
+  libcpp-httplib-dev zlib1g-dev libbrotli-dev pkgconf dpkg-dev file help2man clang-14 libclang-rt-14-dev python3-dev
+  python3-pybind11 python3-pytest mypy python3-wheel python3-venv doxygen lintian nettle-dev)
 # The browser tests drive Debian's chromium: playwright-core downloads no browser;
 # poppler-utils's pdftotext reads the text of the pages the panel prints.
 browser=(chromium nodejs poppler-utils)

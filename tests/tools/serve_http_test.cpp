@@ -34,8 +34,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <zlib.h>
+
+#include <brotli/encode.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -45,6 +49,7 @@
 #include "support/program_run.h"
 #include "support/standing_clock.h"
 #include "support/waits.h"
+#include "tools/serve/body_coding.h"
 #include "tools/serve/connection.h"
 #include "tools/serve/framing.h"
 #include "tools/serve/panel_server.h"
@@ -214,6 +219,70 @@ std::string chunks(const std::string& bytes, std::size_t size) {
 // A whole chunked body: the chunks, then the last chunk.
 std::string chunked(const std::string& body, std::size_t size) { return chunks(body, size) + "0\r\n\r\n"; }
 
+// The body in a content coding, as a client codes it: "gzip" and "deflate"
+// (zlib's format) by zlib, "br" by Brotli's encoder.
+std::string encoded(ddhost::ContentCoding coding, const std::string& body) {
+    const auto* in = reinterpret_cast<const std::uint8_t*>(body.data());
+    if (coding == ddhost::ContentCoding::Identity) return body;
+    if (coding == ddhost::ContentCoding::Brotli) {
+        std::string out(BrotliEncoderMaxCompressedSize(body.size()), '\0');
+        std::size_t size = out.size();
+        if (!BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, body.size(), in,
+                                   &size, reinterpret_cast<std::uint8_t*>(out.data())))
+            throw std::runtime_error("cannot code the body in br");
+        out.resize(size);
+        return out;
+    }
+    z_stream stream{};
+    const int bits = coding == ddhost::ContentCoding::Gzip ? 16 + MAX_WBITS : MAX_WBITS;
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, bits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("cannot code the body");
+    std::string out(deflateBound(&stream, body.size()), '\0');
+    stream.next_in = const_cast<Bytef*>(in);
+    stream.avail_in = static_cast<uInt>(body.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw std::runtime_error("cannot code the body");
+    return out;
+}
+
+// A content coding's stream as the cuts below take it: its name, the bytes
+// of its header and of its checksum (Brotli's stream has none: its last
+// byte ends it), and a cut in its header.
+struct CodingForm {
+    ddhost::ContentCoding coding;
+    const char* name;
+    std::size_t header;
+    std::size_t checksum;
+    std::size_t inHeader;
+};
+// clang-format off
+const CodingForm kCodingForms[] = {
+    {ddhost::ContentCoding::Gzip,    "gzip",    10, 8, 6},
+    {ddhost::ContentCoding::Deflate, "deflate",  2, 4, 1},
+    {ddhost::ContentCoding::Brotli,  "br",       2, 1, 1},
+};
+// clang-format on
+
+// Where a stream is cut: the bytes of it that are sent.
+struct StreamCut {
+    const char* what;
+    std::size_t (*length)(const CodingForm& form, std::size_t size);
+};
+// clang-format off
+const StreamCut kStreamCuts[] = {
+    {"nothing of it",           [](const CodingForm&, std::size_t) -> std::size_t { return 0; }},
+    {"cut in its header",       [](const CodingForm& f, std::size_t) { return f.inHeader; }},
+    {"its header alone",        [](const CodingForm& f, std::size_t) { return f.header; }},
+    {"cut in its data",         [](const CodingForm& f, std::size_t size) { return (f.header + size - f.checksum) / 2; }},
+    {"cut before its checksum", [](const CodingForm& f, std::size_t size) { return size - f.checksum; }},
+    {"cut in its checksum",     [](const CodingForm&, std::size_t size) { return size - 1; }},
+};
+// clang-format on
+
 const std::string kJsonType = "Content-Type: application/json\r\n";
 const std::string kValidity = R"({"items": ["HMIFORMAT"]})";
 // A validity request padded past the body limit: valid JSON all the same.
@@ -224,8 +293,9 @@ const std::string kPaddedValidity = R"({"items": ["HMIFORMAT"])" + std::string(8
 // A server on a free port with a panel of its own, serving on a thread.
 class InProcessServer {
 public:
-    InProcessServer(const refhost::LoadedModule& module, const ddhost::ServerLimits& limits)
-        : panel_(module), server_(panel_, 0, kToken, limits), thread_([this] { server_.run(); }) {
+    InProcessServer(const refhost::LoadedModule& module, const ddhost::ServerLimits& limits,
+                    ddhost::GateOptions gate = {})
+        : panel_(module), server_(panel_, 0, kToken, limits, std::move(gate)), thread_([this] { server_.run(); }) {
         ddm::test::untilRunning(server_);
     }
     ~InProcessServer() {
@@ -592,6 +662,87 @@ TEST_F(PanelHttpTest, CountsACompressedBodyAsItInflates) {
     EXPECT_EQ(large->status, 413) << large->body;
 }
 
+// A body is the route's only once it came whole: its length, its chunks up
+// to the last, its content coding's stream to its end. Cut short in any of
+// them, in every coding the server takes, sent with its length or chunked,
+// it is refused 400, and the journal waiting stays, neither restored nor
+// discarded (a deflate header alone once made an empty body, a request that
+// named no journal, and the one waiting was discarded). Whole, each coding
+// restores and discards.
+TEST_F(PanelHttpTest, HandsARouteNoBodyCutShort) {
+    const ddm::test::TemporaryFolder state;
+    ddhost::GateOptions gate;
+    gate.journal = state.path() / "ddhost" / "panel.json";
+    const InProcessServer server(*module_, {}, gate);
+    const int port = server.port();
+    const auto api = client(port);
+    const std::filesystem::path waiting = state.path() / "ddhost" / "panel.unsaved.json";
+    const std::string file = api->Get("/api/dataset")->body;
+    const auto offered = [&] {
+        std::vector<std::string> ids;
+        const json answer = json::parse(api->Get("/api/journal")->body);
+        for (const json& journal : answer["journals"]) ids.push_back(journal["id"]);
+        return ids;
+    };
+    const std::string body = R"({"id": "unsaved", "dropChanges": true})";
+    struct Case {
+        std::string what;
+        std::string headers;  // besides Host and the token's
+        std::string bytes;    // the body's, as sent
+        bool halfClose;       // then the client sends no more
+    };
+    std::vector<Case> cases = {
+        {"its length given, half of it sent", "Content-Length: " + std::to_string(body.size()) + "\r\n",
+         body.substr(0, body.size() / 2), true},
+        {"chunked, cut in a chunk's data", "Transfer-Encoding: chunked\r\n", chunks(body, 8).substr(0, 7), true},
+        {"chunked, cut before the last chunk", "Transfer-Encoding: chunked\r\n", chunks(body, 8), true},
+        {"chunked, cut after the last chunk's line", "Transfer-Encoding: chunked\r\n", chunks(body, 8) + "0\r\n", true},
+    };
+    for (const CodingForm& form : kCodingForms) {
+        const std::string stream = encoded(form.coding, body);
+        const std::string coding = "Content-Encoding: " + std::string(form.name) + "\r\n";
+        for (const StreamCut& cut : kStreamCuts) {
+            const std::string sent = stream.substr(0, cut.length(form, stream.size()));
+            const std::string what = std::string(form.name) + ", " + cut.what;
+            cases.push_back({what + ", its length given",
+                             coding + "Content-Length: " + std::to_string(sent.size()) + "\r\n", sent, false});
+            cases.push_back({what + ", chunked", coding + "Transfer-Encoding: chunked\r\n", chunked(sent, 5), false});
+        }
+    }
+    for (const char* route : {"discard", "restore"}) {
+        std::ofstream(waiting) << file;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(route) + ": " + c.what);
+            RawClient raw(port);
+            ASSERT_TRUE(
+                raw.send(request("POST", std::string("/api/journal/") + route, port, kJsonType + c.headers, c.bytes)));
+            if (c.halfClose) raw.halfClose();
+            const auto answer = raw.answer();
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->status, 400) << answer->body;
+            EXPECT_EQ(json::parse(answer->body),
+                      json({{"error", "the request's body could not be read"}, {"code", "bad-value"}}));
+            EXPECT_TRUE(std::filesystem::exists(waiting)) << "the journal's file stays";
+            EXPECT_EQ(offered(), std::vector<std::string>{"unsaved"}) << "and stays on offer";
+        }
+        // Whole, in each coding, sent chunked: the route does as it is told.
+        for (const CodingForm& form : kCodingForms) {
+            SCOPED_TRACE(std::string(route) + ": " + form.name + ", whole");
+            std::ofstream(waiting) << file;
+            RawClient raw(port);
+            ASSERT_TRUE(
+                raw.send(request("POST", std::string("/api/journal/") + route, port,
+                                 kJsonType + "Content-Encoding: " + form.name + "\r\nTransfer-Encoding: chunked\r\n",
+                                 chunked(encoded(form.coding, body), 5))));
+            const auto answer = raw.answer();
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->status, 200) << answer->body;
+            EXPECT_FALSE(std::filesystem::exists(waiting));
+            EXPECT_EQ(offered(), std::vector<std::string>{});
+        }
+    }
+}
+
 TEST_F(PanelHttpTest, ARequestArrivesWithinItsTime) {
     struct Case {
         const char* what;
@@ -798,9 +949,9 @@ TEST(PanelFraming, RefusesAFieldGivenTwiceThatCountsOnce) {
     }
 }
 
-// A body comes as it is or in one content coding that the HTTP library
-// decodes, named as it names them: any other would be read as if it came
-// as it is, or decoded as another (415).
+// A body comes as it is or in one content coding that the server decodes,
+// written so and given once: any other would be read as if it came as it
+// is, or decoded as another (415).
 TEST(PanelFraming, TakesOnlyTheContentCodingsItDecodes) {
     struct Case {
         std::vector<std::string> codings;  // the Content-Encoding fields
@@ -835,6 +986,77 @@ TEST(PanelFraming, TakesOnlyTheContentCodingsItDecodes) {
         const auto refusal = ddhost::framingRefusal(req);
         EXPECT_EQ(refusal ? refusal->status : 0, c.status) << what;
     }
+}
+
+// A body in a content coding is whole only where its stream ends, exactly
+// at the body's end: at every cut before it, it has not ended; a byte after
+// it, a wrong checksum or a wrong header breaks it. The verdict and what it
+// decodes are the same whether its bytes come at once or one by one; a body
+// that decodes to many pieces comes whole.
+TEST(PanelBodyCoding, TakesABodyWholeOnlyWhereItsStreamEnds) {
+    // The decoder's verdict on the bytes, taken in pieces of the size: taken
+    // (no byte broke the coding), ended, and what it decoded.
+    struct Verdict {
+        bool taken = true;
+        bool ended = false;
+        std::string decoded;
+    };
+    const auto decode = [](ddhost::ContentCoding coding, const std::string& bytes, std::size_t piece) {
+        ddhost::BodyDecoder decoder(coding);
+        Verdict verdict;
+        for (std::size_t at = 0; at < bytes.size() && verdict.taken; at += piece) {
+            verdict.taken =
+                decoder.take(std::string_view(bytes).substr(at, piece), [&](const char* data, std::size_t n) {
+                    EXPECT_LE(n, ddhost::BodyDecoder::kPiece);
+                    verdict.decoded.append(data, n);
+                    return true;
+                });
+        }
+        verdict.ended = decoder.ended();
+        return verdict;
+    };
+    const std::string small = R"({"id": "unsaved"})";
+    std::string large = R"({"items": ["HMIFORMAT"])";
+    for (int i = 0; large.size() < 5 * ddhost::BodyDecoder::kPiece; ++i)
+        large += " " + std::to_string(i * 7919 % 65537);
+    large += "}";
+    for (const CodingForm& form : kCodingForms) {
+        for (const std::string& body : {small, large}) {
+            SCOPED_TRACE(std::string(form.name) + ", " + std::to_string(body.size()) + " bytes");
+            const std::string stream = encoded(form.coding, body);
+            for (const std::size_t piece : {stream.size(), std::size_t{1}}) {
+                const Verdict whole = decode(form.coding, stream, piece);
+                EXPECT_TRUE(whole.taken && whole.ended) << piece;
+                EXPECT_EQ(whole.decoded, body) << piece;
+                const Verdict trailing = decode(form.coding, stream + " ", piece);
+                EXPECT_FALSE(trailing.taken) << "a byte after its end, in pieces of " << piece;
+            }
+            // Every cut of the small one, its bytes at once and one by one;
+            // of the large one, at once, every cut in its first and last
+            // bytes and one in every 1,024 between.
+            const bool small = body.size() < ddhost::BodyDecoder::kPiece;
+            for (std::size_t cut = 0; cut < stream.size(); ++cut) {
+                if (cut >= 64 && cut + 64 < stream.size() && cut % 1024 != 0) continue;
+                EXPECT_FALSE(decode(form.coding, stream.substr(0, cut), stream.size()).ended)
+                    << "cut at " << cut << " of " << stream.size();
+                if (small) {
+                    EXPECT_FALSE(decode(form.coding, stream.substr(0, cut), 1).ended) << cut;
+                }
+            }
+            // A byte of its header or of its checksum changed (Brotli's
+            // stream has no checksum: a change may decode to other bytes).
+            for (const std::size_t at : {std::size_t{0}, stream.size() - 1}) {
+                if (form.coding == ddhost::ContentCoding::Brotli) break;
+                std::string damaged = stream;
+                damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+                const Verdict verdict = decode(form.coding, damaged, 1);
+                EXPECT_FALSE(verdict.taken && verdict.ended) << "byte " << at << " changed";
+            }
+        }
+    }
+    const Verdict identity = decode(ddhost::ContentCoding::Identity, small, 3);
+    EXPECT_TRUE(identity.taken && identity.ended);
+    EXPECT_EQ(identity.decoded, small);
 }
 
 // A chunked body is taken as far as it keeps to its framing, and not past

@@ -115,6 +115,8 @@ void Connection::startRequest() {
     complete = false;
     closing = false;
     parsed = false;
+    framing.reset();
+    coding = ContentCoding::Identity;
     emptyFields_.clear();
     chunks_.reset();
     const std::string_view held = std::string_view(buffer_).substr(begin_);

@@ -23,6 +23,7 @@
 
 #include <httplib.h>
 
+#include "tools/serve/body_coding.h"
 #include "tools/serve/framing.h"
 #include "tools/serve/limits.h"
 
@@ -111,6 +112,13 @@ public:
     bool closing = false;
     // The request's head was parsed (set before it is routed).
     bool parsed = false;
+    // Its head judged by its framing (framingRefusal) as the HTTP library
+    // parsed it, and the content coding its body comes in, which the
+    // transport takes out of the request's fields before the library reads
+    // the body: the handler that reads the body decodes it (BodyDecoder), to
+    // the end of its stream. Set before it is routed.
+    std::optional<HttpRefusal> framing;
+    ContentCoding coding = ContentCoding::Identity;
 
     bool is_readable() const override;
     bool is_writable() const override;

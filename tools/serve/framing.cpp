@@ -6,10 +6,10 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
-#include <iterator>
 
 #include <httplib.h>
 
+#include "tools/serve/body_coding.h"
 #include "tools/serve/limits.h"
 
 namespace ddhost {
@@ -131,10 +131,6 @@ constexpr TakenOnce kTakenOnce[] = {
     {"Authorization", "its Authorization"},
 };
 
-// The content codings the HTTP library decodes, as it names them (it takes
-// any other name for none).
-constexpr const char* kCodings[] = {"gzip", "deflate", "br"};
-
 // The Content-Length given: none when no number, the largest number when it
 // is larger than any.
 std::optional<unsigned long long> contentLength(const httplib::Request& req) {
@@ -159,10 +155,8 @@ std::optional<HttpRefusal> framingRefusal(const httplib::Request& req) {
     if (chunked && !sameText(req.get_header_value("Transfer-Encoding"), "chunked"))
         return HttpRefusal{501, "a body is sent whole or chunked, in no other transfer coding"};
     if (req.has_header("Content-Encoding")) {
-        const std::string coding = req.get_header_value("Content-Encoding");
-        const bool decoded = std::any_of(std::begin(kCodings), std::end(kCodings),
-                                         [&coding](const char* known) { return coding == known; });
-        if (!decoded || req.get_header_value_count("Content-Encoding") > 1)
+        if (!codingNamed(req.get_header_value("Content-Encoding")) ||
+            req.get_header_value_count("Content-Encoding") > 1)
             return HttpRefusal{415,
                                "a body comes as it is, or in one content coding the server decodes: gzip, "
                                "deflate or br"};

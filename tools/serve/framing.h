@@ -64,9 +64,9 @@ HeadScan scanHead(std::string_view held, bool closed);
 // type, its Authorization: 400), its length as no number or beside chunks
 // (400), past kMaxBody (413), another transfer coding than chunked (501), a
 // content coding the server does not decode (anything but one of gzip,
-// deflate or br, named as the HTTP library names them: "compress", "x-gzip",
-// "GZIP" or "gzip, br" would be read as they come, or decoded as another:
-// 415), a POST that gives no length (411).
+// deflate or br, written so and given once: "compress", "x-gzip", "GZIP" or
+// "gzip, br": 415; tools/serve/body_coding.h), a POST that gives no length
+// (411).
 std::optional<HttpRefusal> framingRefusal(const httplib::Request& req);
 
 // Whether the request's body comes chunked (its transfer coding, once

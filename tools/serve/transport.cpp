@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "tools/serve/body_coding.h"
 
 namespace ddhost {
 
@@ -101,7 +104,7 @@ Transport::Transport(const ServerLimits& limits, const httplib::Headers& headers
             tConnection->parsed = true;
             if (sentChunked(req)) tConnection->bodyChunked();
         }
-        auto why = framingRefusal(req);
+        auto why = tConnection ? tConnection->framing : framingRefusal(req);
         if (!why && check_) why = check_(req, res);
         if (why) refuse_(res, why->status, why->message);
         return why.has_value();
@@ -177,15 +180,19 @@ Transport::HandlerWithContentReader Transport::withBody(BodyHandler handler) con
         [this, handler = std::move(handler)](const Request& req, Response& res, const httplib::ContentReader& reader) {
             std::string body;
             bool over = false;
-            const bool read = reader([&](const char* data, std::size_t size) {
+            const BodyDecoder::Sink keep = [&](const char* data, std::size_t size) {
                 over = size > kMaxBody - body.size();
                 if (!over) body.append(data, size);
                 return !over;
-            });
+            };
+            BodyDecoder decoder(tConnection ? tConnection->coding : ContentCoding::Identity);
+            const bool read = reader(
+                [&](const char* data, std::size_t size) { return decoder.take(std::string_view(data, size), keep); });
             const auto failure = tConnection ? tConnection->failure() : std::nullopt;
             if (over) return refuse_(res, 413, tooLarge());
             if (failure) return refuse_(res, failure->status, failure->message);
-            if (!read) return refuse_(res, 400, "the request's body could not be read");
+            // Cut short, in its length, its chunks or its coding's stream: no body.
+            if (!read || !decoder.ended()) return refuse_(res, 400, "the request's body could not be read");
             if (tConnection) tConnection->complete = true;
             handler(req, res, body);
         };
@@ -302,6 +309,13 @@ void Transport::serve(const Link& link) {
         const bool served = process_request(*link, last, closed, [&link](Request& req) {
             for (const std::string& name : link->emptyFields()) req.headers.emplace(name, "");
             req.headers.erase("Accept-Encoding");
+            // Judged as parsed; a coding admitted is the handler's to decode
+            // (the library would take a stream cut short for a whole body).
+            link->framing = framingRefusal(req);
+            if (!link->framing && req.has_header("Content-Encoding")) {
+                link->coding = codingNamed(req.get_header_value("Content-Encoding")).value_or(ContentCoding::Identity);
+                req.headers.erase("Content-Encoding");
+            }
         });
         tConnection = nullptr;
         if (!served) return;

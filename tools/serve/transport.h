@@ -25,7 +25,9 @@
 // folded line, a header line that is no NAME: VALUE, a control character in
 // the request line or a value; said as soon as the byte comes). A chunked
 // body is read only as far as it keeps to its framing (400 at the byte that
-// breaks it). A connection that closes after its answer lingers: the
+// breaks it). A body goes to its route only once it came whole: its length,
+// its chunks, and its content coding, which the transport decodes itself,
+// to the end of its stream (400 for one cut short). A connection that closes after its answer lingers: the
 // server stops writing and drops what the client still sends, so that the
 // client reads the answer instead of a reset.
 #pragma once
@@ -80,7 +82,10 @@ public:
 
     // A POST's handler that reads the body (at most kMaxBody bytes however it
     // is sent: with its length, chunked, compressed; refused with 413 as soon
-    // as it passes the limit).
+    // as it passes the limit). The handler is given the body only once it
+    // came whole: its length, its chunks up to the last, its content coding's
+    // stream to its end (tools/serve/body_coding.h); a body cut short in any
+    // of them is refused 400 ("the request's body could not be read").
     HandlerWithContentReader withBody(BodyHandler handler) const;
 
     // The connections watched now.
