@@ -335,7 +335,10 @@ const dialogs = [
     asked: unsavedAsked,
     leave: () => askDialog().getByRole('button', { name: 'Cancel', exact: true }).click(),
     focus: () => mainPage(page).locator('#page-title'),
-    after: async () => assert.equal((await panel.api('journal/discard', {})).status(), 200) },
+    after: async () => {
+      const [journal] = (await (await panel.api('journal')).json()).journals;
+      assert.equal((await panel.api('journal/discard', { id: journal.id })).status(), 200);
+    } },
 ];
 
 for (const c of dialogs) {

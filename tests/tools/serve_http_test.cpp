@@ -1711,7 +1711,7 @@ TEST(PanelServeProcess, KeepsTheDataSetThroughAKill) {
         return json::parse(client->Get("/api/values")->body)["values"]["PROCPARALOWFLOWCUTHYST"];
     };
     EXPECT_NE(value(), json({{"float", 65.0}}));
-    const auto restored = client->Post("/api/journal/restore", "{}", "application/json");
+    const auto restored = client->Post("/api/journal/restore", R"({"id": "left"})", "application/json");
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->status, 200) << restored->body;
     EXPECT_EQ(value(), json({{"float", 65.0}}));
@@ -1909,6 +1909,7 @@ TEST(PanelServeProcess, KeepsEveryJournalOnOfferAndRestoresEachByItsIdentity) {
     const Refused refused[] = {
         {"/api/journal/restore", json::object(),                 400},
         {"/api/journal/discard", json::object(),                 400},
+        {"/api/journal/discard", {{"id", ""}},                   400},
         {"/api/journal/restore", {{"id", "unsaved-3"}},          404},
         {"/api/journal/discard", {{"id", "../unsaved"}},         404},
         {"/api/journal/discard", {{"id", "unsaved-02"}},         404},
@@ -2085,7 +2086,8 @@ TEST(PanelServeProcess, KeepsOneJournalPerPanelAndLosesNothingUnsavedOnACleanSto
         // Saved to a file: a clean stop keeps nothing.
         ServeProcess again(Output::Pipe, "", state.path());
         ASSERT_GT(again.port(), 0);
-        ASSERT_EQ(again.client()->Post("/api/journal/discard", "{}", "application/json")->status, 200);
+        ASSERT_EQ(again.client()->Post("/api/journal/discard", R"({"id": "unsaved"})", "application/json")->status,
+                  200);
         ASSERT_EQ(edit(again, "67"), 200);
         saveAsThePageDoes(again);
         ::kill(again.pid(), SIGTERM);

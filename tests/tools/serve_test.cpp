@@ -1153,7 +1153,7 @@ TEST_F(PanelGateTest, KeepsTheDataSetInAJournalAndOffersOneLeftBehind) {
         const json offered = json::parse(gate.answer("GET", "journal", "").body().dump());
         EXPECT_EQ(offered["pending"], true);
         EXPECT_TRUE(offered.contains("writtenAt"));
-        EXPECT_EQ(gate.answer("POST", std::string("journal/") + choice, "{}").status, 200);
+        EXPECT_EQ(gate.answer("POST", std::string("journal/") + choice, R"({"id": "left"})").status, 200);
         const json values = json::parse(gate.answer("GET", "values", "").body().dump())["values"];
         EXPECT_EQ(values["PROCPARALOWFLOWCUTHYST"] == json({{"float", 70.0}}), std::string(choice) == "restore");
         EXPECT_EQ(gate.answer("GET", "journal", "").body()["pending"], false);
@@ -1321,8 +1321,9 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
 
 // Every refusal of the journal's routes carries its code, as the API's
 // others do: the method and the path in English, what a person meets (none
-// waiting, none of that identity, one that cannot be read) in the
-// request's language.
+// waiting, none named, none of that identity, one that cannot be read) in
+// the request's language. A request that names no journal acts on none,
+// also while one alone waits.
 TEST_F(PanelGateTest, EveryJournalRefusalCarriesItsCodeInThePersonsLanguage) {
     enum class Offered { None, Unreadable };
     struct Case {
@@ -1350,10 +1351,23 @@ TEST_F(PanelGateTest, EveryJournalRefusalCarriesItsCodeInThePersonsLanguage) {
          "aucun journal n'attend"},
         {Offered::Unreadable, "POST", "journal/restore",  R"({"id": "left", "lang": "es"})", 404, "unknown",
          "no espera ning\xC3\xBAn diario \"left\""},
-        {Offered::Unreadable, "POST", "journal/restore",  R"({"lang": "it"})",           400, "bad-value",
+        {Offered::Unreadable, "POST", "journal/restore",  R"({"id": "unsaved", "lang": "it"})", 400, "bad-value",
          "il giornale \"unsaved\" non pu\xC3\xB2 essere letto: il file non \xC3\xA8 JSON: contiene "},
-        {Offered::Unreadable, "POST", "journal/restore",  "{}",                          400, "bad-value",
+        {Offered::Unreadable, "POST", "journal/restore",  R"({"id": "unsaved"})",        400, "bad-value",
          "the journal \"unsaved\" cannot be read: the file is no JSON: it holds "},
+        // One journal waits: a request that names none acts on none.
+        {Offered::Unreadable, "POST", "journal/discard",  "",                            400, "bad-value",
+         "the request names no journal: give the \"id\" of the one it means"},
+        {Offered::Unreadable, "POST", "journal/discard",  "{}",                          400, "bad-value",
+         "the request names no journal: give the \"id\" of the one it means"},
+        {Offered::Unreadable, "POST", "journal/restore",  R"({"id": "", "lang": "de"})", 400, "bad-value",
+         "die Anfrage nennt kein Journal: die \"id\" des gemeinten angeben"},
+        {Offered::Unreadable, "POST", "journal/discard",  R"({"id": "", "lang": "fr"})", 400, "bad-value",
+         "la requ\xC3\xAAte ne nomme aucun journal : indiquez l'\"id\" de celui qu'elle vise"},
+        {Offered::Unreadable, "POST", "journal/restore",  R"({"lang": "it"})",           400, "bad-value",
+         "la richiesta non indica alcun giornale: indicare l'\"id\" di quello inteso"},
+        {Offered::Unreadable, "POST", "journal/discard",  R"({"id": null, "lang": "es"})", 400, "bad-value",
+         "\"id\" takes a text"},
     };
     // clang-format on
     for (const Case& c : cases) {

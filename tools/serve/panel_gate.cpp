@@ -235,14 +235,11 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
     } catch (const ApiError& e) {
         return ApiReply{e.status, Json{{"error", e.what()}, {"code", codeOf(e.status)}}};
     }
-    if (id.empty() && journals.size() > 1) {
-        return ApiReply{400, Json{{"error", std::to_string(journals.size()) +
-                                                " journals wait: the request names one by its \"id\""},
-                                  {"code", codeOf(400)}}};
-    }
-    const auto chosen = id.empty() ? journals.begin()
-                                   : std::find_if(journals.begin(), journals.end(),
-                                                  [&id](const OfferedJournal& journal) { return journal.id == id; });
+    // What is removed or replaced is what the request names: never the one
+    // that happens to wait alone.
+    if (id.empty()) return refused(Refusal::Kind::BadValue, ddm::host::RefusalText::NoJournalNamed, {});
+    const auto chosen = std::find_if(journals.begin(), journals.end(),
+                                     [&id](const OfferedJournal& journal) { return journal.id == id; });
     if (chosen == journals.end())
         return refused(Refusal::Kind::Unknown, ddm::host::RefusalText::NoSuchJournal, {ddm::host::quotedText(id, 60)});
     if (action == "restore") {

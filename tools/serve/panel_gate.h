@@ -46,10 +46,11 @@ struct GateOptions {
 //                         leaves the offer; answers as GET journal
 //   POST journal/discard  {"id"}: that journal removed; answers as GET
 //                         journal
-// "id" may be left out while one journal alone is on offer. Each refusal
-// carries its code: none on offer 409 "not-now", an "id" none holds 404
-// "unknown", a journal that cannot be read as a data-set file 400
-// "bad-value", their words in the request's language ("lang").
+// Each acts only on the journal its "id" names, however many are on offer.
+// Each refusal carries its code: none on offer 409 "not-now", an "id"
+// missing or empty 400 "bad-value", an "id" none holds 404 "unknown", a
+// journal that cannot be read as a data-set file 400 "bad-value", their
+// words in the request's language ("lang").
 // A code attempt (the access code entered, by whatever name, id or route:
 // the route says so, Panel::CodeEntered) while the wait lasts: 429 {"error",
 // "code": "code-wait", "retryAfter": s}, the error in the request's language
