@@ -40,6 +40,14 @@
 //   character but HTAB, CRLF, its data, CRLF; the last a size of zeros, its
 //   line, CRLF. Read whole, nothing more of it is read; broken, its bytes up
 //   to the byte that breaks it are read, then the read fails with 400;
+// - a body given with its length in a content coding (gzip, deflate, br) is
+//   decoded as the transport decodes it (BodyDecoder, tools/serve/
+//   body_coding.h), a piece as the worker reads it: it is whole exactly when
+//   its bytes, decoded at once apart from the transport (`wholly` below:
+//   zlib's or Brotli's stream over all of them), end their stream at their
+//   last byte, and then it decoded the same bytes; so a stream cut in its
+//   header, its data or before its checksum, or followed by bytes, is never
+//   whole however the reads cut it (nor one that decodes past kMaxBody);
 // - the worker reads exactly the stream's bytes, in order, across pipelined
 //   requests: none lost, none repeated, none of the next request in this one;
 // - after the half-close every whole request is served, a part of one is
@@ -51,6 +59,7 @@
 // - no crash, leak or sanitizer report.
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -63,8 +72,10 @@
 #include <utility>
 #include <vector>
 
+#include <brotli/decode.h>
 #include <httplib.h>
 
+#include "tools/serve/body_coding.h"
 #include "tools/serve/connection.h"
 #include "tools/serve/framing.h"
 
@@ -253,6 +264,59 @@ ChunksRule chunksOf(std::string_view body) {
     }
 }
 
+// A coded body's verdict: whole (its stream ended at its last byte), and
+// what it decoded; `over` when that passed kMaxBody (the decoding stopped).
+struct Decoded {
+    bool whole = false;
+    bool over = false;
+    std::string bytes;
+};
+
+// The rule on a coded body, written apart from the transport's: all of its
+// bytes decoded at once, by zlib (a gzip or a zlib stream, for "gzip" and
+// "deflate" alike) or Brotli's decoder ("br").
+Decoded wholly(ddhost::ContentCoding coding, const std::string& body) {
+    Decoded out;
+    char piece[4096];
+    const auto keep = [&](std::size_t size) {
+        out.over = out.bytes.size() + size > ddhost::kMaxBody;
+        if (!out.over) out.bytes.append(piece, size);
+        return !out.over;
+    };
+    if (coding == ddhost::ContentCoding::Brotli) {
+        BrotliDecoderState* state = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
+        std::size_t left = body.size();
+        const auto* next = reinterpret_cast<const std::uint8_t*>(body.data());
+        for (;;) {
+            std::size_t room = sizeof piece;
+            auto* at = reinterpret_cast<std::uint8_t*>(piece);
+            const BrotliDecoderResult result = BrotliDecoderDecompressStream(state, &left, &next, &room, &at, nullptr);
+            if (!keep(sizeof piece - room)) break;
+            if (result != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
+                out.whole = result == BROTLI_DECODER_RESULT_SUCCESS && left == 0;
+                break;
+            }
+        }
+        BrotliDecoderDestroyInstance(state);
+        return out;
+    }
+    z_stream stream{};
+    inflateInit2(&stream, 32 + MAX_WBITS);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+    stream.avail_in = static_cast<uInt>(body.size());
+    for (;;) {
+        stream.next_out = reinterpret_cast<Bytef*>(piece);
+        stream.avail_out = sizeof piece;
+        const int result = inflate(&stream, Z_FINISH);
+        if (!keep(sizeof piece - stream.avail_out)) break;
+        if (result == Z_STREAM_END) out.whole = stream.avail_in == 0;
+        // On while the output filled its piece: else ended, broken or cut short.
+        if ((result != Z_OK && result != Z_BUF_ERROR) || stream.avail_out != 0) break;
+    }
+    inflateEnd(&stream);
+    return out;
+}
+
 // The stream with an oversized part put into the head of the chosen request.
 std::string withOversized(std::string stream, unsigned flags) {
     if ((flags & 6) == 0) return stream;
@@ -418,6 +482,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const auto lengths = valuesOf(head, "content-length");
         const std::size_t length = lengths.empty() ? 0 : std::stoul(lengths[0]);
+        // A coded body is decoded as it is read (the admitted coding's name).
+        const auto codings = valuesOf(head, "content-encoding");
+        const ddhost::ContentCoding coding =
+            codings.empty() ? ddhost::ContentCoding::Identity : ddhost::codingNamed(codings[0]).value();
+        ddhost::BodyDecoder decoder(coding);
+        Decoded decoded;
+        bool taken = true;
+        const auto decode = [&](const char* data, std::size_t size) {
+            taken = taken && decoder.take(std::string_view(data, size), [&](const char* bytes, std::size_t n) {
+                decoded.over = decoded.bytes.size() + n > ddhost::kMaxBody;
+                if (!decoded.over) decoded.bytes.append(bytes, n);
+                return !decoded.over;
+            });
+        };
         if (length > 0) {
             sendAll();
             const bool comes = sent - consumed - headLength >= length || shut;
@@ -431,6 +509,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 n = connection.read(chunk, want);
                 if (n <= 0) break;
                 body.append(chunk, static_cast<std::size_t>(n));
+                decode(chunk, static_cast<std::size_t>(n));
             }
             INVARIANT(body == rest.substr(headLength, body.size()));
             if (!comes) {
@@ -440,6 +519,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (body.size() < length) {
                 INVARIANT(n == 0 && shut);  // cut off by the half-close
                 break;
+            }
+        }
+        if (coding != ddhost::ContentCoding::Identity) {
+            const Decoded rule = wholly(coding, std::string(rest.substr(headLength, length)));
+            decoded.whole = taken && decoder.ended();
+            if (rule.over || decoded.over) {
+                INVARIANT(!decoded.whole);  // a body past the limit is never whole
+            } else {
+                INVARIANT(decoded.whole == rule.whole);
+                if (rule.whole) INVARIANT(decoded.bytes == rule.bytes);
             }
         }
         consumed += headLength + length;
