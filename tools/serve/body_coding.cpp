@@ -81,6 +81,8 @@ struct BodyDecoder::Stream {
             // Z_BUF_ERROR: no progress was possible (all taken, all put out).
             if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return fail();
             const std::size_t produced = piece.size() - zlib.avail_out;
+            // Bytes left that zlib took nothing of, with room to spare: none it ever will.
+            if (result == Z_BUF_ERROR && produced == 0 && zlib.avail_in > 0) return fail();
             if (produced > 0 && !sink(piece.data(), produced)) return fail();
             if (result == Z_STREAM_END) {
                 ended = true;
