@@ -23,6 +23,7 @@
 #include "host/module/elf_check.h"
 #include "host/module/file_identity.h"
 #include "host/module/module_digest.h"
+#include "platform/held_file.h"
 #include "platform/safe_file.h"
 #endif
 
@@ -179,7 +180,8 @@ public:
         if (same) {
             ++same->loads;
         } else {
-            files_.push_back({identity.device, identity.inode, fd.release(), 1});
+            files_.push_back({identity.device, identity.inode, fd.get(), 1, ddm::platform::HeldFile::openIn(fd.get())});
+            fd.release();
         }
         return {named, handle};
     }
@@ -208,6 +210,8 @@ private:
         ino_t inode;
         int fd;     // open while its name may be a loaded library's
         int loads;  // of this process's LoadedModules
+        // The file, held as this process's own while kept: a save refuses it.
+        ddm::platform::HeldFile held;
     };
 
     // Whether the library loaded by the descriptor's name is loaded still,

@@ -139,8 +139,9 @@ PYBIND11_MODULE(_core, m) {
         .def("save", &Device::saveDataSet, py::arg("path"),
              "Writes the values as a data-set file, the one open(values=...), ddhost --values and the panel read "
              "(never the codes): as a whole, a link's target, the file's mode and hard links kept. A folder, FIFO, "
-             "device or socket, a /proc/PID/fd, /dev/fd or /dev/std* path, a file this process holds open or a "
-             "place it may not write raises UsageError, nothing written; a failure to write raises HostError, the "
+             "device or socket, a /proc/PID/fd, /dev/fd or /dev/std* path, a module file a device loaded, a file "
+             "this process runs code from or a place it may not write raises UsageError, nothing written; a failure to "
+             "write raises HostError, the "
              "file as it was. {\"saved\": path, \"values\": how many}, and \"leftOut\" (with a UserWarning) naming "
              "the values a load would refuse, which the file leaves out")
         .def(

@@ -46,8 +46,9 @@ DataSet dataSetFromText(std::string_view text, Session& session);
 /// the path names a file of another kind (a program, a library, any other
 /// text or data: named by what it holds), a folder, FIFO, device or socket, a
 /// file reached through a process's descriptor (/proc/PID/fd, /dev/fd,
-/// /dev/stdin and the like), a file this process holds open (its module, a
-/// batch's input or answers), or a place it may not write (no permission, a
+/// /dev/stdin and the like), a file the program registered as held
+/// (platform/held_file.h: its module, ddhost's input and output), a file it
+/// runs code from, or a place it may not write (no permission, a
 /// read-only file system); Refusal(Failed) when the system fails (no room,
 /// no folder there: the file as it was). The number of values written;
 /// `leftOut`: what the file leaves out (dataSetFile).

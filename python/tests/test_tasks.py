@@ -323,6 +323,7 @@ def test_values_refuses_what_is_no_data_set_file_at_once(tmp_path, make, says):
 # refused as input (UsageError), every file as it was
 
 HELD = []  # descriptors the test holds open while a row is saved
+LOADED = []  # devices the test keeps while a row is saved (their module files kept loaded)
 OLD = '{"format": "vortex-flowmeter-data-set", "version": 1, "values": {}}'  # an earlier save: one a save replaces
 
 
@@ -349,9 +350,12 @@ def link_to_descriptor(folder):
     return folder / "link.json"
 
 
-def held_by_path(folder):
-    held_file(folder)
-    return folder / "held.json"
+def loaded_module(folder):
+    """A copy of the module, loaded by a device the test keeps: the loader
+    keeps it open, held as the process's own."""
+    shutil.copyfile(dd.open().module, folder / "module.so")
+    LOADED.append(dd.open(str(folder / "module.so")))
+    return folder / "module.so"
 
 
 def read_only_folder(folder):
@@ -390,7 +394,7 @@ def sticky_link(folder):
     (lambda folder: f"/proc/self/fd/{held_file(folder)}", "open descriptor"),
     (lambda folder: f"/dev/fd/{held_file(folder)}", "open descriptor"),
     (link_to_descriptor, "open descriptor"),
-    (held_by_path, "holds that file open"),
+    (loaded_module, "holds that file open"),
     (lambda folder: "/proc/self/fd/999", "/proc"),
     (fifo, "it is a FIFO, not a regular file"),
     (lambda folder: pathlib.Path("/dev/null"), "it is a device, not a regular file"),
@@ -400,7 +404,7 @@ def sticky_link(folder):
     (sticky_link, "another user's, in a sticky folder"),
     (other_kind("copy.so", None), "it holds a program or library, not a file of this kind"),
     (other_kind("notes.txt", "notes to keep\n"), "it holds text, not a file of this kind"),
-], ids=["/proc/self/fd/N", "/dev/fd/N", "link to /proc/self/fd/N", "file held open", "new file in /proc", "FIFO",
+], ids=["/proc/self/fd/N", "/dev/fd/N", "link to /proc/self/fd/N", "module file loaded", "new file in /proc", "FIFO",
         "device", "socket", "folder", "read-only folder", "another user's link in a sticky folder",
         "a copy of the extension", "a text file"])
 def test_save_writes_only_the_file_named(tmp_path, make, says):
@@ -414,6 +418,7 @@ def test_save_writes_only_the_file_named(tmp_path, make, says):
     finally:
         while HELD:
             os.close(HELD.pop())
+        LOADED.clear()
         if (tmp_path / "ro").is_dir():
             os.system(f"umount -l '{tmp_path}/ro' 2>/dev/null")
             (tmp_path / "ro").chmod(0o755)
@@ -429,6 +434,17 @@ def test_save_writes_only_the_file_named(tmp_path, make, says):
 def test_save_follows_links_and_keeps_hard_links(tmp_path, make, written):
     dd.open().save(make(tmp_path))
     assert json.loads((tmp_path / written).read_text())["format"] == "vortex-flowmeter-data-set"
+
+
+# A save looks at no descriptor the extension did not open: a file the script
+# holds open is written as any file is (the script's descriptor then reads
+# the file as it was, replaced by the new one).
+def test_save_writes_a_file_the_script_holds_open(tmp_path):
+    (tmp_path / "held.json").write_text(OLD)
+    with open(tmp_path / "held.json") as held:
+        dd.open().save(tmp_path / "held.json")
+        assert held.read() == OLD
+    assert json.loads((tmp_path / "held.json").read_text())["format"] == "vortex-flowmeter-data-set"
 
 
 # A save refuses what is no file, writing nothing (UsageError), and fails

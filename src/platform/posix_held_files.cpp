@@ -1,7 +1,6 @@
 // What this process holds, as the POSIX saves see it (posix_held_files.h).
 #include "platform/posix_held_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/sysmacros.h>
@@ -11,13 +10,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
 #include <utility>
-#include <vector>
 
+#include "platform/held_file.h"
 #include "platform/safe_file_shared.h"
 
 namespace ddm::platform {
@@ -75,26 +73,9 @@ Watched::~Watched() {
     }
 }
 
-// --- the descriptors saves hold
-//
-// A save refuses a file this process holds open. The descriptors that saves
-// and reads of this file open themselves are known by number, opened and
-// closed under one lock that the look at the process's descriptors takes
-// too, so that a save does not take another save's or a read's for a
-// holder.
+// --- the descriptors saves open themselves
 
-namespace {
-
-std::mutex saveDescriptorsLock;
-std::vector<int> saveDescriptors;
-
-}  // namespace
-
-Owned::Owned(const std::function<int()>& open) {
-    const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
-    fd_ = open();
-    if (fd_ >= 0) saveDescriptors.push_back(fd_);
-}
+Owned::Owned(const std::function<int()>& open) : fd_(open()) {}
 
 Owned::Owned(Owned&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
@@ -108,8 +89,6 @@ Owned& Owned::operator=(Owned&& other) noexcept {
 
 bool Owned::close() {
     if (fd_ < 0) return true;
-    const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
-    saveDescriptors.erase(std::find(saveDescriptors.begin(), saveDescriptors.end(), fd_));
     return ::close(std::exchange(fd_, -1)) == 0;
 }
 
@@ -121,31 +100,32 @@ std::string pathOf(int fd) {
     return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
 }
 
-// --- the files this process holds
+// --- the files this program registered as held (held_file.h)
+//
+// A list of its own, linked through its entries, under a lock of its own:
+// both constant-initialised and with nothing to end, so that a registration
+// may begin or end before main and after the other statics have ended.
+
+struct HeldEntry {
+    dev_t device;
+    ino_t inode;
+    std::string path;
+    HeldEntry* next;
+};
 
 namespace {
 
-// The path a descriptor of this process that no save opened holds the file
-// by; nothing when none holds it.
-std::optional<std::string> heldOpenAs(const struct stat& file) {
-    const std::lock_guard<std::mutex> lock(saveDescriptorsLock);
-    DIR* open = ::opendir("/proc/self/fd");
-    if (!open) return std::nullopt;
-    std::optional<std::string> held;
-    const int own = ::dirfd(open);
-    while (const dirent* entry = ::readdir(open)) {
-        char* end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || fd == own) continue;
-        if (std::find(saveDescriptors.begin(), saveDescriptors.end(), fd) != saveDescriptors.end()) continue;
-        struct stat status {};
-        if (::fstat(static_cast<int>(fd), &status) == 0 && sameFile(status, file)) {
-            held = pathOf(static_cast<int>(fd));
-            break;
-        }
+std::mutex heldLock;
+HeldEntry* firstHeld = nullptr;
+
+// The path a file registered as held is named by; nothing when none is
+// registered.
+std::optional<std::string> registeredAs(const struct stat& file) {
+    const std::lock_guard<std::mutex> lock(heldLock);
+    for (const HeldEntry* entry = firstHeld; entry; entry = entry->next) {
+        if (entry->device == file.st_dev && entry->inode == file.st_ino) return entry->path;
     }
-    ::closedir(open);
-    return held;
+    return std::nullopt;
 }
 
 // The path the file is mapped into this process's memory by (a line of
@@ -193,7 +173,7 @@ std::optional<std::string> mappedAs(const struct stat& file) {
 
 std::optional<FileFailure> heldByThisProcess(const struct stat& file) {
     using Reason = FileFailure::Reason;
-    if (auto held = heldOpenAs(file)) return detail::failure(FileFailure::Kind::Refused, Reason::HeldOpen, *held);
+    if (auto held = registeredAs(file)) return detail::failure(FileFailure::Kind::Refused, Reason::HeldOpen, *held);
     if (auto mapped = mappedAs(file)) {
         return detail::failure(FileFailure::Kind::Refused, Reason::RunsCodeFrom, *mapped);
     }
@@ -201,6 +181,47 @@ std::optional<FileFailure> heldByThisProcess(const struct stat& file) {
 }
 
 }  // namespace posix
+
+HeldFile::HeldFile(dev_t device, ino_t inode, std::string path)
+    : entry_(new posix::HeldEntry{device, inode, std::move(path), nullptr}) {
+    const std::lock_guard<std::mutex> lock(posix::heldLock);
+    entry_->next = posix::firstHeld;
+    posix::firstHeld = entry_;
+}
+
+HeldFile HeldFile::openIn(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return HeldFile();
+    std::string path = posix::pathOf(fd);
+    return HeldFile(status.st_dev, status.st_ino, path.empty() ? posix::descriptorPath(fd) : std::move(path));
+}
+
+HeldFile HeldFile::at(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return HeldFile();
+    return HeldFile(status.st_dev, status.st_ino, path);
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept : entry_(std::exchange(other.entry_, nullptr)) {}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+    if (this != &other) {
+        reset();
+        entry_ = std::exchange(other.entry_, nullptr);
+    }
+    return *this;
+}
+
+void HeldFile::reset() {
+    if (!entry_) return;
+    {
+        const std::lock_guard<std::mutex> lock(posix::heldLock);
+        posix::HeldEntry** at = &posix::firstHeld;
+        while (*at != entry_) at = &(*at)->next;
+        *at = entry_->next;
+    }
+    delete std::exchange(entry_, nullptr);
+}
 
 void removeTemporaries() noexcept {
     using namespace posix;

@@ -1,8 +1,8 @@
 // What this process holds, as the POSIX saves of safe_file.h see it: the
 // named temporaries that removeTemporaries removes, the descriptors that
-// saves and reads open themselves, and the files the process holds open or
-// runs code from, which a save refuses. The saves themselves:
-// posix_save_file.cpp.
+// saves and reads open themselves, and the files the program registered as
+// held (held_file.h) or runs code from, which a save refuses. The saves
+// themselves: posix_save_file.cpp.
 #pragma once
 
 #include <sys/stat.h>
@@ -31,10 +31,7 @@ private:
     Slot* slot_ = nullptr;
 };
 
-// A descriptor a save or a read of this file opened: known by its number
-// while it is open, so that a save does not take it for a holder of the
-// file. Opened and closed under the lock that the look at the process's
-// descriptors (heldByThisProcess) takes too.
+// A descriptor a save or a read of this file opened, closed when this goes.
 class Owned {
 public:
     Owned() = default;
@@ -62,11 +59,14 @@ inline bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Why the file may not be written because this process holds it: open in a
-// descriptor that no save opened (the module the loader keeps, an input, an
-// output) or mapped into its memory (the running program itself, a library,
-// the module, an interpreter's extension), which a write would change under
-// the code that reads it or runs from it. Nothing when it does not.
+// Why the file may not be written because this process holds it: registered
+// as held by the part that holds it (held_file.h: the module the loader
+// keeps, the panel's journal lock, ddhost's input and output) or mapped into
+// its memory (/proc/self/maps, read whole: the running program itself, a
+// library, the module, an interpreter's extension), which a write would
+// change under the code that reads it or runs from it. Nothing when it does
+// not. No descriptor of the process is looked at: a file held open by one
+// that nobody registered is not seen.
 std::optional<FileFailure> heldByThisProcess(const struct stat& file);
 
 }  // namespace ddm::platform::posix

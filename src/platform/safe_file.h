@@ -9,9 +9,15 @@
 /// Saving writes the file the path names and nothing else:
 /// - a folder, FIFO, device or socket is refused before anything is written;
 /// - so is a file reached through a process's open descriptor (/proc/PID/fd,
-///   /dev/fd, /dev/stdin and the like, also behind a link), and a file this
-///   process holds open (the module it loaded, the input it reads, the
-///   output it writes): such a path names whatever the descriptor holds;
+///   /dev/fd, /dev/stdin and the like, also behind a link): such a path names
+///   whatever the descriptor holds; and a file the program registered as
+///   held (held_file.h: the module file the loader keeps, ddhost's input and
+///   output, the panel's journal, its lock and its token file), by any name.
+///   A save looks at no descriptor it did not open itself (another thread
+///   may close it, and the system give its number to another file, between
+///   a look and the next): a file held open by a descriptor nobody
+///   registered (one a host's own code, a library or a Python script
+///   opened) is not seen, and is written as any file is;
 /// - symbolic links are followed as the kernel follows them (a dangling
 ///   link's target made where the link leads). A link in a sticky folder
 ///   anyone may write in (/tmp) is followed only when it is this user's (the

@@ -1,7 +1,7 @@
 // Whole files read and written without harm to what a path names: a save
 // never replaces a folder, FIFO, device, link, mode or hard link, never
-// writes through a process's descriptor or over a file the process holds
-// open, follows no other user's link in a sticky folder, leaves a file whole
+// writes through a process's descriptor or over a file the program
+// registered as held, follows no other user's link in a sticky folder, leaves a file whole
 // on a full disk and when two save it at once, and leaves no temporary
 // behind, also when a signal ends the process midway, with or without the
 // unnamed temporaries of a file system that makes them; a read refuses what
@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include "host/session/data_set_file.h"
+#include "platform/held_file.h"
 #include "support/built_files.h"
 #include "support/no_unnamed_files.h"
 #include "support/program_run.h"
@@ -98,9 +99,21 @@ fs::path holding(const fs::path& file) {
     return "/proc/self/fd/" + std::to_string(held.back());
 }
 
+// Files the test registers as held by the program while a row is saved.
+std::vector<ddm::platform::HeldFile> registered;
+
+// Registers the file as held by the program (as the module loader, the
+// panel and ddhost register theirs); its path.
+fs::path registering(const fs::path& file) {
+    registered.push_back(ddm::platform::HeldFile::at(file.string()));
+    EXPECT_TRUE(registered.back().registered()) << file;
+    return file;
+}
+
 void letGo() {
     for (const int fd : held) ::close(fd);
     held.clear();
+    registered.clear();
 }
 
 // What is at a path, what a save there says (nothing: saved) and what is
@@ -181,9 +194,18 @@ const SaveRow kSaveRows[] = {
           fs::create_symlink("/proc/self/fd/" + std::to_string(held.back()) + "/made.json", f / "link.json");
           return f / "link.json"; }}, Kind::Refused,
      [](const fs::path& f, const fs::path&) { EXPECT_FALSE(fs::exists(f / "held/made.json")); }},
-    {{"a file held open, by its own path", [](const fs::path& f) {
-          write(f / "held.json", "old"); holding(f / "held.json"); return f / "held.json"; }}, Kind::Refused,
+    {{"a file registered as held, by its own path", [](const fs::path& f) {
+          write(f / "held.json", "old"); return registering(f / "held.json"); }}, Kind::Refused,
      [](const fs::path&, const fs::path& saved) { EXPECT_EQ(contents(saved), "old"); }},
+    {{"a file registered as held, by another hard link", [](const fs::path& f) {
+          write(f / "held.json", "old"); fs::create_hard_link(registering(f / "held.json"), f / "other.json");
+          return f / "other.json"; }}, Kind::Refused,
+     [](const fs::path& f, const fs::path&) { EXPECT_EQ(contents(f / "held.json"), "old"); }},
+    // A save looks at no descriptor it did not open: a file held open by one
+    // that nobody registered is written as any file is.
+    {{"a file held open by a descriptor nobody registered, by its own path", [](const fs::path& f) {
+          write(f / "held.json", "old"); holding(f / "held.json"); return f / "held.json"; }}, std::nullopt,
+     [](const fs::path&, const fs::path&) {}},
     {{"a new file among the process's descriptors", [](const fs::path&) { return fs::path("/proc/self/fd/999"); }},
      Kind::Refused, [](const fs::path&, const fs::path&) {}},
     // A file of the user's own (a token, a journal).
@@ -300,6 +322,43 @@ void saveEach(const SaveRow* begin, const SaveRow* end, std::optional<int> refus
 }
 
 TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsWhatTheFileIs) { saveEach(std::begin(kSaveRows), std::end(kSaveRows)); }
+
+// A file registered as held is refused while a registration of it lives,
+// named by the path that registration gives (the latest where there are
+// two), a moved one too; once every registration of it ended it is saved.
+// Nothing is registered for a descriptor not open or a path with no file.
+TEST(SafeFile, RefusesAFileWhileItIsRegisteredAsHeld) {
+    using ddm::platform::HeldFile;
+    const TemporaryFolder folder;
+    const fs::path file = folder.path() / "held.json";
+    write(file, "old");
+    EXPECT_FALSE(HeldFile::openIn(-1).registered());
+    EXPECT_FALSE(HeldFile::at((folder.path() / "none.json").string()).registered());
+    const auto heldAs = [&file]() -> std::string {
+        const auto failure = saveWhole(file.string(), "new text\n");
+        if (!failure) return "saved";
+        EXPECT_EQ(failure->reason, Reason::HeldOpen) << said(failure);
+        return failure->path;
+    };
+    HeldFile byPath;
+    {
+        HeldFile made = HeldFile::at(file.string());
+        byPath = std::move(made);
+        EXPECT_FALSE(made.registered());
+    }
+    EXPECT_EQ(heldAs(), file.string());
+    const ddm::platform::Descriptor open(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    HeldFile byDescriptor = HeldFile::openIn(open.get());
+    EXPECT_EQ(heldAs(), fs::canonical(file).string());
+    byDescriptor.reset();
+    EXPECT_EQ(heldAs(), file.string());
+    byDescriptor = HeldFile::openIn(open.get());
+    byPath.reset();
+    EXPECT_EQ(heldAs(), fs::canonical(file).string());
+    byDescriptor = HeldFile();
+    EXPECT_EQ(heldAs(), "saved");
+    EXPECT_EQ(contents(file), "new text\n");
+}
 
 TEST(SafeFile, SavesOnlyWhereAFileIsAndKeepsItsOwner) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root makes a device or a file of another user's";

@@ -505,7 +505,8 @@ constexpr char kOld[] = R"({"format": "vortex-flowmeter-data-set", "version": 1,
 // dataset save writes the file the person named and nothing else: a link's
 // target as the kernel follows it, a hard-linked file in place; never a file
 // reached through a process's descriptor (/proc/self/fd, /dev/fd,
-// /dev/stdin, behind a link too), the module ddhost holds open, a FIFO,
+// /dev/stdin, behind a link too), the module ddhost holds open or its
+// standard input by its path, a FIFO,
 // device, socket or folder, nor a folder it may not write. Each refusal:
 // exit status 2, one line that says why, every file as it was.
 TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
@@ -566,6 +567,16 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
          2, "process's open descriptor", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), kOld); }, none},
         {"/dev/stdout, a pipe", [](const fs::path&) { return Target{"/dev/stdout", ""}; }, 2,
          "it is a FIFO, not a regular file", [](const fs::path&) {}, none},
+        {"the file ddhost's stdin reads, by its path", [](const fs::path& f) {
+             std::ofstream(f / "in.json") << kOld; return Target{(f / "in.json").string(), " <" + (f / "in.json").string()}; },
+         2, "holds that file open", [](const fs::path& f) { EXPECT_EQ(contents(f / "in.json"), kOld); }, none},
+        // A save looks at no descriptor ddhost did not open or hold as its
+        // own: a file the shell left open beside the standard streams is
+        // written as any file is.
+        {"a file on a descriptor ddhost inherited besides, by its path", [](const fs::path& f) {
+             std::ofstream(f / "in.json") << kOld; return Target{(f / "in.json").string(), " 3<" + (f / "in.json").string()}; },
+         0, "", [](const fs::path& f) {
+             EXPECT_EQ(json::parse(contents(f / "in.json"))["format"], "vortex-flowmeter-data-set"); }, none},
         {"the module ddhost loaded, by /proc/self/fd/3", [](const fs::path& f) {
              fs::copy_file(ddm::test::builtModule(), f / "module.so"); return Target{"/proc/self/fd/3", ""}; },
          2, "the data set cannot be written there",

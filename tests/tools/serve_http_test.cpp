@@ -1808,6 +1808,40 @@ TEST(PanelServeProcess, WritesItsTokenForScriptsAndWarnsWithoutOne) {
     EXPECT_EQ(line.rfind("ddhost: warning: --no-token:", 0), 0u) << line;
 }
 
+// The files the server holds as its own are written by no other of its
+// saves: a token file that names its error output or its journal's lock is
+// refused at the start; one that names its journal is written, and the
+// journal is then not kept over it (said on stderr), the token left whole.
+TEST(PanelServeProcess, WritesNoneOfItsOwnFilesOverAnother) {
+    const ddm::test::TemporaryFolder state;
+    std::filesystem::path lock;
+    {
+        ServeProcess first(Output::Pipe, "", state.path());
+        ASSERT_GT(first.port(), 0);
+        for (const auto& entry : std::filesystem::directory_iterator(state.path() / "ddhost"))
+            if (entry.path().extension() == ".lock") lock = entry.path();
+    }
+    ASSERT_FALSE(lock.empty());
+    const std::filesystem::path errors = state.path() / "stderr";
+    for (const std::filesystem::path& own : {errors, lock}) {
+        ServeProcess serve(Output::Closed, errors.string(), state.path(), {"--token-file", own.string()});
+        EXPECT_EQ(serve.ended(30s), std::optional<int>(1)) << own;
+        // The line shortens a long path.
+        const std::string said = ddm::test::contents(errors);
+        EXPECT_EQ(said.rfind("ddhost: will not write the token to ", 0), 0u) << said;
+        EXPECT_NE(said.find("this program holds that file open"), std::string::npos) << said;
+        std::filesystem::remove(errors);
+    }
+    const std::filesystem::path journal = lock.parent_path() / lock.stem();
+    ServeProcess serve(Output::Pipe, errors.string(), state.path(), {"--token-file", journal.string()});
+    ASSERT_GT(serve.port(), 0);
+    EXPECT_EQ(serve.edit("PROCPARALOWFLOWCUTHYST", "65"), 200);
+    EXPECT_EQ(ddm::test::contents(journal), serve.token() + "\n");
+    const std::string said = ddm::test::contents(errors);
+    EXPECT_NE(said.find("the panel's journal is not kept: will not write "), std::string::npos) << said;
+    EXPECT_NE(said.find("this program holds that file open"), std::string::npos) << said;
+}
+
 // With a thousand journals of a crash on offer, a start after another
 // crash serves, as a second panel does: it keeps no journal and offers none,
 // says so on stderr (the journal's path whole) and in its answer, and leaves

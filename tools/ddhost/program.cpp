@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/held_file.h"
 #endif
 
 namespace ddhost {
@@ -84,7 +86,8 @@ std::filesystem::path programFolder() {
 }
 
 namespace {
-bool reserved[3] = {};  // the streams reserveStandardStreams found closed
+bool reserved[3] = {};                       // the streams reserveStandardStreams found closed
+ddm::platform::HeldFile standardStreams[3];  // their files, held as the program's own
 }  // namespace
 
 bool reserveStandardStreams() {
@@ -99,6 +102,7 @@ bool reserveStandardStreams() {
         reserved[stream] = true;
         if (stream == 1) closed = true;
     }
+    for (int stream = 0; stream <= 2; ++stream) standardStreams[stream] = ddm::platform::HeldFile::openIn(stream);
     stdoutClosed = closed;
     return closed;
 }

@@ -22,8 +22,10 @@ int main(int argc, char** argv);
 std::filesystem::path programFolder();
 
 // Puts the null device in place of a standard stream that was closed, so
-// that no file the run opens takes its place; answers whether stdout was
-// closed (whatever is written to it is lost).
+// that no file the run opens takes its place, and holds the three streams'
+// files as the program's own to its end (platform/held_file.h: a save
+// refuses its input, its output and its error output, by any path); answers
+// whether stdout was closed (whatever is written to it is lost).
 bool reserveStandardStreams();
 
 // Closes again the streams reserveStandardStreams found closed: before the

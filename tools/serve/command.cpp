@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/held_file.h"
 #include "tools/ddhost/program.h"
 #include "tools/serve/clock.h"
 #include "tools/serve/journal.h"
@@ -86,17 +87,20 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
     PanelServer server(panel, options.port, token, limits, gate);
     // The token file lasts as long as the server serves: a start refused
     // after it was written leaves no token behind, and a file that no longer
-    // holds this server's token is left as it is.
+    // holds this server's token is left as it is. Meanwhile it is held as
+    // the program's own: no other save (the journal's) writes it.
     struct TokenFile {
         std::string path;
         const std::string& token;
+        ddm::platform::HeldFile held;
         ~TokenFile() {
             if (!path.empty()) removeTokenFile(path, token);
         }
-    } tokenFile{{}, token};
+    } tokenFile{{}, token, {}};
     if (!options.tokenFile.empty()) {
         writeTokenFile(options.tokenFile, token);
         tokenFile.path = options.tokenFile;
+        tokenFile.held = ddm::platform::HeldFile::at(options.tokenFile);
     }
     // The address is the one way to the panel: a server that cannot tell it
     // does not serve.

@@ -70,6 +70,7 @@ PanelGate::PanelGate(Panel& panel, GateOptions options)
         warnIfStopLoses();
         return;
     }
+    lockHeld_ = ddm::platform::HeldFile::openIn(lock.get());
     lock_ = lock.release();
     // A journal present: the last run ended without its clean end. It waits
     // on offer beside the others until the person restores or discards it.
@@ -80,6 +81,7 @@ PanelGate::PanelGate(Panel& panel, GateOptions options)
             // Left where it is, as every journal on offer: this panel keeps
             // none, as a second panel keeps none.
             ::close(std::exchange(lock_, -1));
+            lockHeld_.reset();
             full_ = true;
             std::cerr << "ddhost: warning: " << kMostOffered << " journals of earlier runs wait on offer beside "
                       << options_.journal.string()
@@ -171,7 +173,9 @@ void PanelGate::keepJournal() {
         if (now == written_) return;
         const std::string text = journalText();
         if (text.empty()) return;
+        journalHeld_.reset();  // the file the panel writes is no other holder's
         replaceWhole(options_.journal, text, "will not write", "cannot write");
+        journalHeld_ = ddm::platform::HeldFile::at(options_.journal.string());
         written_ = now;
         journalFailed_ = false;
     } catch (const std::exception& e) {

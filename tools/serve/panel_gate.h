@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/held_file.h"
 #include "tools/serve/code_wait.h"
 #include "tools/serve/panel.h"
 
@@ -107,7 +108,10 @@ private:
     GateOptions options_;
     CodeWait wait_;
     std::optional<Panel::CodeEntry> unjudged_;  // a code whose run had not ended when it was answered
-    int lock_ = -1;               // the journal's lock, held while the panel lives (-1: another panel holds it)
+    int lock_ = -1;  // the journal's lock, held while the panel lives (-1: another panel holds it)
+    // The journal's lock and the journal as last written, held as this
+    // program's own while the panel keeps them: no other save writes them.
+    ddm::platform::HeldFile lockHeld_, journalHeld_;
     std::uint64_t written_ = 0;   // the change counter the journal was last written at
     bool journalFailed_ = false;  // the last write of the journal failed (said once on stderr)
     bool full_ = false;           // none kept: kMostOffered journals of a crash wait on offer already

@@ -17,8 +17,9 @@
 // which no command line can), one longer than kLineLimit, a nested batch,
 // serve (it serves until stopped, in the place of the process), and naming the
 // file the answers go to (dataset save would replace it); the one writer
-// refuses a save of any file the batch holds open besides (its input kept
-// aside, its error output, by any path). While the batch runs
+// refuses a save of any file the batch holds besides (its input kept aside,
+// its error output, by any path: ddhost holds its standard streams as its
+// own, program.h). While the batch runs
 // its stdin and stdout are kept aside: a request reads the null device and
 // what it might write to stdout goes to stderr, never between the answers.
 #include <cerrno>
