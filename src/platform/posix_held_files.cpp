@@ -73,24 +73,7 @@ Watched::~Watched() {
     }
 }
 
-// --- the descriptors saves open themselves
-
-Owned::Owned(const std::function<int()>& open) : fd_(open()) {}
-
-Owned::Owned(Owned&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-Owned& Owned::operator=(Owned&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
-bool Owned::close() {
-    if (fd_ < 0) return true;
-    return ::close(std::exchange(fd_, -1)) == 0;
-}
+// --- the descriptors of the saves' open files
 
 std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 

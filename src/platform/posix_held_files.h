@@ -1,13 +1,12 @@
 // What this process holds, as the POSIX saves of safe_file.h see it: the
-// named temporaries that removeTemporaries removes, the descriptors that
-// saves and reads open themselves, and the files the program registered as
-// held (held_file.h) or runs code from, which a save refuses. The saves
-// themselves: posix_save_file.cpp.
+// named temporaries that removeTemporaries removes, the paths of the saves'
+// open files, and the files the program registered as held (held_file.h)
+// or runs code from, which a save refuses. The saves themselves:
+// posix_save_file.cpp.
 #pragma once
 
 #include <sys/stat.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,24 +28,6 @@ public:
 
 private:
     Slot* slot_ = nullptr;
-};
-
-// A descriptor a save or a read of this file opened, closed when this goes.
-class Owned {
-public:
-    Owned() = default;
-    // Opens it by `open` (a descriptor, or -1).
-    explicit Owned(const std::function<int()>& open);
-    ~Owned() { close(); }
-    Owned(Owned&& other) noexcept;
-    Owned& operator=(Owned&& other) noexcept;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // Closes now: whether everything written reached the file.
-    bool close();
-
-private:
-    int fd_ = -1;
 };
 
 // The path that names an open descriptor of this process.

@@ -84,9 +84,7 @@ Walked walk(const std::string& path) {
         }
         rest.insert(rest.end(), names.rbegin(), names.rend());
     };
-    const auto from = [](const char* folder) {
-        return Owned([folder] { return ::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC); });
-    };
+    const auto from = [](const char* folder) { return Descriptor(::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC)); };
     walked.folder = from(!path.empty() && path[0] == '/' ? "/" : ".");
     add(path);
     const auto stop = [&walked](int error) {
@@ -97,7 +95,7 @@ Walked walk(const std::string& path) {
         if (!walked.folder.ok()) return stop(errno);
         std::string name = std::move(rest.back());
         rest.pop_back();
-        Owned next([&] { return ::openat(walked.folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); });
+        Descriptor next(::openat(walked.folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!next.ok()) {
             if (errno != ENOENT || !rest.empty()) return stop(errno);
             walked.name = std::move(name);

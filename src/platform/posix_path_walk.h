@@ -42,7 +42,7 @@ struct Walked {
     int error = 0;             // why the walk ended before the path did (errno), or 0
     bool inProcesses = false;  // it ended at a link among the files that show processes (/proc/PID/fd/N)
     std::string forbidden;     // a link on the way that may not be followed (its path), or empty
-    Owned folder;              // the folder of the last name
+    Descriptor folder;         // the folder of the last name
     std::string name;          // the last name (empty for a path that names a folder: "/", ".")
     bool exists = false;       // whether something is there (else a new file would be made there)
     struct stat status {};     // what is there

@@ -22,7 +22,7 @@ std::optional<FileFailure> readRegularFile(const std::string& path, std::size_t 
     text.clear();
     // Known as the one reader's: a save meanwhile does not take it for a
     // holder of the file.
-    const posix::Owned fd([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.ok()) {
         if (errno == ENOENT) return failure(FileFailure::Kind::Missing, Reason::NoSuchFile);
         return systemFailure(Step::Open, errno);

@@ -36,7 +36,6 @@ using posix::HeldSignals;
 using posix::inProcesses;
 using posix::notRegular;
 using posix::openResolved;
-using posix::Owned;
 using posix::pathOf;
 using posix::placeFailure;
 using posix::refused;
@@ -105,7 +104,7 @@ FileFailure damaged(int code) {
 // and the file cut to its length. A failure from the cut on says that the
 // file is damaged.
 std::optional<FileFailure> writeInPlace(int file, std::string_view text) {
-    const Owned out([&] { return openInPlace(file); });
+    const Descriptor out(openInPlace(file));
     if (!out.ok()) return placeFailure(Step::OpenForWriting, errno);
     while (::flock(out.get(), LOCK_EX) != 0) {
         if (errno != EINTR) return systemFailure(Step::Lock, errno);
@@ -209,7 +208,7 @@ std::optional<FileFailure> writeBeside(int folder, const std::string& name, cons
 // through the file itself.
 std::optional<FileFailure> ofOtherKind(int file, const struct stat& status, const SaveRules& rules) {
     if (!rules.replaces) return std::nullopt;
-    const Owned in([&] { return ::open(descriptorPath(file).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+    const Descriptor in(::open(descriptorPath(file).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!in.ok()) return placeFailure(Step::Examine, errno);
     const bool whole = static_cast<std::uintmax_t>(status.st_size) <= rules.judgedUpTo;
     std::string text(whole ? static_cast<std::size_t>(status.st_size) : 4096, '\0');
@@ -230,7 +229,7 @@ std::optional<FileFailure> ofOtherKind(int file, const struct stat& status, cons
 // program holds its lock file (an empty one is of every save's kind).
 std::optional<FileFailure> heldLocked(int file, const SaveRules& rules) {
     if (!rules.replaces) return std::nullopt;
-    const Owned in([&] { return ::open(descriptorPath(file).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+    const Descriptor in(::open(descriptorPath(file).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!in.ok()) return placeFailure(Step::Examine, errno);
     while (::flock(in.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) return refused(Reason::HeldLocked);
@@ -253,9 +252,8 @@ std::optional<FileFailure> saveOver(int file, const struct stat& status, std::st
     const std::string where = pathOf(file);
     if (where.empty() || where[0] != '/') return systemFailure(Step::Find, where.empty() ? errno : ENOENT);
     const auto [folderPath, name] = folderAndName(where);
-    const Owned folder([&, &folderPath = folderPath] {
-        return openResolved(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0, Resolve::NoLinks);
-    });
+    const Descriptor folder(
+        openResolved(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0, Resolve::NoLinks));
     struct stat there {};
     if (!folder.ok() || ::fstatat(folder.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(there, status)) {
@@ -270,9 +268,8 @@ std::optional<FileFailure> saveNew(const std::string& path, const Walked& walked
                                    const SaveRules& rules) {
     const auto [folderPath, name] = folderAndName(path);
     if (name.empty() || name == "." || name == "..") return notRegular(S_IFDIR);
-    const Owned folder([&, &folderPath = folderPath] {
-        return openResolved(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0, Resolve::NoDescriptors);
-    });
+    const Descriptor folder(
+        openResolved(AT_FDCWD, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0, Resolve::NoDescriptors));
     if (!folder.ok()) {
         if (errno == ELOOP) return refused(Reason::ThroughDescriptor);
         return placeFailure(Step::MakeBeside, errno);
@@ -304,7 +301,7 @@ std::optional<FileFailure> saveOnce(const std::string& path, std::string_view te
     // What is there, the kernel following the links (a link itself when
     // only an own file may be there).
     const int follow = rules.ownFileOnly ? O_NOFOLLOW : 0;
-    const Owned there([&] { return ::open(path.c_str(), O_PATH | O_CLOEXEC | follow); });
+    const Descriptor there(::open(path.c_str(), O_PATH | O_CLOEXEC | follow));
     if (!there.ok()) {
         if (errno == ENOENT) return saveNew(path, walked, text, rules);
         return placeFailure(Step::Examine, errno);
@@ -314,8 +311,8 @@ std::optional<FileFailure> saveOnce(const std::string& path, std::string_view te
     if (!S_ISREG(status.st_mode)) return notRegular(status.st_mode);
     // The same file, reached without passing a process's descriptor, and
     // by the walk.
-    const Owned direct(
-        [&] { return openResolved(AT_FDCWD, path.c_str(), O_PATH | O_CLOEXEC | follow, 0, Resolve::NoDescriptors); });
+    const Descriptor direct(
+        openResolved(AT_FDCWD, path.c_str(), O_PATH | O_CLOEXEC | follow, 0, Resolve::NoDescriptors));
     struct stat again {};
     if (!direct.ok() && errno == ELOOP) return refused(Reason::ThroughDescriptor);
     if (!direct.ok() || ::fstat(direct.get(), &again) != 0 || !sameFile(again, status) || walked.error ||

@@ -27,7 +27,7 @@ std::string temporaryName(const std::string& name) {
 }  // namespace
 
 int Temporary::make(unsigned mode) {
-    fd_ = Owned([&] { return ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
+    fd_.reset(::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (fd_.ok()) return 0;
     // No unnamed file here (the file system, or the kernel, makes none).
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
@@ -36,9 +36,7 @@ int Temporary::make(unsigned mode) {
     const HeldSignals held(HeldSignals::Holds::Ending);
     for (int tries = 0;; ++tries) {
         name_ = temporaryName(beside_);
-        fd_ = Owned([&] {
-            return ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        });
+        fd_.reset(::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (fd_.ok()) break;
         if (errno != EEXIST || tries > 100) {
             name_.clear();
@@ -79,8 +77,7 @@ std::optional<FileFailure> tryTemporaryBeside(const std::string& path, std::stri
     using posix::placeFailure;
     using Step = FileFailure::Step;
     const auto [folderPath, name] = posix::folderAndName(path);
-    const posix::Owned folder(
-        [&, &folderPath = folderPath] { return ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+    const Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.ok()) return placeFailure(Step::MakeBeside, errno);
     posix::Temporary temporary(folder.get(), name);
     if (const int code = temporary.make(0600)) return placeFailure(Step::MakeBeside, code);

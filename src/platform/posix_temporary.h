@@ -47,7 +47,7 @@ public:
 private:
     int folder_;
     std::string beside_;
-    Owned fd_;
+    Descriptor fd_;
     std::string name_;
     std::optional<Watched> watched_;
 };
