@@ -94,8 +94,10 @@ stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # plain build's tests ran the same commands.
 scripts/ctest-quiet.sh build-asan/ctest.log --preset asan -j "$jobs" -E '^(Rejected|Layers|Includes|Configure)\.'
 # The server's tests under ThreadSanitizer, in a build of their own (build-tsan/:
-# the host, the server and their tests; about 3.5 minutes on 2 cores, of CPU
-# as much), failing on any report.
+# the host, the server, ddhost and the server's tests; about 3.5 minutes on 2
+# cores, of CPU as much), failing on any report; then ddhost serve under
+# load, failing on any report in the project's sources (ddhost's build there
+# and the load: about 35 s on 2 cores, 40 s of CPU).
 stage "the panel's server under ThreadSanitizer"
 scripts/test-threads.sh
 if [ "${DDM_SKIP_WINDOWS:-0}" != 1 ]; then

@@ -304,11 +304,12 @@ int run(std::vector<std::string> args, bool stdoutClosed) {
     else
         printJson(answer.json, reply.compact);
     const int status = finish(stdoutClosed, answer);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     // The answer is written: the process ends here, its sessions and the
     // module left standing. Taking them down would cost more than the
     // answer did, and the process's end frees it all at once. (A sanitizer
-    // build takes them down, so that its leak check sees them.)
+    // build takes them down, so that its leak check sees them, and
+    // ThreadSanitizer watches the end too and gives its exit status.)
     std::cerr.flush();
     std::_Exit(status);
 #endif
