@@ -85,6 +85,14 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
 Result ddhost(const std::vector<std::string>& args) { return run(builtDdhost(), args); }
 
 #if !defined(_WIN32)
+std::vector<std::string> underFileSizeLimit(const std::vector<std::string>& command) {
+    std::vector<std::string> line{"/bin/sh", "-c", "ulimit -f 1 && exec \"$0\" \"$@\""};
+    line.insert(line.end(), command.begin(), command.end());
+    return line;
+}
+
+void pastFileSizeLimit(const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string(4096, ' '); }
+
 void defaultAction(int signalNumber) {
     ::signal(signalNumber, SIG_DFL);
     sigset_t held;

@@ -24,6 +24,14 @@ Result run(const std::string& program, const std::vector<std::string>& args, con
 Result ddhost(const std::vector<std::string>& args);
 
 #if !defined(_WIN32)
+// The command (its program first) as /bin/sh runs it, with a file size limit
+// (ulimit -f) of one block: a write into a file that pastFileSizeLimit made
+// gets nothing in (SIGXFSZ and EFBIG).
+std::vector<std::string> underFileSizeLimit(const std::vector<std::string>& command);
+// Makes the file (4 KiB of blanks) longer than the limit underFileSizeLimit
+// sets.
+void pastFileSizeLimit(const std::filesystem::path& file);
+
 // In a child a test forked: the signal's default action, and the signal not
 // held back, whatever the test program was started with (a shell's
 // background job ignores SIGINT and SIGQUIT, nohup SIGHUP).

@@ -39,16 +39,20 @@ std::string lineEnds(std::string text) {
 }
 
 // A batch over the lines (each ended by a line break, unless `lastEnded` is
-// false), its stdout to `redirect` when one is given.
+// false), its stdout to `redirect` when one is given; `command` runs it
+// (underFileSizeLimit, say).
 Result batchOver(const TemporaryFolder& folder, const std::vector<std::string>& lines, bool lastEnded = true,
-                 const std::string& redirect = "") {
+                 const std::string& redirect = "",
+                 std::vector<std::string> (*command)(const std::vector<std::string>&) = nullptr) {
     const fs::path requests = folder.path() / "requests";
     {
         std::ofstream out(requests, std::ios::binary);
         for (std::size_t i = 0; i < lines.size(); ++i)
             out << lines[i] << (i + 1 < lines.size() || lastEnded ? "\n" : "");
     }
-    return ddm::test::run(builtDdhost(), {"batch"}, {}, " <" + inShell(requests) + redirect);
+    std::vector<std::string> batch{builtDdhost(), "batch"};
+    if (command) batch = command(batch);
+    return ddm::test::run(batch[0], {batch.begin() + 1, batch.end()}, {}, " <" + inShell(requests) + redirect);
 }
 
 std::string requestLine(const std::vector<std::string>& args) { return Json(args).dump(); }
@@ -274,16 +278,21 @@ TEST(DdhostBatch, KeepsItsInputAndOutputFromTheRequests) {
 }
 
 // An answer that cannot be written ends the batch with status 1 and one line
-// that says why, as it ends ddhost alone.
+// that says why, as it ends ddhost alone; also past the file size limit.
 TEST(DdhostBatch, FailsWhenAnAnswerCannotBeWritten) {
     const TemporaryFolder folder;
     struct Row {
         std::string redirect, says;
+        bool limited = false;  // run under the file size limit, stdout a file past it
     };
+    const fs::path pastTheLimit = folder.path() / "past-the-limit";
     const Row rows[] = {{" >/dev/full", "cannot write the output: No space left on device"},
-                        {" >&-", "cannot write the output: standard output is closed"}};
+                        {" >&-", "cannot write the output: standard output is closed"},
+                        {" >>" + inShell(pastTheLimit), "cannot write the output: File too large", true}};
     for (const Row& row : rows) {
-        const Result r = batchOver(folder, {requestLine({"info"}), requestLine({"info"})}, true, row.redirect);
+        if (row.limited) ddm::test::pastFileSizeLimit(pastTheLimit);
+        const Result r = batchOver(folder, {requestLine({"info"}), requestLine({"info"})}, true, row.redirect,
+                                   row.limited ? ddm::test::underFileSizeLimit : nullptr);
         EXPECT_EQ(r.status, 1) << row.redirect;
         expectOneErrorLine(r, row.redirect);
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;

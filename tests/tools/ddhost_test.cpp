@@ -1094,12 +1094,18 @@ TEST(Ddhost, RefusesAModuleThatIsNoRegularFile) {
 }
 
 // Output that cannot be written is a failure: a line on stderr, status 1.
+// Past the file size limit (ulimit -f) too, which would end a program that
+// takes SIGXFSZ as it comes, its output cut short.
 TEST(Ddhost, FailsWhenItsOutputCannotBeWritten) {
     struct Row {
         std::vector<std::string> args;
         std::string redirect;
         std::string says;
+        bool limited = false;  // run under the file size limit, stdout a file past it
     };
+    const TemporaryFolder folder;
+    const std::string pastTheLimit = (folder.path() / "past-the-limit").string();
+    const std::string tooLarge = "cannot write the output: File too large";
     // clang-format off
     const Row rows[] = {
         {{"catalogue"},       " >/dev/full", "cannot write the output: No space left on device"},
@@ -1107,10 +1113,19 @@ TEST(Ddhost, FailsWhenItsOutputCannotBeWritten) {
         {{"run", "meth_abort"}, " >/dev/full", "cannot write the output: No space left on device"},
         {{"catalogue"},       " >&-",        "cannot write the output: standard output is closed"},
         {{"info"},            " >&-",        "cannot write the output: standard output is closed"},
+        {{"--from-defaults", "params"}, " >>'" + pastTheLimit + "'", tooLarge, true},
+        {{"info"},            " >>'" + pastTheLimit + "'", tooLarge, true},
+        {{"--help"},          " >>'" + pastTheLimit + "'", tooLarge, true},
     };
     // clang-format on
     for (const Row& row : rows) {
-        const Result r = run(ddm::test::builtDdhost(), row.args, {}, row.redirect);
+        std::vector<std::string> command{ddm::test::builtDdhost()};
+        command.insert(command.end(), row.args.begin(), row.args.end());
+        if (row.limited) {
+            ddm::test::pastFileSizeLimit(pastTheLimit);
+            command = ddm::test::underFileSizeLimit(command);
+        }
+        const Result r = run(command[0], {command.begin() + 1, command.end()}, {}, row.redirect);
         EXPECT_EQ(r.status, 1) << row.args[0] << row.redirect;
         expectOneErrorLine(r, row.args[0] + row.redirect);
         EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;

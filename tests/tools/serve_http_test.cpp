@@ -1348,7 +1348,13 @@ TEST_F(PanelHttpTest, ASecondServerCannotTakeItsPort) {
 // --- `ddhost serve` as a process
 
 // Where a started ddhost's stdout goes.
-enum class Output { Pipe, Full, Closed, BrokenPipe };
+enum class Output {
+    Pipe,
+    Full,
+    Closed,
+    BrokenPipe,
+    PastFileSizeLimit,  // a file past the file size limit it runs under
+};
 
 // `ddhost serve --port 0` in a process of its own, with a state folder of
 // its own unless given one (its journal's; tests run in parallel); a process
@@ -1368,12 +1374,18 @@ public:
             if (output == Output::BrokenPipe) ::close(pipe[0]);  // nobody reads it
         } else if (output == Output::Full) {
             posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        } else if (output == Output::PastFileSizeLimit) {
+            ownOutput_ = std::make_unique<ddm::test::TemporaryFolder>();
+            const std::string file = (ownOutput_->path() / "past-the-limit").string();
+            ddm::test::pastFileSizeLimit(file);
+            posix_spawn_file_actions_addopen(&actions, 1, file.c_str(), O_WRONLY | O_APPEND, 0);
         } else {
             posix_spawn_file_actions_addclose(&actions, 1);
         }
         if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT, 0600);
         std::vector<std::string> args = {ddm::test::builtDdhost(), "serve", "--port", "0"};
         args.insert(args.end(), more.begin(), more.end());
+        if (output == Output::PastFileSizeLimit) args = ddm::test::underFileSizeLimit(args);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -1482,6 +1494,7 @@ private:
     }
 
     std::unique_ptr<ddm::test::TemporaryFolder> ownState_;
+    std::unique_ptr<ddm::test::TemporaryFolder> ownOutput_;  // where a stdout past the file size limit is
     std::filesystem::path state_;
     pid_t pid_ = -1;
     int out_ = -1;
@@ -1563,6 +1576,7 @@ TEST(PanelServeProcess, ServesNothingWhenItCannotPrintItsAddress) {
         {"stdout full",        Output::Full,       "cannot write the output: No space left on device"},
         {"stdout closed",      Output::Closed,     "cannot write the output: standard output is closed"},
         {"stdout a pipe nobody reads", Output::BrokenPipe, "cannot write the output: Broken pipe"},
+        {"stdout past the file size limit", Output::PastFileSizeLimit, "cannot write the output: File too large"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -2,7 +2,8 @@
 // in a library with the command line and the subcommands, so that the
 // command line can be read without the program (the fuzz target over it).
 // The program owns its process: here, and nowhere in a library, it takes
-// the signals that end it, to remove the temporaries of a save under way.
+// the signals that end it, to remove the temporaries of a save under way,
+// and ignores SIGXFSZ.
 #include "tools/ddhost/program.h"
 
 #if !defined(_WIN32)
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXFSZ};
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 // The temporaries of a save under way removed, the signal then ends the
 // program as it would have (its default action, once this returns).
@@ -41,11 +42,22 @@ void removeTemporariesOnEndingSignals() {
     }
 }
 
+// A write past the file size limit (ulimit -f) then fails with EFBIG, and
+// the program says so as for any output or file it cannot write (a line on
+// stderr, exit status 1) instead of ending with its output cut short.
+void ignoreFileSizeLimitSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 }  // namespace
 #endif
 
 int main(int argc, char** argv) {
 #if !defined(_WIN32)
+    ignoreFileSizeLimitSignal();
     removeTemporariesOnEndingSignals();
 #endif
     return ddhost::main(argc, argv);
