@@ -74,11 +74,27 @@ bool replacesDataSet(std::string_view text) {
     return format != file->end() && format->is_string() && format->get_ref<const std::string&>() == kDataSetFormat;
 }
 
+// Whether a save failed for want of room (no room, no quota, the room for
+// the text not reserved) and left what was at the path: a file as it was,
+// or none (a file damaged once its old text was cut is said so alone).
+bool roomRanOut(const platform::FileFailure& failure) {
+    if (failure.reason == platform::FileFailure::Reason::DamagedWhileWritten) return false;
+#if defined(EDQUOT)
+    if (failure.code == EDQUOT) return true;
+#endif
+    return failure.code == ENOSPC || failure.step == platform::FileFailure::Step::ReserveRoom;
+}
+
 // What the system failed to do, in its row's words; the step with the
-// system's own (English) words where no row says them.
+// system's own (English) words where no row says them. Where the room ran
+// out, what became of the file too, before the system's words.
 std::string systemFailureText(const platform::FileFailure& failure, Language says) {
-    if (const auto text = systemText(failure.code)) return refusalText(*text, says);
-    const std::string step = refusalText(stepText(failure.step), says);
+    const auto told = [&](std::string words) {
+        if (!roomRanOut(failure)) return words;
+        return refusalText(failure.newFile ? RefusalText::NoFileMade : RefusalText::FileAsItWas, says, {words});
+    };
+    if (const auto text = systemText(failure.code)) return told(refusalText(*text, says));
+    const std::string step = told(refusalText(stepText(failure.step), says));
     if (failure.code == 0) return step;
     return refusalText(RefusalText::Colon, says, {step, std::generic_category().message(failure.code)});
 }

@@ -303,8 +303,10 @@ std::optional<FileFailure> saveOnce(const std::string& path, std::string_view te
     const int follow = rules.ownFileOnly ? O_NOFOLLOW : 0;
     const Descriptor there(::open(path.c_str(), O_PATH | O_CLOEXEC | follow));
     if (!there.ok()) {
-        if (errno == ENOENT) return saveNew(path, walked, text, rules);
-        return placeFailure(Step::Examine, errno);
+        if (errno != ENOENT) return placeFailure(Step::Examine, errno);
+        auto made = saveNew(path, walked, text, rules);
+        if (made) made->newFile = true;
+        return made;
     }
     struct stat status {};
     if (::fstat(there.get(), &status) != 0) return systemFailure(Step::Examine, errno);

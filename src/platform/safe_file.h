@@ -156,6 +156,7 @@ struct FileFailure {
     std::uintmax_t size = 0;    ///< BeyondFileSizeLimit: the text's bytes
     std::uintmax_t limit = 0;   ///< HoldsTooMuch, BeyondFileSizeLimit: the most there may be
     Holds holds = Holds::Data;  ///< OtherKind: what the file holds
+    bool newFile = false;       ///< a save's: nothing was at the path (a file to be made, none made)
 };
 
 /// Reads the regular file at `path` whole into `text`: opened once (not

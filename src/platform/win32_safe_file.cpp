@@ -93,6 +93,11 @@ std::optional<FileFailure> saveWhole(const std::string& path, std::string_view t
         const bool whole = held.size() <= rules.judgedUpTo;
         if (auto other = detail::otherKind(held, whole, rules)) return other;
     }
+    // A failure from here on leaves what was at the path: a file, or none.
+    const auto failed = [&status](FileFailure out) {
+        out.newFile = status.type() == std::filesystem::file_type::not_found;
+        return out;
+    };
     const std::filesystem::path part = std::filesystem::u8path(detail::temporaryBeside(path));
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
@@ -100,14 +105,14 @@ std::optional<FileFailure> saveWhole(const std::string& path, std::string_view t
         out.close();
         if (!out) {
             std::filesystem::remove(part, error);
-            return systemFailure(Step::WriteBeside, 0);
+            return failed(systemFailure(Step::WriteBeside, 0));
         }
     }
     std::filesystem::rename(part, file, error);
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(part, ignored);
-        return systemFailure(Step::PutInPlace, error);
+        return failed(systemFailure(Step::PutInPlace, error));
     }
     return std::nullopt;
 }

@@ -400,6 +400,54 @@ TEST(FileRefusals, EveryReasonReadsInEachLanguage) {
     }
 }
 
+// A save that found no room says what became of the file: as it was, or,
+// where there was none, that none was made; in each language in its own
+// words. A damaged file is said to be damaged alone, and a failure that is
+// not the room's claims nothing about the file.
+TEST(FileRefusals, ARoomFailureSaysWhatBecameOfTheFile) {
+    using ddm::platform::FileFailure;
+    using Reason = FileFailure::Reason;
+    using Step = FileFailure::Step;
+    struct Row {
+        Reason reason;
+        int code;
+        Step step;
+        bool newFile;
+        std::string says;  // in English
+    };
+    const std::string ioError = std::generic_category().message(EIO);
+    // clang-format off
+    const Row rows[] = {
+        {Reason::System, ENOSPC, Step::WriteBeside, false, "there is no room for it (the file is as it was)"},
+        {Reason::System, ENOSPC, Step::WriteBeside, true,  "there is no room for it (no file was made)"},
+        {Reason::System, ENOSPC, Step::PutInPlace,  true,  "there is no room for it (no file was made)"},
+#if defined(EDQUOT)
+        {Reason::System, EDQUOT, Step::WriteBeside, true,  "the disk quota is used up (no file was made)"},
+        {Reason::System, EDQUOT, Step::Write,       false, "the disk quota is used up (the file is as it was)"},
+#endif
+        {Reason::System, EIO,    Step::ReserveRoom, false,
+         "the room for the new text cannot be reserved (the file is as it was): " + ioError},
+        {Reason::System, EIO,    Step::WriteBeside, true,  "cannot write a file beside it: " + ioError},
+        {Reason::DamagedWhileWritten, ENOSPC, Step::Write, false,
+         "the file is damaged (its old text was already overwritten): there is no room for it"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        FileFailure failure{FileFailure::Kind::Failed, row.reason, row.code, row.step, {}, 0, 0};
+        failure.newFile = row.newFile;
+        FileFailure other = failure;
+        other.newFile = !row.newFile;
+        EXPECT_EQ(ddm::host::fileFailureText(failure, Language::En), row.says);
+        const bool claims = row.says.find("(the file is as it was)") != std::string::npos ||
+                            row.says.find("(no file was made)") != std::string::npos;
+        for (const Language language : {Language::De, Language::Fr, Language::It, Language::Es}) {
+            const std::string text = ddm::host::fileFailureText(failure, language);
+            EXPECT_NE(text, row.says) << text;
+            EXPECT_EQ(text != ddm::host::fileFailureText(other, language), claims) << text;
+        }
+    }
+}
+
 TEST_F(Values, ADecimalCommaIsTheSeparatorInTheLanguagesThatWriteOne) {
     const struct {
         Language language;

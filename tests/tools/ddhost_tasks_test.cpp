@@ -659,40 +659,65 @@ TEST(DdhostDataset, SavesOnlyTheFileThePersonNamed) {
 // file stays whole: a hard-linked one (written in place once its room is
 // reserved) and a plain one (replaced once its temporary holds the text). A
 // hard-linked file needs room for the new text alone, not for a copy beside.
+// Where there was no file, none is made, and the line says so (not that a
+// file is as it was), in the language asked for.
 TEST(DdhostDataset, LeavesTheFileWholeOnAFullDisk) {
     const TemporaryFolder folder;
     const ddm::test::SmallDisk small(folder.path() / "disk", "16k");
     if (!small.mounted()) GTEST_SKIP() << small.why();
     const fs::path& disk = small.path();
+    enum class There { HardLinked, Plain, None };
     struct Row {
         const char* what;
-        bool hardLinked;
+        There there;
         std::size_t ballast;  // bytes that fill the disk beside the file's 4 KiB
         int status;
+        const char* lang;
+        const char* says;
     };
+    const char* asItWas = "there is no room for it (the file is as it was)";
     // The data set from the defaults takes two pages of 4 KiB; the disk holds four.
-    const Row rows[] = {{"a hard-linked file, no room", true, 3 * 4096, 1},
-                        {"a plain file, no room beside it", false, 2 * 4096, 1},
-                        {"a hard-linked file, room for the new text", true, 4096, 0}};
+    // clang-format off
+    const Row rows[] = {
+        {"a hard-linked file, no room",               There::HardLinked, 3 * 4096, 1, "en", asItWas},
+        {"a plain file, no room beside it",           There::Plain,      2 * 4096, 1, "en", asItWas},
+        {"a hard-linked file, room for the new text", There::HardLinked, 4096,     0, "en", ""},
+        {"no file, no room for one",                  There::None,       3 * 4096, 1, "en",
+         "there is no room for it (no file was made)"},
+        {"no file, no room for one, in German",       There::None,       3 * 4096, 1, "de",
+         u8"daf\u00FCr ist kein Platz (es wurde keine Datei angelegt)"},
+        {"a plain file, no room beside it, in German", There::Plain,     2 * 4096, 1, "de",
+         u8"daf\u00FCr ist kein Platz (die Datei ist unver\u00E4ndert)"},
+    };
+    // clang-format on
     for (const Row& row : rows) {
         // A data-set file of 4 KiB.
         const std::string head = R"({"format": "vortex-flowmeter-data-set", "values": ")";
         const std::string before = head + std::string(4096 - head.size() - 2, 'o') + "\"}";
         const fs::path file = disk / "orig.json";
-        std::ofstream(file) << before;
-        if (row.hardLinked) fs::create_hard_link(file, disk / "other.json");
+        if (row.there != There::None) std::ofstream(file) << before;
+        if (row.there == There::HardLinked) fs::create_hard_link(file, disk / "other.json");
         std::ofstream(disk / "ballast") << std::string(row.ballast, 'b');
-        const Result r = ddhost({"--from-defaults", "dataset", "save", file.string()});
+        const Result r = ddhost({"--lang", row.lang, "--from-defaults", "dataset", "save", file.string()});
         EXPECT_EQ(r.status, row.status) << row.what << ": " << r.err;
         if (row.status == 0) {
             EXPECT_EQ(json::parse(contents(disk / "other.json"))["format"], "vortex-flowmeter-data-set") << row.what;
         } else {
             expectOneErrorLine(r, row.what);
-            EXPECT_NE(r.err.find("there is no room for it (the file is as it was)"), std::string::npos)
-                << row.what << ": " << r.err;
-            EXPECT_TRUE(contents(file) == before) << row.what << ": " << contents(file).size() << " bytes";
+            EXPECT_NE(r.err.find(row.says), std::string::npos) << row.what << ": " << r.err;
+            if (row.there == There::None) {
+                EXPECT_FALSE(fs::exists(file)) << row.what;
+            } else {
+                EXPECT_TRUE(contents(file) == before) << row.what << ": " << contents(file).size() << " bytes";
+            }
         }
-        for (const auto& entry : fs::directory_iterator(disk)) fs::remove(entry.path());
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(disk)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "orig.json" && name != "other.json" && name != "ballast") left.push_back(name);
+            fs::remove(entry.path());
+        }
+        EXPECT_EQ(left, std::vector<std::string>()) << row.what;
     }
 }
 
