@@ -41,9 +41,7 @@ const refhost::LoadedModule& module() {
 // A panel and its server, serving until it goes.
 class Served {
 public:
-    Served() : panel_(module()), server_(panel_, 0, kToken), thread_([this] { server_.run(); }) {
-        while (!server_.running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    Served() : panel_(module()), server_(panel_, 0, kToken), thread_([this] { server_.run(); }) {}
     ~Served() {
         server_.stop();
         thread_.join();

@@ -54,9 +54,7 @@ constexpr char kToken[] = "0123456789abcdef0123456789abcdef";
 class Served {
 public:
     Served()
-        : module_(DDM_MODULE_PATH), panel_(module_), server_(panel_, 0, kToken), thread_([this] { server_.run(); }) {
-        while (!server_.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        : module_(DDM_MODULE_PATH), panel_(module_), server_(panel_, 0, kToken), thread_([this] { server_.run(); }) {}
     ~Served() {
         server_.stop();
         thread_.join();

@@ -22,12 +22,6 @@ inline bool eventually(const std::function<bool()>& happened, const char* what) 
     return false;
 }
 
-// Until the server (a PanelServer, or anything with running()) serves.
-template <class Server>
-void untilRunning(const Server& server) {
-    eventually([&server] { return server.running(); }, "the server did not start");
-}
-
 // What a run has come to, as a page sees it in its state.
 enum class RunComesTo {
     Settled,  // it asks something or has ended: no longer "running"

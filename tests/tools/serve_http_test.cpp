@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -295,9 +296,7 @@ class InProcessServer {
 public:
     InProcessServer(const refhost::LoadedModule& module, const ddhost::ServerLimits& limits,
                     ddhost::GateOptions gate = {})
-        : panel_(module), server_(panel_, 0, kToken, limits, std::move(gate)), thread_([this] { server_.run(); }) {
-        ddm::test::untilRunning(server_);
-    }
+        : panel_(module), server_(panel_, 0, kToken, limits, std::move(gate)), thread_([this] { server_.run(); }) {}
     ~InProcessServer() {
         server_.stop();
         thread_.join();
@@ -1323,7 +1322,6 @@ TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
     const ddm::test::StandingClock standing;
     ddhost::PanelServer server(panel, 0, kToken, limits(30s, 30s, 100, 4, standing));
     std::thread serving([&] { server.run(); });
-    ddm::test::untilRunning(server);
     const int port = server.port();
     std::vector<std::unique_ptr<RawClient>> clients;
     const auto client = [&] { return clients.emplace_back(std::make_unique<RawClient>(port)).get(); };
@@ -1338,6 +1336,26 @@ TEST_F(PanelHttpTest, StopsAtOnceWhateverItsConnectionsDo) {
     server.stop();
     serving.join();
     for (const auto& c : clients) EXPECT_TRUE(c->closedWithin(5s));
+}
+
+// A stop that comes before the server runs (a signal as soon as the address
+// is printed) ends the run as soon as it begins: nothing waits for the
+// server to be running first. Were the stop lost, the watchdog's second
+// stop (once it runs) ends the test with a failure.
+TEST_F(PanelHttpTest, AStopBeforeItRunsEndsTheRunAtOnce) {
+    ddhost::Panel panel(*module_);
+    ddhost::PanelServer server(panel, 0, kToken);
+    server.stop();
+    std::promise<bool> ran;
+    std::future<bool> served = ran.get_future();
+    std::thread serving([&] { ran.set_value(server.run()); });
+    const bool ended = served.wait_for(30s) == std::future_status::ready;
+    if (!ended) server.stop();
+    serving.join();
+    EXPECT_TRUE(ended) << "the stop before the run was lost";
+    EXPECT_TRUE(served.get());
+    RawClient late(server.port());
+    EXPECT_TRUE(late.closedWithin(5s)) << "it still takes connections";
 }
 
 TEST_F(PanelHttpTest, ASecondServerCannotTakeItsPort) {

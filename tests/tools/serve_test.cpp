@@ -53,7 +53,6 @@ protected:
         panel_ = new ddhost::Panel(standingPanel(*module_));
         server_ = new ddhost::PanelServer(*panel_, 0, kServerToken);
         thread_ = new std::thread([] { server_->run(); });
-        ddm::test::untilRunning(*server_);
     }
     static void TearDownTestSuite() {
         server_->stop();
@@ -886,7 +885,6 @@ TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
     const ddm::test::StandingClock now;
     ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
     std::thread serving([&] { server.run(); });
-    ddm::test::untilRunning(server);
     httplib::Client client("127.0.0.1", server.port());
     client.set_bearer_token_auth(kServerToken);
     const auto guess = [&](const json& lang) {
@@ -967,7 +965,6 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
         const ddm::test::StandingClock now;
         ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
         std::thread serving([&] { server.run(); });
-        ddm::test::untilRunning(server);
         httplib::Client client("127.0.0.1", server.port());
         client.set_bearer_token_auth(kServerToken);
         const auto post = [&client](const char* path, const json& request) {
@@ -1228,7 +1225,6 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
         ddhost::Panel panel = standingPanel(*module_);
         ddhost::PanelServer server(panel, 0, kServerToken, {}, options);
         std::thread serving([&] { server.run(); });
-        ddm::test::untilRunning(server);
         httplib::Client client("127.0.0.1", server.port());
         client.set_bearer_token_auth(kServerToken);
         const auto ask = [&](const std::string& path, const json& body = nullptr) {

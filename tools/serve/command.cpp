@@ -4,8 +4,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -24,9 +22,6 @@
 namespace ddhost {
 
 namespace {
-
-// How often a stop asked before the server runs looks whether it runs now.
-constexpr std::chrono::milliseconds kLook{10};
 
 // While the server serves: SIGINT and SIGTERM are blocked in every thread
 // started meanwhile (one of them waits for them). SIGPIPE is ignored from
@@ -109,16 +104,13 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
         standardOutputClosed() ? "cannot write the output: standard output is closed" : outputFailure();
     if (lost) throw std::runtime_error(*lost + "; the device panel was not served");
 
-    std::atomic<bool> done{false};
+    // A signal that comes before the server runs ends its run as soon as it
+    // begins.
     std::thread waiter([&] {
         signals.await();
-        // A signal that comes before the server runs stops it once it does
-        // (looked at every 10 ms, by the clock).
-        while (!done && !server.running()) std::this_thread::sleep_for(clock.sleepBefore(clock.now() + kLook));
         server.stop();
     });
     const bool served = server.run();
-    done = true;
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     if (!served) throw std::runtime_error("the server stopped: it could not serve on " + server.address());

@@ -139,10 +139,8 @@ bool PanelServer::run() { return server_->listen_after_bind(); }
 void PanelServer::stop() {
     server_->halt();
     module_->stop();
-    server_->stop();
+    server_->stopListening();
 }
-
-bool PanelServer::running() const { return server_->is_running(); }
 
 std::size_t PanelServer::waitingConnections() const { return server_->waiting(); }
 

@@ -36,9 +36,11 @@ class Transport;
 
 class PanelServer {
 public:
-    // Binds 127.0.0.1:port (0: a free port the system picks); throws
-    // std::runtime_error when it cannot (also when another server has the
-    // port). The API answers only the holder of the token (empty: anyone).
+    // Binds 127.0.0.1:port (0: a free port the system picks) and listens:
+    // a client may connect from then on, and is answered once run() serves.
+    // Throws std::runtime_error when it cannot (also when another server
+    // has the port). The API answers only the holder of the token (empty:
+    // anyone).
     PanelServer(Panel& panel, int port, std::string token, const ServerLimits& limits = {}, GateOptions gate = {});
     ~PanelServer();
     PanelServer(const PanelServer&) = delete;
@@ -55,9 +57,9 @@ public:
     bool run();
     // Ends the serving at once: connections waiting for a request or in the
     // middle of one are closed, requests waiting for the module are refused
-    // (503); an answer the module is making is finished and sent.
+    // (503); an answer the module is making is finished and sent. Before
+    // run(), run() then serves nothing and returns at once.
     void stop();
-    bool running() const;
     // The connections that wait now (for a request, or closing).
     std::size_t waitingConnections() const;
 

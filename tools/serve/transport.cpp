@@ -175,6 +175,13 @@ int Transport::bindLoopback(int port) {
     return port;
 }
 
+void Transport::stopListening() {
+    const socket_t listening = svr_sock_.exchange(INVALID_SOCKET);
+    if (listening == INVALID_SOCKET) return;
+    ::shutdown(listening, SHUT_RDWR);
+    ::close(listening);
+}
+
 Transport::HandlerWithContentReader Transport::withBody(BodyHandler handler) const {
     return
         [this, handler = std::move(handler)](const Request& req, Response& res, const httplib::ContentReader& reader) {

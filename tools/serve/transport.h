@@ -75,10 +75,14 @@ public:
     // the port). The port bound.
     int bindLoopback(int port);
 
-    // Ends every connection's wait; Server::stop() then closes the listening
-    // socket.
+    // Ends every connection's wait; stopListening() then closes the
+    // listening socket.
     void halt() { stop_.raise(); }
     bool halted() const { return stop_.raised(); }
+    // Closes the listening socket: the serving (listen_after_bind) ends, or,
+    // when it has not begun yet, ends as soon as it begins (the library's
+    // stop() does nothing to a server that does not run yet).
+    void stopListening();
 
     // A POST's handler that reads the body (at most kMaxBody bytes however it
     // is sent: with its length, chunked, compressed; refused with 413 as soon
