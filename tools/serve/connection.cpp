@@ -67,7 +67,7 @@ void Connection::takeIn() {
 }
 
 Connection::Step Connection::step() {
-    const ServerClock::time_point now = limits_.now();
+    const Clock::time_point now = limits_.now();
     // Bytes that came since the last look make the connection busy, not
     // idle: a request sent as the idle time ran out is read, not dropped.
     if (!lingering() && pending() == 0 && !ended_ && now - idleSince_ >= limits_.idleTime) takeIn();
@@ -234,7 +234,7 @@ void Connection::get_local_ip_and_port(std::string& ip, int& port) const { addre
 // Waits until the socket is ready for the events, the time has come or the
 // server stops (stopFirst: a stop ends the wait even when the socket is
 // ready too).
-Connection::Wait Connection::wait(short events, ServerClock::time_point until, bool stopFirst) const {
+Connection::Wait Connection::wait(short events, Clock::time_point until, bool stopFirst) const {
     for (;;) {
         if (stopFirst && stop_.raised()) return Wait::Stopped;
         const long long left = limits_.clock->sleepBefore(until).count();

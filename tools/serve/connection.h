@@ -24,6 +24,7 @@
 #include <httplib.h>
 
 #include "tools/serve/body_coding.h"
+#include "tools/serve/clock.h"
 #include "tools/serve/framing.h"
 #include "tools/serve/limits.h"
 
@@ -134,7 +135,7 @@ private:
     enum class Wait { Ready, TimedOut, Stopped };
     enum class Failure { None, TimedOut, CutOff, Unframed };
 
-    Wait wait(short events, ServerClock::time_point until, bool stopFirst) const;
+    Wait wait(short events, Clock::time_point until, bool stopFirst) const;
     void address(bool peer, std::string& ip, int& port) const;
     void compact();
     std::string timeText() const;
@@ -144,21 +145,21 @@ private:
     const StopSignal& stop_;
     std::string buffer_;
     std::size_t begin_ = 0;
-    ServerClock::time_point firstByte_;
-    ServerClock::time_point idleSince_;
+    Clock::time_point firstByte_;
+    Clock::time_point idleSince_;
     bool ended_ = false;   // the client sends no more
     bool failed_ = false;  // the connection failed (reset)
     HttpRefusal refusal_{0, {}};
     // The scan of the head held, while the bytes held stay the same.
     std::optional<HeadScan> scan_;
-    std::optional<ServerClock::time_point> lingerUntil_;
+    std::optional<Clock::time_point> lingerUntil_;
     std::size_t dropped_ = 0;
     std::size_t received_ = 0;            // bytes of the present request
     std::size_t headLeft_ = 0;            // bytes of its head not read yet
     std::optional<ChunkFraming> chunks_;  // its chunked body's framing
     Failure failure_ = Failure::None;
-    ServerClock::time_point readBy_;
-    std::optional<ServerClock::time_point> writeBy_;
+    Clock::time_point readBy_;
+    std::optional<Clock::time_point> writeBy_;
     std::vector<std::string> emptyFields_;
 };
 

@@ -25,8 +25,6 @@ inline constexpr std::size_t kMaxHeaderLine = 8192;
 // that it reads its answer instead of a reset) before the connection closes.
 inline constexpr std::size_t kMaxLinger = 1024 * 1024;
 
-using ServerClock = std::chrono::steady_clock;
-
 // What a connection may take. The defaults serve the page; tests shorten the
 // times or give a clock of their own.
 struct ServerLimits {
@@ -50,7 +48,7 @@ struct ServerLimits {
     // The clock the times go by; it outlives the server.
     const Clock* clock = &Clock::steady();
 
-    ServerClock::time_point now() const { return clock->now(); }
+    Clock::time_point now() const { return clock->now(); }
 };
 
 }  // namespace ddhost

@@ -275,7 +275,7 @@ void Transport::release(int socket) {
 // lingering past their time.
 void Transport::run() {
     std::array<epoll_event, 64> events{};
-    ServerClock::time_point looked = limits_.now();
+    Clock::time_point looked = limits_.now();
     for (;;) {
         const int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), kWatchSlice);
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -292,7 +292,7 @@ void Transport::run() {
             link->takeIn();
             act(link);
         }
-        const ServerClock::time_point now = limits_.now();
+        const Clock::time_point now = limits_.now();
         if (n > 0 && now - looked < std::chrono::milliseconds(kWatchSlice)) continue;
         looked = now;
         std::vector<Link> due;
