@@ -17,11 +17,7 @@ bool asksQuestion(const std::string& text) {
 
 }  // namespace
 
-RecordingBuiltins::RecordingBuiltins(ReferenceHost& host, Context context) : host_(host), context_(context) {
-    ++host_.builtinsAlive_;
-}
-
-RecordingBuiltins::~RecordingBuiltins() { --host_.builtinsAlive_; }
+RecordingBuiltins::RecordingBuiltins(ReferenceHost& host, Context context) : host_(host), context_(context) {}
 
 void RecordingBuiltins::note(const char* operation, BuiltinCall::Values arguments) {
     host_.builtinCalls_.push_back({operation, std::move(arguments), {}, std::nullopt});

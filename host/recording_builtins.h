@@ -21,7 +21,6 @@ class RecordingBuiltins final : public MethodBuiltins {
 public:
     /// Builtins for one run in context, recording into host, which must outlive them.
     RecordingBuiltins(ReferenceHost& host, Context context);
-    ~RecordingBuiltins() override;
 
     void beginMethod(Context context, CalculationHost* host, const CDDDefinition* method, DDLong argument) override;
     void setLocalVariables(CVBCollection* locals) override;

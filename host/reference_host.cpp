@@ -68,20 +68,6 @@ const CDDObject* ReferenceHost::item(DDLong id) const {
     return it == byId_.end() ? nullptr : items_[it->second].get();
 }
 
-void ReferenceHost::forgetRegistrations() {
-    items_.clear();
-    byName_.clear();
-    byId_.clear();
-    requestRelations_.clear();
-    replyRelations_.clear();
-    variableRelations_.clear();
-    requestOf_.clear();
-    replyOf_.clear();
-    requestsBy_.clear();
-    repliesBy_.clear();
-    forgetKept();
-}
-
 std::size_t ReferenceHost::count(const std::string& operation) const {
     return static_cast<std::size_t>(
         std::count_if(calls_.begin(), calls_.end(), [&](const HostCall& c) { return c.operation == operation; }));

@@ -172,8 +172,6 @@ public:
     /// The positions in requestRelations() (`write`) or replyRelations() of
     /// the relations a command keys, in the order registered.
     const std::vector<std::size_t>& relationsOf(std::string_view command, bool write) const;
-    /// Forgets every registered object and relation, and the objects kept.
-    void forgetRegistrations();
 
     // --- what was asked
     /// The calls received, in order, since they were last cleared.
@@ -193,9 +191,6 @@ public:
     /// The error reports so far, which the host then forgets.
     std::vector<std::string> takeErrors() { return std::exchange(errors_, {}); }
 
-    /// How many builtins objects for method runs (getMethodBuiltins: RecordingBuiltins,
-    /// recording into this host's calls and values) are alive.
-    std::size_t builtinsAlive() const { return builtinsAlive_; }
     /// Takes how the user and the host take part in the runs from now on; the count of
     /// abort questions starts again.
     void scriptMethods(MethodScript script);
@@ -379,7 +374,6 @@ private:
     std::size_t abortQuestions_ = 0;
     std::vector<std::string> errors_;
     Notice notice_;
-    std::size_t builtinsAlive_ = 0;
     std::vector<std::string> abortMethods_;
     ReferenceDevice* device_ = nullptr;
     WriteGate gate_;

@@ -131,7 +131,7 @@ TEST(ReferenceHostValues, ReplacedHoldExactlyTheValuesGiven) {
 }
 
 // The command that writes or reads a variable is the first request or reply
-// relation registered that carries it; none once the registrations are gone.
+// relation registered that carries it.
 TEST(ReferenceHostRelations, AVariablesCommandIsTheFirstRelationThatCarriesIt) {
     const CDDDefinition a(1, CStrPP("a"), DD_OBJECT_VARIABLE), b(2, CStrPP("b"), DD_OBJECT_VARIABLE);
     const CDDDefinition first(10, CStrPP("first"), DD_OBJECT_COMMAND), second(11, CStrPP("second"), DD_OBJECT_COMMAND),
@@ -157,9 +157,6 @@ TEST(ReferenceHostRelations, AVariablesCommandIsTheFirstRelationThatCarriesIt) {
     EXPECT_EQ(host.relationsOf("reader", false), (std::vector<std::size_t>{0}));
     EXPECT_TRUE(host.relationsOf("reader", true).empty());
     EXPECT_TRUE(host.relationsOf("a", true).empty());
-    host.forgetRegistrations();
-    EXPECT_EQ(named(host.commandFor("a", true)), "none");
-    EXPECT_TRUE(host.relationsOf("first", true).empty());
 }
 
 // A variable the module reads while a ReadsSeen lives, set or not, is seen

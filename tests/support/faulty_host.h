@@ -3,13 +3,17 @@
 // call the host records, the builtins' calls included): it fails at a
 // chosen call (a HostFailure, or the int 0 that a builtin throws to end its
 // method run), answers null where a query owes an object (a host that
-// breaks its contract), and counts the error notices the module issues.
+// breaks its contract), and counts the error notices the module issues and
+// the builtins objects of method runs that live.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "host/reference_host.h"
+#include "support/counted_builtins.h"
 
 namespace ddm::test {
 
@@ -25,6 +29,15 @@ public:
     void answerNull(bool on) { answerNull_ = on; }
     // How many error notices the module issued.
     std::size_t issuedNotices() const { return notice_.issued; }
+    // How many builtins objects the host made for method runs are alive (a
+    // run deletes its own).
+    std::size_t builtinsAlive() const { return builtinsAlive_; }
+
+    // The host's builtins for a run, counted while they live.
+    MethodBuiltins* getMethodBuiltins(Context context) override {
+        std::unique_ptr<MethodBuiltins> made(ReferenceHost::getMethodBuiltins(context));
+        return made ? new CountedBuiltins(std::move(made), builtinsAlive_) : nullptr;
+    }
 
     // The host's notice, counted as it is issued.
     ErrorNotice* reportError(const CStrPP& text) override {
@@ -56,6 +69,7 @@ private:
     bool failAsInt_ = false;
     bool answerNull_ = false;
     CountedNotice notice_;
+    std::size_t builtinsAlive_ = 0;
 };
 
 }  // namespace ddm::test
