@@ -1233,8 +1233,7 @@ TEST_F(PanelGateTest, ReplacesUnsavedWorkOnlyWhenSavedOrDropped) {
             return answer ? std::make_pair(answer->status, json::parse(answer->body)) : std::make_pair(0, json());
         };
         const auto settled = [&] {
-            for (int i = 0; i < 3000 && ask("run").second["state"] == "running"; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ddm::test::pollRun([&] { return ask("run").second; }, ddm::test::RunComesTo::Settled);
         };
         const auto edit = [&](const char* name, const json& value) {
             ASSERT_EQ(ask("values", {{"name", name}, {"value", value}}).first, 200) << name;
