@@ -107,8 +107,7 @@ for (const c of cases) {
         // The list is put back once the run has ended: wait for it, not
         // for a time.
         const putBack = async () => (await list(c.label).inputValue()) === (before ? String(before.int) : '');
-        for (let tries = 0; tries < 300 && !(await putBack()); tries++) await page.waitForTimeout(100);
-        assert.ok(await putBack(), 'the list shows the value held again');
+        assert.ok(await until(putBack), 'the list shows the value held again');
       }
     }
     await c.act();
