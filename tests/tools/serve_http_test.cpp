@@ -1922,14 +1922,26 @@ TEST(PanelServeProcess, ServesWithoutAJournalWhenAThousandWait) {
 TEST(PanelServeProcess, KeepsEveryJournalOnOfferAndRestoresEachByItsIdentity) {
     const ddm::test::TemporaryFolder state;
     const std::filesystem::path errors = state.path() / "stderr";
+    // The data set's tag (none: no answer, a failure).
     const auto tagOf = [](const ServeProcess& serve) {
-        return json::parse(serve.client()->Get("/api/values")->body)["values"]["phys_tag_desc"];
+        const auto answer = serve.client()->Get("/api/values");
+        if (!answer) {
+            ADD_FAILURE() << "no answer to GET /api/values on port " << serve.port();
+            return json();
+        }
+        return json::parse(answer->body)["values"]["phys_tag_desc"];
     };
     const auto tagged = [](const char* tag) { return json({{"text", tag}}); };
-    // Started, the tag edited, stopped: what it said on stderr.
+    // Started, the tag edited, stopped: what it said on stderr (a server
+    // that did not start is a failure, and what it said).
     const auto editAndStop = [&](const char* tag, int signal) {
         ServeProcess serve(Output::Pipe, errors.string(), state.path());
-        EXPECT_GT(serve.port(), 0);
+        if (serve.port() <= 0) {
+            const std::string said = fileText(errors);
+            ADD_FAILURE() << "ddhost serve did not start: " << said;
+            std::filesystem::remove(errors);
+            return said;
+        }
         EXPECT_EQ(serve.edit("phys_tag_desc", tag), 200);
         EXPECT_EQ(tagOf(serve), tagged(tag));
         ::kill(serve.pid(), signal);
