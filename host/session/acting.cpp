@@ -11,7 +11,7 @@
 #include "host/device_facts.h"
 #include "host/json/json.h"
 #include "host/json/value_json.h"
-#include "host/session/menus.h"
+#include "host/session/labels.h"
 #include "host/session/values.h"
 #include "host/text.h"
 

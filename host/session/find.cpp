@@ -8,6 +8,7 @@
 #include "host/json/item_json.h"
 #include "host/json/json.h"
 #include "host/session/answers.h"
+#include "host/session/labels.h"
 #include "host/session/menu_tree.h"
 #include "host/text.h"
 

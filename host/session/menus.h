@@ -1,8 +1,9 @@
 /// \file
 /// What a person reads of the device through its menus, as a configuration
 /// host shows it: a menu's page with its entries in the one value form, the
-/// tree of menus, the labels that name items in messages, the values that a
-/// run or a transfer changed, and the walk over every menu that a search, an
+/// tree of menus, the labels put beside the items a message names (each
+/// label as host/session/labels.h makes it), the values that a run or a
+/// transfer changed, and the walk over every menu that a search, an
 /// export and a comparison of data set and device read from. Labels come in
 /// the session's language, without the menu accelerator's marker; values
 /// through the one formatter; the access codes' values never.
@@ -13,51 +14,17 @@
 
 #include <cstddef>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/session/data_set.h"
+#include "host/session/labels.h"
 #include "host/session/session.h"
 
 namespace ddm::host {
 
 // --- labels
-
-/// A label as a desktop menu shows it: "&" marks the character after it as
-/// the accelerator and is not shown; "&&" shows one "&".
-struct MenuLabel {
-    std::string text;  ///< the label as shown (UTF-8)
-    std::string key;   ///< the marked character (UTF-8); empty when the label marks none
-};
-/// The label as a desktop menu shows it (UTF-8 in, UTF-8 out).
-MenuLabel menuLabel(std::string_view label);
-
-/// The item filled in the present state, its calls not recorded.
-std::unique_ptr<CDDObject> quietFill(Session& session, const CDDDefinition& item);
-
-/// The label of an item (Latin-1, every language as the module gives it):
-/// its own, empty when it has none.
-std::string rawLabel(const CDDObject& filled);
-
-/// A raw text of the module as a person reads it: in the session's language,
-/// UTF-8, the accelerator's marker taken out.
-std::string shownText(const Session& session, const std::string& raw);
-
-/// The variable each method acts for, by the method's name: the first
-/// variable, in registration order, whose edit, read or write actions
-/// include it (Latin-1 names).
-using ActionOwners = std::map<std::string, std::string>;
-/// The variable each method of the session's module acts for.
-ActionOwners actionOwners(Session& session);
-
-/// What names an item for a person: its label, else its name; a command by
-/// the labels of the variables it carries; a method without a label of its
-/// own (none, or its name again) by the label of the variable it acts for,
-/// else by nothing (empty). Unknown names stay as they are.
-std::string itemLabel(Session& session, const std::string& name, const ActionOwners* owners = nullptr);
 
 /// Puts "<member>Label" beside every member "method", "variable", "command"
 /// and "running" that names an item, at any depth of the JSON (values keyed

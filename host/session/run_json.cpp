@@ -9,6 +9,7 @@
 #include "host/json/json.h"
 #include "host/session/acting.h"
 #include "host/session/answers.h"
+#include "host/session/labels.h"
 #include "host/session/menus.h"
 #include "host/session/values.h"
 #include "host/text.h"

@@ -8,7 +8,7 @@
 
 #include "host/device_facts.h"
 #include "host/session/acting.h"
-#include "host/session/menus.h"
+#include "host/session/labels.h"
 #include "host/text.h"
 #include "host/words.h"
 

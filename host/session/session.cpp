@@ -3,7 +3,6 @@
 #include <charconv>
 #include <iterator>
 
-#include "host/session/menus.h"
 #include "host/text.h"
 
 namespace ddm::host {
@@ -56,6 +55,11 @@ std::unique_ptr<CDDObject> Session::fill(const CDDDefinition& item) {
     std::unique_ptr<CDDObject> object(newObjectOfKind(item));
     refhost::calculateByKind(*calculation_, options_.context, object.get());
     return object;
+}
+
+std::string rawLabel(const CDDObject& filled) {
+    const auto* texts = dynamic_cast<const CDDTexts*>(&filled);
+    return texts && texts->label() ? texts->label()->str() : std::string();
 }
 
 std::string Session::label(const CDDDefinition& item) {

@@ -221,4 +221,8 @@ private:
     std::map<DDLong, LabelMade> labels_;
 };
 
+/// The label of a filled item (Latin-1, every language as the module gives
+/// it): its own, empty when it has none.
+std::string rawLabel(const CDDObject& filled);
+
 }  // namespace ddm::host

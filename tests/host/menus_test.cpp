@@ -13,6 +13,7 @@
 #include "host/json/json.h"
 #include "host/module_loader.h"
 #include "host/session/find.h"
+#include "host/session/labels.h"
 #include "host/session/menus.h"
 
 namespace menus_test {

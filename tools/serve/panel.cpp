@@ -12,6 +12,7 @@
 
 #include "host/device_facts.h"
 #include "host/json/json_parse.h"
+#include "host/session/labels.h"
 #include "host/session/refusal_faces.h"
 #include "host/text.h"
 #include "tools/serve/panel_request.h"

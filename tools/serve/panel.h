@@ -37,6 +37,7 @@
 #include "host/module_loader.h"
 #include "host/session/data_set.h"
 #include "host/session/device.h"
+#include "host/session/labels.h"
 #include "host/session/menus.h"
 #include "host/session/runs.h"
 #include "host/session/session.h"

@@ -2,6 +2,7 @@
 // compare/take: refused while a run goes on), each of which moves the change
 // counter (tools/serve/panel.h lists them), and what "saved" means: the one
 // place the data set is replaced asks it first.
+#include "host/session/labels.h"
 #include "tools/serve/panel.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "host/device_facts.h"
 #include "host/session/acting.h"
 #include "host/session/answers.h"
+#include "host/session/labels.h"
 #include "host/session/menus.h"
 #include "host/session/run_json.h"
 #include "host/session/runs.h"

@@ -2,6 +2,7 @@
 // dataset, changes; POST describe, validity, page, search, export,
 // compare), the menus they walk and the header's sides (tools/serve/panel.h
 // lists them).
+#include "host/session/labels.h"
 #include "tools/serve/panel.h"
 
 #include <algorithm>
