@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tools/serve/api_reply.h"
 #include "tools/serve/clock.h"
 #include "tools/serve/panel_gate.h"
 

@@ -19,13 +19,6 @@
 
 namespace ddhost {
 
-std::string jsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-ApiError runGoesOn() {
-    return ApiError(ddm::host::kBusy.httpStatus, "a method is running: answer it or abort it first",
-                    Json{{"code", ddm::host::kBusy.code}});
-}
-
 // clang-format off
 const Panel::Route Panel::kRoutes[] = {
     {"GET",  "info",          &Panel::info,         Access::AnsweredDuringRuns},

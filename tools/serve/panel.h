@@ -41,43 +41,10 @@
 #include "host/session/menus.h"
 #include "host/session/runs.h"
 #include "host/session/session.h"
+#include "tools/serve/api_reply.h"
 #include "tools/serve/panel_run.h"
 
 namespace ddhost {
-
-// JSON as the server sends it: on one line, what is no UTF-8 replaced.
-std::string jsonText(const Json& json);
-
-// An answer: its status and JSON, or a file.
-class ApiReply {
-public:
-    ApiReply() = default;
-    ApiReply(int status, Json body) : status(status), body_(std::move(body)) {}
-
-    const Json& body() const { return body_; }
-
-    int status = 200;
-    // A file in place of the JSON: its text and type ("text/csv; ...").
-    std::optional<std::string> file;
-    std::string fileType;
-
-private:
-    Json body_;  // null: none (a file's answer)
-};
-
-// A request the API refuses: a 4xx status and a message for the user, and
-// what else the answer says (members beside "error").
-class ApiError : public std::runtime_error {
-public:
-    ApiError(int status, const std::string& message, Json more = Json::object())
-        : std::runtime_error(message), status(status), more(std::move(more)) {}
-    int status;
-    Json more;
-};
-
-// A change asked for while a run goes on: 409, with the code the page knows
-// it by ("code": "busy").
-ApiError runGoesOn();
 
 class Panel {
 public:

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "tools/serve/panel.h"
+#include "tools/serve/api_reply.h"
 
 namespace ddhost {
 

@@ -9,6 +9,7 @@
 
 #include "host/system.h"
 #include "host/words.h"
+#include "tools/serve/api_reply.h"
 #include "tools/serve/module_thread.h"
 #include "tools/serve/token.h"
 #include "tools/serve/transport.h"
