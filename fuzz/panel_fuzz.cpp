@@ -89,6 +89,8 @@
 #include "fuzz/fuzz_support.h"
 #include "host/device_facts.h"
 #include "host/module_loader.h"
+#include "tools/serve/clock.h"
+#include "tools/serve/code_wait.h"
 #include "tools/serve/panel_server.h"
 
 namespace ddm::fuzz {
@@ -111,10 +113,12 @@ constexpr std::size_t kMarkerDigits = 4;
 constexpr std::string_view kReadOnlyPosts[] = {"/api/describe", "/api/validity", "/api/page",       "/api/search",
                                                "/api/export",   "/api/compare",  "/api/run/answer", "/api/run/abort"};
 
-// A panel (the data set at its defaults, a new device) and its gate, as the
-// server holds them.
+// A panel (the data set at its defaults, a new device, the wait after wrong
+// codes) and its gate, as the server holds them.
 struct Live {
-    explicit Live(const refhost::LoadedModule& module) : panel(module), gate(panel) {}
+    explicit Live(const refhost::LoadedModule& module)
+        : panel(module, ddhost::kAnswerTimeout, &ddhost::Clock::steady(), &codeWait), gate(panel) {}
+    ddhost::CodeWait codeWait;
     ddhost::Panel panel;
     ddhost::PanelGate gate;
 };

@@ -26,9 +26,14 @@
 #include <nlohmann/json.hpp>
 
 #include "host/module_loader.h"
+#include "host/session/values.h"
 #include "support/standing_clock.h"
 #include "support/waits.h"
+#include "tools/serve/code_wait.h"
 #include "tools/serve/journal.h"
+#include "tools/serve/panel.h"
+#include "tools/serve/panel_gate.h"
+#include "tools/serve/panel_run.h"
 #include "tools/serve/panel_server.h"
 #include "tools/serve/token.h"
 
@@ -40,10 +45,11 @@ const std::string kServerToken = "0123456789abcdef0123456789abcdef";
 
 // A panel whose runs' clock stands still: an edit (a run of its actions), a
 // run or a transfer is answered once it has asked or ended, however long
-// that takes on a busy machine. (No test moves that clock.)
-ddhost::Panel standingPanel(const refhost::LoadedModule& module) {
+// that takes on a busy machine. (No test moves that clock.) Its code entries
+// meet the wait given (none: none).
+ddhost::Panel standingPanel(const refhost::LoadedModule& module, ddhost::CodeWait* codeWait = nullptr) {
     static const ddm::test::StandingClock standing;
-    return ddhost::Panel(module, ddhost::kAnswerTimeout, &standing);
+    return ddhost::Panel(module, ddhost::kAnswerTimeout, &standing, codeWait);
 }
 
 class PanelServerTest : public ::testing::Test {
@@ -543,17 +549,23 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
 }
 
 TEST_F(PanelRunTest, ReadsAreAnsweredWhileARunAsksAndChangesWait) {
-    // One value as GET values and GET device show it (what a code's judge
-    // reads): the same with no run and while one asks.
+    // What the typed reads give (what a code's judge and the journal read)
+    // is what the routes answer, with no run and while one asks: one value
+    // as GET values and GET device show it, the change count as GET
+    // changes, the data set's file as GET dataset.
     const auto showsOneValueAsAll = [](const char* when) {
         using Mode = ddhost::Panel::Mode;
         for (const auto& [mode, route] : {std::pair{Mode::Offline, "values"}, std::pair{Mode::Online, "device"}}) {
             const ddhost::Json all = ask("GET", route).body()["values"];
             for (const char* variable : {"HMISTATELOCKING", "phys_tag_desc", "HMIACCESSCODE", "no_such_variable"}) {
-                EXPECT_EQ(panel_->valueShown(mode, variable), all.contains(variable) ? all[variable] : ddhost::Json())
+                const std::optional<CDDCommonVariant> value = panel_->valueNow(mode, variable);
+                EXPECT_EQ(value ? ddm::host::shownJson(variable, *value) : ddhost::Json(),
+                          all.contains(variable) ? all[variable] : ddhost::Json())
                     << when << ": " << route << " " << variable;
             }
         }
+        EXPECT_EQ(panel_->changeCount(), ask("GET", "changes").body()["changes"]) << when;
+        EXPECT_EQ(panel_->dataSetFile(), ask("GET", "dataset").body()) << when;
     };
     ASSERT_EQ(ask("POST", "values", R"({"name": "phys_tag_desc", "value": "FT-7"})").status, 200);
     ended();
@@ -673,7 +685,7 @@ TEST(PanelRunState, FollowsEveryChangeOfTheRun) {
     run.start(Json{{"kind", "test"}, {"mode", "online"}}, [](ddhost::PanelRun::Hooks& hooks) {
         hooks.progress(Json{{"done", 1}});
         hooks.step(Json{{"step", 1}});
-        const auto first = hooks.ask(Json{{"op", "first"}});
+        const auto first = hooks.ask(Json{{"op", "first"}}, std::nullopt, {"HMIACCESSCODE", true});
         hooks.progress(Json{{"done", 2}, {"answered", first ? (*first)["value"] : Json("none")}});
         hooks.step(Json{{"step", 2}});
         const auto second = hooks.ask(Json{{"op", "second"}});
@@ -692,17 +704,27 @@ TEST(PanelRunState, FollowsEveryChangeOfTheRun) {
     const Json first =
         state("asking", {{"done", 1}}, Json::array({{{"step", 1}}}), false, {{"op", "first"}, {"id", 1}});
     EXPECT_EQ(run.state(), first);
-    EXPECT_EQ(run.asked(), std::make_pair(Json{{"op", "first"}, {"id", 1}}, std::string("online")));
+    // The question asked, by its id, and the variable its answer is set to.
+    const auto asked = run.asked();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->id, 1u);
+    EXPECT_EQ(asked->prompted.variable, "HMIACCESSCODE");
+    EXPECT_TRUE(asked->prompted.online);
+    EXPECT_TRUE(run.settled());
     run.answer(1, Json{{"value", 7}});
     run.settle(std::chrono::seconds(30));
     EXPECT_EQ(run.state(), state("asking", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}),
                                  false, {{"op", "second"}, {"id", 2}}));
+    ASSERT_TRUE(run.asked());
+    EXPECT_EQ(run.asked()->id, 2u);
+    EXPECT_EQ(run.asked()->prompted.variable, "") << "a question that sets no variable";
     run.abort();
     run.settle(std::chrono::seconds(30));
     Json done = state("done", {{"done", 2}, {"answered", 7}}, Json::array({{{"step", 1}}, {{"step", 2}}}), true, {});
     done["result"] = Json{{"second", false}};
     EXPECT_EQ(run.state(), done);
-    EXPECT_EQ(run.asked(), std::make_pair(Json::object(), std::string("online")));
+    EXPECT_FALSE(run.asked());
+    EXPECT_TRUE(run.settled());
 }
 
 // A state asked while the run works, then asked again after one progress or
@@ -730,6 +752,7 @@ TEST(PanelRunState, ShowsEachProgressAndStepAsItComes) {
     const auto read = [&run](Turn& turn) {
         turn.runDid.get_future().wait();
         const Json state = run.state();
+        EXPECT_FALSE(run.settled()) << "working, asking nothing";
         turn.testRead.set_value();
         return state;
     };
@@ -767,17 +790,12 @@ TEST_F(PanelRunTest, RefusesARunItCannotStart) {
 
 namespace {
 
-// The panel's gate, on a clock the test moves.
+// The panel's gate and its code entries, without a server: the wait after
+// wrong codes on a clock the test moves, the journal.
 class PanelGateTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { module_ = std::make_unique<refhost::LoadedModule>(DDM_MODULE_PATH); }
     static void TearDownTestSuite() { module_.reset(); }
-
-    static ddhost::GateOptions movedByHand(const ddm::test::StandingClock& clock) {
-        ddhost::GateOptions options;
-        options.clock = &clock;
-        return options;
-    }
 
     static std::unique_ptr<refhost::LoadedModule> module_;
 };
@@ -790,9 +808,10 @@ std::unique_ptr<refhost::LoadedModule> PanelGateTest::module_;
 // a code leaves is what the next one meets: a code during the wait is
 // answered 429 with the seconds left, and not judged.
 TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
-    ddhost::Panel panel = standingPanel(*module_);
     const ddm::test::StandingClock now;
-    ddhost::PanelGate gate(panel, movedByHand(now));
+    ddhost::CodeWait wait(&now);
+    ddhost::Panel panel = standingPanel(*module_, &wait);
+    ddhost::PanelGate gate(panel);
     const auto code = [&](int value, const char* mode = "offline") {
         return gate.answer("POST", "values",
                            json({{"name", "HMIACCESSCODE"}, {"value", value}, {"mode", mode}}).dump());
@@ -848,8 +867,11 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
         ASSERT_EQ(reply.status, step.status) << reply.body().dump();
         if (step.status == 429) {
             EXPECT_EQ(reply.body()["retryAfter"], step.seconds);
-        } else if (step.seconds > 0) {
-            EXPECT_EQ(waitMet(), step.seconds);
+        } else {
+            EXPECT_EQ(wait.secondsLeft(), step.seconds) << "the wait the code left, judged with its request";
+            if (step.seconds > 0) {
+                EXPECT_EQ(waitMet(), step.seconds);
+            }
         }
     }
     // Nothing but a code waits.
@@ -881,9 +903,10 @@ namespace {
 // refused for it (400), before any code is looked at. The clock stands
 // still: the wait lasts whatever time the steps take.
 TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
-    ddhost::Panel panel = standingPanel(*module_);
     const ddm::test::StandingClock now;
-    ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
+    ddhost::CodeWait wait(&now);
+    ddhost::Panel panel = standingPanel(*module_, &wait);
+    ddhost::PanelServer server(panel, 0, kServerToken);
     std::thread serving([&] { server.run(); });
     httplib::Client client("127.0.0.1", server.port());
     client.set_bearer_token_auth(kServerToken);
@@ -939,7 +962,9 @@ TEST_F(PanelGateTest, SaysOverHttpHowLongToWaitInThePersonsLanguage) {
 // to: every spelling the panel takes for it (its name, its id, its id with
 // zeros before it), offline and online, counts, and so does the answer to a
 // run's question for it (the access code's own post-edit action, run by its
-// name on the data set); the fourth wrong code in a row waits, over HTTP. The routes that
+// name on the data set: the run says, as it asks, that the answer is set to
+// the access code); the fourth wrong code in a row waits. The gate and the
+// panel answer in the test's own thread, without a server. The routes that
 // cannot enter a code refuse every spelling of it.
 TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
     struct Case {
@@ -961,15 +986,13 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.mode);
-        ddhost::Panel panel = standingPanel(*module_);
         const ddm::test::StandingClock now;
-        ddhost::PanelServer server(panel, 0, kServerToken, {}, movedByHand(now));
-        std::thread serving([&] { server.run(); });
-        httplib::Client client("127.0.0.1", server.port());
-        client.set_bearer_token_auth(kServerToken);
-        const auto post = [&client](const char* path, const json& request) {
-            const auto result = client.Post(std::string("/api/") + path, request.dump(), "application/json");
-            return result ? std::make_pair(result->status, json::parse(result->body)) : std::make_pair(0, json());
+        ddhost::CodeWait wait(&now);
+        ddhost::Panel panel = standingPanel(*module_, &wait);
+        ddhost::PanelGate gate(panel);
+        const auto post = [&gate](const char* path, const json& request) {
+            const ddhost::ApiReply reply = gate.answer("POST", path, request.dump());
+            return std::make_pair(reply.status, json::parse(reply.body().dump()));
         };
         std::vector<int> statuses;
         for (const int code : {1111, 1112, 1113, 1114}) {
@@ -984,21 +1007,17 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
                 post("run/answer", {{"question", asked["question"]["id"]}, {"value", std::to_string(code)}}).first);
         }
         EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 429}));
+        EXPECT_EQ(wait.secondsLeft(), 1);
         post("run/abort", json::object());
         // Neither a data-set file nor compare/take carries a code, by any name.
         const char* name = std::string(c.route) == "values" ? c.name : "HMIACCESSCODE";
-        json file = json::parse(client.Get("/api/dataset")->body);
+        json file = panel.dataSetFile();
         file["values"][name] = {{"float", 2917.0}};
-        const auto loaded = client.Post("/api/dataset", json({{"file", file}}).dump(), "application/json");
-        ASSERT_TRUE(loaded);
-        EXPECT_EQ(loaded->status, 400) << loaded->body;
-        EXPECT_NE(loaded->body.find("code"), std::string::npos) << loaded->body;
-        const auto taken =
-            client.Post("/api/compare/take", json({{"name", name}, {"to", "device"}}).dump(), "application/json");
-        ASSERT_TRUE(taken);
-        EXPECT_EQ(taken->status, 409) << taken->body;
-        server.stop();
-        serving.join();
+        const auto loaded = post("dataset", {{"file", file}});
+        EXPECT_EQ(loaded.first, 400) << loaded.second.dump();
+        EXPECT_NE(loaded.second.dump().find("code"), std::string::npos) << loaded.second.dump();
+        const auto taken = post("compare/take", {{"name", name}, {"to", "device"}});
+        EXPECT_EQ(taken.first, 409) << taken.second.dump();
     }
 }
 
@@ -1014,9 +1033,10 @@ TEST_F(PanelGateTest, CountsTheAccessCodeByWhateverNameItIsGiven) {
 // runs with no report.
 TEST_F(PanelGateTest, ACodeTriedDuringARunTouchesNothingTheRunHolds) {
     const ddm::test::StandingClock runs;
-    ddhost::Panel panel(*module_, ddhost::kAnswerTimeout, &runs);
     const ddm::test::StandingClock now;
-    ddhost::PanelGate gate(panel, movedByHand(now));
+    ddhost::CodeWait wait(&now);
+    ddhost::Panel panel(*module_, ddhost::kAnswerTimeout, &runs, &wait);
+    ddhost::PanelGate gate(panel);
     const auto ask = [&gate](const char* method, const char* path, const json& body = nullptr) {
         const ddhost::ApiReply reply = gate.answer(method, path, body.is_null() ? "" : body.dump());
         return std::make_pair(reply.status, json::parse(reply.body().dump()));

@@ -12,6 +12,7 @@
 #include "platform/held_file.h"
 #include "tools/ddhost/program.h"
 #include "tools/serve/clock.h"
+#include "tools/serve/code_wait.h"
 #include "tools/serve/journal.h"
 #include "tools/serve/limits.h"
 #include "tools/serve/panel.h"
@@ -63,7 +64,8 @@ Json serve(const refhost::LoadedModule& module, const ServeOptions& options) {
     raiseDescriptorLimit();
     // The one clock every wait of the server goes by.
     const Clock& clock = Clock::steady();
-    Panel panel(module, kAnswerTimeout, &clock);
+    CodeWait codeWait(&clock);
+    Panel panel(module, kAnswerTimeout, &clock, &codeWait);
     GateOptions gate;
     gate.clock = &clock;
     if (!options.moduleFile.empty()) {

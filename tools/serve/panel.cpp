@@ -1,13 +1,16 @@
 // The panel's API: its routes, what each may do while a run goes on, and
-// the word a route gives when it enters the access code. The views
+// the code entries: the wait they meet and their judging. The views
 // (read-only routes) are in panel_views.cpp, the changes in
 // panel_changes.cpp, the runs in panel_run_routes.cpp, the sessions they
 // read and change and what a run publishes in panel_sessions.cpp.
 #include "tools/serve/panel.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "host/device_facts.h"
@@ -18,6 +21,25 @@
 #include "tools/serve/panel_request.h"
 
 namespace ddhost {
+namespace {
+
+// The route's answer, or the refusal it threw as its answer.
+ApiReply replyTo(const std::function<ApiReply()>& route) {
+    try {
+        return route();
+    } catch (const ApiError& e) {
+        Json out{{"error", e.what()}, {"code", codeOf(e.status)}};
+        out.update(e.more);
+        return ApiReply{e.status, std::move(out)};
+    } catch (const Refusal& e) {
+        const ddm::host::RefusalFace& face = ddm::host::refusalFace(e.kind());
+        return ApiReply{face.httpStatus, Json{{"error", e.what()}, {"code", face.code}}};
+    } catch (const std::exception& e) {
+        return ApiReply{500, Json{{"error", std::string("the host failed: ") + e.what()}}};
+    }
+}
+
+}  // namespace
 
 // clang-format off
 const Panel::Route Panel::kRoutes[] = {
@@ -29,7 +51,7 @@ const Panel::Route Panel::kRoutes[] = {
     {"GET",  "device",        &Panel::deviceValues, Access::AnsweredDuringRuns},
     {"POST", "page",          &Panel::page,         Access::AnsweredDuringRuns},
     {"POST", "search",        &Panel::search,       Access::AnsweredDuringRuns},
-    {"GET",  "dataset",       nullptr,              Access::AnsweredDuringRuns, &Panel::dataSetFile},
+    {"GET",  "dataset",       &Panel::dataSetRoute, Access::AnsweredDuringRuns},
     {"POST", "export",        nullptr,              Access::AnsweredDuringRuns, &Panel::exportDataSet},
     {"POST", "compare",       &Panel::compare,      Access::AnsweredDuringRuns},
     {"GET",  "changes",       &Panel::changes,      Access::AnsweredDuringRuns},
@@ -47,12 +69,14 @@ const Panel::Route Panel::kRoutes[] = {
 };
 // clang-format on
 
-Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout, const Clock* clock)
+Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout, const Clock* clock,
+             CodeWait* codeWait)
     : module_(module),
       offline_(module),
       online_(module),
       viewOffline_(module),
       viewOnline_(module),
+      codeWait_(codeWait),
       run_(answerTimeout, clock) {
     defaults_ = std::make_shared<const DataSet>(offline_.defaults());
     offline_.load(*defaults_);
@@ -65,15 +89,10 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
 
 Panel::~Panel() = default;
 
-ApiReply Panel::answer(const std::string& method, const std::string& path, const std::string& body,
-                       CodeEntered entered) {
-    // Told of this request's entry alone: what it refers to lasts only while it is answered.
-    codeEntered_ = std::move(entered);
-    struct Told {
-        CodeEntered& entered;
-        ~Told() { entered = nullptr; }
-    } told{codeEntered_};
-    try {
+ApiReply Panel::answer(const std::string& method, const std::string& path, const std::string& body) {
+    return replyTo([&] {
+        // A code whose run had not come to a question or its end: judged once it has.
+        if (unjudged_) judgeCode(*unjudged_);
         const Route* route = nullptr;
         bool pathKnown = false;
         for (const Route& r : kRoutes) {
@@ -86,45 +105,82 @@ ApiReply Panel::answer(const std::string& method, const std::string& path, const
             throw ApiError(ddm::host::kNotAllowed.httpStatus, "\"" + path + "\" does not take " + method,
                            Json{{"code", ddm::host::kNotAllowed.code}});
         }
-        // The module is the run's until it ends: changes wait.
+        // The module is the run's until it ends: changes wait, before their bodies are read.
         if (route->access == Access::WaitsForRuns && run_.busy()) throw runGoesOn();
-        Json request = Json::object();
+        Json json = Json::object();
         if (!body.empty()) {
             // Read in linear time: a data set's thousands of names are no list walked per name.
             std::string why;
             std::optional<Json> parsed = ddm::host::parseJson(body, &why);
             if (!parsed) throw ApiError(400, "the request body is no JSON: it holds " + why);
             if (!parsed->is_object()) throw ApiError(400, "the request body is not a JSON object");
-            request = std::move(*parsed);
+            json = std::move(*parsed);
         }
-        language_ = languageOf(request);
-        const auto handled = [&] {
-            return route->reply ? (this->*route->reply)(request) : ApiReply{200, (this->*route->handle)(request)};
-        };
-        if (route->access == Access::WaitsForRuns) {
-            try {
-                return handled();
-            } catch (...) {
-                countChange();  // refused part way, it may have changed something all the same
-                throw;
-            }
-        }
-        return handled();
-    } catch (const ApiError& e) {
-        Json out{{"error", e.what()}, {"code", codeOf(e.status)}};
-        out.update(e.more);
-        return ApiReply{e.status, std::move(out)};
-    } catch (const Refusal& e) {
-        const ddm::host::RefusalFace& face = ddm::host::refusalFace(e.kind());
-        return ApiReply{face.httpStatus, Json{{"error", e.what()}, {"code", face.code}}};
-    } catch (const std::exception& e) {
-        return ApiReply{500, Json{{"error", std::string("the host failed: ") + e.what()}}};
-    }
+        Request request{json, languageOf(json), std::nullopt};
+        return handled(*route, request);
+    });
 }
 
-void Panel::enteringCode(Mode mode, const std::optional<CDDCommonVariant>& value) {
-    if (!codeEntered_) return;
-    codeEntered_(CodeEntry{mode, value && std::trunc(value->toDouble()) == ddm::host::facts::kLockingCode});
+ApiReply Panel::handled(const Route& route, Request& request) {
+    if (route.access == Access::WaitsForRuns && run_.busy()) throw runGoesOn();
+    ApiReply reply;
+    try {
+        reply = route.reply ? (this->*route.reply)(request) : ApiReply{200, (this->*route.handle)(request)};
+    } catch (...) {
+        // Refused part way, a change may have changed something all the same.
+        if (route.access == Access::WaitsForRuns) countChange();
+        throw;
+    }
+    if (request.codeEntered) judgeCode(*request.codeEntered);
+    return reply;
+}
+
+ApiReply Panel::restore(const Json& file, const Json& request) {
+    const DataSet saved = saved_;
+    ApiReply reply = replyTo([&] {
+        // Replaced as POST dataset replaces it, by its route's own handling.
+        Json json{{"file", file}};
+        for (const char* member : {"dropChanges", "lang"}) {
+            if (const auto given = request.find(member); given != request.end()) json[member] = *given;
+        }
+        Request restoring{json, languageOf(json), std::nullopt};
+        const Route* load = std::find_if(std::begin(kRoutes), std::end(kRoutes),
+                                         [](const Route& route) { return route.handle == &Panel::loadDataSet; });
+        return handled(*load, restoring);
+    });
+    // The person holds no file of it.
+    saved_ = saved;
+    return reply;
+}
+
+void Panel::enteringCode(Request& request, Mode mode, const std::optional<CDDCommonVariant>& value) {
+    const CodeEntry entry{mode, value && std::trunc(value->toDouble()) == ddm::host::facts::kLockingCode};
+    request.codeEntered = entry;
+    // The locking code is no guess: it neither waits nor counts.
+    const int seconds = codeWait_ && !entry.locking ? codeWait_->secondsLeft() : 0;
+    if (seconds <= 0) return;
+    const ddm::host::ApiCode& wait = ddm::host::kCodeWait;
+    throw ApiError(wait.httpStatus,
+                   ddm::host::refusalText(ddm::host::RefusalText::CodeWait,
+                                          ddm::host::messageLanguage(request.language), {std::to_string(seconds)}),
+                   Json{{"code", wait.code}, {"retryAfter", seconds}});
+}
+
+// The code was right when the access it opens is open once its run has
+// come to a question or its end.
+void Panel::judgeCode(const CodeEntry& entry) {
+    if (!codeWait_ || entry.locking) return;
+    if (!run_.settled()) {
+        unjudged_ = entry;
+        return;
+    }
+    unjudged_.reset();
+    const std::optional<CDDCommonVariant> access = valueNow(entry.mode, ddm::host::facts::kAccessState);
+    const double held = access && access->isNumeric() ? access->toDouble() : ddm::host::facts::kLocked;
+    if (held == ddm::host::facts::kCustomerAccess || held == ddm::host::facts::kServiceAccess)
+        codeWait_->right();
+    else
+        codeWait_->wrong();
 }
 
 }  // namespace ddhost

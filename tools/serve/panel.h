@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/language.h"
 #include "host/module_loader.h"
 #include "host/session/data_set.h"
 #include "host/session/device.h"
@@ -42,6 +43,7 @@
 #include "host/session/runs.h"
 #include "host/session/session.h"
 #include "tools/serve/api_reply.h"
+#include "tools/serve/code_wait.h"
 #include "tools/serve/panel_run.h"
 
 namespace ddhost {
@@ -50,37 +52,21 @@ class Panel {
 public:
     enum class Mode { Offline, Online };
 
-    // An entry of the access code: whose access it opens (the data set's or
-    // the device's) and whether it is the locking code (no guess).
-    struct CodeEntry {
-        Mode mode;
-        bool locking;
-    };
-    // Told by the route that enters the access code, on the panel's thread,
-    // once it has resolved the variable the request names (by name, by id,
-    // by an id with zeros before it) and before the code is tried: POST
-    // values (an edit, or an online write, of the access code) and POST
-    // run/answer (the answer to a run's question for it). It may refuse the
-    // entry: what it throws (an ApiError) is the request's answer. The other
-    // routes cannot enter a code: a data-set file (a journal's too) and
-    // compare/take refuse the codes, and every change waits while a run goes
-    // on.
-    using CodeEntered = std::function<void(const CodeEntry& entry)>;
-
     // Sets every variable of the data set to its default and starts the
     // device with the data set's values of the variables commands carry. A
     // run's question left unanswered for answerTimeout aborts the run; a
-    // run's waits go by `clock`, which outlives the panel.
+    // run's waits go by `clock`, which outlives the panel. `codeWait`: the
+    // wait after wrong access codes that every code entry meets (see the
+    // code entries below), which outlives the panel; none: each code is
+    // tried at once.
     explicit Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answerTimeout = kAnswerTimeout,
-                   const Clock* clock = &Clock::steady());
+                   const Clock* clock = &Clock::steady(), CodeWait* codeWait = nullptr);
     ~Panel();
 
     // Answers a request: the HTTP method, the path below "/api/" and the body
-    // (JSON; empty for none); `entered` is told of a code entry before the
-    // code is tried (see CodeEntered). Never throws: a refusal is {"error":
-    // message} with a 4xx status.
-    ApiReply answer(const std::string& method, const std::string& path, const std::string& body,
-                    CodeEntered entered = nullptr);
+    // (JSON; empty for none). Never throws: a refusal is {"error": message}
+    // with a 4xx status.
+    ApiReply answer(const std::string& method, const std::string& path, const std::string& body);
 
     // The routes. "lang" (en, de, fr, it, es; default: the texts as given)
     // is the language of texts and of numbers typed; "mode" ("offline", the
@@ -177,11 +163,32 @@ public:
     //                    question (a refused answer asks again with its
     //                    "error"; "continue": true ends the stepping)
     //   POST run/abort   asks the run to stop, as a host's abort does
+    //
+    // Code entries. The route that enters the access code says so, once it
+    // has resolved the variable the request names (by name, by id, by an id
+    // with zeros before it) and before the code is tried: POST values (an
+    // edit, or an online write, of the access code) and POST run/answer (the
+    // answer to a question whose answer the run sets to it: the run says so
+    // when it asks). The other routes cannot enter a code: a data-set file
+    // (a journal's too) and compare/take refuse the codes, and every change
+    // waits while a run goes on. With a code wait (the constructor's), a
+    // code entered while it lasts is refused before it is tried: 429
+    // {"error", "code": "code-wait", "retryAfter": s}, the error in the
+    // request's language; the locking code (0) neither waits nor counts.
+    // Any other code entered is judged once its run has come to a question
+    // or its end: right where the side it reached then holds the customer's
+    // or the service access (the wait ends), else wrong (the wait grows); a
+    // code whose run has not come so far when its request is answered is
+    // judged at the next request.
 
+    // The change counter as the reads stand (GET changes' "changes"): it
+    // moves whenever a value of the data set or the device changes.
+    std::uint64_t changeCount();
+    // The data set as a data-set file, as GET dataset gives it.
+    Json dataSetFile();
     // One variable's value as GET values (offline: the data set's) or GET
-    // device (online: the device's) shows it now; null while it has none.
-    // What a code's judge reads, without making every value's JSON.
-    Json valueShown(Mode mode, const std::string& variable);
+    // device (online: the device's) holds it now; none while it has none.
+    std::optional<CDDCommonVariant> valueNow(Mode mode, const std::string& variable);
     // Whether the data set holds changes not saved to a file: its values
     // (the parameters a data-set file holds) differ from those of the file
     // last saved (POST dataset/saved) or loaded (POST dataset; at first the
@@ -207,55 +214,72 @@ private:
         // fails part way.
         WaitsForRuns,
     };
+    // An entry of the access code: whose access it opens (the data set's or
+    // the device's) and whether it is the locking code (no guess).
+    struct CodeEntry {
+        Mode mode;
+        bool locking;
+    };
+    // A request as its route reads it, made by answer() for it alone: its
+    // JSON (an object), the language it asks for ("lang": of texts, and of
+    // numbers typed), and the code it entered (enteringCode), which is
+    // judged once the route has answered.
+    struct Request {
+        const Json& json;
+        ddm::host::Language language;
+        std::optional<CodeEntry> codeEntered;
+    };
     struct Route {
         const char* method;
         const char* path;
-        Json (Panel::*handle)(const Json& request);
+        Json (Panel::*handle)(Request& request);
         Access access;
         // A route whose answer may be a file: its whole reply (handle unused).
-        ApiReply (Panel::*reply)(const Json& request) = nullptr;
+        ApiReply (Panel::*reply)(Request& request) = nullptr;
     };
     static const Route kRoutes[];
+    // Answers the request by the route: refused while a run goes on where
+    // the route waits for runs; the code it entered judged once it answered.
+    ApiReply handled(const Route& route, Request& request);
 
     // The views (panel_views.cpp).
-    Json info(const Json& request);
-    Json catalogue(const Json& request);
-    Json describe(const Json& request);
-    Json validity(const Json& request);
-    Json values(const Json& request);
-    Json deviceValues(const Json& request);
-    Json page(const Json& request);  // with "sides" (sidesJson())
-    Json search(const Json& request);
-    ApiReply dataSetFile(const Json& request);
-    ApiReply exportDataSet(const Json& request);
-    Json compare(const Json& request);
-    Json changes(const Json& request);
+    Json info(Request& request);
+    Json catalogue(Request& request);
+    Json describe(Request& request);
+    Json validity(Request& request);
+    Json values(Request& request);
+    Json deviceValues(Request& request);
+    Json page(Request& request);  // with "sides" (sidesJson())
+    Json search(Request& request);
+    Json dataSetRoute(Request& request);
+    ApiReply exportDataSet(Request& request);
+    Json compare(Request& request);
+    Json changes(Request& request);
     // The changes (panel_changes.cpp).
-    Json setValue(const Json& request);
-    Json reset(const Json& request);
-    Json loadDataSet(const Json& request);
-    Json savedDataSet(const Json& request);
-    Json take(const Json& request);
+    Json setValue(Request& request);
+    Json reset(Request& request);
+    Json loadDataSet(Request& request);
+    Json savedDataSet(Request& request);
+    Json take(Request& request);
     // The runs (panel_run_routes.cpp).
-    Json runMethod(const Json& request);
-    Json readValue(const Json& request);
-    Json runTransfer(const Json& request);
-    ApiReply runState(const Json& request);
-    Json answerRun(const Json& request);
-    Json abortRun(const Json& request);
+    Json runMethod(Request& request);
+    Json readValue(Request& request);
+    Json runTransfer(Request& request);
+    ApiReply runState(Request& request);
+    Json answerRun(Request& request);
+    Json abortRun(Request& request);
 
     // The sessions and what a run publishes (panel_sessions.cpp).
     //
     // The session that answers a read-only request in the mode: the live one
     // while no run goes on, else the view loaded from what the run published.
-    // Its language is the request's, its error reports taken.
-    ddm::host::Session& sessionForReads(Mode mode);
+    // Its language the one given (the request's; none: as it was), its error
+    // reports taken.
+    ddm::host::Session& sessionForReads(Mode mode, std::optional<ddm::host::Language> language = std::nullopt);
     // The live session of the mode (no run goes on), in step with the data
-    // set and the device, its language the request's.
-    ddm::host::Session& liveSession(Mode mode);
-    // The change counter where sessionForReads() stands: the counter while no
-    // run goes on, else its value at the run's last publishing.
-    std::uint64_t changeCountOfReads();
+    // set and the device, its language the one given (the request's; none:
+    // as it was).
+    ddm::host::Session& liveSession(Mode mode, std::optional<ddm::host::Language> language = std::nullopt);
     // Moves the change counter: every page follows, and no answer kept
     // before is given again.
     void countChange() { ++changes_; }
@@ -264,7 +288,7 @@ private:
     ddm::host::DataSet deviceValuesNow();
     // Each side's tag, access state and write locking, and whether the data
     // set holds changes not saved to a file: what the page's header shows.
-    Json sidesJson();
+    Json sidesJson(ddm::host::Language language);
 
     // The root menus the module has, each with its role and the mode of its
     // pages (whether a root is online, the data set's session says).
@@ -274,12 +298,12 @@ private:
         Mode mode;
     };
     std::vector<Root> roots(ddm::host::Session& dataSet);
-    // The root menus' trees as they are now, in the present language, each
-    // in its own mode.
-    Json menuTree();
-    // The menus of the mode's root menus walked: search, export and
-    // comparison go through it.
-    ddm::host::MenuWalk menuWalk(Mode mode);
+    // The root menus' trees as they are now, in the language, each in its
+    // own mode.
+    Json menuTree(ddm::host::Language language);
+    // The menus of the mode's root menus walked, in the language: search,
+    // export and comparison go through it.
+    ddm::host::MenuWalk menuWalk(Mode mode, ddm::host::Language language);
 
     // The variable of that name, as the module describes it now; refused
     // as every face refuses an unknown item or one that is no variable.
@@ -290,22 +314,26 @@ private:
     // the data set's own codes and access state kept, unless it holds
     // changes not saved to a file and the request does not drop them (see
     // the routes).
-    void replaceDataSet(const ddm::host::DataSet& with, const Json& request);
-    // Tells the present request's CodeEntered (answer()) that the route
-    // enters the access code on the mode's side now, before it tries it:
-    // `value` is the code as the one checker took it; none where it refused
-    // it (such an entry waits as a guess does). Throws what that refuses.
-    void enteringCode(Mode mode, const std::optional<CDDCommonVariant>& value);
+    void replaceDataSet(const ddm::host::DataSet& with, const Request& request);
+    // Said by the route that enters the access code on the mode's side now,
+    // before it tries it (see the code entries): `value` is the code as the
+    // one checker took it; none where it refused it (such an entry waits as
+    // a guess does). Notes the entry in the request; throws the refusal
+    // (429 "code-wait") while the code wait lasts.
+    void enteringCode(Request& request, Mode mode, const std::optional<CDDCommonVariant>& value);
+    // Judges a code entered (see the code entries): now, where its run has
+    // come to a question or its end, else at the next request.
+    void judgeCode(const CodeEntry& entry);
     // Throws the refusal (409 "unsaved") where the data set holds changes
     // not saved to a file and the request does not drop them: before the
     // data set is replaced, and before a download reads the device into it.
-    void refuseOverUnsaved(const Json& request);
+    void refuseOverUnsaved(const Request& request);
 
     // A run on its own thread: the body runs on the mode's live session with
     // the device attached to its commands; afterwards the data set and the
     // device are in step again, and the result lists what changed.
     using Body = std::function<Json(ddm::host::Session& session, PanelRun::Hooks& hooks)>;
-    void startRun(Json what, Mode mode, Body body);
+    void startRun(Json what, Mode mode, ddm::host::Language language, Body body);
     // The plan's run (the library's), its commands and runs translated into
     // the progress and the result as they come.
     Json runMethods(ddm::host::Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionPlan& plan);
@@ -334,9 +362,9 @@ private:
     // data set: the file's; a file no load reads is refused, and changes
     // nothing). A download's drop goes back to it.
     ddm::host::DataSet saved_;
-    ddm::host::ActionOwners owners_;                               // what names a method without a label
-    ddm::host::Language language_ = ddm::host::Language::AsGiven;  // the present request's
-    CodeEntered codeEntered_;                                      // the present request's
+    ddm::host::ActionOwners owners_;     // what names a method without a label
+    CodeWait* const codeWait_;           // the wait after wrong codes (null: none)
+    std::optional<CodeEntry> unjudged_;  // a code whose run had not come to a question or its end
 
     std::atomic<std::uint64_t> changes_{1};
     struct Published : Values {

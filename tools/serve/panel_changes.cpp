@@ -112,12 +112,12 @@ const CDDDefinition& Panel::variableNamed(Session& session, const std::string& n
     return session.variableNamed(name);
 }
 
-Json Panel::setValue(const Json& request) {
-    const Mode mode = modeOf(request);
-    Session& session = liveSession(mode);
-    const std::string name = textMember(request, "name");
-    const auto given = request.find("value");
-    if (given == request.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
+Json Panel::setValue(Request& request) {
+    const Mode mode = modeOf(request.json);
+    Session& session = liveSession(mode, request.language);
+    const std::string name = textMember(request.json, "name");
+    const auto given = request.json.find("value");
+    if (given == request.json.end()) throw ApiError(400, "the request takes \"name\" and \"value\"");
     const CDDDefinition& definition = variableNamed(session, name);
     const CDDVariable variable = session.variable(definition);
     ddm::host::refuseUnlessWritable(variable, session.language(), session.language());
@@ -132,9 +132,9 @@ Json Panel::setValue(const Json& request) {
     // A code entered reaches the data set offline, the device online where a command writes it.
     const bool online = mode == Mode::Online;
     const bool code = latin1 == ddm::host::facts::kAccessCode && (!online || !plan.writeCommand.empty());
-    if (code) enteringCode(mode, value);
+    if (code) enteringCode(request, mode, value);
     startRun(Json{{"kind", "edit"}, {"variable", latin1ToUtf8(latin1)}, {"mode", modeName(mode)}}, mode,
-             [this, plan, value, code, online, latin1, previous](Session& s, PanelRun::Hooks& hooks) {
+             request.language, [this, plan, value, code, online, latin1, previous](Session& s, PanelRun::Hooks& hooks) {
                  Json out = runMethods(s, hooks, plan);
                  // A write the person did not confirm left nothing: the edit goes too.
                  if (heldBack(out)) {
@@ -156,32 +156,33 @@ bool Panel::unsaved() {
     return !sameParameters(session, session.dataSet(), saved_);
 }
 
-void Panel::refuseOverUnsaved(const Json& request) {
-    if (flagMember(request, "dropChanges") || !unsaved()) return;
+void Panel::refuseOverUnsaved(const Request& request) {
+    if (flagMember(request.json, "dropChanges") || !unsaved()) return;
     const ddm::host::ApiCode& code = ddm::host::kUnsaved;
-    throw ApiError(code.httpStatus,
-                   ddm::host::refusalText(ddm::host::RefusalText::Unsaved,
-                                          ddm::host::messageLanguage(liveSession(Mode::Offline).language())),
-                   Json{{"code", code.code}});
+    throw ApiError(
+        code.httpStatus,
+        ddm::host::refusalText(ddm::host::RefusalText::Unsaved, ddm::host::messageLanguage(request.language)),
+        Json{{"code", code.code}});
 }
 
-void Panel::replaceDataSet(const DataSet& with, const Json& request) {
-    Session& session = liveSession(Mode::Offline);
+void Panel::replaceDataSet(const DataSet& with, const Request& request) {
+    Session& session = liveSession(Mode::Offline, request.language);
     refuseOverUnsaved(request);
     // Its parameters alone: the data set's codes and access state stay.
     session.load(ddm::host::replacingParameters(session, with));
     countChange();
 }
 
-Json Panel::reset(const Json& request) {
+Json Panel::reset(Request& request) {
     replaceDataSet(*defaults_, request);
     return Json{{"values", ddm::host::valuesJson(offline_.values())}};
 }
 
-Json Panel::loadDataSet(const Json& request) {
-    const auto file = request.find("file");
-    if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
-    Session& session = liveSession(Mode::Offline);
+Json Panel::loadDataSet(Request& request) {
+    const auto file = request.json.find("file");
+    if (file == request.json.end() || !file->is_object())
+        throw ApiError(400, "the request holds no \"file\" (an object)");
+    Session& session = liveSession(Mode::Offline, request.language);
     // The file's parameters, and the data set's own access and device state:
     // a file refused is said before any question of what it would replace.
     const DataSet before = session.dataSet();
@@ -191,25 +192,15 @@ Json Panel::loadDataSet(const Json& request) {
     return Json{{"changes", ddm::host::changesJson(session, before, loaded)}};
 }
 
-ApiReply Panel::restore(const Json& file, const Json& request) {
-    Json body{{"file", file}};
-    for (const char* member : {"dropChanges", "lang"}) {
-        if (const auto given = request.find(member); given != request.end()) body[member] = *given;
-    }
-    const DataSet saved = saved_;
-    ApiReply reply = answer("POST", "dataset", body.dump());
-    saved_ = saved;
-    return reply;
-}
-
-Json Panel::savedDataSet(const Json& request) {
-    const auto file = request.find("file");
-    if (file == request.end() || !file->is_object()) throw ApiError(400, "the request holds no \"file\" (an object)");
+Json Panel::savedDataSet(Request& request) {
+    const auto file = request.json.find("file");
+    if (file == request.json.end() || !file->is_object())
+        throw ApiError(400, "the request holds no \"file\" (an object)");
     // The file the page wrote, as GET dataset gave it: the data set is saved
     // while it holds the file's values. A file of other values (the data set
     // changed since it was fetched) leaves it unsaved until it holds the
     // file's values again, or the next save or load.
-    Session& session = liveSession(Mode::Offline);
+    Session& session = liveSession(Mode::Offline, request.language);
     if (writtenAsNow(*file, session)) {
         saved_ = session.dataSet();
     } else {
@@ -224,11 +215,11 @@ Json Panel::savedDataSet(const Json& request) {
     return Json{{"unsaved", unsaved()}};
 }
 
-Json Panel::take(const Json& request) {
-    const std::string to = textMember(request, "to");
+Json Panel::take(Request& request) {
+    const std::string to = textMember(request.json, "to");
     if (to != "dataSet" && to != "device") throw ApiError(400, "\"to\" is dataSet or device");
-    Session& dataSet = liveSession(Mode::Offline);
-    const CDDDefinition& definition = variableNamed(dataSet, textMember(request, "name"));
+    Session& dataSet = liveSession(Mode::Offline, request.language);
+    const CDDDefinition& definition = variableNamed(dataSet, textMember(request.json, "name"));
     const std::string name = definition.name().str();
     if (ddm::host::facts::isSecret(name)) throw ApiError(409, "a code is never compared or taken");
     const std::string label = ddm::host::itemLabel(dataSet, name);
@@ -248,7 +239,7 @@ Json Panel::take(const Json& request) {
     }
     const std::optional<CDDCommonVariant> value = dataSet.value(name);
     if (!value) throw refuse(ddm::host::RefusalText::NoValueInDataSet);
-    Session& online = liveSession(Mode::Online);
+    Session& online = liveSession(Mode::Online, request.language);
     const CDDDefinition* command = online.host().commandFor(name, true);
     if (!command) throw refuse(ddm::host::RefusalText::WrittenByNoCommand);
     // A run, as an edit's write is: what the write carries leaves for the
@@ -256,7 +247,7 @@ Json Panel::take(const Json& request) {
     ddm::host::ActionPlan plan;
     plan.writeCommand = command->name().str();
     startRun(Json{{"kind", "take"}, {"variable", latin1ToUtf8(name)}, {"mode", modeName(Mode::Online)}}, Mode::Online,
-             [this, plan, name, value = *value](Session& s, PanelRun::Hooks& hooks) {
+             request.language, [this, plan, name, value = *value](Session& s, PanelRun::Hooks& hooks) {
                  s.set(name, value);
                  Json out = runMethods(s, hooks, plan);
                  const auto write = out.find("write");

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "host/device_facts.h"
 #include "host/json/json_parse.h"
 #include "host/session/data_set_file.h"
 #include "host/session/refusal_faces.h"
@@ -31,11 +32,6 @@ namespace fs = std::filesystem;
 
 using ddm::host::systemError;
 
-std::uint64_t changeCounter(Panel& panel) {
-    const ApiReply reply = panel.answer("GET", "changes", "");
-    return reply.body().value("changes", std::uint64_t{0});
-}
-
 // The language a refusal of the request speaks: the one it asks for
 // ("lang"), else English.
 ddm::host::Language languageAsked(const std::string& body) {
@@ -50,9 +46,8 @@ ddm::host::Language languageAsked(const std::string& body) {
 
 }  // namespace
 
-PanelGate::PanelGate(Panel& panel, GateOptions options)
-    : panel_(panel), options_(std::move(options)), wait_(options_.clock) {
-    written_ = changeCounter(panel_);
+PanelGate::PanelGate(Panel& panel, GateOptions options) : panel_(panel), options_(std::move(options)) {
+    written_ = panel_.changeCount();
     if (options_.journal.empty()) return;
     makeOwnFolder(options_.journal.parent_path());
     // The lock first: a journal another live panel holds is no leftover.
@@ -162,14 +157,17 @@ void PanelGate::warnIfStopLoses() const {
 }
 
 std::string PanelGate::journalText() {
-    const ApiReply file = panel_.answer("GET", "dataset", "");
-    return file.status == 200 ? file.body().dump(2) + "\n" : std::string();
+    try {
+        return panel_.dataSetFile().dump(2) + "\n";
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 void PanelGate::keepJournal() {
     if (lock_ < 0) return;
     try {
-        const std::uint64_t now = changeCounter(panel_);
+        const std::uint64_t now = panel_.changeCount();
         if (now == written_) return;
         const std::string text = journalText();
         if (text.empty()) return;
@@ -273,44 +271,9 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
     return ApiReply{200, offered()};
 }
 
-// The code was right when the access it opens is open once its run has
-// come to a question or its end.
-void PanelGate::judge(const Panel::CodeEntry& attempt, const ApiReply& reply) {
-    if (attempt.locking || reply.status != 200) return;
-    const Json run = panel_.answer("GET", "changes", "").body().value("run", Json::object());
-    if (run.value("state", "") == "running") {
-        unjudged_ = attempt;
-        return;
-    }
-    unjudged_.reset();
-    const Json access = panel_.valueShown(attempt.mode, ddm::host::facts::kAccessState);
-    const int held =
-        access.is_object() && !access.empty() && access.begin()->is_number_integer() ? access.begin()->get<int>() : 0;
-    if (held == ddm::host::facts::kCustomerAccess || held == ddm::host::facts::kServiceAccess)
-        wait_.right();
-    else
-        wait_.wrong();
-}
-
 ApiReply PanelGate::answer(const std::string& method, const std::string& path, const std::string& body) {
     if (path == "journal" || path.rfind("journal/", 0) == 0) return journalRoute(method, path, body);
-    // A code whose run had not come to a question or its end: judged once it has.
-    if (unjudged_) judge(*unjudged_, ApiReply{});
-    // The route says when it enters the code, before it tries it: a guess
-    // waits while the wait lasts.
-    std::optional<Panel::CodeEntry> attempt;
-    const auto entered = [&](const Panel::CodeEntry& entry) {
-        attempt = entry;
-        const int seconds = entry.locking ? 0 : wait_.secondsLeft();
-        if (seconds <= 0) return;
-        const ddm::host::ApiCode& wait = ddm::host::kCodeWait;
-        throw ApiError(
-            wait.httpStatus,
-            ddm::host::refusalText(ddm::host::RefusalText::CodeWait, languageAsked(body), {std::to_string(seconds)}),
-            Json{{"code", wait.code}, {"retryAfter", seconds}});
-    };
-    ApiReply reply = panel_.answer(method, path, body, entered);
-    if (attempt) judge(*attempt, reply);
+    ApiReply reply = panel_.answer(method, path, body);
     keepJournal();
     return reply;
 }

@@ -1,29 +1,33 @@
 // What stands between a request and the panel, beside Host, Origin
-// (tools/serve/panel_server.h) and the token (tools/serve/token.h): the wait
-// after wrong access codes (tools/serve/code_wait.h), and the journal that
-// keeps the data set through a crash (tools/serve/journal.h).
+// (tools/serve/panel_server.h) and the token (tools/serve/token.h): the
+// journal that keeps the data set through a crash (tools/serve/journal.h).
+// The wait after wrong access codes is the panel's own (Panel, given a
+// CodeWait when it is built).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/held_file.h"
-#include "tools/serve/code_wait.h"
+#include "tools/serve/api_reply.h"
+#include "tools/serve/clock.h"
 #include "tools/serve/panel.h"
 
 namespace ddhost {
 
 struct GateOptions {
-    std::filesystem::path journal;          // empty: none kept
-    const Clock* clock = &Clock::steady();  // the wait's after wrong codes; it outlives the gate
+    std::filesystem::path journal;  // empty: none kept
+    // What the server's module thread goes by when it looks, between
+    // requests, whether the journal is to be written; it outlives the gate.
+    const Clock* clock = &Clock::steady();
 };
 
 // Answers the API's requests as the server hands them over (the path below
-// "/api/", the body): the code wait and the journal's routes here, the rest
-// by the Panel. One thread calls it at a time (the server's module thread),
-// as the Panel requires.
+// "/api/", the body): the journal's routes here, the rest by the Panel. It
+// reads the panel by its typed calls (its change count, its data set as a
+// file, whether it holds changes not saved, a journal's restore). One thread
+// calls it at a time (the server's module thread), as the Panel requires.
 //
 // Its own routes:
 //   GET  journal          {"pending": bool, "journals": [{"id", "reason",
@@ -52,11 +56,6 @@ struct GateOptions {
 // missing or empty 400 "bad-value", an "id" none holds 404 "unknown", a
 // journal that cannot be read as a data-set file 400 "bad-value", their
 // words in the request's language ("lang").
-// A code attempt (the access code entered, by whatever name, id or route:
-// the route says so, Panel::CodeEntered) while the wait lasts: 429 {"error",
-// "code": "code-wait", "retryAfter": s}, the error in the request's language
-// ("lang"); the code is not tried. A code whose run has not come to a
-// question or its end when it is answered is judged at a later request.
 //
 // One journal per panel: the panel holds its journal's lock (flock on
 // "JOURNAL.lock", released by the system however the process ends). A
@@ -90,7 +89,6 @@ public:
     void keepJournal();
 
 private:
-    void judge(const Panel::CodeEntry& attempt, const ApiReply& reply);
     ApiReply journalRoute(const std::string& method, const std::string& path, const std::string& body);
     // The journals on offer, as GET journal answers them.
     Json offered() const;
@@ -106,8 +104,6 @@ private:
 
     Panel& panel_;
     GateOptions options_;
-    CodeWait wait_;
-    std::optional<Panel::CodeEntry> unjudged_;  // a code whose run had not ended when it was answered
     int lock_ = -1;  // the journal's lock, held while the panel lives (-1: another panel holds it)
     // The journal's lock and the journal as last written, held as this
     // program's own while the panel keeps them: no other save writes them.

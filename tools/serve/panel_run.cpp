@@ -101,7 +101,12 @@ void PanelRun::finish(std::optional<Json> result, std::string error) {
 
 void PanelRun::settle(std::chrono::milliseconds most) {
     std::unique_lock<std::mutex> lock(mutex_);
-    waitFor(lock, most, [this] { return !running_ || !question_.is_null(); });
+    waitFor(lock, most, [this] { return settledNow(); });
+}
+
+bool PanelRun::settled() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return settledNow();
 }
 
 bool PanelRun::waitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds most,
@@ -123,10 +128,10 @@ Json PanelRun::state() const {
     return out;
 }
 
-std::pair<Json, std::string> PanelRun::asked() const {
+std::optional<PanelRun::Asked> PanelRun::asked() const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    const std::string mode = what_.is_object() ? what_.value("mode", "") : "";
-    return {question_.is_null() ? Json::object() : question_, mode};
+    if (question_.is_null()) return std::nullopt;
+    return Asked{question_["id"].get<std::uint64_t>(), prompted_};
 }
 
 Json PanelRun::summary() const {
@@ -151,12 +156,14 @@ void PanelRun::abort() {
     changed_.notify_all();
 }
 
-std::optional<Json> PanelRun::Hooks::ask(Json question, std::optional<std::chrono::milliseconds> waitAtMost) {
+std::optional<Json> PanelRun::Hooks::ask(Json question, std::optional<std::chrono::milliseconds> waitAtMost,
+                                         Prompted prompted) {
     PanelRun& run = run_;
     std::unique_lock<std::mutex> lock(run.mutex_);
     if (run.stop_) return std::nullopt;
     question["id"] = ++run.questions_;
     run.question_ = std::move(question);
+    run.prompted_ = std::move(prompted);
     run.reply_.reset();
     run.changed_.notify_all();
     const auto most = waitAtMost ? std::min(*waitAtMost, run.answerTimeout_) : run.answerTimeout_;

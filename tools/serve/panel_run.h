@@ -36,6 +36,21 @@ public:
     PanelRun(const PanelRun&) = delete;
     PanelRun& operator=(const PanelRun&) = delete;
 
+    // The variable a question's answer is set to, where it sets one (a
+    // prompt for its value, the value just edited): its own name (Latin-1;
+    // empty: none), and whether it is the device's side's (an online run) or
+    // the data set's. Said by the run, which asks the question, from the
+    // variable the question names.
+    struct Prompted {
+        std::string variable;
+        bool online;
+    };
+    // The question asked now: its id and the variable its answer is set to.
+    struct Asked {
+        std::uint64_t id;
+        Prompted prompted;
+    };
+
     // What the work reaches from the run's thread.
     class Hooks {
     public:
@@ -44,7 +59,9 @@ public:
         // JSON, null when `waitAtMost` passed first (a delay that ends by
         // itself), none when the user asked to stop or the time-out passed
         // (which asks to stop). Once a stop is asked, no question waits.
-        std::optional<Json> ask(Json question, std::optional<std::chrono::milliseconds> waitAtMost = std::nullopt);
+        // `prompted`: the variable the answer is set to (asked()).
+        std::optional<Json> ask(Json question, std::optional<std::chrono::milliseconds> waitAtMost = std::nullopt,
+                                Prompted prompted = {"", false});
         // Whether the user asked to stop (or a question timed out).
         bool stopRequested() const;
         // What the run has done so far, shown with its state (members merged in).
@@ -68,6 +85,9 @@ public:
     void start(Json what, Work work);
     // Waits until the run asks something or has ended, or `most` passed.
     void settle(std::chrono::milliseconds most);
+    // Whether the run has come to a question or its end (true while none
+    // goes on): what settle() waits for.
+    bool settled() const;
     // {"run", "state": "running"|"asking"|"done", the members of `what` and of
     // the progress, "question" (with its "id"), "result" (the work's JSON) or
     // "error" once done}; {"state": "none"} before the first run. Made when
@@ -76,9 +96,8 @@ public:
     // {"run", "state", "question": its id or null}: what a page compares to
     // see whether the run moved on.
     Json summary() const;
-    // The question asked now ({} while none) and the mode the run goes in
-    // ("mode" of `what`, "" without one).
-    std::pair<Json, std::string> asked() const;
+    // The question asked now; none while none is.
+    std::optional<Asked> asked() const;
     // The page's answer to the question of that id; throws ApiError (409)
     // when that question is no longer asked.
     void answer(std::uint64_t question, Json reply);
@@ -90,6 +109,8 @@ private:
     void clear();
     // "running", "asking" or "done". Called with mutex_ held.
     const char* stateName() const;
+    // Whether the run has come to a question or its end. Called with mutex_ held.
+    bool settledNow() const { return !running_ || !question_.is_null(); }
     void finish(std::optional<Json> result, std::string error);
     // The run's thread: each work handed over, until the run is closed.
     void serve();
@@ -113,8 +134,9 @@ private:
     bool timedOut_ = false;
     Json what_;
     Json progress_ = Json::object();
-    Json steps_ = Json::array();  // a transfer's steps so far; none shown while empty
-    Json question_;               // null: none asked
+    Json steps_ = Json::array();    // a transfer's steps so far; none shown while empty
+    Json question_;                 // null: none asked
+    Prompted prompted_{"", false};  // the variable the question's answer is set to
     std::optional<Json> reply_;
     Json result_;
     std::string error_;

@@ -32,16 +32,20 @@ using ddm::host::Question;
 constexpr std::chrono::milliseconds kSettle{1500};
 
 // The person at the page: each question a run asks is shown there and waits
-// for the page's answer; a refused answer asks again with its error. While
-// it lives, every write the session's host sends passes the person's
-// confirmation (ActingConfirmation), which a method's own question marked
-// as leading to what cannot be undone gives where it was shown with the
-// write it confirms named.
+// for the page's answer; a refused answer asks again with its error. Each
+// question that sets its answer to a variable says which, and on which side
+// (`online`: the device's), as it is asked: so the page's answer is known to
+// enter that variable before the run takes it. While it lives, every write
+// the session's host sends passes the person's confirmation
+// (ActingConfirmation), which a method's own question marked as leading to
+// what cannot be undone gives where it was shown with the write it confirms
+// named.
 class PagePerson final : public ddm::host::Person {
 public:
-    PagePerson(Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionOwners* owners, bool showCalls,
-               std::function<void()> publish)
+    PagePerson(Session& session, bool online, PanelRun::Hooks& hooks, const ddm::host::ActionOwners* owners,
+               bool showCalls, std::function<void()> publish)
         : session_(session),
+          online_(online),
           hooks_(hooks),
           owners_(owners),
           showCalls_(showCalls),
@@ -74,8 +78,9 @@ public:
                 if (name == "seconds") delay = std::chrono::seconds(std::max(0, value.toInt()));
             }
         }
+        const PanelRun::Prompted prompted{question.variable ? question.variable->name().str() : std::string(), online_};
         for (;;) {
-            const std::optional<Json> reply = hooks_.ask(shown, delay);
+            const std::optional<Json> reply = hooks_.ask(shown, delay, prompted);
             if (!reply || reply->is_null()) return std::nullopt;
             confirmation_.answered(question);
             if (!question.asks()) return std::nullopt;
@@ -95,6 +100,7 @@ public:
 
 private:
     Session& session_;
+    bool online_;
     PanelRun::Hooks& hooks_;
     const ddm::host::ActionOwners* owners_;
     bool showCalls_;
@@ -213,36 +219,37 @@ bool confirmUpload(PanelRun::Hooks& hooks, Json question, ddm::host::Language la
 
 }  // namespace
 
-Json Panel::readValue(const Json& request) {
-    const Mode mode = modeOf(request);
-    Session& session = liveSession(mode);
-    const std::string name = textMember(request, "name");
+Json Panel::readValue(Request& request) {
+    const Mode mode = modeOf(request.json);
+    Session& session = liveSession(mode, request.language);
+    const std::string name = textMember(request.json, "name");
     const CDDDefinition& definition = variableNamed(session, name);
     if (!session.host().commandFor(definition.name().str(), false))
         throw ApiError(409, "\"" + name + "\" is read by no command");
     const ddm::host::ActionPlan plan = ddm::host::readPlan(session, definition);
     startRun(Json{{"kind", "read"}, {"variable", latin1ToUtf8(definition.name().str())}, {"mode", modeName(mode)}},
-             mode, [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
+             mode, request.language,
+             [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
     return stateOnceSettled();
 }
 
-Json Panel::runMethod(const Json& request) {
-    const Mode mode = modeOf(request);
-    Session& session = liveSession(mode);
-    const std::string name = textMember(request, "method");
+Json Panel::runMethod(Request& request) {
+    const Mode mode = modeOf(request.json);
+    Session& session = liveSession(mode, request.language);
+    const std::string name = textMember(request.json, "method");
     if (name.empty()) throw ApiError(400, "the request names no method (\"method\")");
     const CDDDefinition& method = *session.item(name).getcDefinition();
     if (method.getKind() != DD_OBJECT_METHOD) throw ApiError(400, "\"" + name + "\" is no method");
     // Only what the pages of that side offer: any other method (an upload's
     // own action, run by its name) is unknown here.
-    if (!offered(session, menuWalk(mode), method)) {
+    if (!offered(session, menuWalk(mode, request.language), method)) {
         throw Refusal(Refusal::Kind::Unknown, ddm::host::RefusalText::UnknownItem, {ddm::host::quotedText(name)},
                       ddm::host::messageLanguage(session.language()));
     }
     ddm::host::ActionPlan plan;
     plan.methods.push_back(method);
     startRun(Json{{"kind", "method"}, {"method", latin1ToUtf8(method.name().str())}, {"mode", modeName(mode)}}, mode,
-             [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
+             request.language, [this, plan](Session& s, PanelRun::Hooks& hooks) { return runMethods(s, hooks, plan); });
     return stateOnceSettled();
 }
 
@@ -277,7 +284,7 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
         if (result.write && !out.contains("write")) out["write"] = command(*result.write);
         hooks.progress(out);
     };
-    PagePerson person(session, hooks, &owners_, true, [this, online] { publish(online); });
+    PagePerson person(session, online, hooks, &owners_, true, [this, online] { publish(online); });
     ddm::host::RunOptions options;
     options.person = &person;
     options.device = device_.get();
@@ -289,26 +296,27 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
     return out;
 }
 
-Json Panel::runTransfer(const Json& request) {
-    const std::string direction = textMember(request, "direction");
+Json Panel::runTransfer(Request& request) {
+    const std::string direction = textMember(request.json, "direction");
     const auto named = ddm::host::directionNamed(direction);
-    if (!named) throw ddm::host::directionRefused(direction, language_);
-    const bool stepping = flagMember(request, "stepwise");
+    if (!named) throw ddm::host::directionRefused(direction, request.language);
+    const bool stepping = flagMember(request.json, "stepwise");
     // Read as before, and no longer needed: the upload's question names the
     // variables without a value whatever it says.
-    flagMember(request, "writeUnset");
-    Session& dataSet = liveSession(Mode::Offline);
+    flagMember(request.json, "writeUnset");
+    Session& dataSet = liveSession(Mode::Offline, request.language);
     // A download reads the device's values over the data set's: over
     // changes not saved only when the person drops them, and then over the
     // values last saved or loaded.
     std::optional<DataSet> dropped;
     if (*named == refhost::TransferDirection::Download) {
         refuseOverUnsaved(request);
-        if (flagMember(request, "dropChanges") && unsaved()) dropped = ddm::host::replacingParameters(dataSet, saved_);
+        if (flagMember(request.json, "dropChanges") && unsaved())
+            dropped = ddm::host::replacingParameters(dataSet, saved_);
     }
     const bool upload = *named == refhost::TransferDirection::Upload;
     Json asked = upload ? uploadQuestion(dataSet, *device_) : Json();
-    startRun(Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline,
+    startRun(Json{{"kind", "transfer"}, {"transfer", direction}, {"mode", "offline"}}, Mode::Offline, request.language,
              [this, named, stepping, asked = std::move(asked), dropped = std::move(dropped)](Session& session,
                                                                                              PanelRun::Hooks& hooks) {
                  const Language language = session.language();
@@ -360,7 +368,7 @@ Json Panel::runTransfer(const Json& request) {
                      const std::optional<Json> reply = hooks.ask(Json{{"op", "step"}, {"step", std::move(step)}});
                      if (reply && reply->value("continue", false)) paused = false;
                  };
-                 PagePerson person(session, hooks, &owners_, false, [this] { publish(false); });
+                 PagePerson person(session, false, hooks, &owners_, false, [this] { publish(false); });
                  ddm::host::RunOptions options;
                  options.person = &person;
                  options.device = device_.get();
@@ -384,36 +392,37 @@ Json Panel::runTransfer(const Json& request) {
     return stateOnceSettled();
 }
 
-ApiReply Panel::runState(const Json&) { return ApiReply{200, run_.state()}; }
+ApiReply Panel::runState(Request&) { return ApiReply{200, run_.state()}; }
 
-Json Panel::answerRun(const Json& request) {
-    const auto id = request.find("question");
-    if (id == request.end() || !id->is_number_unsigned()) throw ApiError(400, "the request names no \"question\"");
-    const auto going = request.find("continue");
-    if (going != request.end() && !going->is_boolean()) throw ApiError(400, "\"continue\" is true or false");
-    const auto given = request.find("value");
-    const auto [question, runMode] = run_.asked();  // the question alone: the whole state may be large
-    if (given != request.end() && question.value("id", Json()) == *id && question.contains("item") &&
-        question["item"].value("name", "") == ddm::host::facts::kAccessCode) {
-        // The answer enters the code: told before the run has it. Whether
-        // it is the locking code, the one checker says, on the side's view
-        // (the run holds the live sessions), in the answer's language.
-        const Mode mode = runMode == "online" ? Mode::Online : Mode::Offline;
-        Session& side = sessionForReads(mode);
+Json Panel::answerRun(Request& request) {
+    const auto id = request.json.find("question");
+    if (id == request.json.end() || !id->is_number_unsigned()) throw ApiError(400, "the request names no \"question\"");
+    const auto going = request.json.find("continue");
+    if (going != request.json.end() && !going->is_boolean()) throw ApiError(400, "\"continue\" is true or false");
+    const auto given = request.json.find("value");
+    const std::optional<PanelRun::Asked> asked = run_.asked();
+    if (given != request.json.end() && asked && asked->id == id->get<std::uint64_t>() &&
+        asked->prompted.variable == ddm::host::facts::kAccessCode) {
+        // The answer enters the code, as the run said when it asked: told
+        // before the run has it. Whether it is the locking code, the one
+        // checker says, on the side's view (the run holds the live
+        // sessions), in the answer's language.
+        const Mode mode = asked->prompted.online ? Mode::Online : Mode::Offline;
+        Session& side = sessionForReads(mode, request.language);
         std::optional<CDDCommonVariant> value;
         try {
-            value = side.check(side.variableNamed(ddm::host::facts::kAccessCode), Given::ofJson(*given, language_),
-                               ddm::host::Source::Edit, language_);
+            value = side.check(side.variableNamed(ddm::host::facts::kAccessCode),
+                               Given::ofJson(*given, request.language), ddm::host::Source::Edit, request.language);
         } catch (const std::exception&) {
             value.reset();  // refused: the run asks again
         }
-        enteringCode(mode, value);
+        enteringCode(request, mode, value);
     }
-    run_.answer(id->get<std::uint64_t>(), request);
+    run_.answer(id->get<std::uint64_t>(), request.json);
     return stateOnceSettled();
 }
 
-Json Panel::abortRun(const Json&) {
+Json Panel::abortRun(Request&) {
     run_.abort();
     return stateOnceSettled();
 }

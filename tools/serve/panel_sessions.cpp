@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "host/session/device.h"
@@ -13,7 +14,7 @@
 
 namespace ddhost {
 
-Session& Panel::sessionForReads(Mode mode) {
+Session& Panel::sessionForReads(Mode mode, std::optional<Language> language) {
     Session* session = nullptr;
     if (!run_.busy()) {
         session = &liveSession(mode);
@@ -25,20 +26,20 @@ Session& Panel::sessionForReads(Mode mode) {
         view.load(mode == Mode::Online ? *published_.online : *published_.offline);
         session = &view;
     }
-    session->setLanguage(language_);
+    if (language) session->setLanguage(*language);
     session->takeErrors();  // each answer carries only its own reports
     return *session;
 }
 
-Session& Panel::liveSession(Mode mode) {
+Session& Panel::liveSession(Mode mode, std::optional<Language> language) {
     Session& session = mode == Mode::Online ? online_ : offline_;
     if (mode == Mode::Online) online_.load(ddm::host::onlineValues(offline_.dataSet(), device_->dataSet(), carried_));
-    session.setLanguage(language_);
+    if (language) session.setLanguage(*language);
     session.takeErrors();
     return session;
 }
 
-std::uint64_t Panel::changeCountOfReads() {
+std::uint64_t Panel::changeCount() {
     if (!run_.busy()) return changes_;
     const std::lock_guard<std::mutex> lock(publishedMutex_);
     return published_.at;
@@ -73,12 +74,12 @@ Panel::Values Panel::publish(bool onlineRun) {
     return next;
 }
 
-void Panel::startRun(Json what, Mode mode, Body body) {
+void Panel::startRun(Json what, Mode mode, Language language, Body body) {
     const bool online = mode == Mode::Online;
     // The mode's live session as the route left it (an edit set there).
     Session& session = online ? online_ : offline_;
-    offline_.setLanguage(language_);
-    online_.setLanguage(language_);
+    offline_.setLanguage(language);
+    online_.setLanguage(language);
     session.takeErrors();
     ddm::host::addLabels(what, session, &owners_);
     // The values before the run: its changes are sorted and listed by them

@@ -2,7 +2,6 @@
 // dataset, changes; POST describe, validity, page, search, export,
 // compare), the menus they walk and the header's sides (tools/serve/panel.h
 // lists them).
-#include "host/session/labels.h"
 #include "tools/serve/panel.h"
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "host/language.h"
 #include "host/session/answers.h"
 #include "host/session/find.h"
+#include "host/session/labels.h"
 #include "host/session/menu_tree.h"
 #include "host/session/run_json.h"
 #include "host/session/table.h"
@@ -46,9 +46,9 @@ std::vector<Panel::Root> Panel::roots(Session& session) {
     return out;
 }
 
-Json Panel::menuTree() {
-    Session& dataSet = sessionForReads(Mode::Offline);
-    Session& online = sessionForReads(Mode::Online);
+Json Panel::menuTree(Language language) {
+    Session& dataSet = sessionForReads(Mode::Offline, language);
+    Session& online = sessionForReads(Mode::Online, language);
     Json out = Json::array();
     for (const Root& root : roots(dataSet)) {
         Session& session = root.mode == Mode::Online ? online : dataSet;
@@ -61,16 +61,16 @@ Json Panel::menuTree() {
     return out;
 }
 
-ddm::host::MenuWalk Panel::menuWalk(Mode mode) {
+ddm::host::MenuWalk Panel::menuWalk(Mode mode, Language language) {
     std::vector<const CDDDefinition*> menus;
-    for (const Root& root : roots(sessionForReads(Mode::Offline))) {
+    for (const Root& root : roots(sessionForReads(Mode::Offline, language))) {
         if (root.mode == mode) menus.push_back(root.menu);
     }
-    return ddm::host::walkMenus(sessionForReads(mode), menus);
+    return ddm::host::walkMenus(sessionForReads(mode, language), menus);
 }
 
-Json Panel::info(const Json&) {
-    Session& session = sessionForReads(Mode::Offline);
+Json Panel::info(Request& request) {
+    Session& session = sessionForReads(Mode::Offline, request.language);
     Json out = ddm::host::informationJson(module_, session.language());
     Json list = Json::array();
     for (const ddm::host::Root& root : ddm::host::rootMenus(session))
@@ -79,82 +79,82 @@ Json Panel::info(const Json&) {
     return out;
 }
 
-Json Panel::catalogue(const Json&) {
+Json Panel::catalogue(Request& request) {
     ddm::host::CatalogueOptions options;
     options.relations = true;
-    return ddm::host::catalogueJson(sessionForReads(Mode::Offline), options);
+    return ddm::host::catalogueJson(sessionForReads(Mode::Offline, request.language), options);
 }
 
-Json Panel::describe(const Json& request) {
-    Session& session = sessionForReads(modeOf(request));
-    return ddm::host::describeJson(session, itemNames(request, session, "describe"));
+Json Panel::describe(Request& request) {
+    Session& session = sessionForReads(modeOf(request.json), request.language);
+    return ddm::host::describeJson(session, itemNames(request.json, session, "describe"));
 }
 
-Json Panel::validity(const Json& request) {
-    const std::string kind = textMember(request, "switch");
+Json Panel::validity(Request& request) {
+    const std::string kind = textMember(request.json, "switch");
     const std::vector<std::string>& kinds = ddm::host::switchKindNames();
     if (!kind.empty() && std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
         throw ApiError(400, "\"switch\" is " + ddm::host::orList(kinds));
     std::optional<enumDDObjectKind> viaSwitch;
     if (!kind.empty()) viaSwitch = ddm::host::kindNamed(kind);
-    Session& session = sessionForReads(modeOf(request));
-    return ddm::host::validityJson(session, itemNames(request, session, "validity"), viaSwitch);
+    Session& session = sessionForReads(modeOf(request.json), request.language);
+    return ddm::host::validityJson(session, itemNames(request.json, session, "validity"), viaSwitch);
 }
 
-Json Panel::values(const Json&) {
-    return Json{{"values", ddm::host::valuesJson(sessionForReads(Mode::Offline).values())}};
+Json Panel::values(Request& request) {
+    return Json{{"values", ddm::host::valuesJson(sessionForReads(Mode::Offline, request.language).values())}};
 }
 
-Json Panel::valueShown(Mode mode, const std::string& variable) {
-    const auto shown = [&](const DataSet::Values& values) {
+std::optional<CDDCommonVariant> Panel::valueNow(Mode mode, const std::string& variable) {
+    const auto held = [&](const DataSet::Values& values) {
         const auto at = values.find(variable);
-        return at == values.end() ? Json() : ddm::host::shownJson(at->first, at->second);
+        return at == values.end() ? std::nullopt : std::optional<CDDCommonVariant>(at->second);
     };
-    if (mode == Mode::Offline) return shown(sessionForReads(Mode::Offline).values());
-    if (!run_.busy()) return shown(device_->values());
+    if (mode == Mode::Offline) return held(sessionForReads(Mode::Offline).values());
+    if (!run_.busy()) return held(device_->values());
     const std::lock_guard<std::mutex> lock(publishedMutex_);
-    return shown(published_.device->values());
+    return held(published_.device->values());
 }
 
-Json Panel::deviceValues(const Json&) { return Json{{"values", ddm::host::valuesJson(deviceValuesNow().values())}}; }
+Json Panel::deviceValues(Request&) { return Json{{"values", ddm::host::valuesJson(deviceValuesNow().values())}}; }
 
-Json Panel::page(const Json& request) {
-    const Mode mode = modeOf(request);
-    const std::uint64_t at = changeCountOfReads();
-    const std::string menu = textMember(request, "menu");
+Json Panel::page(Request& request) {
+    const Mode mode = modeOf(request.json);
+    const std::uint64_t at = changeCount();
+    const std::string menu = textMember(request.json, "menu");
     Json out = Json::object();
     if (!menu.empty()) {
-        Session& session = sessionForReads(mode);
+        Session& session = sessionForReads(mode, request.language);
         const CDDDefinition& definition = *session.item(menu).getcDefinition();
         if (definition.getKind() != DD_OBJECT_MENU) throw ApiError(400, "\"" + menu + "\" is no menu");
         out = ddm::host::pageJson(session, definition,
                                   mode == Mode::Online ? ddm::host::Side::Device : ddm::host::Side::DataSet);
     }
     out["mode"] = modeName(mode);
-    const auto wantsTree = request.find("tree");
-    if (wantsTree == request.end() || *wantsTree != false) {
+    const auto wantsTree = request.json.find("tree");
+    if (wantsTree == request.json.end() || *wantsTree != false) {
         // Named by its text alone: the same tree has the same version, in
         // whatever order trees were given, and nothing is kept for it.
-        Json tree = menuTree();
+        Json tree = menuTree(request.language);
         char version[17];
         std::snprintf(version, sizeof version, "%016zx", std::hash<std::string>{}(jsonText(tree)));
-        const auto known = request.find("treeVersion");
-        if (known == request.end() || *known != version) out["tree"] = std::move(tree);
+        const auto known = request.json.find("treeVersion");
+        if (known == request.json.end() || *known != version) out["tree"] = std::move(tree);
         out["treeVersion"] = version;
     }
     out["changes"] = at;
-    out["sides"] = sidesJson();
+    out["sides"] = sidesJson(request.language);
     // A page names the device by the device's own tag, a data-set page too
     // (a question before a write that makes the device act names it).
     if (out.contains("tag")) out["tag"] = out["sides"]["device"]["tag"];
     return out;
 }
 
-Json Panel::sidesJson() {
+Json Panel::sidesJson(Language language) {
     namespace facts = ddm::host::facts;
     Json out = Json::object();
     for (const Mode mode : {Mode::Offline, Mode::Online}) {
-        Session& session = sessionForReads(mode);
+        Session& session = sessionForReads(mode, language);
         // A variable's value as the person reads it, with its label; null: none.
         const auto shown = [&session](const char* name) {
             const CDDObject* item = session.find(name);
@@ -179,16 +179,16 @@ Json Panel::sidesJson() {
     return out;
 }
 
-Json Panel::search(const Json& request) {
-    const std::string text = textMember(request, "text");
-    const ddm::host::MenuWalk offline = menuWalk(Mode::Offline);
-    const ddm::host::MenuWalk online = menuWalk(Mode::Online);
+Json Panel::search(Request& request) {
+    const std::string text = textMember(request.json, "text");
+    const ddm::host::MenuWalk offline = menuWalk(Mode::Offline, request.language);
+    const ddm::host::MenuWalk online = menuWalk(Mode::Online, request.language);
     // Both sides' places, best first: each rank the data set's, then the device's.
     std::vector<Json> found;
     std::size_t total = 0;
     for (const Mode mode : {Mode::Offline, Mode::Online}) {
-        ddm::host::SearchHits hits =
-            ddm::host::searchHits(sessionForReads(mode), mode == Mode::Online ? online : offline, text, kSearchResults);
+        ddm::host::SearchHits hits = ddm::host::searchHits(
+            sessionForReads(mode, request.language), mode == Mode::Online ? online : offline, text, kSearchResults);
         total += hits.total;
         for (Json& row : hits.rows) {
             row["mode"] = modeName(mode);
@@ -206,15 +206,20 @@ Json Panel::search(const Json& request) {
     return Json{{"results", std::move(results)}, {"total", total}};
 }
 
-ApiReply Panel::dataSetFile(const Json&) {
+Json Panel::dataSetFile() {
     Session& session = sessionForReads(Mode::Offline);
-    return ApiReply{200, ddm::host::dataSetFile(session.dataSet(), session)};
+    return ddm::host::dataSetFile(session.dataSet(), session);
 }
 
-ApiReply Panel::exportDataSet(const Json& request) {
-    const std::string format = textMember(request, "format");
+Json Panel::dataSetRoute(Request& request) {
+    sessionForReads(Mode::Offline, request.language);  // what it leaves out, said in the request's language
+    return dataSetFile();
+}
+
+ApiReply Panel::exportDataSet(Request& request) {
+    const std::string format = textMember(request.json, "format");
     if (!format.empty() && format != "json" && format != "csv") throw ApiError(400, "\"format\" is json or csv");
-    Session& session = sessionForReads(Mode::Offline);
+    Session& session = sessionForReads(Mode::Offline, request.language);
     const std::unique_ptr<ModuleInformationInterface> information(module_.getInformation());
     Json header{{"deviceName", information ? latin1ToUtf8(information->getDeviceName().str()) : ""},
                 {"fileVersion", information ? latin1ToUtf8(information->getFileVersion().str()) : ""},
@@ -223,7 +228,7 @@ ApiReply Panel::exportDataSet(const Json& request) {
     const CDDObject* tag = session.find(kTagVariable);
     if (tag && session.value(kTagVariable))
         header["tag"] = ddm::host::shownValue(session, *tag->getcDefinition(), *session.value(kTagVariable));
-    Json rows = ddm::host::exportRows(session, menuWalk(Mode::Offline), *defaults_);
+    Json rows = ddm::host::exportRows(session, menuWalk(Mode::Offline, request.language), *defaults_);
     if (format != "csv") return ApiReply{200, Json{{"header", std::move(header)}, {"rows", std::move(rows)}}};
     for (Json& row : rows) {
         std::string path;
@@ -237,12 +242,13 @@ ApiReply Panel::exportDataSet(const Json& request) {
     return reply;
 }
 
-Json Panel::compare(const Json&) {
-    Session& dataSet = sessionForReads(Mode::Offline);
-    Session& device = sessionForReads(Mode::Online);
-    return Json{{"rows", ddm::host::compareRows(dataSet, device, menuWalk(Mode::Offline), deviceValuesNow())}};
+Json Panel::compare(Request& request) {
+    Session& dataSet = sessionForReads(Mode::Offline, request.language);
+    Session& device = sessionForReads(Mode::Online, request.language);
+    return Json{{"rows", ddm::host::compareRows(dataSet, device, menuWalk(Mode::Offline, request.language),
+                                                deviceValuesNow())}};
 }
 
-Json Panel::changes(const Json&) { return Json{{"changes", changeCountOfReads()}, {"run", run_.summary()}}; }
+Json Panel::changes(Request&) { return Json{{"changes", changeCount()}, {"run", run_.summary()}}; }
 
 }  // namespace ddhost
