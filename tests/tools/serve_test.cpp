@@ -893,6 +893,49 @@ TEST_F(PanelGateTest, WrongCodesWaitLongerEachTimeAndARightOneEndsTheWait) {
     EXPECT_EQ(code(4711).status, 429) << "a right code waits too: it is not judged";
 }
 
+// A clock on which no wait lasts: a request that waits a moment for its run
+// to ask or end comes back at once, most often while the run still works.
+class HurriedClock final : public ddhost::Clock {
+public:
+    time_point now() const override { return std::chrono::steady_clock::now(); }
+    std::chrono::milliseconds sleepBefore(time_point) const override { return std::chrono::milliseconds::zero(); }
+};
+
+// A code is judged once its run has come to a question or its end: with
+// its request where the run got so far by then, else at a later request
+// (the panel alone, no gate: it owns its code entries). Whichever way each
+// code goes (its request comes back before its run ends on a clock on
+// which no wait lasts; a code tried while the last run still works is
+// refused as every change is, and tried again), three wrong codes leave
+// the wait of 1 s once a request came after their runs ended, and the
+// fourth code waits.
+TEST_F(PanelGateTest, JudgesACodeWhoseRunWentOnAtALaterRequest) {
+    const HurriedClock runs;
+    const ddm::test::StandingClock now;
+    ddhost::CodeWait wait(&now);
+    ddhost::Panel panel(*module_, ddhost::kAnswerTimeout, &runs, &wait);
+    const auto code = [&panel](int value) {
+        const std::string body = json({{"name", "HMIACCESSCODE"}, {"value", value}}).dump();
+        int status = 0;
+        ddm::test::eventually(
+            [&] {
+                status = panel.answer("POST", "values", body).status;
+                return status != 409;
+            },
+            "the last code's run did not end");
+        return status;
+    };
+    const auto ended = [&panel] {
+        ddm::test::pollRun([&panel] { return json::parse(panel.answer("GET", "run", "").body().dump()); },
+                           ddm::test::RunComesTo::End);
+        panel.answer("GET", "changes", "");  // a request after the end: a code not judged yet is judged now
+    };
+    for (const int value : {1111, 1112, 1113}) ASSERT_EQ(code(value), 200) << value;
+    ended();
+    EXPECT_EQ(wait.secondsLeft(), 1);
+    EXPECT_EQ(code(1114), 429);
+}
+
 }  // namespace
 
 namespace {
