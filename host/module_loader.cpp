@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -145,9 +146,25 @@ std::optional<std::string> notOpenedByName(int fd, const FileIdentity& identity)
 // closed at once, and the library gains no other name; and the descriptor
 // whose name the library has stays open while the library is loaded (no other
 // file is opened as it, so its name leads nowhere else). It is closed at the
-// end of the load that unloads the library (or at a later load's end, where
-// the process held the library by another name too). The descriptors open are
-// as many as the files loaded.
+// end of the load that unloads the library, or at a later load's end where
+// the library outlived that end: held by another name too, or released inside
+// the system's dlclose of another library (a plugin's destructor), which
+// unloads it only once that library's destructors have run. The descriptors
+// open are as many as the files loaded.
+//
+// The dynamic loader holds a lock of its own while it runs a library's
+// constructors and destructors, which may load or unload a module in turn:
+// so no lock of this class is held while dlopen or dlclose runs. The
+// descriptors are counted and kept under the lock, the loader is called
+// outside it:
+// - a load reserves its file's entry first (made with its own descriptor
+//   when there is none), so that no unload closes the descriptor while the
+//   load hands its name to the loader; an unload, and a load that failed,
+//   give their reservation back after the loader's call;
+// - an entry no load holds is asked about (is a library of its name loaded
+//   still?) by one thread at a time, which marks it; that thread alone
+//   closes its descriptor, and only when no load reserved it while the
+//   loader was asked.
 class LoadedFiles {
 public:
     static LoadedFiles& ofThisProcess() {
@@ -156,63 +173,101 @@ public:
     }
 
     // Loads the open file `fd`, checked (`identity`): by the name of the
-    // descriptor kept for that file when it is loaded already, else by its
-    // own name, and then kept (released from `fd`). The descriptor it was
-    // loaded by (for unload) and the library's handle; a null handle and
-    // why when it does not load, its path named by `path`.
+    // descriptor kept for that file when there is one, else by its own name,
+    // which is then kept (released from `fd`). The descriptor it was loaded
+    // by (for unload) and the library's handle; a null handle and why when
+    // it does not load, its path named by `path`.
     std::pair<int, void*> load(Descriptor& fd, const FileIdentity& identity, const std::string& path,
                                std::string& why) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        File* same = nullptr;
-        for (File& file : files_) {
-            if (file.device == identity.device && file.inode == identity.inode) same = &file;
-        }
-        const int named = same ? same->fd : fd.get();
+        const int named = reserve(fd, identity);
+        void* handle = nullptr;
         if (auto refused = notOpenedByName(named, identity)) {
             why = *refused;
-            return {-1, nullptr};
-        }
-        void* handle = dlopen(openFilePath(named).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
+        } else if (!(handle = dlopen(openFilePath(named).c_str(), RTLD_NOW | RTLD_LOCAL))) {
             why = shownAs(loadFailure(), named, path);
-            return {-1, nullptr};
         }
-        if (same) {
-            ++same->loads;
-        } else {
-            files_.push_back({identity.device, identity.inode, fd.get(), 1, ddm::platform::HeldFile::openIn(fd.get())});
-            fd.release();
-        }
-        return {named, handle};
+        if (handle) return {named, handle};
+        release(named);
+        return {-1, nullptr};
     }
 
     // Unloads the library that `load` loaded by the descriptor `named`;
     // closes every descriptor kept whose library is no longer loaded.
     void unload(int named, void* handle) {
-        const std::lock_guard<std::mutex> lock(mutex_);
         dlclose(handle);
-        for (File& file : files_) {
-            if (file.fd == named) --file.loads;
-        }
-        for (auto file = files_.begin(); file != files_.end();) {
-            if (file->loads == 0 && !loaded(file->fd)) {
-                ::close(file->fd);
-                file = files_.erase(file);
-            } else {
-                ++file;
-            }
-        }
+        release(named);
     }
 
 private:
     struct File {
         dev_t device;
         ino_t inode;
-        int fd;     // open while its name may be a loaded library's
-        int loads;  // of this process's LoadedModules
+        int fd;                 // open while its name may be a loaded library's
+        int loads;              // of this process's LoadedModules, and loads under way
+        unsigned reservations;  // ever made: tells whether a load came while the loader was asked
+        bool asked;             // a thread asks the loader whether its library is loaded
         // The file, held as this process's own while kept: a save refuses it.
         ddm::platform::HeldFile held;
     };
+
+    // The descriptor whose name loads the file `identity`, reserved: the
+    // one kept for the file, else `fd`'s, kept from now on.
+    int reserve(Descriptor& fd, const FileIdentity& identity) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (File& file : files_) {
+            if (file.device == identity.device && file.inode == identity.inode) {
+                ++file.loads;
+                ++file.reservations;
+                return file.fd;
+            }
+        }
+        files_.push_back(
+            {identity.device, identity.inode, fd.get(), 1, 1, false, ddm::platform::HeldFile::openIn(fd.get())});
+        fd.release();
+        return files_.back().fd;
+    }
+
+    // Gives back the reservation of the descriptor `named`; then asks about
+    // every entry no load holds that no other thread asks about, and closes
+    // the descriptors whose library is no longer loaded.
+    void release(int named) {
+        std::vector<std::pair<int, unsigned>> unheld;  // descriptor, its reservations when asked
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            for (File& file : files_) {
+                if (file.fd == named) --file.loads;
+                if (file.loads == 0 && !file.asked) {
+                    file.asked = true;
+                    unheld.emplace_back(file.fd, file.reservations);
+                }
+            }
+        }
+        for (auto [fd, reservations] : unheld) closeOnceUnloaded(fd, reservations);
+    }
+
+    // Closes the descriptor `fd` of an entry this thread asks about, once
+    // no library of its name is loaded and no load holds it. An answer the
+    // loader gave while a load came and went is asked again: that load may
+    // have loaded the library meanwhile.
+    void closeOnceUnloaded(int fd, unsigned reservations) {
+        while (true) {
+            const bool stillLoaded = loaded(fd);
+            const std::lock_guard<std::mutex> lock(mutex_);
+            const auto file =
+                std::find_if(files_.begin(), files_.end(), [fd](const File& kept) { return kept.fd == fd; });
+            if (file->loads == 0 && file->reservations != reservations) {
+                reservations = file->reservations;
+                continue;
+            }
+            if (file->loads > 0 || stillLoaded) {
+                file->asked = false;  // a later release asks again
+                return;
+            }
+            ::close(file->fd);
+            files_.erase(file);
+            return;
+        }
+    }
 
     // Whether the library loaded by the descriptor's name is loaded still,
     // asked without loading it.

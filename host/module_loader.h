@@ -88,7 +88,15 @@ public:
     /// shared mapping of a page already written moves none, and is not seen).
     /// One descriptor stays open for each module file (device and inode) this
     /// process has loaded so, until its library is unloaded; a second load of
-    /// a file loaded already adds none.
+    /// a file loaded already adds none, also when the two are made at once.
+    ///
+    /// Thread-safe, and no lock of the loader is held while the system's
+    /// loader runs (dlopen, dlclose): a library's constructor or destructor,
+    /// which the system's loader runs holding its own lock, may load or
+    /// release a module while other threads load one. Where the last load of
+    /// a file ends inside the system's dlclose of another library (a plugin's
+    /// destructor), its descriptor is closed at a later load's end: that
+    /// dlclose unloads the module only after the destructor.
     explicit LoadedModule(const std::filesystem::path& path, ModuleCheck check = ModuleCheck::digest);
     /// Unloads the library.
     ~LoadedModule();

@@ -9,6 +9,7 @@
 #include "host/module_loader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -19,12 +20,17 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -455,6 +461,140 @@ TEST_F(ModuleFileCheck, GivesBackEveryDescriptorOnceEveryLoadOfAFileHasEnded) {
         EXPECT_EQ(openDescriptors(), descriptors) << row.what;
         EXPECT_EQ(ddm::test::loadedModuleFiles(), libraries) << row.what;
     }
+}
+
+// The descriptors of the module files loaded whose library has their name
+// (/proc/self/fd/N) and yet are closed: such a name leads nowhere, or to
+// the next file opened as N.
+std::vector<std::string> namesLeadingNowhere() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.rfind("/proc/self/fd/", 0) == 0 && ::fcntl(std::stoi(name.substr(14)), F_GETFD) == -1)
+                static_cast<std::vector<std::string>*>(data)->push_back(name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// Ends the test program when what it waits for has not come: a thread
+// stuck on a lock cannot be joined, so the test would hang.
+void unlessStuck(bool came, const char* what) {
+    if (came) return;
+    std::fprintf(stderr, "%s: the test program ends\n", what);
+    std::_Exit(1);
+}
+
+// Loads of module files made from 8 threads at once, the first of each file
+// among them, and ended at once: while they live, one descriptor is open for
+// each file, whose name each library has; once they have ended, the
+// descriptors and the loaded libraries are as they were.
+TEST_F(ModuleFileCheck, LoadsFromManyThreadsAtOnceByOneDescriptorForEachFile) {
+    constexpr int kThreads = 8;
+    const std::size_t descriptors = openDescriptors();
+    const int libraries = ddm::test::loadedModuleFiles();
+    for (const std::size_t files : {1, 2}) {
+        std::vector<fs::path> paths;
+        for (std::size_t file = 0; file < files; ++file)
+            paths.push_back(written(folder.path() / ("copy-" + std::to_string(file) + ".so"), moduleBytes()));
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool start = false, end = false;
+        int loaded = 0;
+        std::vector<std::string> refusals;
+        std::vector<std::thread> threads;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            threads.emplace_back([&, path = paths[thread % files]] {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return start; });
+                lock.unlock();
+                std::unique_ptr<LoadedModule> module;
+                std::string refusal;
+                try {
+                    module = std::make_unique<LoadedModule>(path);
+                } catch (const ModuleLoadError& e) {
+                    refusal = e.what();
+                }
+                lock.lock();
+                if (!refusal.empty()) refusals.push_back(refusal);
+                ++loaded;
+                changed.notify_all();
+                changed.wait(lock, [&] { return end; });
+                lock.unlock();
+                module.reset();
+            });
+        }
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            start = true;
+            changed.notify_all();
+            unlessStuck(changed.wait_for(lock, std::chrono::minutes(2), [&] { return loaded == kThreads; }),
+                        "the loads from 8 threads did not end");
+            EXPECT_TRUE(refusals.empty()) << refusals.front();
+            EXPECT_EQ(openDescriptors(), descriptors + files) << files << " files";
+            EXPECT_EQ(ddm::test::loadedModuleFiles(), libraries + static_cast<int>(files)) << files << " files";
+            EXPECT_EQ(namesLeadingNowhere(), std::vector<std::string>()) << files << " files";
+            end = true;
+            changed.notify_all();
+        }
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_EQ(openDescriptors(), descriptors) << files << " files";
+        EXPECT_EQ(ddm::test::loadedModuleFiles(), libraries) << files << " files";
+    }
+}
+
+// A load of a file that the system's loader does not load (a library whose
+// symbols this program lacks: the loader's lock host's plugin, loaded
+// unchecked) leaves no descriptor, and names the file by its path.
+TEST_F(ModuleFileCheck, AFileTheSystemsLoaderRefusesLeavesNoDescriptor) {
+    const auto refusal = loadRefusal(DDM_LOCK_LIBRARY_PATH, ModuleCheck::unchecked);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->rfind(std::string("cannot load module ") + DDM_LOCK_LIBRARY_PATH + ": " + DDM_LOCK_LIBRARY_PATH +
+                                 ": undefined symbol: ",
+                             0),
+              0u)
+        << *refusal;
+    EXPECT_EQ(refusal->find("/proc/self/fd/"), std::string::npos) << *refusal;
+}
+
+// A load of a file that comes while the end of the file's last load asks
+// the system's loader whether its library is loaded still (and hears that
+// it is not): the descriptor stays open while the new load's library has its
+// name, and is closed once that load ends. The new load is made from
+// another thread while the asking thread waits inside the system's dlopen
+// (as a library's constructor or destructor would): no lock of the loader is
+// held there.
+fs::path askedAbout;
+std::unique_ptr<LoadedModule> cameMeanwhile;
+std::string cameMeanwhileRefusal;
+
+TEST_F(ModuleFileCheck, KeepsTheDescriptorOfAFileLoadedWhileItsLastLoadEnds) {
+    if (!ddm::test::systemCallsWrapped()) GTEST_SKIP() << "the test program's system calls are not wrapped here";
+    const std::size_t descriptors = openDescriptors();
+    askedAbout = written(folder.path() / "module.so", moduleBytes());
+    auto first = std::make_unique<LoadedModule>(askedAbout);
+    ddm::test::afterDlopen = [](const char*, int mode, void* handle) {
+        if ((mode & RTLD_NOLOAD) == 0 || handle || cameMeanwhile || !cameMeanwhileRefusal.empty()) return;
+        auto load = std::async(std::launch::async, [] {
+            try {
+                cameMeanwhile = std::make_unique<LoadedModule>(askedAbout);
+            } catch (const ModuleLoadError& e) {
+                cameMeanwhileRefusal = e.what();
+            }
+        });
+        unlessStuck(load.wait_for(std::chrono::minutes(2)) == std::future_status::ready,
+                    "a load made while the last load's end asks the system's loader did not end");
+    };
+    first.reset();
+    ddm::test::afterDlopen = nullptr;
+    ASSERT_TRUE(cameMeanwhile) << cameMeanwhileRefusal;
+    EXPECT_NE(cameMeanwhile->getInformation, nullptr);
+    EXPECT_EQ(openDescriptors(), descriptors + 1);
+    EXPECT_EQ(namesLeadingNowhere(), std::vector<std::string>());
+    cameMeanwhile.reset();
+    EXPECT_EQ(openDescriptors(), descriptors);
 }
 
 // A host with other threads: one loads and unloads a library again and again

@@ -17,6 +17,7 @@ void (*afterPread)(int fd) = nullptr;
 void (*afterGetrlimit)(int resource) = nullptr;
 void (*beforeGetrlimit)(int resource) = nullptr;
 void (*beforeDlopen)(const char* file, int mode) = nullptr;
+void (*afterDlopen)(const char* file, int mode, void* handle) = nullptr;
 
 #if defined(DDM_WRAPPED_SYSTEM_CALLS)
 bool systemCallsWrapped() { return true; }
@@ -77,7 +78,9 @@ int __wrap_getrlimit(int resource, struct rlimit* limit) {
 
 void* __wrap_dlopen(const char* file, int mode) {
     if (ddm::test::beforeDlopen) ddm::test::beforeDlopen(file, mode);
-    return __real_dlopen(file, mode);
+    void* const handle = __real_dlopen(file, mode);
+    if (ddm::test::afterDlopen) ddm::test::afterDlopen(file, mode, handle);
+    return handle;
 }
 
 }  // extern "C"

@@ -33,5 +33,9 @@ extern void (*beforeGetrlimit)(int resource);
 // module loader has checked a module file and hands it to the dynamic
 // loader (or asks it whether a library is loaded: RTLD_NOLOAD in `mode`).
 extern void (*beforeDlopen)(const char* file, int mode);
+// After dlopen(file, mode), with what the system's loader answered: the
+// loaded library's handle, or null (not loaded; with RTLD_NOLOAD: a library
+// of that name is not loaded).
+extern void (*afterDlopen)(const char* file, int mode, void* handle);
 
 }  // namespace ddm::test
