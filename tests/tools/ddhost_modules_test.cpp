@@ -128,8 +128,10 @@ TEST(DdhostModules, RefusesACraftedModuleFileByEveryRoute) {
 
 // Without /proc (a mount namespace of the test's own, /proc covered by an
 // empty folder) the loader cannot load the file it checked by its name in
-// /proc/self/fd, and says so: every load failed with "cannot open shared
-// object file: No such file or directory", naming a file that was there.
+// /proc/self/fd, and ddhost cannot find the module beside it by its own file
+// in /proc/self/exe: each says so, in one line, with status 2. Every load
+// failed with "cannot open shared object file: No such file or directory",
+// naming a file that was there; and the module beside ddhost with status 1.
 TEST(DdhostModules, SaysThatALoadNeedsProc) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "a program built with AddressSanitizer needs /proc for its own runtime";
@@ -138,14 +140,29 @@ TEST(DdhostModules, SaysThatALoadNeedsProc) {
     const ddm::test::Result probe = ddm::test::run("unshare", {"-rm", "sh", "-c", withoutProc, "true"});
     if (probe.status != 0) GTEST_SKIP() << "no mount namespace of the test's own here: " << probe.err;
     const std::string module = ddm::test::builtModule();
-    const ddm::test::Result r = ddm::test::run(
-        "unshare", {"-rm", "sh", "-c", withoutProc, ddm::test::builtDdhost(), "--module", module, "info"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    ddm::test::expectOneErrorLine(r, "without /proc");
-    EXPECT_EQ(r.err, "ddhost: cannot load module " + module +
-                         ": /proc/self/fd is not there (No such file or directory): the loader loads the file it "
-                         "checked by its name there, so /proc must be mounted\n");
+    struct Row {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Row rows[] = {
+        {{"--module", module, "info"},
+         "cannot load module " + module +
+             ": /proc/self/fd is not there (No such file or directory): the loader loads the file it checked by its "
+             "name there, so /proc must be mounted"},
+        {{"info"},
+         "cannot load module " + fs::path(module).filename().string() +
+             " beside ddhost: /proc/self/exe is not there (No such file or directory): ddhost finds its own folder by "
+             "it, so /proc must be mounted"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"-rm", "sh", "-c", withoutProc, ddm::test::builtDdhost()};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const ddm::test::Result r = ddm::test::run("unshare", args);
+        EXPECT_EQ(r.status, 2) << row.args.front();
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        ddm::test::expectOneErrorLine(r, "without /proc");
+        EXPECT_EQ(r.err, "ddhost: " + row.says + "\n");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/ddhost/program.h"
 
 #include <stdexcept>
+#include <system_error>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -81,7 +82,7 @@ std::vector<std::string> arguments(int argc, char** argv) {
 std::filesystem::path programFolder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) throw std::runtime_error("cannot find ddhost's own file in /proc/self/exe: " + error.message());
+    if (error) throw std::system_error(error, "cannot find ddhost's own file in /proc/self/exe");
     return self.parent_path();
 }
 

@@ -18,7 +18,8 @@ const std::vector<std::string>& givenArguments();
 // The program: the exit status of ddhost run with these arguments (main.cpp).
 int main(int argc, char** argv);
 
-// The folder that holds the running program file.
+// The folder that holds the running program file. Outside Windows it is
+// found in /proc/self/exe: without it, throws std::system_error.
 std::filesystem::path programFolder();
 
 // Puts the null device in place of a standard stream that was closed, so

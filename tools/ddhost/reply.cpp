@@ -1,5 +1,6 @@
 #include "tools/ddhost/reply.h"
 
+#include <system_error>
 #include <utility>
 
 #include "host/session/refusal_faces.h"
@@ -14,10 +15,21 @@ namespace {
 
 // The module file to load: the one given (a bare file name is one in the
 // current folder, not one the system's library search would find), else the
-// one beside ddhost.
+// one beside ddhost. Without /proc, where ddhost finds its own folder, the
+// load is refused as the loader refuses one of a file given without it.
 std::filesystem::path moduleFile(const std::string& given) {
-    if (given.empty()) return programFolder() / DDHOST_MODULE_FILE_NAME;
-    return modulePath(given);
+    if (!given.empty()) return modulePath(given);
+#if defined(_WIN32)
+    return programFolder() / DDHOST_MODULE_FILE_NAME;
+#else
+    try {
+        return programFolder() / DDHOST_MODULE_FILE_NAME;
+    } catch (const std::system_error& e) {
+        throw refhost::ModuleLoadError(
+            "cannot load module " DDHOST_MODULE_FILE_NAME " beside ddhost: /proc/self/exe is not there (" +
+            e.code().message() + "): ddhost finds its own folder by it, so /proc must be mounted");
+    }
+#endif
 }
 
 }  // namespace
