@@ -41,9 +41,9 @@ enum class ModuleCheck {
 /// - the file: one that opens and is a regular file (a FIFO, folder or device
 ///   is refused unread);
 /// - its form (host/module/elf_check): a shared library for this machine
-///   whose program headers and segments lie within the file (no cut-short
-///   file), with at most 64 program headers, whose loaded segments overlap
-///   nowhere in the file;
+///   with 1 to 64 program headers of this machine's size, which lie within
+///   the file with its segments (no cut-short file), and whose loaded
+///   segments overlap nowhere in the file;
 /// - with ModuleCheck::digest, its digest (host/module/module_digest): its
 ///   digest note is found first (a file that carries none is refused
 ///   unhashed), then the SHA-256 of its loaded bytes (the ELF header and

@@ -99,12 +99,18 @@ std::optional<std::string> notALibrary(int fd, LibraryHeaders& headers) {
         return "a library for another machine";
     }
     if (header.e_type != ET_DYN) return "not a shared library";
+    if (header.e_phnum == 0)
+        return std::string("damaged: it has no program headers, where a shared library has a dozen");
     if (header.e_phnum > kMostProgramHeaders) {
         return "damaged: it has " + std::to_string(header.e_phnum) + " program headers, where a shared library has " +
                "a dozen (at most " + std::to_string(kMostProgramHeaders) + " are taken)";
     }
-    if (header.e_phentsize != sizeof(ProgramHeader) ||
-        !within(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(ProgramHeader), fileSize)) {
+    if (header.e_phentsize != sizeof(ProgramHeader)) {
+        return "damaged: its program headers are " + std::to_string(header.e_phentsize) +
+               " bytes each, where a shared library for this machine has " + std::to_string(sizeof(ProgramHeader)) +
+               "-byte ones";
+    }
+    if (!within(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(ProgramHeader), fileSize)) {
         return "cut short or damaged: its program headers lie beyond its end";
     }
     std::vector<ProgramHeader>& segments = headers.segments;

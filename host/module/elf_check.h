@@ -30,10 +30,11 @@ struct LibraryHeaders {
 };
 
 /// Why the dynamic loader must not be given the open file: it is no regular
-/// file, no shared library of this machine, a part the loader maps lies
-/// beyond its end (a cut-short file, which the loader would map and then
-/// fault on), it has more program headers than a shared library has (more
-/// than 64), or two of its loaded segments overlap in the file. Nothing when
+/// file, no shared library of this machine, it has no program headers or
+/// more than a shared library has (more than 64), or program headers of
+/// another size than this machine's, a part the loader maps lies beyond its
+/// end (a cut-short file, which the loader would map and then fault on), or
+/// two of its loaded segments overlap in the file. Nothing when
 /// it may be, its headers then in `headers`. Reads the ELF header and the
 /// program headers alone.
 std::optional<std::string> notALibrary(int fd, LibraryHeaders& headers);

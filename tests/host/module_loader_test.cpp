@@ -255,6 +255,9 @@ TEST_F(ModuleFileCheck, RefusesCraftedHeadersHavingReadLittleOfTheFile) {
     const std::string overlapsFrom = std::to_string(own[load].p_filesz - 16);
     std::string undigested = module;
     undigested[digestOffset(module) - 2] = 'X';  // "DDX": a module built without a digest
+    // Program headers of another machine's size, the file whole.
+    const unsigned char otherSize = sizeof(ElfW(Phdr)) == 32 ? 56 : 32;
+    const std::string otherSized = ddm::test::withByte(module, offsetof(ElfW(Ehdr), e_phentsize), otherSize);
     struct Row {
         std::string name;
         std::string bytes;
@@ -269,6 +272,11 @@ TEST_F(ModuleFileCheck, RefusesCraftedHeadersHavingReadLittleOfTheFile) {
          both, count(65535)},
         {"65535-small.so",    ddm::test::withProgramHeaders(module.substr(0, 4096), {}, 65535), both, count(65535)},
         {"65-headers.so",     ddm::test::withProgramHeaders(module, padded(65)), both, count(65)},
+        {"no-headers.so",     ddm::test::withProgramHeaders(module, {}), both,
+         "damaged: it has no program headers, where a shared library has a dozen"},
+        {"header-size.so",    otherSized, both,
+         "damaged: its program headers are " + std::to_string(otherSize) + " bytes each, where a shared library "
+             "for this machine has " + std::to_string(sizeof(ElfW(Phdr))) + "-byte ones"},
         {"64-over-all.so",    ddm::test::withProgramHeaders(
              module, std::vector<ElfW(Phdr)>(64, loadedFromTheStart(module.size() + 64 * sizeof(ElfW(Phdr))))),
          both, "damaged: two of its loaded segments overlap (bytes 0 to " + size(64) + " and 0 to " + size(64) + ")"},
