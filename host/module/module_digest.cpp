@@ -35,6 +35,26 @@ constexpr Blank kSectionHeaderFields[] = {
 
 std::string cannotRead() { return std::string("cannot read it: ") + std::strerror(errno ? errno : EIO); }
 
+// Adds `size` bytes that the file held at `offset` (read into `bytes`) to
+// the digest, the bytes within `blanks` as zero.
+void add(sha256_ctx& digest, unsigned char* bytes, std::uint64_t offset, std::size_t size,
+         const std::vector<Blank>& blanks) {
+    for (const Blank& blank : blanks) {
+        const std::uint64_t begin = std::max(blank.begin, offset), end = std::min(blank.end, offset + size);
+        if (begin < end) std::fill(bytes + (begin - offset), bytes + (end - offset), 0);
+    }
+    sha256_update(&digest, size, bytes);
+}
+
+// Adds the bytes of `value`, as read from the file at `offset`.
+template <typename T>
+void addRead(sha256_ctx& digest, const T* value, std::size_t count, std::uint64_t offset,
+             const std::vector<Blank>& blanks) {
+    std::vector<unsigned char> bytes(count * sizeof(T));
+    if (!bytes.empty()) std::memcpy(bytes.data(), value, bytes.size());
+    add(digest, bytes.data(), offset, bytes.size(), blanks);
+}
+
 // Adds `size` bytes of the file from `offset` to the digest, the bytes within
 // `blanks` as zero.
 bool feed(sha256_ctx& digest, int fd, std::uint64_t offset, std::uint64_t size, const std::vector<Blank>& blanks) {
@@ -42,11 +62,7 @@ bool feed(sha256_ctx& digest, int fd, std::uint64_t offset, std::uint64_t size, 
     while (size > 0) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(size, chunk.size()));
         if (!readAt(fd, offset, chunk.data(), n)) return false;
-        for (const Blank& blank : blanks) {
-            const std::uint64_t begin = std::max(blank.begin, offset), end = std::min(blank.end, offset + n);
-            if (begin < end) std::fill(chunk.begin() + (begin - offset), chunk.begin() + (end - offset), 0);
-        }
-        sha256_update(&digest, n, chunk.data());
+        add(digest, chunk.data(), offset, n, blanks);
         offset += n;
         size -= n;
     }
@@ -104,10 +120,9 @@ std::optional<std::string> readDigest(int fd, const LibraryHeaders& headers, Dig
     blanks.push_back({*reading.at, *reading.at + reading.kept.size()});
     sha256_ctx digest;
     sha256_init(&digest);
-    if (!feed(digest, fd, 0, sizeof header, blanks) ||
-        !feed(digest, fd, header.e_phoff, segments.size() * sizeof(ProgramHeader), blanks)) {
-        return cannotRead();
-    }
+    // The headers as the form check read and judged them.
+    addRead(digest, &header, 1, 0, blanks);
+    addRead(digest, segments.data(), segments.size(), header.e_phoff, blanks);
     for (const ProgramHeader& segment : segments) {
         if (segment.p_type == PT_LOAD && !feed(digest, fd, segment.p_offset, segment.p_filesz, blanks))
             return cannotRead();

@@ -45,9 +45,11 @@ struct DigestReading {
 };
 
 /// Reads the digest note of the open file and, when it has one, computes the
-/// digest of its loaded bytes into `reading`, where the headers that
-/// notALibrary (host/module/elf_check.h) passed say, as it read them (never
-/// read again: a file written meanwhile cannot lead the reading elsewhere):
+/// digest of its loaded bytes into `reading`: the headers that notALibrary
+/// (host/module/elf_check.h) read and passed are hashed as it read them, and
+/// the rest is read where they say (never read again: what was judged is
+/// what is hashed, and a file written meanwhile cannot lead the reading
+/// elsewhere):
 /// its headers and segments lie within it, it has at most 64 program
 /// headers and its loaded segments overlap nowhere, so that the work is
 /// bounded by the file's size (each loaded byte read once; the notes, up to
