@@ -92,25 +92,35 @@ std::optional<std::string> digestRefusal(int fd, const loader::LibraryHeaders& h
     return std::nullopt;
 }
 
+// A file written while it was checked.
+constexpr char kChanged[] =
+    "it changed while it was checked (its size or times moved): what was checked is not what would be loaded; load "
+    "it again once it is written whole";
+
+std::string cannotExamine() { return std::string("cannot examine it: ") + std::strerror(errno); }
+
+// The open file's identity before it is checked, taken once a write would
+// move its times (see identifyOnceStampsMove); why it cannot be had.
+std::optional<std::string> identityBeforeTheCheck(int fd, std::optional<FileIdentity>& identity) {
+    bool beingWritten = false;
+    identity = loader::identifyOnceStampsMove(fd, beingWritten);
+    if (!identity) return cannotExamine();
+    if (beingWritten) return std::string(kChanged);
+    return std::nullopt;
+}
+
 // Why the open file is not the one whose identity was taken before it was
 // checked: written, truncated or touched meanwhile (see writtenSince).
 // Nothing when it is the same.
 std::optional<std::string> changedSince(int fd, const FileIdentity& before) {
     const std::optional<FileIdentity> now = loader::identify(fd);
-    if (!now) return std::string("cannot examine it: ") + std::strerror(errno);
-    if (loader::writtenSince(before, *now)) {
-        return std::string(
-            "it changed while it was checked (its size or times moved): what was checked is not what would be "
-            "loaded; load it again once it is written whole");
-    }
+    if (!now) return cannotExamine();
+    if (loader::writtenSince(before, *now)) return std::string(kChanged);
     return std::nullopt;
 }
 
-// The checks of the open file: its identity taken first (left in
-// `identity`), then its form and, when asked, its digest.
-std::optional<std::string> openFileRefusal(int fd, ModuleCheck check, std::optional<FileIdentity>& identity) {
-    identity = loader::identify(fd);
-    if (!identity) return std::string("cannot examine it: ") + std::strerror(errno);
+// The checks of the open file: its form and, when asked, its digest.
+std::optional<std::string> openFileRefusal(int fd, ModuleCheck check) {
     loader::LibraryHeaders headers;
     if (auto why = loader::notALibrary(fd, headers)) return why;
     if (check == ModuleCheck::digest) return digestRefusal(fd, headers);
@@ -292,8 +302,7 @@ std::optional<std::string> moduleFileRefusal(const std::filesystem::path& file, 
     }
     const Descriptor fd(openModuleFile(file));
     if (!fd.ok()) return std::string("cannot open it: ") + std::strerror(errno);
-    std::optional<FileIdentity> identity;
-    return openFileRefusal(fd.get(), check, identity);
+    return openFileRefusal(fd.get(), check);
 }
 
 std::string fileIdentity(const std::filesystem::path& file) {
@@ -330,11 +339,13 @@ LoadedModule::LoadedModule(const std::filesystem::path& file, [[maybe_unused]] M
     } else {
         // Opened once: what is checked and loaded is this open file, whatever
         // the path names meanwhile; and it is loaded only while it is still
-        // the file checked (its identity taken again after the checks).
+        // the file checked (its identity taken before the checks, and again
+        // after them).
         Descriptor fd(openModuleFile(file));
         if (!fd.ok()) throw refused(std::string("cannot open it: ") + std::strerror(errno));
         std::optional<FileIdentity> identity;
-        if (const auto why = openFileRefusal(fd.get(), check, identity)) throw refused(*why);
+        if (const auto why = identityBeforeTheCheck(fd.get(), identity)) throw refused(*why);
+        if (const auto why = openFileRefusal(fd.get(), check)) throw refused(*why);
         if (const auto why = changedSince(fd.get(), *identity)) throw refused(*why);
         std::string why;
         std::tie(file_, handle_) = LoadedFiles::ofThisProcess().load(fd, *identity, file.string(), why);

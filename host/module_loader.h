@@ -86,6 +86,12 @@ public:
     /// while its identity is the one it had before it was checked: a write
     /// that moves its size or times meanwhile is refused (a write through a
     /// shared mapping of a page already written moves none, and is not seen).
+    /// That identity is taken once a write would move the file's times: a
+    /// file changed within the step of its file system's times (a tick of
+    /// the coarse clock; a second or two where they step by seconds) is
+    /// loaded after a wait for that step to pass (loader::identifyOnceStampsMove;
+    /// a file system whose times another machine stamps, as NFS, is not
+    /// known so).
     /// One descriptor stays open for each module file (device and inode) this
     /// process has loaded so, until its library is unloaded; a second load of
     /// a file loaded already adds none, also when the two are made at once.

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,7 @@
 
 #include "support/built_files.h"
 #include "support/damaged_module.h"
+#include "support/small_disk.h"
 #include "support/system_call_faults.h"
 
 namespace refhost {
@@ -689,7 +691,11 @@ TEST_F(ModuleFileCheck, LoadsTheFileItCheckedWhateverIsPutAtThePathMeanwhile) {
 // The open file is loaded only while it is the file checked: one written or
 // touched right after the check's last read of it (the check read it as it
 // was) is refused; another file renamed over its path leaves it whole
-// (above).
+// (above). Also where the file system's times step by the coarse clock's
+// tick (a ramfs), the file written just before the load, so that a write
+// in the same tick would leave its times as they were: the loader takes
+// the identity it checks once a write would move them. Before, a ramfs
+// loaded 31 of 40 such copies.
 fs::path changedFile;
 void (*changeTheFile)(const fs::path& file) = nullptr;
 int readsLeft = 0;
@@ -706,37 +712,51 @@ TEST_F(ModuleFileCheck, RefusesAFileWrittenBetweenItsCheckAndItsLoad) {
              const auto time = fs::last_write_time(f);
              std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).seekp(64).put('\x02');
              fs::last_write_time(f, time); }},
+        {"a byte written in place",                    [](const fs::path& f) {
+             std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).seekp(64).put('\x02'); }},
         {"cut short in place",                          [](const fs::path& f) { fs::resize_file(f, 4096); }},
         {"its modification time changed",              [](const fs::path& f) {
              fs::last_write_time(f, fs::last_write_time(f) - std::chrono::hours(1)); }},
     };
     // clang-format on
-    // How many reads the check of the file makes (every one of them the
-    // check's: the dynamic loader's own reads pass no wrapper).
-    changedFile = written(folder.path() / "module.so", moduleBytes());
-    readsLeft = 0;
-    ddm::test::afterPread = [](int) { ++readsLeft; };
-    ASSERT_EQ(loadRefusal(changedFile), std::nullopt);
-    ddm::test::afterPread = nullptr;
-    const int reads = readsLeft;
-    ASSERT_GT(reads, 1);
-    for (const Row& row : rows) {
-        changedFile = written(folder.path() / "module.so", moduleBytes());
-        changeTheFile = row.change;
-        readsLeft = reads;
-        ddm::test::afterPread = [](int) {
-            if (--readsLeft == 0) changeTheFile(changedFile);
-        };
-        EXPECT_EQ(loadRefusal(changedFile),
-                  "cannot load module " + changedFile.string() +
-                      ": it changed while it was checked (its size or times moved): what was checked is not what "
-                      "would be loaded; load it again once it is written whole")
-            << row.what;
+    const ddm::test::SmallDisk ramfs(folder.path() / "ramfs", "0", "ramfs");
+    std::vector<fs::path> folders = {folder.path()};
+    if (ramfs.mounted()) {
+        folders.push_back(ramfs.path());
+    } else {
+        std::cerr << "not on a ramfs: " << ramfs.why() << "\n";
+    }
+    for (const fs::path& in : folders) {
+        // How many reads the check of the file makes (every one of them the
+        // check's: the dynamic loader's own reads pass no wrapper).
+        changedFile = written(in / "module.so", moduleBytes());
+        readsLeft = 0;
+        ddm::test::afterPread = [](int) { ++readsLeft; };
+        ASSERT_EQ(loadRefusal(changedFile), std::nullopt);
         ddm::test::afterPread = nullptr;
-        EXPECT_EQ(readsLeft, 0) << row.what;
+        const int reads = readsLeft;
+        ASSERT_GT(reads, 1);
+        for (const Row& row : rows) {
+            for (int round = 0; round < 3; ++round) {
+                changedFile = written(in / "module.so", moduleBytes());
+                changeTheFile = row.change;
+                readsLeft = reads;
+                ddm::test::afterPread = [](int) {
+                    if (--readsLeft == 0) changeTheFile(changedFile);
+                };
+                EXPECT_EQ(loadRefusal(changedFile),
+                          "cannot load module " + changedFile.string() +
+                              ": it changed while it was checked (its size or times moved): what was checked is not "
+                              "what would be loaded; load it again once it is written whole")
+                    << row.what << " in " << in;
+                ddm::test::afterPread = nullptr;
+                EXPECT_EQ(readsLeft, 0) << row.what;
+                fs::remove(changedFile);
+            }
+        }
+        EXPECT_EQ(loadRefusal(written(in / "module.so", moduleBytes())), std::nullopt);
         fs::remove(changedFile);
     }
-    EXPECT_EQ(loadRefusal(written(folder.path() / "module.so", moduleBytes())), std::nullopt);
 }
 
 }  // namespace
