@@ -3,7 +3,10 @@
 // are refused with a ModuleLoadError that names the file and says why,
 // before any code of the file runs; a file with no digest is refused unless
 // it is loaded unchecked. The process that asks keeps its children, its
-// signals and its descriptors: the loader starts no process.
+// signals and its descriptors: the loader starts no process, and keeps one
+// descriptor for each module file loaded, from any number of threads. (A
+// plugin that loads the module inside the system's loader, beside another
+// thread: loader_lock_host.cpp.)
 #if !defined(_WIN32)
 
 #include "host/module_loader.h"
