@@ -42,7 +42,8 @@
 //   given text in Latin-1); a person's enumeration one of its enumerators,
 //   a bit enumeration only their bits; a code a whole number in its range
 //   whatever the source. A whole number given as digits is taken as that
-//   number, a real number as the float nearest it;
+//   number, a real number as the float nearest the shortest text that reads
+//   back as it (as it was written: what a script prints for it);
 // - a code's refusal never repeats the value given: its message is one that
 //   values of every kind of wrongness give alike.
 #include <algorithm>
@@ -196,6 +197,16 @@ bool inRanges(const CDDType& type, double value) {
     return false;
 }
 
+// The float nearest the shortest text that reads back as the double (the C
+// library's reading of it, beside the checker's own).
+float nearestFloatOfShortest(double real) {
+    if (!std::isfinite(real)) return static_cast<float>(real);
+    char buffer[64];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer - 1, real, std::chars_format::scientific);
+    *done.ptr = '\0';
+    return std::strtof(buffer, nullptr);
+}
+
 // The value taken is one the variable's type holds, and the one given.
 void requireHeld(const CDDVariable& variable, const Given& given, Source source, const CDDCommonVariant& value,
                  const std::string& what) {
@@ -220,7 +231,7 @@ void requireHeld(const CDDVariable& variable, const Given& given, Source source,
                 require(inRanges(type, taken), what + ": a person's float lies in the description's ranges");
             }
             if (given.form == Given::Form::Real) {
-                require(std::isnan(given.real) ? std::isnan(taken) : taken == static_cast<float>(given.real),
+                require(std::isnan(given.real) ? std::isnan(taken) : taken == nearestFloatOfShortest(given.real),
                         what + ": the float taken is not the one nearest the number given");
                 require(given.real == 0 || taken != 0, what + ": a number not 0 was taken as 0");
             }

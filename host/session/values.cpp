@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "host/decimal.h"
 #include "host/device_facts.h"
 #include "host/json/json.h"
 #include "host/session/printf_format.h"
@@ -40,51 +41,27 @@ std::size_t column(Language language) {
 
 // --- numbers as they are given
 
-// A number before it is judged: exact where it is whole, its double besides.
+// A number before it is judged: exactly as written (a double given by its
+// shortest form), or NaN or an infinity by its name.
 struct Number {
-    bool finite = true;
-    bool whole = false;     // finite and without a fraction
-    bool negative = false;  // below 0 (whole numbers)
-    bool huge = false;      // whole, and beyond 2^64 - 1 either side
-    std::uint64_t magnitude = 0;
-    double real = 0;
-    bool notZero = false;  // written with a digit other than 0 before any exponent (a number that is not 0 even
-                           // where it came out as 0)
+    Decimal exact;                    // a finite number
+    std::optional<double> notFinite;  // NaN or an infinity
+
+    bool finite() const { return !notFinite; }
 };
 
 Number fromDouble(double real) {
-    Number n;
-    n.real = real;
-    n.finite = std::isfinite(real);
-    n.notZero = real != 0;
-    n.whole = n.finite && std::trunc(real) == real;
-    n.negative = real < 0;
-    if (n.whole) {
-        const double size = std::fabs(real);
-        n.huge = size >= 18446744073709551616.0;  // 2^64
-        if (!n.huge) n.magnitude = static_cast<std::uint64_t>(size);
-    }
-    return n;
+    if (!std::isfinite(real)) return {{}, real};
+    return {decimalOf(real), std::nullopt};
 }
 
-// Decimal digits with an optional sign, exactly.
+// Decimal digits with an optional sign.
 std::optional<Number> fromDigits(std::string_view text) {
-    Number n;
-    std::size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) n.negative = text[at++] == '-';
-    if (at == text.size()) return std::nullopt;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c < '0' || c > '9') return std::nullopt;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (n.magnitude > (UINT64_MAX - digit) / 10) n.huge = true;
-        if (!n.huge) n.magnitude = n.magnitude * 10 + digit;
-        n.notZero = n.notZero || c != '0';
+    const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (text.size() == sign || text.find_first_not_of("0123456789", sign) != std::string_view::npos) {
+        return std::nullopt;
     }
-    n.whole = true;
-    n.negative = n.negative && n.notZero;
-    n.real = std::strtod(std::string(text).c_str(), nullptr);
-    return n;
+    return Number{*readDecimal(text), std::nullopt};
 }
 
 bool usesDecimalComma(Language language) { return writesDecimalComma(language); }
@@ -94,49 +71,16 @@ bool usesDecimalComma(Language language) { return writesDecimalComma(language); 
 // when the text is no number.
 std::optional<Number> parseNumber(std::string_view typed, Language language) {
     const std::string_view text = trimmed(typed);
-    const char separator = usesDecimalComma(language) ? ',' : '.';
-    std::size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    const std::string word = foldCase(text.substr(at));
+    const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const std::string word = foldCase(text.substr(sign));
     if (word == "nan" || word == "inf" || word == "infinity") {
-        Number n = fromDouble(word == "nan" ? std::numeric_limits<double>::quiet_NaN()
-                                            : std::numeric_limits<double>::infinity());
-        if (text[0] == '-') n.real = -n.real;
-        n.notZero = true;
-        return n;
+        const double named =
+            word == "nan" ? std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::infinity();
+        return Number{{}, text[0] == '-' ? -named : named};
     }
-    std::string plain(text.substr(0, at));  // the number with '.' as its separator, for strtod
-    bool notZero = false, fraction = false;
-    std::size_t digits = 0;
-    const auto takeDigits = [&] {
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            notZero = notZero || text[at] != '0';
-            plain += text[at++];
-            ++digits;
-        }
-    };
-    takeDigits();
-    if (at < text.size() && text[at] == separator) {
-        ++at;
-        plain += '.';
-        fraction = true;
-        takeDigits();
-    }
-    if (digits == 0) return std::nullopt;
-    bool exponent = false;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        plain += text[at++];
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) plain += text[at++];
-        const std::size_t before = at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') plain += text[at++];
-        if (at == before) return std::nullopt;
-        exponent = true;
-    }
-    if (at != text.size()) return std::nullopt;
-    if (!fraction && !exponent) return fromDigits(plain);
-    Number n = fromDouble(std::strtod(plain.c_str(), nullptr));
-    n.notZero = notZero;
-    return n;
+    const std::optional<Decimal> exact = readDecimal(text, usesDecimalComma(language) ? ',' : '.');
+    if (!exact) return std::nullopt;
+    return Number{*exact, std::nullopt};
 }
 
 // --- what a type holds
@@ -160,14 +104,17 @@ WholeRange wholeRange(const CDDType& type) {
     return {0, (std::int64_t{1} << bits) - 1};
 }
 
-bool within(const Number& n, const WholeRange& range) {
-    if (!n.whole || n.huge) return false;
-    if (!n.negative) return n.magnitude <= static_cast<std::uint64_t>(range.most);
-    return range.least < 0 && n.magnitude - 1 <= static_cast<std::uint64_t>(-(range.least + 1));
-}
-
-std::int64_t exact(const Number& n) {
-    return n.negative ? -static_cast<std::int64_t>(n.magnitude - 1) - 1 : static_cast<std::int64_t>(n.magnitude);
+// The whole number the type holds for what was given; none for a fraction or
+// a number beyond the type's range.
+std::optional<std::int64_t> wholeWithin(const Number& n, const WholeRange& range) {
+    const std::optional<std::uint64_t> size = n.finite() ? wholeSize(n.exact) : std::nullopt;
+    if (!size) return std::nullopt;
+    if (!n.exact.negative) {
+        if (*size > static_cast<std::uint64_t>(range.most)) return std::nullopt;
+        return static_cast<std::int64_t>(*size);
+    }
+    if (range.least >= 0 || *size - 1 > static_cast<std::uint64_t>(-(range.least + 1))) return std::nullopt;
+    return -static_cast<std::int64_t>(*size - 1) - 1;
 }
 
 // The number as a message writes it: whole numbers in full, others in their
@@ -234,16 +181,18 @@ std::vector<Range> rangesOf(const CDDType& type) {
     return out;
 }
 
+// A bound of a range as a message writes it: a float's in the shortest form
+// that reads back as the same float (5279.58, never 5279.580078125).
+std::string boundText(const CDDCommonVariant& bound, bool asFloat) {
+    return asFloat && !bound.isIntegral() ? shortestNumber(bound.toDouble(), true) : written(bound);
+}
+
 // The description's ranges as a message writes them: "from 0 to 9999 m³/h",
 // "of at least 0", "from 0 to 1 or from 5 to 9"; empty without one.
 std::string rangeWords(const CDDType& type, const std::string& unit, Language language) {
     using T = RefusalText;
-    // A float's bounds as the float holds them, in the shortest form that
-    // reads back as the same float (5279.58, never 5279.580078125).
     const bool asFloat = type.getType() == DD_TYPE_FLOAT;
-    const auto number = [&](const CDDCommonVariant& v) {
-        return writtenIn(asFloat && !v.isIntegral() ? shortestNumber(v.toDouble(), true) : written(v), language);
-    };
+    const auto number = [&](const CDDCommonVariant& v) { return writtenIn(boundText(v, asFloat), language); };
     std::string out;
     for (const Range& range : rangesOf(type)) {
         out += out.empty() ? "" : refusalText(T::RangeOr, language);
@@ -257,20 +206,57 @@ std::string rangeWords(const CDDType& type, const std::string& unit, Language la
     return out.empty() || unit.empty() ? out : out + " " + unit;
 }
 
-// Whether the value lies in one of the description's ranges (in the float's
-// own precision for a float); true without ranges.
-bool inRanges(const CDDType& type, double value) {
+// The forms a bound is written in: as a message writes it and, for a
+// float's, the float itself and the double that holds it as the faces' JSON
+// writes it (0.1, 0.100000001490116119384765625 and 0.10000000149011612).
+std::vector<Decimal> boundForms(const CDDCommonVariant& bound, bool asFloat) {
+    std::vector<Decimal> forms;
+    if (const std::optional<Decimal> shown = readDecimal(boundText(bound, asFloat))) forms.push_back(*shown);
+    const auto held = static_cast<float>(bound.toDouble());
+    if (asFloat && !bound.isIntegral() && std::isfinite(held)) {
+        forms.push_back(exactDecimal(held));
+        forms.push_back(decimalOf(held));
+    }
+    return forms;
+}
+
+// Whether the value, as it was written, lies on the inner side of the bound
+// (at most a most, at least a least) in a form the bound is written in. A
+// value past every form is refused even where the float nearest it is the
+// bound's (300.00001 against at most 300).
+bool insideBound(const Decimal& value, const CDDCommonVariant& bound, bool asFloat, bool most) {
+    const double real = bound.toDouble();
+    if (std::isnan(real)) return false;
+    if (std::isinf(real)) return most ? real > 0 : real < 0;
+    for (const Decimal& form : boundForms(bound, asFloat)) {
+        const int side = compare(value, form);
+        if (most ? side <= 0 : side >= 0) return true;
+    }
+    return false;
+}
+
+// Whether the value lies in one of the description's ranges; true without
+// ranges.
+bool inRanges(const CDDType& type, const Decimal& value) {
     const std::vector<Range> ranges = rangesOf(type);
     if (ranges.empty()) return true;
     const bool asFloat = type.getType() == DD_TYPE_FLOAT;
-    const auto held = [asFloat](double v) { return asFloat ? static_cast<double>(static_cast<float>(v)) : v; };
     for (const Range& range : ranges) {
-        if ((!range.least || held(value) >= held(range.least->toDouble())) &&
-            (!range.most || held(value) <= held(range.most->toDouble()))) {
+        if ((!range.least || insideBound(value, *range.least, asFloat, false)) &&
+            (!range.most || insideBound(value, *range.most, asFloat, true))) {
             return true;
         }
     }
     return false;
+}
+
+// Whether a float holds the number: up to 3.4028235e+38 either side of 0,
+// none nearer 0 than 1e-45 (the float's limits as the words write them).
+bool floatHolds(const Decimal& value) {
+    static const CDDCommonVariant most(FLT_MAX), least(FLT_TRUE_MIN);
+    Decimal size = value;
+    size.negative = false;
+    return insideBound(size, most, true, true) && (size.zero() || insideBound(size, least, true, false));
 }
 
 // --- the checker
@@ -303,7 +289,7 @@ public:
         const Number number = numberGiven();
         // A code is a whole number in the description's range, whatever
         // the source: no method and no device sees anything else.
-        if (secret_ && (!number.whole || number.huge || !inRanges(type_, number.real))) {
+        if (secret_ && (!number.finite() || !number.exact.whole() || !inRanges(type_, number.exact))) {
             refuse(why(T::WhyCodeRange, {rangeWords(type_, {}, says())}));
         }
         return type_.getType() == DD_TYPE_FLOAT ? real(number) : whole(number);
@@ -414,25 +400,28 @@ private:
         return why(T::WhyWhole, {std::to_string(range.least), std::to_string(range.most)});
     }
 
+    // A float: judged as written, within the float's range as the words
+    // say it (up to 3.4028235e+38 either side of 0, none nearer 0 than
+    // 1e-45) and, for an edit, the description's ranges; only then rounded
+    // to the nearest float.
     CDDCommonVariant real(const Number& n) const {
-        if (!n.finite) {
+        if (!n.finite()) {
             if (edit_) refuse(whatItHolds());
-            return CDDCommonVariant(static_cast<float>(n.real));
+            return CDDCommonVariant(static_cast<float>(*n.notFinite));
         }
-        const auto held = static_cast<float>(n.real);
-        if (std::isinf(held) || (n.notZero && held == 0.0f)) refuse(whatItHolds());
-        if (edit_ && !inRanges(type_, n.real)) refuseRange();
-        return CDDCommonVariant(held);
+        if (!floatHolds(n.exact)) refuse(whatItHolds());
+        if (edit_ && !inRanges(type_, n.exact)) refuseRange();
+        const std::optional<float> held = nearestFloat(n.exact);
+        if (!held) refuse(whatItHolds());
+        return CDDCommonVariant(*held);
     }
 
     CDDCommonVariant whole(const Number& n) const {
-        // A number written with a digit other than 0 that came out as 0 is
-        // too near 0 to be told from it: no whole number.
-        const bool lost = n.notZero && n.real == 0;
-        if (!n.finite || !n.whole || lost || !within(n, wholeRange(type_))) refuse(whatItHolds());
-        const std::int64_t value = exact(n);
+        const std::optional<std::int64_t> within = wholeWithin(n, wholeRange(type_));
+        if (!within) refuse(whatItHolds());
+        const std::int64_t value = *within;
         if (edit_) {
-            if (!inRanges(type_, static_cast<double>(value))) refuseRange();
+            if (!inRanges(type_, n.exact)) refuseRange();
             if (type_.getType() == DD_TYPE_ENUMERATED && !isEnumerator(value)) refuse(why(T::WhyOneOf));
             if (type_.getType() == DD_TYPE_BIT_ENUMERATED && (value & ~knownBits()) != 0) {
                 refuse(why(T::WhyBits));

@@ -98,7 +98,8 @@ struct Given {
     static Given ofWhole(std::string digits) { return {Form::Whole, std::move(digits), 0}; }
     /// A whole number.
     static Given ofWhole(long long number) { return {Form::Whole, std::to_string(number), 0}; }
-    /// A floating-point number.
+    /// A floating-point number, judged as its shortest form that reads back
+    /// as it (as Python writes a float).
     static Given ofReal(double number) { return {Form::Real, {}, number}; }
     /// A JSON string, integer or floating-point number (a JSON integer too
     /// large for 64 bits arrives as a floating-point number, and is judged as
@@ -139,12 +140,18 @@ struct CheckOptions {
 /// The value the variable takes for what was given, in the kind the host
 /// keeps for its type (an int, or an unsigned above the int's range, for a
 /// whole-number type; a float for a float; a Latin-1 text for a string).
-/// Throws Refusal(BadValue) saying what the variable holds. For every type:
+/// Throws Refusal(BadValue) saying what the variable holds, quoting what was
+/// given as it was written. A number is judged as written, before any
+/// rounding (host/decimal.h). For every type:
 /// - integers and unsigned integers by their size and sign, judged before any
-///   conversion (a number of any size or form is refused, never wrapped);
+///   conversion (a number of any size or form is refused, never wrapped; a
+///   fraction, however small, is refused);
 /// - enumerations and bit enumerations by their size, also by an
 ///   enumerator's description in any of the five languages;
-/// - floats within the float's range, none too near 0 to be told from it;
+/// - floats within the float's range (up to 3.4028235e+38 either side of 0,
+///   none nearer 0 than 1e-45), rounded to the nearest float once judged;
+/// - a parameter value within the description's ranges as a message writes
+///   them (300.00001 is past at most 300);
 /// - strings of at most the variable's size in Latin-1, and only characters
 ///   Latin-1 holds;
 /// - the access and private codes: whole numbers within the description's
