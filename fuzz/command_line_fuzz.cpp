@@ -11,9 +11,10 @@
 //                          of the line)
 //   given FORM NAME VALUE  a value for the variable NAME (a name or id of
 //                          the catalogue, or #N: its N-th variable), judged
-//                          by the checker: FORM text, literal, whole or real
-//                          (Given's forms) or json (as the panel and Python
-//                          hand a JSON value over), the value the rest of
+//                          by the checker: FORM text, literal, whole, real or
+//                          number (Given's forms) or json (a JSON text read
+//                          by the one reader, as the panel and a data-set
+//                          file hand a value over), the value the rest of
 //                          the line
 //   edit | setting         the values given from here on are a person's
 //                          (Source::Edit) or a setting's (the default)
@@ -62,6 +63,7 @@
 #include "engine/catalogue.h"
 #include "fuzz/fuzz_support.h"
 #include "host/device_facts.h"
+#include "host/json/json_parse.h"
 #include "host/module_loader.h"
 #include "host/session/session.h"
 #include "host/text.h"
@@ -122,11 +124,12 @@ std::optional<Given> givenOf(std::string_view form, const std::string& text) {
         const double real = std::strtod(text.c_str(), nullptr);
         return Given::ofReal(real);
     }
+    if (form == "number") return Given::ofNumber(text);
     if (form == "json") {
-        const auto json = host::Json::parse(text, nullptr, false);
-        if (json.is_discarded()) return std::nullopt;
+        const std::optional<host::Json> json = host::parseJson(text);
+        if (!json) return std::nullopt;
         try {
-            return Given::ofJson(json);
+            return Given::ofJson(*json);
         } catch (const Refusal& refusal) {
             require(refusal.kind() == Refusal::Kind::BadValue, "Given::ofJson refuses a value as bad");
             return std::nullopt;
@@ -160,6 +163,7 @@ const std::set<std::string>& codeMessages(const CDDDefinition& code, Language ty
     Checked& c = checked();
     auto& messages = c.codeMessages[{code.name().str(), c.session.language(), typedIn}];
     if (!messages.empty()) return messages;
+    // clang-format off
     const Given probes[] = {
         Given::ofText("x"),          Given::ofText(""),     Given::ofText("1.5"),
         Given::ofText("1,5"),        Given::ofText("-1"),   Given::ofText("99999"),
@@ -168,7 +172,9 @@ const std::set<std::string>& codeMessages(const CDDDefinition& code, Language ty
         Given::ofWhole("99999"),     Given::ofWhole("x"),   Given::ofReal(0.5),
         Given::ofReal(1e300),        Given::ofReal(-1),     Given::ofReal(99999),
         Given::ofReal(std::nan("")), Given::ofReal(1e-320), Given::ofWhole("123456789012345678901234567890"),
+        Given::ofNumber("1e-999"),   Given::ofNumber("61457.0000000000001"),
     };
+    // clang-format on
     for (const Given& probe : probes) {
         for (const Source source : {Source::Setting, Source::Edit}) {
             const Judged judged = judge(code, probe, source, typedIn);

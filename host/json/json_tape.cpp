@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/json/json.h"
+#include "host/json/json_parse.h"
 #include "host/text.h"
 
 namespace ddm::host {
@@ -41,6 +42,15 @@ void JsonTape::value(const Json& json) {
         case Json::value_t::number_integer: value(json.get<std::int64_t>()); return;
         case Json::value_t::number_unsigned: value(json.get<std::uint64_t>()); return;
         case Json::value_t::number_float: value(json.get<double>()); return;
+        case Json::value_t::binary:
+            // A number kept as written (json_parse.h): its text, never a
+            // number it was not.
+            if (const auto written = numberAsWritten(json)) {
+                value(*written);
+                return;
+            }
+            value(nullptr);
+            return;
         default: value(nullptr); return;
     }
 }

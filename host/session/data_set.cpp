@@ -5,6 +5,7 @@
 
 #include "host/device_facts.h"
 #include "host/json/json.h"
+#include "host/json/json_parse.h"
 #include "host/session/session.h"
 #include "host/text.h"
 
@@ -25,7 +26,7 @@ Refusal fileRefusal(RefusalText text, Language says, std::vector<std::string> pa
 }
 
 // What a tagged value stands for, for the checker: a text as a text, a
-// whole number in its digits, any other number as it is. Refusals in `says`.
+// number as written. Refusals in `says`.
 Given givenOf(const Json& tagged, Language says) {
     if (!tagged.is_object() || tagged.size() != 1) throw fileRefusal(RefusalText::NoTaggedValue, says);
     // The member by the object's own iterator: a binding to what
@@ -43,7 +44,7 @@ Given givenOf(const Json& tagged, Language says) {
         if (real && value.is_string()) {
             if (const auto number = nonFiniteNamed(value.get<std::string>())) return Given::ofReal(*number);
         }
-        if (!value.is_number()) throw fileRefusal(RefusalText::HoldsNoNumber, says, {'"' + kind + '"'});
+        if (!isNumber(value)) throw fileRefusal(RefusalText::HoldsNoNumber, says, {'"' + kind + '"'});
         return Given::ofJson(value);
     }
     throw fileRefusal(RefusalText::NoKindTaken, says);

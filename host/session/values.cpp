@@ -13,6 +13,7 @@
 #include "host/decimal.h"
 #include "host/device_facts.h"
 #include "host/json/json.h"
+#include "host/json/json_parse.h"
 #include "host/session/printf_format.h"
 #include "host/system.h"
 #include "host/text.h"
@@ -323,7 +324,7 @@ private:
     }
 
     CDDCommonVariant text() const {
-        if (given_.form == Given::Form::Whole || given_.form == Given::Form::Real) refuse(why(T::WhyText));
+        if (given_.form != Given::Form::Text && given_.form != Given::Form::Literal) refuse(why(T::WhyText));
         const std::optional<std::string> latin1 = utf8ToLatin1(given_.text);
         if (!latin1) refuse(why(T::WhyLatin1));
         // The device's texts are printable: a control character (a NUL
@@ -347,6 +348,9 @@ private:
             case Given::Form::Real: return fromDouble(given_.real);
             case Given::Form::Whole:
                 if (auto n = fromDigits(given_.text)) return *n;
+                break;
+            case Given::Form::Number:
+                if (auto exact = readDecimal(given_.text)) return Number{*exact, std::nullopt};
                 break;
             default:
                 if (auto n = parseNumber(given_.text, options_.typedIn)) return *n;
@@ -498,6 +502,7 @@ std::string shortestNumber(double number, bool asFloat) {
 
 Given Given::ofJson(const Json& json, Language language) {
     if (json.is_string()) return ofText(json.get<std::string>());
+    if (const auto written = numberAsWritten(json)) return ofNumber(std::string(*written));
     if (json.is_number_unsigned()) return ofWhole(std::to_string(json.get<std::uint64_t>()));
     if (json.is_number_integer()) return ofWhole(json.get<std::int64_t>());
     if (json.is_number_float()) return ofReal(json.get<double>());

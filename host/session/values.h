@@ -82,10 +82,12 @@ struct Given {
         Literal,  ///< a text meant as a text, whatever it looks like (a string variable's only)
         Whole,    ///< a whole number of any size, in decimal digits with an optional sign
         Real,     ///< a floating-point number
+        Number,   ///< a number as written in JSON (a sign, digits, a fraction, an exponent), of any size
     };
     /// The form it was handed in.
     Form form = Form::Text;
-    /// Text, Literal: the text, in UTF-8; Whole: the digits.
+    /// Text, Literal: the text, in UTF-8; Whole: the digits; Number: the
+    /// number as written.
     std::string text;
     /// Real: the number.
     double real = 0;
@@ -101,10 +103,14 @@ struct Given {
     /// A floating-point number, judged as its shortest form that reads back
     /// as it (as Python writes a float).
     static Given ofReal(double number) { return {Form::Real, {}, number}; }
-    /// A JSON string, integer or floating-point number (a JSON integer too
-    /// large for 64 bits arrives as a floating-point number, and is judged as
-    /// one); throws Refusal(BadValue) for any other JSON value, said in the
-    /// language (AsGiven: English).
+    /// A number as written in JSON's form, judged as written (`1e-999` is no
+    /// 0, `61457.0000000000001` no whole number).
+    static Given ofNumber(std::string text) { return {Form::Number, std::move(text), 0}; }
+    /// A JSON string or number: an integer, a floating-point number, or a
+    /// number parseJson kept as written (one that no double holds as
+    /// written: numberAsWritten), judged as written; throws
+    /// Refusal(BadValue) for any other JSON value, said in the language
+    /// (AsGiven: English).
     static Given ofJson(const Json& json, Language language = Language::AsGiven);
 };
 

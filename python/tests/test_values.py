@@ -19,9 +19,12 @@ KEPT_BY_THE_DEVICE = {"phys_permitted_mode"}
 
 
 # A setting is a state value (Device.set), an edit a parameter (Device.edit).
-@pytest.mark.parametrize("row", CASES, ids=lambda row: f"{row['source']}:{row['variable']}={row['given']}")
+# A number as written (`written`) is handed in as a str: a Python float
+# would already be another number (1e-999 is 0.0).
+@pytest.mark.parametrize("row", CASES,
+                         ids=lambda row: f"{row['source']}:{row['variable']}={row.get('given', row.get('written'))}")
 def test_a_value_is_taken_or_refused_as_the_checker_says(device, row):
-    name, given = row["variable"], row["given"]
+    name, given = row["variable"], row.get("given", row.get("written"))
     put = device.set if row["source"] == "setting" else device.edit
     if row["source"] == "edit":
         device.set(OPEN)  # an edit as the panel's: only of what a person may write now

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -20,6 +21,7 @@
 
 #include "host/device_facts.h"
 #include "host/json/item_json.h"
+#include "host/json/json_parse.h"
 #include "host/module_loader.h"
 #include "host/session/data_set.h"
 #include "host/session/data_set_file.h"
@@ -56,50 +58,76 @@ Json valueCases() {
     return Json::parse(file)["cases"];
 }
 
+// A row's value as the JSON faces hand it over: its `given`, or its
+// `written` number read by the one JSON reader, as written.
+Json givenJson(const Json& row) {
+    if (!row.contains("written")) return row["given"];
+    const std::optional<Json> read = ddm::host::parseJson(row["written"].get<std::string>());
+    return read ? *read : Json();
+}
+
+// What a row says of a value: `what` names it in a failure.
+void expectVerdict(const Json& row, const std::function<CDDCommonVariant()>& judge, const std::string& what) {
+    const std::string name = row["variable"];
+    try {
+        const CDDCommonVariant value = judge();
+        ASSERT_FALSE(row.contains("refused")) << what << " was taken";
+        if (row.contains("expect")) {
+            EXPECT_EQ(ddm::host::taggedJson(value).dump(), row["expect"].dump()) << what;
+        }
+    } catch (const Refusal& refusal) {
+        ASSERT_TRUE(row.contains("refused")) << what << " was refused: " << refusal.what();
+        EXPECT_EQ(refusal.kind(), Refusal::Kind::BadValue) << what;
+        const std::string message = refusal.what();
+        EXPECT_NE(message.find(row["refused"].get<std::string>()), std::string::npos) << what << ": " << message;
+        if (ddm::host::facts::isSecret(name) && row["given"].is_string()) {
+            EXPECT_EQ(message.find(row["given"].get<std::string>()), std::string::npos)
+                << what << ": a code's value is never repeated: " << message;
+        }
+    }
+}
+
 TEST_F(Values, TheCheckerTakesOrRefusesEveryCaseOfTheTable) {
     for (const Json& row : valueCases()) {
         const std::string name = row["variable"];
-        const std::string what = name + " " + row["given"].dump() + " (" + row["source"].get<std::string>() + ")";
+        const std::string what = name + " " + row.value("given", row.value("written", Json())).dump() + " (" +
+                                 row["source"].get<std::string>() + ")";
         const Source source = row["source"] == "edit" ? Source::Edit : Source::Setting;
-        try {
-            const CDDCommonVariant value = session.check(variable(name), Given::ofJson(row["given"]), source);
-            ASSERT_FALSE(row.contains("refused")) << what << " was taken";
-            if (row.contains("expect")) {
-                EXPECT_EQ(ddm::host::taggedJson(value).dump(), row["expect"].dump()) << what;
-            }
-        } catch (const Refusal& refusal) {
-            ASSERT_TRUE(row.contains("refused")) << what << " was refused: " << refusal.what();
-            EXPECT_EQ(refusal.kind(), Refusal::Kind::BadValue) << what;
-            const std::string message = refusal.what();
-            EXPECT_NE(message.find(row["refused"].get<std::string>()), std::string::npos) << what << ": " << message;
-            if (ddm::host::facts::isSecret(name) && row["given"].is_string()) {
-                EXPECT_EQ(message.find(row["given"].get<std::string>()), std::string::npos)
-                    << what << ": a code's value is never repeated: " << message;
-            }
+        expectVerdict(
+            row, [&] { return session.check(variable(name), Given::ofJson(givenJson(row)), source); }, what);
+        // A number written as a text is judged as the same number.
+        if (row.contains("written")) {
+            expectVerdict(
+                row, [&] { return session.check(variable(name), Given::ofText(row["written"]), source); },
+                what + " as a text");
         }
     }
 }
 
 // A data-set file's values are parameters: each row's edit verdict holds for
-// the same value in a file; a code and what the device keeps never load.
+// the same value in a file (a number as the row writes it); a code and what
+// the device keeps never load.
 TEST_F(Values, ADataSetFileJudgesEveryValueAsAnEdit) {
     const std::set<std::string> kept = ddm::host::deviceKeptState(session);
     for (const Json& row : valueCases()) {
         if (row["source"] != "edit") continue;
         const std::string name = row["variable"];
-        const Json& given = row["given"];
+        const Json given = givenJson(row);
         const bool text = session.variable(variable(name)).getTypeInfo()->getType() == DD_TYPE_STRING;
         if (given.is_string() != text) continue;  // a file writes a number as a number
-        const std::string what = name + " " + given.dump();
-        const Json tagged = text                         ? Json{{"text", given}}
-                            : given.is_number_unsigned() ? Json{{"unsigned", given}}
-                            : given.is_number_integer()  ? Json{{"int", given}}
-                                                         : Json{{"float", given}};
-        const Json file{{"format", ddm::host::kDataSetFormat},
-                        {"version", ddm::host::kDataSetVersion},
-                        {"values", {{name, tagged}}}};
+        const bool asFloat = session.variable(variable(name)).getTypeInfo()->getType() == DD_TYPE_FLOAT;
+        const std::string number = row.contains("written") ? row["written"].get<std::string>() : given.dump();
+        const std::string tagged = text                         ? R"({"text": )" + given.dump() + "}"
+                                   : asFloat                    ? R"({"float": )" + number + "}"
+                                   : given.is_number_unsigned() ? R"({"unsigned": )" + number + "}"
+                                                                : R"({"int": )" + number + "}";
+        const std::string what = name + " " + tagged;
+        const std::optional<Json> file = ddm::host::parseJson(
+            R"({"format": ")" + std::string(ddm::host::kDataSetFormat) + R"(", "version": )" +
+            std::to_string(ddm::host::kDataSetVersion) + R"(, "values": {")" + name + R"(": )" + tagged + "}}");
+        ASSERT_TRUE(file) << what;
         try {
-            const ddm::host::DataSet loaded = ddm::host::readDataSetFile(file, session);
+            const ddm::host::DataSet loaded = ddm::host::readDataSetFile(*file, session);
             ASSERT_FALSE(row.contains("refused")) << what << " was loaded";
             ASSERT_FALSE(kept.count(name)) << what << ": the device keeps it";
             if (row.contains("expect")) {

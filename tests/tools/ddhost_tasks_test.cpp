@@ -770,7 +770,9 @@ TEST(DdhostDataset, LeavesOutAndNamesWhatALoadWouldRefuseSoThatTheFileLoads) {
 // variable's (a NUL in it quoted as \0, not ending the line); a text that is
 // no JSON by the one reader's rule (a NUL after it, a name twice), one
 // variable named twice by two spellings (its name and id, an id padded), a
-// text value holding a control character.
+// text value holding a control character, a number that the value's type
+// cannot hold as written (quoted as written: no 0 for 1e-999, no syntax
+// error for 1e999).
 TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
     const TemporaryFolder folder;
     ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
@@ -787,6 +789,13 @@ TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
         {"id-and-padded.json", head + R"("values": {"177": {"text": "A"}, "0177": {"text": "B"}}})"},
         {"text-nul.json", head + R"("values": {"phys_tag_desc": {"text": "AB\u0000CD"}}})"},
         {"text-line.json", head + R"("values": {"phys_message": {"text": "two\nlines"}}})"},
+        // Numbers as written, judged before any rounding.
+        {"tiny.json", head + R"("values": {"HMIDAMPING": {"float": 1e-999}}})"},
+        {"minus-tiny.json", head + R"("values": {"HMIDAMPING": {"float": -1e-999}}})"},
+        {"huge.json", head + R"("values": {"HMIDAMPING": {"float": 1e999}}})"},
+        {"fraction.json", head + R"("values": {"HMIASSIGNLINE": {"int": 61457.0000000000001}}})"},
+        {"beyond-64.json", head + R"("values": {"func1_AI_batch_id": {"unsigned": 18446744073709551617}}})"},
+        {"past-range.json", head + R"("values": {"func1_AI_pv_ftime": {"float": 300.00001}}})"},
     };
     for (const auto& [name, text] : texts) std::ofstream(folder.path() / name, std::ios::binary) << text;
     struct Row {
@@ -802,6 +811,14 @@ TEST(DdhostDataset, RefusesWhatIsNoDataSetFileAtOnce) {
         {folder.path() / "id-and-padded.json", "TAG (phys_tag_desc) is given twice, as \"177\" and as \"0177\""},
         {folder.path() / "text-nul.json", "it holds no control characters"},
         {folder.path() / "text-line.json", "it holds no control characters"},
+        {folder.path() / "tiny.json",
+         "DISPLAY DAMPING (HMIDAMPING) is a float: it holds numbers up to 3.4028235e+38 "
+         "either side of 0, none nearer 0 than 1e-45, not \"1e-999\""},
+        {folder.path() / "minus-tiny.json", "none nearer 0 than 1e-45, not \"-1e-999\""},
+        {folder.path() / "huge.json", "none nearer 0 than 1e-45, not \"1e999\""},
+        {folder.path() / "fraction.json", "it holds whole numbers from 0 to 65535, not \"61457.0000000000001\""},
+        {folder.path() / "beyond-64.json", "from 0 to 4294967295, not \"18446744073709551617\""},
+        {folder.path() / "past-range.json", "takes a value from 0 to 300 s, not \"300.00001\""},
         {folder.path() / "fifo", "it is a FIFO, not a regular file"},
         {"/dev/zero", "it is a device, not a regular file"},
         {folder.path(), "it is a folder, not a file"},

@@ -355,16 +355,23 @@ TEST(Ddhost, JudgesEveryValueOfTheTableAsTheCheckerDoes) {
 #endif
     std::ifstream file(std::string(DDM_SOURCE_DIR) + "/tests/data/value_cases.json");
     const json table = json::parse(file);
+    // A row's value as --set takes it: its text, a number as written.
+    const auto setting = [](const json& row) {
+        const json& given = row.contains("written") ? row["written"] : row["given"];
+        return row["variable"].get<std::string>() + "=" + (given.is_string() ? given.get<std::string>() : given.dump());
+    };
     // The values taken, a few describe calls for them all: each call sets a
     // variable once.
     std::vector<std::vector<json>> batches;
     for (const json& row : table["cases"]) {
         if (row["source"] != "setting") continue;
         const std::string name = row["variable"];
-        const std::string given = row["given"].is_string() ? row["given"].get<std::string>() : row["given"].dump();
         if (row.contains("refused")) {
-            const Result r = ddhost({"describe", name, "--set", name + "=" + given});
-            EXPECT_EQ(r.status, 2) << name << "=" << given;
+            std::vector<std::string> args = {"describe", name};
+            args.push_back("--set");
+            args.push_back(setting(row));
+            const Result r = ddhost(args);
+            EXPECT_EQ(r.status, 2) << setting(row);
             EXPECT_NE(r.err.find(row["refused"].get<std::string>()), std::string::npos) << name << ": " << r.err;
             continue;
         }
@@ -378,17 +385,15 @@ TEST(Ddhost, JudgesEveryValueOfTheTableAsTheCheckerDoes) {
         std::vector<std::string> args = {"describe"};
         for (const json& row : rows) args.push_back(row["variable"]);
         for (const json& row : rows) {
-            const json& given = row["given"];
             args.push_back("--set");
-            args.push_back(row["variable"].get<std::string>() + "=" +
-                           (given.is_string() ? given.get<std::string>() : given.dump()));
+            args.push_back(setting(row));
         }
         const Result r = ddhost(args);
         ASSERT_EQ(r.status, 0) << r.err;
         const json described = json::parse(r.out);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const json expected = rows[i].contains("expect") ? rows[i]["expect"] : json("***");
-            EXPECT_EQ(described[i]["value"].dump(), expected.dump()) << rows[i]["variable"] << " " << rows[i]["given"];
+            EXPECT_EQ(described[i]["value"].dump(), expected.dump()) << setting(rows[i]);
         }
     }
 }

@@ -1078,6 +1078,21 @@ TEST_F(PanelApi, EveryRefusalCarriesItsCodeAndSpeaksOneLanguage) {
         {"GET", "no-such-route", "", 404, "unknown", "the API has no"},
         {"POST", "values", "[1]", 400, "bad-value", "the request body is not a JSON object"},
         {"POST", "dataset", "{}", 400, "bad-value", "the request holds no \"file\""},
+        // A file's numbers as written: judged before any rounding, quoted as written.
+        {"POST", "dataset",
+         R"({"file": {"format": "vortex-flowmeter-data-set", "version": 1, "values": )"
+         R"({"HMIDAMPING": {"float": 1e-999}}}})",
+         400, "bad-value",
+         "DISPLAY DAMPING is a float: it holds numbers up to 3.4028235e+38 either side of 0, none nearer 0 than "
+         "1e-45, not \"1e-999\""},
+        {"POST", "dataset",
+         R"({"file": {"format": "vortex-flowmeter-data-set", "version": 1, "values": )"
+         R"({"HMIDAMPING": {"float": 1e999}}}})",
+         400, "bad-value", "not \"1e999\""},
+        {"POST", "dataset",
+         R"({"file": {"format": "vortex-flowmeter-data-set", "version": 1, "values": )"
+         R"({"HMIASSIGNLINE": {"int": 61457.0000000000001}}}})",
+         400, "bad-value", "not \"61457.0000000000001\""},
         {"POST", "values", R"({"name": "trans1_volume_flow_value_vh", "value": 1, "mode": "offline"})", 409, "not-now",
          "(trans1_volume_flow_value_vh) is read-only in the present state"},
         {"POST", "values", R"({"name": "trans1_volume_flow_value_vh", "value": 1, "lang": "de"})", 409, "not-now",

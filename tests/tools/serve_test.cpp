@@ -636,8 +636,11 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
     for (const json& row : table["cases"]) {
         if (row["source"] != "edit") continue;
         const std::string name = row["variable"];
-        const std::string what = name + " " + row["given"].dump();
-        const ddhost::ApiReply reply = ask("POST", "values", json({{"name", name}, {"value", row["given"]}}).dump());
+        // A number as written goes in the body as the script wrote it.
+        const std::string given = row.contains("written") ? row["written"].get<std::string>() : row["given"].dump();
+        const std::string what = name + " " + given;
+        const ddhost::ApiReply reply =
+            ask("POST", "values", R"({"name": )" + json(name).dump() + R"(, "value": )" + given + "}");
         if (row.value("readOnly", false)) {
             EXPECT_EQ(reply.status, 409) << what << ": " << reply.body();
             continue;
