@@ -374,7 +374,9 @@ private:
     bool hasEnumerators() const { return type_.enumerators().size() != 0 || type_.bitEnumerators().size() != 0; }
 
     // The enumerator (or bit enumerator) whose description, in any language,
-    // is the text given, regardless of case.
+    // is the text given, regardless of case. A description that several of
+    // them share names none: it is refused, with their numbers, by which
+    // each is named alone.
     std::optional<Number> enumeratorNamed() const {
         const std::string wanted = foldCase(trimmed(given_.text));
         if (wanted.empty()) return std::nullopt;
@@ -385,13 +387,24 @@ private:
             }
             return false;
         };
+        std::vector<CDDCommonVariant> named;
+        const auto note = [&named](const CDDCommonVariant& value) {
+            if (std::none_of(named.begin(), named.end(), [&](const auto& v) { return v == value; }))
+                named.push_back(value);
+        };
         for (const CDDEnumerator& e : type_.enumerators().items()) {
-            if (matches(e)) return fromDouble(e.getValue().toDouble());
+            if (matches(e)) note(e.getValue());
         }
         for (const CDDBitEnumerator& e : type_.bitEnumerators().items()) {
-            if (matches(e)) return fromDouble(e.getValue().toDouble());
+            if (matches(e)) note(e.getValue());
         }
-        return std::nullopt;
+        if (named.empty()) return std::nullopt;
+        if (named.size() > 1) {
+            std::string numbers;
+            for (const CDDCommonVariant& value : named) numbers += (numbers.empty() ? "" : ", ") + written(value);
+            refuse(why(T::WhyNamesSeveral, {quotedText(given_.text), numbers}), false);
+        }
+        return fromDouble(named.front().toDouble());
     }
 
     std::string whatItHolds() const {

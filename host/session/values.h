@@ -153,7 +153,8 @@ struct CheckOptions {
 ///   conversion (a number of any size or form is refused, never wrapped; a
 ///   fraction, however small, is refused);
 /// - enumerations and bit enumerations by their size, also by an
-///   enumerator's description in any of the five languages;
+///   enumerator's description in any of the five languages (one that several
+///   enumerators share is refused, naming their numbers);
 /// - floats within the float's range (up to 3.4028235e+38 either side of 0,
 ///   none nearer 0 than 1e-45), rounded to the nearest float once judged;
 /// - a parameter value within the description's ranges as a message writes

@@ -26,6 +26,7 @@ KEPT_BY_THE_DEVICE = {"phys_permitted_mode"}
 def test_a_value_is_taken_or_refused_as_the_checker_says(device, row):
     name, given = row["variable"], row.get("given", row.get("written"))
     put = device.set if row["source"] == "setting" else device.edit
+    device.set(row.get("state", {}))
     if row["source"] == "edit":
         device.set(OPEN)  # an edit as the panel's: only of what a person may write now
         if name in KEPT_BY_THE_DEVICE:

@@ -93,6 +93,10 @@ TEST_F(Values, TheCheckerTakesOrRefusesEveryCaseOfTheTable) {
         const std::string what = name + " " + row.value("given", row.value("written", Json())).dump() + " (" +
                                  row["source"].get<std::string>() + ")";
         const Source source = row["source"] == "edit" ? Source::Edit : Source::Setting;
+        const Json state = row.value("state", Json::object());
+        for (auto it = state.begin(); it != state.end(); ++it) {
+            session.setGiven(variable(it.key()), Given::ofJson(*it), Source::Setting);
+        }
         expectVerdict(
             row, [&] { return session.check(variable(name), Given::ofJson(givenJson(row)), source); }, what);
         // A number written as a text is judged as the same number.
@@ -110,7 +114,7 @@ TEST_F(Values, TheCheckerTakesOrRefusesEveryCaseOfTheTable) {
 TEST_F(Values, ADataSetFileJudgesEveryValueAsAnEdit) {
     const std::set<std::string> kept = ddm::host::deviceKeptState(session);
     for (const Json& row : valueCases()) {
-        if (row["source"] != "edit") continue;
+        if (row["source"] != "edit" || row.contains("state")) continue;
         const std::string name = row["variable"];
         const Json given = givenJson(row);
         const bool text = session.variable(variable(name)).getTypeInfo()->getType() == DD_TYPE_STRING;

@@ -360,6 +360,16 @@ TEST(Ddhost, JudgesEveryValueOfTheTableAsTheCheckerDoes) {
         const json& given = row.contains("written") ? row["written"] : row["given"];
         return row["variable"].get<std::string>() + "=" + (given.is_string() ? given.get<std::string>() : given.dump());
     };
+    // The --set of a row's state, before its value.
+    const auto state = [](const json& row, std::vector<std::string>& args) {
+        const json given = row.value("state", json::object());
+        for (const auto& [name, value] : given.items()) {
+            const std::string set = name + "=" + value.dump();
+            if (std::find(args.begin(), args.end(), set) != args.end()) continue;
+            args.push_back("--set");
+            args.push_back(set);
+        }
+    };
     // The values taken, a few describe calls for them all: each call sets a
     // variable once.
     std::vector<std::vector<json>> batches;
@@ -368,6 +378,7 @@ TEST(Ddhost, JudgesEveryValueOfTheTableAsTheCheckerDoes) {
         const std::string name = row["variable"];
         if (row.contains("refused")) {
             std::vector<std::string> args = {"describe", name};
+            state(row, args);
             args.push_back("--set");
             args.push_back(setting(row));
             const Result r = ddhost(args);
@@ -384,6 +395,7 @@ TEST(Ddhost, JudgesEveryValueOfTheTableAsTheCheckerDoes) {
     for (const std::vector<json>& rows : batches) {
         std::vector<std::string> args = {"describe"};
         for (const json& row : rows) args.push_back(row["variable"]);
+        for (const json& row : rows) state(row, args);
         for (const json& row : rows) {
             args.push_back("--set");
             args.push_back(setting(row));

@@ -633,12 +633,18 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
     ended();
     std::ifstream file(std::string(DDM_SOURCE_DIR) + "/tests/data/value_cases.json");
     const json table = json::parse(file);
+    const json start = ask("GET", "values").body()["values"];
     for (const json& row : table["cases"]) {
         if (row["source"] != "edit") continue;
         const std::string name = row["variable"];
         // A number as written goes in the body as the script wrote it.
         const std::string given = row.contains("written") ? row["written"].get<std::string>() : row["given"].dump();
         const std::string what = name + " " + given;
+        // The panel starts from the defaults, which hold the row's state.
+        const json state = row.value("state", json::object());
+        for (const auto& [variable, held] : state.items()) {
+            ASSERT_EQ(start[variable], (json{{"int", held}})) << what;
+        }
         const ddhost::ApiReply reply =
             ask("POST", "values", R"({"name": )" + json(name).dump() + R"(, "value": )" + given + "}");
         if (row.value("readOnly", false)) {
