@@ -193,6 +193,10 @@ TEST(DdhostBatch, AnswersWhatIsNoRequestWithStatusTwoAndGoesOn) {
         {"[\"batch\"]", "batch: a request cannot be a batch of its own"},
         {"[\"--lang\", \"en\", \"batch\"]", "batch: a request cannot be a batch of its own"},
         {"[\"serve\", \"--port\", \"0\"]", kServe},
+        // An empty path names no file: never "no data set", never the defaults.
+        {"[\"--values\", \"\", \"info\"]", "--values: names no file"},
+        {"[\"--from-defaults\", \"--values\", \"\", \"transfer\", \"upload\"]", "--values: names no file"},
+        {"[\"diff\", \"1\", \"--against-values\", \"\"]", "--against-values: names no file"},
     };
     // clang-format on
     std::vector<std::string> lines;

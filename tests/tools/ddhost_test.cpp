@@ -214,6 +214,15 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
         {{"--module", missing, "catalogue"}, "cannot load module"},
         {{"--module", onTheSearchPath, "info"}, "cannot load module"},
         {{"--module", "", "info"}, "--module: names no file"},
+        // An empty path names no file, for every option that takes one: never
+        // "no data set" (an upload of the defaults), nor "no second state".
+        {{"--from-defaults", "--values", "", "transfer", "upload"}, "--values: names no file"},
+        {{"--values", "", "params"}, "--values: names no file"},
+        {{"info", "--values", ""}, "--values: names no file"},
+        {{"--values", "", "batch"}, "--values: names no file"},
+        {{"diff", "1", "--against-values", ""}, "--against-values: names no file"},
+        {{"diff", "1", "--against-module", ""}, "--against-module: names no file"},
+        {{"dataset", "save", ""}, "FILE: names no file"},
         {{"run"}, "run: METHOD is required"},
         {{"run", "no_such_method"}, "unknown item \"no_such_method\""},
         {{"run", "meth_abort", "--abort-after", "0"}, "--abort-after: takes a count from 1, not \"0\""},

@@ -149,7 +149,7 @@ struct CommandLine {
                 "The module file to load; a bare file name is one in the current folder "
                 "(default: " DDHOST_MODULE_FILE_NAME " beside ddhost)")
             .typeName("PATH")
-            .check({[](const std::string& path) { return path.empty() ? "names no file" : std::string(); }, ""});
+            .check(namesAFile());
         own.flag("--unchecked-module", uncheckedModule,
                  "Load the module files unchecked: without the digest of their loaded bytes that the build writes "
                  "into them, which is otherwise checked before any of their code runs (a file that carries none is "
@@ -171,7 +171,8 @@ struct CommandLine {
                 "start values' (one it lacks has no value), the device's own state stays; every value is "
                 "judged as an edit (the description's ranges and options in the present state), and one "
                 "refused loads none")
-            .typeName("FILE");
+            .typeName("FILE")
+            .check(namesAFile());
         addOptions(app, own);
         app.set_version_flag("--version", "ddhost " DDM_VERSION_TEXT, "Prints ddhost's version and exits");
         app.require_subcommand(1);

@@ -54,6 +54,10 @@ Check oneOf(const std::vector<std::string>& names) {
             ""};
 }
 
+Check namesAFile() {
+    return {[](const std::string& path) { return path.empty() ? "names no file" : std::string(); }, ""};
+}
+
 Check int32() { return wholeNumber<std::int32_t>("a 32-bit integer", INT32_MIN); }
 Check count() { return wholeNumber<std::uint32_t>("a count from 1", 1); }
 

@@ -34,6 +34,9 @@ struct Check {
 
 // Checks that a value is one of the names.
 Check oneOf(const std::vector<std::string>& names);
+// Checks that a path names a file: an empty one names none (never "no file
+// given", nor the current folder).
+Check namesAFile();
 // Checks that a value is a 32-bit integer, or a count from 1.
 Check int32();
 Check count();

@@ -23,7 +23,8 @@ Action datasetCommand(OptionList& command) {
              "The data-set file to write, as a whole (a link's target; its mode and hard links kept; never a "
              "folder, FIFO, device, a /proc/PID/fd, /dev/fd or /dev/std* path, nor a file ddhost holds open); - "
              "for stdout")
-        .required();
+        .required()
+        .check(namesAFile());
     addDeviceState(command, options->state);
     return [options](const Invocation& invocation) -> Answer {
         const auto session = invocation.session(options->state);

@@ -36,12 +36,14 @@ Action diffCommand(OptionList& command) {
         .add("--against-values", options->againstValues,
              "The second state: the first one with this data-set file loaded, as --values loads it "
              "(before --against)")
-        .typeName("FILE");
+        .typeName("FILE")
+        .check(namesAFile());
     command
         .add("--against-module", options->againstModule,
              "The second state: the same values in this module file (a bare file name is one in the "
              "current folder)")
-        .typeName("PATH");
+        .typeName("PATH")
+        .check(namesAFile());
     command.flag("--reads", options->reads,
                  "Also compare the variables each item read while described and while its validity was asked");
     addValiditySwitch(command, options->validitySwitch);
