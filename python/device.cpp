@@ -122,9 +122,11 @@ void Device::checkAndSet(Session& session, const GivenValues& given, ddm::host::
     std::vector<std::pair<std::string, CDDCommonVariant>> checked;
     for (std::size_t i = 0; i < given.size(); ++i) {
         const CDDDefinition& variable = *variables[i];
-        // An edit as the panel's: only of what a person may write now.
-        if (asEdit) ddm::host::refuseUnlessWritable(session.variable(variable), session.language(), typedIn);
-        checked.emplace_back(variable.name().str(), session.check(variable, given[i].second, source, typedIn));
+        // An edit as the panel's: only of what a person may write now. A
+        // script reads the refusals: they name the variable by its name too
+        // (a label may be two variables').
+        if (asEdit) ddm::host::refuseUnlessWritable(session.variable(variable), session.language());
+        checked.emplace_back(variable.name().str(), session.check(variable, given[i].second, source, typedIn, true));
     }
     for (const auto& [name, value] : checked) session.set(name, value);
 }

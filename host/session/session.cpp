@@ -161,12 +161,14 @@ void Session::forgetUnits() {
     unitTexts_.clear();
 }
 
-CDDCommonVariant Session::check(const CDDDefinition& definition, const Given& given, Source source, Language typedIn) {
+CDDCommonVariant Session::check(const CDDDefinition& definition, const Given& given, Source source, Language typedIn,
+                                bool withName) {
     const CDDVariable filled = variable(definition);
     CheckOptions options;
     options.source = source;
     options.language = options_.language;
     options.typedIn = typedIn;
+    options.withName = withName;
     options.unit = unitOf(filled).text;
     return ddm::host::check(filled, given, options);
 }

@@ -142,9 +142,11 @@ public:
 
     /// The value the variable takes for what was given, judged against the
     /// variable as the module describes it now (see check()); throws Refusal.
-    /// `typedIn`: the language a person typed a number in (see CheckOptions).
+    /// `typedIn`: the language a person typed a number in; `withName`: the
+    /// messages name the variable by its name too, for a script (see
+    /// CheckOptions).
     CDDCommonVariant check(const CDDDefinition& variable, const Given& given, Source source,
-                           Language typedIn = Language::AsGiven);
+                           Language typedIn = Language::AsGiven, bool withName = false);
     /// The same, and the value set.
     CDDCommonVariant setGiven(const CDDDefinition& variable, const Given& given, Source source,
                               Language typedIn = Language::AsGiven);

@@ -264,7 +264,7 @@ bool floatHolds(const Decimal& value) {
 
 // Messages for a program name a variable by label and name; a person who
 // types in a language reads them with the label alone.
-bool forProgram(const CheckOptions& options) { return options.typedIn == Language::AsGiven; }
+bool forProgram(const CheckOptions& options) { return options.withName || options.typedIn == Language::AsGiven; }
 
 // A refusal speaks the language chosen (the texts' or the one typed in),
 // else English: never a label of one language in a sentence of another.

@@ -139,6 +139,10 @@ struct CheckOptions {
     /// A person who types in a language also reads the messages: they name
     /// the variable by its label alone. AsGiven (programs): by label and name.
     Language typedIn = Language::AsGiven;
+    /// Whether the messages name the variable by its name too, whatever
+    /// language it was typed in: a script reads them (Python's edit in the
+    /// device's language).
+    bool withName = false;
     /// The variable's unit now (UTF-8), for the range in a message.
     std::string unit;
 };

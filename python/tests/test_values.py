@@ -61,6 +61,24 @@ def test_an_edit_reads_a_number_as_typed_in_the_device_s_language(lang, typed, t
         assert device.get("trans1_low_flow_cutoff_vh") == taken
 
 
+# A script reads an edit's refusal as it reads a setting's: the variable by
+# its label and its name (two variables share the label Upper Limit
+# Warning), in the device's language.
+@pytest.mark.parametrize("lang, says", [
+    (None, "Upper Limit Warning (func2_TOT_hi_lim) is a float"),
+    ("en", "Upper Limit Warning (func2_TOT_hi_lim) is a float"),
+    ("de", "(func2_TOT_hi_lim) ist eine Gleitkommazahl"),
+    ("fr", "(func2_TOT_hi_lim) est un nombre \u00e0 virgule flottante"),
+])
+@pytest.mark.parametrize("put", ["set", "edit"])
+def test_a_refusal_names_the_variable_by_its_label_and_name(lang, says, put):
+    with dd.open(lang=lang) as device:
+        device.set(OPEN)
+        with pytest.raises(dd.UsageError) as raised:
+            getattr(device, put)(func1_AI_hi_lim_local=1.0, func2_TOT_hi_lim="1e999")
+        assert says in str(raised.value)
+
+
 @pytest.mark.parametrize("name, given, expected", [
     ("HMIASSIGNLINE", "61457", 61457),
     ("HMIASSIGNLINE", "VOLUME FLOW", 61457),
