@@ -42,7 +42,9 @@ void addExceptions(py::module_& m) {
                                     "A module file that does not load or lacks an export.");
     types.host = newException(m, "HostError", py::make_tuple(types.error, py::handle(PyExc_RuntimeError)),
                               "A failure inside the host or the module. A run of an item that is no method "
-                              "carries the run's answer in `answer`.");
+                              "carries the run's answer in `answer`; every other HostError None there.");
+    // Every HostError has an answer: None but where a run made one.
+    types.host.attr("answer") = py::none();
     py::register_exception_translator([](std::exception_ptr failure) {
         try {
             if (failure) std::rethrow_exception(failure);

@@ -154,16 +154,51 @@ def locking(device: dd.Device) -> int:
         return value
 '''
 
+# Most HostErrors carry no run's answer (a save into a missing folder): the
+# stubs make a script ask first.
+ANSWER_UNASKED = '''
+from typing import Any
+import vortex_flowmeter_dd as dd
+
+def result(device: dd.Device) -> Any:
+    try:
+        device.save("missing/saved.json")
+    except dd.HostError as failed:
+        return failed.answer["result"]
+    return None
+'''
+
+ANSWER_ASKED = ANSWER_UNASKED.replace('return failed.answer["result"]',
+                                      'return None if failed.answer is None else failed.answer["result"]')
+
 
 @pytest.mark.skipif(shutil.which("mypy") is None, reason="mypy is not installed (apt package mypy)")
-def test_a_function_that_returns_inside_a_setting_block_type_checks(tmp_path):
+@pytest.mark.parametrize("source, says", [
+    (TYPED, None),
+    (ANSWER_ASKED, None),
+    (ANSWER_UNASKED, "is not indexable  [index]"),
+], ids=["return inside a setting block", "HostError.answer asked", "HostError.answer unasked"])
+def test_the_stubs_type_check_what_holds_at_run_time(tmp_path, source, says):
     example = tmp_path / "typed_example.py"
-    example.write_text(TYPED)
+    example.write_text(source)
     stubs = pathlib.Path(dd.__file__).resolve().parent.parent
     done = subprocess.run([shutil.which("mypy"), "--strict", "--no-incremental", str(example)],
                           capture_output=True, text=True, cwd=tmp_path,
                           env={"MYPYPATH": str(stubs), "PATH": "/usr/bin:/bin"}, check=False)
-    assert done.returncode == 0, done.stdout + done.stderr
+    if says is None:
+        assert done.returncode == 0, done.stdout + done.stderr
+    else:
+        assert done.returncode == 1 and says in done.stdout, done.stdout + done.stderr
+
+
+def test_every_host_error_has_an_answer_none_but_after_a_run(tmp_path):
+    with dd.open() as device:
+        with pytest.raises(dd.HostError) as saving:
+            device.save(tmp_path / "missing" / "saved.json")
+        with pytest.raises(dd.HostError) as running:
+            device.run("phys_tag_desc")
+    assert saving.value.answer is None
+    assert isinstance(running.value.answer, dict) and running.value.answer["result"] != 0
 
 
 def _file_size_limit(limit):

@@ -457,9 +457,11 @@ def test_save_writes_a_file_the_script_holds_open(tmp_path):
 def test_save_refuses_what_is_no_file(tmp_path, make, error):
     target = make(tmp_path)
     before = sorted(tmp_path.iterdir())
-    with pytest.raises(error, match="the data set cannot be written there"):
+    with pytest.raises(error, match="the data set cannot be written there") as raised:
         dd.open().save(target)
     assert sorted(tmp_path.iterdir()) == before
+    if error is dd.HostError:
+        assert raised.value.answer is None  # no run answered: there, as the stubs say
 
 
 # The signals that end a program: the extension, a library in the

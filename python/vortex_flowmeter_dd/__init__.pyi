@@ -34,7 +34,9 @@ class UsageError(Error, ValueError): ...
 class ModuleLoadError(Error, OSError): ...
 
 class HostError(Error, RuntimeError):
-    answer: _Answer
+    # The run's answer where a run of an item that is no method raised it;
+    # None for every other failure (a save into a missing folder).
+    answer: Optional[_Answer]
 
 class Kind(enum.IntEnum):
     VARIABLE = 0
