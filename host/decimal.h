@@ -42,8 +42,8 @@ std::optional<Decimal> readDecimal(std::string_view text, char separator = '.');
 Decimal decimalOf(double number, bool asFloat = false);
 
 /// A finite double rounded to that many significant digits (1 or more), as
-/// C's `%.*e` writes it; every digit of it from 767 on (a float's 0.1 is
-/// 0.100000001490116119384765625).
+/// C's printf writes it in e-notation with that precision; every digit of it
+/// from 767 on (a float's 0.1 is 0.100000001490116119384765625).
 Decimal roundedDecimal(double number, std::size_t digits);
 
 /// A finite double exactly, every digit of it.
