@@ -17,6 +17,7 @@ find_library(DDM_NETTLE_LIBRARY nettle REQUIRED)
 add_library(ddm_module_digest OBJECT host/module/elf_check.cpp host/module/module_digest.cpp)
 target_include_directories(ddm_module_digest PUBLIC ${PROJECT_SOURCE_DIR} ${DDM_NETTLE_INCLUDE_DIR})
 set_target_properties(ddm_module_digest PROPERTIES UNITY_BUILD OFF)
+ddm_instrument_for_threads(ddm_module_digest)
 
 add_executable(module_digest tools/module_digest/main.cpp)
 target_link_libraries(module_digest PRIVATE ddm_module_digest ${DDM_NETTLE_LIBRARY})

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The panel's server under ThreadSanitizer: builds the preset tsan
-# (build-tsan/: the reference host, the server, ddhost and the server's tests
-# instrumented, the module's own code as it is; only ddm_thread_tests, ddhost
-# and ddhost-serve and what they need) and runs
-# - the server's tests in it, failing on any report (ThreadSanitizer's exit
+# (build-tsan/: the reference host, the server, ddhost, the saves and the
+# module file's check, and the server's tests and the saves' from many
+# threads instrumented, the module's own code as it is; only
+# ddm_thread_tests, ddhost and ddhost-serve and what they need) and runs
+# - those tests in it, failing on any report (ThreadSanitizer's exit
 #   status 66) as on any failed test. Left out: the tests that start ddhost as
 #   a program (PanelServeProcess.*: a report in their child would pass
 #   unseen) and the case of ten thousand requests (one thread; a minute under
