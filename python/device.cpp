@@ -366,7 +366,12 @@ py::object Device::diff(const py::args& items, const std::optional<py::dict>& ag
         options.viaSwitch = ddm::host::kindNamed(oneOf("switch", *validitySwitch, ddm::host::switchKindNames()));
     const GivenValues changed = against ? givenValues(*against) : GivenValues();
     std::unique_ptr<refhost::LoadedModule> other;
-    if (againstModule) other = std::make_unique<refhost::LoadedModule>(given(*againstModule, "against_module"), check_);
+    if (againstModule) {
+        const std::filesystem::path file = given(*againstModule, "against_module");
+        // Loaded as open() loads its module file: other threads go on meanwhile.
+        py::gil_scoped_release free;
+        other = std::make_unique<refhost::LoadedModule>(file, check_);
+    }
     return answer([&] {
         Session& before = session();
         const auto after = ddm::host::secondSession(before, other.get(), [&](Session& second) {

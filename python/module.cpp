@@ -214,8 +214,13 @@ PYBIND11_MODULE(_core, m) {
         "open",
         [](std::optional<std::filesystem::path> module, std::optional<std::string> lang, const py::object& context,
            const std::string& start, std::optional<std::filesystem::path> values, bool uncheckedModule) {
+            const Context asked = ddpy::contextOf(context);
+            // The device takes no Python object: its module file's load (the
+            // check, the wait for the file's times, the system's loader) and
+            // its session's making let other threads go on.
+            py::gil_scoped_release free;
             return std::make_unique<Device>(
-                module, lang, ddpy::contextOf(context), start, values,
+                module, lang, asked, start, values,
                 uncheckedModule ? refhost::ModuleCheck::unchecked : refhost::ModuleCheck::digest);
         },
         py::arg("module") = py::none(), py::kw_only(), py::arg("lang") = py::none(), py::arg("context") = 1,

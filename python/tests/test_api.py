@@ -6,7 +6,9 @@ import os
 import pathlib
 import queue
 import struct
+import sys
 import threading
+import time
 
 import pytest
 
@@ -204,6 +206,44 @@ def test_opens_while_another_thread_loads_and_unloads_a_library(device):
                 assert opened.get("phys_write_locking") == 0
     finally:
         stop.set()
+        other.join()
+
+
+def test_other_threads_go_on_while_a_module_file_loads(tmp_path, device):
+    """open() loads its module file (the check, the wait for the file's times
+    to step past its last change, a second or two on a file system with times
+    in seconds, the system's loader) holding no Python thread up. The
+    interpreter is told not to switch threads on its own, so that another
+    thread runs only where the GIL is let go: it must run while a file
+    loads, in one of 50 loads at most (the device is closed afterwards,
+    which lets the GIL go too)."""
+    stop = threading.Event()
+    ran = []
+
+    def tick():
+        while not stop.is_set():
+            ran.append(time.monotonic())
+            time.sleep(0.0005)
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000)
+    other = threading.Thread(target=tick)
+    other.start()
+    try:
+        for attempt in range(50):
+            file = tmp_path / f"module-{attempt}.so"
+            file.write_bytes(pathlib.Path(device.module).read_bytes())
+            began = time.monotonic()
+            opened = dd.open(file)
+            ended = time.monotonic()
+            opened.close()
+            if any(began < at < ended for at in ran):
+                break
+        else:
+            pytest.fail("no other thread ran while a module file loaded, in 50 loads")
+    finally:
+        stop.set()
+        sys.setswitchinterval(interval)
         other.join()
 
 
