@@ -34,7 +34,8 @@ using Reason = FileFailure::Reason;
 // by descriptor, moved between owners), beside a file held the whole time.
 // Each save of a file no thread holds is made, each of the file held
 // throughout is refused as held, and a save of a file registered and let go
-// meanwhile is made or refused as held, nothing else; no temporary is left.
+// meanwhile (and saved by the other savers too) is made, refused as held or
+// refused as replaced while written, nothing else; no temporary is left.
 TEST(HeldFilesThreads, SavesAndRegistrationsFromManyThreadsAtOnce) {
     constexpr int kSavers = 4, kRegistrars = 2, kRounds = 60;
     const ddm::test::TemporaryFolder folder;
@@ -62,7 +63,10 @@ TEST(HeldFilesThreads, SavesAndRegistrationsFromManyThreadsAtOnce) {
                 const auto onHeld = saveWhole(held.string(), text);
                 if (!onHeld || onHeld->reason != Reason::HeldOpen) wrong.push_back("held: not refused as held");
                 const auto onShared = saveWhole(shared.string(), text);
-                if (onShared && onShared->reason != Reason::HeldOpen) wrong.push_back("shared: refused otherwise");
+                // The other savers replace it too: one that lands while this
+                // one writes is refused as a change meanwhile, never lost.
+                if (onShared && onShared->reason != Reason::HeldOpen && onShared->reason != Reason::ChangedWhileWritten)
+                    wrong.push_back("shared: refused, reason " + std::to_string(static_cast<int>(onShared->reason)));
             }
             if (ddm::test::contents(own) != "{\"saver\": " + std::to_string(saver) + "}\n")
                 wrong.push_back("own: not whole");
