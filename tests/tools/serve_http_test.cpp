@@ -2090,6 +2090,110 @@ TEST(PanelServeProcess, TheHeaderAndACleanStopAgreeOnWhatIsSaved) {
     }
 }
 
+// The values of the journal the state folder holds under that name (as
+// journalFiles names them: "journal", "unsaved", ...); null where none is.
+json journalValues(const std::filesystem::path& state, const std::string& name) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(state / "ddhost", error)) {
+        const std::string file = entry.path().filename().string();
+        const std::string rest = file.substr(file.find('.') + 1);
+        if ((name == "journal" && rest == "json") || rest == name + ".json")
+            return json::parse(fileText(entry.path())).value("values", json());
+    }
+    return nullptr;
+}
+
+// The names whose values differ between two objects of values.
+std::vector<std::string> differing(const json& a, const json& b) {
+    std::vector<std::string> names;
+    for (const json* side : {&a, &b}) {
+        for (const auto& [name, value] : side->items()) {
+            if (a.value(name, json()) != b.value(name, json()) &&
+                std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// A run that has not ended is not the data set's: while its question waits,
+// the data set's file (GET dataset, and so its journal) and the header's
+// "unsaved" are as they were before the run, and so is what a clean stop or
+// a kill leaves. Each run that sets the data set on its way to the device
+// (the address reset, Totalizer Mode's edit, the local twins of TEST DISPLAY
+// and SYSTEM RESET) x (a clean stop, a kill) x (the data set saved, or an
+// edit not saved before the run).
+TEST(PanelServeProcess, ARunCutShortLeavesTheDataSetAsBeforeIt) {
+    // clang-format off
+    const struct Run {
+        const char* what;
+        const char* route;
+        json body;
+    } runs[] = {
+        {"the address reset",          "/api/run",    {{"method", "method_phys_factory_reset_address"}}},
+        {"Totalizer Mode: Preset",     "/api/values", {{"name", "func2_TOT_set_tot_local"}, {"value", 2}}},
+        {"TEST DISPLAY's twin: ON",    "/api/values", {{"name", "HMITST_LOCAL"}, {"value", 61441}}},
+        {"SYSTEM RESET's twin: RESTART SYSTEM", "/api/values",
+         {{"name", "SUPERVISIONRST_LOCAL"}, {"value", 62336}}},
+    };
+    // clang-format on
+    for (const Run& run : runs) {
+        for (const bool kill : {false, true}) {
+            for (const bool unsavedBefore : {false, true}) {
+                SCOPED_TRACE(std::string(run.what) + (kill ? ", killed" : ", stopped") +
+                             (unsavedBefore ? ", an edit not saved before" : ", saved before"));
+                const ddm::test::TemporaryFolder state;
+                ServeProcess serve(Output::Pipe, (state.path() / "stderr").string(), state.path());
+                ASSERT_GT(serve.port(), 0);
+                if (unsavedBefore) {
+                    ASSERT_EQ(serve.edit("PROCPARALOWFLOWCUTHYST", "70"), 200);
+                }
+                const auto client = serve.client();
+                const auto unsaved = [&] {
+                    const json info = json::parse(client->Get("/api/info")->body);
+                    const auto page = client->Post("/api/page", json({{"menu", info["roots"][0]["menu"]}}).dump(),
+                                                   "application/json");
+                    return page ? json::parse(page->body)["sides"]["dataSet"]["unsaved"] : json();
+                };
+                const json before = json::parse(client->Get("/api/dataset")->body)["values"];
+                ASSERT_EQ(unsaved(), unsavedBefore);
+                const auto started = client->Post(run.route, run.body.dump(), "application/json");
+                ASSERT_TRUE(started);
+                ASSERT_EQ(started->status, 200) << started->body;
+                const json asking = ddm::test::pollRun([&] { return json::parse(client->Get("/api/run")->body); },
+                                                       ddm::test::RunComesTo::Settled);
+                ASSERT_EQ(asking["state"], "asking") << asking.dump();
+                // While the question waits: the data set as before the run.
+                EXPECT_EQ(differing(json::parse(client->Get("/api/dataset")->body)["values"], before),
+                          std::vector<std::string>{});
+                EXPECT_EQ(unsaved(), unsavedBefore);
+                if (kill) {
+                    ::kill(serve.pid(), SIGKILL);
+                    ASSERT_TRUE(serve.ended(30s));
+                    // The journal, where one was written, holds the values from before the run.
+                    const json left = journalValues(state.path(), "journal");
+                    if (!left.is_null()) {
+                        EXPECT_EQ(differing(left, before), std::vector<std::string>{});
+                    }
+                    if (unsavedBefore) {
+                        EXPECT_FALSE(left.is_null()) << "an edit not saved is in the journal";
+                    }
+                } else {
+                    ::kill(serve.pid(), SIGINT);
+                    ASSERT_EQ(serve.ended(30s), std::optional<int>(0));
+                    const std::vector<std::string> kept =
+                        unsavedBefore ? std::vector<std::string>{"lock", "unsaved"} : std::vector<std::string>{"lock"};
+                    EXPECT_EQ(journalFiles(state.path()), kept);
+                    if (unsavedBefore) {
+                        EXPECT_EQ(differing(journalValues(state.path(), "unsaved"), before),
+                                  std::vector<std::string>{});
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Two `ddhost serve` on one module file: the second finds the first's
 // journal held, neither offers nor removes it, keeps none and says so; at its
 // clean end its changes not saved go on offer beside the first's, and it

@@ -184,7 +184,8 @@ public:
     // The change counter as the reads stand (GET changes' "changes"): it
     // moves whenever a value of the data set or the device changes.
     std::uint64_t changeCount();
-    // The data set as a data-set file, as GET dataset gives it.
+    // The data set as a data-set file, as GET dataset gives it (and the
+    // journal holds it): while a run goes on, as it stood before the run.
     Json dataSetFile();
     // One variable's value as GET values (offline: the data set's) or GET
     // device (online: the device's) holds it now; none while it has none.
@@ -194,7 +195,8 @@ public:
     // last saved (POST dataset/saved) or loaded (POST dataset; at first the
     // defaults'). Values are compared, never a file's text or language. The
     // one answer the header, a replacement of the data set and a clean stop
-    // all ask.
+    // all ask; while a run goes on, of the data set as it stood before the
+    // run (a stop or a crash meanwhile keeps it so).
     bool unsaved();
     // The data set replaced by a journal's file, as POST dataset replaces it
     // (its answer; `request`: its "dropChanges" and "lang"), but not saved:
@@ -276,6 +278,12 @@ private:
     // Its language the one given (the request's; none: as it was), its error
     // reports taken.
     ddm::host::Session& sessionForReads(Mode mode, std::optional<ddm::host::Language> language = std::nullopt);
+    // The data set as it is kept (its file, the journal, whether it is
+    // saved): the live one while no run goes on; while one goes on, the
+    // data set as it stood before the run, loaded into the offline view:
+    // what a run has not finished is not the data set's. Its language the
+    // one given (none: as it was), its error reports taken.
+    ddm::host::Session& keptDataSet(std::optional<ddm::host::Language> language = std::nullopt);
     // The live session of the mode (no run goes on), in step with the data
     // set and the device, its language the one given (the request's; none:
     // as it was).
@@ -369,6 +377,8 @@ private:
     std::atomic<std::uint64_t> changes_{1};
     struct Published : Values {
         std::uint64_t at = 0;
+        // The data set as it stood when the run began (keptDataSet).
+        std::shared_ptr<const ddm::host::DataSet> dataSetBefore;
     };
     std::mutex publishedMutex_;
     Published published_;  // guarded by publishedMutex_

@@ -152,7 +152,7 @@ Json Panel::setValue(Request& request) {
 }
 
 bool Panel::unsaved() {
-    Session& session = sessionForReads(Mode::Offline);
+    Session& session = keptDataSet();
     return !sameParameters(session, session.dataSet(), saved_);
 }
 

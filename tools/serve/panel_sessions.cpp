@@ -31,6 +31,17 @@ Session& Panel::sessionForReads(Mode mode, std::optional<Language> language) {
     return *session;
 }
 
+Session& Panel::keptDataSet(std::optional<Language> language) {
+    if (!run_.busy()) return sessionForReads(Mode::Offline, language);
+    {
+        const std::lock_guard<std::mutex> lock(publishedMutex_);
+        viewOffline_.load(*published_.dataSetBefore);
+    }
+    if (language) viewOffline_.setLanguage(*language);
+    viewOffline_.takeErrors();
+    return viewOffline_;
+}
+
 Session& Panel::liveSession(Mode mode, std::optional<Language> language) {
     Session& session = mode == Mode::Online ? online_ : offline_;
     if (mode == Mode::Online) online_.load(ddm::host::onlineValues(offline_.dataSet(), device_->dataSet(), carried_));
@@ -85,6 +96,10 @@ void Panel::startRun(Json what, Mode mode, Language language, Body body) {
     // The values before the run: its changes are sorted and listed by them
     // (the online session's only for an online run).
     Values before = publish(online);
+    {
+        const std::lock_guard<std::mutex> lock(publishedMutex_);
+        published_.dataSetBefore = before.offline;
+    }
     run_.start(std::move(what),
                [this, online, &session, before = std::move(before), body = std::move(body)](PanelRun::Hooks& hooks) {
                    Json out = body(session, hooks);

@@ -207,12 +207,12 @@ Json Panel::search(Request& request) {
 }
 
 Json Panel::dataSetFile() {
-    Session& session = sessionForReads(Mode::Offline);
+    Session& session = keptDataSet();
     return ddm::host::dataSetFile(session.dataSet(), session);
 }
 
 Json Panel::dataSetRoute(Request& request) {
-    sessionForReads(Mode::Offline, request.language);  // what it leaves out, said in the request's language
+    keptDataSet(request.language);  // what it leaves out, said in the request's language
     return dataSetFile();
 }
 
