@@ -111,7 +111,7 @@ const Relation* relationOf(const std::vector<Relation>& relations, const std::st
 
 bool ReferenceHost::sendCommand(const std::string& command, bool write) {
     if (!device_) return true;
-    SentCommand sent{command, write, {}, false, false};
+    SentCommand sent{command, write, {}, false, false, {}};
     const Relation* relation = relationOf(write ? requestRelations_ : replyRelations_, command);
     if (relation) {
         for (const CDDDefinition& d : relation->items) {
@@ -124,8 +124,10 @@ bool ReferenceHost::sendCommand(const std::string& command, bool write) {
             }
         }
     }
-    if (write && gate_ && !gate_(command, sent.data)) {
+    std::optional<HeldBack> held = write && gate_ ? gate_(command, sent.data) : std::nullopt;
+    if (held) {
         sent.refused = sent.withheld = true;  // it never leaves for the device
+        sent.heldBack = std::move(*held);
     } else if (write) {
         sent.refused = !device_->write(sent.data);
     }

@@ -86,6 +86,22 @@ struct MethodScript {
     std::function<bool()> stopRequested;
 };
 
+/// Why a host's confirmation policy held a write back (WriteGate): it
+/// never left for the device.
+struct HeldBack {
+    /// Why it was held back.
+    enum class Why {
+        Unconfirmed,  ///< the person did not confirm it
+        NoValue,      ///< a variable it carries, whose value would act, holds no value
+        NoOption,     ///< it carries a code that would act and is none of its variable's options
+    };
+    /// Why it was held back.
+    Why why = Why::Unconfirmed;
+    /// The variable concerned (Latin-1 name; empty: none named): the one
+    /// without a value, or the one whose code is none of its options.
+    std::string variable;
+};
+
 /// One command the host sent to its device: a write with the values it
 /// carried (refused: the device took none of them), a read with the values it
 /// brought back.
@@ -101,11 +117,14 @@ struct SentCommand {
     /// Whether the host's confirmation policy held the write back: it never
     /// left for the device (refused is set too).
     bool withheld = false;
+    /// Why the policy held it back (where withheld).
+    HeldBack heldBack;
 };
 
 /// A host's confirmation policy: asked before each write command leaves
-/// for the device, with the values it would carry; whether it may leave.
-using WriteGate = std::function<bool(const std::string& command, const ReferenceDevice::Data& data)>;
+/// for the device, with the values it would carry; none where it may leave,
+/// else why it is held back.
+using WriteGate = std::function<std::optional<HeldBack>(const std::string& command, const ReferenceDevice::Data& data)>;
 
 /// A relation the module registered: a command's transaction and the variables its request
 /// or reply carries, or a variable and those related to it.

@@ -98,7 +98,7 @@ for (const c of cases) {
     for (const leave of ['Cancel', 'Escape']) {
       await c.act();
       await answerQuestion(c.action, leave);
-      assert.equal(await notice('Not sent'), `Not sent: ${c.action}`);
+      assert.equal(await notice('not sent'), `${c.action}: not sent: not confirmed`);
       await runDialog(page).waitFor({ state: 'hidden' });
       await runEnded();
       assert.ok(sent.length > 0 && !confirmed().length, JSON.stringify(sent));
@@ -132,7 +132,7 @@ test('compare\'s "To the device" asks as an edit does, for the value it writes',
     .getByRole('button', { name: 'To the device →' });
   await toDevice().click();
   await answerQuestion('RESTART SYSTEM', 'Cancel');
-  assert.equal(await notice('Not sent'), 'Not sent: RESTART SYSTEM');
+  assert.equal(await notice('not sent'), 'RESTART SYSTEM: not sent: not confirmed');
   await runEnded();
   assert.equal(await deviceValue('SUPERVISIONRST'), undefined, 'the device is as it was');
   await toDevice().click();
@@ -259,10 +259,16 @@ test('a write held back is named by what the run held back, wherever its questio
   assert.equal((await panel.api('run/abort', {})).status(), 200);
   await runEnded();
   release();
-  await page.unroute(/\/api\/(changes|run)$/);
-  const outcome = runDialog(page).locator('.outcome', { hasText: 'Not sent' });
+  // The held requests go on, each once, before the route is taken away:
+  // unrouted while one of them still goes on, it would be handled twice.
+  await page.unrouteAll({ behavior: 'wait' });
+  const outcome = runDialog(page).locator('.outcome', { hasText: 'not sent' });
   await outcome.waitFor();
-  assert.match(await outcome.textContent(), /Not sent: Preset$/);
+  assert.match(await outcome.textContent(), /Preset: not sent: not confirmed$/);
+  // Held back is no write the device refused: the call says so too.
+  const line = await runDialog(page).locator('.calls .command').allTextContents();
+  assert.ok(line.includes('Preset: not sent: not confirmed'), line.join(' | '));
+  assert.ok(!line.some((l) => /written \(refused\)/.test(l)), line.join(' | '));
   // Each write that acts was held back; the method's own end (Totalize) went.
   const { result } = await (await panel.api('run')).json();
   const acting = result.runs.flatMap((r) => r.sent || []).filter((c) => c.acts);

@@ -81,7 +81,7 @@ test("compare's takes leave the focus on the row's button, or on the notice once
   // and with the button gone the question gives the focus to the heading.
   await takeButton('SUPERVISIONRST', 'To the device →').click();
   await actsQuestion().getByRole('button', { name: 'Cancel' }).click();
-  await noticeSays(page, 'Not sent: RESTART SYSTEM');
+  await noticeSays(page, 'RESTART SYSTEM: not sent: not confirmed');
   await focusComesTo(takeButton('SUPERVISIONRST', 'To the device →'), 'after Cancel');
   await takeButton('SUPERVISIONRST', 'To the device →').click();
   await actsQuestion().getByRole('button', { name: 'Send' }).click();
@@ -119,7 +119,7 @@ test("a new action's outcome replaces the notice of the one before", async () =>
   await masterReset();
   await method('method_phys_factory_reset_address').click();
   await actsQuestion().getByRole('button', { name: 'Cancel' }).click();
-  await noticeSays(page, "Not sent: Reset Address to '126'");
+  await noticeSays(page, "Reset Address to '126': not sent: not confirmed");
   await method('method_phys_factory_reset_address').click();
   await actsQuestion().waitFor();
   assert.equal(await theNotice().isHidden(), true, 'the notice before is gone once the next action starts');

@@ -149,6 +149,24 @@ bool actsOnDevice(std::string_view variable, const CDDCommonVariant& value) {
     return valueRow(variable, value) != nullptr;
 }
 
+std::optional<refhost::HeldBack> unsendableActs(Session& session, const refhost::ReferenceDevice::Data& data) {
+    for (const auto& [name, value] : data) {
+        if (!valueRow(name, value)) continue;
+        if (!session.value(name)) return refhost::HeldBack{refhost::HeldBack::Why::NoValue, name};
+        const CDDObject* item = session.find(latin1ToUtf8(name));
+        if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) continue;
+        const CDDVariable filled = session.variable(*item->getcDefinition());
+        const CDDType* type = filled.getTypeInfo();
+        if (!type || type->getType() != DD_TYPE_ENUMERATED) continue;
+        const auto& options = type->enumerators().items();
+        const bool listed = std::any_of(options.begin(), options.end(), [&value = value](const CDDEnumerator& e) {
+            return e.getValue().isNumeric() && value.isNumeric() && e.getValue().toDouble() == value.toDouble();
+        });
+        if (!listed) return refhost::HeldBack{refhost::HeldBack::Why::NoOption, name};
+    }
+    return std::nullopt;
+}
+
 std::vector<ActingWrite> actingWrites(Session& session, const refhost::ReferenceDevice::Data& data,
                                       const refhost::ReferenceDevice* device) {
     device = deviceOf(session, device);

@@ -33,6 +33,13 @@ bool methodWrites(std::string_view method);
 /// makes the device act.
 bool actsOnDevice(std::string_view variable, const CDDCommonVariant& value);
 
+/// Why a write command that carries a value that would make the device act
+/// cannot leave, asked or not: a variable whose value would act holds no
+/// value in the session (the host would send a value no one gave), or the
+/// code is none of its variable's options in the present state. None where
+/// every acting value it carries may be asked about.
+std::optional<refhost::HeldBack> unsendableActs(Session& session, const refhost::ReferenceDevice::Data& data);
+
 /// A value the device holds, as a question names it: the device's tag, or
 /// the value an act uses (the preset). Texts UTF-8, in the language the
 /// session's messages speak (messageLanguage).

@@ -73,6 +73,36 @@ Json actsJson(Session& session, const refhost::SentCommand& command) {
     return out;
 }
 
+// The name of why a write was held back, as the JSON gives it.
+const char* heldBackReason(refhost::HeldBack::Why why) {
+    switch (why) {
+        case refhost::HeldBack::Why::Unconfirmed: break;
+        case refhost::HeldBack::Why::NoValue: return "noValue";
+        case refhost::HeldBack::Why::NoOption: return "noOption";
+    }
+    return "unconfirmed";
+}
+
+// Why a write was held back, in the session's language: "not sent: not
+// confirmed"; the variable by its label, the code as written.
+std::string heldBackText(Session& session, const refhost::SentCommand& command) {
+    const Language says = messageLanguage(session.language());
+    const refhost::HeldBack& held = command.heldBack;
+    const std::string label = inLanguage(itemLabel(session, held.variable), says);
+    switch (held.why) {
+        case refhost::HeldBack::Why::Unconfirmed: break;
+        case refhost::HeldBack::Why::NoValue: return refusalText(RefusalText::HeldNoValue, says, {label});
+        case refhost::HeldBack::Why::NoOption: {
+            std::string code;
+            for (const auto& [name, value] : command.data) {
+                if (name == held.variable && value.isNumeric()) code = shortestNumber(value.toDouble());
+            }
+            return refusalText(RefusalText::HeldNoOption, says, {label, code});
+        }
+    }
+    return refusalText(RefusalText::HeldUnconfirmed, says);
+}
+
 // Whether the builtin call sends a command to the device.
 bool sends(const BuiltinCall& call) {
     return call.operation == "sendWriteCommand" || call.operation == "sendReadCommand";
@@ -175,14 +205,24 @@ Json commandJson(const refhost::SentCommand& command) {
     Json& data = out["data"] = Json::object();
     for (const auto& [name, value] : command.data) data[latin1ToUtf8(name)] = shownJson(name, value);
     if (command.refused) out["refused"] = true;
-    if (command.withheld) out["withheld"] = true;  // held back unconfirmed: it never reached the device
+    if (command.withheld) {
+        // Held back by the host's confirmation policy: it never reached the device.
+        out["withheld"] = true;
+        Json held{{"reason", heldBackReason(command.heldBack.why)}};
+        if (!command.heldBack.variable.empty()) held["variable"] = latin1ToUtf8(command.heldBack.variable);
+        out["heldBack"] = std::move(held);
+    }
     return out;
 }
 
 Json commandJson(Session& session, const refhost::SentCommand& command) {
     Json out = commandJson(command);
-    Json acts = actsJson(session, command);
+    // A write held back for want of a value or an option was never asked
+    // about: it names no act (a code no option names is none).
+    const bool unsendable = command.withheld && command.heldBack.why != refhost::HeldBack::Why::Unconfirmed;
+    Json acts = unsendable ? Json::array() : actsJson(session, command);
     if (!acts.empty()) out["acts"] = std::move(acts);
+    if (command.withheld) out["heldBack"]["message"] = heldBackText(session, command);
     return out;
 }
 
@@ -234,7 +274,9 @@ Json methodRunJson(Session& session, const MethodResult& run, const std::vector<
         for (std::size_t i = 0; i < run.calls.size(); ++i) {
             if (!sends(run.calls[i])) continue;
             const Json& command = sent[next++];
-            if (command.contains("acts")) calls[i]["acts"] = command["acts"];
+            for (const char* member : {"acts", "heldBack"}) {
+                if (command.contains(member)) calls[i][member] = command[member];
+            }
         }
     }
     Json out{{"method", latin1ToUtf8(run.method->name().str())},

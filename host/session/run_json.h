@@ -23,12 +23,17 @@ Json valuesJson(const std::map<std::string, CDDCommonVariant>& values);
 /// A command sent to the device: "command", "kind" (read or write), "data"
 /// (variable to value, the codes masked) and, for a write the device
 /// refused, "refused"; for one the host's confirmation policy held back
-/// (it never reached the device), "refused" and "withheld".
+/// (it never reached the device), "refused", "withheld" and "heldBack":
+/// {"reason": "unconfirmed", "noValue" or "noOption", "variable" (the one
+/// without a value or whose code is no option)}.
 Json commandJson(const refhost::SentCommand& command);
 /// commandJson's, and for a write that carries values that make the device
 /// act (host/session/acting.def), "acts": each as the question before it
 /// names it, [{"name", "code", "label", "action"}] (acting.h's ActingWrite:
-/// "action" the act, "Warm start").
+/// "action" the act, "Warm start"), but for a write held back for want of a
+/// value or an option (never asked about); a write held back has its
+/// "heldBack"'s "message" in the session's language ("not sent: not
+/// confirmed").
 Json commandJson(Session& session, const refhost::SentCommand& command);
 
 /// The builtin calls [first, end) of a run: each "op", its arguments by name,

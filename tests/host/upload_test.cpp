@@ -285,7 +285,7 @@ TEST_F(Upload, EveryWritePassesTheHostsConfirmationPolicy) {
         const refhost::ReferenceHost::GatedWrites gated(
             session_->host(), [&](const std::string&, const refhost::ReferenceDevice::Data& data) {
                 asked.push_back(data);
-                return !holdBack;
+                return holdBack ? std::optional<refhost::HeldBack>(refhost::HeldBack{}) : std::nullopt;
             });
         const ddm::host::TransferResult result = upload();
         std::vector<refhost::ReferenceDevice::Data> written;

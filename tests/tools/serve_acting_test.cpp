@@ -393,6 +393,88 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
     }
 }
 
+// A write that would act and is held back never reached the device: its
+// run says why ("heldBack": not confirmed; a value no one gave; a code none
+// of the variable's options names), asks nothing about what cannot be
+// sent, and says nothing of the device's refusals or access. Each route
+// that can hold a write back, the acts question cancelled where one is
+// asked.
+TEST_F(PanelActing, AWriteHeldBackSaysWhyAndNothingOfTheDevice) {
+    const auto offlineEdit = [](const char* name, int code) {
+        return [=](ddhost::Panel& panel) { edit(panel, {{"name", name}, {"value", code}}); };
+    };
+    // clang-format off
+    const struct Case {
+        const char* what;
+        std::function<void(ddhost::Panel&)> before;  // null: nothing
+        const char* path;
+        Json body;
+        bool asked;           // the acts question is asked (and cancelled)
+        const char* reason;   // the write's "heldBack"
+        const char* message;  // ... in English
+    } cases[] = {
+        {"the system reset's twin action run online, SYSTEM RESET holding no value", nullptr, "run",
+         {{"method", "SUPERVISIONRST_LOCAL_PostEdit"}, {"mode", "online"}}, false, "noOption",
+         "not sent: 0 is none of the options of SYSTEM RESET"},
+        {"a take of SYSTEM RESET, cancelled", offlineEdit("SUPERVISIONRST", kRestart), "compare/take",
+         {{"name", "SUPERVISIONRST"}, {"to", "device"}}, true, "unconfirmed", "not sent: not confirmed"},
+        {"TEST DISPLAY's twin action, cancelled", nullptr, "run", {{"method", "HMITST_LOCAL_PostEdit"}}, true,
+         "unconfirmed", "not sent: not confirmed"},
+        {"the address reset, cancelled", nullptr, "run", {{"method", "method_phys_factory_reset_address"}}, true,
+         "unconfirmed", "not sent: not confirmed"},
+        {"Totalizer Mode's action by name, Preset cancelled", &PanelActing::prepared, "run",
+         {{"method", "func2_TOT_set_tot_post_edit"}, {"mode", "online"}}, true, "unconfirmed",
+         "not sent: not confirmed"},
+        {"an online edit of SYSTEM RESET, cancelled", nullptr, "values",
+         {{"name", "SUPERVISIONRST"}, {"value", kRestart}, {"mode", "online"}}, true, "unconfirmed",
+         "not sent: not confirmed"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ddhost::Panel panel(*module_);
+        if (c.before) c.before(panel);
+        const Json deviceBefore = ask(panel, "GET", "device").body()["values"];
+        Json body = c.body;
+        body["lang"] = "en";
+        ASSERT_EQ(ask(panel, "POST", c.path, body).status, 200);
+        bool asked = false;
+        Json state = settled(panel);
+        for (; state["state"] == "asking"; state = settled(panel)) {
+            const Json& question = state["question"];
+            Json answer{{"question", question["id"]}};
+            if (question["op"] == "acts") {
+                asked = true;
+                ask(panel, "POST", "run/abort", Json::object());
+                continue;
+            }
+            if (question.contains("acts")) answer["confirm"] = question["acts"];
+            if (question["op"] == "getEditedIntValue") answer["value"] = kPreset;
+            ask(panel, "POST", "run/answer", answer);
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(ask(panel, "GET", "device").body()["values"], deviceBefore) << "nothing reached the device";
+        // Every write held back says why; no word of the device's.
+        const std::string result = state["result"].dump();
+        EXPECT_EQ(result.find("\"refusal\""), std::string::npos) << result;
+        std::vector<Json> held;
+        const std::function<void(const Json&)> collect = [&](const Json& json) {
+            if (json.is_object() && json.value("withheld", false)) held.push_back(json);
+            if (json.is_structured()) {
+                for (const Json& member : json) collect(member);
+            }
+        };
+        collect(state["result"]);
+        ASSERT_FALSE(held.empty()) << result;
+        for (const Json& command : held) {
+            EXPECT_EQ(command["heldBack"].value("reason", ""), c.reason) << command.dump();
+            EXPECT_EQ(command["heldBack"].value("message", ""), c.message) << command.dump();
+            // What was never asked names no act: no raw code for one.
+            EXPECT_EQ(command.contains("acts"), c.asked) << command.dump();
+        }
+    }
+}
+
 // The question names what acts, the device by its tag and the device's
 // value the act uses, in the person's language: the panel's question, and
 // a method's own where it stands in for it.

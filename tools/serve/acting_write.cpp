@@ -66,14 +66,17 @@ void ActingConfirmation::answered(const ddm::host::Question& question) {
     }
 }
 
-bool ActingConfirmation::mayWrite(const std::string&, const refhost::ReferenceDevice::Data& data) {
+std::optional<refhost::HeldBack> ActingConfirmation::mayWrite(const std::string&,
+                                                              const refhost::ReferenceDevice::Data& data) {
     const std::vector<ddm::host::ActingWrite> acts = ddm::host::actingWrites(session_, data);
-    if (acts.empty()) return true;
+    if (acts.empty()) return std::nullopt;
     // The last confirmed question holds for the next write that acts, and
     // only if it named that write, on the device's values it names now.
     const bool named = !confirmed_.empty() && ddm::host::sameActs(confirmed_, acts);
     confirmed_.clear();
-    if (named) return true;
+    // What no one gave, or no option names, is no act to ask about.
+    if (std::optional<refhost::HeldBack> unsendable = ddm::host::unsendableActs(session_, data)) return unsendable;
+    if (named) return std::nullopt;
     Named shown;
     for (const ddm::host::ActingWrite& write : acts) shown.emplace(ddm::host::latin1ToUtf8(write.name), write.code);
     const ddm::host::Language says = ddm::host::messageLanguage(session_.language());
@@ -87,8 +90,8 @@ bool ActingConfirmation::mayWrite(const std::string&, const refhost::ReferenceDe
     if (publish_) publish_();
     for (;;) {
         const std::optional<Json> reply = hooks_.ask(question);
-        if (!reply || reply->is_null()) return false;
-        if (confirmedIn(*reply) == shown) return true;
+        if (!reply || reply->is_null()) return refhost::HeldBack{refhost::HeldBack::Why::Unconfirmed, {}};
+        if (confirmedIn(*reply) == shown) return std::nullopt;
         question["error"] = ddm::host::refusalText(ddm::host::RefusalText::ActsOther, says, {what});
     }
 }

@@ -271,8 +271,11 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
             // The changes say what a person needs: not every value.
             Json json =
                 ddm::host::methodRunJson(session, result.runs[shown], result.errors[shown], session.language(), false);
-            // A write the device refused: why, as the device stands now.
-            if (result.runs[shown].refusedWrite) {
+            // A write the device refused (not one held back, which never
+            // reached it): why, as the device stands now.
+            const std::vector<refhost::SentCommand>& sent = result.runs[shown].sent;
+            if (std::any_of(sent.begin(), sent.end(),
+                            [](const refhost::SentCommand& c) { return c.write && c.refused && !c.withheld; })) {
                 ddm::host::TransferStop why = ddm::host::refusalOf(*device_);
                 why.method = result.runs[shown].method->name().str();
                 json["refusal"] = ddm::host::stopJson(session, why, *device_);

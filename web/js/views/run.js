@@ -42,14 +42,18 @@ function sentBy(run) {
   return [result.write, ...(result.runs || []).flatMap((r) => r.sent || [])].filter(Boolean);
 }
 
-// The actions of the writes held back among `commands`, as the run's end
-// names them: whoever answered their question (this page, another, a
-// script), what the run held back.
-const heldBack = (commands) => commands.filter((c) => c.withheld)
-  .flatMap((c) => (c.acts || []).map((act) => act.action)).join(', ');
+// A write held back, as the run's end names it: its acts (else its
+// command's label) and why the server says it was not sent ("Preset: not
+// sent: not confirmed"), whoever answered its question (this page,
+// another, a script). Never a word of the device's: it never reached it.
+const heldLine = (command) => {
+  const acts = (command.acts || []).map((act) => act.action).join(', ');
+  return `${acts || command.commandLabel || command.command}: ${(command.heldBack || {}).message}`;
+};
+const heldBack = (commands) => commands.filter((c) => c.withheld).map(heldLine).join('; ');
 
-// What a run held back says: the upload not sent, or the actions.
-const notSent = (run) => ((run.result || {}).withheld ? t('uploadNotSent') : t('actsNotSent', heldBack(sentBy(run))));
+// What a run held back says: the upload not sent, or the writes and why.
+const notSent = (run) => ((run.result || {}).withheld ? t('uploadNotSent') : heldBack(sentBy(run)));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const isDelay = (question) => question && question.op === 'delayWithMessage';
@@ -63,7 +67,7 @@ const lastText = (calls) => [...(calls || [])].reverse().find((c) => c.text)?.te
 // ended by the method itself (with its last message), or stopped by a
 // refusal of the device or of an answer.
 function methodOutcome(run, method) {
-  if ((method.sent || []).some((c) => c.withheld)) return t('actsNotSent', heldBack(method.sent));
+  if ((method.sent || []).some((c) => c.withheld)) return heldBack(method.sent);
   const refused = (method.calls || []).find((c) => c.command !== undefined && c.answer === false);
   if (refused && method.refusal) return t('stoppedRefusedWhy', refused.commandLabel, refusalReason(method.refusal));
   if (refused) return t('stoppedRefused', refused.commandLabel);
@@ -417,7 +421,11 @@ function callsView(calls) {
   const lines = [];
   for (const call of calls || []) {
     if (call.text !== undefined && call.text !== '') lines.push(element('li', { class: 'message' }, call.text));
-    if (call.command !== undefined) {
+    if (call.command !== undefined && call.heldBack) {
+      // Held back: it never reached the device, which neither took nor refused it.
+      lines.push(element('li', { class: 'command refused', title: t('name', call.command) },
+        `${call.commandLabel}: ${call.heldBack.message}`));
+    } else if (call.command !== undefined) {
       const write = call.op === 'sendWriteCommand';
       const how = call.answer === false ? t('refused') : t('taken');
       lines.push(element('li', { class: 'command' + (call.answer === false ? ' refused' : ''),
