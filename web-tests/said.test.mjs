@@ -200,6 +200,29 @@ test('Enter on a focused Send or OK sends nothing and says how to go on', async 
   assert.match(await runDialog(page).textContent(), /Warm start: aborted by you/);
 });
 
+// A method's own question shown with the write it confirms is confirmed as
+// the panel's question is: by an answer that names exactly that write. The
+// page's OK names it; a bare OK (a script's) is asked again.
+test("a method's own question is confirmed by naming the write it shows", async () => {
+  await masterReset();
+  await method('method_phys_factory_reset_warm').click();
+  await runDialog(page).locator('.acts-named').waitFor();
+  const state = await (await panel.api('run')).json();
+  const bare = await panel.api('run/answer', { question: state.question.id, continue: true, lang: 'en' });
+  assert.equal(bare.status(), 200, await bare.text());
+  const again = await (await panel.api('run')).json();
+  assert.equal(again.state, 'asking');
+  assert.equal(again.question.op, 'showMessage', 'the same message, asked again');
+  assert.match(again.question.error, /^the answer confirms other writes than Factory Reset: Warm start/);
+  assert.deepEqual(await (await panel.api('device')).json().then((d) => d.values.phys_factory_reset), undefined,
+    'nothing sent on a bare OK');
+  await runDialog(page).locator('.question .error').waitFor();
+  await runDialog(page).getByRole('button', { name: 'OK', exact: true }).click();
+  await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+  assert.deepEqual(confirmed().map(([, body]) => body.confirm), [[{ name: 'phys_factory_reset', code: 2506 }]]);
+  assert.deepEqual((await (await panel.api('device')).json()).values.phys_factory_reset, { int: 2506 });
+});
+
 test('the status line counts its entries in each language', async () => {
   // RESET holds one entry, Write Locking several.
   const said = [

@@ -62,7 +62,8 @@ struct Answering {
     enum Kind {
         All,      // every question answered: OK, the row's value, the acts confirmed
         Abort,    // aborted at question `at`
-        Another,  // at the acts question `at` another value confirmed: asked again, then aborted
+        Another,  // at question `at`, which names the write, another value confirmed (the acts
+                  // question) or a bare OK (a method's own): asked again, then aborted
     } kind;
     std::size_t at;
 };
@@ -90,7 +91,7 @@ protected:
         ASSERT_EQ(ask(panel, "POST", "values", body).status, 200);
         for (Json state = settled(panel); state["state"] == "asking"; state = settled(panel)) {
             Json answer{{"question", state["question"]["id"]}};
-            if (state["question"]["op"] == "acts") answer["confirm"] = state["question"]["acts"];
+            if (state["question"].contains("acts")) answer["confirm"] = state["question"]["acts"];
             ask(panel, "POST", "run/answer", answer);
         }
     }
@@ -289,13 +290,13 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
         for (std::size_t i = 0; i < c.asked.size(); ++i) {
             if (c.asked[i].left) continue;
             answerings.push_back({Answering::Abort, i});
-            if (std::string(c.asked[i].op) == "acts") answerings.push_back({Answering::Another, i});
+            if (c.asked[i].names) answerings.push_back({Answering::Another, i});
         }
         for (const Answering& answering : answerings) {
             SCOPED_TRACE(std::string(c.what) +
                          (answering.kind == Answering::All     ? ", all answered"
                           : answering.kind == Answering::Abort ? ", aborted at question "
-                                                               : ", another confirmed at ") +
+                                                               : ", another (or none) confirmed at ") +
                          (answering.kind == Answering::All ? "" : std::to_string(answering.at)));
             // Each case in a panel of its own; an assertion ends only it.
             [&] {
@@ -317,7 +318,7 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
                     }
                     const std::size_t at = asked.size();
                     asked.push_back(question["op"]);
-                    const bool again = question.contains("error");  // the acts question after another was confirmed
+                    const bool again = question.contains("error");  // asked again after another was confirmed
                     const std::size_t row = again && at > 0 ? at - 1 : at;
                     ASSERT_LT(row, c.asked.size()) << "asked more than the row lists: " << question.dump();
                     const Asked& expected = c.asked[row];
@@ -357,21 +358,27 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
                         ask(panel, "POST", "run/abort", Json::object());
                         continue;
                     }
-                    if (question["op"] == "acts") {
+                    if (question.contains("acts")) {
                         answer["confirm"] = question["acts"];
-                        if (answering.kind == Answering::Another && at == answering.at)
-                            answer["confirm"] = Json::array({{{"name", c.variable}, {"code", c.code + 1}}});
+                        if (answering.kind == Answering::Another && at == answering.at) {
+                            // Another write named; a method's own question answered by a bare OK.
+                            if (question["op"] == "acts")
+                                answer["confirm"] = Json::array({{{"name", c.variable}, {"code", c.code + 1}}});
+                            else
+                                answer.erase("confirm");
+                        }
                     } else if (question["op"] == "getEditedIntValue") {
                         answer["value"] = c.value;
                     }
                     EXPECT_EQ(ask(panel, "POST", "run/answer", answer).status, 200);
                 }
                 // The questions asked, in order: each once, up to the abort; the
-                // acts question again after another value was confirmed.
+                // one that names the write again after another value was
+                // confirmed, or a bare OK given.
                 std::vector<std::string> expected;
                 const std::size_t upTo = answering.kind == Answering::All ? c.asked.size() : answering.at + 1;
                 for (std::size_t i = 0; i < upTo; ++i) expected.push_back(c.asked[i].op);
-                if (answering.kind == Answering::Another) expected.push_back("acts");
+                if (answering.kind == Answering::Another) expected.push_back(c.asked[answering.at].op);
                 EXPECT_EQ(asked, expected);
                 // Answered, the write left (or never does); aborted, no write
                 // that acts left, and the device is as it was (a method goes on

@@ -40,7 +40,7 @@ public:  // the cases' own set-ups ask through it too
         while (state.value("state", "") == "asking") {
             const Json& question = state["question"];
             Json answer{{"question", question["id"]}};
-            if (question["op"] == "acts") answer["confirm"] = question["acts"];
+            if (question.contains("acts")) answer["confirm"] = question["acts"];  // the panel's, or a method's own
             if (question["op"] == "upload") answer["confirm"] = true;
             if (question["op"] == "step") answer["continue"] = true;
             state = post("run/answer", answer);

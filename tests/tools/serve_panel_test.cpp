@@ -429,7 +429,7 @@ TEST_F(PanelApi, RunsNameItemsByTheirLabels) {
     const Json asking = get("run");
     ASSERT_EQ(asking["state"], "asking");
     EXPECT_EQ(asking["methodLabel"], "Factory Reset");
-    post("run/answer", {{"question", asking["question"]["id"]}});
+    post("run/answer", {{"question", asking["question"]["id"]}, {"confirm", asking["question"]["acts"]}});
     const Json run = ended();
     const Json& result = run["result"]["runs"][0];
     EXPECT_EQ(result["methodLabel"], "Factory Reset");

@@ -465,7 +465,8 @@ TEST_F(PanelRunTest, RunsAnswerAbortAndTimeOutAsThePersonDoes) {
     // clang-format off
     const RunCase cases[] = {
         // The reset is the device's: the data set keeps no code of it.
-        {"a message answered OK", "run", reset, {{"showMessage", Act::Answer}},
+        {"a message answered OK", "run", reset,
+         {{"showMessage", Act::Answer, R"("confirm": [{"name": "phys_factory_reset", "code": 1}])"}},
          {0}, nullptr, "phys_factory_reset", nullptr, true},
         {"a message aborted", "run", reset, {{"showMessage", Act::Abort}},
          {-2}, nullptr, "phys_factory_reset", nullptr, false},
@@ -1123,8 +1124,11 @@ TEST_F(PanelGateTest, ACodeTriedDuringARunTouchesNothingTheRunHolds) {
         // The totalizer's reset: its question answered, then its delay.
         json state = ask("POST", "values", {{"name", "func2_TOT_set_tot_local"}, {"value", 1}})
                          .second.value("run", json::object());
-        while (state["state"] == "asking" && state["question"]["op"] != "delayWithMessage")
-            state = ask("POST", "run/answer", {{"question", state["question"]["id"]}}).second;
+        while (state["state"] == "asking" && state["question"]["op"] != "delayWithMessage") {
+            // The reset the message names, confirmed by naming it.
+            const json& question = state["question"];
+            state = ask("POST", "run/answer", {{"question", question["id"]}, {"confirm", question["acts"]}}).second;
+        }
         ASSERT_EQ(state["question"]["op"], "delayWithMessage") << state.dump();
         for (const char* mode : {"offline", "online"}) EXPECT_EQ(tryCode(mode), 409) << mode;
         runs.moveOn(std::chrono::seconds(1));  // the delay passes: the run goes on as codes are tried

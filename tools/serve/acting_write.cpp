@@ -33,6 +33,13 @@ std::optional<Named> confirmedIn(const Json& reply) {
     return named;
 }
 
+// The writes by what an answer names of them.
+Named namesOf(const std::vector<ddm::host::ActingWrite>& acts) {
+    Named named;
+    for (const ddm::host::ActingWrite& write : acts) named.emplace(ddm::host::latin1ToUtf8(write.name), write.code);
+    return named;
+}
+
 // The acts as the person reads them, one after the other.
 std::string actsText(const std::vector<ddm::host::ActingWrite>& acts, ddm::host::Language language) {
     std::string out;
@@ -58,6 +65,14 @@ void ActingConfirmation::shown(const ddm::host::Question& question, Json& json) 
                                               {actsText(standsIn_, says), ddm::host::deviceText(tag, says)});
 }
 
+bool ActingConfirmation::confirms(const Json& reply, std::string& error) const {
+    if (standsIn_.empty()) return true;
+    if (confirmedIn(reply) == namesOf(standsIn_)) return true;
+    const ddm::host::Language says = ddm::host::messageLanguage(session_.language());
+    error = ddm::host::refusalText(ddm::host::RefusalText::ActsOther, says, {actsText(standsIn_, says)});
+    return false;
+}
+
 void ActingConfirmation::answered(const ddm::host::Question& question) {
     if (question.call == standingIn_ && !standsIn_.empty()) {
         confirmed_ = standsIn_;
@@ -77,8 +92,7 @@ std::optional<refhost::HeldBack> ActingConfirmation::mayWrite(const std::string&
     // What no one gave, or no option names, is no act to ask about.
     if (std::optional<refhost::HeldBack> unsendable = ddm::host::unsendableActs(session_, data)) return unsendable;
     if (named) return std::nullopt;
-    Named shown;
-    for (const ddm::host::ActingWrite& write : acts) shown.emplace(ddm::host::latin1ToUtf8(write.name), write.code);
+    const Named shown = namesOf(acts);
     const ddm::host::Language says = ddm::host::messageLanguage(session_.language());
     const ddm::host::DeviceValue tag = ddm::host::deviceTag(session_);
     const std::string what = actsText(acts, says);

@@ -34,6 +34,13 @@ public:
     // stands in for the panel's (ddm::host::standsInFor), the writes it
     // confirms ("acts", and "actsText" in the person's language).
     void shown(const ddm::host::Question& question, Json& json);
+    // Whether the answer to the question shown last confirms what it
+    // stands in for: where it was shown with writes named ("acts"), only an
+    // answer that names exactly those ({"confirm": [{"name", "code"}]}), as
+    // the panel's own question is answered; a bare OK is asked again. Any
+    // answer to a question shown with none. `error`: what the question says
+    // when it is asked again.
+    bool confirms(const Json& reply, std::string& error) const;
     // The person answered the question shown last (OK, a value): shown with
     // writes named, it stands in for the panel's before the next write that
     // acts, if that write is the one it named; after any other question that

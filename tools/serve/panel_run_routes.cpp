@@ -82,6 +82,12 @@ public:
         for (;;) {
             const std::optional<Json> reply = hooks_.ask(shown, delay, prompted);
             if (!reply || reply->is_null()) return std::nullopt;
+            // Shown with the writes it confirms: confirmed only by naming them.
+            std::string unconfirmed;
+            if (!confirmation_.confirms(*reply, unconfirmed)) {
+                shown["error"] = unconfirmed;
+                continue;
+            }
             confirmation_.answered(question);
             if (!question.asks()) return std::nullopt;
             if (question.kind == Question::Kind::Choice) return Given::ofWhole(1);  // OK: go on

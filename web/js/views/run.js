@@ -348,11 +348,15 @@ function questionView(run, question) {
   }
   if (question.destructive) {
     // The writes the method's own question confirms, as the server names
-    // them with the device and its values: OK sends them, asked no more.
+    // them with the device and its values: OK confirms exactly them (as
+    // Send does the panel's question), and they are asked no more.
     const named = question.actsText ? element('p', { class: 'acts-named' }, question.actsText) : null;
+    const confirm = (question.acts || []).map(({ name, code }) => ({ name, code }));
     return element('div', { class: 'question destructive', onkeydown: guardEnter }, askedOn(question), from, text, named,
+      error,
       element('p', { class: 'buttons' },
-        element('button', { type: 'button', class: 'confirm', onclick: () => answer({}) }, t('ok')),
+        element('button', { type: 'button', class: 'confirm',
+          onclick: () => answer(confirm.length ? { confirm } : {}) }, t('ok')),
         element('button', { type: 'button', class: 'cancel default', onclick: abort }, t('abort'))));
   }
   return element('div', { class: 'question' }, from, text,
