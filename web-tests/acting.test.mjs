@@ -122,6 +122,29 @@ for (const c of cases) {
   });
 }
 
+// A method's own question shown with the write it confirms asks about that
+// write first, in the question's bold line; the description's text follows
+// as the method's words, in plain text.
+test("a method's question names its write first, the method's words after", async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  await list('Totalizer Mode').selectOption({ label: 'Preset' });
+  const asked = runDialog(page).locator('.question.destructive');
+  await asked.locator('.acts-named').waitFor();
+  const lines = await asked.locator('p:not(.buttons)').evaluateAll((ps) => ps.map((p) => ({
+    cls: p.className, text: p.textContent, weight: getComputedStyle(p).fontWeight })));
+  const at = (cls) => lines.findIndex((l) => l.cls.split(' ').includes(cls));
+  assert.ok(at('acts-named') >= 0 && at('acts-named') < at('method-words'), JSON.stringify(lines));
+  const named = lines[at('acts-named')];
+  assert.match(named.text, /^OK sends Totalizer Value: Preset \(Preset Value: [^)]+\) to the device TAG “FT-101”$/);
+  assert.equal(named.weight, '600');
+  const words = lines[at('method-words')];
+  assert.equal(words.text, 'The method says: “The totalizer will be reset. Are you sure?”');
+  assert.equal(words.weight, '400');
+  await panel.shot('acting-method-question-first');
+  await asked.getByRole('button', { name: 'Abort', exact: true }).click();
+  await runEnded();
+});
+
 test('compare\'s "To the device" asks as an edit does, for the value it writes', async () => {
   // SYSTEM RESET set in the data set: no question, the device untouched.
   const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, lang: 'en' });

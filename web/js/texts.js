@@ -128,6 +128,7 @@ const TEXTS = {
   leftOutTitle:     ['Left out (no value in the data set; the device keeps its own):', 'Ausgelassen (kein Wert im Datensatz; das Gerät behält seinen eigenen):', "Omis (aucune valeur dans le jeu de données ; l'appareil garde la sienne) :", 'Tralasciati (nessun valore nel set di dati; il dispositivo mantiene il proprio):', 'Omitidos (sin valor en el conjunto de datos; el equipo conserva el suyo):'],
   leftOut:          ['left out: no value', 'ausgelassen: kein Wert', 'omis : aucune valeur', 'tralasciato: nessun valore', 'omitido: sin valor'],
   doneWord:         ['done', 'erledigt', 'terminé', 'completato', 'completado'],
+  methodSays:       ['The method says: “{0}”', 'Die Methode sagt: „{0}“', 'La méthode dit : « {0} »', 'Il metodo dice: «{0}»', 'El método dice: «{0}»'],
   abortedByYou:     ['aborted by you', 'von Ihnen abgebrochen', 'abandonné par vous', 'interrotto da voi', 'interrumpido por usted'],
   abortedByMethod:  ['ended by the method itself: “{0}”', 'von der Methode selbst beendet: „{0}“', 'terminé par la méthode elle-même : « {0} »', 'terminato dal metodo stesso: «{0}»', 'terminado por el propio método: «{0}»'],
   answerRefused:    ['stopped: the answer was refused', 'angehalten: Die Antwort wurde abgelehnt', 'arrêté : la réponse a été refusée', 'fermato: la risposta è stata rifiutata', 'detenido: la respuesta ha sido rechazada'],

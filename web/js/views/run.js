@@ -349,11 +349,15 @@ function questionView(run, question) {
   if (question.destructive) {
     // The writes the method's own question confirms, as the server names
     // them with the device and its values: OK confirms exactly them (as
-    // Send does the panel's question), and they are asked no more.
-    const named = question.actsText ? element('p', { class: 'acts-named' }, question.actsText) : null;
+    // Send does the panel's question), and they are asked no more. That
+    // line is the question, and comes first; the description's own text
+    // follows as the method's words, which never stand in for it.
+    const named = question.actsText ? element('p', { class: 'acts-named', role: 'alert' }, question.actsText) : null;
+    const words = named && question.text
+      ? element('p', { class: 'message method-words' }, t('methodSays', question.text)) : text;
     const confirm = (question.acts || []).map(({ name, code }) => ({ name, code }));
-    return element('div', { class: 'question destructive', onkeydown: guardEnter }, askedOn(question), from, text, named,
-      error,
+    return element('div', { class: 'question destructive', onkeydown: guardEnter }, askedOn(question), from, named,
+      words, error,
       element('p', { class: 'buttons' },
         element('button', { type: 'button', class: 'confirm',
           onclick: () => answer(confirm.length ? { confirm } : {}) }, t('ok')),
