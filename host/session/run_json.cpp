@@ -226,6 +226,27 @@ Json commandJson(Session& session, const refhost::SentCommand& command) {
     return out;
 }
 
+std::string writtenText(Session& session, const refhost::SentCommand& command) {
+    const Language says = messageLanguage(session.language());
+    std::vector<std::string> parts;
+    const auto add = [&parts](std::string part) {
+        if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(std::move(part));
+    };
+    for (const ActingWrite& write : actingWrites(session, command.data)) add(write.action);
+    for (const auto& [name, value] : command.data) {
+        if (actsOnDevice(name, value)) continue;
+        const CDDObject* item = session.find(latin1ToUtf8(name));
+        if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) continue;
+        const std::string shown =
+            facts::isSecret(name) ? std::string(facts::kMasked) : shownValue(session, *item->getcDefinition(), value);
+        add(refusalText(RefusalText::Colon, says,
+                        {inLanguage(itemLabel(session, name), says), inLanguage(shown, says)}));
+    }
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : ", ") + part;
+    return out;
+}
+
 Json callsJson(Session& session, const std::vector<BuiltinCall>& calls, std::size_t first, std::size_t end,
                Language language) {
     Json out = Json::array();

@@ -36,6 +36,12 @@ Json commandJson(const refhost::SentCommand& command);
 /// confirmed").
 Json commandJson(Session& session, const refhost::SentCommand& command);
 
+/// What a write carried as a person reads it, in the language a message of
+/// the session speaks: a value that makes the device act by its act ("Warm
+/// start", "Reset"), any other by its variable's label and its value as
+/// shown ("Totalizer Value: Totalize"), a code's value masked; each once.
+std::string writtenText(Session& session, const refhost::SentCommand& command);
+
 /// The builtin calls [first, end) of a run: each "op", its arguments by name,
 /// "locals" for a hand-over, "answer".
 Json callsJson(Session& session, const std::vector<refhost::BuiltinCall>& calls, std::size_t first, std::size_t end,

@@ -321,6 +321,7 @@ TEST_F(PanelData, AResultNamesTheActAndWhatReachedTheDevice) {
         std::vector<std::string> writes;  // the labels of the writes the method sent, in order
         Json said;                        // the method's end as the server says it (null: the page's words)
         Json deviceChange;                // the reset code's row among the device's changes
+        const char* abortAt = nullptr;    // the question the person aborts at (null: every one answered)
     } cases[] = {
         {"a warm start",
          "run",
@@ -346,11 +347,44 @@ TEST_F(PanelData, AResultNamesTheActAndWhatReachedTheDevice) {
          {"Vorladen", u8"Z\u00E4hlwerkausgang"},
          u8"Vorladen an das Ger\u00E4t gesendet und ausgef\u00FChrt",
          nullptr},
+        // Totalize acts on nothing: what was written, never the method's
+        // message ("The totalizer will be reset").
+        {"the totalizer's mode: Totalize",
+         "values",
+         {{"name", "func2_TOT_set_tot_local"}, {"value", "Totalize"}},
+         {"Totalizer Value", "Totalizer Value"},
+         "Totalizer Value: Totalize sent to the device and done",
+         nullptr},
+        // Aborted at the value, the method writes Totalize (the value no
+        // answer gives) on its way out: said so.
+        {"Totalizer Mode's action by name, aborted at its value",
+         "run",
+         {{"method", "func2_TOT_set_tot_post_edit"}, {"mode", "online"}},
+         {"Totalizer Value"},
+         "aborted by you; before it ended, the method wrote Totalizer Value: Totalize to the device",
+         nullptr,
+         "getEditedIntValue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        const Json result = finished(c.path, c.body)["result"];
+        Json result;
+        if (c.abortAt) {
+            Json body = c.body;
+            body["lang"] = "en";
+            post(c.path, body);
+            Json state = ddm::test::pollRun([&] { return get("run"); }, ddm::test::RunComesTo::Settled);
+            for (; state["state"] == "asking";
+                 state = ddm::test::pollRun([&] { return get("run"); }, ddm::test::RunComesTo::Settled)) {
+                if (state["question"]["op"] == c.abortAt)
+                    post("run/abort", Json::object());
+                else
+                    post("run/answer", {{"question", state["question"]["id"]}});
+            }
+            result = state["result"];
+        } else {
+            result = finished(c.path, c.body)["result"];
+        }
         ASSERT_EQ(result["runs"].size(), 1u) << result;
         const Json& run = result["runs"][0];
         std::vector<std::string> writes, sent;

@@ -115,24 +115,41 @@ private:
     refhost::ReferenceHost::GatedWrites gated_;
 };
 
-// What a method's run (as methodRunJson shows it) that did not end normally
-// did with the writes that make the device act, in the language: "Reset
-// sent to the device and done" where the device took every one it sent,
-// whatever the method did after (the totalizer's edit action ends through
-// its abort path by its own design); none where it sent none, or one was
-// refused or held back (the run's own words say why), or it ended normally
-// (its end names what it wrote, each act by its name).
-std::optional<std::string> actsDone(const Json& run, Language language) {
-    if (run.value("result", 0) == 0) return std::nullopt;
-    std::string acts;
-    for (const Json& sent : run.value("sent", Json::array())) {
-        const auto named = sent.find("acts");
-        if (named == sent.end()) continue;
-        if (sent.value("refused", false)) return std::nullopt;
-        for (const Json& act : *named) acts += (acts.empty() ? "" : ", ") + act.value("action", std::string());
+// What a method's run that did not end normally wrote to the device, in
+// the language a message speaks, where the device took every write it
+// sent: "Reset sent to the device and done" (the totalizer's edit action
+// ends through its abort path by its own design, whatever was chosen:
+// "Totalizer Value: Totalize sent to the device and done"), or, where the
+// person stopped it, "aborted by you; before it ended, the method wrote
+// Totalizer Value: Totalize to the device". None where it wrote nothing,
+// or a write was refused or held back (the run's own words say why), or it
+// ended normally (its end names what it wrote). The writes that act by
+// their acts alone, where there are any.
+std::optional<std::string> endSaid(Session& session, const ddm::host::MethodResult& run, bool stopped) {
+    if (run.result == 0) return std::nullopt;
+    std::vector<const refhost::SentCommand*> written;
+    for (const refhost::SentCommand& sent : run.sent) {
+        if (!sent.write) continue;
+        if (sent.refused) return std::nullopt;
+        written.push_back(&sent);
     }
-    if (acts.empty()) return std::nullopt;
-    return ddm::host::refusalText(ddm::host::RefusalText::ActsDone, ddm::host::messageLanguage(language), {acts});
+    const auto acts = [](const refhost::SentCommand* sent) {
+        return std::any_of(sent->data.begin(), sent->data.end(),
+                           [](const auto& carried) { return ddm::host::actsOnDevice(carried.first, carried.second); });
+    };
+    if (std::any_of(written.begin(), written.end(), acts))
+        written.erase(std::remove_if(written.begin(), written.end(), [&](const auto* sent) { return !acts(sent); }),
+                      written.end());
+    std::vector<std::string> named;
+    for (const refhost::SentCommand* sent : written) {
+        std::string text = ddm::host::writtenText(session, *sent);
+        if (!text.empty() && std::find(named.begin(), named.end(), text) == named.end()) named.push_back(text);
+    }
+    if (named.empty()) return std::nullopt;
+    std::string what;
+    for (const std::string& text : named) what += (what.empty() ? "" : ", ") + text;
+    return ddm::host::refusalText(stopped ? ddm::host::RefusalText::AbortedWrote : ddm::host::RefusalText::ActsDone,
+                                  ddm::host::messageLanguage(session.language()), {what});
 }
 
 // Whether the pages the walk went through offer the method: as an entry, or
@@ -287,7 +304,8 @@ Json Panel::runMethods(Session& session, PanelRun::Hooks& hooks, const ddm::host
                 json["refusal"] = ddm::host::stopJson(session, why, *device_);
             }
             ddm::host::addLabels(json, session, &owners_);
-            if (std::optional<std::string> said = actsDone(json, session.language())) json["said"] = std::move(*said);
+            if (std::optional<std::string> said = endSaid(session, result.runs[shown], hooks.stopRequested()))
+                json["said"] = std::move(*said);
             out["runs"].push_back(std::move(json));
         }
         if (result.write && !out.contains("write")) out["write"] = command(*result.write);
