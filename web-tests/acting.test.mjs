@@ -118,6 +118,11 @@ for (const c of cases) {
     assert.deepEqual(confirmed()[0][1].confirm, [c.sends]);
     await deviceHolds(...c.device);
     assert.equal(await question().isVisible(), false, 'one question, not two');
+    // An edit's notice names the act it sent, as its question did.
+    if (c.label) {
+      const said = await notice(c.action);
+      assert.ok(said.startsWith(`${c.label}: `) && said.includes(c.action) && /(sent|written) to the device/.test(said), said);
+    }
     await panel.shot(`acting-${c.sends.name}-${c.sends.code}`);
   });
 }
@@ -165,7 +170,7 @@ test('compare\'s "To the device" asks as an edit does, for the value it writes',
   assert.equal(other.status(), 409, await other.text());
   await answerQuestion('RESTART SYSTEM', 'Send');
   await deviceHolds('SUPERVISIONRST', { int: 62336 });
-  assert.equal(await notice('written to the device'), 'SYSTEM RESET: written to the device.');
+  assert.equal(await notice('sent to the device'), 'SYSTEM RESET: RESTART SYSTEM sent to the device.');
   assert.deepEqual(confirmed().map(([, body]) => body.confirm), [[{ name: 'SUPERVISIONRST', code: 62336 }]]);
 });
 

@@ -84,8 +84,10 @@ test("compare's takes leave the focus on the row's button, or on the notice once
   await noticeSays(page, 'RESTART SYSTEM: not sent: not confirmed');
   await focusComesTo(takeButton('SUPERVISIONRST', 'To the device →'), 'after Cancel');
   await takeButton('SUPERVISIONRST', 'To the device →').click();
+  // A take's question is titled by where it goes, not as an edit.
+  assert.equal(await runDialog(page).locator('h2').textContent(), 'To the device: SYSTEM RESET');
   await actsQuestion().getByRole('button', { name: 'Send' }).click();
-  await noticeSays(page, 'SYSTEM RESET: written to the device.');
+  await noticeSays(page, 'SYSTEM RESET: RESTART SYSTEM sent to the device.');
   await focusComesTo(mainPage(page).getByRole('heading', { name: 'Compare with the device' }), 'after Send');
   assert.equal(confirmed().length, 1, JSON.stringify(sent));
 
@@ -221,6 +223,20 @@ test("a method's own question is confirmed by naming the write it shows", async 
   await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
   assert.deepEqual(confirmed().map(([, body]) => body.confirm), [[{ name: 'phys_factory_reset', code: 2506 }]]);
   assert.deepEqual((await (await panel.api('device')).json()).values.phys_factory_reset, { int: 2506 });
+});
+
+// A notice names the entry as its page shows it: a menu may name a
+// variable otherwise than its own label ("UNIT VOLUME FLOW", whose
+// variable's label is "Unit (Volume)").
+test('a notice names the entry as its page shows it', async () => {
+  const field = page.locator('#search');
+  await field.fill('UNIT VOLUME FLOW');
+  await page.locator('#results [role="option"]', { hasText: 'UNIT VOLUME FLOW' }).first().click();
+  const list = mainPage(page).getByLabel('UNIT VOLUME FLOW', { exact: true });
+  await list.waitFor();
+  const other = await list.evaluate((select) => [...select.options].find((o) => !o.selected && !o.disabled).value);
+  await list.selectOption(other);
+  assert.match(await noticeSays(page, 'UNIT VOLUME FLOW'), /^UNIT VOLUME FLOW: (value set|written to the device)\.$/);
 });
 
 test('the status line counts its entries in each language', async () => {

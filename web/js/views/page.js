@@ -32,7 +32,7 @@ async function setValue(entry, value) {
     await actions.refresh();
     return;
   }
-  await follow(answer.run, true);
+  await follow(answer.run, true, entry.shownLabel);
 }
 
 // A "?" that opens an entry's help, named by what it helps with.
@@ -125,7 +125,8 @@ function readButton(entry) {
   if (!entry.canRead || !(entry.postReadActions || []).length) return null;
   return element('button', { type: 'button', class: 'read', id: 'read-' + entry.name, 'data-read': entry.name,
     title: t('readTitle'),
-    onclick: () => startRun('read', { name: entry.name, mode: modeOf(model.path) }, true) }, t('read'));
+    onclick: () => startRun('read', { name: entry.name, mode: modeOf(model.path) }, true, entry.shownLabel) },
+  t('read'));
 }
 
 function variableRow(entry) {

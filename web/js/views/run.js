@@ -27,8 +27,13 @@ const POLL_MS = 150;
 // quiet run's end, or a write not sent). Closed, the dialog gives the focus
 // back to what opened it (dialogs.js).
 const view = {
-  run: null, shown: '', poll: 0, following: false, actsOpened: false, actsOnly: false,
+  run: null, shown: '', poll: 0, following: false, actsOpened: false, actsOnly: false, entry: null,
 };
+
+// The entry a run was started for, as its page shows it (a menu's entry
+// may name its variable otherwise than the variable's own label: "UNIT
+// VOLUME FLOW"), else the variable's label the server gives.
+const entryLabel = (run) => (view.entry && view.entry.run === run.run ? view.entry.label : run.variableLabel);
 
 // Whether the run's end holds a write held back, unconfirmed (an upload
 // whose question was not confirmed sent nothing).
@@ -108,11 +113,12 @@ export function refusalReason(refusal) {
 }
 
 // Starts a run; quiet: one that asks nothing (or only about what acts)
-// ends in a notice, without the dialog.
-export async function startRun(path, body, quiet = false) {
+// ends in a notice, without the dialog; `label`: the entry it is started
+// for, as its page shows it.
+export async function startRun(path, body, quiet = false, label = null) {
   try {
     clearOutcome();  // the notice of the action before is no outcome of this one
-    await follow(await api(path, { ...body, lang: model.lang }), quiet);
+    await follow(await api(path, { ...body, lang: model.lang }), quiet, label);
   } catch (error) {
     if (isBusy(error)) {
       notice(t('busy'), true);
@@ -125,8 +131,10 @@ export async function startRun(path, body, quiet = false) {
 
 // Follows the run: shows it, and asks for its state while it goes on by
 // itself (running, or waiting out a delay); stops where it waits for a
-// person or has ended.
-export async function follow(run, quiet = false) {
+// person or has ended. `label`: the entry this page started it for, as the
+// page shows it.
+export async function follow(run, quiet = false, label = null) {
+  if (label && run) view.entry = { run: run.run, label };
   const poll = ++view.poll;
   view.following = true;
   let current = run;
@@ -193,7 +201,7 @@ function wasRefused(run) {
 function quietText(run) {
   if (run.error) return run.error;
   const result = run.result || {};
-  const entry = run.variableLabel;
+  const entry = entryLabel(run);
   if (withheld(run)) return notSent(run);
   if (result.write && result.write.refused && result.refusal) return t('refusedWhy', entry, refusalReason(result.refusal));
   if (result.write && result.write.refused) return t('refusedBy', entry);
@@ -203,16 +211,30 @@ function quietText(run) {
   const stopped = runs.find((r) => r.result !== 0
     || (r.calls || []).some((c) => c.command !== undefined && c.answer === false));
   if (stopped) return `${entry}: ${methodOutcome(run, stopped)}`;
-  if (result.write) return t('writtenTo', entry);
+  if (result.write) return writtenNotice(entry, result.write);
   const sent = [result.read, ...runs.flatMap((r) => r.sent || [])].filter(Boolean);
   if (sent.length) return `${entry}: ${doneText(sent)}`;
   return t('valueSet', entry);
 }
 
+// A write to the device, said after it: the act it made the device do, as
+// its question named it ("SYSTEM RESET: RESTART SYSTEM sent to the
+// device."), and what the device does then; a write that acts on nothing
+// as written.
+function writtenNotice(entry, write) {
+  const acts = write.acts || [];
+  if (!acts.length) return t('writtenTo', entry);
+  const actions = acts.map((act) => act.action).join(', ');
+  const said = actions === entry ? t('actSent', actions) : t('actsSentTo', entry, actions);
+  const effects = acts.map((act) => act.effect).filter(Boolean);
+  return [said, ...effects.map((effect) => `${effect}.`)].join(' ');
+}
+
 function title(run) {
   switch (run.kind) {
-    case 'edit': case 'take': return t('editTitle', run.variableLabel);
-    case 'read': return t('readRunTitle', run.variableLabel);
+    case 'edit': return t('editTitle', entryLabel(run));
+    case 'take': return t('takeTitle', entryLabel(run));
+    case 'read': return t('readRunTitle', entryLabel(run));
     case 'transfer': return t(run.transfer);
     default: return methodName(run.methodLabel);
   }
@@ -497,7 +519,7 @@ const CODE_TEXTS = {
 function codeText(run, code) {
   const texts = CODE_TEXTS[code.side] || CODE_TEXTS.device;
   const key = code.accepted ? texts[code.state] || texts.customer : code.locking ? texts.locking : texts.refused;
-  return `${run.variableLabel}: ${t(key)}`;
+  return `${entryLabel(run)}: ${t(key)}`;
 }
 
 function codeLine(run, code) {
