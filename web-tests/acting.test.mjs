@@ -150,6 +150,21 @@ test("a method's question names its write first, the method's words after", asyn
   await runEnded();
 });
 
+// Set Unit to Bus makes the device overwrite the output scale's unit and
+// range: its question says so, and so does the notice once it was sent.
+test('Set Unit to Bus says what the device does besides', async () => {
+  await openMenu(page, 'ONLINE', 'Vortex Flow Measuring System', 'Function Block 1 - Analog Input');
+  const effect = 'The device then puts the unit of its measured value on the output scale (Function block 1), '
+    + "overwriting the scale's unit and range.";
+  const setUnit = list('Set Unit to Bus');
+  await setUnit.selectOption(await setUnit.evaluate((select) => [...select.options]
+    .find((o) => o.value !== '' && o.value !== '0').value));
+  await question().waitFor();
+  assert.equal(await question().locator('.effect').textContent(), effect);
+  await question().getByRole('button', { name: 'Send' }).click();
+  assert.equal(await notice('sent to the device'), `Set Unit to Bus sent to the device. ${effect}`);
+});
+
 test('compare\'s "To the device" asks as an edit does, for the value it writes', async () => {
   // SYSTEM RESET set in the data set: no question, the device untouched.
   const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, lang: 'en' });

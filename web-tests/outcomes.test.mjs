@@ -217,10 +217,12 @@ test('the header and the acting questions name the device by its own tag, or by 
 // A method's end says what its run sent: one row a case, the page, the
 // method, the language and the end line.
 const methodEnds = [
+  // The Device menu's Set Unit to Bus: a method the description leaves
+  // empty, said so (the device's own request is Function block 1's).
   { lang: 'en', menus: [], method: 'meth_set_unit_to_bus', close: 'Close',
-    end: 'Set Unit to Bus: done: nothing needed sending to the device' },
+    end: 'Set Unit to Bus: done: the method does nothing (it sent nothing to the device and changed no value)' },
   { lang: 'de', menus: [], method: 'meth_set_unit_to_bus', close: 'Schließen',
-    end: 'Set Unit to Bus: erledigt: Es musste nichts an das Gerät gesendet werden' },
+    end: 'Set Unit to Bus: erledigt: die Methode tut nichts (sie hat nichts an das Gerät gesendet und keinen Wert geändert)' },
   { lang: 'en', menus: ['Master Reset', 'Master Reset'], method: 'method_phys_factory_reset_params', ok: true,
     close: 'Close', end: 'Factory Reset: done: written to the device: Factory Reset' },
 ];

@@ -53,6 +53,16 @@ constexpr ActingMethod kMethods[] = {
 #include "host/session/acting.def"
 };
 
+struct ActingEffect {
+    std::string_view variable;
+    RefusalText text;
+};
+
+constexpr ActingEffect kEffects[] = {
+#define DDM_ACTING_EFFECT(variable, text) {#variable, RefusalText::text},
+#include "host/session/acting.def"
+};
+
 constexpr std::string_view kWriting[] = {
 #define DDM_WRITING_METHOD(method) #method,
 #include "host/session/acting.def"
@@ -193,8 +203,11 @@ std::vector<ActingWrite> actingWrites(Session& session, const refhost::Reference
             else
                 action = inLanguage(shownText(filled, value, session.language()), says);
         }
-        ActingWrite write{name, value.toLong(), inLanguage(itemLabel(session, name), says), std::move(action), {}};
+        ActingWrite write{name, value.toLong(), inLanguage(itemLabel(session, name), says), std::move(action), {}, {}};
         if (acting->uses != "none") write.uses = heldBy(session, device, std::string(acting->uses));
+        for (const ActingEffect& effect : kEffects) {
+            if (effect.variable == name) write.effect = refusalText(effect.text, says);
+        }
         out.push_back(std::move(write));
     }
     return out;
@@ -244,7 +257,16 @@ Json actsJson(const std::vector<ActingWrite>& writes) {
                                 {"value", write.uses->value ? Json(*write.uses->value) : Json()},
                                 {"unit", write.uses->unit}};
         }
+        if (!write.effect.empty()) json["effect"] = write.effect;
         out.push_back(std::move(json));
+    }
+    return out;
+}
+
+std::string effectsText(const std::vector<ActingWrite>& writes) {
+    std::string out;
+    for (const ActingWrite& write : writes) {
+        if (!write.effect.empty()) out += (out.empty() ? "" : " ") + write.effect + ".";
     }
     return out;
 }

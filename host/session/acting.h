@@ -66,6 +66,8 @@ struct ActingWrite {
     std::string action;     ///< the value as shown (an enumerator)
     /// The value the device holds that the act uses (the preset); none: it uses none.
     std::optional<DeviceValue> uses;
+    /// What the device does besides (a sentence; empty: nothing more).
+    std::string effect;
 };
 
 /// The writes among a command's data (variable and value, as the host
@@ -102,8 +104,13 @@ bool sameActs(const std::vector<ActingWrite>& a, const std::vector<ActingWrite>&
 
 /// The JSON of the writes: [{"name", "code", "label", "action"}], each with
 /// "uses" ({"name", "label", "value", "unit"}; value null: the device holds
-/// none) where the act uses a value of the device.
+/// none) where the act uses a value of the device, and "effect" where the
+/// device does more besides.
 Json actsJson(const std::vector<ActingWrite>& writes);
+
+/// What the device does besides the acts, as sentences one after the other
+/// (empty: nothing more).
+std::string effectsText(const std::vector<ActingWrite>& writes);
 
 /// The JSON of the device's tag: {"label", "value"} (null: none).
 Json tagJson(const DeviceValue& tag);

@@ -65,10 +65,10 @@ Json actsJson(Session& session, const refhost::SentCommand& command) {
     Json out = Json::array();
     if (!command.write) return out;
     for (const ActingWrite& write : actingWrites(session, command.data)) {
-        out.push_back(Json{{"name", latin1ToUtf8(write.name)},
-                           {"code", write.code},
-                           {"label", write.label},
-                           {"action", write.action}});
+        Json act{
+            {"name", latin1ToUtf8(write.name)}, {"code", write.code}, {"label", write.label}, {"action", write.action}};
+        if (!write.effect.empty()) act["effect"] = write.effect;
+        out.push_back(std::move(act));
     }
     return out;
 }

@@ -507,6 +507,13 @@ TEST_F(PanelActing, TheQuestionNamesWhatActsInThePersonsLanguage) {
          u8"Sortie compteur : Initialiser (Valeur d'initialisation : 50 m\u00B3) d\u00E9clenche une action de "
          u8"l'appareil Rep\u00E8re de l'appareil \u00AB FT-101 \u00BB : il n'est envoy\u00E9 qu'apr\u00E8s "
          u8"confirmation"},
+        // Set Unit to Bus: what the device does besides, said with the act.
+        {"en",
+         {{"name", "PB_SET_UNIT_TO_BUS"}, {"value", 1}, {"mode", "online"}},
+         "text",
+         u8"Set Unit to Bus makes the device TAG \u201CFT-101\u201D act: it is sent only once confirmed. The device "
+         u8"then puts the unit of its measured value on the output scale (Function block 1), overwriting the scale's "
+         u8"unit and range."},
         {"es",
          {{"name", "func2_TOT_set_tot_local"}, {"value", kPreset}},
          "actsText",

@@ -101,6 +101,8 @@ std::optional<refhost::HeldBack> ActingConfirmation::mayWrite(const std::string&
         {"acts", ddm::host::actsJson(acts)},
         {"tag", ddm::host::tagJson(tag)},
         {"text", ddm::host::refusalText(ddm::host::RefusalText::Acts, says, {what, ddm::host::deviceText(tag, says)})}};
+    if (const std::string effects = ddm::host::effectsText(acts); !effects.empty())
+        question["text"] = question["text"].get<std::string>() + ". " + effects;
     if (publish_) publish_();
     for (;;) {
         const std::optional<Json> reply = hooks_.ask(question);

@@ -78,7 +78,7 @@ function methodOutcome(run, method) {
   if (refused) return t('stoppedRefused', refused.commandLabel);
   // A write that makes the device act, taken: said by the server, whatever the method did after it.
   if (method.said) return method.said;
-  if (method.result === 0) return doneText(method.sent);
+  if (method.result === 0) return doesNothing(method) ? t('doneNothingDone') : doneText(method.sent);
   if (method.result === -1) return t('answerRefused');
   if (method.result === -2) {
     if (run.stopRequested) return t('abortedByYou');
@@ -87,6 +87,11 @@ function methodOutcome(run, method) {
   }
   return t('result', method.result);
 }
+
+// Whether the method's run did nothing at all: it began and ended, and
+// made no other call (a method the description leaves empty).
+const doesNothing = (method) => Array.isArray(method.calls)
+  && method.calls.every((c) => c.op === 'beginMethod' || c.op === 'endMethod');
 
 // A method that ended normally, with what it sent: what it wrote to the
 // device and read from it, each command by the labels of what it carries,
@@ -311,6 +316,13 @@ function actLine(write) {
   return `${act} (${t('actsTitle', uses.label, held)})`;
 }
 
+// What the device does besides the acts, as the server says it: "The
+// device then puts the unit of its measured value on the output scale".
+function effectsLine(acts) {
+  const effects = acts.map((write) => write.effect).filter(Boolean);
+  return effects.length ? element('p', { class: 'effect' }, effects.map((e) => `${e}.`).join(' ')) : null;
+}
+
 const answer = (body) => reply('run/answer', { question: view.run.question.id, ...body });
 const abort = () => reply('run/abort', {});
 
@@ -328,6 +340,7 @@ function questionView(run, question) {
       element('p', { class: 'message', role: 'alert' }, t('actsAsk', action, deviceOf(question))),
       element('ul', { class: 'listed' }, acts.map((write) => element('li', { title: t('name', write.name) },
         actLine(write)))),
+      effectsLine(acts),
       error,
       element('p', { class: 'buttons' },
         element('button', { type: 'button', class: 'confirm', onclick: () => answer({ confirm }) }, t('actsSend')),
