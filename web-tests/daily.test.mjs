@@ -42,7 +42,7 @@ test('an upload to a write-locked device stops at once with the reason and leave
   const dialog = runDialog(page);
   const reason = await dialog.locator('p.outcome').first().textContent();
   assert.equal(reason, 'Write Locking is On on the device: switch it off there, then upload again');
-  assert.equal(await dialog.locator('.written').textContent(), 'Entries written before the stop: 0 of 61.');
+  assert.match(await dialog.locator('.written').textContent(), /^Writes the device took before the stop: 0 of \d+\.$/);
   const steps = await dialog.locator('.steps li').allTextContents();
   assert.ok(!steps.some((s) => /^\d+\. .*\(refused\)/.test(s)), `no entry was sent: ${steps.join(' | ')}`);
   await panel.shot('upload-write-locked');
@@ -54,11 +54,33 @@ test('an upload to a write-locked device stops at once with the reason and leave
   await andRefresh(page, () => page.getByLabel('Language').selectOption('de'));
   await button('Upload: Datensatz in das Gerät schreiben').click();
   assert.match(await uploadQuestion(page).locator('.message').textContent(),
-    /^Den Datensatz in das Gerät TAG \(kein Wert\) schreiben\? \d+ Werte gehen an das Gerät\.$/);
+    /^Den Datensatz in das Gerät TAG \(kein Wert\) schreiben\? \d+ Schreibvorg(ang geht|änge gehen) an das Gerät\.$/);
+  // Where the device would stop it, said before it begins.
+  assert.match(await uploadQuestion(page).locator('.stop').textContent(), /^Das Gerät würde ihn ablehnen: /);
   await press(page, 'Senden', 'asking');
   await press(page, 'Bis zum Ende ausführen', 'done');
   assert.match(await runDialog(page).locator('p.outcome').first().textContent(),
     /^\S.* ist im Gerät auf \S+: dort ausschalten, dann erneut hochladen$/);
+});
+
+// The upload's question counts every write the upload sends, its own
+// actions' too, and names what those write: the analog input's limit its
+// pre-action takes from the data set's local value. Its end counts the same.
+test("an upload's question counts every write it sends and names its actions' writes", async () => {
+  const set = await panel.api('values', { name: 'func1_AI_hi_lim_local', value: '100', lang: 'en' });
+  assert.equal(set.status(), 200, await set.text());
+  await panel.noRunGoing();
+  await button('Upload: write the data set to the device').click();
+  await uploadQuestion(page).waitFor();
+  const asked = Number((await uploadQuestion(page).locator('.message').textContent())
+    .match(/ (\d+) writes go to it\.$/)[1]);
+  const actions = await uploadQuestion(page).locator('ul.actions li').allTextContents();
+  assert.ok(actions.some((a) => a.startsWith('Upper Limit Warning (Function block 1): 100')), actions.join(' | '));
+  await press(page, 'Send', 'asking');
+  await press(page, 'Run to the end', 'done');
+  assert.equal(await runDialog(page).locator('.written').textContent(), `Writes the device took: ${asked} of ${asked}.`);
+  assert.deepEqual((await (await panel.api('device')).json()).values.func1_AI_hi_lim, { float: 100 });
+  await closeRun(page);
 });
 
 test('an upload leaves what has no value out, names it, and the device keeps its own', async () => {
@@ -69,7 +91,10 @@ test('an upload leaves what has no value out, names it, and the device keeps its
   assert.match(await dialog.locator('p.outcome').first().textContent(), /^Transfer done\.$/);
   const leftOut = await dialog.locator('.skipped li').allTextContents();
   for (const label of ['TAG', 'UNIT TEMPERATURE']) assert.ok(leftOut.includes(label), leftOut.join(', '));
-  assert.match(await dialog.locator('.written').textContent(), /^Entries written: \d+ of 61\.$/);
+  // The writes the device took are those the question counted.
+  const [took, of] = (await dialog.locator('.written').textContent()).match(/^Writes the device took: (\d+) of (\d+)\.$/)
+    .slice(1);
+  assert.equal(took, of);
   const tagStep = (await dialog.locator('.steps li').allTextContents()).find((s) => /\. TAG — /.test(s));
   assert.match(tagStep, /no value \(left out: no value\)$/);
   await panel.shot('upload-anyway');

@@ -83,7 +83,10 @@ test('a step-by-step upload aborted at the step shown next writes nothing more',
   const steps = await dialog.locator('.steps li').allTextContents();
   assert.ok(!steps.some((s) => /^3\. /.test(s)), `the third entry was not sent: ${steps.join(' | ')}`);
   const taken = steps.filter((s) => /^\d+\. .*\(taken\)$/.test(s)).length;
-  assert.match(await dialog.locator('.written').textContent(), new RegExp(`^Entries written before the stop: ${taken} of \\d+`));
+  // The pre-actions' writes count too (the unlock, the analog input's limits).
+  const took = Number((await dialog.locator('.written').textContent())
+    .match(/^Writes the device took before the stop: (\d+) of \d+\.$/)[1]);
+  assert.ok(took >= taken, `${took} writes, ${taken} entries`);
   assert.ok(taken < 3, steps.join(' | '));
   const sentAfter = await deviceValues();
   for (const [name, value] of Object.entries(sentAfter)) {

@@ -356,6 +356,8 @@ Json transferJson(Session& session, const TransferResult& transfer, const Device
                                       : "done"},
              {"entries", run.entries},
              {"written", run.written},
+             {"writes", std::count_if(transfer.sent.begin(), transfer.sent.end(),
+                                      [](const refhost::SentCommand& c) { return c.write && !c.refused; })},
              {"skipped", std::move(skipped)},
              {"steps", std::move(steps)},
              {"commands", std::move(commands)},

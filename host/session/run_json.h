@@ -86,10 +86,11 @@ Json transferStepJson(Session& session, const refhost::TransferStep& step,
 /// or "method", "label" (and "value") the person is told of, "message"}.
 Json stopJson(Session& session, const TransferStop& stop, const Device& device);
 
-/// {"transfer", "list", "id", "result", "entries", "written", "skipped",
-/// "steps", "commands", "values", "device", "errors", and "stop" where an
-/// upload stopped}: "done", "aborted" or "failed" (the device refused a
-/// command); the list's entries and how many the device took; the variables
+/// {"transfer", "list", "id", "result", "entries", "written", "writes",
+/// "skipped", "steps", "commands", "values", "device", "errors", and "stop"
+/// where an upload stopped}: "done", "aborted" or "failed" (the device
+/// refused a command); the list's entries and how many the device took;
+/// how many writes the device took, the list's actions' too; the variables
 /// without a value whose entries an upload left out ({"variable"}); each
 /// step; every command sent in order, with the step that sent it; the host's
 /// and the device's values at the end; the error reports. "stop": why the

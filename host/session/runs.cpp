@@ -360,15 +360,6 @@ std::vector<std::string> unsetForUpload(Session& session) {
     return out;
 }
 
-std::vector<std::string> writtenByUpload(Session& session) {
-    std::vector<std::string> out;
-    const DataSet values = session.dataSet();
-    for (const std::string& command : uploadCommands(session)) {
-        if (unsetOf(session, values, command).empty()) addOnce(out, carriedBy(session, command));
-    }
-    return out;
-}
-
 TransferResult runTransfer(Session& session, refhost::TransferDirection direction, const RunOptions& options,
                            const refhost::TransferObserver& observer) {
     if (!options.device) throw Refusal(Refusal::Kind::Failed, "a transfer needs a device");
@@ -404,6 +395,23 @@ TransferResult runTransfer(Session& session, refhost::TransferDirection directio
     if (!upload) return out;
     for (const refhost::TransferStep& step : out.run.steps) addOnce(out.skipped, step.unset);
     session.load(before);  // the upload moved values to the device, not back
+    return out;
+}
+
+UploadPlan plannedUpload(Session& session, const Device& device) {
+    Device copy(session.module(), session.context(), device.values());
+    const refhost::ReferenceHost::GatedWrites unasked(session.host(), nullptr);  // the copy is no one's device
+    RunOptions options;
+    options.device = &copy;
+    const TransferResult run = runTransfer(session, refhost::TransferDirection::Upload, options);
+    session.takeErrors();  // the reports of a run no one sees
+    UploadPlan out;
+    out.stop = run.stop;
+    for (const refhost::TransferStep& step : run.run.steps) {
+        for (std::size_t c = step.firstCommand; c < step.endCommand && c < run.sent.size(); ++c) {
+            if (run.sent[c].write) out.writes.push_back(PlannedWrite{run.sent[c], step.kind, step.method});
+        }
+    }
     return out;
 }
 

@@ -212,10 +212,32 @@ struct TransferResult {
 /// would write, once each in the list's order (Latin-1 names): the upload
 /// leaves their entries out.
 std::vector<std::string> unsetForUpload(Session& session);
-/// The variables an upload's entries write from the session's values (those
-/// of the entries it does not leave out), once each in the list's order
-/// (Latin-1 names).
-std::vector<std::string> writtenByUpload(Session& session);
+
+/// A write an upload sends, as a run of it against a copy of the device
+/// finds it before the upload begins.
+struct PlannedWrite {
+    refhost::SentCommand command;      ///< the write as it leaves (refused: the device would refuse it)
+    refhost::TransferStep::Kind step;  ///< what sends it: an entry, or one of the list's actions
+    std::string method;                ///< the action that sends it (Latin-1; empty: an entry)
+};
+
+/// What an upload of the session's values to the device does, found
+/// before it begins.
+struct UploadPlan {
+    /// The writes it sends, in order, its own actions' too (the analog
+    /// input's limits its pre-action takes from their local values); the last
+    /// one refused where it stops.
+    std::vector<PlannedWrite> writes;
+    /// Why the device would stop it (none: it would not).
+    std::optional<TransferStop> stop;
+};
+
+/// What an upload of the session's values to the device does, found by
+/// running it against a copy of the device. Neither the device nor the
+/// session's values change; no one is asked anything (a question goes
+/// unanswered), and no host policy is asked: the copy takes what the device
+/// would take.
+UploadPlan plannedUpload(Session& session, const Device& device);
 
 /// The whole transfer to or from the options' device (which it needs), the
 /// methods' questions asked of the person; the observer follows each step.

@@ -3,9 +3,11 @@
 // device keeps its own), stops at the first write the device refuses and
 // says why, counts the entries written, and leaves the data set as it was.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -85,33 +87,73 @@ TEST_F(Upload, LeavesOutTheEntriesWithoutAValueAndNamesThem) {
     EXPECT_TRUE(upload().skipped.empty());
 }
 
-// What the question before an acting write judges of an upload
-// (writtenByUpload) is what its entries write: the variables of each entry's
-// command sent, with a value left unset (its entry left out) and with every
-// value given.
-TEST_F(Upload, NamesTheVariablesItsEntriesWrite) {
-    for (const bool given : {false, true}) {
-        SCOPED_TRACE(given ? "every value given" : "some unset");
-        if (given) {
-            for (const std::string& name : ddm::host::unsetForUpload(*session_))
-                session_->set(name, device_->reference().value(name));
-        }
-        const std::vector<std::string> named = ddm::host::writtenByUpload(*session_);
+// What an upload's question counts before it begins (plannedUpload) is
+// what the upload then sends: every write, its own actions' too (the
+// analog input's limits its pre-action takes from their local values), in
+// order, by the step that sends it; the device and the data set as they
+// were meanwhile. With a value left unset (its entry left out), with every
+// value given, with a local limit of the data set's own, and with a
+// write-locked device (the first write refused: the upload stops there).
+TEST_F(Upload, SendsWhatItsPlanCounted) {
+    using Setup = std::function<void(Session&, ddm::host::Device&)>;
+    const auto giveAll = [](Session& session, ddm::host::Device& device) {
+        for (const std::string& name : ddm::host::unsetForUpload(session))
+            session.set(name, device.reference().value(name));
+    };
+    const struct {
+        const char* what;
+        Setup setup;
+        const char* written;  // a variable an action writes (null: none looked for)
+        double value;         // ... and its value
+    } cases[] = {
+        {"some unset", [](Session&, ddm::host::Device&) {}, nullptr, 0},
+        {"every value given", giveAll, nullptr, 0},
+        {"a local limit of its own",
+         [giveAll](Session& session, ddm::host::Device& device) {
+             giveAll(session, device);
+             session.set("func1_AI_hi_lim_local", CDDCommonVariant(100.0f));
+         },
+         "func1_AI_hi_lim", 100},
+        {"a write-locked device",
+         [giveAll](Session& session, ddm::host::Device& device) {
+             giveAll(session, device);
+             ASSERT_TRUE(device.reference().write({{facts::kWriteLocking, CDDCommonVariant(0)}}));
+         },
+         nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.setup(*session_, *device_);
+        const refhost::DeviceValues deviceBefore = device_->values();
+        const ddm::host::DataSet before = session_->dataSet();
+        const ddm::host::UploadPlan plan = ddm::host::plannedUpload(*session_, *device_);
+        const std::vector<ddm::host::PlannedWrite>& planned = plan.writes;
+        EXPECT_EQ(device_->values(), deviceBefore) << "the plan wrote nothing to the device";
+        EXPECT_TRUE(ddm::host::noDifference(session_->dataSet(), before)) << "nor changed the data set";
+        ASSERT_FALSE(planned.empty());
         const ddm::host::TransferResult result = upload();
-        std::vector<std::string> written;
+        std::vector<std::pair<refhost::TransferStep::Kind, refhost::ReferenceDevice::Data>> sent;
         for (const refhost::TransferStep& step : result.run.steps) {
-            if (step.kind != refhost::TransferStep::Entry) continue;
-            for (std::size_t c = step.firstCommand; c < step.endCommand; ++c) {
-                for (const auto& [name, value] : result.sent[c].data) {
-                    if (result.sent[c].write && std::find(written.begin(), written.end(), name) == written.end())
-                        written.push_back(name);
-                }
+            for (std::size_t i = step.firstCommand; i < step.endCommand; ++i) {
+                if (result.sent[i].write) sent.emplace_back(step.kind, result.sent[i].data);
             }
         }
-        EXPECT_FALSE(written.empty());
-        EXPECT_EQ(named, written);
-        for (const std::string& name : ddm::host::unsetForUpload(*session_))
-            EXPECT_EQ(std::find(named.begin(), named.end(), name), named.end()) << name;
+        EXPECT_EQ(plan.stop.has_value(), result.stop.has_value());
+        ASSERT_EQ(planned.size(), sent.size());
+        for (std::size_t i = 0; i < planned.size(); ++i) {
+            EXPECT_EQ(planned[i].step, sent[i].first) << i;
+            EXPECT_EQ(planned[i].command.data, sent[i].second) << i;
+        }
+        if (c.written) {
+            const auto byAction = std::find_if(planned.begin(), planned.end(), [&](const ddm::host::PlannedWrite& w) {
+                return w.step != refhost::TransferStep::Entry && !w.command.data.empty() &&
+                       w.command.data[0].first == c.written;
+            });
+            ASSERT_NE(byAction, planned.end()) << c.written;
+            EXPECT_EQ(byAction->command.data[0].second.toDouble(), c.value);
+            EXPECT_EQ(device_->reference().value(c.written).toDouble(), c.value);
+        }
     }
 }
 

@@ -134,17 +134,28 @@ TEST_F(PanelApi, EachSideShowsItsOwnValues) {
 TEST_F(PanelApi, AnUploadAsksBeforeItsFirstWriteNamingTheDeviceTheValuesAndWhatItLeavesOut) {
     edit("phys_tag_desc", "FT-101", "online");
     edit("phys_tag_desc", "DATASET-7");
+    edit("func1_AI_hi_lim_local", 100);  // the upload's pre-action writes it to the device's limit
     const Json device = get("device");
     // Its own question, before anything is sent: the device by the tag the
-    // device holds (never the data set's), how many values go, what has no
-    // value (each with its block), in the request's language.
+    // device holds (never the data set's), how many writes go (its own
+    // actions' too, each named with its value), what has no value (each
+    // with its block), in the request's language.
     Json asked = post("transfer", {{"direction", "upload"}, {"lang", "de"}});
     ASSERT_EQ(asked["state"], "asking") << asked.dump();
     const Json question = asked["question"];
     EXPECT_EQ(question["op"], "upload");
     EXPECT_EQ(question["tag"], Json({{"label", "TAG"}, {"value", "FT-101"}}));
-    const std::size_t values = question["values"].get<std::size_t>();
-    EXPECT_GT(values, 40u) << "the parameters that go";
+    const std::size_t writes = question["writes"].get<std::size_t>();
+    const std::size_t entryWrites = question["entryWrites"].get<std::size_t>();
+    EXPECT_GT(entryWrites, 40u) << "the parameters that go";
+    EXPECT_GT(writes, entryWrites) << "the actions' writes too";
+    bool limit = false;
+    for (const Json& variable : question["actionWrites"]) {
+        limit = limit || (variable["name"] == "func1_AI_hi_lim" && variable["step"] == "pre-action" &&
+                          variable["value"].get<std::string>().rfind("100", 0) == 0 &&
+                          variable["block"] == Json{{"type", 2}, {"number", 1}});
+    }
+    EXPECT_TRUE(limit) << question["actionWrites"].dump();
     bool channel = false;
     for (const Json& variable : question["unset"]) {
         EXPECT_NE(variable["name"], "phys_tag_desc") << "the data set's tag has a value";
@@ -154,9 +165,10 @@ TEST_F(PanelApi, AnUploadAsksBeforeItsFirstWriteNamingTheDeviceTheValuesAndWhatI
     }
     EXPECT_TRUE(channel) << question.dump();
     EXPECT_EQ(question["text"].get<std::string>().rfind(
-                  "der Upload schreibt den Datensatz in das Ger\xC3\xA4t TAG \xE2\x80\x9E"
-                  "FT-101\xE2\x80\x9C (" +
-                      std::to_string(values) + " seiner Werte)",
+                  "der Upload sendet " + std::to_string(writes) +
+                      " Schreibvorg\xC3\xA4nge an das Ger\xC3\xA4t TAG \xE2\x80\x9E"
+                      "FT-101\xE2\x80\x9C: " +
+                      std::to_string(entryWrites) + " f\xC3\xBCr die Eintr\xC3\xA4ge des Datensatzes",
                   0),
               0u)
         << question["text"];
@@ -177,15 +189,19 @@ TEST_F(PanelApi, AnUploadAsksBeforeItsFirstWriteNamingTheDeviceTheValuesAndWhatI
 
     // Confirmed, it writes what has a value and leaves the rest out.
     asked = post("transfer", {{"direction", "upload"}, {"lang", "en"}});
-    EXPECT_EQ(asked["question"]["text"].get<std::string>().rfind(
-                  "the upload writes the data set to the device TAG \xE2\x80\x9C"
-                  "FT-101\xE2\x80\x9D (",
-                  0),
+    EXPECT_EQ(asked["question"]["text"].get<std::string>().rfind("the upload sends " + std::to_string(writes) +
+                                                                     " writes to the device TAG \xE2\x80\x9C"
+                                                                     "FT-101\xE2\x80\x9D: ",
+                                                                 0),
               0u)
         << asked["question"]["text"];
     post("run/answer", {{"question", asked["question"]["id"]}, {"confirm", true}});
     const Json done = ended()["result"];
     EXPECT_EQ(done["result"], "done");
+    // The question's count and the result's agree; what the action wrote arrived.
+    EXPECT_EQ(done["writes"], writes);
+    EXPECT_EQ(done["writesAsked"], writes);
+    EXPECT_EQ(value("device", "func1_AI_hi_lim"), Json({{"float", 100.0}}));
     EXPECT_FALSE(done.contains("withheld"));
     EXPECT_EQ(value("device", "phys_tag_desc"), Json({{"text", "DATASET-7"}}));
     EXPECT_EQ(done["skipped"], Json::array({{{"variable", "SYSUNITTEMPERATURE"}, {"variableLabel", "UNIT TEMPERATURE"}},

@@ -177,52 +177,102 @@ bool offered(Session& session, const ddm::host::MenuWalk& walk, const CDDDefinit
     return false;
 }
 
-// The variables without a value whose entries an upload leaves out, each by
-// its name, label and block ({"name", "label", "block": {"type", "number"}}:
-// two blocks' "Channel" are two entries), and their labels in a line in the
-// language a message speaks.
+// The variable as the upload's question names it: {"name", "label",
+// "block": {"type" (0 physical, 1 transducer, 2 function), "number"}} (two
+// blocks' "Channel" are two entries; no "block" where its command names
+// none).
+Json uploadVariable(Session& dataSet, const std::string& name) {
+    Json entry{{"name", latin1ToUtf8(name)}, {"label", ddm::host::itemLabel(dataSet, name)}};
+    const CDDDefinition* command = dataSet.host().commandFor(name, true);
+    const std::unique_ptr<CDDObject> filled = command ? dataSet.fill(*command) : nullptr;
+    const auto* c = dynamic_cast<const CDDCommand*>(filled.get());
+    const std::unique_ptr<CDDObject> block =
+        c && c->getBlock() ? dataSet.fill(*c->getBlock()->getcDefinition()) : nullptr;
+    const auto* b = dynamic_cast<const CDDBlock*>(block.get());
+    if (b && b->getType()) {
+        entry["block"] = Json{{"type", static_cast<int>(*b->getType())},
+                              {"number", b->getNumber() ? Json(*b->getNumber()) : Json()}};
+    }
+    return entry;
+}
+
+// The variables without a value whose entries an upload leaves out (as
+// uploadVariable names them), and their labels in a line in the language a
+// message speaks.
 std::pair<Json, std::string> unsetOfUpload(Session& dataSet, ddm::host::Language says) {
     Json listed = Json::array();
     std::string names;
     for (const std::string& name : ddm::host::unsetForUpload(dataSet)) {
-        const std::string label = ddm::host::itemLabel(dataSet, name);
-        Json entry{{"name", latin1ToUtf8(name)}, {"label", label}};
-        const CDDDefinition* command = dataSet.host().commandFor(name, true);
-        const std::unique_ptr<CDDObject> filled = command ? dataSet.fill(*command) : nullptr;
-        const auto* c = dynamic_cast<const CDDCommand*>(filled.get());
-        const std::unique_ptr<CDDObject> block =
-            c && c->getBlock() ? dataSet.fill(*c->getBlock()->getcDefinition()) : nullptr;
-        const auto* b = dynamic_cast<const CDDBlock*>(block.get());
-        if (b && b->getType()) {
-            // The block by its type (0 physical, 1 transducer, 2 function) and number.
-            entry["block"] = Json{{"type", static_cast<int>(*b->getType())},
-                                  {"number", b->getNumber() ? Json(*b->getNumber()) : Json()}};
-        }
+        Json entry = uploadVariable(dataSet, name);
+        names += (names.empty() ? "" : ", ") + ddm::host::inLanguage(entry["label"].get<std::string>(), says);
         listed.push_back(std::move(entry));
-        names += (names.empty() ? "" : ", ") + ddm::host::inLanguage(label, says);
     }
     return {std::move(listed), std::move(names)};
 }
 
 // What an upload asks before its first write: {"op": "upload", "tag" (the
 // device's, as the device holds it: {"label", "value"}, null where it holds
-// none), "values" (how many values go to the device), "unset" (the
-// variables without a value it leaves out), "text"}. Made from the data set
-// and the device before the run starts; no other change comes in between
-// (one run at a time, every change waits for it).
+// none), "writes" (how many writes it sends to the device, its own
+// actions' too), "entryWrites" (how many of them write the list's entries),
+// "actionWrites" (what its own actions write: each variable as
+// uploadVariable names it, with "value" as shown, "method" and "step"),
+// "stop" (where the device would stop it, as a result's), "unset" (the
+// variables without a value it leaves out), "text"}. Found by
+// running the upload against a copy of the device (plannedUpload), from
+// the data set and the device before the run starts; no other change comes
+// in between (one run at a time, every change waits for it), so the upload
+// sends what its question counted.
 Json uploadQuestion(Session& dataSet, ddm::host::Device& device) {
     const ddm::host::Language says = ddm::host::messageLanguage(dataSet.language());
     const ddm::host::DeviceValue tag = ddm::host::deviceTag(dataSet, &device.reference());
-    const std::size_t values = ddm::host::writtenByUpload(dataSet).size();
-    std::string text = ddm::host::refusalText(ddm::host::RefusalText::UploadAsks, says,
-                                              {std::to_string(values), ddm::host::deviceText(tag, says)});
+    const ddm::host::UploadPlan plan = ddm::host::plannedUpload(dataSet, device);
+    const std::vector<ddm::host::PlannedWrite>& planned = plan.writes;
+    std::size_t entryWrites = 0;
+    Json actionWrites = Json::array();
+    std::string actionNames;
+    for (const ddm::host::PlannedWrite& write : planned) {
+        if (write.step == refhost::TransferStep::Entry) {
+            ++entryWrites;
+            continue;
+        }
+        for (const auto& [name, value] : write.command.data) {
+            Json entry = uploadVariable(dataSet, name);
+            const CDDObject* item = dataSet.find(latin1ToUtf8(name));
+            const std::string shown = ddm::host::facts::isSecret(name) ? std::string(ddm::host::facts::kMasked)
+                                      : item ? ddm::host::shownValue(dataSet, *item->getcDefinition(), value)
+                                             : std::string();
+            entry["value"] = shown;
+            entry["method"] = latin1ToUtf8(write.method);
+            entry["step"] = refhost::kindName(write.step);
+            actionNames += (actionNames.empty() ? "" : ", ") +
+                           ddm::host::refusalText(ddm::host::RefusalText::Colon, says,
+                                                  {ddm::host::inLanguage(entry["label"].get<std::string>(), says),
+                                                   ddm::host::inLanguage(shown, says)});
+            actionWrites.push_back(std::move(entry));
+        }
+    }
+    const std::string writes = std::to_string(planned.size());
+    const std::string named = ddm::host::deviceText(tag, says);
+    std::string text = entryWrites == planned.size()
+                           ? ddm::host::refusalText(ddm::host::RefusalText::UploadAsksEntries, says, {writes, named})
+                           : ddm::host::refusalText(ddm::host::RefusalText::UploadAsks, says,
+                                                    {writes, named, std::to_string(entryWrites),
+                                                     std::to_string(planned.size() - entryWrites), actionNames});
     auto [unset, names] = unsetOfUpload(dataSet, says);
     if (!unset.empty()) text += "; " + ddm::host::refusalText(ddm::host::RefusalText::UploadLeavesOut, says, {names});
-    return Json{{"op", "upload"},
-                {"tag", ddm::host::tagJson(tag)},
-                {"values", values},
-                {"unset", std::move(unset)},
-                {"text", std::move(text)}};
+    Json out{{"op", "upload"},
+             {"tag", ddm::host::tagJson(tag)},
+             {"writes", planned.size()},
+             {"entryWrites", entryWrites},
+             {"actionWrites", std::move(actionWrites)},
+             {"unset", std::move(unset)}};
+    if (plan.stop) {
+        // Where the device would stop it, said before it begins.
+        out["stop"] = ddm::host::stopJson(dataSet, *plan.stop, device);
+        text += "; " + out["stop"]["message"].get<std::string>();
+    }
+    out["text"] = std::move(text);
+    return out;
 }
 
 // Asks the upload's question until an answer confirms it ({"confirm":
@@ -413,6 +463,8 @@ Json Panel::runTransfer(Request& request) {
                  Json out = ddm::host::transferJson(session, result, *device_, session.takeErrors(), language);
                  ddm::host::addLabels(out, session, &owners_);
                  if (uploadAsked == Asked::Withheld) out["withheld"] = true;
+                 // What the question counted, beside what was sent: the two agree.
+                 if (!asked.is_null()) out["writesAsked"] = asked["writes"];
                  hooks.progress(Json{{"entries", result.run.entries}, {"current", nullptr}});
                  return out;
              });

@@ -407,17 +407,26 @@ const BLOCK_TYPES = ['physicalBlock', 'transducerBlock', 'functionBlock'];
 const blockName = (block) => t(BLOCK_TYPES[block.type] || 'functionBlock', block.number ?? '').trim();
 
 // An upload's question before its first write: the device's tag (as the
-// device holds it) and how many values go to it, the variables without a
-// value that it leaves out (each with its block: two blocks' "Channel" are
-// two entries), Cancel in focus; Enter on Send confirms nothing.
+// device holds it) and how many writes go to it (as a run against a copy
+// of the device counted them: the result's count agrees), where the device
+// would stop it, what its own actions write (the analog input's limits
+// from their local values), the variables without a value that it leaves
+// out (each with its block: two blocks' "Channel" are two entries), Cancel
+// in focus; Enter on Send confirms nothing.
 function uploadView(question, error) {
   const unset = question.unset || [];
+  const byActions = question.actionWrites || [];
+  const named = (v) => (v.block ? `${v.label} (${blockName(v.block)})` : v.label);
   return element('div', { class: 'question destructive upload', onkeydown: guardEnter },
     element('p', { class: 'message', role: 'alert' },
-      plural('uploadAsk', question.values, question.values, tagText(question.tag || {}))),
+      plural('uploadAsk', question.writes, question.writes, tagText(question.tag || {}))),
+    question.stop ? element('p', { class: 'stop error' }, t('uploadWouldStop', stopText(question.stop))) : null,
+    byActions.length ? element('p', { class: 'actions' }, t('uploadActionsAsk', question.entryWrites)) : null,
+    byActions.length ? element('ul', { class: 'listed actions' }, byActions.map((v) => element('li',
+      { title: t('name', v.name) }, v.value ? `${named(v)}: ${v.value}` : named(v)))) : null,
     unset.length ? element('p', { class: 'unset' }, t('unsetAsk')) : null,
     unset.length ? element('ul', { class: 'listed' }, unset.map((v) => element('li', { title: t('name', v.name) },
-      v.block ? `${v.label} (${blockName(v.block)})` : v.label))) : null,
+      named(v)))) : null,
     error,
     element('p', { class: 'buttons' },
       element('button', { type: 'button', class: 'confirm', onclick: () => answer({ confirm: true }) }, t('actsSend')),
@@ -509,9 +518,10 @@ function transferEnd(run, result) {
     const outcome = { done: t('done'), failed: t('failed'), aborted: t('transferAborted') }[result.result];
     if (outcome) parts.push(element('p', { class: 'outcome' }, outcome));
   }
-  if (run.transfer === DIRECTION.upload && result.entries !== undefined) {
-    parts.push(element('p', { class: 'written' },
-      t(result.stop || result.result === 'aborted' ? 'writtenBefore' : 'writtenCount', result.written, result.entries)));
+  if (run.transfer === DIRECTION.upload && result.writes !== undefined) {
+    // The writes the device took, of those the upload's question counted.
+    parts.push(element('p', { class: 'written' }, t(result.stop || result.result === 'aborted' ? 'writesBefore'
+      : 'writesCount', result.writes, result.writesAsked ?? result.writes)));
   }
   const skipped = result.skipped || [];
   if (skipped.length) {
