@@ -310,6 +310,58 @@ TEST_F(PanelData, AListOfChangesShowsEachSideInItsOwnUnit) {
     }
 }
 
+// Where two rows of a list of changes share a label (the upper value of the
+// process value's scale and of the output scale), each names the page that
+// shows it; a row whose label is its own names none. Each list: an
+// upload's (the device's changes), a download's and a load's (the data
+// set's).
+TEST_F(PanelData, RowsThatShareALabelAreToldApartByTheirPages) {
+    const auto setBoth = [](PanelData& t, const char* mode) {
+        t.edit("func1_AI_out_upper_range_value", "7", mode);
+        t.edit("func1_AI_pv_upper_range_value", "9", mode);
+        t.edit("PROCPARALOWFLOWCUTHYST", "70", mode);
+    };
+    const struct {
+        const char* what;
+        std::function<Json(PanelData&)> changes;
+    } cases[] = {
+        {"an upload",
+         [&](PanelData& t) {
+             setBoth(t, "offline");
+             return t.finished("transfer", {{"direction", "upload"}})["result"]["deviceChanges"];
+         }},
+        {"a download",
+         [&](PanelData& t) {
+             setBoth(t, "online");
+             return t.finished("transfer",
+                               {{"direction", "download"}, {"dropChanges", true}})["result"]["dataSetChanges"];
+         }},
+        {"a load",
+         [&](PanelData& t) {
+             Json file = t.get("dataset");
+             file["values"]["func1_AI_out_upper_range_value"] = {{"float", 7.0}};
+             file["values"]["func1_AI_pv_upper_range_value"] = {{"float", 9.0}};
+             file["values"]["PROCPARALOWFLOWCUTHYST"] = {{"float", 70.0}};
+             return t.post("dataset", {{"file", file}, {"lang", "en"}, {"dropChanges", true}})["changes"];
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const Json changes = c.changes(*this);
+        const auto where = [&changes](const char* name) {
+            const Json row = rowOf(changes, name);
+            return row.is_object() ? row.value("where", Json()) : Json("no row");
+        };
+        EXPECT_EQ(where("func1_AI_out_upper_range_value"), u8"Function Block 1 - Analog Input \u203A Output scale")
+            << changes;
+        EXPECT_EQ(where("func1_AI_pv_upper_range_value"),
+                  u8"Function Block 1 - Analog Input \u203A Process Value Scale")
+            << changes;
+        EXPECT_EQ(where("PROCPARALOWFLOWCUTHYST"), Json()) << changes;
+    }
+}
+
 // A run's result names what it did: a write that makes the device act by
 // the act, as its question names it; a method that ends through its abort
 // path after its act says the act was done; the device's list names it.

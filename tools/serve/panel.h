@@ -345,6 +345,14 @@ private:
     // The plan's run (the library's), its commands and runs translated into
     // the progress and the result as they come.
     Json runMethods(ddm::host::Session& session, PanelRun::Hooks& hooks, const ddm::host::ActionPlan& plan);
+    // A list of changes ([{"name", "label", ...}]) as a person tells its
+    // rows apart: where two rows share a label ("Upper Value" of the
+    // process value's scale and of the output scale), each of them gets
+    // "where", the page that shows it (its last two menus: "Function Block
+    // 1 - Analog Input › Output Scale"), by the walk of the mode's menus on
+    // that session; a variable no page shows gets none. Called by whoever
+    // owns the session (the run's thread for a run's lists).
+    void placeRepeatedLabels(Json& rows, ddm::host::Session& session, Mode mode);
     // Each side's values at one moment, handed from the run's thread to the
     // views, and a run's values before and after.
     struct Values {

@@ -189,7 +189,9 @@ Json Panel::loadDataSet(Request& request) {
     const DataSet loaded = readForPerson(*file, session);
     replaceDataSet(loaded, request);
     saved_ = loaded;
-    return Json{{"changes", ddm::host::changesJson(session, before, loaded)}};
+    Json changes = ddm::host::changesJson(session, before, loaded);
+    placeRepeatedLabels(changes, session, Mode::Offline);
+    return Json{{"changes", std::move(changes)}};
 }
 
 Json Panel::savedDataSet(Request& request) {

@@ -3,13 +3,19 @@
 // values for them (tools/serve/panel.h).
 #include "tools/serve/panel.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "host/session/device.h"
+#include "host/session/menus.h"
 #include "host/session/run_json.h"
+#include "host/text.h"
 #include "tools/serve/panel_request.h"
 
 namespace ddhost {
@@ -85,6 +91,30 @@ Panel::Values Panel::publish(bool onlineRun) {
     return next;
 }
 
+void Panel::placeRepeatedLabels(Json& rows, Session& session, Mode mode) {
+    std::map<std::string, int> uses;
+    for (const Json& row : rows) ++uses[row.value("label", std::string())];
+    if (std::none_of(uses.begin(), uses.end(), [](const auto& use) { return use.second > 1; })) return;
+    std::vector<const CDDDefinition*> menus;
+    for (const Root& root : roots(session)) {
+        if (root.mode == mode) menus.push_back(root.menu);
+    }
+    const ddm::host::MenuWalk walk = ddm::host::walkMenus(session, menus);
+    for (Json& row : rows) {
+        if (uses[row.value("label", std::string())] < 2) continue;
+        const std::string name = ddm::host::utf8ToLatin1(row.value("name", std::string())).value_or(std::string());
+        const auto entry = std::find_if(walk.entries.begin(), walk.entries.end(), [&](const ddm::host::MenuEntry& e) {
+            return e.item && e.item->name().str() == name;
+        });
+        if (entry == walk.entries.end()) continue;
+        const Json path = ddm::host::pathLabels(session, walk, *entry);
+        std::string where;
+        for (std::size_t i = path.size() > 2 ? path.size() - 2 : 0; i < path.size(); ++i)
+            where += (where.empty() ? "" : " \xE2\x80\xBA ") + path[i].get<std::string>();  // " › "
+        if (!where.empty()) row["where"] = where;
+    }
+}
+
 void Panel::startRun(Json what, Mode mode, Language language, Body body) {
     const bool online = mode == Mode::Online;
     // The mode's live session as the route left it (an edit set there).
@@ -121,6 +151,8 @@ void Panel::startRun(Json what, Mode mode, Language language, Body body) {
                    // online values of before and after (a unit the data set keeps).
                    out["dataSetChanges"] = ddm::host::changesJson(offline_, *before.offline, *after.offline);
                    out["deviceChanges"] = ddm::host::changesJson(online_, *before.online, *after.online, &carried_);
+                   placeRepeatedLabels(out["dataSetChanges"], offline_, Mode::Offline);
+                   placeRepeatedLabels(out["deviceChanges"], online_, Mode::Online);
                    return out;
                });
 }

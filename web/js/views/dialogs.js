@@ -196,7 +196,8 @@ export function changeTable(caption, rows, text) {
   return element('table', { class: 'changes' }, element('caption', {}, caption),
     element('tr', {}, element('th', {}, t('parameter')), element('th', {}, t('before')), element('th', {}, t('after'))),
     rows.map((row) => element('tr', { 'data-item': row.name },
-      element('td', { title: t('name', row.name) }, row.label),
+      // Where two rows share a label, the page that shows each tells them apart.
+      element('td', { title: t('name', row.name) }, row.where ? `${row.label} (${row.where})` : row.label),
       row.secret ? element('td', { colspan: '2', class: 'secret' }, t('codeChanged'))
         : [element('td', {}, text(row.before)), element('td', {}, text(row.after))])));
 }
