@@ -42,6 +42,17 @@ test("the device's access rules the online pages, the data set's the offline one
   assert.doesNotMatch(await page.content(), /2917/, 'the code is not shown');
 });
 
+// A unit list whose labels repeat (gal twice, bbl six times) tells its
+// options apart by what the module gives: their codes, where their helps say
+// nothing more.
+test('a list tells apart options that share a label', async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 2 - Totalizer');
+  const texts = await totalizerUnit().locator('option').allTextContents();
+  assert.ok(texts.includes('gal (1048)') && texts.includes('gal (1049)'), texts.join(' | '));
+  assert.equal(new Set(texts).size, texts.length, `no two options read alike: ${texts.join(' | ')}`);
+  assert.ok(texts.includes('l'), 'a label of its own stays as it is');
+});
+
 // A code entered on the data set's page: one row an entry, in order, with
 // the page's language, what the notice says and the data set's access after.
 const dataSetCodes = [

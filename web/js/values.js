@@ -25,3 +25,18 @@ export function codeOf(tagged) {
 
 // A text of the server's changes lists: null is no value.
 export const changeText = (text) => (text === null || text === undefined ? t('noValue') : text);
+
+// The options of an enumeration as a list shows them: each by its
+// description; where descriptions repeat (a unit list's "gal" twice, "bbl"
+// six times), each of those by what the module gives to tell them apart:
+// its help where the helps differ, else its code ("gal (1048)").
+export function optionTexts(enumerators) {
+  const count = new Map();
+  for (const e of enumerators) count.set(e.description, (count.get(e.description) || 0) + 1);
+  return enumerators.map((e) => {
+    if (count.get(e.description) < 2) return e.description;
+    const helps = enumerators.filter((o) => o.description === e.description).map((o) => o.help || '');
+    const told = e.help && helps.filter((h) => h === e.help).length === 1;
+    return `${e.description} (${told ? e.help : codeOf(e.value)})`;
+  });
+}

@@ -5,7 +5,7 @@
 import { api, isBusy } from '../api.js';
 import { actions, model, modeOf, pathKey } from '../model.js';
 import { t } from '../texts.js';
-import { codeOf, editText, hasValue, shownValue } from '../values.js';
+import { codeOf, editText, hasValue, optionTexts, shownValue } from '../values.js';
 import { $, element } from './dom.js';
 import { askCode, clearNotice, clearOutcome, notice } from './dialogs.js';
 import { clearPrintedPages } from './dataset.js';
@@ -51,8 +51,10 @@ function helpButton(name, text, label) {
 function enumerationControl(entry, id) {
   const type = entry.type || {};
   const current = hasValue(entry) ? codeOf(entry.value) : undefined;
-  const options = (type.enumerators || []).map((e) =>
-    element('option', { value: String(codeOf(e.value)), selected: codeOf(e.value) === current }, e.description));
+  const enumerators = type.enumerators || [];
+  const texts = optionTexts(enumerators);
+  const options = enumerators.map((e, i) =>
+    element('option', { value: String(codeOf(e.value)), selected: codeOf(e.value) === current }, texts[i]));
   if (current === undefined) options.unshift(element('option', { value: '', selected: true, disabled: true }, t('noValue')));
   const restore = (select) => {
     select.value = current === undefined ? '' : String(current);

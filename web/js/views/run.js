@@ -11,7 +11,7 @@
 import { api, ApiError, isBusy, serverDown } from '../api.js';
 import { actions, model } from '../model.js';
 import { plural, t } from '../texts.js';
-import { changeText, codeOf, editText } from '../values.js';
+import { changeText, codeOf, editText, optionTexts } from '../values.js';
 import { $, element } from './dom.js';
 import {
   buttons, changeTable, clearOutcome, enterConfirmsNothing, failed, notice, openModal, tagText,
@@ -361,8 +361,10 @@ function questionView(run, question) {
     const type = item.type || {};
     let field;
     if (type.code === TYPE.enumerated) {
-      field = element('select', { id: 'answer' }, (type.enumerators || []).map((e) =>
-        element('option', { value: String(codeOf(e.value)) }, e.description)));
+      const enumerators = type.enumerators || [];
+      const texts = optionTexts(enumerators);
+      field = element('select', { id: 'answer' }, enumerators.map((e, i) =>
+        element('option', { value: String(codeOf(e.value)) }, texts[i])));
     } else {
       const secret = item.value === '***';
       field = element('input', { type: secret ? 'password' : 'text', id: 'answer', autocomplete: 'off',
