@@ -144,8 +144,8 @@ test('values in their formats; a decimal comma in German; what is no number is r
   assert.equal(await field().inputValue(), '12.5', 'what was typed stays to be mended');
   await enter(page, 'BETRIEBSDICHTE', 'zwölf');
   // The refusal drawn (a refresh the edit before left may end the wait first).
-  await error.filter({ hasText: /Gleitkommazahl/ }).waitFor();
-  assert.match(await error.textContent(), /^BETRIEBSDICHTE ist eine Gleitkommazahl/);
+  await error.filter({ hasText: /keine Zahl/ }).waitFor();
+  assert.equal(await error.textContent(), '"zwölf" ist keine Zahl: BETRIEBSDICHTE erwartet eine Zahl');
   await panel.shot('decimal-comma');
   await andRefresh(page, () => page.getByLabel('Sprache').selectOption('en'));
 });

@@ -178,6 +178,19 @@ test('a decimal comma typed in English is refused with "use a decimal point"', a
   assert.equal(await field.inputValue(), '12,5', 'what was typed stays to be mended');
 });
 
+// What is no number is refused as such, not with the float's range.
+test('what holds no digit is refused as no number', async () => {
+  await openMenu(page, 'OFFLINE', 'Vortex Flow Measuring System', 'Function Block 1 - Analog Input', 'Output scale');
+  const field = mainPage(page).getByLabel('Upper Value', { exact: true });
+  await andRefresh(page, async () => {
+    await field.fill('abc');
+    await field.press('Enter');
+  });
+  const error = mainPage(page).locator('[data-item="func1_AI_out_upper_range_value"] .error');
+  assert.equal(await error.textContent(), '"abc" is no number: Upper Value takes a number');
+  assert.equal(await field.inputValue(), 'abc', 'what was typed stays to be mended');
+});
+
 const uploadButton = () => page.getByRole('button', { name: 'Upload: write the data set to the device', exact: true });
 const loadButton = () => page.getByRole('button', { name: 'Load data set', exact: true });
 const codeButton = () => page.getByRole('button', { name: 'Enter code… (ACCESS CODE)', exact: true });

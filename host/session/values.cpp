@@ -368,6 +368,10 @@ private:
             std::replace(pointed.begin(), pointed.end(), ',', '.');
             if (parseNumber(pointed, options_.typedIn)) refuse(why(T::WhyPoint));
         }
+        // No digit at all: no number, which is what is wrong with it.
+        if (!hasEnumerators() && !secret_ &&
+            std::none_of(given_.text.begin(), given_.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            throw Refusal(Refusal::Kind::BadValue, T::NoNumber, {quotedText(given_.text), named()}, says());
         refuse(why(hasEnumerators() ? T::WhyDecimalOrValue : T::WhyDecimal, {whatItHolds()}));
     }
 

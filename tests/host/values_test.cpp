@@ -508,7 +508,7 @@ TEST_F(Values, ARefusalQuotesWhatWasGivenInUtf8) {
         {"phys_tag_desc", "\xFF", "Latin-1), not \"\xEF\xBF\xBD\""},
         {"phys_tag_desc", "a\xE2\x82", "Latin-1), not \"a\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"phys_alert_key", "1\xC0\xAF", "written in decimal, not \"1\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        {"phys_alert_key", "\xE2\x82\xAC", "not \"\xE2\x82\xAC\""},  // a whole sequence stays
+        {"phys_alert_key", "\xE2\x82\xAC", "\"\xE2\x82\xAC\" is no number"},  // a whole sequence stays
     };
     for (const auto& c : cases) {
         try {

@@ -287,7 +287,7 @@ TEST(Ddhost, RefusesValuesAndAnswersTheVariablesCannotTake) {
         {{"run", "method_phys_factory_reset_device_specific", "--answer", "99999"},
          "--answer: Factory Reset (phys_factory_reset) is a 2-byte integer: it holds whole numbers from -32768 to "
          "32767, not \"99999\""},
-        {{"run", "method_phys_factory_reset_device_specific", "--answer", "x"}, "written in decimal"},
+        {{"run", "method_phys_factory_reset_device_specific", "--answer", "x"}, "\"x\" is no number"},
         {{"run", "UpdateAccessCode", "--answer", "2917.9"}, "is a code: it takes whole numbers from 0 to 9999"},
         {{"run", "UpdateAccessCode", "--answer", "4294970213"}, "is a code"},
     };

@@ -422,7 +422,7 @@ TEST_F(PanelApi, NumbersAreReadInTheLanguageTheyWereTypedIn) {
         {"de", "12.5",    400, 0,     "Zahlen werden hier mit Dezimalkomma geschrieben, nicht"},
         {"en", "12,5",    400, 0,     "is a float"},
         {"de", "12,5,0",  400, 0,     "ist eine Gleitkommazahl: erlaubt sind endliche Zahlen bis 3,4028235e+38"},
-        {"de", "twelve",  400, 0,     "ist eine Gleitkommazahl"},
+        {"de", "twelve",  400, 0,     "\"twelve\" ist keine Zahl: BETRIEBSDICHTE erwartet eine Zahl"},
         {"en", "2e21",    400, 0,     "takes a value from -1e+21 to 1e+21 kg/l, not"},
     };
     // clang-format on
