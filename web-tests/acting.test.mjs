@@ -318,6 +318,35 @@ test('a write held back is named by what the run held back, wherever its questio
   assert.ok(acting.length > 0 && acting.every((c) => c.withheld), JSON.stringify(result.runs));
 });
 
+// A method's end names what it wrote, never its own last message:
+// Totalizer Mode's action run by its name (a script's), Totalize chosen,
+// wrote Totalize; aborted at its value, it wrote Totalize on its way out.
+for (const c of [
+  { what: 'Totalize chosen', leave: 'OK',
+    end: 'Totalizer Mode: Totalizer Value: Totalize sent to the device and done' },
+  { what: 'Escape at its value', leave: 'Escape',
+    end: 'Totalizer Mode: aborted by you; before it ended, the method wrote Totalizer Value: Totalize to the device' },
+]) {
+  test(`Totalizer Mode's action by name, ${c.what}: its end names what it wrote`, async () => {
+    const started = await panel.api('run', { method: 'func2_TOT_set_tot_post_edit', mode: 'online', lang: 'en' });
+    assert.equal(started.status(), 200, await started.text());
+    await runDialog(page).locator('.message', { hasText: 'The totalizer will be reset' }).waitFor();
+    await runDialog(page).getByRole('button', { name: 'OK', exact: true }).click();
+    const value = runDialog(page).locator('#answer');
+    await value.waitFor();
+    if (c.leave === 'Escape') {
+      await page.keyboard.press('Escape');
+    } else {
+      await value.selectOption({ label: 'Totalize' });
+      await runDialog(page).getByRole('button', { name: 'OK', exact: true }).click();
+    }
+    await page.waitForFunction(() => document.querySelector('dialog#run').dataset.state === 'done');
+    const outcomes = await runDialog(page).locator('p.outcome').allTextContents();
+    assert.deepEqual(outcomes, [c.end]);
+    assert.doesNotMatch(outcomes[0], /will be reset/);
+  });
+}
+
 test("Escape answers a method's question as Abort", async () => {
   await openMenu(page, 'Device');
   await openSubMenus(page, 'Master Reset', 'Master Reset');

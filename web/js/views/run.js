@@ -52,8 +52,10 @@ function sentBy(run) {
 // sent: not confirmed"), whoever answered its question (this page,
 // another, a script). Never a word of the device's: it never reached it.
 const heldLine = (command) => {
+  const held = command.heldBack || {};
+  if (held.reason && held.reason !== 'unconfirmed') return held.message;  // it names its variable
   const acts = (command.acts || []).map((act) => act.action).join(', ');
-  return `${acts || command.commandLabel || command.command}: ${(command.heldBack || {}).message}`;
+  return `${acts || command.commandLabel || command.command}: ${held.message}`;
 };
 const heldBack = (commands) => commands.filter((c) => c.withheld).map(heldLine).join('; ');
 
@@ -477,8 +479,7 @@ function callsView(calls) {
     if (call.text !== undefined && call.text !== '') lines.push(element('li', { class: 'message' }, call.text));
     if (call.command !== undefined && call.heldBack) {
       // Held back: it never reached the device, which neither took nor refused it.
-      lines.push(element('li', { class: 'command refused', title: t('name', call.command) },
-        `${call.commandLabel}: ${call.heldBack.message}`));
+      lines.push(element('li', { class: 'command refused', title: t('name', call.command) }, heldLine(call)));
     } else if (call.command !== undefined) {
       const write = call.op === 'sendWriteCommand';
       const how = call.answer === false ? t('refused') : t('taken');
