@@ -78,7 +78,9 @@ test('text typed while the page is read again is kept, and sent when committed',
   await page.locator('#sides [data-side="dataSet"]', { hasText: 'FT-303' }).waitFor();
   assert.equal(await descriptor.inputValue(), 'Pump 4', 'what was typed is kept');
   await assertFocus(page, descriptor, 'while typing');
-  await page.unrouteAll();
+  // Each held request goes on before the routes are taken away: one taken
+  // away while its handler still goes on would be handled twice.
+  await page.unrouteAll({ behavior: 'wait' });
   await andRefresh(page, () => descriptor.press('Enter'));
   await page.waitForFunction(() => document.querySelector('#page [data-item="phys_descriptor"] .value')
     .textContent === 'Pump 4');
