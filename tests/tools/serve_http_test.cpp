@@ -2119,10 +2119,12 @@ std::vector<std::string> differing(const json& a, const json& b) {
 // A run that has not ended is not the data set's: while its question waits,
 // the data set's file (GET dataset, and so its journal) and the header's
 // "unsaved" are as they were before the run, and so is what a clean stop or
-// a kill leaves. Each run that sets the data set on its way to the device
-// (the address reset, Totalizer Mode's edit, the local twins of TEST DISPLAY
-// and SYSTEM RESET) x (a clean stop, a kill) x (the data set saved, or an
-// edit not saved before the run).
+// a kill leaves. Started again, a journal it left is not restored while the
+// same run's question waits, and restored after it, the data set is as it
+// was before the run. Each run that sets the data set on its way to the
+// device (the address reset, Totalizer Mode's edit, the local twins of TEST
+// DISPLAY and SYSTEM RESET) x (a clean stop, a kill) x (the data set saved,
+// or an edit not saved before the run).
 TEST(PanelServeProcess, ARunCutShortLeavesTheDataSetAsBeforeIt) {
     // clang-format off
     const struct Run {
@@ -2157,12 +2159,17 @@ TEST(PanelServeProcess, ARunCutShortLeavesTheDataSetAsBeforeIt) {
                 };
                 const json before = json::parse(client->Get("/api/dataset")->body)["values"];
                 ASSERT_EQ(unsaved(), unsavedBefore);
-                const auto started = client->Post(run.route, run.body.dump(), "application/json");
-                ASSERT_TRUE(started);
-                ASSERT_EQ(started->status, 200) << started->body;
-                const json asking = ddm::test::pollRun([&] { return json::parse(client->Get("/api/run")->body); },
-                                                       ddm::test::RunComesTo::Settled);
-                ASSERT_EQ(asking["state"], "asking") << asking.dump();
+                // The run, its question left waiting.
+                const auto startRun = [&run](httplib::Client& on) {
+                    const auto started = on.Post(run.route, run.body.dump(), "application/json");
+                    ASSERT_TRUE(started);
+                    ASSERT_EQ(started->status, 200) << started->body;
+                    const json asking = ddm::test::pollRun([&] { return json::parse(on.Get("/api/run")->body); },
+                                                           ddm::test::RunComesTo::Settled);
+                    ASSERT_EQ(asking["state"], "asking") << asking.dump();
+                };
+                startRun(*client);
+                if (::testing::Test::HasFatalFailure()) return;
                 // While the question waits: the data set as before the run.
                 EXPECT_EQ(differing(json::parse(client->Get("/api/dataset")->body)["values"], before),
                           std::vector<std::string>{});
@@ -2188,6 +2195,30 @@ TEST(PanelServeProcess, ARunCutShortLeavesTheDataSetAsBeforeIt) {
                         EXPECT_EQ(differing(journalValues(state.path(), "unsaved"), before),
                                   std::vector<std::string>{});
                     }
+                }
+                ServeProcess again(Output::Pipe, (state.path() / "stderr-again").string(), state.path());
+                ASSERT_GT(again.port(), 0);
+                const auto next = again.client();
+                const json offered = json::parse(next->Get("/api/journal")->body)["journals"];
+                if (unsavedBefore) {
+                    EXPECT_FALSE(offered.empty()) << "the edit not saved is on offer";
+                }
+                for (const json& journal : offered) {
+                    SCOPED_TRACE("journal " + journal["id"].get<std::string>());
+                    const std::string restore = json({{"id", journal["id"]}, {"dropChanges", true}}).dump();
+                    startRun(*next);
+                    if (::testing::Test::HasFatalFailure()) return;
+                    const auto refused = next->Post("/api/journal/restore", restore, "application/json");
+                    ASSERT_TRUE(refused);
+                    EXPECT_EQ(refused->status, 409) << refused->body;
+                    ASSERT_EQ(next->Post("/api/run/abort", "{}", "application/json")->status, 200);
+                    ddm::test::pollRun([&] { return json::parse(next->Get("/api/run")->body); },
+                                       ddm::test::RunComesTo::End);
+                    const auto restored = next->Post("/api/journal/restore", restore, "application/json");
+                    ASSERT_TRUE(restored);
+                    EXPECT_EQ(restored->status, 200) << restored->body;
+                    EXPECT_EQ(differing(json::parse(next->Get("/api/dataset")->body)["values"], before),
+                              std::vector<std::string>{});
                 }
             }
         }
