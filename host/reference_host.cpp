@@ -124,7 +124,8 @@ bool ReferenceHost::sendCommand(const std::string& command, bool write) {
             }
         }
     }
-    std::optional<HeldBack> held = write && gate_ ? gate_(command, sent.data) : std::nullopt;
+    std::optional<HeldBack> held = write && rule_ ? rule_(command, sent.data) : std::nullopt;
+    if (!held && write && gate_) held = gate_(command, sent.data);
     if (held) {
         sent.refused = sent.withheld = true;  // it never leaves for the device
         sent.heldBack = std::move(*held);

@@ -243,10 +243,17 @@ public:
     /// or the confirmation policy held back; true for a read, and without a
     /// device.
     bool sendCommand(const std::string& command, bool write);
-    /// While one lives, every write command the host sends passes this
-    /// confirmation policy where it leaves for the device (see WriteGate); a
-    /// write held back sends nothing and is recorded as withheld. The policy
-    /// before (none at first: every write leaves) is put back at its end.
+    /// The rule every write command the host sends passes first, by every
+    /// route and whatever policy is in place (its owner's: a session's, on
+    /// what a value means): a write it holds back sends nothing, is recorded
+    /// as withheld, and no confirmation policy is asked about it. None at
+    /// first: every write goes on to the policy.
+    void holdBackBy(WriteGate rule) { rule_ = std::move(rule); }
+    /// While one lives, every write command the host sends that the host's
+    /// rule (holdBackBy) let pass passes this confirmation policy where it
+    /// leaves for the device (see WriteGate); a write held back sends nothing
+    /// and is recorded as withheld. The policy before (none at first: every
+    /// write leaves) is put back at its end.
     class GatedWrites {
     public:
         /// Sets gate as host's policy until this ends; host must outlive it.
@@ -395,6 +402,7 @@ private:
     Notice notice_;
     std::vector<std::string> abortMethods_;
     ReferenceDevice* device_ = nullptr;
+    WriteGate rule_;
     WriteGate gate_;
     std::vector<SentCommand> sentCommands_;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "host/session/acting.h"
 #include "host/text.h"
 
 namespace ddm::host {
@@ -19,6 +20,10 @@ Session::Session(const refhost::LoadedModule& module, Options options)
     }
     host_.clearCalls();
     host_.takeErrors();
+    // Decided where a write leaves, for every face and route alike: an act
+    // no one gave, or a code none of its options names, never leaves.
+    host_.holdBackBy(
+        [this](const std::string&, const refhost::ReferenceDevice::Data& data) { return unsendableActs(*this, data); });
 }
 
 Session::~Session() { calculation_->detachHost(); }

@@ -42,8 +42,9 @@ public:
     };
 
     /// Takes a calculation object from the module, attaches the host and
-    /// registers the catalogue. Throws Refusal(Failed) when the module makes
-    /// no calculation object.
+    /// registers the catalogue. The host holds back every write that
+    /// unsendableActs (acting.h) names, whatever sends it. Throws
+    /// Refusal(Failed) when the module makes no calculation object.
     explicit Session(const refhost::LoadedModule& module, Options options);
     /// A session with the default options.
     explicit Session(const refhost::LoadedModule& module) : Session(module, Options{}) {}

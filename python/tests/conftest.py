@@ -87,10 +87,11 @@ def ddhost_run(*args):
 
 def ddhost(*args):
     """ddhost's JSON for a command it does as asked; a run or a transfer that
-    ended in error (aborted, failed, a method's result not 0) is shown whole
-    too, with exit status 1."""
+    ended in error (aborted, failed, a method's result not 0, a write held
+    back unsent) is shown whole too, with exit status 1."""
     status, answer, line = ddhost_run(*args)
-    ended_in_error = status == 1 and isinstance(answer, dict) and answer.get("result") not in (None, 0, "done")
+    ended_in_error = status == 1 and isinstance(answer, dict) and (
+        answer.get("result") not in (None, 0, "done") or any("heldBack" in c for c in answer.get("sent", [])))
     assert status == 0 or ended_in_error, line
     return answer
 

@@ -65,3 +65,32 @@ def test_an_aborted_upload_restores_the_access_state(device, access, abort_after
     upload = device.transfer("upload", abort_after=abort_after)
     assert upload["result"] == "aborted"
     assert upload["device"]["HMISTATELOCKING"] == {"int": access}
+
+
+# SYSTEM RESET leaves for the device only with a code its options name:
+# where its local twin holds no value (0 would leave) or a code none of the
+# options names, the run holds the write back and says why, as ddhost and
+# the panel say it; RESTART SYSTEM leaves. What left is the run's log of
+# what it sent: a write held back never reached the device, one sent was
+# taken.
+@pytest.mark.parametrize("twin, written, held", [
+    (None, 0, "not sent: 0 is none of the options of SYSTEM RESET"),
+    (12345, 12345, "not sent: 12345 is none of the options of SYSTEM RESET"),
+    (62336, 62336, None),
+])
+def test_system_reset_leaves_only_with_one_of_its_options(twin, written, held):
+    device = dd.open(lang="en", start="defaults")  # a device that takes the reset
+    if twin is not None:
+        device.set(SUPERVISIONRST_LOCAL=twin)
+    run = device.run("SUPERVISIONRST_LOCAL_PostEdit")
+    (write,) = [c for c in run["sent"] if c["command"] == "write_SUPERVISIONRST"]
+    (call,) = [c for c in run["calls"] if c["op"] == "sendWriteCommand"]
+    assert write["data"] == {"SUPERVISIONRST": {"int": written}}
+    assert write.get("withheld", False) is (held is not None)
+    assert call["answer"] is (held is None)
+    if held is None:
+        assert "heldBack" not in write and write["acts"][0]["action"] == "RESTART SYSTEM"
+    else:
+        why = {"reason": "noOption", "variable": "SUPERVISIONRST", "message": held}
+        assert write["heldBack"] == call["heldBack"] == why
+        assert "acts" not in write and "acts" not in call  # no raw code named as an act

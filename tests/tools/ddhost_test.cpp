@@ -772,6 +772,7 @@ TEST(Ddhost, SaysWhenAnswersGoUnused) {
     struct Row {
         std::vector<std::string> args;
         std::string says;  // empty: nothing on stderr
+        int status = 0;
     };
     // clang-format off
     const Row rows[] = {
@@ -779,12 +780,14 @@ TEST(Ddhost, SaysWhenAnswersGoUnused) {
         {{"run", "method_phys_factory_reset_device_specific", "--answer", "1", "--answer", "2", "--answer", "3"},
          "--answer: the method asked for 1 of the 3 answers given; the last 2 went unused"},
         {{"run", "method_phys_factory_reset_device_specific", "--answer", "1"}, ""},
-        {{"run", "method_phys_factory_reset_device_specific"}, ""},
+        // Unanswered, the reset it would send is one no one gave: held
+        // back, and no word of answers.
+        {{"run", "method_phys_factory_reset_device_specific"}, "not sent: Factory Reset holds no value", 1},
     };
     // clang-format on
     for (const Row& row : rows) {
         const Result r = ddhost(row.args);
-        EXPECT_EQ(r.status, 0) << row.says;
+        EXPECT_EQ(r.status, row.status) << row.says;
         EXPECT_NO_THROW(json::parse(r.out)) << row.says;
         if (row.says.empty()) {
             EXPECT_TRUE(r.err.empty()) << r.err;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "host/module_loader.h"
+#include "support/program_run.h"
 #include "support/waits.h"
 #include "tools/serve/panel.h"
 
@@ -478,6 +479,106 @@ TEST_F(PanelActing, AWriteHeldBackSaysWhyAndNothingOfTheDevice) {
             EXPECT_EQ(command["heldBack"].value("message", ""), c.message) << command.dump();
             // What was never asked names no act: no raw code for one.
             EXPECT_EQ(command.contains("acts"), c.asked) << command.dump();
+        }
+    }
+}
+
+// A write of SYSTEM RESET leaves for the device only with a code its
+// options name, whichever face runs its local twin's action: for a twin
+// that holds no value (0 would leave) or a code none of the options names,
+// the run holds the write back unasked and says why; RESTART SYSTEM leaves.
+// Face x twin's value: the writes of SYSTEM RESET the run recorded (the
+// host's log of what left) and, where the face keeps its device, what the
+// device holds. The panel takes no code outside the options: its edit is
+// refused, and nothing leaves either.
+TEST_F(PanelActing, EveryFaceSendsSystemResetOnlyWithOneOfItsOptions) {
+    constexpr int kOutside = 12345;
+    // What a face's run recorded: each write of SYSTEM RESET, and what the
+    // device holds afterwards (null: the face keeps no device after a run).
+    struct Ran {
+        std::vector<Json> writes;
+        Json device;
+    };
+    const auto writesIn = [](const Json& result) {
+        std::vector<Json> out;
+        const std::function<void(const Json&)> collect = [&](const Json& json) {
+            if (json.is_object() && json.value("command", "") == "write_SUPERVISIONRST" && json.contains("kind")) {
+                out.push_back(json);
+            } else if (json.is_structured()) {
+                for (const Json& member : json) collect(member);
+            }
+        };
+        collect(result);
+        return out;
+    };
+    const auto panelRun = [&](std::optional<int> twin) {
+        ddhost::Panel panel(*module_);
+        // The twin's edit runs its action; without a value, the action by name.
+        const ddhost::ApiReply started =
+            twin ? ask(panel, "POST", "values",
+                       {{"name", "SUPERVISIONRST_LOCAL"}, {"value", *twin}, {"mode", "online"}, {"lang", "en"}})
+                 : ask(panel, "POST", "run",
+                       {{"method", "SUPERVISIONRST_LOCAL_PostEdit"}, {"mode", "online"}, {"lang", "en"}});
+        Ran ran;
+        if (started.status == 200) {
+            Json state = settled(panel);
+            for (; state["state"] == "asking"; state = settled(panel)) {
+                Json answer{{"question", state["question"]["id"]}};
+                if (state["question"].contains("acts")) answer["confirm"] = state["question"]["acts"];
+                ask(panel, "POST", "run/answer", answer);
+            }
+            ran.writes = writesIn(state["result"]["runs"]);
+        }
+        ran.device = value(panel, "device", "SUPERVISIONRST");
+        return ran;
+    };
+    const auto ddhostRun = [&](std::optional<int> twin, const char* held) {
+        std::vector<std::string> args{"--from-defaults", "run", "SUPERVISIONRST_LOCAL_PostEdit"};
+        if (twin) args.insert(args.end(), {"--set", "SUPERVISIONRST_LOCAL=" + std::to_string(*twin)});
+        const ddm::test::Result r = ddm::test::ddhost(args);
+        // Not sent is not done: status 1, and the line says why.
+        EXPECT_EQ(r.status, held ? 1 : 0) << r.err;
+        EXPECT_EQ(r.err, held ? std::string("ddhost: ") + held + "\n" : std::string());
+        return Ran{writesIn(Json::parse(r.out)["sent"]), nullptr};
+    };
+    // clang-format off
+    const struct Case {
+        const char* face;
+        std::optional<int> twin;  // SUPERVISIONRST_LOCAL (none: no value)
+        int written;              // what the write would carry
+        const char* held;         // why it was held back, in English (null: it left)
+    } cases[] = {
+        {"panel",  std::nullopt, 0,        "not sent: 0 is none of the options of SYSTEM RESET"},
+        {"panel",  kOutside,     0,        nullptr},  // refused as an edit: nothing runs
+        {"panel",  kRestart,     kRestart, nullptr},
+        {"ddhost", std::nullopt, 0,        "not sent: 0 is none of the options of SYSTEM RESET"},
+        {"ddhost", kOutside,     kOutside, "not sent: 12345 is none of the options of SYSTEM RESET"},
+        {"ddhost", kRestart,     kRestart, nullptr},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + (c.twin ? std::to_string(*c.twin) : "no value"));
+        const bool panel = std::string(c.face) == "panel";
+        const bool refused = panel && c.twin == kOutside;
+        const Ran ran = panel ? panelRun(c.twin) : ddhostRun(c.twin, c.held);
+        if (refused) {
+            EXPECT_TRUE(ran.writes.empty());
+        } else {
+            ASSERT_EQ(ran.writes.size(), 1u);
+            const Json& write = ran.writes[0];
+            EXPECT_EQ(write["data"]["SUPERVISIONRST"], Json({{"int", c.written}}));
+            EXPECT_EQ(write.value("withheld", false), c.held != nullptr) << write.dump();
+            if (c.held) {
+                const Json held = write.value("heldBack", Json::object());
+                EXPECT_EQ(held.value("reason", ""), "noOption");
+                EXPECT_EQ(held.value("variable", ""), "SUPERVISIONRST");
+                EXPECT_EQ(held.value("message", ""), c.held);
+                EXPECT_FALSE(write.contains("acts")) << "a raw code named as an act: " << write.dump();
+            }
+        }
+        if (panel) {
+            const bool left = !c.held && !refused;
+            EXPECT_EQ(ran.device, left ? Json({{"int", c.written}}) : Json()) << "what reached the device";
         }
     }
 }

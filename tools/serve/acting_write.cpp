@@ -89,8 +89,6 @@ std::optional<refhost::HeldBack> ActingConfirmation::mayWrite(const std::string&
     // only if it named that write, on the device's values it names now.
     const bool named = !confirmed_.empty() && ddm::host::sameActs(confirmed_, acts);
     confirmed_.clear();
-    // What no one gave, or no option names, is no act to ask about.
-    if (std::optional<refhost::HeldBack> unsendable = ddm::host::unsendableActs(session_, data)) return unsendable;
     if (named) return std::nullopt;
     const Named shown = namesOf(acts);
     const ddm::host::Language says = ddm::host::messageLanguage(session_.language());

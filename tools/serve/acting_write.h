@@ -48,13 +48,13 @@ public:
     // asked about.
     void answered(const ddm::host::Question& question);
 
-    // The policy (none: the write leaves; else why it is held back): a
-    // write that carries no acting value leaves; one that carries an acting
-    // value the host holds none of, or a code that is none of its
-    // variable's options, is held back unasked (ddm::host::unsendableActs);
-    // one whose acting values the last confirmed question named, on the
-    // device's values it named, leaves; for any other the run asks the
-    // person ({"op": "acts", "acts": [{"name", "code", "label", "action",
+    // The policy (none: the write leaves; else why it is held back), asked
+    // only about what the session's host lets pass (an acting value the
+    // host holds none of, or a code that is none of its variable's options,
+    // it holds back unasked: ddm::host::unsendableActs): a write that
+    // carries no acting value leaves; one whose acting values the last
+    // confirmed question named, on the device's values it named, leaves;
+    // for any other the run asks the person ({"op": "acts", "acts": [{"name", "code", "label", "action",
     // "uses"}], "tag", "text"}), and the write leaves only when the answer
     // confirms exactly those writes ({"confirm": [{"name", "code"}]}; an
     // answer that names others is asked again). Unanswered (aborted, timed

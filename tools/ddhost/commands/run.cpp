@@ -2,6 +2,8 @@
 // the reference host's recording builtins and device; the user's answers and
 // the host's abort requests are given on the command line.
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "host/session/run_json.h"
 #include "host/session/runs.h"
@@ -18,6 +20,16 @@ struct RunCommandOptions {
     std::size_t abortAfter = 0;        // shouldAbort answers true from its N-th call on; 0: never
     bool ignoreAbort = false;          // executeMethod's ignoreAbort
 };
+
+// Why the first write the run held back never left, as its "heldBack"
+// says it ("not sent: 0 is none of the options of SYSTEM RESET"); empty:
+// every write left.
+std::string heldBackText(const Json& run) {
+    for (const Json& command : run["sent"]) {
+        if (const auto held = command.find("heldBack"); held != command.end()) return held->value("message", "");
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -57,6 +69,8 @@ Action runCommand(OptionList& command) {
         } else if (result.result != 0) {
             answer.failure = ddm::host::refusalText(ddm::host::RefusalText::EndedWith, invocation.language,
                                                     {std::to_string(result.result)});
+        } else if (std::string held = heldBackText(answer.json); !held.empty()) {
+            answer.failure = std::move(held);  // a write the run made never left
         }
         if (const std::string unused = person.unused(invocation.language); !unused.empty()) {
             answer.notice = "--answer: " + unused;
