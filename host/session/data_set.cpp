@@ -12,14 +12,6 @@
 namespace ddm::host {
 namespace {
 
-bool same(const CDDCommonVariant& a, const CDDCommonVariant& b) {
-    if (a.isNumeric() && b.isNumeric()) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x == y || (x != x && y != y);  // NaN is the same as NaN here
-    }
-    return a.kind() == b.kind() && a == b;
-}
-
 // A file's refusal in the language it speaks.
 Refusal fileRefusal(RefusalText text, Language says, std::vector<std::string> parameters = {}) {
     return Refusal(Refusal::Kind::BadValue, text, std::move(parameters), says);
@@ -122,59 +114,6 @@ void NamedOnce::take(const CDDDefinition& variable, std::string_view key) {
         throw Refusal(Refusal::Kind::BadValue, RefusalText::GivenTwice, {named, quotedText(key, 60)}, language_);
     throw Refusal(Refusal::Kind::BadValue, RefusalText::GivenTwiceAs,
                   {named, quotedText(before, 60), quotedText(key, 60)}, language_);
-}
-
-std::set<std::string> deviceKeptState(Session& session) {
-    // The fills below read nothing but the values: the same values read, the
-    // same names.
-    refhost::ReferenceHost& host = session.host();
-    if (session.keptState_ && session.keptState_->values.sameIn(session.values())) {
-        host.noteReads(session.keptState_->reads);
-        return session.keptState_->kept;
-    }
-    std::set<std::string> reads;
-    // The device open: what is read-only now only for want of access is a
-    // parameter all the same. The host's values are put back as they were,
-    // so nothing derived from them goes stale.
-    const std::pair<const char*, int> open[] = {{facts::kAccessState, facts::kServiceAccess},
-                                                {facts::kWriteLocking, facts::kWritingAllowed}};
-    std::vector<std::pair<std::string, std::optional<CDDCommonVariant>>> saved;
-    for (const auto& [name, value] : open) {
-        saved.emplace_back(name, session.value(name));
-        host.setValue(name, CDDCommonVariant(value));
-    }
-    host.forgetFilled();
-    struct PutBack {
-        refhost::ReferenceHost& host;
-        const decltype(saved)& values;
-        ~PutBack() {
-            for (const auto& [name, value] : values) {
-                if (value)
-                    host.setValue(name, *value);
-                else
-                    host.clearValue(name);
-            }
-            host.forgetFilled();
-        }
-    } putBack{host, saved};
-    std::set<std::string> out;
-    {
-        const refhost::ReferenceHost::ReadsSeen seen(host, reads);
-        for (const auto& object : session.host().items()) {
-            const CDDDefinition& definition = *object->getcDefinition();
-            if (definition.getKind() != DD_OBJECT_VARIABLE) continue;
-            const std::string name = definition.name().str();
-            const CDDVariable filled = session.variable(definition);
-            const bool readOnly = filled.handlingPut() && !filled.getHandling(DD_HANDLING_WRITE);
-            if (facts::isAccessVariable(name) || filled.classes().getClassInfo(facts::kDynamicClass) || readOnly) {
-                out.insert(name);
-            }
-        }
-    }
-    // What was opened above reads the same whatever the session holds.
-    for (const auto& [name, value] : open) reads.erase(name);
-    session.keptState_ = Session::KeptState{reads, ValuesRead(session.values(), reads), out};
-    return out;
 }
 
 DataSet replacingParameters(Session& session, const DataSet& with) {
@@ -321,57 +260,6 @@ std::string asSentence(std::string text) {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
     if (!text.empty() && text.back() != '.' && text.back() != '?' && text.back() != '!') text += '.';
     return text;
-}
-
-bool identical(const DataSet::Values& a, const DataSet::Values& b) {
-    return &a == &b ||
-           (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-                return x.first == y.first && refhost::identicalValue(x.second, y.second);
-            }));
-}
-
-bool noDifference(const DataSet& a, const DataSet& b) {
-    // Two sorted maps of one size differ in their names exactly where they
-    // part at some place.
-    return &a == &b || (a.size() == b.size() && std::equal(a.values().begin(), a.values().end(), b.values().begin(),
-                                                           [](const auto& x, const auto& y) {
-                                                               return x.first == y.first && same(x.second, y.second);
-                                                           }));
-}
-
-ValuesRead::ValuesRead(const DataSet::Values& values, const std::set<std::string>& names) : made_(true) {
-    read_.reserve(names.size());
-    for (const std::string& name : names) {
-        const auto found = values.find(name);
-        read_.emplace_back(name, found == values.end() ? std::nullopt : std::optional<CDDCommonVariant>(found->second));
-    }
-}
-
-bool ValuesRead::sameIn(const DataSet::Values& values) const {
-    return made_ && std::all_of(read_.begin(), read_.end(), [&values](const auto& read) {
-               const auto found = values.find(read.first);
-               if (found == values.end()) return !read.second;
-               return read.second && refhost::identicalValue(found->second, *read.second);
-           });
-}
-
-const CDDCommonVariant* DataSet::find(const std::string& variable) const {
-    const auto found = values_.find(variable);
-    return found == values_.end() ? nullptr : &found->second;
-}
-
-std::vector<Change> diff(const DataSet& before, const DataSet& after) {
-    std::vector<Change> out;
-    if (&before == &after) return out;
-    const auto optional = [](const CDDCommonVariant* value) {
-        return value ? std::optional<CDDCommonVariant>(*value) : std::nullopt;
-    };
-    eachDifference(
-        before.values(), after.values(), [](const auto& b, const auto& a) { return !same(b, a); },
-        [&](const std::string& name, const CDDCommonVariant* b, const CDDCommonVariant* a) {
-            out.push_back({name, optional(b), optional(a)});
-        });
-    return out;
 }
 
 Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* leftOutOf) {

@@ -250,7 +250,7 @@ Session::Unit Session::unitOf(const CDDVariable& filled) {
     const std::string name = filled.getcDefinition()->name().str();
     const auto relation = unitRelations_.find(name);
     if (relation == unitRelations_.end()) {
-        if (filled.constantUnit()) return {textIn(*filled.constantUnit(), options_.language), {}};
+        if (filled.constantUnit()) return {textIn(*filled.constantUnit(), options_.language), {}, {}};
         return {};
     }
     const std::string& unitVariable = relation->second.unitVariable;
@@ -270,7 +270,7 @@ Session::Unit Session::unitOf(const CDDVariable& filled) {
     }
     // The unit variable's value included, which the session read itself.
     host_.noteReads(text->second.reads);
-    return {text->second.text, relation->second.relation};
+    return {text->second.text, relation->second.relation, unitVariable};
 }
 
 VariableState Session::stateOf(const CDDVariable& filled) {

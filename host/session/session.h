@@ -22,7 +22,7 @@
 #include "host/language.h"
 #include "host/module_loader.h"
 #include "host/reference_host.h"
-#include "host/session/data_set.h"
+#include "host/session/data_set_values.h"
 #include "host/session/values.h"
 
 namespace ddm::host {
@@ -170,6 +170,9 @@ public:
         std::string text;
         /// The unit relation's name, in Latin-1; empty for a constant unit.
         std::string relation;
+        /// The variable the relation takes the unit from, in Latin-1; empty
+        /// for a constant unit.
+        std::string variable;
     };
     /// The unit of the variable filled in the present state (see Unit).
     Unit unitOf(const CDDVariable& filled);
@@ -180,7 +183,7 @@ public:
     const CDDDefinition* editedBy(const std::string& method);
 
 private:
-    friend std::set<std::string> deviceKeptState(Session& session);
+    friend class RolesFound;  // host/session/roles.cpp: what it found is kept here
     /// The unit relations by the variables whose unit they give, filled once
     /// and again after a change of a value their fills read.
     void knowUnits();
@@ -206,15 +209,15 @@ private:
     std::set<std::string> unitReads_;                    // the variables the relations' fills read
     std::map<std::string, UnitText> unitTexts_;          // by unit variable
     Language unitsLanguage_ = Language::AsGiven;
-    // What deviceKeptState (data_set.h) found, and the values its fills read:
-    // it fills every variable, and is worked out again only when one of
-    // those differs.
-    struct KeptState {
+    // What the roles (roles.h) found by filling every variable, and the
+    // values its fills read: worked out again only when one of those differs.
+    struct Roles {
         std::set<std::string> reads;
         ValuesRead values;
         std::set<std::string> kept;
+        std::set<std::string> acts;
     };
-    std::optional<KeptState> keptState_;
+    std::optional<Roles> roles_;
     // The items' labels (label()), by item id, with the values their fills read.
     struct LabelMade {
         std::set<std::string> reads;
