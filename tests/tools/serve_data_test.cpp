@@ -28,44 +28,8 @@ constexpr int kLocked = 61954;    // HMISTATELOCKING: LOCKED
 
 class PanelData : public ddm::test::PanelFixture {
 public:  // the cases' own set-ups ask through it too
-    // A run started by the route, every question answered as a person who
-    // goes on does (OK, each write that acts confirmed), to its end; the
-    // run's state at its end.
-    Json finished(const std::string& path, Json body) {
-        body["lang"] = body.value("lang", "en");
-        Json state = post(path, body);
-        if (state.contains("run") && state["run"].is_object()) state = state["run"];
-        state = ddm::test::pollRun([&] { return state.value("state", "") == "running" ? get("run") : state; },
-                                   ddm::test::RunComesTo::Settled);
-        while (state.value("state", "") == "asking") {
-            const Json& question = state["question"];
-            Json answer{{"question", question["id"]}};
-            if (question.contains("acts")) answer["confirm"] = question["acts"];  // the panel's, or a method's own
-            if (question["op"] == "upload") answer["confirm"] = true;
-            if (question["op"] == "step") answer["continue"] = true;
-            state = post("run/answer", answer);
-            state = ddm::test::pollRun([&] { return state.value("state", "") == "running" ? get("run") : state; },
-                                       ddm::test::RunComesTo::Settled);
-        }
-        EXPECT_EQ(state["state"], "done") << state.dump();
-        return state;
-    }
-    Json edit(const std::string& name, const Json& value, const char* mode = "offline") {
-        return finished("values", {{"name", name}, {"value", value}, {"mode", mode}});
-    }
-    Json value(const char* route, const std::string& name) { return get(route)["values"].value(name, Json()); }
-    bool unsaved() { return post("page", {{"tree", false}})["sides"]["dataSet"]["unsaved"]; }
-    // The data set saved: a file of its values written, as the page saves it.
-    void save() { EXPECT_EQ(post("dataset/saved", {{"file", get("dataset")}})["unsaved"], false); }
-
     static Json row(const char* name, const char* label, const Json& before, const Json& after) {
         return Json{{"name", name}, {"label", label}, {"before", before}, {"after", after}};
-    }
-    static Json rowOf(const Json& changes, const std::string& name) {
-        for (const Json& change : changes) {
-            if (change["name"] == name) return change;
-        }
-        return nullptr;
     }
 };
 
