@@ -5,17 +5,13 @@
 #include "host/reference_host.h"
 
 namespace ddm::host {
-namespace {
-
-bool same(const CDDCommonVariant& a, const CDDCommonVariant& b) {
+bool sameValue(const CDDCommonVariant& a, const CDDCommonVariant& b) {
     if (a.isNumeric() && b.isNumeric()) {
         const double x = a.toDouble(), y = b.toDouble();
         return x == y || (x != x && y != y);  // NaN is the same as NaN here
     }
     return a.kind() == b.kind() && a == b;
 }
-
-}  // namespace
 
 bool identical(const DataSet::Values& a, const DataSet::Values& b) {
     return &a == &b ||
@@ -27,10 +23,11 @@ bool identical(const DataSet::Values& a, const DataSet::Values& b) {
 bool noDifference(const DataSet& a, const DataSet& b) {
     // Two sorted maps of one size differ in their names exactly where they
     // part at some place.
-    return &a == &b || (a.size() == b.size() && std::equal(a.values().begin(), a.values().end(), b.values().begin(),
-                                                           [](const auto& x, const auto& y) {
-                                                               return x.first == y.first && same(x.second, y.second);
-                                                           }));
+    return &a == &b ||
+           (a.size() == b.size() &&
+            std::equal(a.values().begin(), a.values().end(), b.values().begin(), [](const auto& x, const auto& y) {
+                return x.first == y.first && sameValue(x.second, y.second);
+            }));
 }
 
 ValuesRead::ValuesRead(const DataSet::Values& values, const std::set<std::string>& names) : made_(true) {
@@ -61,7 +58,7 @@ std::vector<Change> diff(const DataSet& before, const DataSet& after) {
         return value ? std::optional<CDDCommonVariant>(*value) : std::nullopt;
     };
     eachDifference(
-        before.values(), after.values(), [](const auto& b, const auto& a) { return !same(b, a); },
+        before.values(), after.values(), [](const auto& b, const auto& a) { return !sameValue(b, a); },
         [&](const std::string& name, const CDDCommonVariant* b, const CDDCommonVariant* a) {
             out.push_back({name, optional(b), optional(a)});
         });

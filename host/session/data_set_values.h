@@ -76,6 +76,11 @@ private:
     std::vector<std::pair<std::string, std::optional<CDDCommonVariant>>> read_;
 };
 
+/// Whether two values are the same as diff() compares them: numbers by value
+/// (an int 5 and a float 5 are the same, NaN the same as NaN); a text
+/// differs from any number.
+bool sameValue(const CDDCommonVariant& a, const CDDCommonVariant& b);
+
 /// The variables whose values differ, by name. Numbers compare by value (an
 /// int 5 and a float 5 are the same); a text differs from any number.
 std::vector<Change> diff(const DataSet& before, const DataSet& after);

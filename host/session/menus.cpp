@@ -8,6 +8,7 @@
 #include "host/json/item_json.h"
 #include "host/json/json.h"
 #include "host/session/acting.h"
+#include "host/session/roles.h"
 #include "host/text.h"
 #include "host/words.h"
 
@@ -39,9 +40,10 @@ bool isVariable(const CDDDefinition* definition) { return definition && definiti
 
 std::string nameOf(const CDDDefinition& definition) { return definition.name().str(); }
 
-bool sameValue(const std::string& name, const CDDCommonVariant* a, const CDDCommonVariant* b) {
+// Whether two values held (null: none) are the same (sameValue); none is the same as none.
+bool sameHeld(const CDDCommonVariant* a, const CDDCommonVariant* b) {
     if (!a || !b) return a == b;
-    return diff(DataSet({{name, *a}}), DataSet({{name, *b}})).empty();
+    return sameValue(*a, *b);
 }
 
 Json optionalValue(Session& session, const CDDDefinition& variable, const CDDCommonVariant* value,
@@ -178,13 +180,16 @@ std::string shownValue(Session& session, const CDDDefinition& variable, const CD
 }
 
 Json changesJson(Session& session, const DataSet& before, const DataSet& after, const std::set<std::string>* listed) {
+    const auto shownHere = [&](const std::string& name) {
+        return (!listed || listed->count(name)) && isVariable(registered(session, name));
+    };
     std::vector<Change> changes;
+    std::set<std::string> changed;
     for (Change& change : diff(before, after)) {
-        if (listed && !listed->count(change.variable)) continue;
-        if (isVariable(registered(session, change.variable))) changes.push_back(std::move(change));
+        if (!shownHere(change.variable)) continue;
+        changed.insert(change.variable);
+        changes.push_back(std::move(change));
     }
-    if (changes.empty()) return Json::array();
-    std::vector<Json> rows(changes.size());
     // Each side in its own state: its unit as its relation gives it there, a
     // code by its enumerator there, an act by its name. The session holds
     // its own values again afterwards, however this ends.
@@ -193,6 +198,25 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after, 
         DataSet values;
         ~Kept() { session.load(values); }
     } kept{session, session.dataSet()};
+    // A value goes with its unit: one whose number stayed while the variable
+    // that holds its unit changed (in either side's state) changed too.
+    std::set<std::string> inOtherUnit;
+    for (const DataSet* state : {&before, &after}) {
+        session.load(*state);
+        for (const auto& [name, value] : before.values()) {
+            if (changed.count(name) || !shownHere(name)) continue;
+            const std::string unit = session.unitVariable(name);
+            if (unit.empty() || !changed.count(unit)) continue;
+            const CDDCommonVariant* now = after.find(name);
+            if (now && sameValue(value, *now)) inOtherUnit.insert(name);
+        }
+    }
+    for (const std::string& name : inOtherUnit) {
+        changes.push_back({name, *before.find(name), *after.find(name)});
+        changed.insert(name);
+    }
+    if (changes.empty()) return Json::array();
+    std::vector<Json> rows(changes.size());
     const auto shown = [&](const DataSet& state, bool first) {
         session.load(state);
         for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -378,6 +402,16 @@ Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& e
     return out;
 }
 
+std::string walkLabel(Session& session, const MenuWalk& walk, const std::string& variable) {
+    for (const MenuEntry& entry : walk.entries) {
+        if (!isVariable(entry.item) || nameOf(*entry.item) != variable) continue;
+        const std::string shown = shownText(session, entry.label);
+        if (!shown.empty()) return shown;
+        break;
+    }
+    return itemLabel(session, variable);
+}
+
 // A row for each variable of the walk but the codes, that `fill` takes:
 // {"path" (labels), "name", "label"} and what `fill` puts beside them.
 template <class Fill>
@@ -417,7 +451,7 @@ Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults)
         row["value"] = shown(value ? &*value : nullptr);
         row["unit"] = unit.empty() ? Json() : Json(unit);
         row["default"] = shown(fallback);
-        row["changed"] = !sameValue(name, value ? &*value : nullptr, fallback);
+        row["changed"] = !sameHeld(value ? &*value : nullptr, fallback);
         return true;
     });
 }
@@ -434,7 +468,9 @@ Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const 
         const CDDCommonVariant* there = deviceValues.find(name);
         row["dataSet"] = optionalValue(dataSet, variable, held ? &*held : nullptr);
         row["device"] = optionalValue(device, variable, there);
-        row["differs"] = !sameValue(name, held ? &*held : nullptr, there);
+        // A value goes with its unit: the same number in two units differs.
+        row["differs"] = !sameHeld(held ? &*held : nullptr, there) ||
+                         (held && there && !sameUnit(valueUnit(dataSet, variable), valueUnit(device, variable)));
         row["parameter"] = kept.count(name) == 0;  // what the device keeps is never taken either way
         return true;
     });

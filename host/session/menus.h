@@ -41,7 +41,9 @@ std::string shownValue(Session& session, const CDDDefinition& variable, const CD
 /// Each value that differs between `before` and `after` (the values of each
 /// side, whole: each side is shown in its own state), by the variable's
 /// label: [{"name", "label", "before", "after"}] (null: no value), sorted by
-/// label; `listed`: only these variables (none: every one). Each value in
+/// label; `listed`: only these variables (none: every one). A value differs
+/// in its number or its unit: one whose number stayed while the variable
+/// that holds its unit changed is listed too ("8 l" to "8 m³"). Each value in
 /// the one value form of its own side's state (its unit as its relation
 /// gives it there, a code by its enumerator there), a value that makes the
 /// device act by the act (acting.h: "Warm start"). A code's row has
@@ -113,6 +115,11 @@ MenuWalk walkMenus(Session& session, const std::vector<const CDDDefinition*>& ro
 /// The labels of an entry's path, in the session's language.
 Json pathLabels(const Session& session, const MenuWalk& walk, const MenuEntry& entry);
 
+/// What a row of the walk names the variable by (its first entry's label,
+/// as exportRows and compareRows show it), in the session's language; its
+/// label (itemLabel) where the walk does not reach it.
+std::string walkLabel(Session& session, const MenuWalk& walk, const std::string& variable);
+
 /// A row for each variable of the walk: {"path" (labels), "name", "label",
 /// "value" (null: no value), "unit" (in the present state; null: none),
 /// "default" (null: none), "changed" (from the default)}.
@@ -120,8 +127,10 @@ Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults)
 
 /// A row for each variable of the walk that the device holds, but the codes:
 /// {"path" (labels), "name", "label", "dataSet", "device" (each with its
-/// unit; null: no value), "differs"}; the data set's texts as `dataSet`
-/// shows them, the device's as `device` does.
+/// unit; null: no value), "differs", "parameter"}; the data set's texts as
+/// `dataSet` shows them, the device's as `device` does. A value differs in
+/// its number or its unit (roles.h: 5 l is not 5 m³). "parameter": false
+/// for what the device keeps, which is never taken either way.
 Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues);
 
 }  // namespace ddm::host

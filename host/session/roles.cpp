@@ -49,7 +49,7 @@ bool passesActOn(const CDDVariable& filled) {
 
 bool sameCode(const std::optional<CDDCommonVariant>& a, const std::optional<CDDCommonVariant>& b) {
     if (!a || !b) return !a && !b;
-    return noDifference(DataSet({{"unit", *a}}), DataSet({{"unit", *b}}));
+    return sameValue(*a, *b);
 }
 
 }  // namespace

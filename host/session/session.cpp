@@ -273,6 +273,12 @@ Session::Unit Session::unitOf(const CDDVariable& filled) {
     return {text->second.text, relation->second.relation, unitVariable};
 }
 
+std::string Session::unitVariable(const std::string& variable) {
+    knowUnits();
+    const auto relation = unitRelations_.find(variable);
+    return relation == unitRelations_.end() ? std::string() : relation->second.unitVariable;
+}
+
 VariableState Session::stateOf(const CDDVariable& filled) {
     Unit unit = unitOf(filled);
     return variableState(filled, value(filled.getcDefinition()->name().str()), options_.language, std::move(unit.text),

@@ -176,6 +176,10 @@ public:
     };
     /// The unit of the variable filled in the present state (see Unit).
     Unit unitOf(const CDDVariable& filled);
+    /// The variable whose value gives the variable's unit in the present
+    /// state, by its unit relation (Latin-1 names; empty: it has none, or a
+    /// constant unit). Asked without filling the variable.
+    std::string unitVariable(const std::string& variable);
 
     /// The variable whose edit actions, in the present state, include the
     /// method (its first, in registration order); null when it is the edit

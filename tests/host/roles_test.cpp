@@ -155,6 +155,10 @@ TEST_F(Roles, AValueGoesWithTheVariableThatHoldsItsUnit) {
     EXPECT_EQ(ddm::host::valueUnit(session, std::string("phys_tag_desc")).text, "");
     EXPECT_EQ(ddm::host::valueUnit(session, std::string("no_such_variable")).variable, "");
 
+    // The variable that holds a value's unit, asked without filling it.
+    EXPECT_EQ(session.unitVariable("func2_TOT_preset_tot"), "func2_TOT_unit_tot");
+    EXPECT_EQ(session.unitVariable("phys_tag_desc"), "");
+
     using ddm::host::ValueUnit;
     const auto code = [](int c) { return std::optional<CDDCommonVariant>(CDDCommonVariant(c)); };
     struct Case {

@@ -232,6 +232,28 @@ Json Panel::take(Request& request) {
         return Refusal(Refusal::Kind::NotNow, text, {ddm::host::inLanguage(label, says)}, says);
     };
     if (ddm::host::deviceKeptState(dataSet).count(name)) throw refuse(ddm::host::RefusalText::KeptByTheDevice);
+    // A value goes with its unit: never taken into another unit than the one
+    // each side shows it in. Its unit is taken first, on its own row, which
+    // says what else it changes.
+    Session& online = liveSession(Mode::Online, request.language);
+    const ddm::host::ValueUnit here = ddm::host::valueUnit(dataSet, definition);
+    const ddm::host::ValueUnit there = ddm::host::valueUnit(online, definition);
+    if (!ddm::host::sameUnit(here, there)) {
+        const auto shown = [&](Session& side) {
+            const std::optional<CDDCommonVariant> value = side.value(name);
+            return value ? ddm::host::inLanguage(ddm::host::shownValue(side, definition, *value), says)
+                         : ddm::host::refusalText(ddm::host::RefusalText::NoValue, says);
+        };
+        // Each row by the label the comparison shows it by.
+        const ddm::host::MenuWalk walk = menuWalk(Mode::Offline, request.language);
+        const auto row = [&](const std::string& variable) {
+            return ddm::host::inLanguage(ddm::host::walkLabel(dataSet, walk, variable), says);
+        };
+        throw Refusal(
+            Refusal::Kind::NotNow, ddm::host::RefusalText::TakeUnitFirst,
+            {row(name), shown(dataSet), shown(online), row(here.variable.empty() ? there.variable : here.variable)},
+            says);
+    }
     if (to == "dataSet") {
         const auto held = device_->values().find(name);
         if (held == device_->values().end()) throw refuse(ddm::host::RefusalText::NoValueInDevice);
@@ -241,7 +263,6 @@ Json Panel::take(Request& request) {
     }
     const std::optional<CDDCommonVariant> value = dataSet.value(name);
     if (!value) throw refuse(ddm::host::RefusalText::NoValueInDataSet);
-    Session& online = liveSession(Mode::Online, request.language);
     const CDDDefinition* command = online.host().commandFor(name, true);
     if (!command) throw refuse(ddm::host::RefusalText::WrittenByNoCommand);
     // A run, as an edit's write is: what the write carries leaves for the

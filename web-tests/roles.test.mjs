@@ -1,0 +1,45 @@
+// A value as a person sees it beside what gives it its meaning: the
+// comparison shows a number with its unit and counts a unit that differs as
+// a difference; a take into another unit is refused with the reason and the
+// row to take first. Each test has a server of its own.
+import { beforeEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { panelForEachTest, andRefresh, mainPage, noticeSays } from './support.mjs';
+
+const panel = panelForEachTest({ fresh: true });
+let page;
+beforeEach(() => { page = panel.page; });
+
+const compareRow = (name) => mainPage(page).locator(`tr[data-item="${name}"]`);
+// A row's cells as a person reads them, the take's column left aside.
+const cells = async (name) => (await compareRow(name).locator('td').allTextContents()).filter((_, i) => i !== 2);
+
+async function set(name, value, mode) {
+  const answer = await panel.api('values', { name, value, mode, lang: 'en' });
+  assert.equal(answer.status(), 200, await answer.text());
+  await panel.noRunGoing();
+}
+
+test('the comparison shows each value with its unit, and takes a unit before its values', async () => {
+  await set('func2_TOT_preset_tot', '5', 'online');
+  await set('func2_TOT_unit_tot', 'l', 'offline');
+  await set('func2_TOT_preset_tot', '5', 'offline');
+  await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
+  // The unit, and each of the seven values that go with it: the same numbers in other units.
+  await page.getByText('Differences: 8').waitFor();
+  assert.deepEqual(await cells('func2_TOT_preset_tot'), ['Preset Value (differs)', '5 l', '5 m³']);
+  assert.deepEqual(await cells('func2_TOT_unit_tot'), ['UNIT TOTALIZER (differs)', 'l', 'm³']);
+  await panel.shot('compare-units');
+
+  // The number alone would mean a thousandth of it on the device: refused, the unit's row named.
+  await compareRow('func2_TOT_preset_tot').getByRole('button', { name: 'To the device → (Preset Value)' }).click();
+  await noticeSays(page, 'Preset Value is 5 l in the data set and 5 m³ in the device, in other units: '
+    + 'take UNIT TOTALIZER first');
+  assert.deepEqual(await cells('func2_TOT_preset_tot'), ['Preset Value (differs)', '5 l', '5 m³'], 'nothing sent');
+
+  await compareRow('func2_TOT_unit_tot').getByRole('button', { name: 'To the device → (UNIT TOTALIZER)' }).click();
+  await page.getByText('Data set and device hold the same values.').waitFor();
+  await mainPage(page).getByLabel('Only differences').uncheck();
+  await compareRow('func2_TOT_preset_tot').waitFor();
+  assert.deepEqual(await cells('func2_TOT_preset_tot'), ['Preset Value', '5 l', '5 l']);
+});
