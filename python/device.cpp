@@ -372,12 +372,13 @@ py::object Device::diff(const py::args& items, const std::optional<py::dict>& ag
         py::gil_scoped_release free;
         other = std::make_unique<refhost::LoadedModule>(file, check_);
     }
-    return answer([&] {
+    std::vector<ddm::host::LeftOut> leftOut;
+    py::object out = answer([&] {
         Session& before = session();
         const auto after = ddm::host::secondSession(before, other.get(), [&](Session& second) {
             try {
                 // A data-set file's values as ddhost diff --against-values takes them.
-                if (valuesFile) second.load(ddm::host::loadDataSetFile(valuesFile->u8string(), second));
+                if (valuesFile) second.load(ddm::host::loadDataSetFile(valuesFile->u8string(), second, &leftOut));
                 checkAndSet(second, changed);
             } catch (const Refusal& refusal) {
                 throw UsageError(std::string(valuesFile ? "against_values: " : "against: ") + refusal.what());
@@ -385,6 +386,8 @@ py::object Device::diff(const py::args& items, const std::optional<py::dict>& ag
         });
         return ddm::host::diffJson(before, *after, options);
     });
+    warnLeftOut("against_values: ", leftOut);
+    return out;
 }
 
 py::object Device::unit(const std::string& name) { return toPython(described(name, true)["unit"]); }
@@ -405,10 +408,17 @@ py::object Device::defaultValue(const std::string& name) {
 
 void Device::loadValues(const std::filesystem::path& file) {
     try {
-        session_->load(ddm::host::loadDataSetFile(given(file, "values").u8string(), *session_));
+        session_->load(ddm::host::loadDataSetFile(given(file, "values").u8string(), *session_, &leftAtOpen_));
     } catch (const Refusal& refusal) {
         throw UsageError(std::string("values: ") + refusal.what());
     }
+}
+
+void Device::warnLeftOut(const char* what, const std::vector<ddm::host::LeftOut>& leftOut) const {
+    if (leftOut.empty()) return;
+    // Loaded, but not whole: said as a save says what it left out.
+    const std::string notice = what + ddm::host::leftOutText(leftOut, languageOf(languageCode_));
+    if (PyErr_WarnEx(PyExc_UserWarning, notice.c_str(), 2) != 0) throw py::error_already_set();
 }
 
 py::object Setting::enter() {

@@ -18,6 +18,7 @@
 
 #include "host/json/json_tape.h"
 #include "host/module_loader.h"
+#include "host/session/data_set.h"
 #include "host/session/run_pool.h"
 #include "host/session/session.h"
 #include "python/conversions.h"
@@ -29,6 +30,12 @@ public:
     Device(const std::optional<std::filesystem::path>& module, const std::optional<std::string>& language,
            Context context, const std::string& start, const std::optional<std::filesystem::path>& values,
            refhost::ModuleCheck check);
+
+    // Says what the data-set file given as `values` left out, as a
+    // UserWarning ("values: left out N values: ..."); nothing when it left
+    // out none. open() asks it once it holds the GIL again: the device is
+    // made without it.
+    void warnOpened() const { warnLeftOut("values: ", leftAtOpen_); }
 
     std::string path() const { return path_.u8string(); }
     std::optional<std::string> language() const { return languageCode_; }
@@ -124,6 +131,8 @@ private:
                             ddm::host::Language typedIn = ddm::host::Language::AsGiven, bool asEdit = false);
 
     void loadValues(const std::filesystem::path& file);
+    // What a load left out, said as a UserWarning starting with `what`; nothing when none.
+    void warnLeftOut(const char* what, const std::vector<ddm::host::LeftOut>& leftOut) const;
 
     // The answer made without the GIL, as Python values.
     template <class Make>
@@ -145,6 +154,7 @@ private:
     std::recursive_mutex lock_;                    // the device's session's
     ddm::host::JsonTape spare_;                    // see written()
     std::unique_ptr<ddm::host::RunPool> runs_;     // the runs on this device's module; null once closed
+    std::vector<ddm::host::LeftOut> leftAtOpen_;   // what `values` left out (warnOpened)
 };
 
 // `with device.setting(NAME=VALUE, ...):` the values hold for the block and

@@ -218,10 +218,15 @@ PYBIND11_MODULE(_core, m) {
             // The device takes no Python object: its module file's load (the
             // check, the wait for the file's times, the system's loader) and
             // its session's making let other threads go on.
-            py::gil_scoped_release free;
-            return std::make_unique<Device>(
-                module, lang, asked, start, values,
-                uncheckedModule ? refhost::ModuleCheck::unchecked : refhost::ModuleCheck::digest);
+            std::unique_ptr<Device> device;
+            {
+                py::gil_scoped_release free;
+                device = std::make_unique<Device>(
+                    module, lang, asked, start, values,
+                    uncheckedModule ? refhost::ModuleCheck::unchecked : refhost::ModuleCheck::digest);
+            }
+            device->warnOpened();  // a warning is a Python object: with the GIL
+            return device;
         },
         py::arg("module") = py::none(), py::kw_only(), py::arg("lang") = py::none(), py::arg("context") = 1,
         py::arg("start") = "never-set", py::arg("values") = py::none(), py::arg("unchecked_module") = false,

@@ -1,15 +1,20 @@
 // A value as a person sees it beside what gives it its meaning: the
 // comparison shows a number with its unit and counts a unit that differs as
 // a difference; a take into another unit is refused with the reason and the
-// row to take first. Each test has a server of its own.
+// row to take first; a load says what it left out of the data set (a value
+// without its unit). Each test has a server of its own.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { panelForEachTest, andRefresh, mainPage, noticeSays } from './support.mjs';
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { panelForEachTest, andRefresh, mainPage, noticeSays, shots } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
 let page;
 beforeEach(() => { page = panel.page; });
 
+const askDialog = () => page.locator('dialog#ask');
+const button = (name) => page.getByRole('button', { name, exact: true });
 const compareRow = (name) => mainPage(page).locator(`tr[data-item="${name}"]`);
 // A row's cells as a person reads them, the take's column left aside.
 const cells = async (name) => (await compareRow(name).locator('td').allTextContents()).filter((_, i) => i !== 2);
@@ -42,4 +47,23 @@ test('the comparison shows each value with its unit, and takes a unit before its
   await mainPage(page).getByLabel('Only differences').uncheck();
   await compareRow('func2_TOT_preset_tot').waitFor();
   assert.deepEqual(await cells('func2_TOT_preset_tot'), ['Preset Value', '5 l', '5 l']);
+});
+
+test('a load says what it left out of the data set, each in a sentence', async () => {
+  const file = await (await panel.api('dataset')).json();
+  delete file.values.func2_TOT_unit_tot;
+  const given = path.join(shots, 'data-set-left-out.json');
+  writeFileSync(given, JSON.stringify(file));
+  const choosing = page.waitForEvent('filechooser');
+  await button('Load data set').click();
+  await andRefresh(page, async () => (await choosing).setFiles(given));
+  await askDialog().getByRole('heading', { name: 'Data set loaded' }).waitFor();
+  await askDialog().getByText('Left out of the data set:').waitFor();
+  const left = askDialog().locator('.left-out li');
+  const said = await left.allTextContents();
+  assert.ok(said.includes('Preset Value is left out: the file gives no value of its unit, Unit (Totalizer).'),
+    said.join(' | '));
+  assert.equal(await left.filter({ hasText: 'Preset Value' }).getAttribute('title'), 'Name: func2_TOT_preset_tot');
+  await panel.shot('load-left-out');
+  await button('Close').click();
 });

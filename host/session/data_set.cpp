@@ -116,6 +116,24 @@ void NamedOnce::take(const CDDDefinition& variable, std::string_view key) {
                   {named, quotedText(before, 60), quotedText(key, 60)}, language_);
 }
 
+namespace {
+
+// The language a file's refusals speak: the one asked for, else the
+// session's, else English.
+Language fileLanguage(const Session& session, Language language) {
+    return messageLanguage(language != Language::AsGiven ? language : session.language());
+}
+
+// A variable (by its own name) as the words of what is left out name it: by
+// its label and name (`withName` false: by its label alone).
+std::string variableNamed(Session& session, const std::string& name, Language says, bool withName) {
+    const CDDObject* item = session.host().item(name);
+    if (!item || item->getcDefinition()->getKind() != DD_OBJECT_VARIABLE) return quotedText(latin1ToUtf8(name), 60);
+    return labelAndName(session.variable(*item->getcDefinition()), says, withName);
+}
+
+}  // namespace
+
 DataSet replacingParameters(Session& session, const DataSet& with) {
     const std::set<std::string> kept = deviceKeptState(session);
     DataSet out;
@@ -130,18 +148,25 @@ DataSet replacingParameters(Session& session, const DataSet& with) {
 
 namespace {
 
-// A value of the given ones that is refused, and why.
+// A value of the given ones that a load refuses or leaves out, and why.
 struct Refused {
+    // Left out, not refused: a value whose unit (`unit`) no value given holds.
+    enum class Kind { Refused, NoUnit };
+    Refused(std::size_t index, std::string why, std::string variable, Kind kind = Kind::Refused, std::string unit = {},
+            std::optional<CDDCommonVariant> value = std::nullopt)
+        : index(index),
+          why(std::move(why)),
+          variable(std::move(variable)),
+          kind(kind),
+          unit(std::move(unit)),
+          value(std::move(value)) {}
     std::size_t index;     // in the values given
-    std::string why;       // in the refusal's language and form
+    std::string why;       // in the refusal's language and form (empty for one left out)
     std::string variable;  // the variable its key names (Latin-1); empty: none
+    Kind kind;
+    std::string unit;                       // NoUnit: the variable that holds its unit (Latin-1)
+    std::optional<CDDCommonVariant> value;  // NoUnit: the value judged
 };
-
-// The language a file's refusals speak: the one asked for, else the
-// session's, else English.
-Language fileLanguage(const Session& session, Language language) {
-    return messageLanguage(language != Language::AsGiven ? language : session.language());
-}
 
 // The value a file gives for the variable, judged as the session judges a
 // value (Session::check) from the source, its refusal in `says`, naming the
@@ -159,9 +184,10 @@ CDDCommonVariant judgedValue(Session& session, const CDDDefinition& variable, co
     return check(filled, given, options);
 }
 
-// Each value given judged as parametersFrom judges it; the refused ones
-// listed, in the order given, the others in `out` (with the session's values
-// of what the device keeps).
+// Each value given judged as parametersFrom judges it; the refused ones and
+// those left out listed, in the order given, the others in `out` (with the
+// session's values of what the device keeps). A value whose unit is held by
+// a parameter that no value given holds is left out.
 std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& session, Language language,
                             const std::set<std::string>& kept, DataSet& out, bool withName = true) {
     const Language says = fileLanguage(session, language);
@@ -226,6 +252,16 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
                 {t.index, refusalOf(refusal, given[t.index].key, says, withName), t.variable->name().str()});
         }
     }
+    // A value goes with its unit: where a parameter holds it, one the values
+    // given hold.
+    const DataSet judgedValues = out;
+    for (const Taken& t : taken) {
+        const std::string name = t.variable->name().str();
+        if (!heldWithoutUnit(session, judgedValues, name)) continue;
+        refused.emplace_back(t.index, std::string(), name, Refused::Kind::NoUnit, session.unitVariable(name),
+                             *judgedValues.find(name));
+        out.erase(name);
+    }
     for (const std::string& name : kept) {
         if (const CDDCommonVariant* value = values.kept().find(name)) out.set(name, *value);
     }
@@ -244,15 +280,37 @@ GivenParameter asInFile(const std::string& name, const CDDCommonVariant& value, 
     }
 }
 
+// Why a value left out for its unit is: its unit `text` (UnitLeftOut,
+// UnitNoValue, UnitNotInFile), named.
+std::string unitLeftOut(Session& session, const Refused& r, RefusalText text, Language says, bool withName) {
+    return refusalText(
+        text, says,
+        {variableNamed(session, r.variable, says, withName), variableNamed(session, r.unit, says, withName)});
+}
+
 }  // namespace
 
-DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session, Language language, Reader reader) {
+DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session, Language language, Reader reader,
+                       std::vector<LeftOut>* leftOut) {
     const std::set<std::string> kept = deviceKeptState(session);
-    Problems problems(fileLanguage(session, language));
+    const Language says = fileLanguage(session, language);
+    const bool withName = reader == Reader::Program;
+    Problems problems(says);
     DataSet out;
-    for (Refused& refused : judged(given, session, language, kept, out, reader == Reader::Program))
-        problems.add({given[refused.index].key, std::move(refused.variable), std::move(refused.why)});
+    std::vector<LeftOut> left;
+    for (Refused& refused : judged(given, session, language, kept, out, withName)) {
+        switch (refused.kind) {
+            case Refused::Kind::NoUnit:
+                left.push_back({refused.variable, *refused.value,
+                                unitLeftOut(session, refused, RefusalText::UnitNotInFile, says, withName)});
+                break;
+            case Refused::Kind::Refused:
+                problems.add({given[refused.index].key, std::move(refused.variable), std::move(refused.why)});
+                break;
+        }
+    }
     if (!problems.empty()) problems.refuse();
+    if (leftOut) *leftOut = std::move(left);
     return out;
 }
 
@@ -275,16 +333,20 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
     }
     out.file = Json{{"format", kDataSetFormat}, {"version", kDataSetVersion}, {"module", module}};
     const std::set<std::string> kept = deviceKeptState(session);
+    const Language says = fileLanguage(session, Language::AsGiven);
     // The parameters, each as a reader will take it from the file; what a
     // load would refuse is left out, and so is then what a load would refuse
-    // without those (a range that follows another value), until every value
-    // written loads.
+    // without those (a range that follows another value), and a value whose
+    // unit is left out, until every value written loads.
+    DataSet keeps;
+    for (const auto& [name, value] : values.values()) {
+        if (!kept.count(name)) keeps.set(name, value);
+    }
     std::vector<std::string> names;
     std::vector<GivenParameter> given;
-    for (const auto& [name, value] : values.values()) {
-        if (kept.count(name)) continue;
+    for (const auto& [name, value] : keeps.values()) {
         names.push_back(name);
-        given.push_back(asInFile(name, value, fileLanguage(session, Language::AsGiven)));
+        given.push_back(asInFile(name, value, says));
     }
     {
         const ValuesKept sessionValues(session);
@@ -296,7 +358,15 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
             std::vector<bool> leave(given.size(), false);
             for (const Refused& r : refused) {
                 leave[r.index] = true;
-                out.leftOut.push_back({names[r.index], *values.find(names[r.index]), r.why});
+                std::string why = r.why;
+                if (r.kind == Refused::Kind::NoUnit) {
+                    // Its unit left out in an earlier round, or held by no value.
+                    why = unitLeftOut(session, r,
+                                      keeps.find(r.unit) ? RefusalText::UnitLeftOut : RefusalText::UnitNoValue, says,
+                                      true);
+                }
+                out.leftOut.push_back(
+                    {names[r.index], *keeps.find(names[r.index]), std::move(why), r.kind == Refused::Kind::Refused});
             }
             std::size_t at = 0;
             for (std::size_t i = 0; i < given.size(); ++i) {
@@ -319,7 +389,7 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
     }
     Json& list = out.file["values"] = Json::object();
     reserveMembers(list, names.size());
-    for (const std::string& name : names) appendMember(list, latin1ToUtf8(name), taggedJson(*values.find(name)));
+    for (const std::string& name : names) appendMember(list, latin1ToUtf8(name), taggedJson(*keeps.find(name)));
     if (!out.leftOut.empty()) {
         std::sort(out.leftOut.begin(), out.leftOut.end(),
                   [](const LeftOut& a, const LeftOut& b) { return a.variable < b.variable; });
@@ -347,11 +417,15 @@ std::string leftOutText(const std::vector<LeftOut>& leftOut, Language language) 
     if (leftOut.size() > kProblemsShown) {
         whys += refusalText(RefusalText::AndMore, says, {std::to_string(leftOut.size() - kProblemsShown)});
     }
-    if (leftOut.size() == 1) return refusalText(RefusalText::LeftOutOne, says, {whys});
-    return refusalText(RefusalText::LeftOutMany, says, {std::to_string(leftOut.size()), whys});
+    const bool refused = std::all_of(leftOut.begin(), leftOut.end(), [](const LeftOut& l) { return l.refused; });
+    if (leftOut.size() == 1)
+        return refusalText(refused ? RefusalText::LeftOutOne : RefusalText::LeftOutAnyOne, says, {whys});
+    return refusalText(refused ? RefusalText::LeftOutMany : RefusalText::LeftOutAnyMany, says,
+                       {std::to_string(leftOut.size()), whys});
 }
 
-DataSet readDataSetFile(const Json& file, Session& session, Language language, Reader reader) {
+DataSet readDataSetFile(const Json& file, Session& session, Language language, Reader reader,
+                        std::vector<LeftOut>* leftOut) {
     const Language says = fileLanguage(session, language);
     // Looked at before it is read: a "format" that is no text says the
     // same as one missing.
@@ -380,7 +454,7 @@ DataSet readDataSetFile(const Json& file, Session& session, Language language, R
             given.push_back(std::move(malformed));
         }
     }
-    return parametersFrom(given, session, language, reader);
+    return parametersFrom(given, session, language, reader, leftOut);
 }
 
 }  // namespace ddm::host

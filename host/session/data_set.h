@@ -53,13 +53,9 @@ private:
 ///
 /// A data set carries parameters: values a person sets (roles.h). It never
 /// carries what the device keeps (deviceKeptState, roles.h) but as the
-/// session holds it (its codes, its access state).
-
-/// The data set that takes the place of the session's as a whole (a load,
-/// the defaults again, the changes dropped): the parameters of `with`, and
-/// beside them the session's own values of what the device keeps (its
-/// codes, its access state), so that no replacement changes access.
-DataSet replacingParameters(Session& session, const DataSet& with);
+/// session holds it (its codes, its access state). A value with a unit goes
+/// with the variable that holds its unit: a file holds both or
+/// neither.
 
 /// Who reads a file's refusals.
 enum class Reader {
@@ -70,6 +66,23 @@ enum class Reader {
     /// language; the names only in the refusal's list (FileRefusal).
     Person,
 };
+
+/// A value that a data set, a save or a load leaves out, and why: a value a
+/// load would refuse (a value a device reported beyond what an edit takes:
+/// out of the description's range, no enumerator, not finite), a value whose
+/// unit is left out or has none.
+struct LeftOut {
+    std::string variable;    ///< Latin-1
+    CDDCommonVariant value;  ///< the value held, or given
+    std::string why;         ///< why, in the language and form of its reader
+    bool refused = false;    ///< a value a load would refuse (else one a data set does not keep)
+};
+
+/// The data set that takes the place of the session's as a whole (a load,
+/// the defaults again, the changes dropped): the parameters of `with`, and
+/// beside them the session's own values of what the device keeps (its
+/// codes, its access state), so that no replacement changes access.
+DataSet replacingParameters(Session& session, const DataSet& with);
 
 /// A value of a file that a load refuses.
 struct RefusedValue {
@@ -123,9 +136,13 @@ struct GivenParameter {
 /// many more), in one wording on every face: in `language` (AsGiven: the
 /// session's, else English), each variable by its label and its name (for
 /// a Reader::Person by its label alone); the refusal is a FileRefusal,
-/// which lists every value refused.
+/// which lists every value refused. What a data set does not keep is left
+/// out, not refused: a value whose unit the file does not give (where a
+/// parameter holds it); `leftOut`: each, and
+/// why, in the refusals' language and form.
 DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session,
-                       Language language = Language::AsGiven, Reader reader = Reader::Program);
+                       Language language = Language::AsGiven, Reader reader = Reader::Program,
+                       std::vector<LeftOut>* leftOut = nullptr);
 
 // --- the data-set file
 ///
@@ -139,34 +156,28 @@ inline constexpr char kDataSetFormat[] = "vortex-flowmeter-data-set";
 /// The version of the file's form: the one written, and the only one read.
 inline constexpr int kDataSetVersion = 1;
 
-/// A value a data set holds that a file cannot bring back: a load would
-/// refuse it (a value a device reported beyond what an edit takes: out of
-/// the description's range, no enumerator, not finite).
-struct LeftOut {
-    std::string variable;    ///< Latin-1
-    CDDCommonVariant value;  ///< the value held
-    std::string why;         ///< the load's refusal (in the session's language, with label and name)
-};
-
 /// The file's JSON for the data set's parameters. Every value written loads
 /// again (readDataSetFile, in the state the data set brings): a value a
-/// load would refuse is left out of "values", and the file names it under
-/// "leftOut" ({NAME: {"value": tagged, "why": the refusal}}), which no
-/// reader loads; so a file never brings what an edit refuses, and nothing
-/// a device reported is lost without a word. `leftOut`: what it leaves out,
-/// by name.
+/// load would refuse is left out of "values", and so is what a data set
+/// does not keep (a value whose unit is left out or has no value, with its
+/// unit); the file names each under "leftOut" ({NAME:
+/// {"value": tagged, "why"}}), which no reader loads; so a file never
+/// brings what an edit refuses, and nothing a device reported is lost
+/// without a word. `leftOut`: what it leaves out, by name.
 Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* leftOut = nullptr);
 
 /// What a file leaves out, as the faces answer it: [{"name", "value", "why"}].
 Json leftOutJson(const std::vector<LeftOut>& leftOut);
-/// What a file leaves out, as one line says it: "left out N values that a
-/// load would refuse: WHY; WHY" (a few dozen named, then how many more), in
-/// the language (AsGiven: English).
+/// What a save or a load leaves out, as one line says it: "left out N values
+/// that a load would refuse: WHY; WHY" (where a load would refuse each),
+/// else "left out N values: WHY; WHY" (a few dozen named, then how many
+/// more), in the language (AsGiven: English).
 std::string leftOutText(const std::vector<LeftOut>& leftOut, Language language = Language::AsGiven);
 
 /// The data set a file's JSON makes (parametersFrom), every refusal in
-/// `language` (AsGiven: the session's, else English), for the reader.
+/// `language` (AsGiven: the session's, else English), for the reader;
+/// `leftOut`: what the load left out (parametersFrom).
 DataSet readDataSetFile(const Json& file, Session& session, Language language = Language::AsGiven,
-                        Reader reader = Reader::Program);
+                        Reader reader = Reader::Program, std::vector<LeftOut>* leftOut = nullptr);
 
 }  // namespace ddm::host

@@ -138,17 +138,17 @@ std::string fileFailureText(const platform::FileFailure& failure, Language langu
     return systemFailureText(failure, says);
 }
 
-DataSet dataSetFromText(std::string_view text, Session& session) {
+DataSet dataSetFromText(std::string_view text, Session& session, std::vector<LeftOut>* leftOut) {
     JsonFault fault;
     const std::optional<Json> file = parseJson(text, &fault);
     if (!file) {
         const Language says = messageLanguage(session.language());
         throw Refusal(Refusal::Kind::BadValue, RefusalText::NotJson, {jsonFaultText(fault, says)}, says);
     }
-    return readDataSetFile(*file, session);
+    return readDataSetFile(*file, session, Language::AsGiven, Reader::Program, leftOut);
 }
 
-DataSet loadDataSetFile(const std::string& path, Session& session) {
+DataSet loadDataSetFile(const std::string& path, Session& session, std::vector<LeftOut>* leftOut) {
     std::string text;
     if (const auto failure = platform::readRegularFile(path, kDataSetFileLimit, text)) {
         const Language says = messageLanguage(session.language());
@@ -157,7 +157,7 @@ DataSet loadDataSetFile(const std::string& path, Session& session) {
         }
         throw Refusal(Refusal::Kind::BadValue, RefusalText::CannotRead, {fileFailureText(*failure, says)}, says);
     }
-    return dataSetFromText(text, session);
+    return dataSetFromText(text, session, leftOut);
 }
 
 std::size_t saveDataSetFile(const std::string& path, const DataSet& values, Session& session,

@@ -33,11 +33,12 @@ std::string fileFailureText(const platform::FileFailure& failure, Language langu
 /// and read only when it is a regular file of at most kDataSetFileLimit bytes;
 /// its text is read in linear time. Throws Refusal(BadValue) for every
 /// refusal: no file there, no regular file, too large, unreadable, no JSON,
-/// no data set, a value refused.
-DataSet loadDataSetFile(const std::string& path, Session& session);
+/// no data set, a value refused. `leftOut`: what the load left out
+/// (parametersFrom).
+DataSet loadDataSetFile(const std::string& path, Session& session, std::vector<LeftOut>* leftOut = nullptr);
 
 /// The same for a file's text (the panel's body, say).
-DataSet dataSetFromText(std::string_view text, Session& session);
+DataSet dataSetFromText(std::string_view text, Session& session, std::vector<LeftOut>* leftOut = nullptr);
 
 /// Writes the data set to the file at `path` (UTF-8) as platform::saveWhole
 /// saves: a link followed by the kernel, mode, owner and hard links kept, a

@@ -159,6 +159,13 @@ ValueUnit valueUnit(Session& session, const std::string& variable) {
     return valueUnit(session, *item->getcDefinition());
 }
 
+bool heldWithoutUnit(Session& session, const DataSet& values, const std::string& variable) {
+    if (!values.find(variable)) return false;
+    const std::string unit = session.unitVariable(variable);
+    return !unit.empty() && unit != variable && !values.find(unit) && roleOf(session, unit) != Role::Kept &&
+           roleOf(session, unit) != Role::Act;
+}
+
 bool sameUnit(const ValueUnit& a, const ValueUnit& b) {
     if (a.variable != b.variable) return false;
     return a.variable.empty() ? a.text == b.text : sameCode(a.held, b.held);

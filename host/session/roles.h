@@ -79,6 +79,11 @@ ValueUnit valueUnit(Session& session, const CDDDefinition& variable);
 /// The same, by the variable's own name (Latin-1); none where it names no
 /// variable.
 ValueUnit valueUnit(Session& session, const std::string& variable);
+/// Whether `values` hold the variable's value without its unit: the value
+/// is there, its unit relation takes the unit from a parameter (neither
+/// kept by the device nor an act), and `values` hold none of that (in the
+/// session's present state). Such a value is never kept, loaded or sent.
+bool heldWithoutUnit(Session& session, const DataSet& values, const std::string& variable);
 /// Whether two values' units are the same: the same variable holding the
 /// same code (two codes of one shown text are two units), or the same
 /// constant text.

@@ -9,6 +9,7 @@
 #include "host/device_facts.h"
 #include "host/session/acting.h"
 #include "host/session/labels.h"
+#include "host/session/roles.h"
 #include "host/text.h"
 #include "host/words.h"
 
@@ -298,12 +299,15 @@ std::vector<std::string> carriedBy(Session& session, const std::string& command)
     return out;
 }
 
-// The variables of a write command that have no value in the data set.
+// The variables of a write command that have no value in the data set, or
+// one without the unit it goes with (roles.h): never sent.
 std::vector<std::string> unsetOf(Session& session, const DataSet& values, const std::string& command) {
     std::vector<std::string> out = carriedBy(session, command);
-    out.erase(
-        std::remove_if(out.begin(), out.end(), [&](const std::string& name) { return values.find(name) != nullptr; }),
-        out.end());
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const std::string& name) {
+                                 return values.find(name) != nullptr && !heldWithoutUnit(session, values, name);
+                             }),
+              out.end());
     return out;
 }
 

@@ -209,7 +209,8 @@ struct TransferResult {
 };
 
 /// The variables without a value in the session that an upload's entries
-/// would write, once each in the list's order (Latin-1 names): the upload
+/// would write, or whose value has no unit there (roles.h: a value goes
+/// with its unit), once each in the list's order (Latin-1 names): the upload
 /// leaves their entries out.
 std::vector<std::string> unsetForUpload(Session& session);
 
@@ -242,7 +243,8 @@ UploadPlan plannedUpload(Session& session, const Device& device);
 /// The whole transfer to or from the options' device (which it needs), the
 /// methods' questions asked of the person; the observer follows each step.
 /// An upload leaves out every entry whose command would carry a variable
-/// without a value, stops at the first write the device refuses (running
+/// without a value, or a value without its unit (unsetForUpload), stops at
+/// the first write the device refuses (running
 /// the abort methods), and leaves the session's values as it found them:
 /// what its actions read from the device stays the device's.
 TransferResult runTransfer(Session& session, refhost::TransferDirection direction, const RunOptions& options,

@@ -49,6 +49,29 @@ def test_a_save_names_what_a_load_would_refuse_and_the_file_loads(tmp_path, name
         assert loaded.get("phys_write_locking") != 0
 
 
+@pytest.mark.parametrize("name, value, why", [
+    ("func2_TOT_preset_tot", {"float": 5.0}, "the file gives no value of its unit, Unit (Totalizer)"),
+])
+def test_a_load_leaves_out_what_a_data_set_never_keeps_and_says_so(tmp_path, name, value, why):
+    path = tmp_path / "given.json"
+    path.write_text(json.dumps({"format": "vortex-flowmeter-data-set", "version": 1, "values": {name: value}}))
+    with pytest.warns(UserWarning, match=re.escape("values: left out 1 value: ") + ".*" + re.escape(why)):
+        device = dd.open(values=path)
+    with device:
+        assert device.get(name) == 0, "left out, never brought"
+
+
+def test_an_upload_sends_no_value_whose_unit_has_none():
+    with dd.open(start="defaults") as device:
+        device.set(func2_TOT_preset_tot=5.0)
+        device.reset("func2_TOT_unit_tot")
+        result = device.transfer("upload")
+    assert result["result"] == "done"
+    assert {"variable": "func2_TOT_preset_tot"} in result["skipped"]
+    sent = [c for c in result["commands"] if c["kind"] == "write" and "func2_TOT_preset_tot" in c["data"]]
+    assert sent == [], "5 never went into the device's own unit"
+
+
 def test_a_whole_save_says_nothing(tmp_path):
     with dd.open(start="defaults") as device, warnings.catch_warnings():
         warnings.simplefilter("error")

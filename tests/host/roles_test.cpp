@@ -158,6 +158,16 @@ TEST_F(Roles, AValueGoesWithTheVariableThatHoldsItsUnit) {
     // The variable that holds a value's unit, asked without filling it.
     EXPECT_EQ(session.unitVariable("func2_TOT_preset_tot"), "func2_TOT_unit_tot");
     EXPECT_EQ(session.unitVariable("phys_tag_desc"), "");
+    // Held without its unit: a value whose unit a parameter holds, and none holds it.
+    const DataSet both = session.dataSet();
+    DataSet without = both;
+    without.erase("func2_TOT_unit_tot");
+    EXPECT_FALSE(ddm::host::heldWithoutUnit(session, both, "func2_TOT_preset_tot"));
+    EXPECT_TRUE(ddm::host::heldWithoutUnit(session, without, "func2_TOT_preset_tot"));
+    EXPECT_FALSE(ddm::host::heldWithoutUnit(session, without, "func2_TOT_unit_tot")) << "a unit has none of its own";
+    EXPECT_FALSE(ddm::host::heldWithoutUnit(session, without, "trans1_low_flow_cutoff_vh")) << "a constant unit";
+    without.erase("func2_TOT_preset_tot");
+    EXPECT_FALSE(ddm::host::heldWithoutUnit(session, without, "func2_TOT_preset_tot")) << "no value: nothing held";
 
     using ddm::host::ValueUnit;
     const auto code = [](int c) { return std::optional<CDDCommonVariant>(CDDCommonVariant(c)); };

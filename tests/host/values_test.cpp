@@ -26,6 +26,7 @@
 #include "host/session/data_set.h"
 #include "host/session/data_set_file.h"
 #include "host/session/printf_format.h"
+#include "host/session/roles.h"
 #include "host/session/run_json.h"
 #include "host/session/session.h"
 #include "host/text.h"
@@ -131,9 +132,18 @@ TEST_F(Values, ADataSetFileJudgesEveryValueAsAnEdit) {
             std::to_string(ddm::host::kDataSetVersion) + R"(, "values": {")" + name + R"(": )" + tagged + "}}");
         ASSERT_TRUE(file) << what;
         try {
-            const ddm::host::DataSet loaded = ddm::host::readDataSetFile(*file, session);
+            std::vector<ddm::host::LeftOut> leftOut;
+            const ddm::host::DataSet loaded =
+                ddm::host::readDataSetFile(*file, session, Language::AsGiven, ddm::host::Reader::Program, &leftOut);
             ASSERT_FALSE(row.contains("refused")) << what << " was loaded";
             ASSERT_FALSE(kept.count(name)) << what << ": the device keeps it";
+            if (!loaded.find(name)) {
+                // Left out, and said: a value without the unit it goes with.
+                ASSERT_EQ(leftOut.size(), 1u) << what;
+                EXPECT_FALSE(ddm::host::valueUnit(session, name).variable.empty()) << what;
+                continue;
+            }
+            EXPECT_TRUE(leftOut.empty()) << what;
             if (row.contains("expect")) {
                 EXPECT_EQ(ddm::host::taggedJson(*loaded.find(name)), row["expect"]) << what;
             }
@@ -710,6 +720,65 @@ TEST_F(Values, ASavedDataSetLoadsBackOrTheSaveNamesWhatItLeftOut) {
             ASSERT_NE(back, nullptr) << name << " was neither loaded nor named";
             EXPECT_EQ(ddm::host::taggedJson(*back), ddm::host::taggedJson(value)) << name;
         }
+    }
+}
+
+// A save leaves out what a data set does not keep, and says why: a value
+// whose unit it leaves out (with that unit) or that has none. What it writes
+// loads back whole, leaving nothing out.
+TEST_F(Values, ASaveLeavesOutWhatADataSetDoesNotKeepAndSaysWhy) {
+    const ddm::host::DataSet start = session.defaults();
+    const struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, CDDCommonVariant>> set;
+        std::vector<const char*> unset;
+        std::map<std::string, std::string> leftOut;  // by name: the why (empty: a load's refusal)
+        const char* line;                            // leftOutText's start
+    } cases[] = {
+        {"a unit not valid for the channel",
+         {{"func2_TOT_channel_vh", CDDCommonVariant(277)},
+          {"func2_TOT_unit_tot", CDDCommonVariant(1038)},
+          {"func2_TOT_preset_tot", CDDCommonVariant(5.0f)}},
+         {},
+         {{"func2_TOT_unit_tot", ""},
+          {"func2_TOT_preset_tot",
+           "Preset Value (func2_TOT_preset_tot) is left out with its unit, Unit (Totalizer) (func2_TOT_unit_tot)"},
+          {"func2_TOT_hi_lim",
+           "Upper Limit Warning (func2_TOT_hi_lim) is left out with its unit, Unit (Totalizer) (func2_TOT_unit_tot)"}},
+         "left out 7 values: "},
+        {"a unit of no value",
+         {{"func2_TOT_preset_tot", CDDCommonVariant(5.0f)}},
+         {"func2_TOT_unit_tot"},
+         {{"func2_TOT_preset_tot",
+           "Preset Value (func2_TOT_preset_tot) is left out: its unit, Unit (Totalizer) (func2_TOT_unit_tot), has no "
+           "value"}},
+         "left out 6 values: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.load(start);
+        for (const auto& [name, value] : c.set) session.set(name, value);
+        for (const char* name : c.unset) session.unset(name);
+        std::vector<ddm::host::LeftOut> leftOut;
+        const Json file = ddm::host::dataSetFile(session.dataSet(), session, &leftOut);
+        std::map<std::string, const ddm::host::LeftOut*> named;
+        for (const ddm::host::LeftOut& l : leftOut) {
+            named[l.variable] = &l;
+            EXPECT_FALSE(file["values"].contains(l.variable)) << l.variable;
+            EXPECT_TRUE(file["leftOut"].contains(l.variable)) << l.variable;
+        }
+        for (const auto& [name, why] : c.leftOut) {
+            ASSERT_TRUE(named.count(name)) << name << " was not left out";
+            EXPECT_EQ(named[name]->refused, why.empty()) << name;
+            if (!why.empty()) {
+                EXPECT_EQ(named[name]->why, why);
+            }
+        }
+        EXPECT_EQ(ddm::host::leftOutText(leftOut).rfind(c.line, 0), 0u) << ddm::host::leftOutText(leftOut);
+        // What it wrote loads back, leaving nothing out.
+        std::vector<ddm::host::LeftOut> notLoaded;
+        ddm::host::readDataSetFile(file, session, Language::AsGiven, ddm::host::Reader::Program, &notLoaded);
+        EXPECT_TRUE(notLoaded.empty()) << (notLoaded.empty() ? "" : notLoaded.front().why);
     }
 }
 

@@ -764,6 +764,50 @@ TEST(DdhostDataset, LeavesOutAndNamesWhatALoadWouldRefuseSoThatTheFileLoads) {
         << german.err;
 }
 
+// A value goes with its unit: a save that leaves the unit out (not valid for
+// the channel) leaves out what goes with it and says so; an upload of that
+// file writes none of them; a file that gives a value without its unit loads
+// without it and says so on stderr (exit status 0), as does diff's second
+// file.
+TEST(DdhostDataset, NeverKeepsLoadsOrSendsAValueWithoutItsUnit) {
+    const TemporaryFolder folder;
+    const std::string lo = (folder.path() / "lo.json").string();
+    const Result saved = ddhost({"--from-defaults", "dataset", "save", lo, "--set", "func2_TOT_unit_tot=l", "--set",
+                                 "func2_TOT_preset_tot=5", "--set", "func2_TOT_channel_vh=277"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.err.rfind("ddhost: dataset save: left out 7 values: ", 0), 0u) << saved.err;
+    std::map<std::string, std::string> why;
+    const json answer = json::parse(saved.out);
+    for (const json& left : answer["leftOut"]) why[left["name"].get<std::string>()] = left["why"].get<std::string>();
+    EXPECT_EQ(why["func2_TOT_preset_tot"],
+              "Preset Value (func2_TOT_preset_tot) is left out with its unit, Unit (Totalizer) (func2_TOT_unit_tot)")
+        << saved.out;
+    const json written = json::parse(contents(lo));
+    EXPECT_FALSE(written["values"].contains("func2_TOT_preset_tot")) << written.dump();
+    EXPECT_FALSE(written["values"].contains("func2_TOT_unit_tot")) << written.dump();
+    const Result uploaded = ddhost({"--values", lo, "transfer", "upload"});
+    EXPECT_EQ(uploaded.status, 0) << uploaded.err;
+    EXPECT_FALSE(json::parse(uploaded.out)["device"].contains("func2_TOT_preset_tot")) << "no preset was sent";
+
+    json file = written;
+    file.erase("leftOut");
+    file["values"]["func2_TOT_preset_tot"] = {{"float", 5.0}};
+    const std::string given = (folder.path() / "given.json").string();
+    std::ofstream(given) << file.dump();
+    const Result loaded = ddhost({"--values", given, "describe", "func2_TOT_preset_tot"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.err.rfind("ddhost: --values \"", 0), 0u) << loaded.err;
+    EXPECT_NE(loaded.err.find("\": left out 1 value: Preset Value (func2_TOT_preset_tot) is left out: the file gives "
+                              "no value of its unit"),
+              std::string::npos)
+        << loaded.err;
+    const json described = json::parse(loaded.out);
+    for (const json& item : described) EXPECT_TRUE(item["value"].is_null()) << item["name"];
+    const Result diffed = ddhost({"diff", "func2_TOT_preset_tot", "--against-values", given});
+    EXPECT_EQ(diffed.err.rfind("ddhost: --against-values \"", 0), 0u) << diffed.err;
+    EXPECT_NE(diffed.err.find("\": left out 1 value: "), std::string::npos) << diffed.err;
+}
+
 // Every option that reads a data-set file refuses what is none at once, with
 // exit status 2 and one line saying why: a FIFO (no writer: it would wait for
 // ever), a device, a folder, a file over 16 MiB, a name that is no

@@ -251,9 +251,10 @@ TEST_F(PanelData, AListOfChangesShowsEachSideInItsOwnUnit) {
          load(true),
          {row("func2_TOT_preset_tot", "Preset Value", u8"5 m\u00B3", "100 l"),
           row("func2_TOT_unit_tot", "Unit (Totalizer)", u8"m\u00B3", "l")}},
+        // A value goes with its unit: without it, the load leaves the value out too.
         {"a file without the unit",
          load(false),
-         {row("func2_TOT_preset_tot", "Preset Value", u8"5 m\u00B3", "100"),
+         {row("func2_TOT_preset_tot", "Preset Value", u8"5 m\u00B3", nullptr),
           row("func2_TOT_unit_tot", "Unit (Totalizer)", u8"m\u00B3", nullptr)}},
         {"a download of another unit",
          [](PanelData& t) {

@@ -2,6 +2,7 @@
 // a number with its unit (compare, take either way, a download's list, a
 // save, a load and an upload). Tables of cases, each on a panel of its own,
 // without HTTP.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,45 @@ TEST_F(PanelRoles, AValueGoesWithItsUnitOnEveryRoute) {
             }
         }
     }
+}
+
+// A file that gives a value without its unit is loaded without the value,
+// and says so; an upload after it writes none: the device keeps its own, in
+// its own unit. (A save that leaves a unit out leaves its values out with
+// it: values_test.cpp, and ddhost's in ddhost_tasks_test.cpp.)
+TEST_F(PanelRoles, AValueIsNeverLoadedOrSentWithoutItsUnit) {
+    edit(kPreset, "100", "online");
+    Json file = get("dataset");
+    file["values"].erase(kUnit);
+    file["values"][kPreset] = {{"float", 5.0}};
+    const Json loaded = post("dataset", {{"file", file}, {"lang", "en"}, {"dropChanges", true}});
+    const Json left = rowOf(loaded.value("leftOut", Json::array()), kPreset);
+    ASSERT_FALSE(left.is_null()) << loaded.dump();
+    EXPECT_EQ(left["why"], "Preset Value is left out: the file gives no value of its unit, Unit (Totalizer).");
+    EXPECT_EQ(left["value"], Json({{"float", 5.0}}));
+    EXPECT_EQ(value("values", kPreset), Json()) << "no value without its unit";
+    EXPECT_EQ(value("values", kUnit), Json());
+    finished("transfer", {{"direction", "upload"}});
+    EXPECT_EQ(value("device", kPreset), Json({{"float", 100.0}})) << "the device keeps its own";
+
+    // Given a value again, its unit still without one: the upload's question
+    // names it among what it leaves out and counts no write of it, and the
+    // upload sends what the question counted.
+    edit(kPreset, "5");
+    ASSERT_EQ(value("values", kPreset), Json({{"float", 5.0}}));
+    post("transfer", {{"direction", "upload"}, {"lang", "en"}});
+    const Json asked = ddm::test::pollRun([&] { return get("run"); }, ddm::test::RunComesTo::Settled);
+    ASSERT_EQ(asked["question"]["op"], "upload") << asked.dump();
+    EXPECT_FALSE(rowOf(asked["question"]["unset"], kPreset).is_null()) << asked["question"].dump();
+    post("run/answer", {{"question", asked["question"]["id"]}, {"confirm", true}});
+    const Json done = ddm::test::pollRun([&] { return get("run"); }, ddm::test::RunComesTo::Settled)["result"];
+    EXPECT_EQ(done["result"], "done") << done.dump();
+    EXPECT_EQ(done["writesAsked"], asked["question"]["writes"]);
+    EXPECT_EQ(done["writes"], asked["question"]["writes"]);
+    EXPECT_TRUE(std::any_of(done["skipped"].begin(), done["skipped"].end(), [](const Json& skipped) {
+        return skipped["variable"] == kPreset;
+    })) << done["skipped"].dump();
+    EXPECT_EQ(value("device", kPreset), Json({{"float", 100.0}})) << "5 never went into the device's own unit";
 }
 
 }  // namespace serve_roles_test

@@ -117,21 +117,27 @@ void Settings::applyTo(Session& session) const {
     }
 }
 
-void takeValuesFile(Session& session, const std::string& path, const std::string& option) {
+std::string takeValuesFile(Session& session, const std::string& path, const std::string& option) {
     ddm::host::DataSet values;
+    std::vector<ddm::host::LeftOut> leftOut;
     try {
-        values = ddm::host::loadDataSetFile(path, session);
+        values = ddm::host::loadDataSetFile(path, session, &leftOut);
     } catch (const Refusal& refusal) {
         throw UsageError(option + " " + inQuotes(path) + ": " + refusal.what());
     }
     session.load(values);
+    if (leftOut.empty()) return {};
+    return option + " " + inQuotes(path) + ": " + ddm::host::leftOutText(leftOut, session.language());
 }
 
 Session* Invocation::session(const DeviceState& state) const {
     const Settings settings(state.settings, state.texts, "--set", "--text");
     auto session = std::make_unique<Session>(module, Session::Options{state.context, language});
     if (fromDefaults) session->load(session->defaults());
-    if (!valuesFile.empty()) takeValuesFile(*session, valuesFile, "--values");
+    if (!valuesFile.empty()) {
+        if (std::string said = takeValuesFile(*session, valuesFile, "--values"); !said.empty())
+            notices.push_back(std::move(said));
+    }
     settings.applyTo(*session);
     session->host().clearCalls();
     session->takeErrors();

@@ -148,8 +148,10 @@ private:
 // session's (one it lacks has no value), what the device keeps as it was
 // (readDataSetFile). Throws UsageError naming the option when the file
 // cannot be read or holds a value the variables cannot take (then nothing
-// changes).
-void takeValuesFile(ddm::host::Session& session, const std::string& path, const std::string& option);
+// changes). What the load left out (a value without its unit) as a line
+// for stderr, naming the option ("--values: left out 1 value: ..."); empty
+// when it left out nothing.
+std::string takeValuesFile(ddm::host::Session& session, const std::string& path, const std::string& option);
 
 class Modules;  // reply.h
 
@@ -174,6 +176,10 @@ struct Invocation {
 
     // The sessions made, taken down with the invocation (if ever: see run()).
     mutable std::vector<std::unique_ptr<ddm::host::Session>> sessions = {};
+    // Done, but something given was left out on the way (a data-set file's
+    // value the data set does not keep): a line each, said before the
+    // answer's own notice.
+    mutable std::vector<std::string> notices = {};
 };
 
 // What a subcommand does once the module is loaded.

@@ -35,9 +35,10 @@ struct Answer {
     ddm::host::JsonTape written;
     std::optional<std::string> text;  // printed as it is in place of the JSON
     std::string failure;              // empty when done as asked
-    std::string notice;               // done, but something given went unused: a line on stderr, exit status 0
-    int status = 0;                   // the exit status when done (diff: 1 for a difference)
-    int troubleStatus = 1;            // the exit status when the output cannot be written (diff: 2)
+    // Done, but something given went unused or left out: a line (or lines) on stderr, exit status 0.
+    std::string notice;
+    int status = 0;         // the exit status when done (diff: 1 for a difference)
+    int troubleStatus = 1;  // the exit status when the output cannot be written (diff: 2)
 };
 
 // A piece of the user's input as an error line quotes it: in double quotes,

@@ -1,5 +1,7 @@
 #include "tools/ddhost/reply.h"
 
+#include <algorithm>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -90,6 +92,11 @@ Reply replyTo(const CommandLineRequest& line, Modules& modules) {
             module, language.value_or(ddm::host::Language::AsGiven), line.fromDefaults, line.valuesFile, file, modules,
             check};
         reply.answer.emplace(line.action(invocation));
+        // What was left out on the way, said before the answer's own notice.
+        std::string said;
+        for (const std::string& notice : invocation.notices) said += (said.empty() ? "" : "\n") + notice;
+        if (!said.empty())
+            reply.answer->notice = said + (reply.answer->notice.empty() ? "" : "\n" + reply.answer->notice);
         reply.sessions = std::move(invocation.sessions);
     } catch (const std::exception& error) {
         reply.answer.reset();
@@ -101,7 +108,12 @@ Reply replyTo(const CommandLineRequest& line, Modules& modules) {
 Ending endingOf(const Answer& answer, const std::optional<std::string>& lost) {
     Ending ending;
     const std::string& failure = answer.failure;
-    if (!lost && !answer.notice.empty()) ending.lines.push_back(answer.notice);
+    // A notice of several lines is several lines.
+    for (std::size_t at = 0; !lost && at < answer.notice.size();) {
+        const std::size_t end = std::min(answer.notice.find('\n', at), answer.notice.size());
+        ending.lines.push_back(answer.notice.substr(at, end - at));
+        at = end + 1;
+    }
     if (!lost && failure.empty()) {
         ending.status = answer.status;
         return ending;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/device_facts.h"
 #include "host/json/value_json.h"
@@ -88,9 +89,9 @@ bool heldBack(const Json& out) {
 // sentences of their language, each variable by its label, the names only
 // in the list of what was refused ("refused": [{"key", "name", "why"}],
 // "name" the variable the key names, null for none).
-DataSet readForPerson(const Json& file, Session& session) {
+DataSet readForPerson(const Json& file, Session& session, std::vector<ddm::host::LeftOut>* leftOut = nullptr) {
     try {
-        return ddm::host::readDataSetFile(file, session, session.language(), ddm::host::Reader::Person);
+        return ddm::host::readDataSetFile(file, session, session.language(), ddm::host::Reader::Person, leftOut);
     } catch (const ddm::host::FileRefusal& refusal) {
         Json refused = Json::array();
         for (const ddm::host::RefusedValue& value : refusal.refused()) {
@@ -186,12 +187,19 @@ Json Panel::loadDataSet(Request& request) {
     // The file's parameters, and the data set's own access and device state:
     // a file refused is said before any question of what it would replace.
     const DataSet before = session.dataSet();
-    const DataSet loaded = readForPerson(*file, session);
+    std::vector<ddm::host::LeftOut> leftOut;
+    const DataSet loaded = readForPerson(*file, session, &leftOut);
     replaceDataSet(loaded, request);
     saved_ = loaded;
     Json changes = ddm::host::changesJson(session, before, loaded);
     placeRepeatedLabels(changes, session, Mode::Offline);
-    return Json{{"changes", std::move(changes)}};
+    Json out{{"changes", std::move(changes)}};
+    // What the file gave that the data set does not keep, each said in a sentence.
+    if (!leftOut.empty()) {
+        for (ddm::host::LeftOut& left : leftOut) left.why = ddm::host::asSentence(left.why);
+        out["leftOut"] = ddm::host::leftOutJson(leftOut);
+    }
+    return out;
 }
 
 Json Panel::savedDataSet(Request& request) {

@@ -7,7 +7,7 @@ import { model } from './model.js';
 import { t } from './texts.js';
 import { replacing } from './views/dataset.js';
 import { $, element } from './views/dom.js';
-import { ask, buttons, failed, notice, openModal } from './views/dialogs.js';
+import { ask, buttons, failed, leftOutList, notice, openModal, tell } from './views/dialogs.js';
 
 const when = (journal) => (journal.writtenAt ? new Date(journal.writtenAt).toLocaleString() : '');
 
@@ -28,10 +28,13 @@ async function choose(choice, journal, refresh) {
       await api('journal/discard', { id: journal.id });
       return true;
     }
-    if (!await replacing(t('restore'), 'journal/restore', { id: journal.id, lang: model.lang })) return false;
+    const answer = await replacing(t('restore'), 'journal/restore', { id: journal.id, lang: model.lang });
+    if (!answer) return false;
     // The dialog that offered it is gone: its close gave the focus back to
-    // what opened it, else to the page's heading.
-    notice(t('restored'));
+    // what opened it, else to the page's heading. What the restore left out
+    // is said in a dialog of its own.
+    if (answer.leftOut?.length) tell(t('restored'), leftOutList(answer.leftOut));
+    else notice(t('restored'));
     await refresh();
     return true;
   } catch (error) {

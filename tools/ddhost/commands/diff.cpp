@@ -60,8 +60,10 @@ Action diffCommand(OptionList& command) {
                     ? nullptr
                     : &invocation.modules.load(modulePath(options->againstModule), invocation.moduleCheck);
             const auto after = ddm::host::secondSession(*before, other, [&](ddm::host::Session& session) {
-                if (!options->againstValues.empty())
-                    takeValuesFile(session, options->againstValues, "--against-values");
+                if (!options->againstValues.empty()) {
+                    std::string said = takeValuesFile(session, options->againstValues, "--against-values");
+                    if (!said.empty()) invocation.notices.push_back(std::move(said));
+                }
                 second.applyTo(session);
             });
             ddm::host::DiffOptions asked;

@@ -9,7 +9,7 @@ import { changeText } from '../values.js';
 import { API_CODE, DIRECTION } from '../words.js';
 import { $, element } from './dom.js';
 import {
-  ask, changeTable, clearOutcome, dialogsOpened, failed, focusNotice, heading, notice, tell,
+  ask, changeTable, clearOutcome, dialogsOpened, failed, focusNotice, heading, leftOutList, notice, tell,
 } from './dialogs.js';
 import { follow } from './run.js';
 
@@ -109,7 +109,7 @@ async function loadText(text) {
     if (!answer) return;
     await actions.refresh();
     tell(t('loaded'), changeTable(t('dataSetChanges'), answer.changes, changeText)
-      || element('p', {}, t('nothingChanged')));
+      || element('p', {}, t('nothingChanged')), leftOutList(answer.leftOut));
   } catch (error) {
     if (!(error instanceof ApiError) || error.status >= 500) throw error;
     // Each value refused in a sentence of its own, its name in a tooltip.

@@ -190,6 +190,15 @@ export function askCode(label, enter) {
   input.focus();
 }
 
+// What a load or a restore left out of the data set (a value without its
+// unit):
+// each in the server's sentence, its name in a tooltip; null for none.
+export function leftOutList(leftOut) {
+  if (!leftOut || !leftOut.length) return null;
+  return element('div', { class: 'left-out' }, element('p', {}, t('loadLeftOut')),
+    element('ul', {}, leftOut.map((left) => element('li', { title: t('name', left.name) }, left.why))));
+}
+
 // A table of changed values: [{name, label, before, after}].
 export function changeTable(caption, rows, text) {
   if (!rows || !rows.length) return null;
