@@ -125,7 +125,10 @@ void Device::checkAndSet(Session& session, const GivenValues& given, ddm::host::
         // An edit as the panel's: only of what a person may write now. A
         // script reads the refusals: they name the variable by its name too
         // (a label may be two variables').
-        if (asEdit) ddm::host::refuseUnlessWritable(session.variable(variable), session.language());
+        if (asEdit) {
+            ddm::host::refuseUnlessWritable(session.variable(variable), session.language());
+            ddm::host::refuseActInDataSet(session, variable, session.language());
+        }
         checked.emplace_back(variable.name().str(), session.check(variable, given[i].second, source, typedIn, true));
     }
     for (const auto& [name, value] : checked) session.set(name, value);
@@ -142,7 +145,7 @@ Device::Device(const std::optional<std::filesystem::path>& module, const std::op
       session_(std::make_unique<Session>(*module_, Session::Options{context, languageOf(language)})),
       runs_(std::make_unique<ddm::host::RunPool>(*module_)) {
     oneOf("start", start, ddm::host::startNames());
-    if (start == "defaults") session_->load(session_->defaults());
+    if (start == "defaults") session_->load(ddm::host::defaultDataSet(*session_));
     if (values) loadValues(*values);
     session_->host().clearCalls();
     session_->takeErrors();

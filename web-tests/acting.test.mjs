@@ -1,6 +1,6 @@
 // Writes that make the device act are asked first, wherever they come from:
 // a system restart or a reset to delivery, the totalizer's reset and preset,
-// the address reset, compare's "To the device". The server decides where
+// the address reset (no data set keeps one for compare to send). The server decides where
 // the write leaves for the device, and the run asks ("acts"): the question
 // names the action and the device's tag, in the person's language, with
 // Cancel in focus; Cancel and Escape send nothing, and the device is as it
@@ -10,7 +10,7 @@
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  panelForEachTest, andRefresh, mainPage, noticeSays, openMenu, openSubMenus, runDialog, scriptedRunEnded, until,
+  panelForEachTest, andRefresh, mainPage, noticeSays, openMenu, openSubMenus, runDialog, until,
 } from './support.mjs';
 
 const panel = panelForEachTest({ fresh: true });
@@ -165,28 +165,20 @@ test('Set Unit to Bus says what the device does besides', async () => {
   assert.equal(await notice('sent to the device'), `Set Unit to Bus sent to the device. ${effect}`);
 });
 
-test('compare\'s "To the device" asks as an edit does, for the value it writes', async () => {
-  // SYSTEM RESET set in the data set: no question, the device untouched.
-  const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, lang: 'en' });
-  assert.equal(set.status(), 200, await set.text());
-  await scriptedRunEnded(panel);
+// Only the device performs an act: no data set keeps one, so compare never
+// offers one to send (compare's takes of the parameters ask as edits do).
+test('an act set in the data set is refused, and compare offers none to send', async () => {
+  const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, mode: 'offline', lang: 'en' });
+  assert.equal(set.status(), 409, await set.text());
+  assert.equal((await set.json()).error, 'SYSTEM RESET is an act that only the device performs: a data set never keeps it');
   await andRefresh(page, () => page.getByRole('link', { name: 'Compare with the device' }).click());
-  const toDevice = () => mainPage(page).locator('tr.differs[data-item="SUPERVISIONRST"]')
-    .getByRole('button', { name: 'To the device →' });
-  await toDevice().click();
-  await answerQuestion('RESTART SYSTEM', 'Cancel');
-  assert.equal(await notice('not sent'), 'RESTART SYSTEM: not sent: not confirmed');
-  await runEnded();
+  await mainPage(page).getByLabel('Only differences').uncheck();
+  await mainPage(page).locator('tr[data-item="PROCPARAFIXOPNDENSITY"]').waitFor();
+  assert.equal(await mainPage(page).locator('tr[data-item="SUPERVISIONRST"]').count(), 0, 'no row for an act');
+  const take = await panel.api('compare/take', { name: 'SUPERVISIONRST', to: 'device', lang: 'en' });
+  assert.equal(take.status(), 409, await take.text());
   assert.equal(await deviceValue('SUPERVISIONRST'), undefined, 'the device is as it was');
-  await toDevice().click();
-  await question().waitFor();
-  // Another tab cannot change what the question named while it waits.
-  const other = await panel.api('values', { name: 'SUPERVISIONRST', value: 62354, lang: 'en' });
-  assert.equal(other.status(), 409, await other.text());
-  await answerQuestion('RESTART SYSTEM', 'Send');
-  await deviceHolds('SUPERVISIONRST', { int: 62336 });
-  assert.equal(await notice('sent to the device'), 'SYSTEM RESET: RESTART SYSTEM sent to the device.');
-  assert.deepEqual(confirmed().map(([, body]) => body.confirm), [[{ name: 'SUPERVISIONRST', code: 62336 }]]);
+  assert.deepEqual(confirmed(), []);
 });
 
 test('the question speaks the person\'s language', async () => {

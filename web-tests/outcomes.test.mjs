@@ -257,22 +257,24 @@ const sides = [
     line: 'Data set: what is done here stays in the data set' },
 ];
 
-test('each page names the side its actions reach, and a reset value that only sets the data set is not asked',
+test('each page names the side its actions reach, and an act on a page of the data set is refused, never kept',
   async () => {
     for (const c of sides) {
       await openMenu(page, ...c.menus);
       if (c.sub) await openSubMenus(page, ...c.sub);
       assert.equal(await mainPage(page).locator('.mode').textContent(), c.line, c.menus.concat(c.sub || []).join(' › '));
     }
-    // Device › System Reset: RESTART SYSTEM sets the data set, asks nothing and sends nothing.
+    // Device › System Reset: only the device performs RESTART SYSTEM; the
+    // data set's page says so, asks nothing, sends nothing and keeps nothing.
     const deviceBefore = await deviceValues();
     await openMenu(page, 'Device');
     await openSubMenus(page, 'System Reset');
-    await andRefresh(page, () => mainPage(page).getByLabel('SYSTEM RESET', { exact: true })
-      .selectOption({ label: 'RESTART SYSTEM' }));
+    await mainPage(page).getByLabel('SYSTEM RESET', { exact: true }).selectOption({ label: 'RESTART SYSTEM' });
+    await mainPage(page).locator('[data-item="SUPERVISIONRST"] .error',
+      { hasText: 'SYSTEM RESET is an act that only the device performs: a data set never keeps it' }).waitFor();
     assert.equal(await page.locator('dialog#ask[open]').count(), 0, 'no "Send to the device?"');
     await panel.noRunGoing();
-    assert.deepEqual((await dataSetValues()).SUPERVISIONRST, { int: 62336 }, 'the data set holds it');
+    assert.equal((await dataSetValues()).SUPERVISIONRST, undefined, 'the data set keeps no act');
     assert.deepEqual(await deviceValues(), deviceBefore, 'nothing reached the device');
     await panel.shot('side-line');
   });

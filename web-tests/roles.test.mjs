@@ -1,8 +1,8 @@
 // A value as a person sees it beside what gives it its meaning: the
 // comparison shows a number with its unit and counts a unit that differs as
 // a difference; a take into another unit is refused with the reason and the
-// row to take first; a load says what it left out of the data set (a value
-// without its unit). Each test has a server of its own.
+// row to take first; a load says what it left out of the data set (a
+// one-shot act, a value without its unit). Each test has a server of its own.
 import { beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
@@ -51,6 +51,7 @@ test('the comparison shows each value with its unit, and takes a unit before its
 
 test('a load says what it left out of the data set, each in a sentence', async () => {
   const file = await (await panel.api('dataset')).json();
+  file.values.SUPERVISIONRST = { int: 62336 };
   delete file.values.func2_TOT_unit_tot;
   const given = path.join(shots, 'data-set-left-out.json');
   writeFileSync(given, JSON.stringify(file));
@@ -61,9 +62,11 @@ test('a load says what it left out of the data set, each in a sentence', async (
   await askDialog().getByText('Left out of the data set:').waitFor();
   const left = askDialog().locator('.left-out li');
   const said = await left.allTextContents();
+  assert.ok(said.includes('SYSTEM RESET is an act that only the device performs: a data set never keeps it.'),
+    said.join(' | '));
   assert.ok(said.includes('Preset Value is left out: the file gives no value of its unit, Unit (Totalizer).'),
     said.join(' | '));
-  assert.equal(await left.filter({ hasText: 'Preset Value' }).getAttribute('title'), 'Name: func2_TOT_preset_tot');
+  assert.equal(await left.filter({ hasText: 'SYSTEM RESET' }).getAttribute('title'), 'Name: SUPERVISIONRST');
   await panel.shot('load-left-out');
   await button('Close').click();
 });

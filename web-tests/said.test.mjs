@@ -62,34 +62,31 @@ test('the access state is left out of the comparison', async () => {
   assert.equal(await mainPage(page).getByText('STATUS ACCESS').count(), 0);
 });
 
-test("compare's takes leave the focus on the row's button, or on the notice once the row is gone (on the heading after a question)", async () => {
-  const set = await panel.api('values', { name: 'SUPERVISIONRST', value: 62336, lang: 'en' });
-  assert.equal(set.status(), 200, await set.text());
-  await scriptedRunEnded(panel);
+test("compare's takes leave the focus on the row's button where it is refused, or on the notice once the row is gone", async () => {
+  // The totalizer's unit another in the data set: its preset differs from the device's in its unit.
+  for (const [name, value] of [['func2_TOT_unit_tot', 'l'], ['func2_TOT_preset_tot', '5']]) {
+    const set = await panel.api('values', { name, value, mode: 'offline', lang: 'en' });
+    assert.equal(set.status(), 200, await set.text());
+    await scriptedRunEnded(panel);
+  }
   await processParameters();
   await enter(page, 'OFFVAL.LF-CUTOFF', '80');
   await andRefresh(page, () => compareLink().click());
-  await takeButton('SUPERVISIONRST', 'To the device →').waitFor();
+  await takeButton('func2_TOT_preset_tot', 'To the device →').waitFor();
 
   // Written to the device: the row is gone, the notice says what was done.
   await takeButton('PROCPARALOWFLOWCUTHYST', 'To the device →').click();
   await noticeSays(page, 'OFFVAL.LF-CUTOFF: written to the device.');
   await focusComesTo(theNotice(), 'after "To the device →"');
 
-  // A take that acts is asked first; Cancel sends nothing, and the row's
-  // button, which opened the question, has the focus again; Send writes it,
-  // and with the button gone the question gives the focus to the heading.
-  await takeButton('SUPERVISIONRST', 'To the device →').click();
-  await actsQuestion().getByRole('button', { name: 'Cancel' }).click();
-  await noticeSays(page, 'RESTART SYSTEM: not sent: not confirmed');
-  await focusComesTo(takeButton('SUPERVISIONRST', 'To the device →'), 'after Cancel');
-  await takeButton('SUPERVISIONRST', 'To the device →').click();
-  // A take's question is titled by where it goes, not as an edit.
-  assert.equal(await runDialog(page).locator('h2').textContent(), 'To the device: SYSTEM RESET');
-  await actsQuestion().getByRole('button', { name: 'Send' }).click();
-  await noticeSays(page, 'SYSTEM RESET: RESTART SYSTEM sent to the device.');
-  await focusComesTo(mainPage(page).getByRole('heading', { name: 'Compare with the device' }), 'after Send');
-  assert.equal(confirmed().length, 1, JSON.stringify(sent));
+  // A take refused (the number would go into another unit): the notice
+  // says why, and the row's button, which the person pressed, has the
+  // focus again. Nothing was sent, nothing asked.
+  await takeButton('func2_TOT_preset_tot', 'To the device →').click();
+  await noticeSays(page, 'Preset Value is 5 l in the data set and 0 m³ in the device, in other units');
+  await focusComesTo(takeButton('func2_TOT_preset_tot', 'To the device →'), 'after a take refused');
+  assert.equal(confirmed().length, 0, JSON.stringify(sent));
+  assert.equal(await actsQuestion().count(), 0);
 
   // The filter keeps the focus as the comparison is drawn anew.
   await mainPage(page).getByLabel('Only differences').uncheck();

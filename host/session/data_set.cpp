@@ -132,16 +132,48 @@ std::string variableNamed(Session& session, const std::string& name, Language sa
     return labelAndName(session.variable(*item->getcDefinition()), says, withName);
 }
 
+// Why a one-shot act is left out.
+std::string actLeftOut(Session& session, const std::string& name, Language says, bool withName) {
+    return refusalText(RefusalText::ActNotKept, says, {variableNamed(session, name, says, withName)});
+}
+
 }  // namespace
+
+DataSet keptValues(Session& session, const DataSet& values, std::vector<LeftOut>* leftOut, Language language,
+                   Reader reader) {
+    const Language says = fileLanguage(session, language);
+    const bool withName = reader == Reader::Program;
+    const std::set<std::string> acts = actVariables(session);
+    DataSet out;
+    for (const auto& [name, value] : values.values()) {
+        if (!acts.count(name)) {
+            out.set(name, value);
+        } else if (leftOut) {
+            leftOut->push_back({name, value, actLeftOut(session, name, says, withName)});
+        }
+    }
+    return out;
+}
+
+void refuseActInDataSet(Session& session, const CDDDefinition& variable, Language language, Language typedIn) {
+    if (roleOf(session, variable.name().str()) != Role::Act) return;
+    const Language says = messageLanguage(language != Language::AsGiven ? language : typedIn);
+    throw Refusal(Refusal::Kind::NotNow, RefusalText::ActNotKept,
+                  {labelAndName(session.variable(variable), says, typedIn == Language::AsGiven)}, says);
+}
+
+DataSet defaultDataSet(Session& session) { return keptValues(session, session.defaults()); }
 
 DataSet replacingParameters(Session& session, const DataSet& with) {
     const std::set<std::string> kept = deviceKeptState(session);
+    const std::set<std::string> acts = actVariables(session);
+    const DataSet parameters = keptValues(session, with);
     DataSet out;
-    for (const auto& [name, value] : with.values()) {
+    for (const auto& [name, value] : parameters.values()) {
         if (!kept.count(name)) out.set(name, value);
     }
     for (const auto& [name, value] : session.values()) {
-        if (kept.count(name)) out.set(name, value);
+        if (kept.count(name) && !acts.count(name)) out.set(name, value);
     }
     return out;
 }
@@ -150,8 +182,8 @@ namespace {
 
 // A value of the given ones that a load refuses or leaves out, and why.
 struct Refused {
-    // Left out, not refused: a value whose unit (`unit`) no value given holds.
-    enum class Kind { Refused, NoUnit };
+    // Left out, not refused: a one-shot act, or a value whose unit (`unit`) no value given holds.
+    enum class Kind { Refused, Act, NoUnit };
     Refused(std::size_t index, std::string why, std::string variable, Kind kind = Kind::Refused, std::string unit = {},
             std::optional<CDDCommonVariant> value = std::nullopt)
         : index(index),
@@ -165,7 +197,7 @@ struct Refused {
     std::string variable;  // the variable its key names (Latin-1); empty: none
     Kind kind;
     std::string unit;                       // NoUnit: the variable that holds its unit (Latin-1)
-    std::optional<CDDCommonVariant> value;  // NoUnit: the value judged
+    std::optional<CDDCommonVariant> value;  // Act, NoUnit: the value judged
 };
 
 // The value a file gives for the variable, judged as the session judges a
@@ -186,11 +218,13 @@ CDDCommonVariant judgedValue(Session& session, const CDDDefinition& variable, co
 
 // Each value given judged as parametersFrom judges it; the refused ones and
 // those left out listed, in the order given, the others in `out` (with the
-// session's values of what the device keeps). A value whose unit is held by
-// a parameter that no value given holds is left out.
+// session's values of what the device keeps). A one-shot act is judged by
+// its type alone and left out; a value whose unit is held by a parameter
+// that no value given holds is left out.
 std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& session, Language language,
                             const std::set<std::string>& kept, DataSet& out, bool withName = true) {
     const Language says = fileLanguage(session, language);
+    const std::set<std::string> acts = actVariables(session);
     std::vector<Refused> refused;
     // First the types, each value by the variable its key resolves to.
     struct Taken {
@@ -202,7 +236,7 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
     // nothing else the session held.
     DataSet brought;
     for (const std::string& name : kept) {
-        if (const auto value = session.value(name)) brought.set(name, *value);
+        if (const auto value = session.value(name); value && !acts.count(name)) brought.set(name, *value);
     }
     NamedOnce once(session, says, withName);
     for (std::size_t index = 0; index < given.size(); ++index) {
@@ -226,6 +260,13 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
             refused.push_back({index, keyLine(named, g.malformed, says), name});
         } else if (facts::isSecret(name)) {
             refused.push_back({index, refusalText(RefusalText::CodeFromFile, says, {named}), name});
+        } else if (acts.count(name)) {
+            try {
+                refused.emplace_back(index, std::string(), name, Refused::Kind::Act, std::string(),
+                                     judgedValue(session, variable, g.given, Source::Setting, says, withName));
+            } catch (const Refusal& refusal) {
+                refused.push_back({index, refusalOf(refusal, g.key, says, withName), name});
+            }
         } else if (kept.count(name)) {
             refused.push_back({index,
                                refusalText(RefusalText::KeptByDevice, says,
@@ -263,7 +304,7 @@ std::vector<Refused> judged(const std::vector<GivenParameter>& given, Session& s
         out.erase(name);
     }
     for (const std::string& name : kept) {
-        if (const CDDCommonVariant* value = values.kept().find(name)) out.set(name, *value);
+        if (const CDDCommonVariant* value = values.kept().find(name); value && !acts.count(name)) out.set(name, *value);
     }
     std::stable_sort(refused.begin(), refused.end(),
                      [](const Refused& a, const Refused& b) { return a.index < b.index; });
@@ -300,6 +341,10 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
     std::vector<LeftOut> left;
     for (Refused& refused : judged(given, session, language, kept, out, withName)) {
         switch (refused.kind) {
+            case Refused::Kind::Act:
+                left.push_back(
+                    {refused.variable, *refused.value, actLeftOut(session, refused.variable, says, withName)});
+                break;
             case Refused::Kind::NoUnit:
                 left.push_back({refused.variable, *refused.value,
                                 unitLeftOut(session, refused, RefusalText::UnitNotInFile, says, withName)});
@@ -310,8 +355,10 @@ DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& sessio
         }
     }
     if (!problems.empty()) problems.refuse();
+    DataSet loaded = keptValues(session, out, &left, language, reader);
+    std::sort(left.begin(), left.end(), [](const LeftOut& a, const LeftOut& b) { return a.variable < b.variable; });
     if (leftOut) *leftOut = std::move(left);
-    return out;
+    return loaded;
 }
 
 std::string asSentence(std::string text) {
@@ -334,14 +381,16 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
     out.file = Json{{"format", kDataSetFormat}, {"version", kDataSetVersion}, {"module", module}};
     const std::set<std::string> kept = deviceKeptState(session);
     const Language says = fileLanguage(session, Language::AsGiven);
-    // The parameters, each as a reader will take it from the file; what a
-    // load would refuse is left out, and so is then what a load would refuse
-    // without those (a range that follows another value), and a value whose
-    // unit is left out, until every value written loads.
-    DataSet keeps;
+    // The parameters as a data set keeps them, each as a reader will take it
+    // from the file; what a load would refuse is left out, and so is then
+    // what a load would refuse without those (a range that follows another
+    // value), and a value whose unit is left out, until every value written
+    // loads.
+    DataSet parameters;
     for (const auto& [name, value] : values.values()) {
-        if (!kept.count(name)) keeps.set(name, value);
+        if (!kept.count(name)) parameters.set(name, value);
     }
+    const DataSet keeps = keptValues(session, parameters, &out.leftOut);
     std::vector<std::string> names;
     std::vector<GivenParameter> given;
     for (const auto& [name, value] : keeps.values()) {

@@ -53,9 +53,9 @@ private:
 ///
 /// A data set carries parameters: values a person sets (roles.h). It never
 /// carries what the device keeps (deviceKeptState, roles.h) but as the
-/// session holds it (its codes, its access state). A value with a unit goes
-/// with the variable that holds its unit: a file holds both or
-/// neither.
+/// session holds it (its codes, its access state), and never a one-shot act,
+/// which only the device performs. A value with a unit goes with the
+/// variable that holds its unit: a file holds both or neither.
 
 /// Who reads a file's refusals.
 enum class Reader {
@@ -69,8 +69,8 @@ enum class Reader {
 
 /// A value that a data set, a save or a load leaves out, and why: a value a
 /// load would refuse (a value a device reported beyond what an edit takes:
-/// out of the description's range, no enumerator, not finite), a value whose
-/// unit is left out or has none.
+/// out of the description's range, no enumerator, not finite), a one-shot
+/// act, a value whose unit is left out or has none.
 struct LeftOut {
     std::string variable;    ///< Latin-1
     CDDCommonVariant value;  ///< the value held, or given
@@ -78,10 +78,31 @@ struct LeftOut {
     bool refused = false;    ///< a value a load would refuse (else one a data set does not keep)
 };
 
+/// The values as a data set keeps them: no one-shot act. `leftOut`: each
+/// value of `values` lost on the way (an act), its why in `language`
+/// (AsGiven: the session's, else English) for the reader.
+DataSet keptValues(Session& session, const DataSet& values, std::vector<LeftOut>* leftOut = nullptr,
+                   Language language = Language::AsGiven, Reader reader = Reader::Program);
+
+/// Throws Refusal(NotNow, "LABEL is an act that only the device performs: a
+/// data set never keeps it") where the variable is a one-shot act (roles.h):
+/// what an edit or a take into the data set asks before it sets a value. The
+/// message in the language chosen (`language`, else `typedIn`, else
+/// English), naming the variable by label and name for a program (typedIn
+/// AsGiven), by label alone for a person (refuseUnlessWritable's words).
+void refuseActInDataSet(Session& session, const CDDDefinition& variable, Language language,
+                        Language typedIn = Language::AsGiven);
+
+/// The description's defaults (Session::defaults) as a data set keeps them
+/// (keptValues): the data set every face starts from when it starts from
+/// the defaults.
+DataSet defaultDataSet(Session& session);
+
 /// The data set that takes the place of the session's as a whole (a load,
-/// the defaults again, the changes dropped): the parameters of `with`, and
-/// beside them the session's own values of what the device keeps (its
-/// codes, its access state), so that no replacement changes access.
+/// the defaults again, the changes dropped): the parameters of `with` as a
+/// data set keeps them (keptValues), and beside them the session's own
+/// values of what the device keeps (its codes, its access state), so that
+/// no replacement changes access.
 DataSet replacingParameters(Session& session, const DataSet& with);
 
 /// A value of a file that a load refuses.
@@ -137,9 +158,9 @@ struct GivenParameter {
 /// session's, else English), each variable by its label and its name (for
 /// a Reader::Person by its label alone); the refusal is a FileRefusal,
 /// which lists every value refused. What a data set does not keep is left
-/// out, not refused: a value whose unit the file does not give (where a
-/// parameter holds it); `leftOut`: each, and
-/// why, in the refusals' language and form.
+/// out, not refused: a one-shot act (its value judged by its type alone), a
+/// value whose unit the file does not give (where a parameter holds it);
+/// `leftOut`: each, and why, in the refusals' language and form.
 DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session,
                        Language language = Language::AsGiven, Reader reader = Reader::Program,
                        std::vector<LeftOut>* leftOut = nullptr);
@@ -159,8 +180,8 @@ inline constexpr int kDataSetVersion = 1;
 /// The file's JSON for the data set's parameters. Every value written loads
 /// again (readDataSetFile, in the state the data set brings): a value a
 /// load would refuse is left out of "values", and so is what a data set
-/// does not keep (a value whose unit is left out or has no value, with its
-/// unit); the file names each under "leftOut" ({NAME:
+/// does not keep (a one-shot act; a value whose unit is left out or has no
+/// value, with its unit); the file names each under "leftOut" ({NAME:
 /// {"value": tagged, "why"}}), which no reader loads; so a file never
 /// brings what an edit refuses, and nothing a device reported is lost
 /// without a word. `leftOut`: what it leaves out, by name.

@@ -458,12 +458,15 @@ Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults)
 
 Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const DataSet& deviceValues) {
     const refhost::ReferenceHost& host = dataSet.host();
-    const std::set<std::string> kept = deviceKeptState(dataSet);
     return variableRows(dataSet, walk, [&](const std::string& name, const CDDDefinition& variable, Json& row) {
         if (!host.commandFor(name, false) && !host.commandFor(name, true)) return false;
         // The access state and its backup are left out with the codes: each
         // side's follows the codes entered there, and neither is a parameter.
         if (facts::isAccessVariable(name)) return false;
+        // A one-shot act is no value of either side's to compare: the data
+        // set never keeps one.
+        const Role role = roleOf(dataSet, name);
+        if (role == Role::Act) return false;
         const std::optional<CDDCommonVariant> held = dataSet.value(name);
         const CDDCommonVariant* there = deviceValues.find(name);
         row["dataSet"] = optionalValue(dataSet, variable, held ? &*held : nullptr);
@@ -471,7 +474,8 @@ Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const 
         // A value goes with its unit: the same number in two units differs.
         row["differs"] = !sameHeld(held ? &*held : nullptr, there) ||
                          (held && there && !sameUnit(valueUnit(dataSet, variable), valueUnit(device, variable)));
-        row["parameter"] = kept.count(name) == 0;  // what the device keeps is never taken either way
+        // What the device keeps, and a one-shot act, are never taken either way.
+        row["parameter"] = role != Role::Kept;
         return true;
     });
 }

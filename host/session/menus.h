@@ -125,7 +125,8 @@ std::string walkLabel(Session& session, const MenuWalk& walk, const std::string&
 /// "default" (null: none), "changed" (from the default)}.
 Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults);
 
-/// A row for each variable of the walk that the device holds, but the codes:
+/// A row for each variable of the walk that the device holds, but the codes,
+/// and the one-shot acts:
 /// {"path" (labels), "name", "label", "dataSet", "device" (each with its
 /// unit; null: no value), "differs", "parameter"}; the data set's texts as
 /// `dataSet` shows them, the device's as `device` does. A value differs in

@@ -50,6 +50,7 @@ def test_a_save_names_what_a_load_would_refuse_and_the_file_loads(tmp_path, name
 
 
 @pytest.mark.parametrize("name, value, why", [
+    ("SUPERVISIONRST", {"int": 62336}, "SYSTEM RESET (SUPERVISIONRST) is an act that only the device performs"),
     ("func2_TOT_preset_tot", {"float": 5.0}, "the file gives no value of its unit, Unit (Totalizer)"),
 ])
 def test_a_load_leaves_out_what_a_data_set_never_keeps_and_says_so(tmp_path, name, value, why):

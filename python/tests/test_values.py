@@ -16,6 +16,8 @@ CASES = json.loads(TABLE.read_text(encoding="utf-8"))["cases"]
 OPEN = {"HMISTATELOCKING": 61956, "phys_write_locking": 2457}
 # What no one writes, the device open or not: an edit refuses it before its value.
 KEPT_BY_THE_DEVICE = {"phys_permitted_mode"}
+# A one-shot act (the reset code): only the device performs it, a data set keeps none.
+ONLY_THE_DEVICE = {"phys_factory_reset"}
 
 
 # A setting is a state value (Device.set), an edit a parameter (Device.edit).
@@ -32,6 +34,11 @@ def test_a_value_is_taken_or_refused_as_the_checker_says(device, row):
         if name in KEPT_BY_THE_DEVICE:
             with pytest.raises(dd.HostError, match="is read-only in the present state"):
                 put({name: given})
+            return
+        if name in ONLY_THE_DEVICE:
+            with pytest.raises(dd.HostError, match="is an act that only the device performs"):
+                put({name: given})
+            assert device.get(name) in (0, ""), "an act sets nothing"
             return
     if "refused" in row:
         with pytest.raises(dd.UsageError) as raised:

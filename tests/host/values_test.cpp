@@ -114,6 +114,7 @@ TEST_F(Values, TheCheckerTakesOrRefusesEveryCaseOfTheTable) {
 // the device keeps never load.
 TEST_F(Values, ADataSetFileJudgesEveryValueAsAnEdit) {
     const std::set<std::string> kept = ddm::host::deviceKeptState(session);
+    const std::set<std::string> acts = ddm::host::actVariables(session);
     for (const Json& row : valueCases()) {
         if (row["source"] != "edit" || row.contains("state")) continue;
         const std::string name = row["variable"];
@@ -136,11 +137,11 @@ TEST_F(Values, ADataSetFileJudgesEveryValueAsAnEdit) {
             const ddm::host::DataSet loaded =
                 ddm::host::readDataSetFile(*file, session, Language::AsGiven, ddm::host::Reader::Program, &leftOut);
             ASSERT_FALSE(row.contains("refused")) << what << " was loaded";
-            ASSERT_FALSE(kept.count(name)) << what << ": the device keeps it";
+            ASSERT_FALSE(kept.count(name) && !acts.count(name)) << what << ": the device keeps it";
             if (!loaded.find(name)) {
-                // Left out, and said: a value without the unit it goes with.
+                // Left out, and said: an act, or a value without the unit it goes with.
                 ASSERT_EQ(leftOut.size(), 1u) << what;
-                EXPECT_FALSE(ddm::host::valueUnit(session, name).variable.empty()) << what;
+                EXPECT_TRUE(acts.count(name) || !ddm::host::valueUnit(session, name).variable.empty()) << what;
                 continue;
             }
             EXPECT_TRUE(leftOut.empty()) << what;
@@ -149,9 +150,9 @@ TEST_F(Values, ADataSetFileJudgesEveryValueAsAnEdit) {
             }
         } catch (const Refusal& refusal) {
             const std::string message = refusal.what();
-            const char* why = ddm::host::facts::isSecret(name) ? "a code is never taken from a file"
-                              : kept.count(name)               ? "is kept by the device, never taken from a file"
-                                                               : nullptr;
+            const char* why = ddm::host::facts::isSecret(name)        ? "a code is never taken from a file"
+                              : kept.count(name) && !acts.count(name) ? "is kept by the device, never taken from a file"
+                                                                      : nullptr;
             if (!why) {
                 ASSERT_TRUE(row.contains("refused")) << what << " was refused: " << message;
             }
@@ -724,10 +725,11 @@ TEST_F(Values, ASavedDataSetLoadsBackOrTheSaveNamesWhatItLeftOut) {
 }
 
 // A save leaves out what a data set does not keep, and says why: a value
-// whose unit it leaves out (with that unit) or that has none. What it writes
-// loads back whole, leaving nothing out.
+// whose unit it leaves out (with that unit) or that has none, a one-shot act.
+// What it writes loads back whole, leaving nothing out.
 TEST_F(Values, ASaveLeavesOutWhatADataSetDoesNotKeepAndSaysWhy) {
-    const ddm::host::DataSet start = session.defaults();
+    const ddm::host::DataSet start = ddm::host::defaultDataSet(session);
+    ASSERT_EQ(start.find("func2_TOT_set_tot_local"), nullptr) << "the defaults as a data set keeps them: no act";
     const struct Case {
         const char* what;
         std::vector<std::pair<const char*, CDDCommonVariant>> set;
@@ -753,6 +755,12 @@ TEST_F(Values, ASaveLeavesOutWhatADataSetDoesNotKeepAndSaysWhy) {
            "Preset Value (func2_TOT_preset_tot) is left out: its unit, Unit (Totalizer) (func2_TOT_unit_tot), has no "
            "value"}},
          "left out 6 values: "},
+        {"an act",
+         {{"SUPERVISIONRST", CDDCommonVariant(62336)}},
+         {},
+         {{"SUPERVISIONRST",
+           "SYSTEM RESET (SUPERVISIONRST) is an act that only the device performs: a data set never keeps it"}},
+         "left out 1 value: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

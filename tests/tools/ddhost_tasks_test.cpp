@@ -764,12 +764,12 @@ TEST(DdhostDataset, LeavesOutAndNamesWhatALoadWouldRefuseSoThatTheFileLoads) {
         << german.err;
 }
 
-// A value goes with its unit: a save that leaves the unit out (not valid for
-// the channel) leaves out what goes with it and says so; an upload of that
-// file writes none of them; a file that gives a value without its unit loads
-// without it and says so on stderr (exit status 0), as does diff's second
-// file.
-TEST(DdhostDataset, NeverKeepsLoadsOrSendsAValueWithoutItsUnit) {
+// A value goes with its unit, and a one-shot act with the device alone: a
+// save that leaves the unit out (not valid for the channel) leaves out what
+// goes with it and says so; an upload of that file writes none of them; a
+// file that gives a value without its unit, or an act, loads without it and
+// says so on stderr (exit status 0), as does diff's second file.
+TEST(DdhostDataset, NeverKeepsLoadsOrSendsAValueWithoutItsUnitNorAnAct) {
     const TemporaryFolder folder;
     const std::string lo = (folder.path() / "lo.json").string();
     const Result saved = ddhost({"--from-defaults", "dataset", "save", lo, "--set", "func2_TOT_unit_tot=l", "--set",
@@ -792,20 +792,22 @@ TEST(DdhostDataset, NeverKeepsLoadsOrSendsAValueWithoutItsUnit) {
     json file = written;
     file.erase("leftOut");
     file["values"]["func2_TOT_preset_tot"] = {{"float", 5.0}};
+    file["values"]["SUPERVISIONRST"] = {{"int", 62336}};
     const std::string given = (folder.path() / "given.json").string();
     std::ofstream(given) << file.dump();
-    const Result loaded = ddhost({"--values", given, "describe", "func2_TOT_preset_tot"});
+    const Result loaded = ddhost({"--values", given, "describe", "func2_TOT_preset_tot", "SUPERVISIONRST"});
     ASSERT_EQ(loaded.status, 0) << loaded.err;
     EXPECT_EQ(loaded.err.rfind("ddhost: --values \"", 0), 0u) << loaded.err;
-    EXPECT_NE(loaded.err.find("\": left out 1 value: Preset Value (func2_TOT_preset_tot) is left out: the file gives "
-                              "no value of its unit"),
+    EXPECT_NE(loaded.err.find("\": left out 2 values: SYSTEM RESET (SUPERVISIONRST) is an act that only the device "
+                              "performs: a data set never keeps it; Preset Value (func2_TOT_preset_tot) is left out: "
+                              "the file gives no value of its unit"),
               std::string::npos)
         << loaded.err;
     const json described = json::parse(loaded.out);
     for (const json& item : described) EXPECT_TRUE(item["value"].is_null()) << item["name"];
-    const Result diffed = ddhost({"diff", "func2_TOT_preset_tot", "--against-values", given});
+    const Result diffed = ddhost({"diff", "SUPERVISIONRST", "--against-values", given});
     EXPECT_EQ(diffed.err.rfind("ddhost: --against-values \"", 0), 0u) << diffed.err;
-    EXPECT_NE(diffed.err.find("\": left out 1 value: "), std::string::npos) << diffed.err;
+    EXPECT_NE(diffed.err.find("\": left out 2 values: "), std::string::npos) << diffed.err;
 }
 
 // Every option that reads a data-set file refuses what is none at once, with

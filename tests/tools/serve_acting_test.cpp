@@ -96,14 +96,6 @@ protected:
             ask(panel, "POST", "run/answer", answer);
         }
     }
-    // The data set loaded from its own file with one value changed.
-    static void load(ddhost::Panel& panel, const std::string& name, int code, bool restore) {
-        Json file = ask(panel, "GET", "dataset").body();
-        file["values"][name] = Json{{"int", code}};
-        const ddhost::ApiReply reply =
-            restore ? panel.restore(file, Json::object()) : ask(panel, "POST", "dataset", Json{{"file", file}});
-        ASSERT_EQ(reply.status, 200) << reply.body().dump();
-    }
     // The device with a tag and a preset value of its own (50 m³), the data
     // set with another preset and unit (0 l): a question names the device's.
     static void prepared(ddhost::Panel& panel) {
@@ -136,12 +128,6 @@ refhost::LoadedModule* PanelActing::module_ = nullptr;
 
 TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
     using Setup = std::function<void(ddhost::Panel&)>;
-    const auto offlineEdit = [](const char* name, Json value) {
-        return [=](ddhost::Panel& panel) { edit(panel, {{"name", name}, {"value", value}}); };
-    };
-    const auto loaded = [](const char* name, int code, bool restore) {
-        return [=](ddhost::Panel& panel) { load(panel, name, code, restore); };
-    };
     const Setup device = &PanelActing::prepared;
     const auto mode = [](const char* name, int code, const char* side) {
         return Json{{"name", name}, {"value", code}, {"mode", side}};
@@ -179,15 +165,14 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
          200, {kActs}, "SUPERVISIONRST", kRestart, true},
         // The post-edit action by its name, after a data set was loaded or
         // restored with the twin at RESTART SYSTEM.
-        {"a load, then the post-edit action by name", loaded("SUPERVISIONRST_LOCAL", kRestart, false), "run",
-         {{"method", "SUPERVISIONRST_LOCAL_PostEdit"}}, 200, {kActs}, "SUPERVISIONRST", kRestart, true},
-        {"a restore, then the post-edit action by id", loaded("SUPERVISIONRST_LOCAL", kDelivery, true), "run",
-         {{"method", "0765"}}, 200, {kActs}, "SUPERVISIONRST", kDelivery, true},
-        // Compare's take to the device, the variable by its id with zeros.
-        {"take of the reset variable by 0197", offlineEdit("phys_factory_reset", kAddress), "compare/take",
-         {{"name", "0197"}, {"to", "device"}}, 200, {kActs}, "phys_factory_reset", kAddress, true},
-        {"take of SYSTEM RESET", offlineEdit("SUPERVISIONRST", kRestart), "compare/take",
-         {{"name", "SUPERVISIONRST"}, {"to", "device"}}, 200, {kActs}, "SUPERVISIONRST", kRestart, true},
+        // A load or a restore of a file that carries an act leaves it out
+        // (serve_roles_test.cpp), so no run after it finds one to send.
+        // Compare's take of an act, the variable by its id with zeros: no
+        // data set holds one, and the take is refused before anything is asked.
+        {"take of the reset variable by 0197", nullptr, "compare/take",
+         {{"name", "0197"}, {"to", "device"}}, 409, {}, "phys_factory_reset", kAddress, false},
+        {"take of SYSTEM RESET", nullptr, "compare/take",
+         {{"name", "SUPERVISIONRST"}, {"to", "device"}}, 409, {}, "SUPERVISIONRST", kRestart, false},
 
         // Device › Master Reset. Asked once: the factory reset's and the
         // warm start's own messages, shown with their write named; the
@@ -215,7 +200,7 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
         {"the totalizer's preset", nullptr, "run", {{"method", "func2_preset_totalizer"}}, 404, {},
          "func2_TOT_set_tot", kPreset, false},
         // An upload writes none of the acting variables; a read writes nothing.
-        {"an upload of acting values", offlineEdit("SUPERVISIONRST", kRestart), "transfer",
+        {"an upload of acting values", nullptr, "transfer",
          {{"direction", "upload"}, {"writeUnset", true}}, 200, {}, "SUPERVISIONRST", kRestart, false},
         {"a read", nullptr, "read", {{"name", "SUPERVISIONRST"}, {"mode", "online"}}, 200, {}, "SUPERVISIONRST",
          kRestart, false},
@@ -268,14 +253,14 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
          {kActs}, "HMITST", kOn, true},
         {"its action by name", nullptr, "run", {{"method", "HMITST_LOCAL_PostEdit"}}, 200, {kActs}, "HMITST", kOn,
          true},
-        {"take of TEST DISPLAY", offlineEdit("HMITST", kOn), "compare/take", {{"name", "HMITST"}, {"to", "device"}},
-         200, {kActs}, "HMITST", kOn, true},
+        {"take of TEST DISPLAY", nullptr, "compare/take", {{"name", "HMITST"}, {"to", "device"}},
+         409, {}, "HMITST", kOn, false},
         {"online edit of TEST DISPLAY to OFF: nothing acts", nullptr, "values", mode("HMITST", kOff, "online"), 200,
          {}, "HMITST", kOff, true},
         // TROUBLESHOOTING clears the chosen function group's failure.
-        {"take of TROUBLESHOOTING", offlineEdit("SUPERVISIONRSTFCTBLOCKFAILURE", "TOTALIZER"), "compare/take",
-         {{"name", "SUPERVISIONRSTFCTBLOCKFAILURE"}, {"to", "device"}}, 200, {kActs}, "SUPERVISIONRSTFCTBLOCKFAILURE",
-         kTotalizer, true},
+        {"take of TROUBLESHOOTING", nullptr, "compare/take",
+         {{"name", "SUPERVISIONRSTFCTBLOCKFAILURE"}, {"to", "device"}}, 409, {}, "SUPERVISIONRSTFCTBLOCKFAILURE",
+         kTotalizer, false},
         {"online edit of TROUBLESHOOTING to CANCEL: nothing acts", nullptr, "values",
          mode("SUPERVISIONRSTFCTBLOCKFAILURE", kCancel, "online"), 200, {}, "SUPERVISIONRSTFCTBLOCKFAILURE", kCancel,
          true},
@@ -406,11 +391,9 @@ TEST_F(PanelActing, AWriteThatActsLeavesOnlyOnceAQuestionNamingItWasConfirmed) {
 // of the variable's options names), asks nothing about what cannot be
 // sent, and says nothing of the device's refusals or access. Each route
 // that can hold a write back, the acts question cancelled where one is
-// asked.
+// asked (compare's take of an act holds none back: it is refused, as no
+// data set keeps an act; PanelRoles).
 TEST_F(PanelActing, AWriteHeldBackSaysWhyAndNothingOfTheDevice) {
-    const auto offlineEdit = [](const char* name, int code) {
-        return [=](ddhost::Panel& panel) { edit(panel, {{"name", name}, {"value", code}}); };
-    };
     // clang-format off
     const struct Case {
         const char* what;
@@ -424,8 +407,6 @@ TEST_F(PanelActing, AWriteHeldBackSaysWhyAndNothingOfTheDevice) {
         {"the system reset's twin action run online, SYSTEM RESET holding no value", nullptr, "run",
          {{"method", "SUPERVISIONRST_LOCAL_PostEdit"}, {"mode", "online"}}, false, "noOption",
          "not sent: 0 is none of the options of SYSTEM RESET"},
-        {"a take of SYSTEM RESET, cancelled", offlineEdit("SUPERVISIONRST", kRestart), "compare/take",
-         {{"name", "SUPERVISIONRST"}, {"to", "device"}}, true, "unconfirmed", "not sent: not confirmed"},
         {"TEST DISPLAY's twin action, cancelled", nullptr, "run", {{"method", "HMITST_LOCAL_PostEdit"}}, true,
          "unconfirmed", "not sent: not confirmed"},
         {"the address reset, cancelled", nullptr, "run", {{"method", "method_phys_factory_reset_address"}}, true,

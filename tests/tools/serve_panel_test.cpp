@@ -1156,15 +1156,19 @@ TEST_F(PanelApi, AnEditWhoseActionIsAbortedLeavesTheValueItHad) {
     };
     // clang-format off
     const Case cases[] = {
-        {"offline", kMode,       2,    true,  {{"int", 1}},       {{"int", 1}}},
-        {"online",  kMode,       2,    true,  {{"int", 1}},       {{"int", 1}}},
+        // Totalizer Mode is an act's twin: the data set keeps none, before or after.
+        {"offline", kMode,       2,    true,  nullptr,            nullptr},
+        {"online",  kMode,       2,    true,  nullptr,            nullptr},
         {"offline", kHysteresis, "80", false, {{"float", 50.0}},  {{"float", 80.0}}},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.name);
         Json file = get("dataset");
-        file["values"][c.name] = c.before;
+        if (c.before.is_null())
+            file["values"].erase(c.name);
+        else
+            file["values"][c.name] = c.before;
         post("dataset", {{"file", file}, {"dropChanges", true}});
         const Json device = get("device")["values"];
         Json run = post("values", {{"name", c.name}, {"value", c.value}, {"mode", c.mode}, {"lang", "en"}})["run"];

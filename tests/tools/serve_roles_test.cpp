@@ -1,17 +1,25 @@
 // A value goes with what gives it its meaning, on every route of the panel:
 // a number with its unit (compare, take either way, a download's list, a
-// save, a load and an upload). Tables of cases, each on a panel of its own,
+// save, a load and an upload), a one-shot act with the device that alone
+// performs it (never in the data set or its file: an offline edit, a take, a
+// load, a journal's restore). Tables of cases, each on a panel of its own,
 // without HTTP.
 #include <algorithm>
+#include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/built_files.h"
 #include "support/panel_fixture.h"
+#include "tools/serve/panel_gate.h"
 
 namespace serve_roles_test {
 
 using ddm::host::Json;
+using ddm::test::TemporaryFolder;
 
 constexpr char kPreset[] = "func2_TOT_preset_tot";  // Preset Value: its unit is the totalizer's
 constexpr char kUnit[] = "func2_TOT_unit_tot";      // Unit (Totalizer): m³ at first, on both sides
@@ -141,6 +149,119 @@ TEST_F(PanelRoles, AValueIsNeverLoadedOrSentWithoutItsUnit) {
         return skipped["variable"] == kPreset;
     })) << done["skipped"].dump();
     EXPECT_EQ(value("device", kPreset), Json({{"float", 100.0}})) << "5 never went into the device's own unit";
+}
+
+// A one-shot act is never kept in the data set, by any route, nor by its
+// file: each act's variable, an offline edit, a take into the data set, a
+// load of a file that carries it and a journal's restore. An offline act
+// says that only the device performs it, in the person's language.
+TEST_F(PanelRoles, AOneShotActIsNeverKeptInTheDataSet) {
+    const struct Act {
+        const char* variable;
+        int code;
+        bool editReachesDevice;  // offline, the edit's own action passes it on to the device
+    } acts[] = {
+        {"SUPERVISIONRST", 62336, false},                 // RESTART SYSTEM
+        {"SUPERVISIONRSTFCTBLOCKFAILURE", 61496, false},  // TOTALIZER: its failure cleared
+        {"HMITST", 61441, false},                         // the display test
+        {"PB_SET_UNIT_TO_BUS", 1, false},
+        {"phys_factory_reset", 2712, false},  // the address reset
+        {"func2_TOT_set_tot", 1, false},      // Reset
+        {"SUPERVISIONRST_LOCAL", 62336, true},
+        {"HMITST_LOCAL", 61441, true},
+        {"func2_TOT_set_tot_local", 1, true},
+    };
+    const char* routes[] = {"offline edit", "offline take", "load", "journal restore"};
+    for (const Act& act : acts) {
+        for (const char* route : routes) {
+            SCOPED_TRACE(std::string(act.variable) + ", " + route);
+            fresh();
+            const std::string route_(route);
+            if (route_ == "offline edit") {
+                if (act.editReachesDevice) {
+                    // Performed by the device once confirmed: the data set keeps nothing of it.
+                    edit(act.variable, act.code);
+                } else {
+                    // The data set open at service level, so that only the act's own nature refuses it.
+                    edit("HMIACCESSCODE", 2917);
+                    const Json refused =
+                        post("values",
+                             {{"name", act.variable}, {"value", act.code}, {"mode", "offline"}, {"lang", "en"}}, 409);
+                    const std::string error = refused["error"];
+                    EXPECT_NE(error.find("only the device performs"), std::string::npos) << error;
+                }
+            } else if (route_ == "offline take") {
+                const Json refused =
+                    post("compare/take", {{"name", act.variable}, {"to", "dataSet"}, {"lang", "en"}}, 409);
+                EXPECT_NE(refused["error"].get<std::string>().find("only the device performs"), std::string::npos)
+                    << refused;
+            } else {
+                Json file = get("dataset");
+                file["values"][act.variable] = {{"int", act.code}};
+                ddhost::ApiReply reply;
+                if (route_ == "load") {
+                    reply = panel_->answer("POST", "dataset", Json{{"file", file}, {"lang", "en"}}.dump());
+                    EXPECT_FALSE(unsaved()) << "a load leaves the data set as its file, without the act";
+                } else {
+                    // The journal a crash left behind, restored as the page restores it.
+                    const TemporaryFolder folder;
+                    ddhost::GateOptions options;
+                    options.journal = folder.path() / "panel.json";
+                    std::ofstream(options.journal) << file.dump();
+                    ddhost::PanelGate gate(*panel_, options);
+                    reply = gate.answer("POST", "journal/restore", Json{{"id", "left"}, {"lang", "en"}}.dump());
+                    EXPECT_TRUE(reply.body().contains("journals")) << "answered as GET journal";
+                }
+                ASSERT_EQ(reply.status, 200) << reply.body().dump();
+                // Loaded without it, and said.
+                const Json left = rowOf(reply.body()["leftOut"], act.variable);
+                ASSERT_FALSE(left.is_null()) << reply.body().dump();
+                EXPECT_NE(left["why"].get<std::string>().find("only the device performs"), std::string::npos) << left;
+                EXPECT_EQ(left["value"], Json({{"int", act.code}}));
+            }
+            EXPECT_EQ(value("values", act.variable), Json()) << "the data set keeps no act";
+            EXPECT_FALSE(get("dataset")["values"].contains(act.variable)) << "nor does its file";
+            EXPECT_TRUE(rowOf(post("compare", {{"lang", "en"}})["rows"], act.variable).is_null())
+                << "compare offers no act either way";
+        }
+    }
+    // In the person's language.
+    const struct {
+        const char* lang;
+        const char* says;
+    } languages[] = {
+        {"en", "SYSTEM RESET is an act that only the device performs: a data set never keeps it"},
+        {"de", u8"nur das Ger\u00E4t ausf\u00FChrt"},
+        {"fr", u8"seul l'appareil ex\u00E9cute"},
+        {"it", "solo il dispositivo esegue"},
+        {"es", "solo el equipo realiza"},
+    };
+    fresh();
+    for (const auto& l : languages) {
+        const std::string error =
+            post("values", {{"name", "SUPERVISIONRST"}, {"value", 62336}, {"mode", "offline"}, {"lang", l.lang}},
+                 409)["error"];
+        EXPECT_NE(error.find(l.says), std::string::npos) << l.lang << ": " << error;
+        EXPECT_EQ(error.find("SUPERVISIONRST"), std::string::npos) << "a person reads the label: " << error;
+    }
+}
+
+// A load or a restore of a file that carries a local twin's act, then that
+// twin's edit action run by its name: the act was left out, so no run finds
+// it to send.
+TEST_F(PanelRoles, ALoadFollowedByARunSendsNoActTheFileCarried) {
+    for (const bool restore : {false, true}) {
+        SCOPED_TRACE(restore ? "restore" : "load");
+        fresh();
+        Json file = get("dataset");
+        file["values"]["SUPERVISIONRST_LOCAL"] = {{"int", 62336}};
+        const ddhost::ApiReply reply = restore ? panel_->restore(file, Json::object())
+                                               : panel_->answer("POST", "dataset", Json{{"file", file}}.dump());
+        ASSERT_EQ(reply.status, 200);
+        const Json run = finished("run", {{"method", "SUPERVISIONRST_LOCAL_PostEdit"}});
+        EXPECT_EQ(run["result"].dump().find("62336"), std::string::npos) << "RESTART SYSTEM never left: " << run;
+        EXPECT_NE(value("device", "SUPERVISIONRST"), Json({{"int", 62336}}));
+    }
 }
 
 }  // namespace serve_roles_test

@@ -26,6 +26,8 @@
 #include <nlohmann/json.hpp>
 
 #include "host/module_loader.h"
+#include "host/session/roles.h"
+#include "host/session/session.h"
 #include "host/session/values.h"
 #include "support/standing_clock.h"
 #include "support/waits.h"
@@ -635,6 +637,8 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
     std::ifstream file(std::string(DDM_SOURCE_DIR) + "/tests/data/value_cases.json");
     const json table = json::parse(file);
     const json start = ask("GET", "values").body()["values"];
+    ddm::host::Session session(*module_);
+    const std::set<std::string> acts = ddm::host::actVariables(session);
     for (const json& row : table["cases"]) {
         if (row["source"] != "edit") continue;
         const std::string name = row["variable"];
@@ -650,6 +654,13 @@ TEST_F(PanelRunTest, JudgesEveryEditOfTheTableAsTheCheckerDoes) {
             ask("POST", "values", R"({"name": )" + json(name).dump() + R"(, "value": )" + given + "}");
         if (row.value("readOnly", false)) {
             EXPECT_EQ(reply.status, 409) << what << ": " << reply.body();
+            continue;
+        }
+        if (acts.count(name)) {
+            // A one-shot act only the device performs: the data set takes none.
+            EXPECT_EQ(reply.status, 409) << what << ": " << reply.body();
+            EXPECT_NE(reply.body()["error"].get<std::string>().find("only the device performs"), std::string::npos)
+                << what << ": " << reply.body();
             continue;
         }
         if (row.contains("refused")) {
@@ -1134,7 +1145,7 @@ TEST_F(PanelGateTest, ACodeTriedDuringARunTouchesNothingTheRunHolds) {
         runs.moveOn(std::chrono::seconds(1));  // the delay passes: the run goes on as codes are tried
         tryCodesUntilTheRunEnds();
         ended();
-        EXPECT_EQ(value("func2_TOT_set_tot_local"), json({{"int", 0}})) << "back to Totalize";
+        EXPECT_EQ(value("func2_TOT_set_tot_local"), json()) << "an act: the data set keeps none";
 
         // A download over a data set whose unit the device does not have.
         ask("POST", "values", {{"name", "func1_AI_out_unit"}, {"value", "1347"}});

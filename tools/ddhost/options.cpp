@@ -133,7 +133,7 @@ std::string takeValuesFile(Session& session, const std::string& path, const std:
 Session* Invocation::session(const DeviceState& state) const {
     const Settings settings(state.settings, state.texts, "--set", "--text");
     auto session = std::make_unique<Session>(module, Session::Options{state.context, language});
-    if (fromDefaults) session->load(session->defaults());
+    if (fromDefaults) session->load(ddm::host::defaultDataSet(*session));
     if (!valuesFile.empty()) {
         if (std::string said = takeValuesFile(*session, valuesFile, "--values"); !said.empty())
             notices.push_back(std::move(said));

@@ -78,12 +78,17 @@ Panel::Panel(const refhost::LoadedModule& module, std::chrono::milliseconds answ
       viewOnline_(module),
       codeWait_(codeWait),
       run_(answerTimeout, clock) {
-    defaults_ = std::make_shared<const DataSet>(offline_.defaults());
+    // The device starts with the description's defaults of what commands
+    // carry, its own state among them (the totalizer's switch at Totalize);
+    // the data set with those a data set keeps.
+    const DataSet described = offline_.defaults();
+    offline_.load(described);
+    deviceStart_ = ddm::host::carriedValues(offline_);
+    defaults_ = std::make_shared<const DataSet>(ddm::host::keptValues(offline_, described));
     offline_.load(*defaults_);
     saved_ = *defaults_;
     owners_ = ddm::host::actionOwners(offline_);
     carried_ = ddm::host::carriedNames(offline_);
-    deviceStart_ = ddm::host::carriedValues(offline_);
     device_ = std::make_unique<ddm::host::Device>(module_, offline_.context(), deviceStart_);
 }
 

@@ -122,6 +122,10 @@ Json Panel::setValue(Request& request) {
     const CDDDefinition& definition = variableNamed(session, name);
     const CDDVariable variable = session.variable(definition);
     ddm::host::refuseUnlessWritable(variable, session.language(), session.language());
+    // A one-shot act only the device performs: offline, only an edit action
+    // that passes it on to the device takes it.
+    if (mode == Mode::Offline && !ddm::host::editReachesDevice(session, variable, ddm::host::Side::DataSet))
+        ddm::host::refuseActInDataSet(session, definition, session.language(), session.language());
     const std::string latin1 = definition.name().str();
     const std::optional<CDDCommonVariant> previous = session.value(latin1);
     const CDDCommonVariant value = session.check(definition, Given::ofJson(*given, session.language()),
@@ -239,6 +243,8 @@ Json Panel::take(Request& request) {
     const auto refuse = [&](ddm::host::RefusalText text) {
         return Refusal(Refusal::Kind::NotNow, text, {ddm::host::inLanguage(label, says)}, says);
     };
+    // Neither a one-shot act nor what the device keeps is ever taken.
+    ddm::host::refuseActInDataSet(dataSet, definition, says, says);
     if (ddm::host::deviceKeptState(dataSet).count(name)) throw refuse(ddm::host::RefusalText::KeptByTheDevice);
     // A value goes with its unit: never taken into another unit than the one
     // each side shows it in. Its unit is taken first, on its own row, which

@@ -267,7 +267,7 @@ ApiReply PanelGate::journalRoute(const std::string& method, const std::string& p
         ApiReply reply = panel_.restore(*file, request);
         if (reply.status != 200) return reply;
         ::unlink(chosen->file.c_str());
-        // What the restore left out (a value without its unit), as a load says it.
+        // What the restore left out (a one-shot act, a value without its unit), as a load says it.
         Json out = offered();
         if (const Json& restored = reply.body(); restored.contains("leftOut")) out["leftOut"] = restored["leftOut"];
         return ApiReply{200, std::move(out)};

@@ -144,6 +144,9 @@ void Panel::startRun(Json what, Mode mode, Language language, Body body) {
                                offline_.unset(change.variable);
                        }
                    }
+                   // The data set as it keeps values, whatever the run did: no
+                   // one-shot act.
+                   offline_.load(ddm::host::keptValues(offline_, offline_.dataSet()));
                    Values after = publish(false);
                    // The device's changes are shown as the device is seen now.
                    online_.load(*after.online);
