@@ -132,6 +132,10 @@ void Device::checkAndSet(Session& session, const GivenValues& given, ddm::host::
         checked.emplace_back(variable.name().str(), session.check(variable, given[i].second, source, typedIn, true));
     }
     for (const auto& [name, value] : checked) session.set(name, value);
+    // A parameter's copies follow it, as the description's edit actions keep them.
+    if (asEdit) {
+        for (const auto& [name, value] : checked) ddm::host::followCopies(session, name);
+    }
 }
 
 Device::Device(const std::optional<std::filesystem::path>& module, const std::optional<std::string>& language,

@@ -145,12 +145,32 @@ DataSet keptValues(Session& session, const DataSet& values, std::vector<LeftOut>
     const bool withName = reader == Reader::Program;
     const std::set<std::string> acts = actVariables(session);
     DataSet out;
+    std::vector<std::string> followed;
     for (const auto& [name, value] : values.values()) {
-        if (!acts.count(name)) {
-            out.set(name, value);
-        } else if (leftOut) {
-            leftOut->push_back({name, value, actLeftOut(session, name, says, withName)});
+        if (acts.count(name)) {
+            if (leftOut) leftOut->push_back({name, value, actLeftOut(session, name, says, withName)});
+            continue;
         }
+        const std::string variable = copied(name);
+        if (variable.empty()) {
+            out.set(name, value);
+            if (!copiesOf(name).empty()) followed.push_back(name);
+            continue;
+        }
+        // A copy that held another value than its variable: that value is lost.
+        const CDDCommonVariant* of = values.find(variable);
+        if (leftOut && (!of || !sameValue(value, *of))) {
+            const CDDObject* copy = session.host().item(name);
+            const std::string shown = copy ? shownText(session.variable(*copy->getcDefinition()), value, says)
+                                           : quotedText(value.toText().str());
+            leftOut->push_back({name, value,
+                                refusalText(RefusalText::CopyFollows, says,
+                                            {variableNamed(session, name, says, withName),
+                                             variableNamed(session, variable, says, withName), shown})});
+        }
+    }
+    for (const std::string& variable : followed) {
+        for (const std::string& copy : copiesOf(variable)) out.set(copy, *out.find(variable));
     }
     return out;
 }
@@ -163,6 +183,22 @@ void refuseActInDataSet(Session& session, const CDDDefinition& variable, Languag
 }
 
 DataSet defaultDataSet(Session& session) { return keptValues(session, session.defaults()); }
+
+void followCopies(Session& session, const std::string& edited) {
+    std::string variable = copied(edited);
+    if (variable.empty()) {
+        variable = edited;
+    } else if (const std::optional<CDDCommonVariant> value = session.value(edited)) {
+        session.set(variable, *value);
+    }
+    const std::optional<CDDCommonVariant> value = session.value(variable);
+    for (const std::string& copy : copiesOf(variable)) {
+        if (value)
+            session.set(copy, *value);
+        else
+            session.unset(copy);
+    }
+}
 
 DataSet replacingParameters(Session& session, const DataSet& with) {
     const std::set<std::string> kept = deviceKeptState(session);
@@ -382,10 +418,10 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
     const std::set<std::string> kept = deviceKeptState(session);
     const Language says = fileLanguage(session, Language::AsGiven);
     // The parameters as a data set keeps them, each as a reader will take it
-    // from the file; what a load would refuse is left out, and so is then
-    // what a load would refuse without those (a range that follows another
-    // value), and a value whose unit is left out, until every value written
-    // loads.
+    // from the file, its copies named by their variable alone; what a load
+    // would refuse is left out, and so is then what a load would refuse
+    // without those (a range that follows another value), and a value
+    // whose unit is left out, until every value written loads.
     DataSet parameters;
     for (const auto& [name, value] : values.values()) {
         if (!kept.count(name)) parameters.set(name, value);
@@ -394,6 +430,7 @@ Json dataSetFile(const DataSet& values, Session& session, std::vector<LeftOut>* 
     std::vector<std::string> names;
     std::vector<GivenParameter> given;
     for (const auto& [name, value] : keeps.values()) {
+        if (!copied(name).empty()) continue;
         names.push_back(name);
         given.push_back(asInFile(name, value, says));
     }

@@ -54,8 +54,10 @@ private:
 /// A data set carries parameters: values a person sets (roles.h). It never
 /// carries what the device keeps (deviceKeptState, roles.h) but as the
 /// session holds it (its codes, its access state), and never a one-shot act,
-/// which only the device performs. A value with a unit goes with the
-/// variable that holds its unit: a file holds both or neither.
+/// which only the device performs. A copy of a variable holds its
+/// variable's value, and a file names the variable alone. A value with a
+/// unit goes with the variable that holds its unit: a file holds both or
+/// neither.
 
 /// Who reads a file's refusals.
 enum class Reader {
@@ -70,7 +72,8 @@ enum class Reader {
 /// A value that a data set, a save or a load leaves out, and why: a value a
 /// load would refuse (a value a device reported beyond what an edit takes:
 /// out of the description's range, no enumerator, not finite), a one-shot
-/// act, a value whose unit is left out or has none.
+/// act, a copy that held other than its variable, a value whose unit is
+/// left out or has none.
 struct LeftOut {
     std::string variable;    ///< Latin-1
     CDDCommonVariant value;  ///< the value held, or given
@@ -78,9 +81,11 @@ struct LeftOut {
     bool refused = false;    ///< a value a load would refuse (else one a data set does not keep)
 };
 
-/// The values as a data set keeps them: no one-shot act. `leftOut`: each
-/// value of `values` lost on the way (an act), its why in `language`
-/// (AsGiven: the session's, else English) for the reader.
+/// The values as a data set keeps them: no one-shot act, and each copy its
+/// variable's value (none where its variable has none). `leftOut`: each
+/// value of `values` lost on the way (an act; a copy that held another value
+/// than its variable), its why in `language` (AsGiven: the session's, else
+/// English) for the reader.
 DataSet keptValues(Session& session, const DataSet& values, std::vector<LeftOut>* leftOut = nullptr,
                    Language language = Language::AsGiven, Reader reader = Reader::Program);
 
@@ -97,6 +102,11 @@ void refuseActInDataSet(Session& session, const CDDDefinition& variable, Languag
 /// (keptValues): the data set every face starts from when it starts from
 /// the defaults.
 DataSet defaultDataSet(Session& session);
+
+/// After an edit or a take of `edited` (Latin-1) in the session: an edit of
+/// a copy is one of its variable, which takes the copy's value, and every
+/// copy of that variable then holds its value (none where it has none).
+void followCopies(Session& session, const std::string& edited);
 
 /// The data set that takes the place of the session's as a whole (a load,
 /// the defaults again, the changes dropped): the parameters of `with` as a
@@ -159,8 +169,9 @@ struct GivenParameter {
 /// a Reader::Person by its label alone); the refusal is a FileRefusal,
 /// which lists every value refused. What a data set does not keep is left
 /// out, not refused: a one-shot act (its value judged by its type alone), a
-/// value whose unit the file does not give (where a parameter holds it);
-/// `leftOut`: each, and why, in the refusals' language and form.
+/// copy that gives another value than its variable, a value whose unit the
+/// file does not give (where a parameter holds it); `leftOut`: each, and
+/// why, in the refusals' language and form.
 DataSet parametersFrom(const std::vector<GivenParameter>& given, Session& session,
                        Language language = Language::AsGiven, Reader reader = Reader::Program,
                        std::vector<LeftOut>* leftOut = nullptr);
@@ -180,8 +191,9 @@ inline constexpr int kDataSetVersion = 1;
 /// The file's JSON for the data set's parameters. Every value written loads
 /// again (readDataSetFile, in the state the data set brings): a value a
 /// load would refuse is left out of "values", and so is what a data set
-/// does not keep (a one-shot act; a value whose unit is left out or has no
-/// value, with its unit); the file names each under "leftOut" ({NAME:
+/// does not keep (a one-shot act; a copy, whose variable the file holds,
+/// named where it held another value; a value whose unit is left out or has
+/// no value, with its unit); the file names each under "leftOut" ({NAME:
 /// {"value": tagged, "why"}}), which no reader loads; so a file never
 /// brings what an edit refuses, and nothing a device reported is lost
 /// without a word. `leftOut`: what it leaves out, by name.

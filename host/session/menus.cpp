@@ -215,6 +215,13 @@ Json changesJson(Session& session, const DataSet& before, const DataSet& after, 
         changes.push_back({name, *before.find(name), *after.find(name)});
         changed.insert(name);
     }
+    // Each parameter once: a copy by its variable, where that changed too.
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [&](const Change& change) {
+                                     const std::string variable = copied(change.variable);
+                                     return !variable.empty() && changed.count(variable);
+                                 }),
+                  changes.end());
     if (changes.empty()) return Json::array();
     std::vector<Json> rows(changes.size());
     const auto shown = [&](const DataSet& state, bool first) {
@@ -463,10 +470,10 @@ Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const 
         // The access state and its backup are left out with the codes: each
         // side's follows the codes entered there, and neither is a parameter.
         if (facts::isAccessVariable(name)) return false;
-        // A one-shot act is no value of either side's to compare: the data
-        // set never keeps one.
+        // Each parameter once: a copy by its variable. A one-shot act is no
+        // value of either side's to compare: the data set never keeps one.
         const Role role = roleOf(dataSet, name);
-        if (role == Role::Act) return false;
+        if (role == Role::Copy || role == Role::Act) return false;
         const std::optional<CDDCommonVariant> held = dataSet.value(name);
         const CDDCommonVariant* there = deviceValues.find(name);
         row["dataSet"] = optionalValue(dataSet, variable, held ? &*held : nullptr);
@@ -475,7 +482,7 @@ Json compareRows(Session& dataSet, Session& device, const MenuWalk& walk, const 
         row["differs"] = !sameHeld(held ? &*held : nullptr, there) ||
                          (held && there && !sameUnit(valueUnit(dataSet, variable), valueUnit(device, variable)));
         // What the device keeps, and a one-shot act, are never taken either way.
-        row["parameter"] = role != Role::Kept;
+        row["parameter"] = role == Role::Parameter;
         return true;
     });
 }

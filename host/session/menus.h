@@ -43,12 +43,13 @@ std::string shownValue(Session& session, const CDDDefinition& variable, const CD
 /// label: [{"name", "label", "before", "after"}] (null: no value), sorted by
 /// label; `listed`: only these variables (none: every one). A value differs
 /// in its number or its unit: one whose number stayed while the variable
-/// that holds its unit changed is listed too ("8 l" to "8 m³"). Each value in
-/// the one value form of its own side's state (its unit as its relation
-/// gives it there, a code by its enumerator there), a value that makes the
-/// device act by the act (acting.h: "Warm start"). A code's row has
-/// "secret": true (its values masked: a face says only that it changed).
-/// The session holds its own values again afterwards.
+/// that holds its unit changed is listed too ("8 l" to "8 m³"). Each
+/// parameter once: a copy that changed with its variable is not listed.
+/// Each value in the one value form of its own side's state (its unit as
+/// its relation gives it there, a code by its enumerator there), a value
+/// that makes the device act by the act (acting.h: "Warm start"). A code's
+/// row has "secret": true (its values masked: a face says only that it
+/// changed). The session holds its own values again afterwards.
 Json changesJson(Session& session, const DataSet& before, const DataSet& after,
                  const std::set<std::string>* listed = nullptr);
 
@@ -126,7 +127,7 @@ std::string walkLabel(Session& session, const MenuWalk& walk, const std::string&
 Json exportRows(Session& session, const MenuWalk& walk, const DataSet& defaults);
 
 /// A row for each variable of the walk that the device holds, but the codes,
-/// and the one-shot acts:
+/// the one-shot acts and the copies (each parameter once: by its variable):
 /// {"path" (labels), "name", "label", "dataSet", "device" (each with its
 /// unit; null: no value), "differs", "parameter"}; the data set's texts as
 /// `dataSet` shows them, the device's as `device` does. A value differs in

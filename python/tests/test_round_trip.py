@@ -73,6 +73,20 @@ def test_an_upload_sends_no_value_whose_unit_has_none():
     assert sent == [], "5 never went into the device's own unit"
 
 
+@pytest.mark.parametrize("edited", ["phys_tag_desc", "phys_tag_desc_vh"])
+def test_an_edit_of_the_tag_or_its_copy_keeps_both_alike_and_the_file_names_the_tag(tmp_path, edited):
+    path = tmp_path / "tag.json"
+    with dd.open(start="defaults") as device:
+        device.set(HMISTATELOCKING=61956, phys_write_locking=2457)
+        device.edit({edited: "T1"})
+        assert (device.get("phys_tag_desc"), device.get("phys_tag_desc_vh")) == ("T1", "T1")
+        device.save(path)
+    values = json.loads(path.read_text())["values"]
+    assert values["phys_tag_desc"] == {"text": "T1"} and "phys_tag_desc_vh" not in values
+    with dd.open(values=path) as loaded:
+        assert loaded.get("phys_tag_desc_vh") == "T1", "the copy follows its variable"
+
+
 def test_a_whole_save_says_nothing(tmp_path):
     with dd.open(start="defaults") as device, warnings.catch_warnings():
         warnings.simplefilter("error")

@@ -725,8 +725,9 @@ TEST_F(Values, ASavedDataSetLoadsBackOrTheSaveNamesWhatItLeftOut) {
 }
 
 // A save leaves out what a data set does not keep, and says why: a value
-// whose unit it leaves out (with that unit) or that has none, a one-shot act.
-// What it writes loads back whole, leaving nothing out.
+// whose unit it leaves out (with that unit) or that has none, a one-shot act,
+// a copy that held another value than its variable (which the file names
+// alone). What it writes loads back whole, leaving nothing out.
 TEST_F(Values, ASaveLeavesOutWhatADataSetDoesNotKeepAndSaysWhy) {
     const ddm::host::DataSet start = ddm::host::defaultDataSet(session);
     ASSERT_EQ(start.find("func2_TOT_set_tot_local"), nullptr) << "the defaults as a data set keeps them: no act";
@@ -761,6 +762,17 @@ TEST_F(Values, ASaveLeavesOutWhatADataSetDoesNotKeepAndSaysWhy) {
          {{"SUPERVISIONRST",
            "SYSTEM RESET (SUPERVISIONRST) is an act that only the device performs: a data set never keeps it"}},
          "left out 1 value: "},
+        {"a copy of another value",
+         {{"phys_tag_desc", CDDCommonVariant("A")}, {"phys_tag_desc_vh", CDDCommonVariant("B")}},
+         {},
+         {{"phys_tag_desc_vh",
+           "TAG (phys_tag_desc_vh) is a copy of TAG (phys_tag_desc) and follows it: B is left out"}},
+         "left out 1 value: "},
+        {"a copy of the same value",
+         {{"phys_tag_desc", CDDCommonVariant("A")}, {"phys_tag_desc_vh", CDDCommonVariant("A")}},
+         {},
+         {},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -782,11 +794,22 @@ TEST_F(Values, ASaveLeavesOutWhatADataSetDoesNotKeepAndSaysWhy) {
                 EXPECT_EQ(named[name]->why, why);
             }
         }
+        if (c.leftOut.empty()) {
+            EXPECT_TRUE(leftOut.empty()) << file.dump();
+        }
         EXPECT_EQ(ddm::host::leftOutText(leftOut).rfind(c.line, 0), 0u) << ddm::host::leftOutText(leftOut);
-        // What it wrote loads back, leaving nothing out.
+        EXPECT_FALSE(file["values"].contains("phys_tag_desc_vh")) << "the file names the tag alone";
+        // What it wrote loads back, leaving nothing out, the copy with its variable.
         std::vector<ddm::host::LeftOut> notLoaded;
-        ddm::host::readDataSetFile(file, session, Language::AsGiven, ddm::host::Reader::Program, &notLoaded);
+        const ddm::host::DataSet loaded =
+            ddm::host::readDataSetFile(file, session, Language::AsGiven, ddm::host::Reader::Program, &notLoaded);
         EXPECT_TRUE(notLoaded.empty()) << (notLoaded.empty() ? "" : notLoaded.front().why);
+        const CDDCommonVariant* tag = loaded.find("phys_tag_desc");
+        const CDDCommonVariant* copy = loaded.find("phys_tag_desc_vh");
+        ASSERT_EQ(tag == nullptr, copy == nullptr);
+        if (tag) {
+            EXPECT_EQ(ddm::host::taggedJson(*tag), ddm::host::taggedJson(*copy));
+        }
     }
 }
 

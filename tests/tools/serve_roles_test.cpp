@@ -2,8 +2,9 @@
 // a number with its unit (compare, take either way, a download's list, a
 // save, a load and an upload), a one-shot act with the device that alone
 // performs it (never in the data set or its file: an offline edit, a take, a
-// load, a journal's restore). Tables of cases, each on a panel of its own,
-// without HTTP.
+// load, a journal's restore), a copy with the variable it mirrors (each
+// parameter once in every list, the copy following its variable). Tables of
+// cases, each on a panel of its own, without HTTP.
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -25,6 +26,8 @@ constexpr char kPreset[] = "func2_TOT_preset_tot";  // Preset Value: its unit is
 constexpr char kUnit[] = "func2_TOT_unit_tot";      // Unit (Totalizer): m³ at first, on both sides
 constexpr int kCubicMetre = 1034;
 constexpr int kLitre = 1038;
+constexpr char kTag[] = "phys_tag_desc";
+constexpr char kTagCopy[] = "phys_tag_desc_vh";
 
 class PanelRoles : public ddm::test::PanelFixture {
 public:
@@ -262,6 +265,62 @@ TEST_F(PanelRoles, ALoadFollowedByARunSendsNoActTheFileCarried) {
         EXPECT_EQ(run["result"].dump().find("62336"), std::string::npos) << "RESTART SYSTEM never left: " << run;
         EXPECT_NE(value("device", "SUPERVISIONRST"), Json({{"int", 62336}}));
     }
+}
+
+// A copy follows its variable in the data set by every route, and every
+// list names the parameter once: the download over dropped changes lists
+// the tag once and leaves the copy with it; the file names the tag alone; a
+// load brings the copy with its variable, and says where a file gave the
+// copy another value; a take of the copy takes its variable.
+TEST_F(PanelRoles, ACopyFollowsItsVariable) {
+    edit(kTag, "S1");
+    save();
+    edit(kTag, "U1");
+    EXPECT_EQ(value("values", kTagCopy), Json({{"text", "U1"}})) << "an edit's action copies the tag";
+    edit(kTag, "D1", "online");
+    const Json changes =
+        finished("transfer", {{"direction", "download"}, {"dropChanges", true}})["result"]["dataSetChanges"];
+    std::vector<Json> tags;
+    for (const Json& change : changes) {
+        if (change["label"] == "TAG") tags.push_back(change);
+    }
+    ASSERT_EQ(tags.size(), 1u) << changes;
+    EXPECT_EQ(tags[0]["name"], kTag);
+    EXPECT_EQ(tags[0]["before"], "U1");
+    EXPECT_EQ(tags[0]["after"], "D1");
+    EXPECT_EQ(value("values", kTagCopy), Json({{"text", "D1"}})) << "the copy follows its variable";
+    EXPECT_FALSE(get("dataset")["values"].contains(kTagCopy)) << "the file names the tag alone";
+    EXPECT_TRUE(rowOf(post("compare", {{"lang", "en"}})["rows"], kTagCopy).is_null()) << "compared once";
+
+    const struct {
+        const char* what;
+        Json tag, copy;  // what the file gives (null: nothing)
+        Json held;       // the data set's tag and copy afterwards
+        bool said;       // the load says it left the copy's value out
+    } loads[] = {
+        {"the tag alone", {{"text", "A"}}, nullptr, {{"text", "A"}}, false},
+        {"both alike", {{"text", "A"}}, {{"text", "A"}}, {{"text", "A"}}, false},
+        {"the copy another", {{"text", "A"}}, {{"text", "B"}}, {{"text", "A"}}, true},
+        {"the copy alone", nullptr, {{"text", "B"}}, nullptr, true},
+    };
+    for (const auto& l : loads) {
+        SCOPED_TRACE(l.what);
+        Json file = get("dataset");
+        file["values"].erase(kTag);
+        if (!l.tag.is_null()) file["values"][kTag] = l.tag;
+        if (!l.copy.is_null()) file["values"][kTagCopy] = l.copy;
+        const Json loaded = post("dataset", {{"file", file}, {"lang", "en"}, {"dropChanges", true}});
+        EXPECT_EQ(value("values", kTag), l.held);
+        EXPECT_EQ(value("values", kTagCopy), l.held);
+        EXPECT_EQ(rowOf(loaded.value("leftOut", Json::array()), kTagCopy).is_null(), !l.said) << loaded;
+        for (const Json& change : loaded["changes"]) EXPECT_NE(change["name"], kTagCopy) << loaded;
+    }
+
+    // A take of the copy is a take of its variable.
+    edit(kTag, "T2", "online");
+    EXPECT_EQ(post("compare/take", {{"name", kTagCopy}, {"to", "dataSet"}})["taken"], true);
+    EXPECT_EQ(value("values", kTag), Json({{"text", "T2"}}));
+    EXPECT_EQ(value("values", kTagCopy), Json({{"text", "T2"}}));
 }
 
 }  // namespace serve_roles_test

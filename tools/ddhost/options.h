@@ -148,9 +148,10 @@ private:
 // session's (one it lacks has no value), what the device keeps as it was
 // (readDataSetFile). Throws UsageError naming the option when the file
 // cannot be read or holds a value the variables cannot take (then nothing
-// changes). What the load left out (a one-shot act, a value without its
-// unit) as a line for stderr, naming the option ("--values: left out 1
-// value: ..."); empty when it left out nothing.
+// changes). What the load left out (a one-shot act, a copy that held
+// another value than its variable, a value without its unit) as a line for
+// stderr, naming the option ("--values: left out 1 value: ..."); empty when
+// it left out nothing.
 std::string takeValuesFile(ddm::host::Session& session, const std::string& path, const std::string& option);
 
 class Modules;  // reply.h

@@ -233,7 +233,10 @@ Json Panel::take(Request& request) {
     const std::string to = textMember(request.json, "to");
     if (to != "dataSet" && to != "device") throw ApiError(400, "\"to\" is dataSet or device");
     Session& dataSet = liveSession(Mode::Offline, request.language);
-    const CDDDefinition& definition = variableNamed(dataSet, textMember(request.json, "name"));
+    const CDDDefinition& named = variableNamed(dataSet, textMember(request.json, "name"));
+    // A copy is its variable's value: taken as its variable.
+    const std::string copied = ddm::host::copied(named.name().str());
+    const CDDDefinition& definition = copied.empty() ? named : *dataSet.host().item(copied)->getcDefinition();
     const std::string name = definition.name().str();
     if (ddm::host::facts::isSecret(name)) throw ApiError(409, "a code is never compared or taken");
     const std::string label = ddm::host::itemLabel(dataSet, name);
@@ -272,6 +275,7 @@ Json Panel::take(Request& request) {
         const auto held = device_->values().find(name);
         if (held == device_->values().end()) throw refuse(ddm::host::RefusalText::NoValueInDevice);
         dataSet.set(name, held->second);
+        ddm::host::followCopies(dataSet, name);
         countChange();
         return Json{{"taken", true}, {"label", label}};
     }

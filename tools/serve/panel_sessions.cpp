@@ -145,7 +145,7 @@ void Panel::startRun(Json what, Mode mode, Language language, Body body) {
                        }
                    }
                    // The data set as it keeps values, whatever the run did: no
-                   // one-shot act.
+                   // one-shot act, each copy its variable's value.
                    offline_.load(ddm::host::keptValues(offline_, offline_.dataSet()));
                    Values after = publish(false);
                    // The device's changes are shown as the device is seen now.

@@ -190,8 +190,8 @@ export function askCode(label, enter) {
   input.focus();
 }
 
-// What a load or a restore left out of the data set (a one-shot act, a value
-// without its unit):
+// What a load or a restore left out of the data set (a one-shot act, a copy
+// that held another value than its variable, a value without its unit):
 // each in the server's sentence, its name in a tooltip; null for none.
 export function leftOutList(leftOut) {
   if (!leftOut || !leftOut.length) return null;
