@@ -246,6 +246,10 @@ TEST(Ddhost, RefusesWhatItCannotMean) {
     };
     // clang-format on
     expectRefused(rows);
+#ifdef DDHOST_SERVE
+    const BadInput served[] = {{{"serve", "--token-file", ""}, "--token-file: names no file"}};
+    expectRefused(served);
+#endif
 }
 
 // A value or an answer a variable cannot take, and a name that is no

@@ -12,7 +12,8 @@ Action serveCommand(OptionList& command) {
         .typeName("N")
         .check(range(0, 65535));
     command.add("--token-file", options->tokenFile, "Writes the panel's token to PATH (mode 0600), for scripts")
-        .typeName("PATH");
+        .typeName("PATH")
+        .check(namesAFile());
     command.flag("--no-token", options->noToken,
                  "Answers without a token: any program on this computer may use the panel (unsafe)");
     return [options](const Invocation& invocation) -> Answer {
